@@ -1,0 +1,16 @@
+# zento_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENV <VAR=value...>] [QUICK])
+#
+# Builds a Qt Test executable and registers it with CTest. Tests run headless: the offscreen
+# platform with the software Qt Quick backend (plain offscreen aborts once a window shows).
+function(zento_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt5::Test ZentoTestSupport ${ARG_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT 300
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;HOME=${CMAKE_BINARY_DIR}/test-home/${name};${ARG_ENV}")
+endfunction()
+
+file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/xdg-runtime")
+file(CHMOD "${CMAKE_BINARY_DIR}/xdg-runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs, idempotently and without questions, every Debian package the build, the programs
+# and the tests need. Safe to run again: it only installs what is missing.
+set -euo pipefail
+
+packages=(
+    # build tools
+    cmake ninja-build ccache g++ pkg-config clang libclang-rt-14-dev
+    # Qt 5.15 with the private QtQml/QtQuick headers
+    qtbase5-dev qtbase5-private-dev qtdeclarative5-dev qtdeclarative5-private-dev
+    qtquickcontrols2-5-dev libqt5websockets5-dev libqt5svg5-dev qtmultimedia5-dev
+    libqt5sql5-sqlite libqt5charts5-dev qtpositioning5-dev qtlocation5-dev libqt5sensors5-dev
+    qtconnectivity5-dev libqt5gamepad5-dev libqt5webview5-dev qt3d5-dev
+    # QML modules loaded at run time
+    qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
+    qml-module-qtquick-layouts qml-module-qtquick-dialogs qml-module-qt-labs-settings
+    qml-module-qtqml-models2 qml-module-qtwebsockets qml-module-qttest
+    # physics, compression
+    libbox2d-dev zlib1g-dev libminizip-dev
+    # headless display for tests and the demo
+    xvfb xauth libgl1-mesa-dri x11-utils imagemagick fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+    SUDO=sudo
+else
+    SUDO=
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
