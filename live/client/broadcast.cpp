@@ -1,0 +1,3 @@
+#include "broadcast.h"
+
+Broadcast::Broadcast(QObject *parent) : QObject(parent) { }

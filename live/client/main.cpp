@@ -1,0 +1,50 @@
+#include "clientstartoptions.h"
+#include "diskcachefactory.h"
+#include "zentoliveclient.h"
+
+#include <zentoapplication.h>
+
+#include <QtCore/qpointer.h>
+#include <QtGui/qicon.h>
+#include <QtQml/qqmlapplicationengine.h>
+#include <QtWidgets/qapplication.h>
+
+// Reachable from code loaded into the process; does not own the controller.
+Q_DECL_EXPORT QPointer<ZentoLiveClient> zentoLiveClient;
+
+// Hands JSON input from an embedding host to the dev app.
+extern "C" Q_DECL_EXPORT void updatedDevAppInput(const char *text)
+{
+    if (zentoLiveClient)
+        zentoLiveClient->setDevAppInput(QString::fromUtf8(text));
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+
+    ZentoApplication zentoApplication;
+    zentoApplication.setPreservePlatformFonts(true);
+
+    QQmlApplicationEngine engine;
+    zentoApplication.initialize(&engine);
+
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/ZentoLiveClient.png")));
+    QApplication::setApplicationName(QStringLiteral("ZentoLiveClient"));
+
+    // Lives until the process ends; the engine does not take it over.
+    static DiskCacheFactory *cacheFactory = new DiskCacheFactory(62914560);
+    engine.setNetworkAccessManagerFactory(cacheFactory);
+
+    const ClientStartOptions options =
+            ClientStartOptions::parse(QApplication::arguments(), qgetenv("ZN_LC_MODE"));
+    engine.setProperty(ZentoLiveClient::StartAsDevAppProperty, options.devApp ? 1 : 0);
+
+    ZentoLiveClient client(&engine);
+    zentoLiveClient = &client;
+
+    if (!options.serverUrl.isEmpty())
+        client.connectAsLocalDesktopClient(options.serverUrl);
+
+    return app.exec();
+}

@@ -1,0 +1,3 @@
+#include "networkinfo.h"
+
+NetworkInfo::NetworkInfo(QObject *parent) : QObject(parent) { }
