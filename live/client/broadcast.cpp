@@ -1,3 +1,6 @@
 #include "broadcast.h"
 
-Broadcast::Broadcast(QObject *parent) : QObject(parent) { }
+Broadcast::Broadcast(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -3,7 +3,8 @@
 #include <QtQml/qqmlengine.h>
 
 ComponentCacheManager::ComponentCacheManager(QQmlEngine *engine, QObject *parent)
-    : QObject(parent), m_engine(engine)
+    : QObject(parent)
+    , m_engine(engine)
 {
 }
 

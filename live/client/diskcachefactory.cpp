@@ -4,7 +4,10 @@
 #include <QtNetwork/qnetworkaccessmanager.h>
 #include <QtNetwork/qnetworkdiskcache.h>
 
-DiskCacheFactory::DiskCacheFactory(int maximumCacheSize) : m_maximumCacheSize(maximumCacheSize) { }
+DiskCacheFactory::DiskCacheFactory(int maximumCacheSize)
+    : m_maximumCacheSize(maximumCacheSize)
+{
+}
 
 QNetworkAccessManager *DiskCacheFactory::create(QObject *parent)
 {

@@ -36,8 +36,8 @@ int main(int argc, char *argv[])
     static DiskCacheFactory *cacheFactory = new DiskCacheFactory(62914560);
     engine.setNetworkAccessManagerFactory(cacheFactory);
 
-    const ClientStartOptions options =
-            ClientStartOptions::parse(QApplication::arguments(), qgetenv("ZN_LC_MODE"));
+    const ClientStartOptions options
+            = ClientStartOptions::parse(QApplication::arguments(), qgetenv("ZN_LC_MODE"));
     engine.setProperty(ZentoLiveClient::StartAsDevAppProperty, options.devApp ? 1 : 0);
 
     ZentoLiveClient client(&engine);

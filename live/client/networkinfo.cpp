@@ -1,3 +1,6 @@
 #include "networkinfo.h"
 
-NetworkInfo::NetworkInfo(QObject *parent) : QObject(parent) { }
+NetworkInfo::NetworkInfo(QObject *parent)
+    : QObject(parent)
+{
+}

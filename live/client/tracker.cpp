@@ -1,6 +1,9 @@
 #include "tracker.h"
 
-Tracker::Tracker(QObject *parent) : QObject(parent) { }
+Tracker::Tracker(QObject *parent)
+    : QObject(parent)
+{
+}
 
 Tracker *Tracker::instance()
 {

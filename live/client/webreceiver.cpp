@@ -2,7 +2,10 @@
 
 #include <QtCore/qdebug.h>
 
-WebReceiver::WebReceiver(QObject *parent) : QObject(parent) { }
+WebReceiver::WebReceiver(QObject *parent)
+    : QObject(parent)
+{
+}
 
 void WebReceiver::connectToServer(const QUrl &url, bool local)
 {

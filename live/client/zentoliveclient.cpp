@@ -40,8 +40,8 @@ const char HistoryKey[] = "projectHistory";
 
 QString appDataLocation()
 {
-    const QStringList locations =
-            QStandardPaths::standardLocations(QStandardPaths::AppDataLocation);
+    const QStringList locations
+            = QStandardPaths::standardLocations(QStandardPaths::AppDataLocation);
     const QString writable = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return writable.isEmpty() && !locations.isEmpty() ? locations.first() : writable;
 }
@@ -59,7 +59,8 @@ bool isWelcome(const QUrl &document, const QString &welcome)
 } // namespace
 
 ZentoLiveClient::ZentoLiveClient(QQmlEngine *engine, QObject *parent)
-    : QObject(parent), m_cacheDirectory(appDataLocation())
+    : QObject(parent)
+    , m_cacheDirectory(appDataLocation())
 {
     m_liveEngine = new ZentoLiveEngine(this);
     m_receiver = new WebReceiver;
@@ -175,8 +176,9 @@ void ZentoLiveClient::setDisplaySleepEnabled(bool enabled)
 {
     if (!m_engine)
         return;
-    QObject *nativeUtils =
-            m_engine->rootContext()->contextProperty(QStringLiteral("nativeUtils")).value<QObject *>();
+    QObject *nativeUtils = m_engine->rootContext()
+                                   ->contextProperty(QStringLiteral("nativeUtils"))
+                                   .value<QObject *>();
     if (nativeUtils)
         nativeUtils->setProperty("displaySleepEnabled", enabled);
 }
@@ -213,8 +215,10 @@ void ZentoLiveClient::loadProject(const QString &projectName, const QString &pro
 
 QJsonObject ZentoLiveClient::readHistory() const
 {
-    const QByteArray text =
-            QSettings().value(QLatin1String(HistoryKey), QStringLiteral("{}")).toString().toUtf8();
+    const QByteArray text = QSettings()
+                                    .value(QLatin1String(HistoryKey), QStringLiteral("{}"))
+                                    .toString()
+                                    .toUtf8();
     return QJsonDocument::fromJson(text).object();
 }
 
@@ -236,8 +240,8 @@ void ZentoLiveClient::onProjectChanged(const QString &projectName, const QString
 {
     QJsonObject history = readHistory();
     history.insert(projectName,
-                   QJsonObject{{QStringLiteral("projectName"), projectName},
-                               {QStringLiteral("projectMainFile"), projectMainFile}});
+                   QJsonObject {{QStringLiteral("projectName"), projectName},
+                                {QStringLiteral("projectMainFile"), projectMainFile}});
     writeHistory(history);
 }
 
@@ -314,8 +318,7 @@ void ZentoLiveClient::disconnectWebReceiver()
 void ZentoLiveClient::triggerFullReload()
 {
     if (m_liveEngine)
-        QMetaObject::invokeMethod(m_liveEngine, "reload", Qt::QueuedConnection,
-                                  Q_ARG(bool, true));
+        QMetaObject::invokeMethod(m_liveEngine, "reload", Qt::QueuedConnection, Q_ARG(bool, true));
 }
 
 void ZentoLiveClient::toggleHotReloadEnabled()
@@ -355,7 +358,7 @@ void ZentoLiveClient::toggleAutoClearEnabled()
 void ZentoLiveClient::prepareLoadingDocument()
 {
     if (!m_currentDemoExample.isValid() || m_currentDemoExample.isNull()) {
-        m_currentDemoExample = QVariantMap{{QStringLiteral("type"), QStringLiteral("project")}};
+        m_currentDemoExample = QVariantMap {{QStringLiteral("type"), QStringLiteral("project")}};
         emit currentDemoExampleChanges(m_currentDemoExample);
     }
     if (m_liveEngine && isWelcome(m_liveEngine->activeDocument(), m_liveEngine->welcomeView()))
@@ -369,8 +372,7 @@ void ZentoLiveClient::modifyLoadedDocument()
     if (m_currentDemoExample.toMap().value(QStringLiteral("type")).toString()
         == QLatin1String("project"))
         setDisplaySleepEnabled(false);
-    if (!m_liveEngine || !m_engine
-        || isWelcome(m_liveEngine->activeDocument(), m_welcomeQmlFile)
+    if (!m_liveEngine || !m_engine || isWelcome(m_liveEngine->activeDocument(), m_welcomeQmlFile)
         || !m_liveEngine->liveObject())
         return;
 

@@ -8,7 +8,10 @@
 #include <QtQml/qqmlcontext.h>
 #include <QtQuick/qquickwindow.h>
 
-ZentoLiveEngine::ZentoLiveEngine(QObject *parent) : QObject(parent) { }
+ZentoLiveEngine::ZentoLiveEngine(QObject *parent)
+    : QObject(parent)
+{
+}
 
 ZentoLiveEngine::~ZentoLiveEngine()
 {

@@ -5,7 +5,8 @@
 #include <QtCore/qcoreapplication.h>
 #include <QtQuick/qquickwindow.h>
 
-GlobalKeyForwarder::GlobalKeyForwarder(QObject *parent) : QObject(parent)
+GlobalKeyForwarder::GlobalKeyForwarder(QObject *parent)
+    : QObject(parent)
 {
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "nativeutils.h"
 
-NativeUtils::NativeUtils(QQmlEngine *engine, QObject *parent) : QObject(parent)
+NativeUtils::NativeUtils(QQmlEngine *engine, QObject *parent)
+    : QObject(parent)
 {
     Q_UNUSED(engine)
 }

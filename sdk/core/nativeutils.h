@@ -10,8 +10,8 @@ class QQmlEngine;
 class NativeUtils : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool displaySleepEnabled READ displaySleepEnabled WRITE setDisplaySleepEnabled
-                       NOTIFY displaySleepEnabledChanged)
+    Q_PROPERTY(bool displaySleepEnabled READ displaySleepEnabled WRITE setDisplaySleepEnabled NOTIFY
+                       displaySleepEnabledChanged)
 public:
     explicit NativeUtils(QQmlEngine *engine, QObject *parent = nullptr);
 

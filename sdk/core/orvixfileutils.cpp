@@ -4,7 +4,10 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qfileinfo.h>
 
-OrvixFileUtils::OrvixFileUtils(QObject *parent) : QObject(parent) { }
+OrvixFileUtils::OrvixFileUtils(QObject *parent)
+    : QObject(parent)
+{
+}
 
 QString OrvixFileUtils::engineBasePath()
 {
@@ -20,7 +23,7 @@ QString OrvixFileUtils::findFileOrDirectoryIncludingResources(const QString &pat
 {
     const QLatin1String qrcPrefix("qrc:/");
     const QLatin1String resourcePrefix(":/");
-    QStringList candidates{path};
+    QStringList candidates {path};
     if (QDir::isRelativePath(path))
         candidates << engineBasePath() + QLatin1Char('/') + path;
     if (path.startsWith(qrcPrefix))

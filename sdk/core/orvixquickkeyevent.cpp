@@ -1,7 +1,8 @@
 #include "orvixquickkeyevent.h"
 
 OrvixQuickKeyEvent::OrvixQuickKeyEvent(const QKeyEvent &event, QObject *parent)
-    : QObject(parent), m_event(event)
+    : QObject(parent)
+    , m_event(event)
 {
     m_event.setAccepted(false);
 }

@@ -4,7 +4,10 @@
 
 #include <QtCore/qdebug.h>
 
-OrvixScheduler::OrvixScheduler(QObject *parent) : QObject(parent) { }
+OrvixScheduler::OrvixScheduler(QObject *parent)
+    : QObject(parent)
+{
+}
 
 OrvixScheduler::~OrvixScheduler() = default;
 

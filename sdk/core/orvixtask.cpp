@@ -6,7 +6,9 @@
 #include <QtCore/qdebug.h>
 
 OrvixTask::OrvixTask(QObject *parent, ISchedulable *schedulable, double updateRate)
-    : QObject(parent), m_updateRate(updateRate), m_schedulable(schedulable)
+    : QObject(parent)
+    , m_updateRate(updateRate)
+    , m_schedulable(schedulable)
 {
     if (!m_schedulable) {
         m_paused = true;

@@ -1,6 +1,7 @@
 #include "orvixtranslation.h"
 
 OrvixTranslation::OrvixTranslation(QObject *parent, bool sdkTranslations)
-    : QObject(parent), m_sdkTranslations(sdkTranslations)
+    : QObject(parent)
+    , m_sdkTranslations(sdkTranslations)
 {
 }

@@ -3,7 +3,8 @@
 #include "orvixscheduler.h"
 
 OXStepDriver::OXStepDriver(OrvixScheduler *scheduler)
-    : QAbstractAnimation(scheduler), m_scheduler(scheduler)
+    : QAbstractAnimation(scheduler)
+    , m_scheduler(scheduler)
 {
     setLoopCount(-1);
 }

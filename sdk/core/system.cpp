@@ -24,7 +24,8 @@ QVariantMap &configuration()
 }
 } // namespace
 
-System::System(QQmlEngine *engine, QObject *parent) : QObject(parent)
+System::System(QQmlEngine *engine, QObject *parent)
+    : QObject(parent)
 {
     Q_UNUSED(engine)
     configuration();

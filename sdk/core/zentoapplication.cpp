@@ -36,7 +36,8 @@ static void initSdkResources()
 
 namespace {
 const char PublishingGuide[] = "the \"Publishing\" section of the SDK's README.md";
-const char SourceProtectionGuide[] = "the \"Protecting source code\" section of the SDK's README.md";
+const char SourceProtectionGuide[]
+        = "the \"Protecting source code\" section of the SDK's README.md";
 
 QString serviceReason(const char *qmlName)
 {
@@ -53,7 +54,8 @@ void registerService(const char *uri, int major, const char *qmlName)
 
 QObject *nativeUtilsProvider(QQmlEngine *engine, QJSEngine *)
 {
-    QObject *object = engine->rootContext()->contextProperty(QStringLiteral("nativeUtils"))
+    QObject *object = engine->rootContext()
+                              ->contextProperty(QStringLiteral("nativeUtils"))
                               .value<QObject *>();
     // The service belongs to the application object, not to the engine.
     if (object)
@@ -62,14 +64,15 @@ QObject *nativeUtilsProvider(QQmlEngine *engine, QJSEngine *)
 }
 } // namespace
 
-ZentoApplication::ZentoApplication(QObject *parent) : QObject(parent)
+ZentoApplication::ZentoApplication(QObject *parent)
+    : QObject(parent)
 {
     initSdkResources();
     qputenv("QV4_NO_SSA", "1");
 
     auto entry = [](QVariant threshold, QVariant factor) {
-        return QVariantMap{{QStringLiteral("scaleThreshold"), threshold},
-                           {QStringLiteral("internalContentScaleFactor"), factor}};
+        return QVariantMap {{QStringLiteral("scaleThreshold"), threshold},
+                            {QStringLiteral("internalContentScaleFactor"), factor}};
     };
     m_contentScaleThresholds.insert(QStringLiteral("sd"), entry(1, 1));
     m_contentScaleThresholds.insert(QStringLiteral("hd"), entry(2, 2));
@@ -219,7 +222,7 @@ void ZentoApplication::setFileSelectorList(const QStringList &list)
 
 void ZentoApplication::setGameWindowIsItem()
 {
-    setFileSelectorList(m_fileSelectorList + QStringList{QStringLiteral("gameWindowIsItem")});
+    setFileSelectorList(m_fileSelectorList + QStringList {QStringLiteral("gameWindowIsItem")});
 }
 
 void ZentoApplication::setContentScaleThresholds(const QMap<QString, QVariant> &thresholds)
@@ -230,8 +233,10 @@ void ZentoApplication::setContentScaleThresholds(const QMap<QString, QVariant> &
 void ZentoApplication::setContentScaleAndFileSelectors(double scale)
 {
     auto threshold = [this](const QString &name) {
-        return m_contentScaleThresholds.value(name).toMap().value(
-                QStringLiteral("scaleThreshold")).toDouble();
+        return m_contentScaleThresholds.value(name)
+                .toMap()
+                .value(QStringLiteral("scaleThreshold"))
+                .toDouble();
     };
 
     QStringList selected;
@@ -288,8 +293,9 @@ void ZentoApplication::setDefaultContentScalingAndFileSelectors()
 
 void ZentoApplication::addCustomImportPaths()
 {
-    QStringList paths{OrvixFileUtils::findFileOrDirectoryIncludingResources(QStringLiteral("qml"))};
-    if (paths != QStringList{QStringLiteral(":/qml")})
+    QStringList paths {
+            OrvixFileUtils::findFileOrDirectoryIncludingResources(QStringLiteral("qml"))};
+    if (paths != QStringList {QStringLiteral(":/qml")})
         paths << QStringLiteral(":/qml");
     for (int i = paths.size() - 1; i >= 0; --i)
         addImportPath(paths.at(i));
@@ -333,8 +339,8 @@ void ZentoApplication::objectCreatedHandler(QObject *object, const QUrl &url)
     if (!engine)
         return;
 
-    const QVariant live =
-            engine->rootContext()->contextProperty(QStringLiteral("orvixQmlLifeContextProperty"));
+    const QVariant live
+            = engine->rootContext()->contextProperty(QStringLiteral("orvixQmlLifeContextProperty"));
     if (!live.isValid() || live.isNull()) {
         if (!System::publishBuild()) {
             qWarning().noquote()

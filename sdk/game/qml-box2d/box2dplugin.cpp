@@ -1,6 +1,9 @@
 #include "box2dplugin.h"
 
-Box2DPlugin::Box2DPlugin(QObject *parent) : QQmlExtensionPlugin(parent) { }
+Box2DPlugin::Box2DPlugin(QObject *parent)
+    : QQmlExtensionPlugin(parent)
+{
+}
 
 void Box2DPlugin::registerTypes(const char *uri)
 {

@@ -1,0 +1,237 @@
+#include <zentoapplication.h>
+#include <zentoliveclient.h>
+
+#include <QtCore/qdir.h>
+#include <QtCore/qjsondocument.h>
+#include <QtCore/qjsonobject.h>
+#include <QtCore/qregularexpression.h>
+#include <QtCore/qsettings.h>
+#include <QtCore/qstandardpaths.h>
+#include <QtQml/qqmlapplicationengine.h>
+#include <QtQml/qqmlcontext.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
+
+// The controller in live-client mode (the start mode is fixed once per process).
+class tst_ZentoLiveClient : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void publishesItsObjects();
+    void welcomeIsLoadedAsDocument();
+    void desktopClientIdentity();
+    void projectHistory();
+    void clearProjectTouchesOnlyCacheFolders_data();
+    void clearProjectTouchesOnlyCacheFolders();
+    void clearProjectsWithBrokenHistory();
+    void devAppInput();
+    void loadProjectAndGoBack();
+
+private:
+    QJsonObject history() const
+    {
+        return QJsonDocument::fromJson(QSettings().value("projectHistory").toString().toUtf8())
+                .object();
+    }
+    void writeProject(const QString &name) const;
+
+    ZentoApplication *m_app = nullptr;
+    QQmlApplicationEngine *m_engine = nullptr;
+    ZentoLiveClient *m_client = nullptr;
+};
+
+void tst_ZentoLiveClient::initTestCase()
+{
+    QCoreApplication::setApplicationName("tst_zentoliveclient");
+    m_app = new ZentoApplication;
+    m_app->setPreservePlatformFonts(true);
+    m_engine = new QQmlApplicationEngine;
+    m_app->initialize(m_engine);
+    QCoreApplication::setApplicationName("tst_zentoliveclient");
+    m_engine->setProperty(ZentoLiveClient::StartAsDevAppProperty, 0);
+    m_client = new ZentoLiveClient(m_engine);
+}
+
+void tst_ZentoLiveClient::cleanupTestCase()
+{
+    delete m_client;
+    delete m_engine;
+    delete m_app;
+}
+
+void tst_ZentoLiveClient::publishesItsObjects()
+{
+    QQmlContext *root = m_engine->rootContext();
+    for (const char *name : {"orvixQmlLifeContextProperty", "componentCacheManager", "broadcast",
+                             "zentoLiveClient", "zentoLiveEngine", "oxTracking"})
+        QVERIFY2(root->contextProperty(QLatin1String(name)).value<QObject *>(), name);
+    QCOMPARE(root->contextProperty("zentoLiveClient").value<QObject *>(), m_client);
+    QCOMPARE(root->contextProperty("zentoLiveEngine").value<QObject *>(), m_client->liveEngine());
+    QVERIFY(!m_client->isDevApp());
+    QVERIFY(!m_client->isLiveClientModule());
+    QCOMPARE(m_client->cacheDirectory(),
+             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+void tst_ZentoLiveClient::welcomeIsLoadedAsDocument()
+{
+    ZentoLiveEngine *engine = m_client->liveEngine();
+    QCOMPARE(engine->activeDocument(), QUrl("qrc:/qml/Main.qml"));
+    QVERIFY(!engine->keepPersistentWindow());
+    QVERIFY(engine->liveObject());
+    QCOMPARE(engine->liveObject()->objectName(), QStringLiteral("welcomeWindow"));
+}
+
+void tst_ZentoLiveClient::desktopClientIdentity()
+{
+    QObject *system = m_engine->rootContext()->contextProperty("system").value<QObject *>();
+    const QString udid = system->property("UDID").toString();
+    QVERIFY(!udid.isEmpty());
+    QCOMPARE(m_client->receiver()->udid(), udid);
+    QCOMPARE(m_client->discovery()->udid(), udid);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("WebReceiver"));
+    m_client->connectAsLocalDesktopClient(QUrl("ws://localhost:1"));
+    QCOMPARE(m_client->receiver()->udid(), QStringLiteral("OrvixLiveClientDesktop"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("WebReceiver"));
+    m_client->connectToLocalServer(QUrl("ws://127.0.0.1:1"), "user", "device");
+    QCOMPARE(m_client->receiver()->udid(), QStringLiteral("OrvixLiveClientDesktop"));
+    QCOMPARE(m_client->discovery()->udid(), udid);
+
+    // Refusals are forwarded once, however many connections were started.
+    QSignalSpy refused(m_client, &ZentoLiveClient::webReceiverConnectionRefused);
+    emit m_client->receiver()->refusedConnection("full");
+    QCOMPARE(refused.count(), 1);
+    m_client->disconnectWebReceiver();
+}
+
+void tst_ZentoLiveClient::projectHistory()
+{
+    QSettings().remove("projectHistory");
+    QVERIFY(QMetaObject::invokeMethod(m_client, "onProjectChanged", Q_ARG(QString, "P"),
+                                      Q_ARG(QString, "qml/Old.qml")));
+    QVERIFY(QMetaObject::invokeMethod(m_client, "onProjectChanged", Q_ARG(QString, "P"),
+                                      Q_ARG(QString, "qml/Main.qml")));
+    QVERIFY(QMetaObject::invokeMethod(m_client, "onProjectChanged", Q_ARG(QString, "Q"),
+                                      Q_ARG(QString, "main.qml")));
+    const QJsonObject stored = history();
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(stored.value("P").toObject(),
+             (QJsonObject {{"projectName", "P"}, {"projectMainFile", "qml/Main.qml"}}));
+    // Stored compact.
+    QVERIFY(!QSettings().value("projectHistory").toString().contains(' '));
+
+    QDir cache(m_client->cacheDirectory());
+    QVERIFY(cache.mkpath("P/qml") && cache.mkpath("Q"));
+    m_client->clearProject("P");
+    QVERIFY(!cache.exists("P"));
+    QVERIFY(cache.exists("Q"));
+    QCOMPARE(history().keys(), QStringList {"Q"});
+
+    m_client->clearProjects();
+    QVERIFY(!cache.exists("Q"));
+    QCOMPARE(QSettings().value("projectHistory").toString(), QStringLiteral("{}"));
+}
+
+void tst_ZentoLiveClient::clearProjectTouchesOnlyCacheFolders_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << "";
+    QTest::newRow("dot") << ".";
+    QTest::newRow("dot dot") << "..";
+    QTest::newRow("nested") << "inner/victim";
+    QTest::newRow("escaping") << "../victim";
+    QTest::newRow("backslash") << "..\\victim";
+}
+
+void tst_ZentoLiveClient::clearProjectTouchesOnlyCacheFolders()
+{
+    QFETCH(QString, name);
+    QTemporaryDir outer;
+    const QString cacheDir = outer.filePath("cache");
+    QDir(outer.path()).mkpath("cache/inner/victim");
+    QDir(outer.path()).mkpath("victim");
+    const QString previous = m_client->cacheDirectory();
+    m_client->setCacheDirectory(cacheDir);
+
+    QJsonObject entries {{name, QJsonObject {{"projectName", name}}}};
+    QSettings().setValue("projectHistory", QJsonDocument(entries).toJson(QJsonDocument::Compact));
+    m_client->clearProject(name);
+    QVERIFY(QDir(cacheDir).exists("inner/victim"));
+    QVERIFY(QDir(outer.path()).exists("victim"));
+    QVERIFY(QDir(cacheDir).exists());
+    QVERIFY(!history().contains(name)); // the entry goes all the same
+
+    QSettings().setValue("projectHistory", QJsonDocument(entries).toJson(QJsonDocument::Compact));
+    m_client->clearProjects();
+    QVERIFY(QDir(cacheDir).exists("inner/victim"));
+    QVERIFY(QDir(outer.path()).exists("victim"));
+    m_client->setCacheDirectory(previous);
+}
+
+void tst_ZentoLiveClient::clearProjectsWithBrokenHistory()
+{
+    QDir cache(m_client->cacheDirectory());
+    QVERIFY(cache.mkpath("Kept"));
+    QSettings().setValue("projectHistory", "not json");
+    m_client->clearProjects();
+    QCOMPARE(QSettings().value("projectHistory").toString(), QStringLiteral("{}"));
+    QVERIFY(cache.exists("Kept"));
+}
+
+void tst_ZentoLiveClient::devAppInput()
+{
+    QSignalSpy changed(m_client, &ZentoLiveClient::devAppInputChanged);
+    QVERIFY(m_client->setDevAppInput(R"({"matchId": "m1", "tags": ["a"]})"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(m_client->devAppInput().toMap().value("matchId").toString(), QStringLiteral("m1"));
+    QVERIFY(!m_client->setDevAppInput("{broken"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(m_client->devAppInput().toMap().value("matchId").toString(), QStringLiteral("m1"));
+}
+
+void tst_ZentoLiveClient::writeProject(const QString &name) const
+{
+    QDir dir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    QVERIFY(dir.mkpath(name + "/qml"));
+    QFile file(dir.filePath(name + "/qml/Main.qml"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+               "Window { objectName: \"project\"; width: 100; height: 100; visible: true }\n");
+}
+
+void tst_ZentoLiveClient::loadProjectAndGoBack()
+{
+    writeProject("Demo");
+    QObject *nativeUtils
+            = m_engine->rootContext()->contextProperty("nativeUtils").value<QObject *>();
+    nativeUtils->setProperty("displaySleepEnabled", true);
+    ZentoLiveEngine *engine = m_client->liveEngine();
+
+    m_client->loadProject("Demo", "qml/Main.qml");
+    QCOMPARE(engine->activeDocument(), QUrl("qrc:/qml/Main.qml")); // not yet: 100 ms later
+    const QUrl expected
+            = QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                  + "/Demo/qml/Main.qml");
+    QTRY_COMPARE(engine->activeDocument(), expected);
+    QVERIFY(engine->liveObject());
+    QCOMPARE(engine->liveObject()->objectName(), QStringLiteral("project"));
+    QCOMPARE(m_client->currentDemoExample().toMap(), (QVariantMap {{"type", "project"}}));
+    QCOMPARE(nativeUtils->property("displaySleepEnabled").toBool(), false);
+
+    QVERIFY(QMetaObject::invokeMethod(m_client, "shakeDetected"));
+    QCOMPARE(engine->activeDocument(), QUrl("qrc:/qml/Main.qml"));
+    QCOMPARE(engine->liveObject()->objectName(), QStringLiteral("welcomeWindow"));
+    QVERIFY(!m_client->currentDemoExample().isValid());
+
+    // Shaking on the start screen does nothing.
+    QObject *welcome = engine->liveObject();
+    QVERIFY(QMetaObject::invokeMethod(m_client, "shakeDetected"));
+    QCOMPARE(engine->liveObject(), welcome);
+}
+
+QTEST_MAIN(tst_ZentoLiveClient)
+#include "tst_zentoliveclient.moc"

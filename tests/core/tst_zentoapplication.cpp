@@ -1,0 +1,359 @@
+#include <orvixurlinterceptor.h>
+#include <zentoapplication.h>
+
+#include <processrunner.h>
+
+#include <QtCore/qabstractanimation.h>
+#include <QtCore/qdir.h>
+#include <QtCore/qfileselector.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtGui/qfont.h>
+#include <QtGui/qguiapplication.h>
+#include <QtQml/qqmlapplicationengine.h>
+#include <QtQml/qqmlcontext.h>
+#include <QtCore/qregularexpression.h>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
+
+#include <cmath>
+
+class tst_ZentoApplication : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void rootContextServices();
+    void importPaths();
+    void baseUrlAndInterceptor();
+    void applicationFont();
+    void failedLoadDoesNotCrash();
+    void mainQmlFileName();
+    void contentScale_data();
+    void contentScale();
+    void customThresholds();
+    void gameWindowIsItem();
+    void canonicalImportPath_data();
+    void canonicalImportPath();
+    void interceptor_data();
+    void interceptor();
+    void stageMessages_data();
+    void stageMessages();
+
+private:
+    QVariant contextProperty(const char *name) const
+    {
+        return m_engine->rootContext()->contextProperty(QLatin1String(name));
+    }
+
+    ZentoApplication *m_app = nullptr;
+    QQmlApplicationEngine *m_engine = nullptr;
+};
+
+void tst_ZentoApplication::initTestCase()
+{
+    m_app = new ZentoApplication;
+    m_engine = new QQmlApplicationEngine;
+    m_app->initialize(m_engine);
+}
+
+void tst_ZentoApplication::cleanupTestCase()
+{
+    delete m_engine;
+    delete m_app;
+}
+
+void tst_ZentoApplication::rootContextServices()
+{
+    const char *services[] = {"system",      "fileUtils",          "orvixScheduler", "translation",
+                              "nativeUtils", "globalKeyForwarder", "stepDriver"};
+    for (const char *name : services)
+        QVERIFY2(contextProperty(name).value<QObject *>(), name);
+
+    const char *values[] = {"defaultSceneWidth",
+                            "defaultSceneHeight",
+                            "screenDpi",
+                            "devicePixelRatio",
+                            "devicePixelRatioInverse",
+                            "fileSelectorListForImages",
+                            "contentScaleFactorForImages",
+                            "internalContentScaleFactorForImages",
+                            "contentScaleFactorDefault"};
+    for (const char *name : values)
+        QVERIFY2(contextProperty(name).isValid(), name);
+    QCOMPARE(contextProperty("defaultSceneWidth").toInt(), 480);
+    QCOMPARE(contextProperty("defaultSceneHeight").toInt(), 320);
+    QVERIFY(!contextProperty("mainQmlFileName").isValid());
+
+    // Ownership: services are children of the application object, the step driver of the
+    // scheduler.
+    QObject *scheduler = contextProperty("orvixScheduler").value<QObject *>();
+    QCOMPARE(scheduler->parent(), m_app);
+    QCOMPARE(contextProperty("stepDriver").value<QObject *>()->parent(), scheduler);
+    QCOMPARE(contextProperty("system").value<QObject *>()->parent(), m_app);
+    QCOMPARE(contextProperty("fileUtils").value<QObject *>()->parent(), m_app);
+}
+
+void tst_ZentoApplication::importPaths()
+{
+    // No "qml" folder beside the test or in its working folder: the resources' one only once.
+    const QStringList paths = m_engine->importPathList();
+    QCOMPARE(paths.first(), QStringLiteral("qrc:/qml"));
+    QCOMPARE(paths.count(QStringLiteral("qrc:/qml")), 1);
+    // No "plugins" folder anywhere: the empty path's canonical form, the working folder, last.
+    QCOMPARE(paths.last(), QDir::current().canonicalPath());
+}
+
+void tst_ZentoApplication::baseUrlAndInterceptor()
+{
+    const QString expected
+            = QStringLiteral("file://%1/").arg(QCoreApplication::applicationDirPath());
+    QCOMPARE(m_engine->baseUrl().toString(), expected);
+    QVERIFY(m_engine->urlInterceptor() == m_app->urlInterceptor());
+    QCOMPARE(m_app->urlInterceptor()->basePath(), expected);
+    QCOMPARE(m_app->urlInterceptor()->fileSelector(), m_app->orvixFileSelector());
+}
+
+void tst_ZentoApplication::applicationFont()
+{
+    const QFont font = QGuiApplication::font();
+    QCOMPARE(font.pixelSize(), 14);
+    QCOMPARE(font.family(), QStringLiteral("DejaVu Sans"));
+}
+
+void tst_ZentoApplication::failedLoadDoesNotCrash()
+{
+    QSignalSpy created(m_engine, &QQmlApplicationEngine::objectCreated);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such file"));
+    m_engine->load(QUrl(QStringLiteral("qrc:/no/such/file.qml")));
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(created.first().first().value<QObject *>(), nullptr);
+
+    // A loaded root starts the frame clock.
+    QAbstractAnimation *driver
+            = qobject_cast<QAbstractAnimation *>(contextProperty("stepDriver").value<QObject *>());
+    QCOMPARE(driver->state(), QAbstractAnimation::Stopped);
+    m_engine->loadData("import QtQuick 2.12\nItem {}\n");
+    QCOMPARE(driver->state(), QAbstractAnimation::Running);
+}
+
+void tst_ZentoApplication::mainQmlFileName()
+{
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Zento [ERROR]: The mainQmlFile could not be found: \"qml/Nothing.qml\"");
+    m_app->setMainQmlFileName(QStringLiteral("qml/Nothing.qml"));
+    QVERIFY(!contextProperty("mainQmlFileName").isValid());
+
+    // Found only in the resources: published as a qrc URL.
+    m_app->setMainQmlFileName(QStringLiteral("qml/Orvix/fonts/pts-regular.ttf"));
+    QCOMPARE(contextProperty("mainQmlFileName").toString(),
+             QStringLiteral("qrc:/qml/Orvix/fonts/pts-regular.ttf"));
+    QCOMPARE(m_app->mainQmlFileName(), QStringLiteral("qrc:/qml/Orvix/fonts/pts-regular.ttf"));
+}
+
+void tst_ZentoApplication::contentScale_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QStringList>("selectors");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("1") << 1.0 << QStringList {"sd"} << 1.0;
+    QTest::newRow("800x480") << 800 / 480.0 << QStringList {"sd"} << 1.0;
+    QTest::newRow("2") << 2.0 << QStringList {"hd", "sd"} << 2.0;
+    QTest::newRow("2.79") << 2.79 << QStringList {"hd", "sd"} << 2.0;
+    QTest::newRow("2.8") << 2.8 << QStringList {"hd2", "hd", "sd"} << 4.0;
+    QTest::newRow("1920x1080") << 4.0 << QStringList {"hd2", "hd", "sd"} << 4.0;
+    QTest::newRow("1280x720@2") << 2560 / 480.0 << QStringList {"hd2", "hd", "sd"} << 4.0;
+}
+
+void tst_ZentoApplication::contentScale()
+{
+    QFETCH(double, scale);
+    QFETCH(QStringList, selectors);
+    QFETCH(double, factor);
+    m_app->setContentScaleAndFileSelectors(scale);
+    QCOMPARE(contextProperty("fileSelectorListForImages").toStringList(), selectors);
+    QCOMPARE(contextProperty("fileSelectorForImages").toString(), selectors.first());
+    QCOMPARE(contextProperty("contentScaleFactorForImages").toDouble(), factor);
+    QCOMPARE(contextProperty("internalContentScaleFactorForImages").toDouble(), 1 / factor);
+    QCOMPARE(contextProperty("contentScaleFactorDefault").toDouble(), scale);
+    QCOMPARE(m_app->contentScale(), scale);
+    QCOMPARE(m_app->scaleFactorForImages(), factor);
+    QCOMPARE(m_app->orvixFileSelector()->extraSelectors(), selectors);
+}
+
+void tst_ZentoApplication::customThresholds()
+{
+    const QMap<QString, QVariant> defaults = m_app->contentScaleThresholds();
+    auto entry = [](double threshold, double factor) {
+        return QVariantMap {{"scaleThreshold", threshold}, {"internalContentScaleFactor", factor}};
+    };
+    m_app->setContentScaleThresholds(
+            {{"zeta", entry(1, 1)}, {"alpha", entry(1, 1)}, {"big", entry(3, 3)}});
+    m_app->setContentScaleAndFileSelectors(1.5);
+    QCOMPARE(contextProperty("fileSelectorListForImages").toStringList(),
+             (QStringList {"alpha", "zeta"}));
+
+    // Nothing reached: empty list, factor 0, infinite inverse.
+    m_app->setContentScaleThresholds({{"big", entry(3, 3)}});
+    m_app->setContentScaleAndFileSelectors(1.5);
+    QVERIFY(contextProperty("fileSelectorListForImages").toStringList().isEmpty());
+    QCOMPARE(contextProperty("contentScaleFactorForImages").toDouble(), 0.0);
+    QVERIFY(std::isinf(contextProperty("internalContentScaleFactorForImages").toDouble()));
+    m_app->setContentScaleThresholds(defaults);
+}
+
+void tst_ZentoApplication::gameWindowIsItem()
+{
+    m_app->setContentScaleAndFileSelectors(2.0);
+    m_app->setGameWindowIsItem();
+    QCOMPARE(m_app->orvixFileSelector()->extraSelectors(),
+             (QStringList {"hd", "sd", "gameWindowIsItem"}));
+}
+
+void tst_ZentoApplication::canonicalImportPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    const QString tmp = QDir(QDir::tempPath()).canonicalPath();
+    QTest::newRow("file url") << "file:///usr/lib"
+                              << "/usr/lib";
+    QTest::newRow("resource") << ":/qml"
+                              << "qrc:/qml";
+    QTest::newRow("backslashes in a resource") << ":\\a\\b"
+                                               << "qrc:/a/b";
+    QTest::newRow("drive letter, missing") << "C:\\x\\y"
+                                           << "C:/x/y";
+    QTest::newRow("other scheme") << "assets:\\x"
+                                  << "assets:/x";
+    QTest::newRow("plain folder") << tmp + "/." << tmp;
+    QTest::newRow("missing folder") << "/no/such/folder"
+                                    << "";
+    QTest::newRow("empty: working folder") << "" << QDir::current().canonicalPath();
+}
+
+void tst_ZentoApplication::canonicalImportPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(ZentoApplication::adjustImportPathToCanonical(path), expected);
+}
+
+void tst_ZentoApplication::interceptor_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("expected"); // %1 stands for the base folder
+    QTest::newRow("missing resource, local file")
+            << "qrc:/pages/Page.qml" << int(QQmlAbstractUrlInterceptor::QmlFile)
+            << "file://%1/pages/Page.qml";
+    QTest::newRow("missing both") << "qrc:/pages/None.qml"
+                                  << int(QQmlAbstractUrlInterceptor::QmlFile)
+                                  << "qrc:/pages/None.qml";
+    QTest::newRow("existing resource")
+            << "qrc:/qml/Orvix/fonts/pts-regular.ttf" << int(QQmlAbstractUrlInterceptor::UrlString)
+            << "qrc:/qml/Orvix/fonts/pts-regular.ttf";
+    QTest::newRow("qmldir untouched")
+            << "qrc:/pages/qmldir" << int(QQmlAbstractUrlInterceptor::QmldirFile)
+            << "qrc:/pages/qmldir";
+    QTest::newRow("selector applies")
+            << "file://%1/images/a.png" << int(QQmlAbstractUrlInterceptor::UrlString)
+            << "file://%1/images/+hd/a.png";
+}
+
+void tst_ZentoApplication::interceptor()
+{
+    QFETCH(QString, url);
+    QFETCH(int, type);
+    QFETCH(QString, expected);
+
+    QTemporaryDir base;
+    QVERIFY(QDir(base.path()).mkpath("pages") && QDir(base.path()).mkpath("images/+hd")
+            && QDir(base.path()).mkpath("pages/qmldir"));
+    for (const char *name : {"pages/Page.qml", "images/a.png", "images/+hd/a.png"}) {
+        QFile file(base.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    QFileSelector selector;
+    selector.setExtraSelectors({"hd"});
+    OrvixUrlInterceptor interceptor;
+    interceptor.setBasePath(QStringLiteral("file://%1/").arg(base.path()));
+    interceptor.setFileSelector(&selector);
+    const QUrl result = interceptor.intercept(QUrl(url.replace("%1", base.path())),
+                                              QQmlAbstractUrlInterceptor::DataType(type));
+    QCOMPARE(result.toString(), expected.replace("%1", base.path()));
+
+    // Without a selector the URL is returned as given, with a warning.
+    OrvixUrlInterceptor bare;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("m_fileSelector is null"));
+    QCOMPARE(bare.intercept(QUrl("qrc:/x.qml"), QQmlAbstractUrlInterceptor::QmlFile),
+             QUrl("qrc:/x.qml"));
+}
+
+void tst_ZentoApplication::stageMessages_data()
+{
+    // Each row runs the probe in a folder of its own with its own qml/config.json (the
+    // configuration is read once per process).
+    QTest::addColumn<QString>("config");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("unexpected");
+
+    const QString testStage = "Zento [INFO]: Starting in \"test\" stage.";
+    const QString deployment = "You are running in \"publish\" stage, but your QML files are not "
+                               "loaded from RESOURCES";
+    const QString anyStage = "Zento [INFO]: Starting in";
+    QTest::newRow("test stage") << R"({"stage": "test"})" << QStringList {} << testStage << "";
+    QTest::newRow("no config") << "" << QStringList {} << testStage << "";
+    QTest::newRow("malformed config") << "{ nope" << QStringList {} << testStage << "";
+    QTest::newRow("test stage, live tools")
+            << R"({"stage": "test"})" << QStringList {"--live"} << "" << anyStage;
+    QTest::newRow("publish, release Qt")
+            << R"({"stage": "publish"})" << QStringList {} << "" << anyStage;
+    QTest::newRow("publish, local main file")
+            << R"({"stage": "publish"})" << QStringList {"--main", "qml/Main.qml"} << deployment
+            << "";
+    QTest::newRow("publish, resource main file")
+            << R"({"stage": "publish"})"
+            << QStringList {"--main", "qml/Orvix/fonts/pts-regular.ttf"} << "" << deployment;
+    QTest::newRow("platform fonts kept")
+            << "" << QStringList {"--preserve-fonts"} << "FONT preserved"
+            << "FONT 14";
+    QTest::newRow("identity from config")
+            << R"({"title": "Probe", "identifier": "org.example.probe", "versionname": "1.2"})"
+            << QStringList {} << "APP Probe org.example.probe 1.2"
+            << "";
+}
+
+void tst_ZentoApplication::stageMessages()
+{
+    QFETCH(QString, config);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    QFETCH(QString, unexpected);
+
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath("qml"));
+    QFile main(folder.filePath("qml/Main.qml"));
+    QVERIFY(main.open(QIODevice::WriteOnly));
+    main.write("import QtQuick 2.12\nItem {}\n");
+    main.close();
+    if (!config.isEmpty()) {
+        QFile file(folder.filePath("qml/config.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(config.toUtf8());
+    }
+
+    const QString probe = QCoreApplication::applicationDirPath() + "/zentoapp_probe";
+    const ProcessResult result = ProcessRunner::run(probe, QStringList {folder.path()} + arguments);
+    QVERIFY(result.finished);
+    const QString output = QString::fromUtf8(result.standardOutput + result.standardError);
+    QVERIFY2(result.exitCode == 0, qPrintable(output));
+    if (!expected.isEmpty())
+        QVERIFY2(output.contains(expected), qPrintable(output));
+    if (!unexpected.isEmpty())
+        QVERIFY2(!output.contains(unexpected), qPrintable(output));
+}
+
+QTEST_MAIN(tst_ZentoApplication)
+#include "tst_zentoapplication.moc"
