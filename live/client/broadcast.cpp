@@ -1,6 +1,118 @@
 #include "broadcast.h"
 
-Broadcast::Broadcast(QObject *parent)
-    : QObject(parent)
+#include <QtCore/qdebug.h>
+#include <QtCore/qjsondocument.h>
+#include <QtCore/qjsonobject.h>
+#include <QtCore/qsettings.h>
+#include <QtNetwork/qnetworkdatagram.h>
+
+namespace {
+QByteArray untilNul(const QByteArray &bytes)
 {
+    const int nul = bytes.indexOf('\0');
+    return nul < 0 ? bytes : bytes.left(nul);
+}
+} // namespace
+
+Broadcast::Broadcast(QObject *parent)
+    : Broadcast(ClientPort, ServerPort, parent)
+{
+}
+
+Broadcast::Broadcast(quint16 listenPort, quint16 serverPort, QObject *parent)
+    : QObject(parent)
+    , m_socket(new QUdpSocket(this))
+    , m_networkInfo(new NetworkInfo(this))
+    , m_serverPort(serverPort)
+{
+    m_socket->bind(QHostAddress::Any, listenPort,
+                   QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
+    connect(m_socket, &QUdpSocket::readyRead, this, &Broadcast::processPendingDatagrams);
+    connect(m_socket, &QUdpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        qDebug().noquote() << int(error) << m_socket->errorString();
+    });
+}
+
+void Broadcast::setServerUrl(const QUrl &serverUrl)
+{
+    if (m_serverUrl == serverUrl)
+        return;
+    m_serverUrl = serverUrl;
+    emit serverConnectionResponse(m_serverUrl);
+}
+
+QString Broadcast::ownAddress() const
+{
+    return m_ownAddressOverride.isNull() ? m_networkInfo->ip() : m_ownAddressOverride;
+}
+
+QByteArray Broadcast::getMessage(const QString &customName, const QString &versionCode) const
+{
+    QString name = customName;
+    const int nul = name.indexOf(QChar(0));
+    if (nul >= 0)
+        name.truncate(nul);
+    if (name.isEmpty())
+        name = QStringLiteral("Live Client");
+    const QJsonObject request {{QStringLiteral("ip"), ownAddress()},
+                               {QStringLiteral("name"), name},
+                               {QStringLiteral("protocolVersion"), 10},
+                               {QStringLiteral("role"), QStringLiteral("LiveClient")},
+                               {QStringLiteral("udid"), m_udid},
+                               {QStringLiteral("versionCode"), versionCode}};
+    return QJsonDocument(request).toJson(QJsonDocument::Compact);
+}
+
+void Broadcast::send(const QHostAddress &address, const QString &name, const QString &versionCode)
+{
+    const qint64 written = address.isNull()
+            ? -1
+            : m_socket->writeDatagram(getMessage(name, versionCode), address, m_serverPort);
+    qDebug().noquote() << "sent" << written;
+}
+
+void Broadcast::broadcastDatagram(const QString &customName, const QString &versionCode)
+{
+    qDebug("sending broadcast");
+    send(QHostAddress::Broadcast, customName, versionCode);
+}
+
+void Broadcast::unicastDatagram(const QString &ip, const QString &customName,
+                                const QString &versionCode)
+{
+    qDebug().noquote() << "sending unicast to" << ip;
+    send(QHostAddress(ip), customName, versionCode);
+}
+
+void Broadcast::unicastLocalDatagram(const QString &versionCode)
+{
+    qDebug("sending local unicast");
+    send(QHostAddress(ownAddress()), QStringLiteral("Desktop"), versionCode);
+}
+
+void Broadcast::processPendingDatagrams()
+{
+    while (m_socket->hasPendingDatagrams()) {
+        const QByteArray text = untilNul(m_socket->receiveDatagram().data());
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+        // A broken or foreign datagram is skipped; valid replies behind it are still read.
+        if (error.error != QJsonParseError::NoError || !document.isObject()) {
+            qDebug("Unknown message format");
+            continue;
+        }
+        const QJsonObject reply = document.object();
+        if (!reply.contains(QLatin1String("role"))) {
+            qDebug("Unknown message");
+            continue;
+        }
+        if (reply.value(QLatin1String("role")).toString() != QLatin1String("LiveServer")) {
+            qDebug("Unknown sender");
+            continue;
+        }
+        const QString serverIp = reply.value(QLatin1String("serverIp")).toString();
+        QSettings().setValue(QStringLiteral("lastServerIp"), serverIp);
+        m_serverUrl = QUrl(reply.value(QLatin1String("serverUrl")).toString());
+        emit serverConnectionResponse(m_serverUrl);
+    }
 }

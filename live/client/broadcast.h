@@ -1,21 +1,55 @@
 #ifndef BROADCAST_H
 #define BROADCAST_H
 
-#include <QtCore/qobject.h>
+#include "networkinfo.h"
 
-// UDP discovery of live servers, client side.
-// Incomplete: keeps the identity only; no datagrams are sent yet.
+#include <QtCore/qobject.h>
+#include <QtCore/qurl.h>
+#include <QtNetwork/qudpsocket.h>
+
+// Client side of UDP discovery: sends requests to live servers and reads their replies.
 class Broadcast : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QUrl serverUrl READ serverUrl WRITE setServerUrl NOTIFY serverConnectionResponse)
 public:
-    explicit Broadcast(QObject *parent = nullptr);
+    static constexpr quint16 ClientPort = 6790;
+    static constexpr quint16 ServerPort = 6789;
 
-    void setUdid(const QString &udid) { m_udid = udid; }
+    explicit Broadcast(QObject *parent = nullptr);
+    // Tests bind other ports so that they never meet a real server or client.
+    Broadcast(quint16 listenPort, quint16 serverPort, QObject *parent = nullptr);
+
+    QUrl serverUrl() const { return m_serverUrl; }
+    void setServerUrl(const QUrl &serverUrl);
+    quint16 localPort() const { return m_socket->localPort(); }
+
+    // Replaces the own-address lookup (tests).
+    void setOwnAddressForTesting(const QString &address) { m_ownAddressOverride = address; }
+
+public Q_SLOTS:
+    void broadcastDatagram(const QString &customName, const QString &versionCode = "-1");
+    void unicastDatagram(const QString &ip, const QString &customName,
+                         const QString &versionCode = "-1");
+    void unicastLocalDatagram(const QString &versionCode);
+    QByteArray getMessage(const QString &customName, const QString &versionCode = "-1") const;
+    void processPendingDatagrams();
     QString udid() const { return m_udid; }
+    void setUdid(const QString &udid) { m_udid = udid; }
+
+Q_SIGNALS:
+    void serverConnectionResponse(const QUrl &serverUrl);
 
 private:
+    void send(const QHostAddress &address, const QString &name, const QString &versionCode);
+    QString ownAddress() const;
+
+    QUdpSocket *m_socket;
+    NetworkInfo *m_networkInfo;
     QString m_udid;
+    QUrl m_serverUrl;
+    quint16 m_serverPort;
+    QString m_ownAddressOverride;
 };
 
 #endif // BROADCAST_H
