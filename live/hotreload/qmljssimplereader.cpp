@@ -52,9 +52,10 @@ QDebug operator<<(QDebug debug, const PropertyDefinition &property)
             debug << "default";
         if (property.isReadonly)
             debug << "readonly";
-        debug << "property" << property.type;
+        debug << "property";
+        debug.noquote() << property.type;
     }
-    debug << property.value;
+    debug.quote() << property.value;
     return debug;
 }
 
