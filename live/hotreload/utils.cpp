@@ -194,7 +194,16 @@ QQmlContext *Utils::ownQmlContext(QObject *object, const QString &directory)
 
 QString Utils::findId(const QV4::IdentifierHash &ids, int index)
 {
-    return ids.findId(index);
+    // IdentifierHash::findId is not exported; walk the hash's entries instead.
+    const QV4::IdentifierHashData *data = ids.d;
+    if (!data)
+        return QString();
+    for (int i = 0; i < data->alloc; ++i) {
+        const QV4::IdentifierHashEntry &entry = data->entries[i];
+        if (entry.identifier.isValid() && entry.value == index)
+            return entry.identifier.toQString();
+    }
+    return QString();
 }
 
 void Utils::addObjectToContext(QObject *object, const QString &name, QQmlContext *context,
@@ -292,7 +301,11 @@ bool Utils::qmlImportExists(QQmlContext *context, const QQmlJS::QmlImport &impor
     for (const QQmlImportInstance *instance : qAsConst(ns->imports)) {
         const bool sameTarget
                 = isFileImport ? instance->url == directoryUrl : instance->uri == import.uri;
-        if (sameTarget && instance->majversion == major && instance->minversion >= minor)
+        // An import written without a version (directory imports) matches whatever version
+        // the existing import carries: Qt keeps unversioned directory imports as -1.-1.
+        const bool sameVersion = import.version.isEmpty()
+                || (instance->majversion == major && instance->minversion >= minor);
+        if (sameTarget && sameVersion)
             return true;
     }
     return false;
