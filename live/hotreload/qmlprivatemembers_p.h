@@ -15,6 +15,7 @@
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 
+#include <private/qfieldlist_p.h>
 #include <private/qqmlimport_p.h>
 #include <private/qqmltypeloader_p.h>
 #include <private/qqmltypenamecache_p.h>
@@ -58,23 +59,18 @@ template struct Grant<ImportsData, &QQmlImports::d>;
 template struct Grant<TypeLoaderTypeCache, &QQmlTypeLoader::m_typeCache>;
 template struct Grant<TypeLoaderImportDirCache, &QQmlTypeLoader::m_importDirCache>;
 
-// The leading members of QQmlImportsPrivate (defined in qqmlimport.cpp of Qt 5.15).
+// The leading members of QQmlImportsPrivate, which Qt 5.15 defines in qqmlimport.cpp only.
 struct ImportsPrivateHead
 {
     QUrl baseUrl;
     QString base;
     int ref;
     QQmlImportNamespace unqualifiedset;
+    QFieldList<QQmlImportNamespace, &QQmlImportNamespace::nextNamespace> qualifiedSets;
 };
 
-// The import list of a type-name cache (the imports of a document context).
-inline QQmlImports &imports(QQmlTypeNameCache *cache)
-{
-    return cache->*memberPointer(TypeNameCacheImports());
-}
-
-// The namespace of the unqualified imports; null if the layout does not match this Qt.
-inline QQmlImportNamespace *unqualifiedNamespace(const QQmlImports &imports)
+// The private data of an import list; null when it does not look like the layout above.
+inline ImportsPrivateHead *importsHead(const QQmlImports &imports)
 {
     QQmlImportsPrivate *d = imports.*memberPointer(ImportsData());
     if (!d)
@@ -82,7 +78,33 @@ inline QQmlImportNamespace *unqualifiedNamespace(const QQmlImports &imports)
     auto *head = reinterpret_cast<ImportsPrivateHead *>(d);
     if (head->baseUrl != imports.baseUrl())
         return nullptr;
-    return &head->unqualifiedset;
+    return head;
+}
+
+// The import list of a type-name cache (the imports of a document context).
+inline QQmlImports &imports(QQmlTypeNameCache *cache)
+{
+    return cache->*memberPointer(TypeNameCacheImports());
+}
+
+// The namespace of the unqualified imports.
+inline QQmlImportNamespace *unqualifiedNamespace(const QQmlImports &imports)
+{
+    ImportsPrivateHead *head = importsHead(imports);
+    return head ? &head->unqualifiedset : nullptr;
+}
+
+// The namespace of the imports qualified with prefix.
+inline QQmlImportNamespace *qualifiedNamespace(const QQmlImports &imports, const QString &prefix)
+{
+    ImportsPrivateHead *head = importsHead(imports);
+    if (!head)
+        return nullptr;
+    for (QQmlImportNamespace *ns = head->qualifiedSets.first(); ns; ns = ns->nextNamespace) {
+        if (static_cast<const QString &>(ns->prefix) == prefix)
+            return ns;
+    }
+    return nullptr;
 }
 
 // The loaded documents by URL; each entry holds a reference on its type data.

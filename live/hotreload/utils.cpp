@@ -137,7 +137,7 @@ int Utils::getActualType(const QVariant &value)
 
 int Utils::getMetaType(const QVariant &value)
 {
-    if (value.userType() == QMetaType::QObjectStar) {
+    if (QMetaType::typeFlags(value.userType()) & QMetaType::PointerToQObject) {
         if (QObject *object = value.value<QObject *>()) {
             for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
                 const QByteArray pointerName = QByteArray(meta->className()) + '*';
@@ -269,14 +269,7 @@ QQmlImportNamespace *Utils::findImportNamespace(const QQmlImports &imports,
 {
     if (qualifier.isEmpty())
         return QmlPrivateMembers::unqualifiedNamespace(imports);
-
-    // A qualifier resolves to its namespace.
-    QQmlImportNamespace *ns = nullptr;
-    QQmlType type;
-    imports.resolveType(QHashedStringRef(qualifier), &type, nullptr, nullptr, &ns);
-    if (ns && static_cast<const QString &>(ns->prefix) == qualifier)
-        return ns;
-    return nullptr;
+    return QmlPrivateMembers::qualifiedNamespace(imports, qualifier);
 }
 
 bool Utils::qmlImportExists(QQmlContext *context, const QQmlJS::QmlImport &import)

@@ -180,12 +180,13 @@ void tst_RuntimeLookUp::walkReachesViewDelegatesAndWindows()
 
 void tst_RuntimeLookUp::walkSkipsVisited()
 {
-    QObject *root = loadText("import QtQuick 2.15\n"
-                             "Item {\n"
-                             "    objectName: \"root\"\n"
-                             "    Item { objectName: \"skipped\"; Item { objectName: \"below\" } }\n"
-                             "    Item { objectName: \"other\" }\n"
-                             "}\n");
+    QObject *root
+            = loadText("import QtQuick 2.15\n"
+                       "Item {\n"
+                       "    objectName: \"root\"\n"
+                       "    Item { objectName: \"skipped\"; Item { objectName: \"below\" } }\n"
+                       "    Item { objectName: \"other\" }\n"
+                       "}\n");
     QVERIFY(root);
     QList<QObject *> visited = {root->findChild<QObject *>("skipped")};
     QStringList names;
@@ -207,8 +208,8 @@ void tst_RuntimeLookUp::compiledObjectTree()
                       "}\n",
                       QUrl::fromLocalFile(path("Tree.qml")));
     QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-    QV4::ExecutableCompilationUnit *unit =
-            QQmlComponentPrivate::get(&component)->compilationUnit.data();
+    QV4::ExecutableCompilationUnit *unit
+            = QQmlComponentPrivate::get(&component)->compilationUnit.data();
     QVERIFY(unit);
 
     QStringList types;
@@ -224,9 +225,8 @@ void tst_RuntimeLookUp::compiledObjectTree()
     QCOMPARE(types, QStringList({"Item", "Item", "Item", "Rectangle", "State", "Text"}));
 
     int calls = 0;
-    auto count = [&](QV4::ExecutableCompilationUnit *, const QV4::CompiledData::Object *) {
-        ++calls;
-    };
+    auto count
+            = [&](QV4::ExecutableCompilationUnit *, const QV4::CompiledData::Object *) { ++calls; };
     RuntimeLookUp::iterateCompiledObjectTree(nullptr, unit->objectAt(0), count, 0);
     RuntimeLookUp::iterateCompiledObjectTree(unit, nullptr, count, 0);
     QCOMPARE(calls, 0);
@@ -238,13 +238,13 @@ void tst_RuntimeLookUp::typeCompilationUnit()
     QVERIFY(writeFile(path("Main.qml"), "import QtQuick 2.15\nItem { Part { } Rectangle { } }\n"));
     QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(path("Main.qml")));
     QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-    QV4::ExecutableCompilationUnit *unit =
-            QQmlComponentPrivate::get(&component)->compilationUnit.data();
+    QV4::ExecutableCompilationUnit *unit
+            = QQmlComponentPrivate::get(&component)->compilationUnit.data();
 
     QMap<QString, QUrl> unitUrls;
     for (auto it = unit->resolvedTypes.cbegin(); it != unit->resolvedTypes.cend(); ++it) {
-        const QQmlRefPointer<QV4::ExecutableCompilationUnit> typeUnit =
-                TypeCompilationUnitUtil::from(it.value());
+        const QQmlRefPointer<QV4::ExecutableCompilationUnit> typeUnit
+                = TypeCompilationUnitUtil::from(it.value());
         unitUrls.insert(unit->stringAt(it.key()), typeUnit ? typeUnit->url() : QUrl());
     }
     QCOMPARE(unitUrls.value("Part"), QUrl::fromLocalFile(path("Part.qml")));
@@ -364,8 +364,8 @@ void tst_RuntimeLookUp::loadersDependentOn()
              QStringList({"chain", "direct", "inline", "nested"}));
     QCOMPARE(sortedNames(Utils::loadersDependentOn(changed, root, nullptr, appDir)),
              QStringList({"chain", "content", "direct", "inline", "nested"}));
-    QCOMPARE(sortedNames(Utils::loadersDependentOn(QUrl::fromLocalFile(path("app/Other.qml")),
-                                                   root, content, appDir)),
+    QCOMPARE(sortedNames(Utils::loadersDependentOn(QUrl::fromLocalFile(path("app/Other.qml")), root,
+                                                   content, appDir)),
              QStringList({"unrelated"}));
     QVERIFY(Utils::loadersDependentOn(changed, nullptr, content, appDir).isEmpty());
 }
@@ -417,8 +417,8 @@ void tst_RuntimeLookUp::resetActiveLoaderWhenInactive()
 
     // Active: nothing happens yet, the reset waits in the Loader.
     Utils::resetLoaderSource(loader);
-    QPointer<LoaderUtil> util =
-            qobject_cast<LoaderUtil *>(loader->property(LoaderUtil::PROPERTY_NAME).value<QObject *>());
+    QPointer<LoaderUtil> util = qobject_cast<LoaderUtil *>(
+            loader->property(LoaderUtil::PROPERTY_NAME).value<QObject *>());
     QVERIFY(util);
     QCOMPARE(util->loader, loader);
     QVERIFY(util->activeConnection);

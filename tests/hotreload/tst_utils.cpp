@@ -232,6 +232,7 @@ void tst_Utils::actualAndMetaType()
     qRegisterMetaType<QQuickItem *>();
     QCOMPARE(Utils::getMetaType(QVariant::fromValue<QObject *>(&item)),
              QMetaType::type("QQuickItem*"));
+    QCOMPARE(Utils::getMetaType(QVariant::fromValue(&item)), QMetaType::type("QQuickItem*"));
     PlainObject plain;
     QCOMPARE(Utils::getMetaType(QVariant::fromValue<QObject *>(&plain)),
              int(QMetaType::QObjectStar));
