@@ -185,6 +185,12 @@ bool SimpleAbstractStreamReader::readDocument(AST::UiProgram *program)
         return false;
     }
 
+    // A lower-case root is no object: the document yields no node at all.
+    if (startsWithLowerCase(toString(definition->qualifiedTypeNameId, QLatin1Char('.')))) {
+        m_source.clear();
+        return m_errors.isEmpty();
+    }
+
     readChild(definition, QString());
 
     // The object tree exists before the header is reported.

@@ -415,10 +415,11 @@ bool Utils::removeFileFromCache(QQmlEngine *engine, const QUrl &fileUrl)
 
     if (loader->isTypeLoaded(fileUrl)) {
         loader->lock();
-        QHash<QUrl, QQmlTypeData *> &cache = QmlPrivateMembers::typeCache(loader);
-        if (QQmlTypeData *typeData = cache.take(fileUrl))
-            typeData->release();
+        QQmlTypeData *typeData = QmlPrivateMembers::typeCache(loader).take(fileUrl);
         loader->unlock();
+        // Released outside the lock: the last reference destroys the type data.
+        if (typeData)
+            typeData->release();
         return true;
     }
 

@@ -545,6 +545,10 @@ void tst_QmlJSSimpleReader::lowerCaseRoot()
             QStringLiteral("pragma Singleton\nimport QtQuick 2.15\nfoo.Item { x: 1 }\n"));
     QVERIFY(!root);
     QVERIFY(reader.errors().isEmpty());
+
+    // Not even the objects inside it.
+    QVERIFY(!reader.readFromSource(QStringLiteral("foo { Item { } x: 1 }\n")));
+    QVERIFY(reader.errors().isEmpty());
 }
 
 void tst_QmlJSSimpleReader::readerReuse()
