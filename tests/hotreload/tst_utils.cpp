@@ -13,10 +13,14 @@
 #include <QtQuick/QQuickItem>
 #include <QtTest/QtTest>
 
+#include <private/qqmlabstractbinding_p.h>
+#include <private/qqmlcomponent_p.h>
 #include <private/qqmlcontext_p.h>
 #include <private/qqmlengine_p.h>
 #include <private/qqmlmetatype_p.h>
+#include <private/qqmlproperty_p.h>
 #include <private/qqmltypeloader_p.h>
+#include <private/qv4executablecompilationunit_p.h>
 
 #include <memory>
 
@@ -101,6 +105,8 @@ private slots:
     void clearSingletons();
     void removeLoadedFileFromCache();
     void removeRememberedAbsence();
+    void componentDefinitionObject();
+    void propertyBindings();
 
 private:
     QObject *load(const QString &fileName, const QByteArray &text);
@@ -635,6 +641,68 @@ void tst_Utils::removeRememberedAbsence()
     QVERIFY(Utils::removeFileFromCache(m_engine.get(), laterUrl));
     QVERIFY(Utils::removeFileFromCache(m_engine.get(), mainUrl));
     QVERIFY(loadMain());
+}
+
+void tst_Utils::componentDefinitionObject()
+{
+    QObject *root = load("Main.qml",
+                         "import QtQuick 2.15\n"
+                         "Text {\n"
+                         "    property Component inner: Component { Rectangle { } }\n"
+                         "}\n");
+    QVERIFY(root);
+    auto typeName = [](QQmlComponent *component) {
+        const QV4::CompiledData::Object *object = Utils::getComponentDefinitionObject(component);
+        if (!object)
+            return QString();
+        return QQmlComponentPrivate::get(component)->compilationUnit->stringAt(
+                int(object->inheritedTypeNameIndex));
+    };
+
+    QQmlComponent whole(m_engine.get(), QUrl::fromLocalFile(m_dir->filePath("Main.qml")));
+    QCOMPARE(typeName(&whole), QStringLiteral("Text"));
+    QCOMPARE(typeName(root->property("inner").value<QQmlComponent *>()),
+             QStringLiteral("Rectangle"));
+    QVERIFY(!Utils::getComponentDefinitionObject(nullptr));
+    QQmlComponent notLoaded(m_engine.get());
+    QVERIFY(!Utils::getComponentDefinitionObject(&notLoaded));
+}
+
+void tst_Utils::propertyBindings()
+{
+    QObject *root = load("Main.qml",
+                         "import QtQuick 2.15\n"
+                         "Text {\n"
+                         "    width: 10\n"
+                         "    property int twice: width * 2\n"
+                         "    font.pixelSize: width + 1\n"
+                         "}\n");
+    QVERIFY(root);
+    const QQmlProperty twice(root, "twice");
+    QQmlAbstractBinding *binding = Utils::getPropertyBinding(twice);
+    QVERIFY(binding);
+    QVERIFY(Utils::getPropertyBinding(QQmlProperty(root, "font")));
+    QVERIFY(!Utils::getPropertyBinding(QQmlProperty(root, "width")));
+    try {
+        Utils::getPropertyBinding(QQmlProperty());
+        QFAIL("no exception");
+    } catch (const hot_reload_exception &e) {
+        QCOMPARE(QByteArray(e.what()),
+                 QByteArray("Could not get property binding, object is null."));
+    }
+
+    // A binding taken off its property is put back, evaluated at once and live again.
+    const QQmlAbstractBinding::Ptr held(binding);
+    QQmlPropertyPrivate::removeBinding(twice);
+    QVERIFY(!Utils::getPropertyBinding(twice));
+    root->setProperty("width", 20);
+    QCOMPARE(root->property("twice").toInt(), 20);
+
+    Utils::addPropertyBinding(twice, held.data());
+    QCOMPARE(Utils::getPropertyBinding(twice), held.data());
+    QCOMPARE(root->property("twice").toInt(), 40);
+    root->setProperty("width", 30);
+    QCOMPARE(root->property("twice").toInt(), 60);
 }
 
 int main(int argc, char **argv)
