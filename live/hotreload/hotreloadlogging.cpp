@@ -1,0 +1,3 @@
+#include "hotreloadlogging.h"
+
+Q_LOGGING_CATEGORY(logHR, "zento.hotreload")

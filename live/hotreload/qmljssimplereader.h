@@ -1,0 +1,209 @@
+#ifndef QMLJSSIMPLEREADER_H
+#define QMLJSSIMPLEREADER_H
+
+#include <QtCore/QDebug>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QSharedPointer>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtCore/QWeakPointer>
+
+// Qt 5.15 private QML parser API.
+#include <private/qqmljsastfwd_p.h>
+#include <private/qqmljssourcelocation_p.h>
+
+namespace QQmlJS {
+
+// One property of an object: a binding, or a declaration made with the property keyword.
+struct PropertyDefinition
+{
+    QVariant value; // literal value, or the source text of an expression
+    bool isMember = false;
+    bool isBinding = false;
+    bool isReadonly = false;
+    bool isDefault = false;
+    bool isRequired = false;
+    QString type; // declared type as written; empty for plain bindings
+    quint32 line = 0;
+    quint32 column = 0;
+};
+
+QDebug operator<<(QDebug debug, const PropertyDefinition &property);
+
+struct Parameter
+{
+    QString name;
+    QString type;
+};
+
+struct SignalDefinition
+{
+    QString name;
+    QList<Parameter> parameters;
+};
+
+struct FunctionDefinition
+{
+    QString name;
+    QString body; // whole declaration, from the word function to the closing brace
+    quint32 line = 0;
+    quint32 column = 0;
+};
+
+struct QmlImport
+{
+    QString fileName; // file or directory imports
+    QString uri; // module imports
+    QString version;
+    QString importId;
+    QString text; // the whole import statement
+};
+
+// One object of a QML document. Nodes live in shared pointers: a node owns its children and
+// refers to its parent weakly, so dropping the root frees the whole tree.
+class SimpleReaderNode
+{
+public:
+    typedef QSharedPointer<SimpleReaderNode> Ptr;
+    typedef QWeakPointer<SimpleReaderNode> WeakPtr;
+    typedef QHash<QString, PropertyDefinition> PropertyHash;
+    typedef QHash<QString, SignalDefinition> SignalHash;
+    typedef QList<Ptr> List;
+
+    static Ptr create(const QString &name, const WeakPtr &parent);
+
+    QString name() const { return m_name; }
+    WeakPtr parent() const { return m_parentNode; }
+    List children() const { return m_children; }
+    bool isRoot() const;
+
+    const PropertyHash &properties() const { return m_properties; }
+    QStringList propertyNames() const;
+    const PropertyDefinition &property(const QString &name) const;
+    void setProperty(const QString &name, const PropertyDefinition &property);
+
+    const SignalHash &signalDefinitions() const { return m_signals; }
+    void setSignal(const QString &name, const SignalDefinition &signal);
+
+    int importCount() const { return m_imports.size(); }
+    const QmlImport &import(int index) const { return m_imports.at(index); }
+    bool isSingleton() const { return m_singleton; }
+
+    // Position among the parent's default-property children, counted from the last one;
+    // -1 for the root and for objects held by a named property.
+    int reverseSiblingIndex() const;
+
+    QMap<QString, FunctionDefinition> functions;
+    QString boundProperty;
+    QString inlineComponentName;
+    bool isOnBinding = false;
+    QString definitionText;
+    QString firstTypeSegment;
+    QString initializerText;
+    quint32 line = 0;
+    quint32 column = 0;
+
+private:
+    SimpleReaderNode(const QString &name, const WeakPtr &parent);
+
+    friend class SimpleReader;
+
+    const QString m_name;
+    PropertyHash m_properties;
+    SignalHash m_signals;
+    const WeakPtr m_parentNode;
+    List m_children;
+    WeakPtr m_weakThis;
+    bool m_singleton = false;
+    QList<QmlImport> m_imports;
+};
+
+// Parses QML text and walks its syntax tree, reporting every construct to the subclass.
+// Never throws: problems are recorded as error texts.
+class SimpleAbstractStreamReader
+{
+public:
+    SimpleAbstractStreamReader();
+    virtual ~SimpleAbstractStreamReader();
+
+    bool readFromSource(const QString &source);
+    QList<QString> errors() const { return m_errors; }
+
+protected:
+    virtual void header(const AST::Node *item) = 0;
+    virtual void elementStart(const QString &typeName) = 0;
+    virtual void addSource(QString definitionText, QString firstTypeSegment,
+                           QString initializerText, QString boundProperty,
+                           QString inlineComponentName, unsigned line, unsigned column,
+                           bool isOnBinding)
+            = 0;
+    virtual void elementEnd() = 0;
+    virtual void propertyDefinition(const QString &name, const QVariant &value,
+                                    AST::Node *valueNode, const AST::UiPublicMember *member)
+            = 0;
+    virtual void signalDefinition(const SignalDefinition &signal) = 0;
+    virtual void functionDefinition(const QString &name, const QString &body,
+                                    SourceLocation location)
+            = 0;
+
+    SourceLocation currentSourceLocation() const { return m_currentSourceLocation; }
+    void setSourceLocation(const SourceLocation &location) { m_currentSourceLocation = location; }
+    QString textAt(const SourceLocation &location) const;
+    QString textAt(const SourceLocation &first, const SourceLocation &last) const;
+    void addError(const QString &message, const SourceLocation &location = SourceLocation());
+
+    bool isPropertyBinding(const QString &name, AST::Node *node) const;
+    QVariant parsePropertyExpression(AST::ExpressionNode *expression) const;
+
+private:
+    bool readDocument(AST::UiProgram *program);
+    void readChild(AST::UiObjectDefinition *definition, const QString &prefix);
+    void readChildren(AST::UiObjectMemberList *members, const QString &prefix);
+    void readChildren(AST::UiObjectDefinition *definition, const QString &prefix);
+    void readMember(AST::UiObjectMember *member, const QString &prefix);
+    void readProperties(AST::UiObjectInitializer *initializer, const QString &prefix);
+    void readProperty(AST::UiScriptBinding *binding, const QString &name);
+    void readObjectBinding(AST::UiObjectBinding *binding);
+    void readInlineComponent(AST::UiInlineComponent *component);
+
+    QList<QString> m_errors;
+    SourceLocation m_currentSourceLocation;
+    QString m_source;
+};
+
+// Builds a tree of SimpleReaderNodes from QML text.
+class SimpleReader : public SimpleAbstractStreamReader
+{
+public:
+    SimpleReader();
+    ~SimpleReader() override;
+
+    // The root node of the document, or null when it yielded no root object.
+    SimpleReaderNode::Ptr readFromSource(const QString &source);
+
+protected:
+    void header(const AST::Node *item) override;
+    void elementStart(const QString &typeName) override;
+    void addSource(QString definitionText, QString firstTypeSegment, QString initializerText,
+                   QString boundProperty, QString inlineComponentName, unsigned line,
+                   unsigned column, bool isOnBinding) override;
+    void elementEnd() override;
+    void propertyDefinition(const QString &name, const QVariant &value, AST::Node *valueNode,
+                            const AST::UiPublicMember *member) override;
+    void signalDefinition(const SignalDefinition &signal) override;
+    void functionDefinition(const QString &name, const QString &body,
+                            SourceLocation location) override;
+
+private:
+    SimpleReaderNode::Ptr m_rootNode;
+    SimpleReaderNode::WeakPtr m_currentNode;
+};
+
+// The parts of a qualified id joined with the separator; a null string for a null id.
+QString toString(AST::UiQualifiedId *qualifiedId, QChar separator = QLatin1Char('.'));
+
+} // namespace QQmlJS
+
+#endif // QMLJSSIMPLEREADER_H

@@ -1,0 +1,125 @@
+#ifndef QMLPRIVATEMEMBERS_P_H
+#define QMLPRIVATEMEMBERS_P_H
+
+//
+// Access to members that the Qt 5.15 QML engine keeps private, for the few places of the hot
+// reload engine that must change engine caches Qt offers no API for. Pinned to Qt 5.15.
+//
+// A member pointer named in an explicit template instantiation is not access-checked; the
+// instantiations below hand it out through a friend function found by argument lookup.
+// Include this header from one source file only (it holds explicit instantiations).
+//
+
+#include <QtCore/QCache>
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QUrl>
+
+#include <private/qfieldlist_p.h>
+#include <private/qqmlimport_p.h>
+#include <private/qqmltypeloader_p.h>
+#include <private/qqmltypenamecache_p.h>
+
+class QQmlImportsPrivate;
+
+namespace QmlPrivateMembers {
+
+template<typename Tag, typename Tag::type Member>
+struct Grant
+{
+    friend typename Tag::type memberPointer(Tag) { return Member; }
+};
+
+struct TypeNameCacheImports
+{
+    using type = QQmlImports QQmlTypeNameCache::*;
+    friend type memberPointer(TypeNameCacheImports);
+};
+
+struct ImportsData
+{
+    using type = QQmlImportsPrivate *QQmlImports::*;
+    friend type memberPointer(ImportsData);
+};
+
+struct TypeLoaderTypeCache
+{
+    using type = QHash<QUrl, QQmlTypeData *> QQmlTypeLoader::*;
+    friend type memberPointer(TypeLoaderTypeCache);
+};
+
+struct TypeLoaderImportDirCache
+{
+    using type = QCache<QString, QCache<QString, bool>> QQmlTypeLoader::*;
+    friend type memberPointer(TypeLoaderImportDirCache);
+};
+
+template struct Grant<TypeNameCacheImports, &QQmlTypeNameCache::m_imports>;
+template struct Grant<ImportsData, &QQmlImports::d>;
+template struct Grant<TypeLoaderTypeCache, &QQmlTypeLoader::m_typeCache>;
+template struct Grant<TypeLoaderImportDirCache, &QQmlTypeLoader::m_importDirCache>;
+
+// The leading members of QQmlImportsPrivate, which Qt 5.15 defines in qqmlimport.cpp only.
+struct ImportsPrivateHead
+{
+    QUrl baseUrl;
+    QString base;
+    int ref;
+    QQmlImportNamespace unqualifiedset;
+    QFieldList<QQmlImportNamespace, &QQmlImportNamespace::nextNamespace> qualifiedSets;
+};
+
+// The private data of an import list; null when it does not look like the layout above.
+inline ImportsPrivateHead *importsHead(const QQmlImports &imports)
+{
+    QQmlImportsPrivate *d = imports.*memberPointer(ImportsData());
+    if (!d)
+        return nullptr;
+    auto *head = reinterpret_cast<ImportsPrivateHead *>(d);
+    if (head->baseUrl != imports.baseUrl())
+        return nullptr;
+    return head;
+}
+
+// The import list of a type-name cache (the imports of a document context).
+inline QQmlImports &imports(QQmlTypeNameCache *cache)
+{
+    return cache->*memberPointer(TypeNameCacheImports());
+}
+
+// The namespace of the unqualified imports.
+inline QQmlImportNamespace *unqualifiedNamespace(const QQmlImports &imports)
+{
+    ImportsPrivateHead *head = importsHead(imports);
+    return head ? &head->unqualifiedset : nullptr;
+}
+
+// The namespace of the imports qualified with prefix.
+inline QQmlImportNamespace *qualifiedNamespace(const QQmlImports &imports, const QString &prefix)
+{
+    ImportsPrivateHead *head = importsHead(imports);
+    if (!head)
+        return nullptr;
+    for (QQmlImportNamespace *ns = head->qualifiedSets.first(); ns; ns = ns->nextNamespace) {
+        if (static_cast<const QString &>(ns->prefix) == prefix)
+            return ns;
+    }
+    return nullptr;
+}
+
+// The loaded documents by URL; each entry holds a reference on its type data.
+inline QHash<QUrl, QQmlTypeData *> &typeCache(QQmlTypeLoader *loader)
+{
+    return loader->*memberPointer(TypeLoaderTypeCache());
+}
+
+// Per directory (ending in "/"), whether a file name exists; a null entry for a missing
+// directory.
+inline QCache<QString, QCache<QString, bool>> &importDirCache(QQmlTypeLoader *loader)
+{
+    return loader->*memberPointer(TypeLoaderImportDirCache());
+}
+
+} // namespace QmlPrivateMembers
+
+#endif // QMLPRIVATEMEMBERS_P_H

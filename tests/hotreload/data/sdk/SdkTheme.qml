@@ -1,0 +1,6 @@
+pragma Singleton
+import QtQml 2.15
+
+QtObject {
+    property string tone: "green"
+}

@@ -1,0 +1,475 @@
+#include "loaderutil.h"
+#include "runtimelookup.h"
+#include "typecompilationunitutil.h"
+#include "utils.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlProperty>
+#include <QtQuick/QQuickItem>
+#include <QtTest/QtTest>
+
+#include <private/qobject_p.h>
+#include <private/qqmlcomponent_p.h>
+#include <private/qv4executablecompilationunit_p.h>
+
+#include <memory>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(text) == text.size();
+}
+
+QStringList objectNames(const QList<QObject *> &objects)
+{
+    QStringList names;
+    for (QObject *object : objects) {
+        if (!object->objectName().isEmpty())
+            names << object->objectName();
+    }
+    return names;
+}
+
+QStringList sortedNames(const QSet<QObject *> &objects)
+{
+    QStringList names;
+    for (QObject *object : objects)
+        names << object->objectName();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class tst_RuntimeLookUp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void walkVisitsEachObjectOnce();
+    void walkReachesViewDelegatesAndWindows();
+    void walkSkipsVisited();
+    void compiledObjectTree();
+    void typeCompilationUnit();
+    void idsForObject();
+    void findChildrenWithName();
+    void loadersDependentOn();
+    void resetInactiveLoader();
+    void resetActiveLoaderWhenInactive();
+    void resetLoaderWithoutBinding();
+
+private:
+    QString path(const QString &fileName) const { return m_dir->filePath(fileName); }
+    QObject *load(const QString &fileName, const QByteArray &text);
+    QObject *loadText(const QByteArray &text);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QQmlEngine> m_engine;
+    QList<QObject *> m_created;
+};
+
+void tst_RuntimeLookUp::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    m_engine.reset(new QQmlEngine);
+}
+
+void tst_RuntimeLookUp::cleanup()
+{
+    qDeleteAll(m_created);
+    m_created.clear();
+    m_engine.reset();
+    m_dir.reset();
+}
+
+QObject *tst_RuntimeLookUp::load(const QString &fileName, const QByteArray &text)
+{
+    if (!writeFile(path(fileName), text))
+        return nullptr;
+    QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(path(fileName)));
+    QObject *object = component.create();
+    if (!object)
+        qWarning() << component.errorString();
+    else
+        m_created.append(object);
+    return object;
+}
+
+QObject *tst_RuntimeLookUp::loadText(const QByteArray &text)
+{
+    QQmlComponent component(m_engine.get());
+    component.setData(text, QUrl::fromLocalFile(path("Inline.qml")));
+    QObject *object = component.create();
+    if (!object)
+        qWarning() << component.errorString();
+    else
+        m_created.append(object);
+    return object;
+}
+
+void tst_RuntimeLookUp::walkVisitsEachObjectOnce()
+{
+    QObject *root = loadText("import QtQuick 2.15\n"
+                             "Item {\n"
+                             "    objectName: \"root\"\n"
+                             "    Item { objectName: \"a\"; Item { objectName: \"a1\" } }\n"
+                             "    Timer { objectName: \"timer\" }\n"
+                             "    Item { objectName: \"b\" }\n"
+                             "}\n");
+    QVERIFY(root);
+    // An item whose QObject parent is not its parent item.
+    auto *moved = new QQuickItem;
+    moved->setObjectName("moved");
+    moved->setParentItem(qobject_cast<QQuickItem *>(root->findChild<QObject *>("b")));
+    moved->setParent(root->findChild<QObject *>("a1"));
+
+    QList<QObject *> order;
+    RuntimeLookUp::iterateObjectTree(root, [&](QObject *object) { order.append(object); });
+
+    const QSet<QObject *> unique(order.cbegin(), order.cend());
+    QCOMPARE(unique.size(), order.size());
+    QCOMPARE(order.first(), root);
+    QCOMPARE(objectNames(order), QStringList({"root", "a", "a1", "moved", "b", "timer"}));
+
+    int calls = 0;
+    RuntimeLookUp::iterateObjectTree(nullptr, [&](QObject *) { ++calls; });
+    QCOMPARE(calls, 0);
+}
+
+void tst_RuntimeLookUp::walkReachesViewDelegatesAndWindows()
+{
+    QObject *root = loadText("import QtQuick 2.15\n"
+                             "import QtQuick.Window 2.15\n"
+                             "Item {\n"
+                             "    ListView {\n"
+                             "        objectName: \"view\"\n"
+                             "        width: 100; height: 100\n"
+                             "        model: 3\n"
+                             "        delegate: Item { objectName: \"delegate\" + index; "
+                             "height: 10; width: 10 }\n"
+                             "    }\n"
+                             "    Window { Item { objectName: \"inWindow\" } }\n"
+                             "}\n");
+    QVERIFY(root);
+    auto *view = root->findChild<QQuickItem *>("view");
+    QVERIFY(view);
+    QMetaObject::invokeMethod(view, "forceLayout");
+
+    QStringList names;
+    RuntimeLookUp::iterateObjectTree(root, [&](QObject *object) {
+        if (!object->objectName().isEmpty())
+            names << object->objectName();
+    });
+    QVERIFY2(names.contains("delegate0"), qPrintable(names.join(',')));
+    QVERIFY(names.contains("delegate2"));
+    QVERIFY(names.contains("inWindow"));
+    QCOMPARE(names.count("delegate1"), 1);
+}
+
+void tst_RuntimeLookUp::walkSkipsVisited()
+{
+    QObject *root
+            = loadText("import QtQuick 2.15\n"
+                       "Item {\n"
+                       "    objectName: \"root\"\n"
+                       "    Item { objectName: \"skipped\"; Item { objectName: \"below\" } }\n"
+                       "    Item { objectName: \"other\" }\n"
+                       "}\n");
+    QVERIFY(root);
+    QList<QObject *> visited = {root->findChild<QObject *>("skipped")};
+    QStringList names;
+    RuntimeLookUp::iterateObjectTree(
+            root, [&](QObject *object) { names << object->objectName(); }, visited);
+    QCOMPARE(names, QStringList({"root", "other"}));
+    QCOMPARE(visited.size(), 3);
+}
+
+void tst_RuntimeLookUp::compiledObjectTree()
+{
+    QQmlComponent component(m_engine.get());
+    component.setData("import QtQuick 2.15\n"
+                      "Item {\n"
+                      "    Item { }\n"
+                      "    Rectangle { border.width: 1; Keys.enabled: true; Text { } }\n"
+                      "    states: [ State { name: \"s\" } ]\n"
+                      "    property Item held: Item { }\n"
+                      "}\n",
+                      QUrl::fromLocalFile(path("Tree.qml")));
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+    QV4::ExecutableCompilationUnit *unit
+            = QQmlComponentPrivate::get(&component)->compilationUnit.data();
+    QVERIFY(unit);
+
+    QStringList types;
+    RuntimeLookUp::iterateCompiledObjectTree(
+            unit, unit->objectAt(0),
+            [&](QV4::ExecutableCompilationUnit *u, const QV4::CompiledData::Object *object) {
+                QCOMPARE(u, unit);
+                types << u->stringAt(int(object->inheritedTypeNameIndex));
+            },
+            0);
+    // Group and attached property objects are not walked.
+    types.sort();
+    QCOMPARE(types, QStringList({"Item", "Item", "Item", "Rectangle", "State", "Text"}));
+
+    int calls = 0;
+    auto count
+            = [&](QV4::ExecutableCompilationUnit *, const QV4::CompiledData::Object *) { ++calls; };
+    RuntimeLookUp::iterateCompiledObjectTree(nullptr, unit->objectAt(0), count, 0);
+    RuntimeLookUp::iterateCompiledObjectTree(unit, nullptr, count, 0);
+    QCOMPARE(calls, 0);
+}
+
+void tst_RuntimeLookUp::typeCompilationUnit()
+{
+    QVERIFY(writeFile(path("Part.qml"), "import QtQuick 2.15\nItem { }\n"));
+    QVERIFY(writeFile(path("Main.qml"), "import QtQuick 2.15\nItem { Part { } Rectangle { } }\n"));
+    QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(path("Main.qml")));
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+    QV4::ExecutableCompilationUnit *unit
+            = QQmlComponentPrivate::get(&component)->compilationUnit.data();
+
+    QMap<QString, QUrl> unitUrls;
+    for (auto it = unit->resolvedTypes.cbegin(); it != unit->resolvedTypes.cend(); ++it) {
+        const QQmlRefPointer<QV4::ExecutableCompilationUnit> typeUnit
+                = TypeCompilationUnitUtil::from(it.value());
+        unitUrls.insert(unit->stringAt(it.key()), typeUnit ? typeUnit->url() : QUrl());
+    }
+    QCOMPARE(unitUrls.value("Part"), QUrl::fromLocalFile(path("Part.qml")));
+    QVERIFY(unitUrls.contains("Rectangle"));
+    QVERIFY(unitUrls.value("Rectangle").isEmpty());
+}
+
+void tst_RuntimeLookUp::idsForObject()
+{
+    QObject *root = load("Settings.qml",
+                         "import QtQuick 2.15\n"
+                         "Item {\n"
+                         "    id: settingsRoot\n"
+                         "    property string __zento_live_id_component: \"c-1\"\n"
+                         "    property string __zento_live_id_element: \"e-1\"\n"
+                         "    Item { id: okButton; objectName: \"ok\" }\n"
+                         "    Item { objectName: \"anonymous\" }\n"
+                         "}\n");
+    QVERIFY(root);
+    QObject *ok = root->findChild<QObject *>("ok");
+    QObject *anonymous = root->findChild<QObject *>("anonymous");
+
+    QCOMPARE(RuntimeLookUp::idsForObject(root),
+             QSet<QString>({"c-1", "e-1", "Settings.qmlsettingsRoot"}));
+    QCOMPARE(RuntimeLookUp::idsForObject(ok), QSet<QString>({"Settings.qmlokButton"}));
+    QVERIFY(RuntimeLookUp::idsForObject(anonymous).isEmpty());
+
+    // Dynamic properties count too; an object without context uses its parent's.
+    anonymous->setProperty("__zento_live_id_element", QStringLiteral("e-7"));
+    QCOMPARE(RuntimeLookUp::idsForObject(anonymous), QSet<QString>({"e-7"}));
+    auto *plain = new QObject(ok);
+    QVERIFY(!qmlContext(plain));
+    QVERIFY(RuntimeLookUp::idsForObject(plain).isEmpty());
+    QVERIFY(RuntimeLookUp::idsForObject(nullptr).isEmpty());
+}
+
+void tst_RuntimeLookUp::findChildrenWithName()
+{
+    const QByteArray store = "pragma Singleton\n"
+                             "import QtQml 2.15\n"
+                             "QtObject {\n"
+                             "    property QtObject inner: QtObject {\n"
+                             "        objectName: \"%1\"\n"
+                             "        property string __zento_live_id_element: \"%1\"\n"
+                             "    }\n"
+                             "}\n";
+    QVERIFY(writeFile(path("project/qmldir"), "singleton Store 1.0 Store.qml\n"));
+    QVERIFY(writeFile(path("project/Store.qml"), QByteArray(store).replace("%1", "storeInner")));
+    QVERIFY(writeFile(path("sdk/qmldir"), "singleton SdkStore 1.0 SdkStore.qml\n"));
+    QVERIFY(writeFile(path("sdk/SdkStore.qml"), QByteArray(store).replace("%1", "sdkInner")));
+    QObject *root = load("project/Main.qml",
+                         "import QtQuick 2.15\n"
+                         "import \"../sdk\"\n"
+                         "Item {\n"
+                         "    objectName: \"root\"\n"
+                         "    property string a: Store.inner.objectName\n"
+                         "    property string b: SdkStore.inner.objectName\n"
+                         "    Item { id: first; objectName: \"first\"\n"
+                         "        property string __zento_live_id_element: \"el-1\" }\n"
+                         "    Item { id: second; objectName: \"second\" }\n"
+                         "}\n");
+    QVERIFY(root);
+    QCOMPARE(root->property("b").toString(), QStringLiteral("sdkInner"));
+    const QString projectDir = path("project") + QLatin1Char('/');
+
+    QCOMPARE(sortedNames(RuntimeLookUp::findChildrenWithName(
+                     root, {"el-1", "Main.qmlsecond", "Main.qmlmissing"}, projectDir)),
+             QStringList({"first", "second"}));
+    QCOMPARE(sortedNames(RuntimeLookUp::findChildrenWithName(root, {"Main.qmlfirst", "el-1"},
+                                                             projectDir)),
+             QStringList({"first"}));
+    // Objects of project singletons are found, those of singletons outside the project not.
+    QCOMPARE(sortedNames(RuntimeLookUp::findChildrenWithName(root, {"storeInner", "sdkInner"},
+                                                             projectDir)),
+             QStringList({"storeInner"}));
+    QVERIFY(RuntimeLookUp::findChildrenWithName(root, {}, projectDir).isEmpty());
+    QVERIFY(RuntimeLookUp::findChildrenWithName(nullptr, {"el-1"}, projectDir).isEmpty());
+}
+
+void tst_RuntimeLookUp::loadersDependentOn()
+{
+    QVERIFY(writeFile(path("app/Changed.qml"), "import QtQuick 2.15\nItem { }\n"));
+    QVERIFY(writeFile(path("app/UsesChanged.qml"), "import QtQuick 2.15\nItem { Changed { } }\n"));
+    QVERIFY(writeFile(path("app/Deep.qml"),
+                      "import QtQuick 2.15\nItem { Item { property Item p: UsesChanged { } } }\n"));
+    QVERIFY(writeFile(path("app/UsesInline.qml"),
+                      "import QtQuick 2.15\nItem {\n    component Badge: Changed { }\n"
+                      "    Badge { }\n}\n"));
+    QVERIFY(writeFile(path("app/Other.qml"), "import QtQuick 2.15\nItem { Rectangle { } }\n"));
+    QVERIFY(writeFile(path("sdk/Wrapper.qml"),
+                      "import QtQuick 2.15\nimport \"../app\"\nItem { Changed { } }\n"));
+    QVERIFY(writeFile(path("app/UsesSdk.qml"),
+                      "import QtQuick 2.15\nimport \"../sdk\"\nItem { Wrapper { } }\n"));
+    QObject *root = load("app/Main.qml",
+                         "import QtQuick 2.15\n"
+                         "Item {\n"
+                         "    Loader { objectName: \"direct\"; source: \"Changed.qml\" }\n"
+                         "    Loader { objectName: \"chain\"; source: \"Deep.qml\" }\n"
+                         "    Loader { objectName: \"inline\"; source: \"UsesInline.qml\" }\n"
+                         "    Loader { objectName: \"unrelated\"; source: \"Other.qml\" }\n"
+                         "    Loader { objectName: \"throughSdk\"; source: \"UsesSdk.qml\" }\n"
+                         "    Loader { objectName: \"content\"; source: \"Changed.qml\" }\n"
+                         "    Loader { objectName: \"inactive\"; active: false; source: "
+                         "\"Changed.qml\" }\n"
+                         "    Loader { objectName: \"sourceComponent\"\n"
+                         "        sourceComponent: Component { UsesChanged { } } }\n"
+                         "    Item { Loader { objectName: \"nested\"; source: \"UsesChanged.qml\" "
+                         "} }\n"
+                         "}\n");
+    QVERIFY(root);
+    QObject *content = root->findChild<QObject *>("content");
+    QVERIFY(content);
+    const QUrl changed = QUrl::fromLocalFile(path("app/Changed.qml"));
+    const QString appDir = path("app") + QLatin1Char('/');
+
+    QCOMPARE(sortedNames(Utils::loadersDependentOn(changed, root, content, appDir)),
+             QStringList({"chain", "direct", "inline", "nested"}));
+    QCOMPARE(sortedNames(Utils::loadersDependentOn(changed, root, nullptr, appDir)),
+             QStringList({"chain", "content", "direct", "inline", "nested"}));
+    QCOMPARE(sortedNames(Utils::loadersDependentOn(QUrl::fromLocalFile(path("app/Other.qml")), root,
+                                                   content, appDir)),
+             QStringList({"unrelated"}));
+    QVERIFY(Utils::loadersDependentOn(changed, nullptr, content, appDir).isEmpty());
+}
+
+void tst_RuntimeLookUp::resetInactiveLoader()
+{
+    QVERIFY(writeFile(path("Page.qml"), "import QtQuick 2.15\nItem { objectName: \"one\" }\n"));
+    QVERIFY(writeFile(path("Other.qml"), "import QtQuick 2.15\nItem { objectName: \"other\" }\n"));
+    QObject *root = load("Main.qml",
+                         "import QtQuick 2.15\n"
+                         "Item {\n"
+                         "    property string page: \"Page.qml\"\n"
+                         "    Loader { objectName: \"loader\"; source: parent.page }\n"
+                         "}\n");
+    QVERIFY(root);
+    QObject *loader = root->findChild<QObject *>("loader");
+    QCOMPARE(loader->property("item").value<QObject *>()->objectName(), QStringLiteral("one"));
+
+    QVERIFY(writeFile(path("Page.qml"), "import QtQuick 2.15\nItem { objectName: \"two\" }\n"));
+    QVERIFY(Utils::removeFileFromCache(m_engine.get(), QUrl::fromLocalFile(path("Page.qml"))));
+    loader->setProperty("active", false);
+
+    // Without a reset the Loader would create its item again from the old component.
+    Utils::resetLoaderSource(loader);
+    QVERIFY(!loader->property(LoaderUtil::PROPERTY_NAME).isValid());
+    QCOMPARE(loader->property("source").toUrl(), QUrl::fromLocalFile(path("Page.qml")));
+    loader->setProperty("active", true);
+    QCOMPARE(loader->property("item").value<QObject *>()->objectName(), QStringLiteral("two"));
+
+    // The binding of the source is still in place.
+    QVERIFY(Utils::getPropertyBinding(QQmlProperty(loader, "source")));
+    root->setProperty("page", QStringLiteral("Other.qml"));
+    QCOMPARE(loader->property("item").value<QObject *>()->objectName(), QStringLiteral("other"));
+}
+
+void tst_RuntimeLookUp::resetActiveLoaderWhenInactive()
+{
+    QVERIFY(writeFile(path("Page.qml"), "import QtQuick 2.15\nItem { objectName: \"one\" }\n"));
+    QObject *root = load("Main.qml",
+                         "import QtQuick 2.15\n"
+                         "Item { Loader { objectName: \"loader\"; source: \"Page.qml\" } }\n");
+    QVERIFY(root);
+    QObject *loader = root->findChild<QObject *>("loader");
+    QPointer<QObject> item = loader->property("item").value<QObject *>();
+    QVERIFY(item);
+
+    QVERIFY(writeFile(path("Page.qml"), "import QtQuick 2.15\nItem { objectName: \"two\" }\n"));
+    QVERIFY(Utils::removeFileFromCache(m_engine.get(), QUrl::fromLocalFile(path("Page.qml"))));
+
+    // Active: nothing happens yet, the reset waits in the Loader.
+    Utils::resetLoaderSource(loader);
+    QPointer<LoaderUtil> util = qobject_cast<LoaderUtil *>(
+            loader->property(LoaderUtil::PROPERTY_NAME).value<QObject *>());
+    QVERIFY(util);
+    QCOMPARE(util->loader, loader);
+    QVERIFY(util->activeConnection);
+    QCOMPARE(loader->property("item").value<QObject *>(), item.data());
+    QVERIFY(!util->parent());
+
+    // A second call reuses the helper and connects nothing more.
+    Utils::resetLoaderSource(loader);
+    QCOMPARE(loader->property(LoaderUtil::PROPERTY_NAME).value<QObject *>(), util.data());
+    QCOMPARE(QObjectPrivate::get(loader)->receiverList("activeChanged()").count(util.data()), 1);
+
+    loader->setProperty("active", false);
+    QVERIFY(!util);
+    QVERIFY(!loader->property(LoaderUtil::PROPERTY_NAME).isValid());
+    QCOMPARE(loader->property("source").toUrl(), QUrl::fromLocalFile(path("Page.qml")));
+
+    loader->setProperty("active", true);
+    QCOMPARE(loader->property("item").value<QObject *>()->objectName(), QStringLiteral("two"));
+}
+
+void tst_RuntimeLookUp::resetLoaderWithoutBinding()
+{
+    QVERIFY(writeFile(path("Page.qml"), "import QtQuick 2.15\nItem { objectName: \"one\" }\n"));
+    QObject *root = load("Main.qml",
+                         "import QtQuick 2.15\n"
+                         "Item { Loader { objectName: \"loader\"; active: false } }\n");
+    QVERIFY(root);
+    QObject *loader = root->findChild<QObject *>("loader");
+    const QUrl page = QUrl::fromLocalFile(path("Page.qml"));
+    loader->setProperty("source", page);
+    loader->setProperty("active", true);
+    QCOMPARE(loader->property("item").value<QObject *>()->objectName(), QStringLiteral("one"));
+    loader->setProperty("active", false);
+
+    QVERIFY(writeFile(path("Page.qml"), "import QtQuick 2.15\nItem { objectName: \"two\" }\n"));
+    QVERIFY(Utils::removeFileFromCache(m_engine.get(), page));
+    Utils::resetLoaderSource(loader);
+    QVERIFY(!Utils::getPropertyBinding(QQmlProperty(loader, "source")));
+    QCOMPARE(loader->property("source").toUrl(), page);
+    loader->setProperty("active", true);
+    QCOMPARE(loader->property("item").value<QObject *>()->objectName(), QStringLiteral("two"));
+
+    // A Loader that goes away while a reset waits takes the helper with it.
+    Utils::resetLoaderSource(loader);
+    QPointer<QObject> util = loader->property(LoaderUtil::PROPERTY_NAME).value<QObject *>();
+    QVERIFY(util);
+    delete root;
+    m_created.removeAll(root);
+    QTRY_VERIFY(!util);
+}
+
+QTEST_MAIN(tst_RuntimeLookUp)
+
+#include "tst_runtimelookup.moc"
