@@ -322,7 +322,8 @@ QByteArray Json::serializeValue(const QVariant &data, bool &success, const QStri
 {
     const int type = data.userType();
 
-    if (!data.isValid())
+    // A JavaScript null arrives as a std::nullptr_t variant; it is null, not an empty text.
+    if (!data.isValid() || type == QMetaType::Nullptr)
         return QByteArrayLiteral("null");
 
     if (type == QMetaType::QVariantList || type == QMetaType::QStringList) {
@@ -347,11 +348,16 @@ QByteArray Json::serializeValue(const QVariant &data, bool &success, const QStri
         };
         if (type == QMetaType::QVariantHash) {
             const QVariantHash hash = data.toHash();
-            for (auto it = hash.cbegin(); it != hash.cend() && append(it.key(), it.value()); ++it) {
+            for (auto it = hash.cbegin(); it != hash.cend(); ++it) {
+                if (!append(it.key(), it.value()))
+                    break;
             }
         } else {
             const QVariantMap map = data.toMap();
-            for (auto it = map.cbegin(); it != map.cend() && append(it.key(), it.value()); ++it) { }
+            for (auto it = map.cbegin(); it != map.cend(); ++it) {
+                if (!append(it.key(), it.value()))
+                    break;
+            }
         }
         return "{ " + join(entries, ", ") + " }";
     }

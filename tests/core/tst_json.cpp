@@ -204,6 +204,7 @@ void tst_Json::serialize_data()
     const QVariant object = QVariant::fromValue(static_cast<QObject *>(this));
 
     QTest::newRow("invalid") << QVariant() << QString() << QByteArray("null");
+    QTest::newRow("script null") << QVariant::fromValue(nullptr) << QString() << QByteArray("null");
     QTest::newRow("empty list") << QVariant(QVariantList()) << QString() << QByteArray("[  ]");
     QTest::newRow("empty map") << QVariant(QVariantMap()) << QString() << QByteArray("{  }");
     QTest::newRow("empty hash") << QVariant(QVariantHash()) << QString() << QByteArray("{  }");

@@ -5,6 +5,7 @@
 #include <QtCore/qstandardpaths.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
 #include <QtTest/qtest.h>
 
@@ -53,6 +54,8 @@ private Q_SLOTS:
 
     void readFile_data();
     void readFile();
+
+    void callableFromQml();
 
 private:
     QString resolvePlaceholders(QString text) const;
@@ -467,6 +470,35 @@ void tst_OrvixFileUtils::readFile()
     const QByteArray read = OrvixFileUtils::readFileBytes(name);
     QCOMPARE(read, expectedBytes);
     QCOMPARE(read.isNull(), expectedBytes.isEmpty());
+}
+
+void tst_OrvixFileUtils::callableFromQml()
+{
+    qmlRegisterUncreatableType<OrvixFileUtils>("ZentoTest", 1, 0, "FileUtils",
+                                               QStringLiteral("service"));
+    OrvixFileUtils utils;
+    QQmlContext context(&m_engine);
+    context.setContextProperty(QStringLiteral("fileUtils"), &utils);
+
+    QQmlComponent component(&m_engine);
+    component.setData("import QtQml 2.15\n"
+                      "import ZentoTest 1.0\n"
+                      "QtObject {\n"
+                      "    property string documents: "
+                      "fileUtils.storageLocation(FileUtils.DocumentsLocation)\n"
+                      "    property string stripped: fileUtils.stripSchemeFromUrl('qrc:/a.png')\n"
+                      "    property string text: fileUtils.readFile('x.png')\n"
+                      "    property bool exists: fileUtils.existsFile('qrc:/res/Main.qml')\n"
+                      "    property string crop: fileUtils.cropPathAndKeepFilename('d/a.txt')\n"
+                      "}\n",
+                      QUrl(QStringLiteral("file:///app/qml/Main.qml")));
+    const std::unique_ptr<QObject> object(component.create(&context));
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QCOMPARE(object->property("documents").toString(), m_documents);
+    QCOMPARE(object->property("stripped").toString(), QStringLiteral(":/a.png"));
+    QCOMPARE(object->property("text").toString(), QStringLiteral("png"));
+    QCOMPARE(object->property("exists").toBool(), true);
+    QCOMPARE(object->property("crop").toString(), QStringLiteral("a.txt"));
 }
 
 QTEST_GUILESS_MAIN(tst_OrvixFileUtils)

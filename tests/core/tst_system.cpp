@@ -4,6 +4,8 @@
 #include <QtCore/qlibraryinfo.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qtimer.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
@@ -25,6 +27,7 @@ private Q_SLOTS:
     void environment();
     void macAddressAndUdid();
     void logOutputSwitch();
+    void callableFromQml();
 
     void onlineState_data();
     void onlineState();
@@ -159,6 +162,37 @@ void tst_System::logOutputSwitch()
     m_system->setLogOutputEnabled(true);
     QVERIFY(m_system->logOutputEnabled());
     QCOMPARE(changed.count(), 2);
+}
+
+void tst_System::callableFromQml()
+{
+    qmlRegisterUncreatableType<System>("ZentoTest", 1, 0, "System", QStringLiteral("service"));
+    QQmlContext context(&m_engine);
+    context.setContextProperty(QStringLiteral("system"), m_system.get());
+
+    QQmlComponent component(&m_engine);
+    component.setData("import QtQml 2.15\n"
+                      "import ZentoTest 1.0\n"
+                      "QtObject {\n"
+                      "    property bool missingIsUndefined: "
+                      "system.getConfigValue('nothing') === undefined\n"
+                      "    property bool linux: system.isPlatform(System.Linux)\n"
+                      "    property bool android: system.isPlatform(System.Android)\n"
+                      "    property var number: system.env.ZENTO_TEST_NUMBER + 1\n"
+                      "    property var list: system.env.ZENTO_TEST_OBJECT.a\n"
+                      "    property var parsed: system.parse('{\"k\": [true]}').k[0]\n"
+                      "    property int landscape: System.ScreenOrientationLandscape\n"
+                      "}\n",
+                      QUrl(QStringLiteral("file:///app/qml/Main.qml")));
+    const std::unique_ptr<QObject> object(component.create(&context));
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QVERIFY(object->property("missingIsUndefined").toBool());
+    QVERIFY(object->property("linux").toBool());
+    QVERIFY(!object->property("android").toBool());
+    QCOMPARE(object->property("number").toInt(), 6);
+    QCOMPARE(object->property("list").toList().size(), 2);
+    QCOMPARE(object->property("parsed"), QVariant(true));
+    QCOMPARE(object->property("landscape").toInt(), 1);
 }
 
 bool tst_System::currentOnlineState()
