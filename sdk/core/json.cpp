@@ -1,5 +1,6 @@
 #include "json.h"
 
+#include <QtCore/qnumeric.h>
 #include <QtCore/qpoint.h>
 #include <QtCore/qurl.h>
 #include <QtGui/qcolor.h>
@@ -366,8 +367,11 @@ QByteArray Json::serializeValue(const QVariant &data, bool &success, const QStri
     case QMetaType::QString:
     case QMetaType::QByteArray:
         return sanitizeString(data.toString());
-    case QMetaType::Double:
-        return serializeDouble(data.toDouble());
+    case QMetaType::Double: {
+        // JSON has no text for infinity and not-a-number.
+        const double value = data.toDouble();
+        return qIsFinite(value) ? serializeDouble(value) : QByteArrayLiteral("null");
+    }
     case QMetaType::Bool:
         return data.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
     case QMetaType::ULongLong:

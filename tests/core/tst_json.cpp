@@ -226,6 +226,8 @@ void tst_Json::serialize_data()
     QTest::newRow("double 2.5") << QVariant(2.5) << QString() << QByteArray("2.5");
     QTest::newRow("double 1e21") << QVariant(1e21) << QString() << QByteArray("1e+21");
     QTest::newRow("negative double") << QVariant(-3.0) << QString() << QByteArray("-3.0");
+    QTest::newRow("infinity") << QVariant(qInf()) << QString() << QByteArray("null");
+    QTest::newRow("not a number") << QVariant(qQNaN()) << QString() << QByteArray("null");
     QTest::newRow("unsigned") << u(Q_UINT64_C(18446744073709551615)) << QString()
                               << QByteArray("18446744073709551615");
     QTest::newRow("signed") << s(-7) << QString() << QByteArray("-7");
