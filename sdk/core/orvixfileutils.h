@@ -1,21 +1,93 @@
 #ifndef ORVIXFILEUTILS_H
 #define ORVIXFILEUTILS_H
 
+#include <QtCore/qbytearray.h>
 #include <QtCore/qobject.h>
+#include <QtCore/qstandardpaths.h>
+#include <QtCore/qstringlist.h>
 #include <QtCore/qurl.h>
 
-// File and URL helpers; published as "fileUtils".
-// Incomplete: only the resolver and URL helpers that engine setup needs are here so far.
+// File resolution, path and URL conversion, search paths, storage locations and reading.
+// Published as "fileUtils"; most operations are static and used directly by native code.
 class OrvixFileUtils : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QStringList searchPaths READ searchPaths)
+    Q_PROPERTY(QString applicationDirPath READ applicationDirPath CONSTANT)
 public:
+    enum StorageLocation {
+        DesktopLocation = QStandardPaths::DesktopLocation,
+        DocumentsLocation = QStandardPaths::DocumentsLocation,
+        FontsLocation = QStandardPaths::FontsLocation,
+        ApplicationsLocation = QStandardPaths::ApplicationsLocation,
+        MusicLocation = QStandardPaths::MusicLocation,
+        MoviesLocation = QStandardPaths::MoviesLocation,
+        PicturesLocation = QStandardPaths::PicturesLocation,
+        TempLocation = QStandardPaths::TempLocation,
+        HomeLocation = QStandardPaths::HomeLocation,
+        DataLocation = QStandardPaths::DataLocation,
+        CacheLocation = QStandardPaths::CacheLocation,
+        GenericDataLocation = QStandardPaths::GenericDataLocation,
+        RuntimeLocation = QStandardPaths::RuntimeLocation,
+        ConfigLocation = QStandardPaths::ConfigLocation,
+        DownloadLocation = QStandardPaths::DownloadLocation,
+        GenericCacheLocation = QStandardPaths::GenericCacheLocation,
+        GenericConfigLocation = QStandardPaths::GenericConfigLocation,
+        AppDataLocation = QStandardPaths::AppDataLocation,
+        AppConfigLocation = QStandardPaths::AppConfigLocation,
+        AppLocalDataLocation = QStandardPaths::AppLocalDataLocation
+    };
+    Q_ENUM(StorageLocation)
+
     explicit OrvixFileUtils(QObject *parent = nullptr);
 
-    static QString engineBasePath();
-    static QString engineBaseUrlPath();
+    QString applicationDirPath() const;
+
+    // Base folders
+    Q_INVOKABLE static QString engineBasePath();
+    Q_INVOKABLE static QString engineBaseUrlPath();
+    Q_INVOKABLE QUrl qmlEngineBaseUrlForObject(QObject *object) const;
+    Q_INVOKABLE static QString getBasePath(QObject *sourceObject);
+
+    // Resolution and existence
     Q_INVOKABLE static QString findFileOrDirectoryIncludingResources(const QString &path);
+    Q_INVOKABLE static bool existsFileOrDirectoryIncludingResources(const QString &path);
+    Q_INVOKABLE static bool existsFile(const QString &fileUrl);
+    Q_INVOKABLE static bool existsFileWithoutAdoptions(const QString &fileUrl);
+    Q_INVOKABLE static bool existsFileFromUrl(const QString &fileUrl);
+
+    // Schemes and URLs
+    Q_INVOKABLE static QString stripSchemeFromUrl(const QString &urlString);
+    Q_INVOKABLE static QString stripSchemeFromUrl(const QUrl &filepath);
+    Q_INVOKABLE static QString getFilenameWithoutSchemeAndResourcePath(const QUrl &filepath);
+    Q_INVOKABLE static QString getAbsolutePathFromUrlString(const QString &filepath);
     Q_INVOKABLE static QUrl getUrlByAddingSchemeToFilename(const QString &file);
+    Q_INVOKABLE static QUrl getPathUrl(const QString &urlString, QObject *sourceObject);
+    Q_INVOKABLE static QUrl getPathUrl(const QString &urlString, const QUrl &sourcePath);
+    Q_INVOKABLE static QString cropPathAndKeepFilename(const QString &path,
+                                                       bool cropFileExtension = false);
+
+    // Search paths
+    Q_INVOKABLE void addSearchPath(const QString &path, int index = -1);
+    Q_INVOKABLE void removeSearchPath(const QString &path);
+    Q_INVOKABLE QStringList searchPaths() const;
+    Q_INVOKABLE QUrl getMultiPathUrl(const QUrl &url, QObject *contextObject = nullptr);
+
+    // Storage locations
+    Q_INVOKABLE static QString storageLocation(OrvixFileUtils::StorageLocation type,
+                                               const QString &path = QString());
+    Q_INVOKABLE QString storageLocationDisplayName(OrvixFileUtils::StorageLocation location) const;
+    Q_INVOKABLE static QString defaultWritablePath();
+    static QString prependDefaultWritablePathIfFileIsRelative(const QString &path);
+
+    // Reading
+    Q_INVOKABLE static QString readFile(const QString &file);
+    Q_INVOKABLE static QByteArray readFileBytes(const QString &file);
+
+private:
+    static QByteArray readFileContents(const QString &file, bool textMode);
+
+    QStringList m_searchPaths;
 };
 
 #endif // ORVIXFILEUTILS_H

@@ -1,56 +1,141 @@
 #include "system.h"
 
+#include "json.h"
 #include "orvixfileutils.h"
 
-#include <QtCore/qcryptographichash.h>
-#include <QtCore/qfile.h>
-#include <QtCore/qjsondocument.h>
+#include <QtCore/qdebug.h>
 #include <QtCore/qlibraryinfo.h>
+#include <QtCore/qprocess.h>
+#include <QtCore/qsettings.h>
 #include <QtCore/qsysinfo.h>
+#include <QtCore/qtimer.h>
+#include <QtCore/qversionnumber.h>
+#include <QtNetwork/qnetworkaccessmanager.h>
+#include <QtNetwork/qnetworkconfigmanager.h>
+#include <QtNetwork/qnetworkinterface.h>
+#include <QtQml/qjsengine.h>
+#include <QtQml/qqmlengine.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#ifndef ZENTO_BUILD_PLATFORM
+#define ZENTO_BUILD_PLATFORM "xcb"
+#endif
 
 namespace {
-QVariantMap &configuration()
+const char VersionText[] = "3.11.0";
+const char VersionRef[] = "7ea5efdc9";
+const int BuildId = 4114;
+const char BuildBranch[] = "zento3";
+const char BuildDate[] = "2023-10-09.12:11:11.+0200";
+const int OnlineRecheckInterval = 1000;
+
+// The process-wide configuration table, filled at the first lookup.
+QVariantMap &configurationTable()
 {
-    static QVariantMap config;
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = true;
-        QFile file(OrvixFileUtils::findFileOrDirectoryIncludingResources(
-                QStringLiteral("qml/config.json")));
-        if (file.open(QIODevice::ReadOnly))
-            config = QJsonDocument::fromJson(file.readAll()).toVariant().toMap();
+    static QVariantMap table;
+    return table;
+}
+
+const char *orEmpty(const char *text)
+{
+    return text ? text : "";
+}
+
+// Used while log output is off: debug and info output is dropped, the rest goes to stderr.
+void quietMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const char *prefix = nullptr;
+    switch (type) {
+    case QtDebugMsg:
+    case QtInfoMsg:
+        return;
+    case QtWarningMsg:
+        prefix = "Warning";
+        break;
+    case QtCriticalMsg:
+        prefix = "Critical";
+        break;
+    case QtFatalMsg:
+        prefix = "Fatal";
+        break;
     }
-    return config;
+    const QByteArray text = message.toLocal8Bit();
+    std::fprintf(stderr, "%s: %s (%s:%u, %s)\n", prefix, text.constData(), orEmpty(context.file),
+                 unsigned(context.line), orEmpty(context.function));
+    if (type == QtFatalMsg)
+        std::abort();
+}
+
+QString udidForMacAddress(const QString &macAddress)
+{
+    quint32 hash = 0;
+    for (const QChar c : macAddress)
+        hash = 31 * hash + c.unicode();
+    return QString::number(hash);
 }
 } // namespace
 
 System::System(QQmlEngine *engine, QObject *parent)
     : QObject(parent)
+    , m_engine(engine)
+    , m_onlineTimer(new QTimer(this))
 {
-    Q_UNUSED(engine)
-    configuration();
+    const QLatin1String displayPlatform(ZENTO_BUILD_PLATFORM);
+    if (displayPlatform == QLatin1String("eglfs") || displayPlatform == QLatin1String("linuxfb")) {
+        m_platform = EmbeddedLinux;
+        m_desktopPlatform = false;
+    } else {
+        m_platform = Linux;
+        m_desktopPlatform = true;
+    }
+
+    readEnvironment();
+
+    const QString orientation = getConfigValue(QStringLiteral("orientation")).toString();
+    if (orientation == QLatin1String("landscape"))
+        m_screenOrientation = ScreenOrientationLandscape;
+    else if (orientation == QLatin1String("portrait"))
+        m_screenOrientation = ScreenOrientationPortrait;
+    else if (orientation == QLatin1String("sensorLandscape"))
+        m_screenOrientation = ScreenOrientationSensorLandscape;
+    else if (orientation == QLatin1String("sensorPortrait"))
+        m_screenOrientation = ScreenOrientationSensorPortrait;
+    else
+        m_screenOrientation = ScreenOrientationAuto;
+
+    m_appIdentifier = getConfigValue(QStringLiteral("identifier")).toString();
+    const QVariant versionCode = getConfigValue(QStringLiteral("versioncode"));
+    if (versionCode.isValid())
+        m_appVersionCode = versionCode.toInt();
+    const QVariant versionName = getConfigValue(QStringLiteral("versionname"));
+    if (versionName.isValid())
+        m_appVersionName = versionName.toString();
+
+    setLogOutputEnabled(!publishBuild());
+
+    readMacAddress();
+
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    m_networkConfigurationManager = new QNetworkConfigurationManager(this);
+    m_isOnline = currentOnlineState();
+    connect(m_networkConfigurationManager, &QNetworkConfigurationManager::onlineStateChanged, this,
+            &System::networkOnlineChanged);
+    connect(m_networkConfigurationManager, &QNetworkConfigurationManager::updateCompleted, this,
+            &System::networkUpdateCompleted);
+    QT_WARNING_POP
+
+    m_onlineTimer->setInterval(OnlineRecheckInterval);
+    connect(m_onlineTimer, &QTimer::timeout, this, &System::isOnlineTimerTriggered);
 }
 
-QVariant System::getConfigValue(const QString &key)
-{
-    return configuration().value(key);
-}
+System::~System() = default;
 
-QString System::appIdentifier() const
+bool System::debugBuild()
 {
-    return getConfigValue(QStringLiteral("identifier")).toString();
-}
-
-QString System::udid() const
-{
-    return QString::fromLatin1(
-            QCryptographicHash::hash(QSysInfo::machineUniqueId(), QCryptographicHash::Sha1)
-                    .toHex());
-}
-
-QString System::orvixVersion()
-{
-    return QStringLiteral("3.11.0");
+    return QLibraryInfo::isDebugBuild();
 }
 
 bool System::publishBuild()
@@ -58,7 +143,208 @@ bool System::publishBuild()
     return getConfigValue(QStringLiteral("stage")).toString() == QLatin1String("publish");
 }
 
-bool System::debugBuild()
+void System::setLogOutputEnabled(bool enabled)
 {
-    return QLibraryInfo::isDebugBuild();
+    qInstallMessageHandler(enabled ? nullptr : quietMessageHandler);
+    if (m_logOutputEnabled == enabled)
+        return;
+    m_logOutputEnabled = enabled;
+    emit logOutputEnabledChanged();
+}
+
+QString System::osType()
+{
+    return QSysInfo::productType();
+}
+
+QString System::osVersion()
+{
+    return QSysInfo::productVersion();
+}
+
+QString System::qtVersion() const
+{
+    if (m_qtVersion.isEmpty())
+        m_qtVersion = QString::fromLatin1(qVersion());
+    return m_qtVersion;
+}
+
+int System::versionNumber()
+{
+    const QVersionNumber version = QVersionNumber::fromString(QLatin1String(VersionText));
+    return (QString::number(version.majorVersion()) + QString::number(version.minorVersion())
+            + QString::number(version.microVersion()))
+            .toInt();
+}
+
+QString System::orvixVersion()
+{
+    return QVersionNumber::fromString(QLatin1String(VersionText)).toString();
+}
+
+QString System::versionRef()
+{
+    return QLatin1String(VersionRef);
+}
+
+int System::buildId()
+{
+    return BuildId;
+}
+
+QString System::buildBranch()
+{
+    return QLatin1String(BuildBranch);
+}
+
+QString System::buildDate()
+{
+    return QLatin1String(BuildDate);
+}
+
+void System::setNetworkConfigurationSource(NetworkConfigurationSource source)
+{
+    m_networkConfigurationSource = std::move(source);
+}
+
+QVariant System::getConfigValue(const QString &configPath)
+{
+    QVariantMap &table = configurationTable();
+    if (table.isEmpty()) {
+        const QString text
+                = OrvixFileUtils::readFile(OrvixFileUtils::findFileOrDirectoryIncludingResources(
+                        QStringLiteral("qml/config.json")));
+        if (!text.isEmpty())
+            table = parse(text);
+        else
+            qWarning().noquote() << "Zento [WARNING]: Can't find config.json file";
+    }
+    auto it = table.find(configPath);
+    if (it == table.end())
+        it = table.insert(configPath, QVariant());
+    return it.value();
+}
+
+QVariantMap System::parse(const QString &stringData)
+{
+    bool success = true;
+    const QVariant result = QtJson::Json::parse(stringData, success);
+    if (!success)
+        qWarning() << "Zento [ERROR]: Can't parse stringData file (System)" << stringData;
+    return result.toMap();
+}
+
+void System::quit()
+{
+    // The process ends without returning to the event loop; write pending settings first.
+    QSettings().sync();
+    std::exit(0);
+}
+
+void System::networkUpdateCompleted()
+{
+    const bool online = currentOnlineState();
+    if (m_engine) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        m_engine->networkAccessManager()->setNetworkAccessible(QNetworkAccessManager::Accessible);
+        QT_WARNING_POP
+    }
+    if (online == m_isOnline)
+        return;
+    if (online) {
+        // Going online is confirmed by the recheck timer.
+        m_onlineTimer->start();
+    } else {
+        m_onlineTimer->stop();
+        m_isOnline = false;
+        emit isOnlineChanged(false);
+    }
+}
+
+void System::networkOnlineChanged(bool isOnline)
+{
+    Q_UNUSED(isOnline)
+    networkUpdateCompleted();
+}
+
+bool System::currentOnlineState()
+{
+    const QStringList names = activeNetworkConfigurationNames();
+    if (names.isEmpty())
+        return false;
+    // Tunnel interfaces do not make the device online. Linux names its wired interfaces
+    // "en..." ("enp3s0", "eno1"): those count.
+    int usable = 0;
+    for (const QString &name : names) {
+        if (!name.startsWith(QLatin1String("utun")))
+            ++usable;
+    }
+    return usable >= 1;
+}
+
+void System::isOnlineTimerTriggered()
+{
+    const bool online = currentOnlineState();
+    if (online == m_isOnline)
+        return;
+    m_isOnline = online;
+    emit isOnlineChanged(online);
+}
+
+QStringList System::activeNetworkConfigurationNames() const
+{
+    if (m_networkConfigurationSource)
+        return m_networkConfigurationSource();
+
+    QStringList names;
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    const auto configurations
+            = m_networkConfigurationManager->allConfigurations(QNetworkConfiguration::Active);
+    for (const QNetworkConfiguration &configuration : configurations)
+        names << configuration.name();
+    QT_WARNING_POP
+    return names;
+}
+
+void System::readEnvironment()
+{
+    QJSValue jsonParse;
+    if (m_engine)
+        jsonParse = m_engine->globalObject()
+                            .property(QStringLiteral("JSON"))
+                            .property(QStringLiteral("parse"));
+
+    const QStringList variables = QProcess::systemEnvironment();
+    for (const QString &variable : variables) {
+        const int separator = variable.indexOf(QLatin1Char('='));
+        if (separator <= 0)
+            continue;
+        const QString name = variable.left(separator);
+        const QString value = variable.mid(separator + 1);
+        if (jsonParse.isCallable()) {
+            const QJSValue parsed = jsonParse.call({QJSValue(value)});
+            if (!parsed.isError()) {
+                m_environment.insert(name, parsed.toVariant());
+                continue;
+            }
+        }
+        m_environment.insert(name, value);
+    }
+}
+
+void System::readMacAddress()
+{
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &networkInterface : interfaces) {
+        if (networkInterface.flags().testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        const QString hardwareAddress = networkInterface.hardwareAddress();
+        if (!hardwareAddress.isEmpty()) {
+            m_macAddress = hardwareAddress;
+            break;
+        }
+    }
+    m_udid = udidForMacAddress(m_macAddress);
 }

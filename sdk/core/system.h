@@ -2,32 +2,156 @@
 #define SYSTEM_H
 
 #include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qstringlist.h>
 #include <QtCore/qvariant.h>
 
-class QQmlEngine;
+#include <functional>
 
-// App configuration and platform facts; published as "system".
-// Incomplete: configuration reading and the facts engine setup and the live client read.
+class QNetworkConfigurationManager;
+class QQmlEngine;
+class QTimer;
+
+// What the program runs on and how it was configured: the app configuration
+// "qml/config.json", platform and build facts, the environment, the device identifier and
+// the online state. Published as "system".
 class System : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString appIdentifier READ appIdentifier CONSTANT)
-    Q_PROPERTY(QString UDID READ udid CONSTANT)
-    Q_PROPERTY(QString orvixVersion READ orvixVersion CONSTANT)
-    Q_PROPERTY(bool desktopPlatform READ desktopPlatform CONSTANT)
-    Q_PROPERTY(bool publishBuild READ publishBuild CONSTANT)
+    Q_PROPERTY(Platform platform READ platform CONSTANT)
     Q_PROPERTY(bool debugBuild READ debugBuild CONSTANT)
+    Q_PROPERTY(bool publishBuild READ publishBuild CONSTANT)
+    Q_PROPERTY(bool logOutputEnabled READ logOutputEnabled WRITE setLogOutputEnabled NOTIFY
+                       logOutputEnabledChanged)
+    Q_PROPERTY(bool cocosRenderer READ cocosRenderer)
+    Q_PROPERTY(bool desktopPlatform READ desktopPlatform CONSTANT)
+    Q_PROPERTY(QString osType READ osType CONSTANT)
+    Q_PROPERTY(QString osVersion READ osVersion CONSTANT)
+    Q_PROPERTY(ScreenOrientation screenOrientation READ screenOrientation)
+    Q_PROPERTY(int maxTextureSize READ maxTextureSize)
+    Q_PROPERTY(bool gamePaused READ gamePaused NOTIFY gamePausedChanged)
+    Q_PROPERTY(bool isOnline READ isOnline NOTIFY isOnlineChanged)
+    Q_PROPERTY(QString macAddress READ macAddress CONSTANT)
+    Q_PROPERTY(QString UDID READ udid CONSTANT)
+    Q_PROPERTY(QString qtVersion READ qtVersion CONSTANT)
+    Q_PROPERTY(int orvixVersionNumber READ versionNumber CONSTANT)
+    Q_PROPERTY(int zentoVersionNumber READ versionNumber CONSTANT)
+    Q_PROPERTY(QString orvixVersion READ orvixVersion CONSTANT)
+    Q_PROPERTY(QString zentoVersion READ orvixVersion CONSTANT)
+    Q_PROPERTY(QString orvixVersionRef READ versionRef CONSTANT)
+    Q_PROPERTY(QString zentoVersionRef READ versionRef CONSTANT)
+    Q_PROPERTY(int zentoBuildId READ buildId CONSTANT)
+    Q_PROPERTY(QString zentoBuildBranch READ buildBranch CONSTANT)
+    Q_PROPERTY(QString zentoBuildDate READ buildDate CONSTANT)
+    Q_PROPERTY(QString appIdentifier READ appIdentifier CONSTANT)
+    Q_PROPERTY(int appVersionCode READ appVersionCode CONSTANT)
+    Q_PROPERTY(QString appVersionName READ appVersionName CONSTANT)
+    Q_PROPERTY(QVariantMap env READ environment CONSTANT)
 public:
+    enum Platform {
+        Unknown = 0,
+        IOS = 1,
+        Android = 2,
+        Mac = 3,
+        Windows = 4,
+        Symbian = 5,
+        Meego = 6,
+        Linux = 7,
+        BlackBerry = 8,
+        WindowsPhone = 9,
+        WindowsRT = 10,
+        TvOS = 11,
+        QNX = 12,
+        EmbeddedLinux = 13,
+        Wasm = 14
+    };
+    Q_ENUM(Platform)
+
+    enum ScreenOrientation {
+        ScreenOrientationPortrait = 0,
+        ScreenOrientationLandscape = 1,
+        ScreenOrientationAuto = 2,
+        ScreenOrientationSensorPortrait = 3,
+        ScreenOrientationSensorLandscape = 4
+    };
+    Q_ENUM(ScreenOrientation)
+
+    // Names of the active network configurations; replaceable so that tests can inject them.
+    using NetworkConfigurationSource = std::function<QStringList()>;
+
     explicit System(QQmlEngine *engine, QObject *parent = nullptr);
+    ~System() override;
 
-    static QVariant getConfigValue(const QString &key);
-
-    QString appIdentifier() const;
-    QString udid() const;
-    static QString orvixVersion();
-    bool desktopPlatform() const { return true; }
-    static bool publishBuild();
+    Platform platform() const { return m_platform; }
     static bool debugBuild();
+    static bool publishBuild();
+    bool logOutputEnabled() const { return m_logOutputEnabled; }
+    void setLogOutputEnabled(bool enabled);
+    bool cocosRenderer() const { return m_cocosRenderer; }
+    void setCocosRendererEnabled(bool enabled) { m_cocosRenderer = enabled; }
+    bool desktopPlatform() const { return m_desktopPlatform; }
+    static QString osType();
+    static QString osVersion();
+    ScreenOrientation screenOrientation() const { return m_screenOrientation; }
+    int maxTextureSize() const { return 2048; }
+    bool gamePaused() const { return m_gamePaused; }
+    bool isOnline() const { return m_isOnline; }
+    QString macAddress() const { return m_macAddress; }
+    QString udid() const { return m_udid; }
+    QString qtVersion() const;
+    static int versionNumber();
+    static QString orvixVersion();
+    static QString versionRef();
+    static int buildId();
+    static QString buildBranch();
+    static QString buildDate();
+    QString appIdentifier() const { return m_appIdentifier; }
+    int appVersionCode() const { return m_appVersionCode; }
+    QString appVersionName() const { return m_appVersionName; }
+    QVariantMap environment() const { return m_environment; }
+
+    void setNetworkConfigurationSource(NetworkConfigurationSource source);
+
+public Q_SLOTS:
+    static QVariant getConfigValue(const QString &configPath);
+    static QVariantMap parse(const QString &stringData);
+    bool isPlatform(System::Platform platform) const { return m_platform == platform; }
+    void quit();
+
+Q_SIGNALS:
+    void logOutputEnabledChanged();
+    void gamePausedChanged();
+    void isOnlineChanged(bool isOnline);
+
+private Q_SLOTS:
+    void networkUpdateCompleted();
+    void networkOnlineChanged(bool isOnline);
+    bool currentOnlineState();
+    void isOnlineTimerTriggered();
+
+private:
+    void readEnvironment();
+    void readMacAddress();
+    QStringList activeNetworkConfigurationNames() const;
+
+    QPointer<QQmlEngine> m_engine;
+    Platform m_platform = Linux;
+    bool m_desktopPlatform = true;
+    bool m_logOutputEnabled = true;
+    bool m_cocosRenderer = false;
+    bool m_isOnline = false;
+    bool m_gamePaused = false;
+    ScreenOrientation m_screenOrientation = ScreenOrientationAuto;
+    QString m_appIdentifier;
+    int m_appVersionCode = -1;
+    QString m_appVersionName;
+    QString m_macAddress;
+    QString m_udid;
+    mutable QString m_qtVersion;
+    QVariantMap m_environment;
+    QTimer *m_onlineTimer = nullptr;
+    QNetworkConfigurationManager *m_networkConfigurationManager = nullptr;
+    NetworkConfigurationSource m_networkConfigurationSource;
 };
 
 #endif // SYSTEM_H

@@ -3,7 +3,8 @@
 #include <QtCore/qprocess.h>
 
 ProcessResult ProcessRunner::run(const QString &program, const QStringList &arguments,
-                                 const QStringList &env, int timeoutMs)
+                                 const QStringList &env, int timeoutMs,
+                                 const QString &workingDirectory)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString &entry : env) {
@@ -16,6 +17,8 @@ ProcessResult ProcessRunner::run(const QString &program, const QStringList &argu
 
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
     process.start(program, arguments);
 
     ProcessResult result;

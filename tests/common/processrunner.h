@@ -19,8 +19,10 @@ class ProcessRunner
 {
 public:
     // env entries are "NAME=value"; "NAME" alone removes the variable from the environment.
+    // An empty workingDirectory keeps the caller's.
     static ProcessResult run(const QString &program, const QStringList &arguments,
-                             const QStringList &env = {}, int timeoutMs = 30000);
+                             const QStringList &env = {}, int timeoutMs = 30000,
+                             const QString &workingDirectory = QString());
 };
 
 #endif // PROCESSRUNNER_H

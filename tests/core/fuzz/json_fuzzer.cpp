@@ -1,0 +1,27 @@
+// Feeds arbitrary text to the JSON reader. Whatever reads successfully must be written, read
+// back and written again to the same text.
+
+#include "json.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
+    bool ok = false;
+    const QVariant value = QtJson::Json::parse(text, ok);
+    if (!ok)
+        return 0;
+
+    bool written = false;
+    const QByteArray once = QtJson::Json::serialize(value, written);
+    if (!written)
+        std::abort();
+    const QVariant again
+            = QtJson::Json::parse(QString::fromUtf8(once.constData(), once.size()), ok);
+    if (!ok || QtJson::Json::serialize(again) != once)
+        std::abort();
+    return 0;
+}
