@@ -45,6 +45,8 @@ private:
 
 void tst_ZentoLiveClient::initTestCase()
 {
+    const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(testHandler);
     QCoreApplication::setApplicationName("tst_zentoliveclient");
     m_app = new ZentoApplication;
     m_app->setPreservePlatformFonts(true);
@@ -53,6 +55,8 @@ void tst_ZentoLiveClient::initTestCase()
     QCoreApplication::setApplicationName("tst_zentoliveclient");
     m_engine->setProperty(ZentoLiveClient::StartAsDevAppProperty, 0);
     m_client = new ZentoLiveClient(m_engine);
+    // System installs the default message handler; give the test framework its own back.
+    qInstallMessageHandler(testHandler);
 }
 
 void tst_ZentoLiveClient::cleanupTestCase()

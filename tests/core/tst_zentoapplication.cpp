@@ -52,9 +52,13 @@ private:
 
 void tst_ZentoApplication::initTestCase()
 {
+    const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(testHandler);
     m_app = new ZentoApplication;
     m_engine = new QQmlApplicationEngine;
     m_app->initialize(m_engine);
+    // System installs the default message handler; give the test framework its own back.
+    qInstallMessageHandler(testHandler);
 }
 
 void tst_ZentoApplication::cleanupTestCase()
