@@ -402,7 +402,10 @@ QByteArray BigAES::Decrypt(const QByteArray &data, const QByteArray &key, const 
         std::vector<unsigned char> out(size_t(segment.size()));
         QByteArrayToUCharArray(iv, chain.data());
         QByteArrayToUCharArray(segment, in.data());
-        aes_cbc_decrypt(in.data(), out.data(), segment.size(), chain.data(), &context);
+        if (aes_cbc_decrypt(in.data(), out.data(), segment.size(), chain.data(), &context)) {
+            qDebug("BigAES::Decrypt(): INVALID DATASIZE");
+            return QByteArray();
+        }
         plain.append(UCharArrayToQByteArray(out.data(), segment.size()));
     }
     if (!RemovePadding(&plain)) {
