@@ -14,6 +14,9 @@
 #include <QtNetwork/qnetworkproxy.h>
 #include <QtNetwork/qtcpserver.h>
 #include <QtNetwork/qtcpsocket.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlcontext.h>
+#include <QtQml/qqmlengine.h>
 #include <QtTest/qtest.h>
 
 // An HTTP endpoint on 127.0.0.1 that records each request and answers it, or holds it open.
@@ -93,6 +96,7 @@ private slots:
     void envelope();
     void trackEventQml_data();
     void trackEventQml();
+    void calledFromQml();
     void noncesDiffer();
     void userName();
     void quietUnlessConfigured_data();
@@ -285,6 +289,44 @@ void tst_Tracker::trackEventQml()
     const QJsonObject body = decode(endpoint.requests.first()).value("body").toObject();
     QCOMPARE(body.value("event").toString(), QStringLiteral("LC: Click"));
     QCOMPARE(body.value("properties").toObject(), expected);
+}
+
+void tst_Tracker::calledFromQml()
+{
+    LoopbackEndpoint endpoint;
+    QVERIFY(endpoint.listen());
+    QScopedPointer<Tracker> tracker(createTracker(endpoint.url()));
+
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("oxTracking"), tracker.get());
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.0\n"
+                      "QtObject { Component.onCompleted: {\n"
+                      "  oxTracking.trackEventQml('LC: One', JSON.stringify({deviceModel: 'Pi'}))\n"
+                      "  oxTracking.trackEvent('LC: Two', {outdated: 'true'})\n"
+                      "  oxTracking.trackEvent('LC: Three')\n"
+                      "} }",
+                      QUrl());
+    QScopedPointer<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QTRY_COMPARE(endpoint.requests.size(), 3);
+
+    const QJsonObject standard = standardProperties(Tracker::LiveClient, false);
+    const QHash<QString, QJsonObject> custom {
+            {"LC: One", {{"deviceModel", "Pi"}}},
+            {"LC: Two", {{"outdated", "true"}}},
+            {"LC: Three", {}},
+    };
+    for (const LoopbackEndpoint::Request &request : qAsConst(endpoint.requests)) {
+        const QJsonObject body = decode(request).value("body").toObject();
+        const QString event = body.value("event").toString();
+        QVERIFY2(custom.contains(event), qPrintable(event));
+        QJsonObject expected = standard;
+        const QJsonObject extra = custom.value(event);
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            expected.insert(it.key(), it.value());
+        QCOMPARE(body.value("properties").toObject(), expected);
+    }
 }
 
 void tst_Tracker::noncesDiffer()
