@@ -19,6 +19,8 @@ packages=(
     libbox2d-dev zlib1g-dev libminizip-dev
     # headless display for tests and the demo
     xvfb xauth libgl1-mesa-dri x11-utils imagemagick fonts-dejavu-core
+    # independent cipher for the tests of the usage-event encryption
+    openssl
 )
 
 missing=()

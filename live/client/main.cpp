@@ -1,5 +1,6 @@
 #include "clientstartoptions.h"
 #include "diskcachefactory.h"
+#include "tracker.h"
 #include "zentoliveclient.h"
 
 #include <zentoapplication.h>
@@ -46,5 +47,8 @@ int main(int argc, char *argv[])
     if (!options.serverUrl.isEmpty())
         client.connectAsLocalDesktopClient(options.serverUrl);
 
-    return app.exec();
+    const int exitCode = app.exec();
+    // The exit event is still on its way when the last window has closed.
+    Tracker::instance()->waitForOpenRequests();
+    return exitCode;
 }
