@@ -4,8 +4,8 @@
 
 namespace {
 
-// Guards the instance pointer and the kept handler. Recursive: a slot connected directly to
-// message() may log again on the same thread.
+// Guards the instance pointer and the kept handler. Recursive to be safe should a slot connected
+// directly to message() log again; Qt itself writes such nested output straight to stderr.
 QRecursiveMutex &loggerMutex()
 {
     static QRecursiveMutex mutex;
@@ -14,7 +14,6 @@ QRecursiveMutex &loggerMutex()
 
 Logger *loggerInstance = nullptr;
 QtMessageHandler keptHandler = nullptr;
-thread_local bool insideHandler = false;
 
 } // namespace
 
@@ -75,12 +74,8 @@ void Logger::handleMessage(QtMsgType type, const QMessageLogContext &context, co
     {
         QMutexLocker locker(&loggerMutex());
         kept = keptHandler;
-        // Output produced while a message is being delivered goes to the kept handler only.
-        if (loggerInstance && !insideHandler) {
-            insideHandler = true;
+        if (loggerInstance)
             emit loggerInstance->message(int(type), msg);
-            insideHandler = false;
-        }
     }
     if (kept)
         kept(type, context, msg);

@@ -53,10 +53,19 @@ void FakeLiveServer::setProjectOnConnect(const Project &project)
     m_sendProjectOnConnect = true;
 }
 
+void FakeLiveServer::setOutgoingFrameSize(quint64 size)
+{
+    m_outgoingFrameSize = size;
+    for (QWebSocket *client : qAsConst(m_clients))
+        client->setOutgoingFrameSize(size);
+}
+
 void FakeLiveServer::onNewConnection()
 {
     while (QWebSocket *client = m_server->nextPendingConnection()) {
         client->setParent(this);
+        if (m_outgoingFrameSize)
+            client->setOutgoingFrameSize(m_outgoingFrameSize);
         m_clients.append(client);
         connect(client, &QWebSocket::textMessageReceived, this, [this](const QString &frame) {
             m_frames.append(frame);

@@ -40,6 +40,9 @@ public:
     QUrl url() const;
     int clientCount() const { return m_clients.size(); }
 
+    // Largest frame the server sends; longer messages are split. Raise it to send huge frames.
+    void setOutgoingFrameSize(quint64 size);
+
     // Sent to each client right after its Connect message; none by default.
     void setProjectOnConnect(const Project &project);
 
@@ -92,6 +95,7 @@ private:
     QList<int> m_closeCodes;
     Project m_projectOnConnect;
     bool m_sendProjectOnConnect = false;
+    quint64 m_outgoingFrameSize = 0;
 };
 
 #endif // FAKELIVESERVER_H
