@@ -5,6 +5,7 @@
 #include <QtCore/qjsonobject.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qstringview.h>
+#include <QtCore/qvector.h>
 
 #include "liveprotocol.h"
 
@@ -36,12 +37,13 @@ public:
     explicit LiveMessage(const QJsonObject &object);
 
     // Reads one text frame. errorString receives the parse error of a frame that is not JSON.
+    // Long string values are not copied: the message shares the frame and reads them from it.
     static LiveMessage fromText(const QString &frame, QString *errorString = nullptr);
     static LiveMessage fromUtf8(const QByteArray &json, QString *errorString = nullptr);
 
     Kind kind() const { return m_kind; }
     bool isValid() const { return m_kind != Invalid; }
-    const QJsonObject &object() const { return m_object; }
+    QJsonObject object() const;
     QString type() const { return text(LiveProtocol::TypeKey); }
     QString role() const { return text(LiveProtocol::RoleKey); }
     QString method() const { return text(LiveProtocol::MethodKey); }
@@ -77,7 +79,19 @@ public:
     static QByteArray decodeBase64(QStringView text);
 
 private:
+    friend class LiveMessageReader;
+
+    struct LongString
+    {
+        QString key;
+        int offset;
+        int length;
+    };
+    const LongString *longString(QLatin1String key) const;
+
     QJsonObject m_object;
+    QString m_frame; // what the long strings point into
+    QVector<LongString> m_longStrings;
     Kind m_kind = Invalid;
 };
 

@@ -164,8 +164,8 @@ bool ZentoLiveEngine::isMobileClient() const
 {
     if (!m_engine)
         return false;
-    QObject *system =
-            m_engine->rootContext()->contextProperty(QStringLiteral("system")).value<QObject *>();
+    QObject *system
+            = m_engine->rootContext()->contextProperty(QStringLiteral("system")).value<QObject *>();
     return system && !system->property("desktopPlatform").toBool();
 }
 

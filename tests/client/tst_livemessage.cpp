@@ -19,6 +19,8 @@ private Q_SLOTS:
     void base64Parameter_data();
     void base64Parameter();
     void base64SkipsJunkLikeQt();
+    void longStrings();
+    void readsAsQJsonDocument();
     void writerBytes_data();
     void writerBytes();
     void escapeHtml_data();
@@ -61,6 +63,12 @@ void tst_LiveMessage::readKind_data()
     QTest::newRow("type in other case") << "{\"type\":\"method\",\"method\":\"disconnect()\"}"
                                         << int(LiveMessage::OtherType) << "disconnect()";
     QTest::newRow("type not a string") << "{\"type\":1}" << int(LiveMessage::OtherType) << "";
+    QTest::newRow("deeply nested")
+            << QString(100000, QLatin1Char('[')) << int(LiveMessage::Invalid) << "";
+    QTest::newRow("unescaped control character, as QJsonDocument reads it")
+            << "{\"type\":\"Method\",\"method\":\"a\tb\"}" << int(LiveMessage::Method) << "a\tb";
+    QTest::newRow("long type") << QStringLiteral("{\"type\":\"%1\"}").arg(QString(5000, 'M'))
+                               << int(LiveMessage::OtherType) << "";
     QTest::newRow("non-ASCII text") << "{\"type\":\"Method\",\"method\":\"\u00e9\u20ac\"}"
                                     << int(LiveMessage::Method) << QString::fromUtf8("é€");
 }
@@ -190,6 +198,76 @@ void tst_LiveMessage::base64SkipsJunkLikeQt()
         QCOMPARE(LiveMessage::decodeBase64(QString::fromLatin1(text)),
                  QByteArray::fromBase64(text));
     }
+}
+
+void tst_LiveMessage::longStrings()
+{
+    // Long values are read from the frame; they behave as any other value.
+    const QString content = QString::fromLatin1(QByteArray(30000, '\x7f').toBase64());
+    const QString path = QString(2000, QLatin1Char('p'));
+    const QString frame
+            = QStringLiteral("{\"content\":\"%1\",\"path\":\"%2\",\"path\":\"short\","
+                             "\"method\":\"sendDocument(QString,QByteArray)\",\"type\":\"Method\","
+                             "\"note\":\"%3\",\"note\":\"%2\",\"escaped\":\"%4\\n\"}")
+                      .arg(content, path, QStringLiteral("x"), QString(3000, QLatin1Char('e')));
+    const LiveMessage message = LiveMessage::fromText(frame);
+    QVERIFY(message.isMethod(SendDocumentMethod));
+    QCOMPARE(message.base64(ContentKey), QByteArray(30000, '\x7f'));
+    QCOMPARE(message.text(ContentKey), content);
+    QCOMPARE(message.text(PathKey), QStringLiteral("short"));
+    QCOMPARE(message.text("note"), path);
+    QCOMPARE(message.text("escaped"), QString(3000, QLatin1Char('e')) + QLatin1Char('\n'));
+    const QJsonObject object = message.object();
+    QCOMPARE(object.keys(), (QStringList {"content", "escaped", "method", "note", "path", "type"}));
+    QCOMPARE(object.value(QLatin1String("note")).toString(), path);
+    QCOMPARE(object, QJsonDocument::fromJson(frame.toUtf8()).object());
+}
+
+void tst_LiveMessage::readsAsQJsonDocument()
+{
+    // Frames made by mutating valid messages read the same as QJsonDocument reads them: both
+    // accept or both refuse, with equal objects.
+    const QList<QByteArray> seeds = {
+            LiveMessage::sendDocument(QStringLiteral("qml/Main.qml"), "import QtQuick 2.0"),
+            LiveMessage::connect(
+                    {QStringLiteral("test"), QStringLiteral("Live Client"), QStringLiteral("12")},
+                    true),
+            "{\"a\":[1,-2.5e3,true,false,null,{\"b\":\"c\\u00e9\\n\"}],\"d\":0.25,\"e\":\"\\/\"}",
+            "[{\"type\":\"Method\"},[],{}]",
+    };
+    const QByteArray alphabet = "{}[]\":,0123456789-+.eEtrufalsn \\/ux\t";
+    QRandomGenerator random(1234);
+    int accepted = 0;
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray text = seeds.at(random.bounded(seeds.size()));
+        for (int edits = random.bounded(1, 4); edits > 0; --edits) {
+            const int at = random.bounded(text.size() + 1);
+            const char c = alphabet.at(random.bounded(alphabet.size()));
+            switch (random.bounded(3)) {
+            case 0:
+                text.insert(at, c);
+                break;
+            case 1:
+                if (at < text.size())
+                    text.remove(at, 1);
+                break;
+            default:
+                if (at < text.size())
+                    text[at] = c;
+                break;
+            }
+        }
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+        const LiveMessage message = LiveMessage::fromUtf8(text);
+        const bool valid = error.error == QJsonParseError::NoError;
+        QVERIFY2(message.isValid() == valid, text.constData());
+        if (valid) {
+            ++accepted;
+            QVERIFY2(message.object() == document.object(), text.constData());
+        }
+    }
+    QVERIFY(accepted > 100);
 }
 
 void tst_LiveMessage::writerBytes_data()
