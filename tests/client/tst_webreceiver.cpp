@@ -1,4 +1,5 @@
 #include <QtCore/qdir.h>
+#include <QtCore/qdiriterator.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qprocess.h>
@@ -107,6 +108,8 @@ private Q_SLOTS:
     void refusedConnection();
     void pendingProjectOnRelay();
 
+    void unsafePathsAreRefused_data();
+    void unsafePathsAreRefused();
     void badFramesLoseNothing();
     void serverDropsConnectionMidSession();
     void tlsErrorsAreNotIgnored();
@@ -822,6 +825,51 @@ void tst_WebReceiver::pendingProjectOnRelay()
     syncFromServer();
     QCOMPARE(activated.count(), 1);
     QCOMPARE(pending.count(), 1);
+}
+
+void tst_WebReceiver::unsafePathsAreRefused_data()
+{
+    QTest::addColumn<QString>("projectName");
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("parent folder") << "Proj"
+                                   << "../outside.txt";
+    QTest::newRow("parent inside the path") << "Proj"
+                                            << "qml/../../outside.txt";
+    QTest::newRow("backslash parent") << "Proj"
+                                      << "..\\outside.txt";
+    QTest::newRow("project ..") << ".."
+                                << "outside.txt";
+    QTest::newRow("project .") << "."
+                               << "outside.txt";
+    QTest::newRow("project with a slash") << "a/b"
+                                          << "outside.txt";
+    QTest::newRow("empty project") << ""
+                                   << "outside.txt";
+}
+
+void tst_WebReceiver::unsafePathsAreRefused()
+{
+    QFETCH(QString, projectName);
+    QFETCH(QString, path);
+
+    // The cache folder sits inside a folder of its own, so that escapes one level up show.
+    QTemporaryDir outer;
+    const QString base = outer.filePath(QStringLiteral("cache"));
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/Proj")));
+    m_engine->setBasePath(base);
+    connectClient();
+
+    m_server->setProjectName(projectName, QStringLiteral("qml/Main.qml"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Refusing to store")));
+    m_server->sendDocument(path, "escaped");
+    syncFromServer();
+
+    QDirIterator it(outer.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext())
+        files.append(it.next());
+    QCOMPARE(files, QStringList());
 }
 
 void tst_WebReceiver::badFramesLoseNothing()
