@@ -539,7 +539,8 @@ QByteArray LiveMessage::keepAlive()
 QByteArray LiveMessage::clientMethod(const Identity &identity, const char *method,
                                      int protocolVersion, const QJsonObject &parameters)
 {
-    QJsonObject object = merged(clientEnvelope(identity, MethodType, protocolVersion), parameters);
+    // The envelope keys win over parameters of the same name.
+    QJsonObject object = merged(parameters, clientEnvelope(identity, MethodType, protocolVersion));
     object.insert(QLatin1String(MethodKey), QLatin1String(method));
     return toJson(object);
 }

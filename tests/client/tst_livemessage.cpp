@@ -310,6 +310,13 @@ void tst_LiveMessage::writerBytes_data()
             << QByteArray("{\"deviceId\":\"Live Client\",\"method\":\"clearLog()\","
                           "\"protocolVersion\":11,\"role\":\"LiveClient\",\"type\":\"Method\","
                           "\"udid\":\"1234567\",\"userId\":\"test\"}");
+    QTest::newRow("client envelope wins over parameters")
+            << LiveMessage::clientMethod(found, ClearLogMethod, SwitchProtocolVersion,
+                                         {{QStringLiteral("role"), QStringLiteral("LiveServer")},
+                                          {QStringLiteral("extra"), 1}})
+            << QByteArray("{\"deviceId\":\"Live Client\",\"extra\":1,\"method\":\"clearLog()\","
+                          "\"protocolVersion\":11,\"role\":\"LiveClient\",\"type\":\"Method\","
+                          "\"udid\":\"1234567\",\"userId\":\"test\"}");
     QTest::newRow("server document")
             << LiveMessage::sendDocument(QStringLiteral("qml/a.txt"), "hi")
             << QByteArray("{\"content\":\"aGk=\",\"method\":\"sendDocument(QString,QByteArray)\","
