@@ -18,6 +18,7 @@
 #include <QtWebSockets/qwebsocketserver.h>
 
 #include <cstdio>
+#include <ctime>
 #include <malloc.h>
 
 #include "livemessage.h"
@@ -64,6 +65,13 @@ qint64 statusKilobytes(const char *field)
     return -1;
 }
 
+double cpuSeconds()
+{
+    timespec time;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+
 // Starts a new peak measurement; returns the resident size it starts from, in KB.
 qint64 resetPeak()
 {
@@ -76,14 +84,14 @@ qint64 resetPeak()
 }
 
 void report(const char *path, const Scenario &scenario, qint64 base64Bytes, qint64 nsecs,
-            qint64 startKb, qint64 largestMessage)
+            double cpu, qint64 startKb, qint64 largestMessage)
 {
     const double mb = double(base64Bytes) / (1024.0 * 1024.0);
     const double seconds = double(nsecs) / 1e9;
     const qint64 peakGrowthKb = statusKilobytes("VmHWM") - startKb;
-    std::printf("%-9s %-20s %6.1f MB Base64 in %6.3f s: %7.1f MB/s; peak memory +%.1f MB, "
-                "largest message %.3f MB (%.2fx)\n",
-                path, scenario.name, mb, seconds, mb / seconds, peakGrowthKb / 1024.0,
+    std::printf("%-9s %-20s %6.1f MB Base64 in %6.3f s (%.3f s CPU here): %7.1f MB/s; "
+                "peak memory +%.1f MB, largest message %.3f MB (%.2fx)\n",
+                path, scenario.name, mb, seconds, cpu, mb / seconds, peakGrowthKb / 1024.0,
                 double(largestMessage) / (1024.0 * 1024.0),
                 double(peakGrowthKb) * 1024.0 / double(largestMessage));
     std::fflush(stdout);
@@ -139,6 +147,8 @@ bool runLoopback(int scenarioIndex)
     QElapsedTimer timer;
     qint64 startKb = 0;
     qint64 nsecs = 0;
+    double cpuStart = 0;
+    double cpu = 0;
     {
         WebReceiver receiver;
         QObject::connect(&receiver, &WebReceiver::updateDocument,
@@ -148,10 +158,12 @@ bool runLoopback(int scenarioIndex)
                          });
         QObject::connect(&receiver, &WebReceiver::connected, [&] {
             startKb = resetPeak();
+            cpuStart = cpuSeconds();
             timer.start();
         });
         QObject::connect(&receiver, &WebReceiver::receivedMatchId, [&] {
             nsecs = timer.nsecsElapsed();
+            cpu = cpuSeconds() - cpuStart;
             QCoreApplication::quit();
         });
         receiver.connectToServer(url, true);
@@ -163,7 +175,7 @@ bool runLoopback(int scenarioIndex)
         }
         const qint64 base64Bytes = (qint64(scenario.fileSize) + 2) / 3 * 4 * scenario.fileCount;
         const qint64 largest = (qint64(scenario.fileSize) + 2) / 3 * 4 + 200;
-        report("loopback", scenario, base64Bytes, nsecs, startKb, largest);
+        report("loopback", scenario, base64Bytes, nsecs, cpu, startKb, largest);
     }
     sender.waitForFinished(10000);
     return true;
@@ -179,6 +191,7 @@ bool runReader(int scenarioIndex)
         largest = qMax(largest, qint64(frame.toUtf8().size()));
 
     const qint64 startKb = resetPeak();
+    const double cpuStart = cpuSeconds();
     QElapsedTimer timer;
     timer.start();
     qint64 decodedBytes = 0;
@@ -188,9 +201,10 @@ bool runReader(int scenarioIndex)
             decodedBytes += message.base64(LiveProtocol::ContentKey).size();
     }
     const qint64 nsecs = timer.nsecsElapsed();
+    const double cpu = cpuSeconds() - cpuStart;
     if (decodedBytes != qint64(scenario.fileCount) * scenario.fileSize)
         return false;
-    report("reader", scenario, base64Bytes, nsecs, startKb, largest);
+    report("reader", scenario, base64Bytes, nsecs, cpu, startKb, largest);
     return true;
 }
 
