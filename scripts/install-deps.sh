@@ -17,6 +17,8 @@ packages=(
     qml-module-qtqml-models2 qml-module-qtwebsockets qml-module-qttest
     # physics, compression
     libbox2d-dev zlib1g-dev libminizip-dev
+    # throwaway TLS certificates in the tests
+    openssl
     # headless display for tests and the demo
     xvfb xauth libgl1-mesa-dri x11-utils imagemagick fonts-dejavu-core
     # independent cipher for the tests of the usage-event encryption

@@ -2,6 +2,9 @@
 
 #include <QtCore/qdebug.h>
 #include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
+#include <QtCore/qregularexpression.h>
 #include <QtCore/qstandardpaths.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
@@ -149,3 +152,69 @@ void ZentoLiveEngine::enableHotReload(bool hotReloadEnabled, bool isFromServer)
 }
 
 void ZentoLiveEngine::resetTheme() { }
+
+QString ZentoLiveEngine::cacheDirectory() const
+{
+    if (!m_engine)
+        return QString();
+    QObject *client = m_engine->rootContext()
+                              ->contextProperty(QStringLiteral("zentoLiveClient"))
+                              .value<QObject *>();
+    return client ? client->property("cacheDirectory").toString() : QString();
+}
+
+bool ZentoLiveEngine::isMobileClient() const
+{
+    if (!m_engine)
+        return false;
+    QObject *system
+            = m_engine->rootContext()->contextProperty(QStringLiteral("system")).value<QObject *>();
+    return system && !system->property("desktopPlatform").toBool();
+}
+
+void ZentoLiveEngine::updateDocument(const QString &document, const QByteArray &content)
+{
+    // Only ever inside the project's own folder.
+    const bool plainProject = !m_projectName.isEmpty() && m_projectName != QLatin1String(".")
+            && m_projectName != QLatin1String("..") && !m_projectName.contains(QLatin1Char('/'))
+            && !m_projectName.contains(QLatin1Char('\\'));
+    const QStringList segments = document.split(QRegularExpression(QStringLiteral("[/\\\\]")));
+    if (!plainProject || document.isEmpty() || segments.contains(QLatin1String(".."))) {
+        qWarning().noquote() << "Refusing to store" << document << "of project" << m_projectName;
+        return;
+    }
+
+    QString base = m_basePath;
+    if (base.isEmpty())
+        base = cacheDirectory();
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QFile file(base + QLatin1Char('/') + m_projectName + QLatin1Char('/') + document);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning().noquote() << "Unable to save file: " + file.errorString();
+        return;
+    }
+    file.write(content);
+}
+
+void ZentoLiveEngine::setBulkRunning(bool running)
+{
+    m_bulkRunning = running;
+}
+
+void ZentoLiveEngine::changeProject(const QString &projectName, const QString &projectMainFile)
+{
+    setProjectName(projectName);
+    emit projectChanged(projectName, projectMainFile);
+}
+
+void ZentoLiveEngine::setSendLogsEnabled(bool enabled)
+{
+    Q_UNUSED(enabled)
+}
+
+void ZentoLiveEngine::setAutoClearEnabled(bool enabled)
+{
+    Q_UNUSED(enabled)
+}

@@ -11,8 +11,9 @@
 #include <QtQuick/qquickwindow.h>
 
 // Document store and reload driver of the live client.
-// Incomplete: loads documents with a plain full reload; the store, the worker thread, hot
-// reload, the menus and the error view are not built yet.
+// Incomplete: loads documents with a plain full reload and stores received files directly on
+// the GUI thread; the worker thread, auto ids, hot reload, the menus and the error view are not
+// built yet.
 class ZentoLiveEngine : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,10 @@ public:
     void setProjectName(const QString &projectName) { m_projectName = projectName; }
     QString projectName() const { return m_projectName; }
 
+    bool isBulkRunning() const { return m_bulkRunning; }
+    QString cacheDirectory() const;
+    bool isMobileClient() const;
+
     bool isHotReloadEnabled() const { return m_hotReloadEnabled; }
     bool isOnTop() const { return m_onTop; }
     Q_INVOKABLE bool keepPersistentWindow() const { return m_keepPersistentWindow; }
@@ -48,6 +53,12 @@ public Q_SLOTS:
     void setOnTop(bool onTop);
     void enableHotReload(bool hotReloadEnabled, bool isFromServer);
     void resetTheme();
+
+    void updateDocument(const QString &document, const QByteArray &content);
+    void setBulkRunning(bool running);
+    void changeProject(const QString &projectName, const QString &projectMainFile);
+    void setSendLogsEnabled(bool enabled);
+    void setAutoClearEnabled(bool enabled);
 
 Q_SIGNALS:
     void activateDocument(const QString &document);
@@ -72,6 +83,7 @@ private:
     bool m_onTop = true;
     bool m_hotReloadEnabled = true;
     bool m_keepPersistentWindow = false;
+    bool m_bulkRunning = false;
 };
 
 #endif // ZENTOLIVEENGINE_H

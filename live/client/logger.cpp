@@ -1,0 +1,82 @@
+#include "logger.h"
+
+#include <QtCore/qmutex.h>
+
+namespace {
+
+// Guards the instance pointer and the kept handler. Recursive to be safe should a slot connected
+// directly to message() log again; Qt itself writes such nested output straight to stderr.
+QRecursiveMutex &loggerMutex()
+{
+    static QRecursiveMutex mutex;
+    return mutex;
+}
+
+Logger *loggerInstance = nullptr;
+QtMessageHandler keptHandler = nullptr;
+
+} // namespace
+
+Logger::Logger(QObject *parent)
+    : QObject(parent)
+{
+    bool duplicate = false;
+    {
+        QMutexLocker locker(&loggerMutex());
+        duplicate = loggerInstance != nullptr;
+        if (!duplicate)
+            loggerInstance = this;
+    }
+    if (duplicate)
+        qFatal("Cannot create more than one Logger");
+    setEnabled(true);
+}
+
+Logger::~Logger()
+{
+    setEnabled(false);
+    QMutexLocker locker(&loggerMutex());
+    if (loggerInstance == this)
+        loggerInstance = nullptr;
+}
+
+Logger *Logger::instance()
+{
+    QMutexLocker locker(&loggerMutex());
+    return loggerInstance;
+}
+
+void Logger::setEnabled(bool enabled)
+{
+    if (enabled) {
+        const QtMessageHandler replaced = qInstallMessageHandler(handleMessage);
+        if (replaced != handleMessage) {
+            QMutexLocker locker(&loggerMutex());
+            keptHandler = replaced;
+        }
+    } else if (m_enabled) {
+        QtMessageHandler kept;
+        {
+            QMutexLocker locker(&loggerMutex());
+            kept = keptHandler;
+        }
+        const QtMessageHandler replaced = qInstallMessageHandler(kept);
+        // Another handler took over since: it stays installed.
+        if (replaced != handleMessage)
+            qInstallMessageHandler(replaced);
+    }
+    m_enabled = enabled;
+}
+
+void Logger::handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &msg)
+{
+    QtMessageHandler kept;
+    {
+        QMutexLocker locker(&loggerMutex());
+        kept = keptHandler;
+        if (loggerInstance)
+            emit loggerInstance->message(int(type), msg);
+    }
+    if (kept)
+        kept(type, context, msg);
+}
