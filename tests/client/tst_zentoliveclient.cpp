@@ -97,10 +97,8 @@ void tst_ZentoLiveClient::desktopClientIdentity()
     QCOMPARE(m_client->receiver()->udid(), udid);
     QCOMPARE(m_client->discovery()->udid(), udid);
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("WebReceiver"));
     m_client->connectAsLocalDesktopClient(QUrl("ws://localhost:1"));
     QCOMPARE(m_client->receiver()->udid(), QStringLiteral("OrvixLiveClientDesktop"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("WebReceiver"));
     m_client->connectToLocalServer(QUrl("ws://127.0.0.1:1"), "user", "device");
     QCOMPARE(m_client->receiver()->udid(), QStringLiteral("OrvixLiveClientDesktop"));
     QCOMPARE(m_client->discovery()->udid(), udid);
