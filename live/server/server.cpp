@@ -1,0 +1,509 @@
+#include "server.h"
+
+#include "broadcast.h"
+#include "connection.h"
+#include "filewatcher.h"
+#include "networkinfo.h"
+
+#include <livemessage.h>
+#include <tracker.h>
+
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qdebug.h>
+#include <QtCore/qdiriterator.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
+#include <QtCore/qjsonobject.h>
+#include <QtQml/qqmlapplicationengine.h>
+#include <QtQml/qqmlcontext.h>
+#include <QtWebSockets/qwebsocket.h>
+#include <QtWebSockets/qwebsocketserver.h>
+
+const char Server::DesktopClientUdid[] = "OrvixLiveClientDesktop";
+
+namespace {
+const char *const ExcludedParts[]
+        = {"/android/", "/ios/", "/macx/", "/win/", "/debug/", "/release/", "/src/", "/build"};
+const char *const ExcludedEndings[]
+        = {".qmlc", ".cpp",      ".h",       ".rc",    ".pro",   ".pri",     ".qrc",
+           ".o",    ".autosave", "Makefile", ".qmake", ".Debug", ".Release", ".gitignore"};
+const char *const DroppedLogLines[]
+        = {"QQmlVMEMetaObject: Internal error - attempted to evaluate a function in an invalid "
+           "context",
+           "TypeError: Property 'dp' of object [object Object] is not a function",
+           "Empty filename passed to function"};
+
+} // namespace
+
+bool Server::isExcludedFromSending(const QString &relativePath)
+{
+    for (const char *part : ExcludedParts) {
+        if (relativePath.contains(QLatin1String(part)))
+            return true;
+    }
+    for (const char *ending : ExcludedEndings) {
+        if (relativePath.endsWith(QLatin1String(ending)))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+void track(const QString &name, const QVariantMap &properties = {})
+{
+    Tracker::instance()->trackEvent(name, properties);
+}
+} // namespace
+
+Server::Server(QObject *parent)
+    : Server(6789, 6790, parent)
+{
+}
+
+Server::Server(quint16 discoveryPort, quint16 discoveryReplyPort, QObject *parent)
+    : QObject(parent)
+    , m_webSocketServer(new QWebSocketServer(QStringLiteral("Live Server"),
+                                             QWebSocketServer::NonSecureMode, this))
+    , m_broadcast(new Broadcast(discoveryPort, discoveryReplyPort, this))
+    , m_networkInfo(new NetworkInfo(this))
+{
+    connect(m_broadcast, &Broadcast::clientConnectionRequest, this,
+            &Server::clientConnectionRequest);
+    listen();
+
+    if (auto *engine = qobject_cast<QQmlApplicationEngine *>(parent)) {
+        QObject *system = engine->rootContext()
+                                  ->contextProperty(QStringLiteral("system"))
+                                  .value<QObject *>();
+        if (system)
+            m_orvixVersion = system->property("orvixVersion").toString();
+        Tracker::instance()->setOrvixVersion(m_orvixVersion);
+    }
+}
+
+Server::~Server()
+{
+    if (m_localClient) {
+        m_localClient->kill();
+        m_localClient->waitForFinished(1000);
+    }
+}
+
+void Server::listen()
+{
+    if (!m_webSocketServer->listen(QHostAddress::Any, 0))
+        return;
+    qInfo().noquote() << "Live Server listening on port" << m_webSocketServer->serverPort();
+    connect(m_webSocketServer, &QWebSocketServer::newConnection, this, &Server::onConnected);
+}
+
+void Server::setWatcher(FileWatcher *watcher)
+{
+    m_watcher = watcher;
+}
+
+int Server::liveServerPort() const
+{
+    return m_webSocketServer->isListening() ? m_webSocketServer->serverPort() : 0;
+}
+
+void Server::acceptClient(const QString &udid)
+{
+    if (!udid.isEmpty())
+        m_acceptedUdids.insert(udid);
+}
+
+bool Server::isClientAccepted(const QString &udid) const
+{
+    return !udid.isEmpty() && udid != QLatin1String(DesktopClientUdid)
+            && m_acceptedUdids.contains(udid);
+}
+
+bool Server::mayReceiveProject(Connection *connection) const
+{
+    const QString udid = connection->udid();
+    if (udid == QLatin1String(DesktopClientUdid))
+        return connection->socket() && connection->socket()->peerAddress().isLoopback();
+    return isClientAccepted(udid);
+}
+
+QString Server::messageForMethod(const QString &method,
+                                 const QMap<QString, QString> &properties) const
+{
+    QJsonObject parameters;
+    for (auto it = properties.constBegin(); it != properties.constEnd(); ++it)
+        parameters.insert(it.key(), it.value());
+    return QString::fromUtf8(LiveMessage::serverMethod(method.toUtf8().constData(), parameters));
+}
+
+bool Server::send(Connection *connection, const QString &message)
+{
+    QWebSocket *socket = connection->socket();
+    return socket && socket->sendTextMessage(message) > 0;
+}
+
+Connection *Server::connectionForSocket(QWebSocket *socket) const
+{
+    for (Connection *connection : m_connections) {
+        if (connection->socket() == socket)
+            return connection;
+    }
+    return nullptr;
+}
+
+Connection *Server::connectionForUdid(const QString &udid) const
+{
+    // An anonymous socket (no "Connect" yet) is never the connection of a client.
+    if (udid.isEmpty())
+        return nullptr;
+    for (Connection *connection : m_connections) {
+        if (connection->udid() == udid)
+            return connection;
+    }
+    return nullptr;
+}
+
+void Server::sendFile(const QString &udid, const QString &path)
+{
+    const QString relative = path.mid(QFileInfo(m_pathProject).absoluteFilePath().size());
+    if (isExcludedFromSending(relative))
+        return;
+    Connection *connection = connectionForUdid(udid);
+    if (!connection) {
+        qWarning().noquote() << "Tried to send file without connection. udid: " + udid;
+        return;
+    }
+    if (!mayReceiveProject(connection)) {
+        qWarning().noquote() << "Refused to send a file to a client that was not accepted. udid: "
+                        + udid;
+        return;
+    }
+    const QDateTime modified = QFileInfo(path).lastModified();
+    const QDateTime lastSent = connection->getLastChangeTime(path);
+    if (lastSent.isValid() && !(lastSent < modified))
+        return;
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "ERROR: can't open file: " + path;
+        return;
+    }
+    const QString documentPath = m_watcher ? m_watcher->root().relativeFilePath(path)
+                                           : relative.mid(relative.startsWith('/') ? 1 : 0);
+    const QString message
+            = QString::fromUtf8(LiveMessage::sendDocument(documentPath, file.readAll()));
+    if (!send(connection, message)) {
+        qWarning().noquote() << "Could not send file to client:" << path;
+        return;
+    }
+    connection->setLastChangeTime(path, modified);
+}
+
+void Server::sendDirectory(const QString &udid, const QString &path)
+{
+    const QFileInfoList files = QDir(path).entryInfoList(QDir::Files, QDir::NoSort);
+    for (const QFileInfo &file : files)
+        sendFile(udid, file.absoluteFilePath());
+}
+
+void Server::sendProject(const QString &udid, bool onTop, bool enableHotReload, bool enableSendLogs,
+                         bool enableAutoClear)
+{
+    Connection *connection = connectionForUdid(udid);
+    if (!connection) {
+        qWarning().noquote() << "Tried to send project without connection. udid: " + udid;
+        return;
+    }
+    if (!mayReceiveProject(connection)) {
+        qWarning().noquote() << "Refused to send the project to a client that was not accepted. "
+                                "udid: "
+                        + udid;
+        return;
+    }
+
+    send(connection, messageForMethod(QLatin1String(LiveProtocol::BeginBulkSendMethod), {}));
+    send(connection,
+         messageForMethod(QLatin1String(LiveProtocol::SetProjectNameMethod),
+                          {{QLatin1String(LiveProtocol::ProjectNameKey), m_projectName},
+                           {QLatin1String(LiveProtocol::ProjectMainFileKey), m_pathMainQmlFile}}));
+
+    const QString root = m_watcher ? m_watcher->root().absolutePath()
+                                   : QFileInfo(m_pathProject).absoluteFilePath();
+    sendDirectory(udid, root);
+    QDirIterator folders(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (folders.hasNext())
+        sendDirectory(udid, folders.next());
+
+    QMap<QString, QString> switches;
+    const struct
+    {
+        const char *method;
+        const char *key;
+        bool value;
+    } reports[] = {
+            {LiveProtocol::EnableSendLogsMethod, LiveProtocol::EnableSendLogsKey, enableSendLogs},
+            {LiveProtocol::EnableHotReloadMethod, LiveProtocol::EnableHotReloadKey,
+             enableHotReload},
+            {LiveProtocol::EnableAutoClearMethod, LiveProtocol::EnableAutoClearKey,
+             enableAutoClear},
+            {LiveProtocol::SetOnTopMethod, LiveProtocol::OnTopKey, onTop}};
+    for (const auto &report : reports) {
+        switches.insert(QLatin1String(report.key), boolText(report.value));
+        send(connection, messageForMethod(QLatin1String(report.method), switches));
+    }
+    switches.insert(QLatin1String(LiveProtocol::PathKey), m_pathMainQmlFile);
+    send(connection,
+         messageForMethod(QLatin1String(LiveProtocol::ActivateDocumentMethod), switches));
+    send(connection, messageForMethod(QLatin1String(LiveProtocol::EndBulkSendMethod), {}));
+
+    track(QStringLiteral("LS: Send Project to Live Client"),
+          {{QStringLiteral("projectName"), m_projectName},
+           {QStringLiteral("projectMainFile"), m_pathMainQmlFile}});
+}
+
+void Server::sendClientConnectDetails(const QString &clientIp)
+{
+    const QString port = QString::number(liveServerPort());
+    qInfo().noquote() << "Live Server URL:" << m_webSocketServer->serverUrl().toString();
+    const QString address = m_networkInfo->ip();
+    qInfo().noquote() << "sendClientConnectDetails with ip " + address;
+    m_broadcast->unicastDatagram(clientIp, address,
+                                 QStringLiteral("ws://") + address + QLatin1Char(':') + port);
+}
+
+bool Server::sendOneShot(const QString &udid, const QString &method, const QString &key,
+                         const QString &value, const char *warning)
+{
+    Connection *connection = connectionForUdid(udid);
+    if (!connection) {
+        qWarning().noquote() << QLatin1String(warning) + udid;
+        return false;
+    }
+    QMap<QString, QString> properties;
+    if (!key.isEmpty())
+        properties.insert(key, value);
+    return send(connection, messageForMethod(method, properties));
+}
+
+void Server::disconnectClient(const QString &udid)
+{
+    sendOneShot(udid, QLatin1String(LiveProtocol::DisconnectMethod), {}, {},
+                "Tried to disconnect without connection. udid: ");
+}
+
+void Server::sendTriggerFullReload(const QString &udid)
+{
+    sendOneShot(udid, QLatin1String(LiveProtocol::TriggerFullReloadMethod), {}, {},
+                "Tried to set triggerFullReload without connection. udid: ");
+}
+
+void Server::sendTriggerClearCache(const QString &udid)
+{
+    sendOneShot(udid, QLatin1String(LiveProtocol::TriggerClearCacheMethod), {}, {},
+                "Tried to set triggerClearCache without connection. udid: ");
+}
+
+void Server::sendOnTop(const QString &udid, bool onTop)
+{
+    sendOneShot(udid, QLatin1String(LiveProtocol::SetOnTopMethod),
+                QLatin1String(LiveProtocol::OnTopKey), boolText(onTop),
+                "Tried to set onTop without connection. udid: ");
+}
+
+void Server::sendEnableHotReload(const QString &udid, bool enableHotReload)
+{
+    sendOneShot(udid, QLatin1String(LiveProtocol::EnableHotReloadMethod),
+                QLatin1String(LiveProtocol::EnableHotReloadKey), boolText(enableHotReload),
+                "Tried to set enableHotReload without connection. udid: ");
+}
+
+void Server::sendEnableSendLogs(const QString &udid, bool enableSendLogs)
+{
+    sendOneShot(udid, QLatin1String(LiveProtocol::EnableSendLogsMethod),
+                QLatin1String(LiveProtocol::EnableSendLogsKey), boolText(enableSendLogs),
+                "Tried to set enableSendLogs without connection. udid: ");
+}
+
+void Server::sendEnableAutoClear(const QString &udid, bool enableAutoClear)
+{
+    sendOneShot(udid, QLatin1String(LiveProtocol::EnableAutoClearMethod),
+                QLatin1String(LiveProtocol::EnableAutoClearKey), boolText(enableAutoClear),
+                "Tried to set enableAutoClear without connection. udid: ");
+}
+
+QString Server::localClientProgram() const
+{
+    if (!m_localClientProgram.isEmpty())
+        return m_localClientProgram;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/ZentoLiveClient.sh");
+}
+
+QStringList Server::localClientArguments(int port) const
+{
+    QStringList arguments;
+    if (port > 0)
+        arguments << QStringLiteral("--liveclient-mode")
+                  << QStringLiteral("ws://localhost:") + QString::number(port);
+    qInfo().noquote() << "About to execute: "
+                    + (QStringList {localClientProgram()} + arguments).join(QLatin1Char(' '));
+    return arguments;
+}
+
+bool Server::startLocalClient()
+{
+    qInfo("Starting local ZentoLive Client");
+    const QStringList arguments = localClientArguments(liveServerPort());
+    auto *process = new QProcess(this);
+    // The client's output goes on to the server's console; nothing piles up unread.
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    m_localClient = process;
+    process->start(localClientProgram(), arguments);
+    track(QStringLiteral("LS: Start Local Live Client"));
+    return true;
+}
+
+bool Server::stopLocalClient()
+{
+    qInfo("Server::stopLocalClient()");
+    if (!m_localClient)
+        return false;
+    m_localClient->kill();
+    m_localClient->waitForFinished(1000);
+    m_localClient->deleteLater();
+    m_localClient = nullptr;
+    return true;
+}
+
+bool Server::startDevApp()
+{
+    qInfo("Starting Zento Dev App");
+    return QProcess::startDetached(localClientProgram(), {});
+}
+
+bool Server::startWebLiveClient(const QString &targetUrl)
+{
+    // An argument list: the URL is never read by a shell.
+    const QString program = QStringLiteral("xdg-open");
+    qInfo().noquote() << "Starting " + program + QLatin1Char(' ') + targetUrl;
+    auto *process = new QProcess(this);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
+            &QObject::deleteLater);
+    process->start(program, {targetUrl});
+    return process->waitForStarted(5000);
+}
+
+void Server::onConnected()
+{
+    qInfo("Server::onConnected()");
+    while (QWebSocket *socket = m_webSocketServer->nextPendingConnection()) {
+        connect(socket, &QWebSocket::textMessageReceived, this, &Server::processTextMessage);
+        connect(socket, &QWebSocket::disconnected, this, &Server::onDisconnected);
+        m_connections.append(new Connection(socket, this));
+    }
+}
+
+void Server::onDisconnected()
+{
+    qInfo("Server::onDisconnected()");
+    auto *socket = qobject_cast<QWebSocket *>(sender());
+    Connection *connection = connectionForSocket(socket);
+    if (!connection)
+        return;
+    const QString udid = connection->udid();
+    qInfo().noquote() << "Disconnected client with udid [" + udid + "]";
+    m_connections.removeOne(connection);
+    emit disconnected(udid);
+    delete connection;
+    socket->deleteLater();
+}
+
+void Server::processTextMessage(const QString &text)
+{
+    Connection *connection = connectionForSocket(qobject_cast<QWebSocket *>(sender()));
+    if (!connection) {
+        qDebug("No connection found for message, possibly disconnected with pending messages");
+        return;
+    }
+    const LiveMessage message = LiveMessage::fromText(text);
+    if (message.kind() == LiveMessage::Invalid) {
+        qDebug("Unknown message format");
+        return;
+    }
+    if (message.kind() == LiveMessage::Untyped) {
+        qDebug("Unknown message");
+        return;
+    }
+
+    if (message.kind() == LiveMessage::Connect) {
+        const QString udid = message.text(LiveProtocol::UdidKey);
+        const QString deviceId = message.text(LiveProtocol::DeviceIdKey);
+        const bool isMobileClient = message.boolean(LiveProtocol::IsMobileClientKey);
+        // A reconnecting client replaces its older socket, which may be dead already.
+        if (Connection *older = connectionForUdid(udid)) {
+            if (older != connection && older->socket())
+                older->socket()->close();
+        }
+        connection->setUdid(udid);
+        emit connected(udid, deviceId, isMobileClient);
+        qInfo().noquote() << "Connected client with udid [" + udid + "]";
+        track(QStringLiteral("LS: Connect Live Client"),
+              {{QStringLiteral("deviceModel"), deviceId}});
+        return;
+    }
+    if (message.kind() != LiveMessage::Method)
+        return;
+
+    const QString udid = connection->udid();
+    const QString method = message.method();
+    if (method.startsWith(QLatin1String("qmlLog("))) {
+        handleLogLine(connection, message);
+    } else if (method == QLatin1String(LiveProtocol::HotReloadEnabledMethod)) {
+        const bool enabled = message.boolean(LiveProtocol::HotReloadEnabledKey);
+        track(QStringLiteral("LS: Client Enable HotReload"),
+              {{QStringLiteral("projectName"), m_projectName},
+               {QStringLiteral("oldEnableHotReload"), !enabled}});
+        emit hotReloadEnabledChanged(udid, enabled);
+    } else if (method == QLatin1String(LiveProtocol::SendLogsEnabledMethod)) {
+        emit sendLogsEnabledChanged(udid, message.boolean(LiveProtocol::SendLogsEnabledKey));
+    } else if (method == QLatin1String(LiveProtocol::AutoClearEnabledMethod)) {
+        emit autoClearEnabledChanged(udid, message.boolean(LiveProtocol::AutoClearEnabledKey));
+    } else if (method == QLatin1String(LiveProtocol::WindowOnTopMethod)) {
+        const bool onTop = message.boolean(LiveProtocol::WindowOnTopKey);
+        qInfo().noquote() << "window on top method" << boolText(onTop);
+        emit windowOnTopChanged(udid, onTop);
+    } else if (method == QLatin1String(LiveProtocol::ClearLogMethod)) {
+        emit clearLog(udid);
+    }
+}
+
+void Server::handleLogLine(Connection *connection, const LiveMessage &message)
+{
+    const QString text = message.text(LiveProtocol::LogMsgKey);
+    for (const char *dropped : DroppedLogLines) {
+        if (text.startsWith(QLatin1String(dropped)))
+            return;
+    }
+    const int type = message.integer(LiveProtocol::LogTypeKey, 0);
+    const int line = message.integer(LiveProtocol::LogLineKey, 0);
+    const QString url = message.text(LiveProtocol::LogUrlKey);
+    const QString linePart = line == -1 ? QString() : QString::number(line) + QLatin1Char(':');
+    const QString prefix
+            = url.isEmpty() ? QString() : url + QLatin1Char(':') + linePart + QLatin1Char(' ');
+
+    QString html;
+    if (type == QtCriticalMsg)
+        html = QStringLiteral("<span style=\"color: #ff4444;\">") + prefix
+                + QStringLiteral("<strong>") + text + QStringLiteral("</strong></span>");
+    else if (type == QtWarningMsg)
+        html = QStringLiteral("<span style=\"color: yellow;\">") + prefix + text
+                + QStringLiteral("</span>");
+    else
+        html = QStringLiteral("<span>") + prefix + text + QStringLiteral("</span>");
+    emit logMessage(connection->udid(), html);
+}

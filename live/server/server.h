@@ -1,0 +1,120 @@
+#ifndef SERVER_H
+#define SERVER_H
+
+#include <QtCore/qmap.h>
+#include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qprocess.h>
+#include <QtCore/qset.h>
+#include <QtCore/qvector.h>
+
+class QWebSocket;
+class QWebSocketServer;
+class Broadcast;
+class Connection;
+class FileWatcher;
+class NetworkInfo;
+
+// The live server: the WebSocket endpoint for live clients, one Connection per client socket,
+// the server side of the live protocol, project sending and local client processes.
+//
+// A client receives project files only once its udid is accepted (acceptClient); the desktop
+// client started beside the server is accepted when it connects from this machine.
+class Server : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString projectName READ projectName CONSTANT)
+    Q_PROPERTY(QString projectPath READ pathProject CONSTANT)
+public:
+    static const char DesktopClientUdid[];
+
+    explicit Server(QObject *parent = nullptr);
+    // Tests give the discovery responder other ports.
+    Server(quint16 discoveryPort, quint16 discoveryReplyPort, QObject *parent = nullptr);
+    ~Server() override;
+
+    void setPathProject(const QString &path) { m_pathProject = path; }
+    QString pathProject() const { return m_pathProject; }
+    void setProjectName(const QString &name) { m_projectName = name; }
+    QString projectName() const { return m_projectName; }
+    void setPathMainQmlFile(const QString &path) { m_pathMainQmlFile = path; }
+    QString pathMainQmlFile() const { return m_pathMainQmlFile; }
+    void setWatcher(FileWatcher *watcher);
+    FileWatcher *watcher() const { return m_watcher; }
+    Broadcast *broadcast() const { return m_broadcast; }
+    NetworkInfo *networkInfo() const { return m_networkInfo; }
+    QVector<Connection *> connections() const { return m_connections; }
+
+    // The local client's start script; tests point it elsewhere.
+    void setLocalClientProgram(const QString &program) { m_localClientProgram = program; }
+    QString localClientProgram() const;
+    QProcess *localClient() const { return m_localClient; }
+
+    // Whether a file, by its path relative to the project folder (with a leading "/"), is never
+    // sent to clients: platform, build and source folders and build artefacts.
+    static bool isExcludedFromSending(const QString &relativePath);
+
+    Q_INVOKABLE int liveServerPort() const;
+    Q_INVOKABLE void acceptClient(const QString &udid);
+    Q_INVOKABLE bool isClientAccepted(const QString &udid) const;
+
+public Q_SLOTS:
+    void sendProject(const QString &udid, bool onTop = true, bool enableHotReload = true,
+                     bool enableSendLogs = true, bool enableAutoClear = true);
+    void sendDirectory(const QString &udid, const QString &path);
+    void sendFile(const QString &udid, const QString &path);
+    void sendClientConnectDetails(const QString &clientIp);
+    void disconnectClient(const QString &udid);
+    void sendTriggerFullReload(const QString &udid);
+    void sendTriggerClearCache(const QString &udid);
+    void sendOnTop(const QString &udid, bool onTop);
+    void sendEnableHotReload(const QString &udid, bool enableHotReload);
+    void sendEnableSendLogs(const QString &udid, bool enableSendLogs);
+    void sendEnableAutoClear(const QString &udid, bool enableAutoClear);
+    bool startLocalClient();
+    bool stopLocalClient();
+    bool startDevApp();
+    bool startWebLiveClient(const QString &targetUrl);
+    void onConnected();
+    void onDisconnected();
+    void processTextMessage(const QString &message);
+    Connection *connectionForSocket(QWebSocket *socket) const;
+    Connection *connectionForUdid(const QString &udid) const;
+    QString messageForMethod(const QString &method, const QMap<QString, QString> &properties) const;
+
+Q_SIGNALS:
+    void connected(const QString &udid, const QString &name, bool isMobileClient);
+    void disconnected(const QString &udid);
+    void logMessage(const QString &udid, const QString &message);
+    void hotReloadEnabledChanged(const QString &udid, bool hotReloadEnabled);
+    void sendLogsEnabledChanged(const QString &udid, bool sendLogsEnabled);
+    void autoClearEnabledChanged(const QString &udid, bool autoClearEnabled);
+    void windowOnTopChanged(const QString &udid, bool onTop);
+    void clearLog(const QString &udid);
+    void clientConnectionRequest(bool compatible, const QString &ip, const QString &name,
+                                 const QString &versionCode, const QString &udid);
+
+private:
+    void listen();
+    bool send(Connection *connection, const QString &message);
+    bool sendOneShot(const QString &udid, const QString &method, const QString &key,
+                     const QString &value, const char *warning);
+    bool mayReceiveProject(Connection *connection) const;
+    void handleLogLine(Connection *connection, const class LiveMessage &message);
+    QStringList localClientArguments(int port) const;
+
+    QWebSocketServer *m_webSocketServer;
+    QVector<Connection *> m_connections;
+    Broadcast *m_broadcast;
+    NetworkInfo *m_networkInfo;
+    QString m_pathProject;
+    QString m_pathMainQmlFile;
+    QString m_projectName;
+    QString m_orvixVersion;
+    QPointer<QProcess> m_localClient;
+    QPointer<FileWatcher> m_watcher;
+    QString m_localClientProgram;
+    QSet<QString> m_acceptedUdids;
+};
+
+#endif // SERVER_H

@@ -1,0 +1,422 @@
+#include <connection.h>
+#include <fakeliveclient.h>
+#include <filewatcher.h>
+#include <server.h>
+
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qregularexpression.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
+
+#include <utime.h>
+
+class tst_Server : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void connectMessage();
+    void methodsBeforeConnect();
+    void logLines_data();
+    void logLines();
+    void switchReports();
+    void oneShots();
+    void malformedMessagesKeepTheConnection();
+    void projectOnlyForAcceptedClients();
+    void bulkSend();
+    void emptyProjectBulkSend();
+    void fileIsSentOncePerModificationTime();
+    void filters_data();
+    void filters();
+    void reconnectReplacesOlderSocket();
+    void localClientProcess();
+
+private:
+    FakeLiveClient *connectClient(const QString &udid, bool sendConnect = true);
+    static void write(const QString &path, const QByteArray &content);
+    static void setModified(const QString &path, qint64 secondsSinceEpoch);
+    QString projectFile(const QString &relative) const { return m_project->filePath(relative); }
+
+    QTemporaryDir *m_project = nullptr;
+    Server *m_server = nullptr;
+    FileWatcher *m_watcher = nullptr;
+    QList<FakeLiveClient *> m_clients;
+};
+
+void tst_Server::write(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+void tst_Server::setModified(const QString &path, qint64 secondsSinceEpoch)
+{
+    struct utimbuf times;
+    times.actime = times.modtime = time_t(secondsSinceEpoch);
+    QVERIFY(::utime(QFile::encodeName(path).constData(), &times) == 0);
+}
+
+void tst_Server::init()
+{
+    m_project = new QTemporaryDir;
+    write(projectFile("qml/Main.qml"), "App {}");
+    write(projectFile("qml/pages/Page.qml"), "Page {}");
+    write(projectFile("assets/logo.png"), QByteArray("\x89PNG\0\1\2", 7));
+    m_server = new Server(0, 0);
+    m_server->setPathProject(m_project->path());
+    m_server->setProjectName("Demo");
+    m_server->setPathMainQmlFile("/qml/Main.qml");
+    m_watcher = new FileWatcher;
+    m_watcher->watch(m_project->path());
+    m_server->setWatcher(m_watcher);
+    QVERIFY(m_server->liveServerPort() > 0);
+}
+
+void tst_Server::cleanup()
+{
+    qDeleteAll(m_clients);
+    m_clients.clear();
+    delete m_server;
+    delete m_watcher;
+    delete m_project;
+}
+
+FakeLiveClient *tst_Server::connectClient(const QString &udid, bool sendConnect)
+{
+    auto *client = new FakeLiveClient;
+    m_clients << client;
+    client->setIdentity({"user", "Pad", udid});
+    client->setSendConnectOnOpen(sendConnect);
+    const int before = m_server->connections().size();
+    client->open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort())));
+    if (!QTest::qWaitFor(
+                [&] { return client->isConnected() && m_server->connections().size() > before; },
+                5000))
+        return nullptr;
+    if (sendConnect && !QTest::qWaitFor([&] { return m_server->connectionForUdid(udid); }, 5000))
+        return nullptr;
+    return client;
+}
+
+void tst_Server::connectMessage()
+{
+    QSignalSpy connected(m_server, &Server::connected);
+    QVERIFY(connectClient("u1"));
+    QCOMPARE(connected.count(), 1);
+    QCOMPARE(connected.first(), (QVariantList {"u1", "Pad", false}));
+
+    FakeLiveClient *mobile = connectClient("u2", false);
+    QVERIFY(mobile);
+    mobile->sendConnect(true);
+    QTRY_COMPARE(connected.count(), 2);
+    QCOMPARE(connected.last().at(2).toBool(), true);
+
+    QSignalSpy disconnected(m_server, &Server::disconnected);
+    mobile->close();
+    QTRY_COMPARE(disconnected.count(), 1);
+    QCOMPARE(disconnected.first().first().toString(), QStringLiteral("u2"));
+    QCOMPARE(m_server->connections().size(), 1);
+}
+
+void tst_Server::methodsBeforeConnect()
+{
+    FakeLiveClient *client = connectClient("u1", false);
+    QVERIFY(client);
+    QSignalSpy onTop(m_server, &Server::windowOnTopChanged);
+    client->sendSwitch(LiveProtocol::WindowOnTopMethod, LiveProtocol::WindowOnTopKey, true);
+    QTRY_COMPARE(onTop.count(), 1);
+    QCOMPARE(onTop.first(), (QVariantList {QString(), true}));
+    // An anonymous socket is nobody's connection.
+    QCOMPARE(m_server->connectionForUdid(QString()), nullptr);
+}
+
+void tst_Server::logLines_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("html"); // empty: dropped
+
+    QTest::newRow("warning") << 1 << "text"
+                             << "qrc:/x.qml" << 12
+                             << "<span style=\"color: yellow;\">qrc:/x.qml:12: text</span>";
+    QTest::newRow("warning, no line")
+            << 1 << "text"
+            << "qrc:/x.qml" << -1 << "<span style=\"color: yellow;\">qrc:/x.qml: text</span>";
+    QTest::newRow("critical") << 2 << "boom"
+                              << "" << 3
+                              << "<span style=\"color: #ff4444;\"><strong>boom</strong></span>";
+    QTest::newRow("info") << 4 << "note"
+                          << "qrc:/y.qml" << 0 << "<span>qrc:/y.qml:0: note</span>";
+    QTest::newRow("dropped") << 1 << "Empty filename passed to function"
+                             << "" << -1 << "";
+}
+
+void tst_Server::logLines()
+{
+    QFETCH(int, type);
+    QFETCH(QString, message);
+    QFETCH(QString, url);
+    QFETCH(int, line);
+    QFETCH(QString, html);
+
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    QSignalSpy logs(m_server, &Server::logMessage);
+    client->sendLogLine(type, message, url, line);
+    client->sendLogLine(0, "marker");
+    QTRY_VERIFY(!logs.isEmpty() && logs.last().at(1).toString() == "<span>marker</span>");
+    if (html.isEmpty()) {
+        QCOMPARE(logs.count(), 1);
+    } else {
+        QCOMPARE(logs.count(), 2);
+        QCOMPARE(logs.first(), (QVariantList {"u1", html}));
+    }
+}
+
+void tst_Server::switchReports()
+{
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    QSignalSpy hotReload(m_server, &Server::hotReloadEnabledChanged);
+    QSignalSpy sendLogs(m_server, &Server::sendLogsEnabledChanged);
+    QSignalSpy autoClear(m_server, &Server::autoClearEnabledChanged);
+    QSignalSpy clearLog(m_server, &Server::clearLog);
+    client->sendSwitch(LiveProtocol::HotReloadEnabledMethod, LiveProtocol::HotReloadEnabledKey,
+                       false);
+    client->sendSwitch(LiveProtocol::SendLogsEnabledMethod, LiveProtocol::SendLogsEnabledKey, true);
+    client->sendSwitch(LiveProtocol::AutoClearEnabledMethod, LiveProtocol::AutoClearEnabledKey,
+                       true);
+    client->sendClearLog();
+    QTRY_COMPARE(clearLog.count(), 1);
+    QCOMPARE(hotReload.first(), (QVariantList {"u1", false}));
+    QCOMPARE(sendLogs.first(), (QVariantList {"u1", true}));
+    QCOMPARE(autoClear.first(), (QVariantList {"u1", true}));
+}
+
+void tst_Server::oneShots()
+{
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    m_server->sendOnTop("u1", false);
+    m_server->sendEnableHotReload("u1", true);
+    m_server->sendTriggerFullReload("u1");
+    QTRY_COMPARE(client->received().size(), 3);
+    const LiveMessage onTop = client->received().at(0);
+    QCOMPARE(onTop.method(), QLatin1String(LiveProtocol::SetOnTopMethod));
+    QCOMPARE(onTop.object().value("onTop").toString(), QStringLiteral("false"));
+    QCOMPARE(onTop.role(), QStringLiteral("LiveServer"));
+    QCOMPARE(client->received().at(1).object().value("enableHotReload").toString(),
+             QStringLiteral("true"));
+    QCOMPARE(client->received().at(2).method(),
+             QLatin1String(LiveProtocol::TriggerFullReloadMethod));
+
+    QTest::ignoreMessage(QtWarningMsg, "Tried to disconnect without connection. udid: nobody");
+    m_server->disconnectClient("nobody");
+
+    // The exact bytes of a message.
+    QCOMPARE(m_server->messageForMethod("setOnTop(bool)", {{"onTop", "true"}}),
+             QStringLiteral("{\"method\":\"setOnTop(bool)\",\"onTop\":\"true\","
+                            "\"protocolVersion\":10,\"role\":\"LiveServer\",\"type\":\"Method\"}"));
+}
+
+void tst_Server::malformedMessagesKeepTheConnection()
+{
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    QSignalSpy clearLog(m_server, &Server::clearLog);
+    client->sendText("not json");
+    client->sendText("[1,2,3]");
+    client->sendText("{\"no\":\"type\"}");
+    client->sendKeepAlive();
+    client->sendClearLog();
+    QTRY_COMPARE(clearLog.count(), 1);
+    QVERIFY(client->isConnected());
+}
+
+void tst_Server::projectOnlyForAcceptedClients()
+{
+    FakeLiveClient *stranger = connectClient("u1");
+    QVERIFY(stranger);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not accepted"));
+    m_server->sendProject("u1");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not accepted"));
+    m_server->sendFile("u1", projectFile("qml/Main.qml"));
+    QTest::qWait(200);
+    QVERIFY(stranger->received().isEmpty());
+
+    m_server->acceptClient("u1");
+    m_server->sendProject("u1");
+    QTRY_COMPARE(stranger->completedBulkSends(), 1);
+    QCOMPARE(stranger->documents().size(), 3);
+
+    // The desktop client's udid is trusted from this machine without asking.
+    FakeLiveClient *desktop = connectClient(Server::DesktopClientUdid);
+    QVERIFY(desktop);
+    QVERIFY(!m_server->isClientAccepted(Server::DesktopClientUdid));
+    m_server->sendProject(Server::DesktopClientUdid);
+    QTRY_COMPARE(desktop->completedBulkSends(), 1);
+}
+
+void tst_Server::bulkSend()
+{
+    write(projectFile("src/main.cpp"), "int main() {}");
+    write(projectFile(".git/config"), "secret");
+    write(projectFile("qml/.hidden.qml"), "Item {}");
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    m_server->acceptClient("u1");
+    m_server->sendProject("u1", false, true, false, true);
+    QTRY_COMPARE(client->completedBulkSends(), 1);
+
+    QStringList methods;
+    for (const LiveMessage &message : client->received())
+        methods << message.method();
+    const int documents = methods.count(LiveProtocol::SendDocumentMethod);
+    QCOMPARE(documents, 3);
+    QCOMPARE(methods.mid(0, 2),
+             (QStringList {"beginBulkSend()", "setProjectName(QString,QString)"}));
+    QCOMPARE(methods.mid(2 + documents),
+             (QStringList {"enableSendLogs(bool)", "enableHotReload(bool)", "enableAutoClear(bool)",
+                           "setOnTop(bool)", "activateDocument(QString)", "endBulkSend()"}));
+
+    const QMap<QString, QByteArray> received = client->documents();
+    QCOMPARE(received.keys(),
+             (QStringList {"assets/logo.png", "qml/Main.qml", "qml/pages/Page.qml"}));
+    QCOMPARE(received.value("assets/logo.png"), QByteArray("\x89PNG\0\1\2", 7));
+    QCOMPARE(client->projectName(), QStringLiteral("Demo"));
+    QCOMPARE(client->projectMainFile(), QStringLiteral("/qml/Main.qml"));
+
+    // The switch messages carry a growing set of members; activate carries all four.
+    const LiveMessage activate
+            = client->receivedMethods(LiveProtocol::ActivateDocumentMethod).first();
+    QCOMPARE(activate.object().value("path").toString(), QStringLiteral("/qml/Main.qml"));
+    QCOMPARE(activate.object().value("enableSendLogs").toString(), QStringLiteral("false"));
+    QCOMPARE(activate.object().value("onTop").toString(), QStringLiteral("false"));
+    const LiveMessage first = client->receivedMethods(LiveProtocol::EnableSendLogsMethod).first();
+    QVERIFY(!first.object().contains("enableHotReload"));
+}
+
+void tst_Server::emptyProjectBulkSend()
+{
+    QTemporaryDir empty;
+    m_server->setPathProject(empty.path());
+    m_server->setPathMainQmlFile(QString());
+    FileWatcher watcher;
+    watcher.watch(empty.path());
+    m_server->setWatcher(&watcher);
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    m_server->acceptClient("u1");
+    m_server->sendProject("u1");
+    QTRY_COMPARE(client->completedBulkSends(), 1);
+    QCOMPARE(client->received().size(), 8);
+    QCOMPARE(client->activeDocument(), QString());
+    m_server->setWatcher(m_watcher);
+}
+
+void tst_Server::fileIsSentOncePerModificationTime()
+{
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    m_server->acceptClient("u1");
+    const QString file = projectFile("qml/Main.qml");
+    setModified(file, 1700000000);
+    m_server->sendFile("u1", file);
+    m_server->sendFile("u1", file);
+    QTRY_COMPARE(client->received().size(), 1);
+
+    setModified(file, 1600000000); // restored from an older backup
+    m_server->sendFile("u1", file);
+    setModified(file, 1800000000); // touched
+    m_server->sendFile("u1", file);
+    QTRY_COMPARE(client->received().size(), 2);
+    QTest::qWait(100);
+    QCOMPARE(client->received().size(), 2);
+
+    // A folder send covers only the files directly in it.
+    client->clearReceived();
+    m_server->sendDirectory("u1", projectFile("qml"));
+    QTest::qWait(100);
+    QCOMPARE(client->received().size(), 0);
+    m_server->sendDirectory("u1", projectFile("qml/pages"));
+    QTRY_COMPARE(client->received().size(), 1);
+}
+
+void tst_Server::filters_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("excluded");
+    QTest::newRow("qml") << "/qml/Main.qml" << false;
+    QTest::newRow("image") << "/assets/a.png" << false;
+    QTest::newRow("android") << "/android/AndroidManifest.xml" << true;
+    QTest::newRow("Android capitalised") << "/Android/x.qml" << false;
+    QTest::newRow("src") << "/src/x.qml" << true;
+    QTest::newRow("build folder") << "/build-desktop/x.qml" << true;
+    QTest::newRow("build prefix file") << "/buildings.qml" << true;
+    QTest::newRow("cpp") << "/x.cpp" << true;
+    QTest::newRow("header") << "/include/x.h" << true;
+    QTest::newRow("makefile") << "/Makefile.Release" << true;
+    QTest::newRow("compiled qml") << "/qml/Main.qmlc" << true;
+    QTest::newRow("pro") << "/Demo.pro" << true;
+    QTest::newRow("gitignore") << "/.gitignore" << true;
+    QTest::newRow("autosave") << "/qml/Main.qml.autosave" << true;
+    QTest::newRow("release folder") << "/release/x.qml" << true;
+    QTest::newRow("html") << "/web/index.html" << false;
+}
+
+void tst_Server::filters()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, excluded);
+    QCOMPARE(Server::isExcludedFromSending(path), excluded);
+}
+
+void tst_Server::reconnectReplacesOlderSocket()
+{
+    FakeLiveClient *old = connectClient("u1");
+    QVERIFY(old);
+    FakeLiveClient *fresh = connectClient("u1", false);
+    QVERIFY(fresh);
+    fresh->sendConnect();
+    QTRY_VERIFY(!old->isConnected());
+    QTRY_COMPARE(m_server->connections().size(), 1);
+    m_server->sendTriggerFullReload("u1");
+    QTRY_COMPARE(fresh->received().size(), 1);
+}
+
+void tst_Server::localClientProcess()
+{
+    QTemporaryDir dir;
+    const QString record = dir.filePath("args.txt");
+    const QString script = dir.filePath("ZentoLiveClient.sh");
+    write(script,
+          QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexec sleep 30\n")
+                  .arg(record)
+                  .toUtf8());
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_server->setLocalClientProgram(script);
+
+    QVERIFY(m_server->startLocalClient());
+    QVERIFY(m_server->localClient());
+    QTRY_VERIFY(QFile::exists(record) && QFileInfo(record).size() > 0);
+    QFile args(record);
+    QVERIFY(args.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(args.readAll()).split('\n', Qt::SkipEmptyParts),
+             (QStringList {"--liveclient-mode",
+                           QStringLiteral("ws://localhost:%1").arg(m_server->liveServerPort())}));
+
+    QPointer<QProcess> process = m_server->localClient();
+    QVERIFY(m_server->stopLocalClient());
+    QVERIFY(!m_server->localClient());
+    QVERIFY(!m_server->stopLocalClient()); // nothing the second time
+}
+
+QTEST_GUILESS_MAIN(tst_Server)
+#include "tst_server.moc"
