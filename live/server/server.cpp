@@ -20,10 +20,11 @@
 #include <QtWebSockets/qwebsocketserver.h>
 
 const char Server::DesktopClientUdid[] = "OrvixLiveClientDesktop";
+const char Server::WebClientUdid[] = "ZentoLiveClientWeb";
 
 namespace {
 const char *const ExcludedParts[]
-        = {"/android/", "/ios/", "/macx/", "/win/", "/debug/", "/release/", "/src/", "/build"};
+        = {"/android/", "/ios/", "/macx/", "/win/", "/debug/", "/release/", "/src/"};
 const char *const ExcludedEndings[]
         = {".qmlc", ".cpp",      ".h",       ".rc",    ".pro",   ".pri",     ".qrc",
            ".o",    ".autosave", "Makefile", ".qmake", ".Debug", ".Release", ".gitignore"};
@@ -39,6 +40,15 @@ bool Server::isExcludedFromSending(const QString &relativePath)
 {
     for (const char *part : ExcludedParts) {
         if (relativePath.contains(QLatin1String(part)))
+            return true;
+    }
+    // Build folders ("build", "build-<kit>", "build_<x>"), not every name beginning "build".
+    QStringList folders = relativePath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (!folders.isEmpty())
+        folders.removeLast();
+    for (const QString &folder : folders) {
+        if (folder == QLatin1String("build") || folder.startsWith(QLatin1String("build-"))
+            || folder.startsWith(QLatin1String("build_")))
             return true;
     }
     for (const char *ending : ExcludedEndings) {
@@ -118,16 +128,20 @@ void Server::acceptClient(const QString &udid)
         m_acceptedUdids.insert(udid);
 }
 
+bool Server::isLocalClientUdid(const QString &udid)
+{
+    return udid == QLatin1String(DesktopClientUdid) || udid == QLatin1String(WebClientUdid);
+}
+
 bool Server::isClientAccepted(const QString &udid) const
 {
-    return !udid.isEmpty() && udid != QLatin1String(DesktopClientUdid)
-            && m_acceptedUdids.contains(udid);
+    return !udid.isEmpty() && !isLocalClientUdid(udid) && m_acceptedUdids.contains(udid);
 }
 
 bool Server::mayReceiveProject(Connection *connection) const
 {
     const QString udid = connection->udid();
-    if (udid == QLatin1String(DesktopClientUdid))
+    if (isLocalClientUdid(udid))
         return connection->socket() && connection->socket()->peerAddress().isLoopback();
     return isClientAccepted(udid);
 }
@@ -183,6 +197,10 @@ void Server::sendFile(const QString &udid, const QString &path)
                         + udid;
         return;
     }
+    if (!isInsideProject(path)) {
+        qWarning().noquote() << "Not sending a file that leads outside the project:" << path;
+        return;
+    }
     const QDateTime modified = QFileInfo(path).lastModified();
     const QDateTime lastSent = connection->getLastChangeTime(path);
     if (lastSent.isValid() && !(lastSent < modified))
@@ -204,8 +222,24 @@ void Server::sendFile(const QString &udid, const QString &path)
     connection->setLastChangeTime(path, modified);
 }
 
+bool Server::isInsideProject(const QString &path) const
+{
+    // Symbolic links are not followed out of the project folder.
+    const QString root = QFileInfo(m_watcher ? m_watcher->root().absolutePath() : m_pathProject)
+                                 .canonicalFilePath();
+    const QString target = QFileInfo(path).canonicalFilePath();
+    return !root.isEmpty() && (target == root || target.startsWith(root + QLatin1Char('/')));
+}
+
 void Server::sendDirectory(const QString &udid, const QString &path)
 {
+    // One warning for the folder, not one per file, when the client is not connected.
+    if (!connectionForUdid(udid)) {
+        qWarning().noquote() << "Tried to send folder without connection. udid: " + udid;
+        return;
+    }
+    if (!isInsideProject(path))
+        return;
     const QFileInfoList files = QDir(path).entryInfoList(QDir::Files, QDir::NoSort);
     for (const QFileInfo &file : files)
         sendFile(udid, file.absoluteFilePath());

@@ -27,6 +27,9 @@ class Server : public QObject
     Q_PROPERTY(QString projectPath READ pathProject CONSTANT)
 public:
     static const char DesktopClientUdid[];
+    static const char WebClientUdid[];
+    // The built-in desktop and web clients, trusted only from this machine.
+    static bool isLocalClientUdid(const QString &udid);
 
     explicit Server(QObject *parent = nullptr);
     // Tests give the discovery responder other ports.
@@ -100,6 +103,7 @@ private:
     bool sendOneShot(const QString &udid, const QString &method, const QString &key,
                      const QString &value, const char *warning);
     bool mayReceiveProject(Connection *connection) const;
+    bool isInsideProject(const QString &path) const;
     void handleLogLine(Connection *connection, const class LiveMessage &message);
     QStringList localClientArguments(int port) const;
 

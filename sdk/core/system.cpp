@@ -38,6 +38,13 @@ QVariantMap &configurationTable()
     return table;
 }
 
+// A fixed configuration file instead of the resolved "qml/config.json".
+QString &configurationFileOverride()
+{
+    static QString path;
+    return path;
+}
+
 const char *orEmpty(const char *text)
 {
     return text ? text : "";
@@ -207,13 +214,20 @@ void System::setNetworkConfigurationSource(NetworkConfigurationSource source)
     m_networkConfigurationSource = std::move(source);
 }
 
+void System::setConfigurationFile(const QString &path)
+{
+    configurationFileOverride() = path;
+}
+
 QVariant System::getConfigValue(const QString &configPath)
 {
     QVariantMap &table = configurationTable();
     if (table.isEmpty()) {
-        const QString text
-                = OrvixFileUtils::readFile(OrvixFileUtils::findFileOrDirectoryIncludingResources(
-                        QStringLiteral("qml/config.json")));
+        const QString file = configurationFileOverride().isEmpty()
+                ? OrvixFileUtils::findFileOrDirectoryIncludingResources(
+                        QStringLiteral("qml/config.json"))
+                : configurationFileOverride();
+        const QString text = OrvixFileUtils::readFile(file);
         if (!text.isEmpty())
             table = parse(text);
         else

@@ -31,6 +31,8 @@ private slots:
     void fileIsSentOncePerModificationTime();
     void filters_data();
     void filters();
+    void symlinksStayInsideTheProject();
+    void unreadableFileIsSkipped();
     void reconnectReplacesOlderSocket();
     void localClientProcess();
 
@@ -359,7 +361,10 @@ void tst_Server::filters_data()
     QTest::newRow("Android capitalised") << "/Android/x.qml" << false;
     QTest::newRow("src") << "/src/x.qml" << true;
     QTest::newRow("build folder") << "/build-desktop/x.qml" << true;
-    QTest::newRow("build prefix file") << "/buildings.qml" << true;
+    QTest::newRow("build folder, plain") << "/build/x.qml" << true;
+    QTest::newRow("file named build...") << "/buildings.qml" << false;
+    QTest::newRow("folder named build...") << "/qml/buildings/x.qml" << false;
+    QTest::newRow("script named build...") << "/js/builder.js" << false;
     QTest::newRow("cpp") << "/x.cpp" << true;
     QTest::newRow("header") << "/include/x.h" << true;
     QTest::newRow("makefile") << "/Makefile.Release" << true;
@@ -376,6 +381,38 @@ void tst_Server::filters()
     QFETCH(QString, path);
     QFETCH(bool, excluded);
     QCOMPARE(Server::isExcludedFromSending(path), excluded);
+}
+
+void tst_Server::symlinksStayInsideTheProject()
+{
+    QTemporaryDir outside;
+    write(outside.filePath("secret.txt"), "secret");
+    QVERIFY(QFile::link(outside.path(), projectFile("linkedfolder")));
+    QVERIFY(QFile::link(outside.filePath("secret.txt"), projectFile("qml/secret.qml")));
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    m_server->acceptClient("u1");
+    m_server->sendProject("u1");
+    QTRY_COMPARE(client->completedBulkSends(), 1);
+    for (const QByteArray &content : client->documents())
+        QVERIFY(content != "secret");
+    QCOMPARE(client->documents().size(), 3);
+}
+
+void tst_Server::unreadableFileIsSkipped()
+{
+    const QString file = projectFile("qml/Locked.qml");
+    write(file, "Item {}");
+    QFile::setPermissions(file, QFileDevice::Permissions());
+    if (QFile(file).open(QIODevice::ReadOnly))
+        QSKIP("running with permissions that read any file (root)");
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    m_server->acceptClient("u1");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("can't open file"));
+    m_server->sendProject("u1");
+    QTRY_COMPARE(client->completedBulkSends(), 1);
+    QCOMPARE(client->documents().size(), 3);
 }
 
 void tst_Server::reconnectReplacesOlderSocket()

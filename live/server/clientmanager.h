@@ -1,0 +1,115 @@
+#ifndef CLIENTMANAGER_H
+#define CLIENTMANAGER_H
+
+#include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qvariant.h>
+#include <QtCore/qvector.h>
+
+class FileWatcher;
+class Server;
+
+// The server's list of known clients and the glue between the server objects: sends the project
+// to a client that connects, sends every changed folder to every client, keeps the per-client
+// switches in the settings and relays them, keeps each client's log, and decides which discovery
+// requests and connections need the user's approval.
+class ClientManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList clients READ clients NOTIFY clientsChanged)
+    Q_PROPERTY(
+            int currentIndex READ currentIndex WRITE changeActiveClient NOTIFY currentIndexChanged)
+    Q_PROPERTY(QVariantMap pendingRequest READ pendingRequest NOTIFY pendingRequestChanged)
+    Q_PROPERTY(bool autoStartClient READ autoStartClient WRITE setAutoStartClient NOTIFY
+                       autoStartClientChanged)
+public:
+    struct Client
+    {
+        QString name;
+        QString displayName;
+        QString udid;
+        QString icon; // name of the tab icon: "desktop", "globe", "android", "apple", ...
+        bool isMobileClient = false;
+        bool running = false;
+        QString log;
+        bool updateLog = false;
+    };
+
+    static constexpr int MaxLogLength = 50000;
+
+    ClientManager(Server *server, FileWatcher *watcher, bool projectHasGameWindow,
+                  QObject *parent = nullptr);
+
+    // Loads the stored clients and starts the desktop client when it should start.
+    void start();
+
+    QVariantList clients() const;
+    QVector<Client> clientEntries() const { return m_clients; }
+    int currentIndex() const { return m_currentIndex; }
+    QVariantMap pendingRequest() const { return m_pendingRequest; }
+    bool autoStartClient() const;
+    void setAutoStartClient(bool autoStart);
+
+    Q_INVOKABLE void changeActiveClient(int index);
+    Q_INVOKABLE QVariant getClient(const QString &udid) const;
+    Q_INVOKABLE int getClientIndex(const QString &udid) const;
+    Q_INVOKABLE void disconnectClient(const QString &udid);
+    Q_INVOKABLE void triggerFullReload(const QString &udid);
+    Q_INVOKABLE void triggerClearCache(const QString &udid);
+    Q_INVOKABLE void toggleOnTop(const QString &udid);
+    Q_INVOKABLE bool isOnTop(const QString &udid) const;
+    Q_INVOKABLE void setOnTop(const QString &udid, bool onTop);
+    Q_INVOKABLE void toggleEnableSendLogs(const QString &udid);
+    Q_INVOKABLE bool isSendLogsEnabled(const QString &udid) const;
+    Q_INVOKABLE void setSendLogsEnabled(const QString &udid, bool enabled);
+    Q_INVOKABLE void toggleEnableAutoClear(const QString &udid);
+    Q_INVOKABLE bool isAutoClearEnabled(const QString &udid) const;
+    Q_INVOKABLE void setAutoClearEnabled(const QString &udid, bool enabled);
+    Q_INVOKABLE void toggleEnableHotReload(const QString &udid);
+    Q_INVOKABLE bool isHotReloadEnabled(const QString &udid) const;
+    Q_INVOKABLE void setHotReloadEnabled(const QString &udid, bool enabled);
+    Q_INVOKABLE void removeClient(const QString &udid);
+    Q_INVOKABLE void clearLog(const QString &udid);
+    Q_INVOKABLE void startLocalClient();
+    Q_INVOKABLE void stopLocalClient();
+    Q_INVOKABLE void startWebClient(const QString &url);
+    Q_INVOKABLE void stopWebClient();
+    // Answers the pending request (a discovery request or a connection of an unknown device).
+    Q_INVOKABLE void acceptPendingRequest();
+    Q_INVOKABLE void declinePendingRequest();
+
+Q_SIGNALS:
+    void clientsChanged();
+    void currentIndexChanged();
+    void pendingRequestChanged();
+    void autoStartClientChanged();
+    void logChanged(const QString &udid);
+
+private Q_SLOTS:
+    void onConnected(const QString &udid, const QString &name, bool isMobileClient);
+    void onDisconnected(const QString &udid);
+    void onLogMessage(const QString &udid, const QString &message);
+    void onFilesChanged(const QStringList &paths);
+    void onClientConnectionRequest(bool compatible, const QString &ip, const QString &name,
+                                   const QString &versionCode, const QString &udid);
+
+private:
+    enum Switch { OnTop, SendLogs, AutoClear, HotReload };
+    bool switchValue(Switch which, const QString &udid) const;
+    void setSwitch(Switch which, const QString &udid, bool value);
+    QString switchKey(Switch which) const;
+    Client *client(const QString &udid);
+    void addClient(const QString &udid, const QString &name, bool isMobileClient);
+    void saveClients();
+    void sendProject(const QString &udid);
+    void setPendingRequest(const QVariantMap &request);
+
+    QPointer<Server> m_server;
+    QPointer<FileWatcher> m_watcher;
+    bool m_projectHasGameWindow;
+    QVector<Client> m_clients;
+    int m_currentIndex = 0;
+    QVariantMap m_pendingRequest;
+};
+
+#endif // CLIENTMANAGER_H

@@ -1,0 +1,288 @@
+#include <broadcast.h>
+#include <clientmanager.h>
+#include <fakeliveclient.h>
+#include <filewatcher.h>
+#include <server.h>
+
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qjsonarray.h>
+#include <QtCore/qjsondocument.h>
+#include <QtCore/qjsonobject.h>
+#include <QtCore/qregularexpression.h>
+#include <QtCore/qsettings.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtNetwork/qnetworkdatagram.h>
+#include <QtNetwork/qudpsocket.h>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
+
+class tst_ClientManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void unknownDeviceIsAskedFirst();
+    void declinedDeviceIsDisconnected();
+    void knownDeviceReconnects();
+    void discoveryRequests();
+    void switchesAreStoredAndSentBack();
+    void gameProjectsStartWithHotReloadOff();
+    void changedFoldersGoToEveryClient();
+    void logIsBounded();
+
+private:
+    void makeManager(bool gameWindow = false);
+    FakeLiveClient *connectClient(const QString &udid, const QString &name = "Pad");
+    static QStringList methods(const FakeLiveClient *client);
+
+    QTemporaryDir *m_project = nullptr;
+    QUdpSocket *m_discoveryReplies = nullptr;
+    Server *m_server = nullptr;
+    FileWatcher *m_watcher = nullptr;
+    ClientManager *m_manager = nullptr;
+    QList<FakeLiveClient *> m_clients;
+};
+
+void tst_ClientManager::init()
+{
+    QSettings().clear();
+    m_project = new QTemporaryDir;
+    QDir(m_project->path()).mkpath("qml");
+    QFile main(m_project->filePath("qml/Main.qml"));
+    QVERIFY(main.open(QIODevice::WriteOnly));
+    main.write("App {}");
+    main.close();
+    m_discoveryReplies = new QUdpSocket;
+    QVERIFY(m_discoveryReplies->bind(QHostAddress(QHostAddress::LocalHost), 0));
+}
+
+void tst_ClientManager::makeManager(bool gameWindow)
+{
+    m_server = new Server(0, m_discoveryReplies->localPort());
+    m_server->setPathProject(m_project->path());
+    m_server->setProjectName("Demo");
+    m_server->setPathMainQmlFile("/qml/Main.qml");
+    m_server->setLocalClientProgram("/bin/true");
+    m_watcher = new FileWatcher;
+    m_watcher->watch(m_project->path());
+    m_server->setWatcher(m_watcher);
+    m_manager = new ClientManager(m_server, m_watcher, gameWindow);
+    QSettings().setValue("autoStartClient", false);
+    m_manager->start();
+}
+
+void tst_ClientManager::cleanup()
+{
+    qDeleteAll(m_clients);
+    m_clients.clear();
+    delete m_manager;
+    delete m_server;
+    delete m_watcher;
+    delete m_discoveryReplies;
+    delete m_project;
+    m_manager = nullptr;
+}
+
+FakeLiveClient *tst_ClientManager::connectClient(const QString &udid, const QString &name)
+{
+    auto *client = new FakeLiveClient;
+    m_clients << client;
+    client->setIdentity({"user", name, udid});
+    client->open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort())));
+    if (!QTest::qWaitFor([&] { return m_server->connectionForUdid(udid); }, 5000))
+        return nullptr;
+    return client;
+}
+
+QStringList tst_ClientManager::methods(const FakeLiveClient *client)
+{
+    QStringList list;
+    for (const LiveMessage &message : client->received())
+        list << message.method();
+    return list;
+}
+
+void tst_ClientManager::unknownDeviceIsAskedFirst()
+{
+    makeManager();
+    QSignalSpy requests(m_manager, &ClientManager::pendingRequestChanged);
+    FakeLiveClient *client = connectClient("u1", "Android Pixel");
+    QVERIFY(client);
+    QTRY_COMPARE(requests.count(), 1);
+    QCOMPARE(m_manager->pendingRequest().value("kind").toString(), QStringLiteral("connection"));
+    QTest::qWait(200);
+    QVERIFY(client->received().isEmpty());
+    QCOMPARE(m_manager->clients().size(), 2);
+
+    m_manager->acceptPendingRequest();
+    QTRY_COMPARE(client->completedBulkSends(), 1);
+    QCOMPARE(m_manager->clients().size(), 3);
+    const QVariantMap entry = m_manager->getClient("u1").toMap();
+    QCOMPARE(entry.value("displayName").toString(), QStringLiteral("Pixel"));
+    QCOMPARE(entry.value("icon").toString(), QStringLiteral("android"));
+    QCOMPARE(entry.value("running").toBool(), true);
+    QCOMPARE(m_manager->currentIndex(), 2);
+
+    const QJsonArray stored
+            = QJsonDocument::fromJson(QSettings().value("clients").toString().toUtf8()).array();
+    QCOMPARE(stored.size(), 3);
+    QCOMPARE(stored.at(2).toObject().value("udid").toString(), QStringLiteral("u1"));
+}
+
+void tst_ClientManager::declinedDeviceIsDisconnected()
+{
+    makeManager();
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    QTRY_VERIFY(!m_manager->pendingRequest().isEmpty());
+    m_manager->declinePendingRequest();
+    QTRY_COMPARE(methods(client), QStringList {LiveProtocol::DisconnectMethod});
+    QCOMPARE(m_manager->clients().size(), 2);
+}
+
+void tst_ClientManager::knownDeviceReconnects()
+{
+    QJsonArray stored {QJsonObject {{"udid", "OrvixLiveClientDesktop"}},
+                       QJsonObject {{"name", "iOS Pad"},
+                                    {"displayName", "Pad"},
+                                    {"udid", "u1"},
+                                    {"icon", "apple"},
+                                    {"isMobileClient", true}}};
+    QSettings().setValue("clients", QJsonDocument(stored).toJson(QJsonDocument::Compact));
+    makeManager();
+    QCOMPARE(m_manager->clients().size(), 3);
+
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    QTRY_COMPARE(client->completedBulkSends(), 1);
+    QVERIFY(m_manager->pendingRequest().isEmpty());
+    QCOMPARE(m_manager->clients().size(), 3);
+    QVERIFY(m_manager->getClient("u1").toMap().value("running").toBool());
+
+    QSignalSpy changed(m_manager, &ClientManager::clientsChanged);
+    client->close();
+    QTRY_VERIFY(!m_manager->getClient("u1").toMap().value("running").toBool());
+    QVERIFY(m_manager->getClient("u1").isValid()); // the entry stays
+}
+
+void tst_ClientManager::discoveryRequests()
+{
+    QJsonArray stored {QJsonObject {}, QJsonObject {{"name", "Known"}, {"udid", "known"}}};
+    QSettings().setValue("clients", QJsonDocument(stored).toJson(QJsonDocument::Compact));
+    makeManager();
+    QUdpSocket device;
+    auto request = [&](const QByteArray &datagram) {
+        device.writeDatagram(datagram, QHostAddress::LocalHost, m_server->broadcast()->localPort());
+    };
+
+    // A known device is answered at once.
+    request(R"({"ip":"127.0.0.1","name":"Known","role":"LiveClient","udid":"known"})");
+    QTRY_VERIFY(m_discoveryReplies->hasPendingDatagrams());
+    const QJsonObject answer
+            = QJsonDocument::fromJson(m_discoveryReplies->receiveDatagram().data()).object();
+    QCOMPARE(answer.value("serverUrl").toString().section(':', -1).toInt(),
+             m_server->liveServerPort());
+
+    // An outdated one only gets the notice.
+    request("OrvixLiveClient;127.0.0.1;Old;1");
+    QTRY_COMPARE(m_manager->pendingRequest().value("kind").toString(), QStringLiteral("outdated"));
+    m_manager->declinePendingRequest();
+
+    // A new one waits for the user; accepting answers it and lets its connection in.
+    request(R"({"ip":"127.0.0.1","name":"New","role":"LiveClient","udid":"fresh"})");
+    QTRY_COMPARE(m_manager->pendingRequest().value("kind").toString(), QStringLiteral("discovery"));
+    QTest::qWait(100);
+    QVERIFY(!m_discoveryReplies->hasPendingDatagrams());
+    m_manager->acceptPendingRequest();
+    QTRY_VERIFY(m_discoveryReplies->hasPendingDatagrams());
+    FakeLiveClient *client = connectClient("fresh", "New");
+    QVERIFY(client);
+    QTRY_COMPARE(client->completedBulkSends(), 1);
+    QVERIFY(m_manager->pendingRequest().isEmpty());
+}
+
+void tst_ClientManager::switchesAreStoredAndSentBack()
+{
+    makeManager();
+    m_server->acceptClient("u1");
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    QTRY_COMPARE(client->completedBulkSends(), 1);
+    client->clearReceived();
+
+    client->sendSwitch(LiveProtocol::HotReloadEnabledMethod, LiveProtocol::HotReloadEnabledKey,
+                       false);
+    QTRY_COMPARE(client->received().size(), 1);
+    QCOMPARE(client->received().first().method(),
+             QLatin1String(LiveProtocol::EnableHotReloadMethod));
+    QCOMPARE(client->received().first().object().value("enableHotReload").toString(),
+             QStringLiteral("false"));
+    QVERIFY(!m_manager->isHotReloadEnabled("u1"));
+
+    m_manager->toggleOnTop("u1");
+    QTRY_COMPARE(client->received().size(), 2);
+    QVERIFY(!m_manager->isOnTop("u1"));
+
+    // Hot reload is kept per project, stay-on-top for all projects.
+    QTemporaryDir other;
+    m_server->setPathProject(other.path());
+    QVERIFY(m_manager->isHotReloadEnabled("u1"));
+    QVERIFY(!m_manager->isOnTop("u1"));
+}
+
+void tst_ClientManager::gameProjectsStartWithHotReloadOff()
+{
+    makeManager(true);
+    QVERIFY(!m_manager->isHotReloadEnabled("someone"));
+    QVERIFY(m_manager->isSendLogsEnabled("someone"));
+    QVERIFY(m_manager->isAutoClearEnabled("someone"));
+    QVERIFY(m_manager->isOnTop("someone"));
+    m_manager->setHotReloadEnabled("u1", true);
+    QVERIFY(m_manager->isHotReloadEnabled("u1"));
+}
+
+void tst_ClientManager::changedFoldersGoToEveryClient()
+{
+    makeManager();
+    m_server->acceptClient("u1");
+    m_server->acceptClient("u2");
+    FakeLiveClient *one = connectClient("u1");
+    FakeLiveClient *two = connectClient("u2");
+    QVERIFY(one && two);
+    QTRY_VERIFY(one->completedBulkSends() == 1 && two->completedBulkSends() == 1);
+    one->sendLogLine(1, "old line");
+    QTRY_VERIFY(m_manager->getClient("u1").toMap().value("log").toString().contains("old line"));
+    one->clearReceived();
+    two->clearReceived();
+
+    QFile main(m_project->filePath("qml/Main.qml"));
+    QVERIFY(main.open(QIODevice::WriteOnly));
+    main.write("App { id: changed }");
+    main.close();
+    QTRY_VERIFY_WITH_TIMEOUT(one->documents().value("qml/Main.qml") == "App { id: changed }"
+                                     && two->documents().value("qml/Main.qml")
+                                             == "App { id: changed }",
+                             5000);
+    // Auto clear is on by default: the log is cleared before the folder goes out.
+    QVERIFY(m_manager->getClient("u1").toMap().value("log").toString().isEmpty());
+}
+
+void tst_ClientManager::logIsBounded()
+{
+    makeManager();
+    const QString line(1000, QLatin1Char('x'));
+    QSignalSpy logChanged(m_manager, &ClientManager::logChanged);
+    for (int i = 0; i < 60; ++i)
+        QMetaObject::invokeMethod(m_server, "logMessage", Q_ARG(QString, Server::DesktopClientUdid),
+                                  Q_ARG(QString, line + "\nnext"));
+    const QString log
+            = m_manager->getClient(Server::DesktopClientUdid).toMap().value("log").toString();
+    QCOMPARE(log.size(), ClientManager::MaxLogLength);
+    QVERIFY(log.endsWith("<br>" + line + "<br>next"));
+    QCOMPARE(logChanged.count(), 60);
+}
+
+QTEST_GUILESS_MAIN(tst_ClientManager)
+#include "tst_clientmanager.moc"
