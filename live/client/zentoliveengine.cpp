@@ -1,5 +1,9 @@
 #include "zentoliveengine.h"
 
+#ifndef ZENTO_BUILD_PLATFORM
+#define ZENTO_BUILD_PLATFORM "xcb"
+#endif
+
 #include <QtCore/qdebug.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
@@ -64,6 +68,16 @@ void ZentoLiveEngine::reload(bool forceFullReload)
 void ZentoLiveEngine::liveReload()
 {
     m_engine->clearComponentCache();
+
+    // Keeps a window on screen while the old one is closed and the new one is created, so that
+    // closing the old one does not end the application.
+    QScopedPointer<QQuickWindow> placeholder;
+    if (!m_keepPersistentWindow) {
+        placeholder.reset(new QQuickWindow);
+        const QLatin1String platform(ZENTO_BUILD_PLATFORM);
+        if (platform != QLatin1String("eglfs") && platform != QLatin1String("linuxfb"))
+            placeholder->show();
+    }
 
     if (m_activeWindow) {
         m_activeWindow->close();
