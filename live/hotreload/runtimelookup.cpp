@@ -1,5 +1,6 @@
 #include "runtimelookup.h"
 
+#include "match.h"
 #include "utils.h"
 
 #include <QtCore/QUrl>
@@ -12,14 +13,6 @@
 // Qt 5.15 private QML engine API.
 #include <private/qqmlmetatype_p.h>
 #include <private/qv4executablecompilationunit_p.h>
-
-namespace {
-
-// The auto-id properties the live engine writes into every object of a project document.
-const char AUTO_ID_ELEMENT[] = "__zento_live_id_element";
-const char AUTO_ID_COMPONENT[] = "__zento_live_id_component";
-
-} // namespace
 
 void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visitor)
 {
@@ -86,8 +79,10 @@ QSet<QString> RuntimeLookUp::idsForObject(QObject *object)
     if (!object)
         return ids;
 
-    for (const char *name : {AUTO_ID_ELEMENT, AUTO_ID_COMPONENT}) {
-        const QVariant value = object->property(name);
+    static const QByteArray names[]
+            = {Match::AUTO_ID_ELEMENT.toLatin1(), Match::AUTO_ID_COMPONENT.toLatin1()};
+    for (const QByteArray &name : names) {
+        const QVariant value = object->property(name.constData());
         if (value.isValid())
             ids.insert(value.toString());
     }

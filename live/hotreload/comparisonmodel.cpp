@@ -1,0 +1,165 @@
+#include "comparisonmodel.h"
+
+#include "hotreloadlogging.h"
+#include "match.h"
+
+#include <QtQml/QQmlContext>
+
+// Qt 5.15 private QML engine API: bindings are reference counted through their own counter.
+#include <private/qqmlabstractbinding_p.h>
+
+// A stored binding travels in a QVariant under this type.
+Q_DECLARE_METATYPE(QQmlAbstractBinding *)
+
+namespace {
+
+int bindingMetaType()
+{
+    static const int type = qRegisterMetaType<QQmlAbstractBinding *>("QQmlAbstractBinding *");
+    return type;
+}
+
+QQmlAbstractBinding *storedBinding(const QVariant &value)
+{
+    if (Utils::getActualType(value) != bindingMetaType())
+        return nullptr;
+    return value.value<QQmlAbstractBinding *>();
+}
+
+void releaseBinding(QQmlAbstractBinding *binding)
+{
+    if (binding && !binding->ref.deref())
+        delete binding;
+}
+
+// Gives a property of the object the value it has without any assignment: its reset value
+// when it has one, else a default-constructed value of its type.
+void writeDefaultValue(QObject *, const QQmlProperty &property)
+{
+    if (property.isResettable() && property.reset())
+        return;
+    if (property.isWritable())
+        property.write(QVariant(property.propertyType(), nullptr));
+}
+
+} // namespace
+
+PropertyKey::PropertyKey(const QQmlProperty &property)
+    : m_property(property)
+    , m_object(quintptr(property.object()))
+    , m_index(property.property().propertyIndex())
+{
+}
+
+ComparisonModel::ComparisonModel() = default;
+
+ComparisonModel::~ComparisonModel()
+{
+    deleteAll(true);
+}
+
+void ComparisonModel::storeProperty(const QQmlProperty &property)
+{
+    dropValuesOfDestroyedObjects();
+
+    QVariant value;
+    if (QQmlAbstractBinding *binding = Utils::getPropertyBinding(property)) {
+        binding->ref.ref();
+        bindingMetaType();
+        value = QVariant::fromValue(binding);
+        qCDebug(logHR) << "Binding exists, store for re-enabling.";
+    } else {
+        value = property.read();
+        qCDebug(logHR) << "Store old value for re-using:" << value;
+    }
+
+    const PropertyKey key(property);
+    const auto it = storedValues.find(key);
+    if (it != storedValues.end())
+        removeStoredValue(it);
+    storedValues.insert(key, value);
+}
+
+void ComparisonModel::restoreProperty(QObject *object, const QQmlProperty &property)
+{
+    dropValuesOfDestroyedObjects();
+
+    const auto it = storedValues.find(PropertyKey(property));
+    if (it == storedValues.end()) {
+        qCDebug(logHR) << "No stored value to restore for property " << property.name();
+        writeDefaultValue(object, property);
+        return;
+    }
+
+    const QVariant value = it.value();
+    storedValues.erase(it);
+    if (QQmlAbstractBinding *binding = storedBinding(value)) {
+        qCDebug(logHR) << "Restore overridden property binding.";
+        Utils::addPropertyBinding(property, binding);
+        releaseBinding(binding);
+    } else {
+        qCDebug(logHR) << "Restore overridden property value:" << value;
+        property.write(value);
+    }
+}
+
+void ComparisonModel::deleteAll(bool all)
+{
+    changedMatches.clear();
+
+    if (all) {
+        qDeleteAll(matchesByFile);
+        matchesByFile.clear();
+        matchesByAutoId.clear();
+        for (const QVariant &value : qAsConst(storedValues))
+            releaseBinding(storedBinding(value));
+        storedValues.clear();
+    } else {
+        dropValuesOfDestroyedObjects();
+    }
+
+    // The changes are owned here; they are deleted with their type once changes exist.
+    changes.clear();
+    createdContexts.clear();
+}
+
+void ComparisonModel::deleteAllMatchesFor(const QUrl &fileUrl)
+{
+    QSet<Match *> removed;
+    auto it = matchesByFile.find(fileUrl);
+    while (it != matchesByFile.end() && it.key() == fileUrl) {
+        removed.insert(it.value());
+        changedMatches.remove(it.value());
+        it = matchesByFile.erase(it);
+    }
+    if (removed.isEmpty())
+        return;
+
+    for (auto autoId = matchesByAutoId.begin(); autoId != matchesByAutoId.end();) {
+        if (removed.contains(autoId.value()))
+            autoId = matchesByAutoId.erase(autoId);
+        else
+            ++autoId;
+    }
+    qDeleteAll(removed);
+}
+
+void ComparisonModel::removeStoredValue(QMap<PropertyKey, QVariant>::iterator it)
+{
+    releaseBinding(storedBinding(it.value()));
+    storedValues.erase(it);
+}
+
+// An object that is destroyed can leave its address to a new object; values stored for the
+// old one must not be restored to the new one.
+void ComparisonModel::dropValuesOfDestroyedObjects()
+{
+    for (auto it = storedValues.begin(); it != storedValues.end();) {
+        if (it.key().isAlive()) {
+            ++it;
+        } else {
+            releaseBinding(storedBinding(it.value()));
+            it = storedValues.erase(it);
+        }
+    }
+}

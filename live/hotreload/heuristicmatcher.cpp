@@ -1,0 +1,145 @@
+#include "heuristicmatcher.h"
+
+#include "comparisonmodel.h"
+#include "match.h"
+#include "matchengine.h"
+
+#include <QtCore/QVarLengthArray>
+
+#include <algorithm>
+
+using QQmlJS::PropertyDefinition;
+using QQmlJS::SimpleReaderNode;
+
+namespace {
+
+QString keySegment(const SimpleReaderNode &node, int ordinal)
+{
+    return node.boundProperty + QLatin1Char(':') + node.name() + QString::number(ordinal);
+}
+
+// The keys of a node's children, in order, given the node's own key.
+QStringList childKeys(const SimpleReaderNode &node, const QString &key)
+{
+    struct Ordinal
+    {
+        const SimpleReaderNode *first;
+        int count;
+    };
+    QVarLengthArray<Ordinal, 16> ordinals;
+    QStringList keys;
+    const SimpleReaderNode::List children = node.children();
+    keys.reserve(children.size());
+    for (const SimpleReaderNode::Ptr &child : children) {
+        auto ordinal = std::find_if(ordinals.begin(), ordinals.end(), [&](const Ordinal &o) {
+            return o.first->name() == child->name()
+                    && o.first->boundProperty == child->boundProperty;
+        });
+        if (ordinal == ordinals.end()) {
+            ordinals.append(Ordinal {child.data(), 0});
+            ordinal = ordinals.end() - 1;
+        }
+        keys.append(key + keySegment(*child, ++ordinal->count));
+    }
+    return keys;
+}
+
+} // namespace
+
+HeuristicMatcher::HeuristicMatcher(const QUrl &url, const SimpleReaderNode::Ptr &oldRoot,
+                                   const SimpleReaderNode::Ptr &newRoot, ComparisonModel *model,
+                                   MatchEngine *engine)
+    : m_url(url)
+    , m_engine(engine)
+    , m_oldRoot(oldRoot)
+    , m_newRoot(newRoot)
+    , m_model(model)
+{
+}
+
+void HeuristicMatcher::matchNodes()
+{
+    matchRight(m_newRoot, nullptr);
+    matchLeft(m_oldRoot, nullptr);
+}
+
+QString HeuristicMatcher::idForNode(const SimpleReaderNode::Ptr &node)
+{
+    if (!node)
+        return QString();
+    const SimpleReaderNode::Ptr parent = node->parent().toStrongRef();
+    if (!parent)
+        return QStringLiteral("ROOT");
+
+    int ordinal = 0;
+    for (const SimpleReaderNode::Ptr &sibling : parent->children()) {
+        if (sibling->boundProperty == node->boundProperty && sibling->name() == node->name())
+            ++ordinal;
+        if (sibling == node)
+            break;
+    }
+    return idForNode(parent) + keySegment(*node, ordinal);
+}
+
+void HeuristicMatcher::matchRight(const SimpleReaderNode::Ptr &node, Match *superMatch)
+{
+    if (node)
+        matchRight(node, idForNode(node), superMatch);
+}
+
+void HeuristicMatcher::matchLeft(const SimpleReaderNode::Ptr &node, Match *superMatch)
+{
+    if (node)
+        matchLeft(node, idForNode(node), superMatch);
+}
+
+// The walks hand the keys down instead of counting siblings again for every object.
+void HeuristicMatcher::matchRight(const SimpleReaderNode::Ptr &node, const QString &key,
+                                  Match *superMatch)
+{
+    Match *match = createMatch(superMatch);
+    match->rightNode = node;
+    m_model->matchesByAutoId.insert(node->property(Match::AUTO_ID_ELEMENT).value.toString(), match);
+    m_matchesByKey.insert(key, match);
+
+    const SimpleReaderNode::List children = node->children();
+    const QStringList keys = childKeys(*node, key);
+    for (int i = 0; i < children.size(); ++i)
+        matchRight(children.at(i), keys.at(i), match);
+}
+
+void HeuristicMatcher::matchLeft(const SimpleReaderNode::Ptr &node, const QString &key,
+                                 Match *superMatch)
+{
+    Match *match = m_matchesByKey.value(key);
+    if (match) {
+        if (const SimpleReaderNode::Ptr right = match->rightNode) {
+            for (const QString &name : {Match::AUTO_ID_ELEMENT, Match::AUTO_ID_COMPONENT}) {
+                const PropertyDefinition oldId = node->property(name);
+                const QVariant newValue = right->property(name).value;
+                if (!oldId.value.isValid() || !newValue.isValid() || newValue == oldId.value)
+                    continue;
+                m_engine->replaceRightDefinition(newValue.toString(), oldId.value.toString());
+                right->setProperty(name, oldId);
+            }
+        }
+    } else {
+        match = createMatch(superMatch);
+        m_matchesByKey.insert(key, match);
+    }
+    match->leftNode = node;
+
+    const SimpleReaderNode::List children = node->children();
+    const QStringList keys = childKeys(*node, key);
+    for (int i = 0; i < children.size(); ++i)
+        matchLeft(children.at(i), keys.at(i), match);
+}
+
+Match *HeuristicMatcher::createMatch(Match *superMatch)
+{
+    auto *match = new Match(m_url, m_model);
+    match->setSuperMatch(superMatch);
+    m_model->matchesByFile.insert(m_url, match);
+    m_model->changedMatches.insert(match);
+    return match;
+}

@@ -1,0 +1,50 @@
+#ifndef HEURISTICMATCHER_H
+#define HEURISTICMATCHER_H
+
+#include "qmljssimplereader.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSharedPointer>
+#include <QtCore/QString>
+#include <QtCore/QUrl>
+
+class ComparisonModel;
+class Match;
+class MatchEngine;
+
+// One matching run over one file. Objects of the old and the new text are paired when they
+// have the same key: the path of type names, bound property names and ordinals among
+// siblings of the same type and bound property, from the root. Every matched new object
+// gets the auto ids of its old counterpart; the engine queues the text replacements.
+class HeuristicMatcher
+{
+public:
+    HeuristicMatcher(const QUrl &url, const QSharedPointer<QQmlJS::SimpleReaderNode> &oldRoot,
+                     const QSharedPointer<QQmlJS::SimpleReaderNode> &newRoot,
+                     ComparisonModel *model, MatchEngine *engine);
+
+    void matchNodes();
+
+    // ROOT for the root; else the parent's key, the bound property, ":", the type name and
+    // the ordinal, for example ROOT:Rectangle2x:Behavior1.
+    static QString idForNode(const QSharedPointer<QQmlJS::SimpleReaderNode> &node);
+
+    void matchRight(const QSharedPointer<QQmlJS::SimpleReaderNode> &node, Match *superMatch);
+    void matchLeft(const QSharedPointer<QQmlJS::SimpleReaderNode> &node, Match *superMatch);
+
+private:
+    void matchRight(const QSharedPointer<QQmlJS::SimpleReaderNode> &node, const QString &key,
+                    Match *superMatch);
+    void matchLeft(const QSharedPointer<QQmlJS::SimpleReaderNode> &node, const QString &key,
+                   Match *superMatch);
+    Match *createMatch(Match *superMatch);
+
+    QUrl m_url;
+    MatchEngine *m_engine;
+    QSharedPointer<QQmlJS::SimpleReaderNode> m_oldRoot;
+    QSharedPointer<QQmlJS::SimpleReaderNode> m_newRoot;
+    QHash<QString, Match *> m_matchesByKey;
+    ComparisonModel *m_model;
+};
+
+#endif // HEURISTICMATCHER_H

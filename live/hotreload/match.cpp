@@ -1,0 +1,74 @@
+#include "match.h"
+
+#include "hot_reload_exception.h"
+#include "hotreloadlogging.h"
+
+using QQmlJS::SimpleReaderNode;
+
+const QString Match::AUTO_ID_ELEMENT = QStringLiteral("__zento_live_id_element");
+const QString Match::AUTO_ID_COMPONENT = QStringLiteral("__zento_live_id_component");
+
+Match::Match(const QUrl &url, ComparisonModel *model)
+    : url(url)
+    , model(model)
+{
+}
+
+void Match::setSuperMatch(Match *match)
+{
+    superMatch = match;
+    if (match)
+        match->subMatches.append(this);
+}
+
+QString Match::idForNode(SimpleReaderNode *node) const
+{
+    if (!node || node->name().isEmpty() || node->name().at(0).isLower())
+        return QString();
+
+    const bool isComponent = node->name() == QLatin1String("Component");
+    if (isComponent && node->properties().contains(QStringLiteral("id"))) {
+        return url.fileName(QUrl::FullyDecoded)
+                + node->property(QStringLiteral("id")).value.toString();
+    }
+
+    const QVariant autoId = node->property(AUTO_ID_ELEMENT).value;
+    if (autoId.isValid())
+        return autoId.toString();
+
+    if (isComponent)
+        return QString();
+
+    qCDebug(logHR) << "No ID for node that is not a component:" << node->name();
+    throw hot_reload_exception(QStringLiteral("Could not find match for node \"%1\" in file %2.")
+                                       .arg(node->name(), url.fileName(QUrl::FullyDecoded)));
+}
+
+QStringList Match::ids(SimpleReaderNode *node) const
+{
+    QStringList result;
+    if (!node)
+        return result;
+
+    result.append(idForNode(node));
+    const QVariant componentId = node->property(AUTO_ID_COMPONENT).value;
+    if (componentId.isValid())
+        result.append(componentId.toString());
+    const QString reference = fileReference();
+    if (!reference.isEmpty())
+        result.append(reference);
+    return result;
+}
+
+QString Match::fileReference() const
+{
+    if (superMatch)
+        return QString();
+    const QString fileName = url.path(QUrl::FullyDecoded).section(QLatin1Char('/'), -1);
+    return fileName.section(QLatin1Char('.'), 0, 0);
+}
+
+QString Match::toString() const
+{
+    return idForNode(leftNode.data()) + QLatin1String(" matched ") + idForNode(rightNode.data());
+}

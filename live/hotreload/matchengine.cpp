@@ -1,0 +1,255 @@
+#include "matchengine.h"
+
+#include "comparisonmodel.h"
+#include "heuristicmatcher.h"
+#include "hot_reload_exception.h"
+#include "hotreloadlogging.h"
+#include "match.h"
+#include "qmljssimplereader.h"
+#include "runtimelookup.h"
+#include "typecompilationunitutil.h"
+#include "utils.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+
+#include <algorithm>
+#include <memory>
+
+// Qt 5.15 private QML engine API: the compiled document behind a component.
+#include <private/qqmlcomponent_p.h>
+#include <private/qv4executablecompilationunit_p.h>
+
+using QQmlJS::SimpleReader;
+using QQmlJS::SimpleReaderNode;
+
+namespace {
+
+// Rewrites of whole quoted values, applied one after the other in order.
+class QuotedValueRewriter
+{
+public:
+    void add(const QString &from, const QString &to)
+    {
+        m_rules[from].append(m_targets.size());
+        m_targets.append(to);
+        m_longestSource = qMax(m_longestSource, from.size());
+    }
+
+    // Gives the text in one pass the result of replacing, rule after rule, every occurrence of
+    // the quoted source value by the quoted target value: each quoted value in the text goes
+    // through the rules that apply to it, in order.
+    QString apply(const QString &text) const
+    {
+        QString result;
+        int copied = 0;
+        int open = text.indexOf(QLatin1Char('"'));
+        while (open >= 0) {
+            const int close = text.indexOf(QLatin1Char('"'), open + 1);
+            if (close < 0)
+                break;
+            // Most of the text lies between quoted values, longer than any source value.
+            QString value;
+            if (close - open - 1 > m_longestSource
+                || !rewrite(text.mid(open + 1, close - open - 1), &value)) {
+                open = close;
+                continue;
+            }
+            if (result.isNull())
+                result.reserve(text.size() + text.size() / 8);
+            result.append(text.midRef(copied, open + 1 - copied));
+            result.append(value);
+            result.append(QLatin1Char('"'));
+            copied = close + 1;
+            open = text.indexOf(QLatin1Char('"'), copied);
+        }
+        if (copied == 0)
+            return text;
+        result.append(text.midRef(copied));
+        return result;
+    }
+
+private:
+    bool rewrite(const QString &value, QString *result) const
+    {
+        bool changed = false;
+        *result = value;
+        int next = 0;
+        for (;;) {
+            const auto rules = m_rules.constFind(*result);
+            if (rules == m_rules.constEnd())
+                return changed;
+            const auto rule = std::lower_bound(rules->cbegin(), rules->cend(), next);
+            if (rule == rules->cend())
+                return changed;
+            *result = m_targets.at(*rule);
+            next = *rule + 1;
+            changed = true;
+        }
+    }
+
+    QHash<QString, QList<int>> m_rules; // source value, positions of its rules
+    QStringList m_targets;
+    int m_longestSource = 0;
+};
+
+} // namespace
+
+MatchEngine::MatchEngine(ComparisonModel *model)
+    : m_model(model)
+{
+}
+
+MatchEngine::~MatchEngine() = default;
+
+QString MatchEngine::match(const QString &oldText, const QString &newText, const QString &filePath)
+{
+    SimpleReader oldReader;
+    SimpleReader newReader;
+    const SimpleReaderNode::Ptr oldRoot = oldReader.readFromSource(oldText);
+    const SimpleReaderNode::Ptr newRoot = newReader.readFromSource(newText);
+
+    m_text = newText;
+    m_replacements.clear();
+    if (!newRoot)
+        throw hot_reload_exception(QStringLiteral("Could not parse QML file."));
+
+    const QUrl url = QUrl::fromLocalFile(filePath);
+    m_model->deleteAllMatchesFor(url);
+    const int rootStart = newText.indexOf(newRoot->definitionText);
+    m_model->fileHeaders.insert(url, newText.left(qMax(0, rootStart)));
+
+    {
+        // A first run against a model of its own pairs the objects and queues the new ids.
+        ComparisonModel scratch;
+        HeuristicMatcher(url, oldRoot, newRoot, &scratch, this).matchNodes();
+        doReplace();
+    }
+
+    // The matches kept are those of the text that is stored, with its texts and positions.
+    const SimpleReaderNode::Ptr storedRoot = newReader.readFromSource(m_text);
+    HeuristicMatcher(url, oldRoot, storedRoot, m_model, this).matchNodes();
+    doReplace();
+
+    return m_text;
+}
+
+void MatchEngine::replaceRightDefinition(const QString &newValue, const QString &oldValue)
+{
+    m_replacements.append(qMakePair(newValue, oldValue));
+}
+
+// Every new value becomes its old value. The intermediate suffix keeps values that two
+// objects exchanged apart; a new object that still carries an old value handed to another
+// object gets that value with the suffix _NEW.
+void MatchEngine::doReplace()
+{
+    if (m_replacements.isEmpty())
+        return;
+
+    const QString temporary = QStringLiteral("_TEMP");
+    const QString fresh = QStringLiteral("_NEW");
+    QuotedValueRewriter rewriter;
+    for (const auto &replacement : qAsConst(m_replacements))
+        rewriter.add(replacement.first, replacement.second + temporary);
+    for (const auto &replacement : qAsConst(m_replacements)) {
+        rewriter.add(replacement.second, replacement.second + fresh);
+        rewriter.add(replacement.second + temporary, replacement.second);
+    }
+    m_text = rewriter.apply(m_text);
+    m_replacements.clear();
+}
+
+void MatchEngine::buildComponentMap(QObject *liveRoot)
+{
+    m_componentsByAutoId.clear();
+    m_dependentComponents.clear();
+
+    RuntimeLookUp::iterateObjectTree(liveRoot, [this](QObject *object) {
+        auto *component = qobject_cast<QQmlComponent *>(object);
+        if (!component)
+            return;
+        const QV4::CompiledData::Object *definition
+                = Utils::getComponentDefinitionObject(component);
+        if (!definition) {
+            qCWarning(logHR) << "No object definition found for component";
+            return;
+        }
+
+        QV4::ExecutableCompilationUnit *unit
+                = QQmlComponentPrivate::get(component)->compilationUnit.data();
+        QString autoId;
+        bool hasAutoId = false;
+        const QV4::CompiledData::Binding *binding = definition->bindingTable();
+        for (quint32 i = 0; i < definition->nBindings; ++i, ++binding) {
+            if (binding->type == QV4::CompiledData::Binding::Type_AttachedProperty
+                || binding->type == QV4::CompiledData::Binding::Type_GroupProperty
+                || binding->isSignalHandler()) {
+                continue;
+            }
+            if (unit->stringAt(int(binding->propertyNameIndex)) == Match::AUTO_ID_ELEMENT) {
+                autoId = unit->bindingValueAsString(binding);
+                hasAutoId = true;
+            }
+        }
+        if (!hasAutoId)
+            return;
+
+        addDependentComponents(component);
+        m_componentsByAutoId.insert(autoId, component);
+    });
+}
+
+// Records the component under every project file whose type its object tree uses, directly
+// or through the object trees of those types.
+void MatchEngine::addDependentComponents(QQmlComponent *component)
+{
+    using QV4::ExecutableCompilationUnit;
+    using CompiledObject = QV4::CompiledData::Object;
+
+    RuntimeLookUp::CompiledObjectVisitor visitor = [&](ExecutableCompilationUnit *unit,
+                                                       const CompiledObject *object) {
+        QV4::ResolvedTypeReference *type = unit->resolvedType(int(object->inheritedTypeNameIndex));
+        if (!type)
+            return;
+        const QQmlRefPointer<ExecutableCompilationUnit> typeUnit
+                = TypeCompilationUnitUtil::from(type);
+        if (!typeUnit)
+            return;
+        const QUrl url = typeUnit->finalUrl();
+        if (!Utils::isInsideDirectory(url, m_model->documentDirectory))
+            return;
+        m_dependentComponents.insert(url.adjusted(QUrl::NormalizePathSegments), component);
+
+        int index = 0;
+        if (type->type.isInlineComponentType())
+            index = type->type.inlineComponentObjectId();
+        if (index < 0 || index >= int(typeUnit->objectCount()))
+            return;
+        RuntimeLookUp::iterateCompiledObjectTree(typeUnit.data(), typeUnit->objectAt(index),
+                                                 visitor, 0);
+    };
+
+    QV4::ExecutableCompilationUnit *unit
+            = QQmlComponentPrivate::get(component)->compilationUnit.data();
+    RuntimeLookUp::iterateCompiledObjectTree(unit, Utils::getComponentDefinitionObject(component),
+                                             visitor, 0);
+}
+
+QQmlComponent *MatchEngine::getComponentWithAutoId(const QString &autoId) const
+{
+    return m_componentsByAutoId.value(autoId).data();
+}
+
+QList<QPointer<QQmlComponent>> MatchEngine::getDependentComponents(const QUrl &fileUrl) const
+{
+    return m_dependentComponents.values(fileUrl.adjusted(QUrl::NormalizePathSegments));
+}
+
+void MatchEngine::computeDiff()
+{
+    // Until differences can be turned into changes, every hot reload falls back to a full
+    // reload instead of applying nothing.
+    throw hot_reload_exception(QStringLiteral("Computing the changes of a hot reload is not "
+                                              "supported."));
+}

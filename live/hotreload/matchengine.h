@@ -1,0 +1,50 @@
+#ifndef MATCHENGINE_H
+#define MATCHENGINE_H
+
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QMultiMap>
+#include <QtCore/QPair>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QUrl>
+#include <QtQml/QQmlComponent>
+
+class ComparisonModel;
+
+// Matches the objects of a new version of a QML file with those of the version stored
+// before, carries the old auto ids over into the new text and leaves the matches in the
+// model. Also maps the live components by auto id and by the project files they use.
+// Not thread-safe: the live engine never lets a match and a hot reload overlap.
+class MatchEngine
+{
+public:
+    explicit MatchEngine(ComparisonModel *model);
+    ~MatchEngine();
+
+    // The new text rewritten with the old auto ids; throws hot_reload_exception when the
+    // new text does not parse.
+    QString match(const QString &oldText, const QString &newText, const QString &filePath);
+
+    void replaceRightDefinition(const QString &newValue, const QString &oldValue);
+    void doReplace();
+
+    void buildComponentMap(QObject *liveRoot);
+    QQmlComponent *getComponentWithAutoId(const QString &autoId) const;
+    QList<QPointer<QQmlComponent>> getDependentComponents(const QUrl &fileUrl) const;
+
+    void computeDiff();
+
+private:
+    Q_DISABLE_COPY(MatchEngine)
+
+    void addDependentComponents(QQmlComponent *component);
+
+    QString m_text;
+    ComparisonModel *m_model;
+    QList<QPair<QString, QString>> m_replacements; // new value, old value
+    QMap<QString, QPointer<QQmlComponent>> m_componentsByAutoId;
+    QMultiMap<QUrl, QPointer<QQmlComponent>> m_dependentComponents;
+};
+
+#endif // MATCHENGINE_H

@@ -1,0 +1,213 @@
+#include "comparisonmodel.h"
+#include "heuristicmatcher.h"
+#include "hot_reload_exception.h"
+#include "match.h"
+
+#include <QtTest/QtTest>
+
+using QQmlJS::SimpleReader;
+using QQmlJS::SimpleReaderNode;
+
+namespace {
+
+// The node reached from the root by the child indexes of the path.
+SimpleReaderNode::Ptr nodeAt(const SimpleReaderNode::Ptr &root, const QList<int> &path)
+{
+    SimpleReaderNode::Ptr node = root;
+    for (int index : path) {
+        if (!node || index >= node->children().size())
+            return SimpleReaderNode::Ptr();
+        node = node->children().at(index);
+    }
+    return node;
+}
+
+} // namespace
+
+class tst_Match : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void autoIdNames();
+    void superMatch();
+    void idForNode_data();
+    void idForNode();
+    void idForNodeWithoutId();
+    void ids();
+    void fileReference_data();
+    void fileReference();
+    void keys_data();
+    void keys();
+};
+
+void tst_Match::autoIdNames()
+{
+    QCOMPARE(Match::AUTO_ID_ELEMENT, QStringLiteral("__zento_live_id_element"));
+    QCOMPARE(Match::AUTO_ID_COMPONENT, QStringLiteral("__zento_live_id_component"));
+}
+
+void tst_Match::superMatch()
+{
+    ComparisonModel model;
+    const QUrl url = QUrl::fromLocalFile("/p/Main.qml");
+    Match parent(url, &model);
+    Match first(url, &model);
+    Match second(url, &model);
+    QVERIFY(!first.leftNode && !first.rightNode && !first.superMatch);
+    QCOMPARE(first.url, url);
+    QCOMPARE(first.model, &model);
+
+    second.setSuperMatch(&parent);
+    first.setSuperMatch(&parent);
+    QCOMPARE(parent.subMatches, QList<Match *>({&second, &first}));
+    QCOMPARE(first.superMatch, &parent);
+
+    Match orphan(url, &model);
+    orphan.setSuperMatch(nullptr);
+    QCOMPARE(orphan.superMatch, nullptr);
+}
+
+void tst_Match::idForNode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("path");
+    QTest::addColumn<QString>("id");
+
+    const QString text = QStringLiteral(
+            "import QtQuick 2.15\n"
+            "Item {\n"
+            "    property string __zento_live_id_element: \"ZENTO_ID_7_1\"\n"
+            "    Component { id: myDelegate; Rectangle { property string "
+            "__zento_live_id_element: \"ZENTO_ID_7_2\" } }\n"
+            "    Component { Rectangle { __zento_live_id_element: \"ZENTO_ID_7_3\" } }\n"
+            "}\n");
+    QTest::newRow("element auto id") << text << QList<int>() << "ZENTO_ID_7_1";
+    QTest::newRow("component with id") << text << QList<int>({0}) << "Main.qmlmyDelegate";
+    QTest::newRow("inside a component") << text << QList<int>({0, 0}) << "ZENTO_ID_7_2";
+    QTest::newRow("assigned auto id") << text << QList<int>({1, 0}) << "ZENTO_ID_7_3";
+    QTest::newRow("component without id") << text << QList<int>({1}) << QString();
+    QTest::newRow("no node") << text << QList<int>({5}) << QString();
+}
+
+void tst_Match::idForNode()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, path);
+    QFETCH(QString, id);
+
+    SimpleReader reader;
+    const SimpleReaderNode::Ptr root = reader.readFromSource(text);
+    QVERIFY(root);
+    Match match(QUrl::fromLocalFile("/p/qml/Main.qml"), nullptr);
+    const QString result = match.idForNode(nodeAt(root, path).data());
+    QCOMPARE(result, id);
+    QCOMPARE(result.isNull(), id.isNull());
+}
+
+void tst_Match::idForNodeWithoutId()
+{
+    // Lower-case types (grouped properties, qualified types) carry no ids.
+    Match match(QUrl::fromLocalFile("/p/qml/Main.qml"), nullptr);
+    QVERIFY(match.idForNode(SimpleReaderNode::create("font", SimpleReaderNode::WeakPtr()).data())
+                    .isNull());
+
+    SimpleReader reader;
+    const SimpleReaderNode::Ptr root
+            = reader.readFromSource("import QtQuick 2.15\nItem { Rectangle { } }\n");
+    QVERIFY(root);
+    QTest::ignoreMessage(QtDebugMsg, "No ID for node that is not a component: \"Rectangle\"");
+    try {
+        match.idForNode(root->children().first().data());
+        QFAIL("no exception");
+    } catch (const hot_reload_exception &exception) {
+        QCOMPARE(QString::fromUtf8(exception.what()),
+                 QStringLiteral("Could not find match for node \"Rectangle\" in file Main.qml."));
+    }
+}
+
+void tst_Match::ids()
+{
+    SimpleReader reader;
+    const SimpleReaderNode::Ptr root = reader.readFromSource(
+            "import QtQuick 2.15\n"
+            "Item {\n"
+            "    property string __zento_live_id_component: \"ZENTO_COMPONENT_ID_7_1\"\n"
+            "    property string __zento_live_id_element: \"ZENTO_ID_7_1\"\n"
+            "    Item { property string __zento_live_id_element: \"ZENTO_ID_7_2\" }\n"
+            "}\n");
+    QVERIFY(root);
+    const QUrl url = QUrl::fromLocalFile("/p/qml/pages/ListPage.qml");
+    Match rootMatch(url, nullptr);
+    Match childMatch(url, nullptr);
+    childMatch.setSuperMatch(&rootMatch);
+
+    QCOMPARE(rootMatch.ids(root.data()),
+             QStringList({"ZENTO_ID_7_1", "ZENTO_COMPONENT_ID_7_1", "ListPage"}));
+    QCOMPARE(childMatch.ids(root->children().first().data()), QStringList({"ZENTO_ID_7_2"}));
+    QCOMPARE(childMatch.ids(root.data()), QStringList({"ZENTO_ID_7_1", "ZENTO_COMPONENT_ID_7_1"}));
+    QVERIFY(rootMatch.ids(nullptr).isEmpty());
+}
+
+void tst_Match::fileReference_data()
+{
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<QString>("reference");
+
+    QTest::newRow("page") << QUrl::fromLocalFile("/p/qml/pages/ListPage.qml") << "ListPage";
+    QTest::newRow("first full stop") << QUrl::fromLocalFile("/p/Form.ui.qml") << "Form";
+    QTest::newRow("encoded") << QUrl::fromLocalFile("/p/My Page.qml") << "My Page";
+}
+
+void tst_Match::fileReference()
+{
+    QFETCH(QUrl, url);
+    QFETCH(QString, reference);
+
+    Match root(url, nullptr);
+    Match child(url, nullptr);
+    child.setSuperMatch(&root);
+    QCOMPARE(root.fileReference(), reference);
+    QVERIFY(child.fileReference().isNull());
+}
+
+void tst_Match::keys_data()
+{
+    QTest::addColumn<QList<int>>("path");
+    QTest::addColumn<QString>("key");
+
+    QTest::newRow("root") << QList<int>() << "ROOT";
+    QTest::newRow("first of type after other type") << QList<int>({1}) << "ROOT:Rectangle1";
+    QTest::newRow("second of type") << QList<int>({2}) << "ROOT:Rectangle2";
+    QTest::newRow("on a property") << QList<int>({2, 0}) << "ROOT:Rectangle2x:Behavior1";
+    QTest::newRow("default child after bound one") << QList<int>({2, 1}) << "ROOT:Rectangle2:Text1";
+    QTest::newRow("list element") << QList<int>({3}) << "ROOTstates:State1";
+    QTest::newRow("second list element") << QList<int>({4}) << "ROOTstates:State2";
+    QTest::newRow("third of type") << QList<int>({5}) << "ROOT:Rectangle3";
+}
+
+void tst_Match::keys()
+{
+    QFETCH(QList<int>, path);
+    QFETCH(QString, key);
+
+    SimpleReader reader;
+    const SimpleReaderNode::Ptr root
+            = reader.readFromSource("import QtQuick 2.15\n"
+                                    "Item {\n"
+                                    "    Item { }\n"
+                                    "    Rectangle { }\n"
+                                    "    Rectangle { Behavior on x { } Text { } }\n"
+                                    "    states: [ State { }, State { } ]\n"
+                                    "    Rectangle { }\n"
+                                    "}\n");
+    QVERIFY(root);
+    const SimpleReaderNode::Ptr node = nodeAt(root, path);
+    QVERIFY(node);
+    QCOMPARE(HeuristicMatcher::idForNode(node), key);
+    QVERIFY(HeuristicMatcher::idForNode(SimpleReaderNode::Ptr()).isEmpty());
+}
+
+QTEST_MAIN(tst_Match)
+
+#include "tst_match.moc"

@@ -1,0 +1,455 @@
+#include "comparisonmodel.h"
+#include "hot_reload_exception.h"
+#include "match.h"
+#include "matchengine.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+using QQmlJS::SimpleReaderNode;
+
+namespace {
+
+const QString filePath = QStringLiteral("/project/qml/Main.qml");
+
+// Expands the short forms of the auto-id properties: [e1] declares the element id "e1", [=e1]
+// assigns it (instances of inline components), [c1] declares the component id "c1".
+QString expand(const QString &text)
+{
+    static const QRegularExpression shortForm(QStringLiteral("\\[(=?)([ec])([^\\]]*)\\]"));
+    QString result;
+    int copied = 0;
+    QRegularExpressionMatchIterator it = shortForm.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        result += text.midRef(copied, m.capturedStart() - copied);
+        const bool element = m.captured(2) == QLatin1String("e");
+        result += QStringLiteral(" %1%2: \"%3\";")
+                          .arg(m.captured(1).isEmpty() ? QStringLiteral("property string ")
+                                                       : QString(),
+                               element ? Match::AUTO_ID_ELEMENT : Match::AUTO_ID_COMPONENT,
+                               m.captured(2) + m.captured(3));
+        copied = m.capturedEnd();
+    }
+    return result + text.midRef(copied);
+}
+
+QString document(const QString &body)
+{
+    return QStringLiteral("import QtQuick 2.15\n") + expand(body) + QLatin1Char('\n');
+}
+
+QString describe(const QSharedPointer<SimpleReaderNode> &node)
+{
+    if (!node)
+        return QStringLiteral("-");
+    return node->name() + QLatin1Char('(') + node->property(Match::AUTO_ID_ELEMENT).value.toString()
+            + QLatin1Char(')');
+}
+
+// Every match of the file as "old > new", each side the type and element id of its node.
+QStringList pairs(const ComparisonModel &model, const QUrl &url)
+{
+    QStringList result;
+    const QList<Match *> matches = model.matchesByFile.values(url);
+    for (const Match *match : matches)
+        result << describe(match->leftNode) + QLatin1String(" > ") + describe(match->rightNode);
+    result.sort();
+    return result;
+}
+
+bool writeFile(const QString &path, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
+} // namespace
+
+class tst_MatchEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void match_data();
+    void match();
+    void storedTextMatchesItself();
+    void superMatchesFollowTheirTree();
+    void rematchReplacesMatchesOfFile();
+    void unreadableNewText();
+
+    void componentMap();
+    void componentMapThroughInlineComponent();
+    void componentMapWithoutComponents();
+    void computeDiffFallsBack();
+};
+
+void tst_MatchEngine::match_data()
+{
+    QTest::addColumn<QString>("oldText");
+    QTest::addColumn<QString>("newText");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("pairs");
+
+    QTest::newRow("changed value")
+            << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } }"
+            << "Item {[c5][e5] Rectangle {[e6] color: \"blue\" } }"
+            << "Item {[c1][e1] Rectangle {[e2] color: \"blue\" } }"
+            << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)"};
+    QTest::newRow("renamed id") << "Item {[c1][e1] Rectangle {[e2] id: first } }"
+                                << "Item {[c5][e5] Rectangle {[e6] id: second } }"
+                                << "Item {[c1][e1] Rectangle {[e2] id: second } }"
+                                << QStringList {"Item(e1) > Item(e1)",
+                                                "Rectangle(e2) > Rectangle(e2)"};
+    QTest::newRow("root type changed")
+            << "Item {[c1][e1] }"
+            << "Rectangle {[c5][e5] }"
+            << "Rectangle {[c1][e1] }" << QStringList {"Item(e1) > Rectangle(e1)"};
+    // Objects are paired by position among the siblings of the same type.
+    QTest::newRow("inserted sibling of same type")
+            << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e3] color: \"blue\" } }"
+            << "Item {[c5][e5] Rectangle {[e6] color: \"green\" } Rectangle {[e7] color: \"red\" }"
+               " Rectangle {[e8] color: \"blue\" } }"
+            << "Item {[c1][e1] Rectangle {[e2] color: \"green\" } Rectangle {[e3] color: \"red\" }"
+               " Rectangle {[e8] color: \"blue\" } }"
+            << QStringList {"- > Rectangle(e8)", "Item(e1) > Item(e1)",
+                            "Rectangle(e2) > Rectangle(e2)", "Rectangle(e3) > Rectangle(e3)"};
+    QTest::newRow("inserted sibling of other type")
+            << "Item {[c1][e1] Rectangle {[e2] } Rectangle {[e3] } }"
+            << "Item {[c5][e5] Item {[e6] } Rectangle {[e7] } Rectangle {[e8] } }"
+            << "Item {[c1][e1] Item {[e6] } Rectangle {[e2] } Rectangle {[e3] } }"
+            << QStringList {"- > Item(e6)", "Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)",
+                            "Rectangle(e3) > Rectangle(e3)"};
+    QTest::newRow("swapped siblings of different types")
+            << "Item {[c1][e1] Rectangle {[e2] } Text {[e3] } }"
+            << "Item {[c5][e5] Text {[e6] } Rectangle {[e7] } }"
+            << "Item {[c1][e1] Text {[e3] } Rectangle {[e2] } }"
+            << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)",
+                            "Text(e3) > Text(e3)"};
+    QTest::newRow("swapped siblings of same type")
+            << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e3] color: \"blue\" } }"
+            << "Item {[c5][e5] Rectangle {[e6] color: \"blue\" } Rectangle {[e7] color: \"red\" } }"
+            << "Item {[c1][e1] Rectangle {[e2] color: \"blue\" } Rectangle {[e3] color: \"red\" } }"
+            << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)",
+                            "Rectangle(e3) > Rectangle(e3)"};
+    QTest::newRow("removed subtree")
+            << "Item {[c1][e1] Item {[e2] Rectangle {[e3] } Text {[e4] } } Rectangle {[e5] } }"
+            << "Item {[c6][e6] Rectangle {[e7] } }"
+            << "Item {[c1][e1] Rectangle {[e5] } }"
+            << QStringList {"Item(e1) > Item(e1)", "Item(e2) > -", "Rectangle(e3) > -",
+                            "Rectangle(e5) > Rectangle(e5)", "Text(e4) > -"};
+    QTest::newRow("moved to another parent")
+            << "Item {[c1][e1] Item {[e2] } Rectangle {[e3] } }"
+            << "Item {[c5][e5] Item {[e6] Rectangle {[e7] } } }"
+            << "Item {[c1][e1] Item {[e2] Rectangle {[e7] } } }"
+            << QStringList {"- > Rectangle(e7)", "Item(e1) > Item(e1)", "Item(e2) > Item(e2)",
+                            "Rectangle(e3) > -"};
+    QTest::newRow("bound properties count apart")
+            << "Item {[c1][e1] Rectangle {[e2] } Behavior on x {[e3] } }"
+            << "Item {[c5][e5] property Item held: Rectangle {[e6] } Rectangle {[e7] }"
+               " Behavior on y {[e8] } Behavior on x {[e9] } }"
+            << "Item {[c1][e1] property Item held: Rectangle {[e6] } Rectangle {[e2] }"
+               " Behavior on y {[e8] } Behavior on x {[e3] } }"
+            << QStringList {"- > Behavior(e8)", "- > Rectangle(e6)", "Behavior(e3) > Behavior(e3)",
+                            "Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)"};
+    QTest::newRow("components and inline components")
+            << "Item {[c1][e1] Component { Rectangle {[e2] } }"
+               " component Btn: Rectangle {[c2][e3] } Btn {[=e4] } }"
+            << "Item {[c5][e5] Component { Rectangle {[e6] } }"
+               " component Btn: Rectangle {[c6][e7] } Btn {[=e8] } }"
+            << "Item {[c1][e1] Component { Rectangle {[e2] } }"
+               " component Btn: Rectangle {[c2][e3] } Btn {[=e4] } }"
+            << QStringList {"Btn(e4) > Btn(e4)", "Component() > Component()", "Item(e1) > Item(e1)",
+                            "Rectangle(e2) > Rectangle(e2)", "Rectangle(e3) > Rectangle(e3)"};
+    // Ids that two objects exchanged come out exchanged, not equal.
+    QTest::newRow("exchanged ids")
+            << "Item {[c1][e1] Rectangle {[e2] } Text {[e3] } }"
+            << "Item {[c1][e1] Rectangle {[e3] } Text {[e2] } }"
+            << "Item {[c1][e1] Rectangle {[e2] } Text {[e3] } }"
+            << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)",
+                            "Text(e3) > Text(e3)"};
+    QTest::newRow("new object keeping an id given to another")
+            << "Item {[c1][e1] Rectangle {[e2] } }"
+            << "Item {[c1][e1] Rectangle {[e5] } Text {[e2] } }"
+            << "Item {[c1][e1] Rectangle {[e2] } Text {[e2_NEW] } }"
+            << QStringList {"- > Text(e2_NEW)", "Item(e1) > Item(e1)",
+                            "Rectangle(e2) > Rectangle(e2)"};
+    QTest::newRow("id that begins with a replaced id")
+            << "Item {[c1][e1] Rectangle {[e2] } }"
+            << "Item {[c1][e1] Rectangle {[e3] } Text {[e32] } }"
+            << "Item {[c1][e1] Rectangle {[e2] } Text {[e32] } }"
+            << QStringList {"- > Text(e32)", "Item(e1) > Item(e1)",
+                            "Rectangle(e2) > Rectangle(e2)"};
+    QTest::newRow("unreadable old text") << "Item {[c1][e1] Rectangle {"
+                                         << "Item {[c5][e5] Rectangle {[e6] } }"
+                                         << "Item {[c5][e5] Rectangle {[e6] } }"
+                                         << QStringList {"- > Item(e5)", "- > Rectangle(e6)"};
+    QTest::newRow("no old text") << QString() << "Item {[c5][e5] }"
+                                 << "Item {[c5][e5] }" << QStringList {"- > Item(e5)"};
+}
+
+void tst_MatchEngine::match()
+{
+    QFETCH(QString, oldText);
+    QFETCH(QString, newText);
+    QFETCH(QString, stored);
+    QFETCH(QStringList, pairs);
+
+    ComparisonModel model;
+    MatchEngine engine(&model);
+    const QString result = engine.match(oldText.isNull() ? QString() : document(oldText),
+                                        document(newText), filePath);
+    QCOMPARE(result, document(stored));
+
+    const QUrl url = QUrl::fromLocalFile(filePath);
+    QCOMPARE(::pairs(model, url), pairs);
+    // The kept matches are those of the stored text, all of them changed in this run, and
+    // each new object is found by its element id.
+    const QList<Match *> matches = model.matchesByFile.values(url);
+    QCOMPARE(model.changedMatches, QSet<Match *>(matches.cbegin(), matches.cend()));
+    for (const Match *match : matches) {
+        QCOMPARE(match->url, url);
+        QCOMPARE(match->model, &model);
+        if (match->rightNode) {
+            QVERIFY(result.contains(match->rightNode->definitionText));
+            const QString autoId
+                    = match->rightNode->property(Match::AUTO_ID_ELEMENT).value.toString();
+            if (!autoId.isEmpty())
+                QCOMPARE(model.matchesByAutoId.value(autoId), match);
+        }
+    }
+    QCOMPARE(model.fileHeaders.value(url), QStringLiteral("import QtQuick 2.15\n"));
+}
+
+void tst_MatchEngine::storedTextMatchesItself()
+{
+    ComparisonModel model;
+    MatchEngine engine(&model);
+    const QString stored = engine.match(
+            document("Item {[c1][e1] Rectangle {[e2] } Rectangle {[e3] Text {[e4] } } }"),
+            document("Item {[c7][e7] Rectangle {[e8] } Rectangle {[e9] Text {[e10] } }"
+                     " Rectangle {[e11] } }"),
+            filePath);
+    QCOMPARE(engine.match(stored, stored, filePath), stored);
+    QCOMPARE(model.matchesByFile.size(), 5);
+}
+
+void tst_MatchEngine::superMatchesFollowTheirTree()
+{
+    ComparisonModel model;
+    MatchEngine engine(&model);
+    engine.match(document("Item {[c1][e1] Item {[e2] Text {[e3] } } }"),
+                 document("Item {[c4][e4] Rectangle {[e5] Text {[e6] } } }"), filePath);
+
+    QHash<QString, Match *> byDescription;
+    for (Match *match : model.matchesByFile) {
+        byDescription.insert(describe(match->leftNode) + QLatin1String(" > ")
+                                     + describe(match->rightNode),
+                             match);
+    }
+    Match *root = byDescription.value("Item(e1) > Item(e1)");
+    Match *removedItem = byDescription.value("Item(e2) > -");
+    Match *removedText = byDescription.value("Text(e3) > -");
+    Match *newRectangle = byDescription.value("- > Rectangle(e5)");
+    Match *newText = byDescription.value("- > Text(e6)");
+    QVERIFY(root && removedItem && removedText && newRectangle && newText);
+
+    QCOMPARE(root->superMatch, nullptr);
+    QCOMPARE(newRectangle->superMatch, root);
+    QCOMPARE(newText->superMatch, newRectangle);
+    QCOMPARE(removedItem->superMatch, root);
+    QCOMPARE(removedText->superMatch, removedItem);
+    // New objects are attached first, then removed ones.
+    QCOMPARE(root->subMatches, QList<Match *>({newRectangle, removedItem}));
+    QCOMPARE(root->fileReference(), QStringLiteral("Main"));
+    QVERIFY(newText->fileReference().isNull());
+}
+
+void tst_MatchEngine::rematchReplacesMatchesOfFile()
+{
+    ComparisonModel model;
+    MatchEngine engine(&model);
+    const QString otherPath = QStringLiteral("/project/qml/Other.qml");
+    const QUrl url = QUrl::fromLocalFile(filePath);
+    const QUrl otherUrl = QUrl::fromLocalFile(otherPath);
+
+    engine.match(QString(), document("Item {[c9][e9] }"), otherPath);
+    Match *other = model.matchesByFile.value(otherUrl);
+    QVERIFY(other);
+
+    const QString first
+            = engine.match(QString(), document("Item {[c1][e1] Text {[e2] } }"), filePath);
+    model.changedMatches.clear();
+    const QString second = engine.match(
+            first, "// header\nimport QtQuick 2.15\n" + expand("Item {[c3][e3] }"), filePath);
+
+    QCOMPARE(second, "// header\nimport QtQuick 2.15\n" + expand("Item {[c1][e1] }"));
+    QCOMPARE(pairs(model, url), QStringList({"Item(e1) > Item(e1)", "Text(e2) > -"}));
+    QCOMPARE(model.changedMatches.size(), 2);
+    QVERIFY(!model.matchesByAutoId.contains("e2"));
+    QCOMPARE(model.matchesByAutoId.value("e9"), other);
+    QCOMPARE(model.matchesByFile.values(otherUrl), QList<Match *>({other}));
+    QCOMPARE(model.fileHeaders.value(url), QStringLiteral("// header\nimport QtQuick 2.15\n"));
+}
+
+void tst_MatchEngine::unreadableNewText()
+{
+    ComparisonModel model;
+    MatchEngine engine(&model);
+    const QString stored = engine.match(QString(), document("Item {[c1][e1] }"), filePath);
+    const QUrl url = QUrl::fromLocalFile(filePath);
+    Match *before = model.matchesByFile.value(url);
+
+    for (const QString &text :
+         {document("Item {[c2][e2] "), QStringLiteral("import QtQuick 2.15\n"), QString()}) {
+        try {
+            engine.match(stored, text, filePath);
+            QFAIL("no exception");
+        } catch (const hot_reload_exception &exception) {
+            QCOMPARE(QString::fromUtf8(exception.what()),
+                     QStringLiteral("Could not parse QML file."));
+        }
+        QCOMPARE(model.matchesByFile.values(url), QList<Match *>({before}));
+        QCOMPARE(model.changedMatches, QSet<Match *>({before}));
+        QCOMPARE(model.fileHeaders.value(url), QStringLiteral("import QtQuick 2.15\n"));
+    }
+}
+
+void tst_MatchEngine::componentMap()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString project = dir.filePath("project");
+    QVERIFY(writeFile(project + "/Leaf.qml", "import QtQuick 2.15\nItem { }\n"));
+    QVERIFY(writeFile(project + "/Part.qml", "import QtQuick 2.15\nItem { Leaf { } }\n"));
+    QVERIFY(writeFile(project + "/Unused.qml", "import QtQuick 2.15\nItem { }\n"));
+    QVERIFY(writeFile(dir.filePath("sdk/Outside.qml"), "import QtQuick 2.15\nItem { }\n"));
+    QVERIFY(writeFile(project + "/Main.qml",
+                      expand("import QtQuick 2.15\n"
+                             "import \"../sdk\"\n"
+                             "Item {[c1][e1]\n"
+                             "    property Component first: plain\n"
+                             "    Component { id: plain; Rectangle {[e2] } }\n"
+                             "    Component { id: unnamed; Rectangle { } }\n"
+                             "    ListView {[e3] objectName: \"list\"; model: 1\n"
+                             "        delegate: Row {[e4] Part { } Outside { } } }\n"
+                             "}\n")
+                              .toUtf8()));
+
+    QQmlEngine qmlEngine;
+    QQmlComponent component(&qmlEngine, QUrl::fromLocalFile(project + "/Main.qml"));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *plain = root->property("first").value<QQmlComponent *>();
+    auto *list = root->findChild<QObject *>("list");
+    QVERIFY(plain && list);
+    auto *delegate = list->property("delegate").value<QQmlComponent *>();
+    QVERIFY(delegate);
+
+    ComparisonModel model;
+    model.documentDirectory = project + QLatin1Char('/');
+    MatchEngine engine(&model);
+    engine.buildComponentMap(root.get());
+
+    QCOMPARE(engine.getComponentWithAutoId("e2"), plain);
+    QCOMPARE(engine.getComponentWithAutoId("e4"), delegate);
+    QVERIFY(!engine.getComponentWithAutoId("e1"));
+    QVERIFY(!engine.getComponentWithAutoId(QString()));
+
+    using Components = QList<QPointer<QQmlComponent>>;
+    QCOMPARE(engine.getDependentComponents(QUrl::fromLocalFile(project + "/Part.qml")),
+             Components({delegate}));
+    // Types used by the object trees of used types count too, under normalised URLs.
+    QCOMPARE(engine.getDependentComponents(QUrl::fromLocalFile(project + "/./Leaf.qml")),
+             Components({delegate}));
+    QVERIFY(engine.getDependentComponents(QUrl::fromLocalFile(project + "/Unused.qml")).isEmpty());
+    QVERIFY(engine.getDependentComponents(QUrl::fromLocalFile(dir.filePath("sdk/Outside.qml")))
+                    .isEmpty());
+
+    // A destroyed component is not returned; a rebuild forgets the earlier tree.
+    delete plain;
+    QVERIFY(!engine.getComponentWithAutoId("e2"));
+    QObject unrelated;
+    engine.buildComponentMap(&unrelated);
+    QVERIFY(!engine.getComponentWithAutoId("e4"));
+    QVERIFY(engine.getDependentComponents(QUrl::fromLocalFile(project + "/Part.qml")).isEmpty());
+}
+
+void tst_MatchEngine::componentMapThroughInlineComponent()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath("Leaf.qml"), "import QtQuick 2.15\nItem { }\n"));
+    QVERIFY(writeFile(dir.filePath("Other.qml"), "import QtQuick 2.15\nItem { }\n"));
+    QVERIFY(writeFile(dir.filePath("Library.qml"),
+                      "import QtQuick 2.15\n"
+                      "Item {\n"
+                      "    component Inner: Item { Leaf { } }\n"
+                      "    Other { }\n"
+                      "}\n"));
+    QVERIFY(writeFile(dir.filePath("Main.qml"),
+                      expand("import QtQuick 2.15\n"
+                             "Item {[c1][e1]\n"
+                             "    Repeater { objectName: \"repeater\"; model: 1\n"
+                             "        delegate: Library.Inner {[e2] } }\n"
+                             "}\n")
+                              .toUtf8()));
+
+    QQmlEngine qmlEngine;
+    QQmlComponent component(&qmlEngine, QUrl::fromLocalFile(dir.filePath("Main.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *repeater = root->findChild<QObject *>("repeater");
+    QVERIFY(repeater);
+    auto *delegate = repeater->property("delegate").value<QQmlComponent *>();
+
+    ComparisonModel model;
+    model.documentDirectory = dir.path() + QLatin1Char('/');
+    MatchEngine engine(&model);
+    engine.buildComponentMap(root.get());
+
+    QCOMPARE(engine.getComponentWithAutoId("e2"), delegate);
+    // The object tree of the inline component is walked, not that of its document's root.
+    const auto dependent = [&](const QString &fileName) {
+        return engine.getDependentComponents(QUrl::fromLocalFile(dir.filePath(fileName)));
+    };
+    QCOMPARE(dependent("Library.qml"), QList<QPointer<QQmlComponent>>({delegate}));
+    QCOMPARE(dependent("Leaf.qml"), QList<QPointer<QQmlComponent>>({delegate}));
+    QVERIFY(dependent("Other.qml").isEmpty());
+}
+
+void tst_MatchEngine::componentMapWithoutComponents()
+{
+    QQmlEngine qmlEngine;
+    QQmlComponent component(&qmlEngine);
+    component.setData("import QtQuick 2.15\nItem { Item { } Rectangle { } }\n",
+                      QUrl::fromLocalFile("/project/Main.qml"));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+
+    ComparisonModel model;
+    model.documentDirectory = QStringLiteral("/project/");
+    MatchEngine engine(&model);
+    engine.buildComponentMap(root.get());
+    engine.buildComponentMap(nullptr);
+    QVERIFY(!engine.getComponentWithAutoId(QString()));
+    QVERIFY(engine.getDependentComponents(QUrl::fromLocalFile("/project/Main.qml")).isEmpty());
+}
+
+void tst_MatchEngine::computeDiffFallsBack()
+{
+    ComparisonModel model;
+    MatchEngine engine(&model);
+    engine.match(QString(), document("Item {[c1][e1] }"), filePath);
+    QVERIFY_EXCEPTION_THROWN(engine.computeDiff(), hot_reload_exception);
+}
+
+QTEST_MAIN(tst_MatchEngine)
+
+#include "tst_matchengine.moc"
