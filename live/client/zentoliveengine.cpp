@@ -1,49 +1,465 @@
 #include "zentoliveengine.h"
 
-#ifndef ZENTO_BUILD_PLATFORM
-#define ZENTO_BUILD_PLATFORM "xcb"
-#endif
+#include "backgroundworker.h"
+#include "tracker.h"
+#include "zentoliveclient.h"
 
+#include <comparisonmodel.h>
+#include <hot_reload_exception.h>
+#include <hotreloadlogging.h>
+#include <match.h>
+#include <matchengine.h>
+#include <utils.h>
+
+#include <QtCore/qcoreapplication.h>
 #include <QtCore/qdebug.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
+#include <QtCore/qloggingcategory.h>
+#include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
+#include <QtCore/qsavefile.h>
 #include <QtCore/qstandardpaths.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
-#include <QtQuick/qquickwindow.h>
+#include <QtQml/qqmllist.h>
+
+// Qt 5.15 private: the directory listing parser and the pixmap cache.
+#include <private/qqmldirparser_p.h>
+#include <private/qquickpixmapcache_p.h>
+#include <private/qquickwindow_p.h>
+
+#ifndef ZENTO_BUILD_PLATFORM
+#define ZENTO_BUILD_PLATFORM "xcb"
+#endif
+
+namespace {
+QString untilNul(const QByteArray &bytes)
+{
+    const int nul = bytes.indexOf('\0');
+    return QString::fromUtf8(nul < 0 ? bytes : bytes.left(nul));
+}
+
+bool showsPlaceholderWindows()
+{
+    const QLatin1String platform(ZENTO_BUILD_PLATFORM);
+    return platform != QLatin1String("eglfs") && platform != QLatin1String("linuxfb");
+}
+
+bool isPlainName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+            && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+// A relative path of plain segments: no "..", ".", empty segment, backslash or drive.
+bool isPlainRelativePath(const QString &path)
+{
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\'))
+        || path.contains(QLatin1Char(':')) || path.contains(QChar(0)))
+        return false;
+    const QStringList segments = path.split(QLatin1Char('/'));
+    for (const QString &segment : segments) {
+        if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String(".."))
+            return false;
+    }
+    return true;
+}
+
+bool isInside(const QString &path, const QString &folder)
+{
+    return path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+
+QList<int> lineStarts(const QString &text)
+{
+    QList<int> starts {0};
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\n'))
+            starts.append(i + 1);
+    }
+    return starts;
+}
+
+const char OptionsMenu[] = R"(import QtQuick 2.9
+import QtQuick.Controls 1.1
+Menu {
+    title: "Options"
+    MenuItem {
+        objectName: "stayOnTopItem"; text: "Stay on top"; shortcut: "Ctrl+H"
+        checkable: true; checked: false
+        onTriggered: zentoLiveClient.toggleStayOnTop()
+    }
+    MenuItem {
+        objectName: "hotReloadItem"; text: "Enable hot reload"
+        checkable: true; checked: false
+        onTriggered: zentoLiveClient.toggleHotReloadEnabled()
+    }
+    MenuItem {
+        objectName: "sendLogsItem"; text: "Send logs"
+        checkable: true; checked: false
+        onTriggered: zentoLiveClient.toggleSendLogsEnabled()
+    }
+    MenuItem {
+        objectName: "autoClearItem"; text: "Auto-clear log"
+        checkable: true; checked: false
+        onTriggered: zentoLiveClient.toggleAutoClearEnabled()
+    }
+}
+)";
+
+const char ActionsMenu[] = R"(import QtQuick 2.9
+import QtQuick.Controls 1.1
+Menu {
+    title: "Actions"
+    MenuItem {
+        text: "Full reload"; shortcut: "Ctrl+R"
+        onTriggered: zentoLiveClient.triggerFullReload()
+    }
+    MenuItem {
+        text: "Clear project cache and disconnect"
+        onTriggered: {
+            oxTracking.trackEventQml("LC: Clear Project Cache", "{}")
+            zentoLiveClient.clearProjects()
+            Qt.callLater(zentoLiveClient.disconnectWebReceiver)
+        }
+    }
+}
+)";
+
+const char ThemeReset[] = R"(import QtQuick 2.9
+import Zento 3.0
+QtObject {
+    function resetTheme() { Theme.reset(true) }
+}
+)";
+} // namespace
 
 ZentoLiveEngine::ZentoLiveEngine(QObject *parent)
     : QObject(parent)
+    , m_model(new ComparisonModel)
+    , m_matchEngine(new MatchEngine(m_model.data()))
+    , m_reloadTimer(new QTimer(this))
+    , m_worker(new BackgroundWorker)
 {
+    m_reloadTimer->setInterval(ReloadDelay);
+    m_reloadTimer->setSingleShot(true);
+    connect(m_reloadTimer, &QTimer::timeout, this, QOverload<>::of(&ZentoLiveEngine::reload));
+
+    const QString category = QLatin1String(logHR().categoryName());
+    QLoggingCategory::setFilterRules(QStringLiteral("%1.debug=false\n%1.info=false").arg(category));
 }
 
 ZentoLiveEngine::~ZentoLiveEngine()
 {
-    delete m_liveRoot.data();
+    // The worker's thread stops first; no job touches the engine afterwards.
+    delete m_worker;
+    if (m_liveRoot) {
+        m_liveRoot->deleteLater();
+        m_liveRoot = nullptr;
+    }
     delete m_persistentWindow.data();
+    delete m_errorView;
 }
+
+// ---- Document store --------------------------------------------------------------------------
+
+QString ZentoLiveEngine::cacheDirectory() const
+{
+    if (!m_engine)
+        return QString();
+    QObject *client = m_engine->rootContext()
+                              ->contextProperty(QStringLiteral("zentoLiveClient"))
+                              .value<QObject *>();
+    return client ? client->property("cacheDirectory").toString() : QString();
+}
+
+QString ZentoLiveEngine::storeBasePath() const
+{
+    if (!m_basePath.isEmpty())
+        return m_basePath;
+    const QString cache = cacheDirectory();
+    return cache.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                           : cache;
+}
+
+QString ZentoLiveEngine::projectFilePath(const QString &basePath, const QString &projectName,
+                                         const QString &document)
+{
+    if (basePath.isEmpty() || !isPlainName(projectName) || !isPlainRelativePath(document))
+        return QString();
+    return QDir::cleanPath(basePath) + QLatin1Char('/') + projectName + QLatin1Char('/') + document;
+}
+
+bool ZentoLiveEngine::isBulkRunning() const
+{
+    QMutexLocker locker(&m_storeLock);
+    return m_bulkRunning;
+}
+
+QStringList ZentoLiveEngine::changedFiles() const
+{
+    QMutexLocker locker(&m_storeLock);
+    return m_changedFiles;
+}
+
+bool ZentoLiveEngine::isHotReloading() const
+{
+    QMutexLocker locker(&m_storeLock);
+    return m_hotReloading;
+}
+
+void ZentoLiveEngine::setHotReloading(bool hotReloading)
+{
+    QMutexLocker locker(&m_storeLock);
+    m_hotReloading = hotReloading;
+}
+
+void ZentoLiveEngine::updateDocument(const QString &document, const QByteArray &content)
+{
+    StoreJob job;
+    job.document = document;
+    job.content = content;
+    job.basePath = storeBasePath();
+    job.projectName = m_projectName;
+    job.mayStartReload = !m_activeDocument.isEmpty() && m_activeDocument != QUrl(m_welcomeView);
+    m_worker->invokeDoWork([this, job] { doUpdateDocument(job); });
+}
+
+void ZentoLiveEngine::setBulkRunning(bool running)
+{
+    m_worker->invokeDoWork([this, running] {
+        QMutexLocker locker(&m_storeLock);
+        m_bulkRunning = running;
+    });
+}
+
+void ZentoLiveEngine::changeProject(const QString &projectName, const QString &projectMainFile)
+{
+    setProjectName(projectName);
+    emit projectChanged(projectName, projectMainFile);
+}
+
+void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
+{
+    const QString path = projectFilePath(job.basePath, job.projectName, job.document);
+    if (path.isEmpty()) {
+        qWarning().noquote() << "Refusing to store" << job.document << "of project"
+                             << job.projectName;
+        return;
+    }
+    const QFileInfo info(path);
+    const QString projectFolder
+            = QDir::cleanPath(job.basePath) + QLatin1Char('/') + job.projectName;
+    QDir().mkpath(info.absolutePath());
+    // No symbolic link may lead the write out of the project folder.
+    const QString canonicalProject = QFileInfo(projectFolder).canonicalFilePath();
+    const QString canonicalFolder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (canonicalProject.isEmpty() || !isInside(canonicalFolder, canonicalProject)
+        || info.isSymLink()) {
+        qWarning().noquote() << "Refusing to store" << job.document << "of project"
+                             << job.projectName << "through a symbolic link";
+        return;
+    }
+
+    // Replaced atomically: a crash or a full disk never leaves a truncated project file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning().noquote() << "Unable to save file: " + file.errorString();
+        return;
+    }
+    QString previousText;
+    {
+        QFile previous(path);
+        if (previous.open(QIODevice::ReadOnly))
+            previousText = untilNul(previous.readAll());
+    }
+
+    QMutexLocker locker(&m_storeLock);
+    QByteArray bytes = job.content;
+    if (m_hotReloading && info.fileName() == QLatin1String("qmldir"))
+        registerQmlDirTypes(path, job.content);
+
+    bool matchFailed = false;
+    const bool isQml = job.document.endsWith(QLatin1String(".qml"));
+    if (isQml) {
+        QString newText = untilNul(job.content);
+        QQmlJS::SimpleReader reader;
+        const QQmlJS::SimpleReaderNode::Ptr root = reader.readFromSource(newText);
+        m_changedFiles.append(path);
+        newText = insertCustomIds(root, newText, path);
+        try {
+            newText = m_matchEngine->match(previousText.isEmpty() ? QString() : previousText,
+                                           newText, path);
+        } catch (const std::exception &exception) {
+            const QString message = QString::fromUtf8(exception.what());
+            qCWarning(logHR).noquote() << "Cannot use hot reload:" << message;
+            QMetaObject::invokeMethod(
+                    this,
+                    [this, message] {
+                        trackEvent(QStringLiteral("LC: HotReload Failed"),
+                                   {{QStringLiteral("errorMessage"), message}});
+                    },
+                    Qt::QueuedConnection);
+            m_hotReloading = false;
+            matchFailed = true;
+        }
+        bytes = newText.toUtf8();
+    }
+
+    file.write(bytes);
+    if (!file.commit()) {
+        qWarning().noquote() << "Unable to save file: " + file.errorString();
+        if (isQml)
+            m_changedFiles.removeOne(path);
+        return;
+    }
+
+    if (job.mayStartReload && !m_bulkRunning)
+        QMetaObject::invokeMethod(m_reloadTimer, QOverload<>::of(&QTimer::start),
+                                  Qt::QueuedConnection);
+    // A failed match keeps hot reloading off for the reload it causes.
+    if (m_reEnablePending && !matchFailed) {
+        m_hotReloading = true;
+        m_reEnablePending = false;
+    }
+}
+
+void ZentoLiveEngine::registerQmlDirTypes(const QString &filePath, const QByteArray &content)
+{
+    QQmlDirParser parser;
+    parser.parse(untilNul(content));
+    const QString folder = QFileInfo(filePath).absolutePath();
+    const auto components = parser.components();
+    for (const QQmlDirParser::Component &entry : components) {
+        if (!isPlainRelativePath(entry.fileName)) {
+            qCWarning(logHR).noquote()
+                    << "QML file as defined in qmldir is refused:" << entry.fileName;
+            continue;
+        }
+        const QString path = folder + QLatin1Char('/') + entry.fileName;
+        if (!QFileInfo::exists(path)) {
+            qCWarning(logHR).noquote() << "QML file as defined in qmldir does not exist:" << path;
+            continue;
+        }
+        const bool singleton = entry.singleton;
+        const int major = entry.majorVersion;
+        const int minor = entry.minorVersion;
+        const QString typeName = entry.typeName;
+        // Type registration belongs to the GUI thread.
+        QMetaObject::invokeMethod(
+                this,
+                [singleton, path, major, minor, typeName] {
+                    Utils::registerQmlDirEntry(singleton, path, major, minor, typeName);
+                },
+                Qt::QueuedConnection);
+    }
+}
+
+QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &root,
+                                         const QString &text, const QString &filePath)
+{
+    if (!root)
+        return text;
+    const QString hash = QString::number(Utils::stringHashCode16(filePath));
+    const QList<int> starts = lineStarts(text);
+
+    struct Insertion
+    {
+        int position;
+        QString text;
+    };
+    QVector<Insertion> insertions;
+
+    std::function<void(const QQmlJS::SimpleReaderNode::Ptr &)> visit
+            = [&](const QQmlJS::SimpleReaderNode::Ptr &node) {
+                  const QString type = node->name();
+                  if (type.isEmpty() || type.at(0).isLower())
+                      return;
+
+                  // Where the definition starts: its source position, checked against the text.
+                  int position = -1;
+                  const int line = int(node->line) - 1;
+                  if (line >= 0 && line < starts.size()) {
+                      const int candidate = starts.at(line) + int(node->column) - 1;
+                      if (text.midRef(candidate).startsWith(node->definitionText))
+                          position = candidate;
+                  }
+                  if (position < 0)
+                      position = text.indexOf(node->definitionText);
+                  if (position < 0)
+                      return;
+                  const int brace = node->definitionText.size() - node->initializerText.size();
+                  const int insertAt = position + brace + 1;
+
+                  const bool inlineType = text.contains(
+                          QRegularExpression(QStringLiteral("component +%1 ?:").arg(type)));
+                  const QStringList declared = node->propertyNames();
+                  QString inserted;
+                  if (type != QLatin1String("Component")) {
+                      const bool isComponentRoot
+                              = !node->parent() || !node->inlineComponentName.isEmpty();
+                      if (isComponentRoot && !declared.contains(Match::AUTO_ID_COMPONENT)) {
+                          inserted += QStringLiteral(
+                                              " property string %1: \"ZENTO_COMPONENT_ID_%2_%3\";")
+                                              .arg(Match::AUTO_ID_COMPONENT, hash)
+                                              .arg(m_componentIdCounter++);
+                      }
+                      if (!declared.contains(Match::AUTO_ID_ELEMENT)) {
+                          inserted += (inlineType ? QStringLiteral("  ")
+                                                  : QStringLiteral(" property string "))
+                                  + QStringLiteral("%1: \"ZENTO_ID_%2_%3\";")
+                                            .arg(Match::AUTO_ID_ELEMENT, hash)
+                                            .arg(m_elementIdCounter++);
+                      }
+                  }
+                  if (!inserted.isEmpty())
+                      insertions.append({insertAt, inserted});
+                  for (const QQmlJS::SimpleReaderNode::Ptr &child : node->children())
+                      visit(child);
+              };
+    visit(root);
+
+    // Apply from the end so that earlier positions stay valid.
+    QString result = text;
+    std::stable_sort(
+            insertions.begin(), insertions.end(),
+            [](const Insertion &a, const Insertion &b) { return a.position > b.position; });
+    for (const Insertion &insertion : qAsConst(insertions))
+        result.insert(insertion.position, insertion.text);
+    return result;
+}
+
+// ---- Reload driver ---------------------------------------------------------------------------
 
 void ZentoLiveEngine::setQmlEngine(QQmlEngine *engine)
 {
     m_engine = engine;
+    if (!engine)
+        return;
+    connect(engine, &QQmlEngine::warnings, this, &ZentoLiveEngine::logErrors);
+    engine->setOutputWarningsToStandardError(false);
+    delete m_errorView;
+    m_errorView = new QQuickView(engine, nullptr);
 }
 
 void ZentoLiveEngine::setActiveDocument(const QString &document)
 {
     QUrl url;
     if (!document.isEmpty()) {
-        QString base = m_basePath;
-        if (base.isEmpty())
-            base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        const QString base = storeBasePath();
         if (base.startsWith(QLatin1String("qrc:/")))
             url = QUrl(base + m_projectName + QLatin1Char('/') + document);
         else
             url = QUrl::fromLocalFile(base + QLatin1Char('/') + m_projectName + QLatin1Char('/')
                                       + document);
         url.setPath(QDir::cleanPath(url.path()));
+    }
+    {
+        QMutexLocker locker(&m_storeLock);
+        m_model->documentDirectory = QFileInfo(url.path(QUrl::FullyDecoded)).path();
     }
     loadDocument(url);
     emit activateDocument(document);
@@ -58,57 +474,230 @@ void ZentoLiveEngine::loadDocument(const QUrl &url)
 
 void ZentoLiveEngine::reload(bool forceFullReload)
 {
-    Q_UNUSED(forceFullReload)
+    if (m_activeDocument.scheme() == QLatin1String("qrc")) {
+        doReload(forceFullReload);
+        return;
+    }
+    // Through the worker, so the reload runs after every file posted before it.
+    m_worker->invokeDoWork([this, forceFullReload] {
+        QMetaObject::invokeMethod(
+                this, [this, forceFullReload] { doReload(forceFullReload); }, Qt::QueuedConnection);
+    });
+}
+
+void ZentoLiveEngine::doReload(bool forceFullReload)
+{
     if (!m_engine)
         return;
+    QMutexLocker locker(&m_storeLock);
+    QVariantMap properties {{QStringLiteral("projectName"), m_projectName},
+                            {QStringLiteral("hotReloadEnabled"), m_hotReloadEnabled},
+                            {QStringLiteral("forcedFullReload"), forceFullReload},
+                            {QStringLiteral("hotReload"), false}};
+    if (m_errorView) {
+        if (m_errorView->isVisible())
+            m_hotReloading = false;
+        m_errorView->setSource(QUrl());
+    }
+    QQuickPixmap::purgeCache();
+    if (autoClearEnabled())
+        emit clearLog();
     emit beforeLoadingDocument();
-    liveReload();
+
+    if (forceFullReload || !m_hotReloadEnabled) {
+        liveReload();
+    } else if (m_liveRoot && m_hotReloading) {
+        properties.insert(QStringLiteral("hotReload"), true);
+        try {
+            hotReload();
+        } catch (const std::exception &exception) {
+            const QString message = QString::fromUtf8(exception.what());
+            qCWarning(logHR).noquote() << "Cannot use hot reload:" << message;
+            trackEvent(QStringLiteral("LC: HotReload Failed"),
+                       {{QStringLiteral("errorMessage"), message}});
+            m_model->deleteAll(false);
+            liveReload();
+        }
+    } else if (!m_hotReloading) {
+        m_model->deleteAll(false);
+        liveReload();
+    }
+    // With a hot-reloadable state but no live root (a project that failed to load) nothing is
+    // reloaded; the stored files take effect at the next reload that qualifies.
+    m_changedFiles.clear();
+    locker.unlock();
+    trackEvent(QStringLiteral("LC: Reload"), properties);
+}
+
+void ZentoLiveEngine::hotReload()
+{
+    const QString projectFolder = QFileInfo(m_activeDocument.toLocalFile()).path();
+    for (const QString &path : qAsConst(m_changedFiles))
+        Utils::removeFileFromCache(m_engine, QUrl::fromLocalFile(path));
+
+    QSet<QObject *> loaders;
+    for (const QString &path : qAsConst(m_changedFiles))
+        loaders.unite(Utils::loadersDependentOn(QUrl::fromLocalFile(path), m_liveRoot,
+                                                m_contentLoader, projectFolder));
+    for (QObject *loader : qAsConst(loaders)) {
+        Utils::removeFileFromCache(m_engine, loader->property("source").toUrl());
+        Utils::resetLoaderSource(loader);
+    }
+
+    if (sendLogsEnabled() && !autoClearEnabled())
+        qDebug("<br/>--- HOT RELOAD --- <br/>");
+
+    // Applying the differences to the running objects is not available yet: every hot reload
+    // request ends here and the driver reloads in full.
+    throw hot_reload_exception(
+            QStringLiteral("applying changes to running objects is not available yet"));
 }
 
 void ZentoLiveEngine::liveReload()
 {
+    m_reloading = true;
+
+    QQmlContext *rootContext = m_liveRoot
+            ? qmlContext(m_liveRoot)
+            : (m_persistentWindow ? qmlContext(m_persistentWindow) : nullptr);
+    const bool isWelcome = rootContext && rootContext->baseUrl() == QUrl(m_welcomeView);
+    if (m_activeDocument.scheme() != QLatin1String("qrc") && !isWelcome && sendLogsEnabled()
+        && !autoClearEnabled())
+        qDebug("<br/>--- FULL RELOAD ---<br/>");
+
     m_engine->clearComponentCache();
+    Utils::clearQmlSingletons(m_engine, false);
 
-    // Keeps a window on screen while the old one is closed and the new one is created, so that
-    // closing the old one does not end the application.
-    QScopedPointer<QQuickWindow> placeholder;
-    if (!m_keepPersistentWindow) {
-        placeholder.reset(new QQuickWindow);
-        const QLatin1String platform(ZENTO_BUILD_PLATFORM);
-        if (platform != QLatin1String("eglfs") && platform != QLatin1String("linuxfb"))
-            placeholder->show();
-    }
-
-    if (m_activeWindow) {
-        m_activeWindow->close();
-        m_activeWindow->deleteLater();
-        m_activeWindow = nullptr;
-    } else if (m_liveRoot) {
-        m_liveRoot->deleteLater();
-        m_liveRoot = nullptr;
-    }
-
-    QQmlComponent component(m_engine, m_activeDocument);
-    QObject *object = component.isReady() ? component.create(m_engine->rootContext()) : nullptr;
-    if (!object) {
-        emit logErrors(component.errors());
-        for (const QQmlError &error : component.errors())
-            qWarning().noquote() << error.toString();
+    if (m_contentLoader) {
+        const QUrl source = m_contentLoader->property("source").toUrl();
+        m_contentLoader->setProperty("source", QUrl());
+        m_contentLoader->setProperty("source", source);
     } else {
-        QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
-        if (auto *appEngine = qobject_cast<QQmlApplicationEngine *>(m_engine.data()))
-            emit appEngine->objectCreated(object, m_activeDocument);
-        if (auto *window = qobject_cast<QQuickWindow *>(object)) {
-            m_activeWindow = window;
-            m_liveRoot = object;
+        const QPoint corner = m_activeWindow ? m_activeWindow->geometry().topLeft() : QPoint();
+
+        // Keeps a window on screen while the old one is closed and the new one is created, so
+        // that closing the old one does not end the application.
+        QScopedPointer<QQuickWindow> placeholder;
+        if (!m_keepPersistentWindow) {
+            placeholder.reset(new QQuickWindow);
+            if (showsPlaceholderWindows())
+                placeholder->show();
+        }
+
+        if (m_activeWindow) {
+            QQuickWindow *old = m_activeWindow;
+            old->close();
+            if (old == m_errorView) {
+                m_errorView = new QQuickView(m_engine, nullptr);
+                old->deleteLater();
+            } else {
+                old->deleteLater();
+            }
+            m_activeWindow = nullptr;
+        } else if (m_liveRoot) {
+            m_liveRoot->deleteLater();
+            m_liveRoot = nullptr;
+        }
+
+        QScopedPointer<QQmlComponent> component(new QQmlComponent(m_engine, m_activeDocument));
+        QObject *object
+                = component->isReady() ? component->create(m_engine->rootContext()) : nullptr;
+        if (!object) {
+            emit logErrors(component->errors());
+            if (m_liveRoot) {
+                m_liveRoot->deleteLater();
+                m_liveRoot = nullptr;
+            }
+            showErrorScreen(component->errors());
         } else {
-            qWarning("Error loading document. Root component must be App or GameWindow.");
-            delete object;
+            QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+            if (auto *appEngine = qobject_cast<QQmlApplicationEngine *>(m_engine.data()))
+                emit appEngine->objectCreated(object, m_activeDocument);
+            if (m_activeDocument.scheme() != QLatin1String("qrc")
+                && object->property("menuBar").value<QObject *>())
+                addDesktopMenus(object);
+            if (auto *window = qobject_cast<QQuickWindow *>(object)) {
+                m_engine->setIncubationController(window->incubationController());
+                m_activeWindow = window;
+                m_liveRoot = object;
+            } else {
+                QQmlError error;
+                error.setObject(object);
+                error.setUrl(m_activeDocument);
+                error.setLine(-1);
+                error.setColumn(-1);
+                error.setDescription(QStringLiteral(
+                        "Error loading document. Root component must be App or GameWindow."));
+                emit logErrors({error});
+                showErrorScreen(component->errors());
+                delete object;
+            }
+        }
+
+        emit documentLoaded();
+        if (m_activeWindow) {
+            m_activeWindow->show();
+            if (m_keepPersistentWindow && m_persistentWindow) {
+                connect(m_activeWindow, &QQuickWindow::closing, this,
+                        &ZentoLiveEngine::restorePersistentWindow, Qt::UniqueConnection);
+                m_persistentWindow->showMinimized();
+            }
+            if (!corner.isNull())
+                m_activeWindow->setPosition(corner);
+            updateOnTopState();
         }
     }
-    emit documentLoaded();
-    if (m_activeWindow)
-        m_activeWindow->show();
+
+    if (m_activeDocument.scheme() != QLatin1String("qrc"))
+        m_reEnablePending = true;
+    m_reloading = false;
+}
+
+void ZentoLiveEngine::showErrorScreen(const QList<QQmlError> &errors)
+{
+    if (!m_errorView)
+        return;
+    m_errorView->rootContext()->setContextProperty(QStringLiteral("componentErrors"),
+                                                   Utils::getErrorString(errors, cacheDirectory()));
+    m_errorView->setResizeMode(QQuickView::SizeRootObjectToView);
+    m_errorView->setSource(QUrl(QStringLiteral("qrc:/src/ErrorScreen.qml")));
+    m_activeWindow = m_errorView;
+}
+
+void ZentoLiveEngine::addDesktopMenus(QObject *root)
+{
+    QObject *menuBar = root->property("menuBar").value<QObject *>();
+    QQmlListReference menus(menuBar, "menus", m_engine);
+    if (!menus.canAppend())
+        return;
+    for (const char *text : {OptionsMenu, ActionsMenu}) {
+        QQmlComponent component(m_engine);
+        component.setData(QByteArray(text), m_activeDocument);
+        QObject *menu = component.isReady() ? component.create(qmlContext(root)) : nullptr;
+        if (!menu) {
+            qWarning().noquote() << "Unable to add the live client's menus:"
+                                 << component.errorString();
+            return;
+        }
+        menu->setParent(menuBar);
+        menus.append(menu);
+        if (text == OptionsMenu) {
+            m_stayOnTopItem = menu->findChild<QObject *>(QStringLiteral("stayOnTopItem"));
+            m_hotReloadItem = menu->findChild<QObject *>(QStringLiteral("hotReloadItem"));
+            m_sendLogsItem = menu->findChild<QObject *>(QStringLiteral("sendLogsItem"));
+            m_autoClearItem = menu->findChild<QObject *>(QStringLiteral("autoClearItem"));
+        }
+    }
+    setMenuItemChecked(m_stayOnTopItem, m_onTop);
+    setMenuItemChecked(m_hotReloadItem, m_hotReloadEnabled);
+    setMenuItemChecked(m_sendLogsItem, sendLogsEnabled());
+    setMenuItemChecked(m_autoClearItem, autoClearEnabled());
+}
+
+void ZentoLiveEngine::setMenuItemChecked(const QPointer<QObject> &item, bool checked)
+{
+    if (item)
+        item->setProperty("checked", checked);
 }
 
 void ZentoLiveEngine::unload()
@@ -127,6 +716,12 @@ void ZentoLiveEngine::unload()
 
 void ZentoLiveEngine::reset()
 {
+    {
+        QMutexLocker locker(&m_storeLock);
+        m_hotReloading = false;
+        m_reEnablePending = false;
+    }
+    m_contentLoader = nullptr;
     m_basePath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     m_activeDocument = QUrl(m_welcomeView);
 }
@@ -147,6 +742,7 @@ void ZentoLiveEngine::loadPersistentWelcomeWindow()
     if (auto *appEngine = qobject_cast<QQmlApplicationEngine *>(m_engine.data()))
         emit appEngine->objectCreated(object, QUrl(m_welcomeView));
     if (auto *window = qobject_cast<QQuickWindow *>(object)) {
+        m_engine->setIncubationController(window->incubationController());
         m_persistentWindow = window;
         window->show();
     } else {
@@ -154,27 +750,94 @@ void ZentoLiveEngine::loadPersistentWelcomeWindow()
     }
 }
 
+void ZentoLiveEngine::restorePersistentWindow()
+{
+    if (m_reloading)
+        return;
+    resetTheme();
+    emit documentClosed();
+    if (m_persistentWindow)
+        m_persistentWindow->show();
+}
+
+void ZentoLiveEngine::resetTheme()
+{
+    if (!m_engine)
+        return;
+    QQmlComponent component(m_engine);
+    component.setData(QByteArray(ThemeReset), QUrl());
+    if (!component.isReady())
+        return;
+    QScopedPointer<QObject> object(component.create());
+    if (object)
+        QMetaObject::invokeMethod(object.data(), "resetTheme");
+}
+
 void ZentoLiveEngine::setOnTop(bool onTop)
 {
+    if (m_onTop == onTop)
+        return;
     m_onTop = onTop;
+    updateOnTopState();
+    setMenuItemChecked(m_stayOnTopItem, onTop);
+}
+
+void ZentoLiveEngine::updateOnTopState()
+{
+    if (!m_activeWindow)
+        return;
+    Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    if (m_onTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    m_activeWindow->setFlags(flags);
 }
 
 void ZentoLiveEngine::enableHotReload(bool hotReloadEnabled, bool isFromServer)
 {
-    Q_UNUSED(isFromServer)
+    if (m_hotReloadEnabled == hotReloadEnabled)
+        return;
+    trackEvent(isFromServer ? QStringLiteral("LC: Server Enable HotReload")
+                            : QStringLiteral("LC: Click HotReload Button"),
+               {{QStringLiteral("projectName"), m_projectName},
+                {QStringLiteral("oldEnableHotReload"), m_hotReloadEnabled}});
+    if (!hotReloadEnabled) {
+        QMutexLocker locker(&m_storeLock);
+        m_hotReloading = false;
+        m_reEnablePending = false;
+    }
     m_hotReloadEnabled = hotReloadEnabled;
+    setMenuItemChecked(m_hotReloadItem, hotReloadEnabled);
 }
 
-void ZentoLiveEngine::resetTheme() { }
-
-QString ZentoLiveEngine::cacheDirectory() const
+void ZentoLiveEngine::setSendLogsEnabled(bool enabled)
 {
-    if (!m_engine)
-        return QString();
-    QObject *client = m_engine->rootContext()
-                              ->contextProperty(QStringLiteral("zentoLiveClient"))
-                              .value<QObject *>();
-    return client ? client->property("cacheDirectory").toString() : QString();
+    setMenuItemChecked(m_sendLogsItem, enabled);
+}
+
+void ZentoLiveEngine::setAutoClearEnabled(bool enabled)
+{
+    setMenuItemChecked(m_autoClearItem, enabled);
+}
+
+bool ZentoLiveEngine::sendLogsEnabled() const
+{
+    auto *client = m_engine ? qobject_cast<ZentoLiveClient *>(
+                           m_engine->rootContext()
+                                   ->contextProperty(QStringLiteral("zentoLiveClient"))
+                                   .value<QObject *>())
+                            : nullptr;
+    return client && client->sendLogsEnabled();
+}
+
+bool ZentoLiveEngine::autoClearEnabled() const
+{
+    auto *client = m_engine ? qobject_cast<ZentoLiveClient *>(
+                           m_engine->rootContext()
+                                   ->contextProperty(QStringLiteral("zentoLiveClient"))
+                                   .value<QObject *>())
+                            : nullptr;
+    return client && client->autoClearEnabled();
 }
 
 bool ZentoLiveEngine::isMobileClient() const
@@ -186,49 +849,41 @@ bool ZentoLiveEngine::isMobileClient() const
     return system && !system->property("desktopPlatform").toBool();
 }
 
-void ZentoLiveEngine::updateDocument(const QString &document, const QByteArray &content)
+void ZentoLiveEngine::setContentLoader(QQuickItem *contentLoader)
 {
-    // Only ever inside the project's own folder.
-    const bool plainProject = !m_projectName.isEmpty() && m_projectName != QLatin1String(".")
-            && m_projectName != QLatin1String("..") && !m_projectName.contains(QLatin1Char('/'))
-            && !m_projectName.contains(QLatin1Char('\\'));
-    const QStringList segments = document.split(QRegularExpression(QStringLiteral("[/\\\\]")));
-    if (!plainProject || document.isEmpty() || segments.contains(QLatin1String(".."))) {
-        qWarning().noquote() << "Refusing to store" << document << "of project" << m_projectName;
+    if (m_contentLoader == contentLoader)
         return;
+    if (contentLoader && !Utils::isInstanceOf(contentLoader, QStringLiteral("QQuickLoader"))) {
+        qWarning("ZentoLiveEngine.contentLoader must be an instance of a QML Loader.");
+        contentLoader = nullptr;
+        if (!m_contentLoader)
+            return;
     }
+    m_contentLoader = contentLoader;
+    emit contentLoaderChanged(contentLoader);
+}
 
-    QString base = m_basePath;
-    if (base.isEmpty())
-        base = cacheDirectory();
-    if (base.isEmpty())
-        base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QFile file(base + QLatin1Char('/') + m_projectName + QLatin1Char('/') + document);
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << "Unable to save file: " + file.errorString();
+QString ZentoLiveEngine::zentoSdkRoot()
+{
+    QDir dir(QCoreApplication::applicationDirPath());
+    if (!dir.cdUp() || !dir.cdUp())
+        return QString();
+    if (!dir.exists(QStringLiteral("MaintenanceTool.dat")))
+        return QString();
+    return dir.absolutePath() + QLatin1Char('/');
+}
+
+void ZentoLiveEngine::startQtCreator(const QString &file)
+{
+    const QString root = zentoSdkRoot();
+    if (root.isEmpty())
         return;
-    }
-    file.write(content);
+    // An argument list: the file name is never read by a shell.
+    QProcess::startDetached(root + QStringLiteral("Tools/QtCreator/bin/qtcreator"),
+                            {QStringLiteral("-client"), file}, root);
 }
 
-void ZentoLiveEngine::setBulkRunning(bool running)
+void ZentoLiveEngine::trackEvent(const QString &name, const QVariantMap &properties)
 {
-    m_bulkRunning = running;
-}
-
-void ZentoLiveEngine::changeProject(const QString &projectName, const QString &projectMainFile)
-{
-    setProjectName(projectName);
-    emit projectChanged(projectName, projectMainFile);
-}
-
-void ZentoLiveEngine::setSendLogsEnabled(bool enabled)
-{
-    Q_UNUSED(enabled)
-}
-
-void ZentoLiveEngine::setAutoClearEnabled(bool enabled)
-{
-    Q_UNUSED(enabled)
+    Tracker::instance()->trackEvent(name, properties);
 }

@@ -1,64 +1,100 @@
 #ifndef ZENTOLIVEENGINE_H
 #define ZENTOLIVEENGINE_H
 
+#include <QtCore/qmutex.h>
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
+#include <QtCore/qscopedpointer.h>
+#include <QtCore/qtimer.h>
 #include <QtCore/qurl.h>
-#include <QtQml/qqmlerror.h>
-
 #include <QtQml/qqmlengine.h>
-
+#include <QtQml/qqmlerror.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickview.h>
 #include <QtQuick/qquickwindow.h>
 
-// Document store and reload driver of the live client.
-// Incomplete: loads documents with a plain full reload and stores received files directly on
-// the GUI thread; the worker thread, auto ids, hot reload, the menus and the error view are not
-// built yet.
+#include <qmljssimplereader.h>
+
+class BackgroundWorker;
+class ComparisonModel;
+class MatchEngine;
+
+// The live client's live engine. As document store it writes the files a live server pushes
+// into the project cache on a worker thread, in arrival order, giving QML files their auto ids
+// and matching them with their previous version. As reload driver it loads the active document
+// and, after stored changes, applies them to the running tree (hot reload) or reloads the
+// project in full.
 class ZentoLiveEngine : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QQuickItem *contentLoader READ contentLoader WRITE setContentLoader NOTIFY
+                       contentLoaderChanged)
 public:
+    static const int ReloadDelay = 250;
+
     explicit ZentoLiveEngine(QObject *parent = nullptr);
     ~ZentoLiveEngine() override;
 
+    // Store
+    QString basePath() const { return m_basePath; }
+    QString projectName() const { return m_projectName; }
+    QString cacheDirectory() const;
+    QString insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &root, const QString &text,
+                            const QString &filePath);
+    // The absolute path where a pushed document is stored, or an empty text when the project
+    // name or the document path would lead outside the project's own folder.
+    static QString projectFilePath(const QString &basePath, const QString &projectName,
+                                   const QString &document);
+    bool isBulkRunning() const;
+    QStringList changedFiles() const;
+    QTimer *reloadTimer() const { return m_reloadTimer; }
+    BackgroundWorker *worker() const { return m_worker; }
+    ComparisonModel *comparisonModel() const { return m_model.data(); }
+
+    // Reload driver
     void setQmlEngine(QQmlEngine *engine);
     QQmlEngine *qmlEngine() const { return m_engine; }
     void setWelcomeView(const QString &welcomeView) { m_welcomeView = welcomeView; }
     QString welcomeView() const { return m_welcomeView; }
     QUrl activeDocument() const { return m_activeDocument; }
     QQuickWindow *activeWindow() const { return m_activeWindow; }
+    QQuickView *errorView() const { return m_errorView; }
     QObject *liveObject() const { return m_liveRoot; }
-
-    void setBasePath(const QString &basePath) { m_basePath = basePath; }
-    QString basePath() const { return m_basePath; }
-    void setProjectName(const QString &projectName) { m_projectName = projectName; }
-    QString projectName() const { return m_projectName; }
-
-    bool isBulkRunning() const { return m_bulkRunning; }
-    QString cacheDirectory() const;
-    bool isMobileClient() const;
-
     bool isHotReloadEnabled() const { return m_hotReloadEnabled; }
+    bool isHotReloading() const;
     bool isOnTop() const { return m_onTop; }
+    bool isMobileClient() const;
+    bool sendLogsEnabled() const;
+    bool autoClearEnabled() const;
+    QQuickItem *contentLoader() const { return m_contentLoader; }
+    void setContentLoader(QQuickItem *contentLoader);
     Q_INVOKABLE bool keepPersistentWindow() const { return m_keepPersistentWindow; }
-
-    void loadPersistentWelcomeWindow();
+    Q_INVOKABLE void startQtCreator(const QString &file = QString());
     void reset();
+    void loadPersistentWelcomeWindow();
+    void updateOnTopState();
+    static QString zentoSdkRoot();
+    void hotReload();
+    void liveReload();
 
 public Q_SLOTS:
+    void updateDocument(const QString &document, const QByteArray &content);
+    void setBulkRunning(bool running);
+    void setBasePath(const QString &path) { m_basePath = path; }
+    void setProjectName(const QString &projectName) { m_projectName = projectName; }
+    void changeProject(const QString &projectName, const QString &projectMainFile);
+
     void setActiveDocument(const QString &document);
     void loadDocument(const QUrl &url);
-    void reload(bool forceFullReload = false);
+    void reload(bool forceFullReload);
+    void reload() { reload(false); }
     void unload();
     void setOnTop(bool onTop);
     void enableHotReload(bool hotReloadEnabled, bool isFromServer);
-    void resetTheme();
-
-    void updateDocument(const QString &document, const QByteArray &content);
-    void setBulkRunning(bool running);
-    void changeProject(const QString &projectName, const QString &projectMainFile);
     void setSendLogsEnabled(bool enabled);
     void setAutoClearEnabled(bool enabled);
+    void restorePersistentWindow();
+    void resetTheme();
 
 Q_SIGNALS:
     void activateDocument(const QString &document);
@@ -68,22 +104,63 @@ Q_SIGNALS:
     void documentClosed();
     void projectChanged(const QString &projectName, const QString &projectMainFile);
     void logErrors(const QList<QQmlError> &errors);
+    void contentLoaderChanged(QQuickItem *contentLoader);
+
+private Q_SLOTS:
+    void doReload(bool forceFullReload);
 
 private:
-    void liveReload();
+    struct StoreJob
+    {
+        QString document;
+        QByteArray content;
+        QString basePath;
+        QString projectName;
+        bool mayStartReload = false; // a document other than the welcome view is active
+    };
+    void doUpdateDocument(const StoreJob &job);
+    void registerQmlDirTypes(const QString &filePath, const QByteArray &content);
+    void trackEvent(const QString &name, const QVariantMap &properties);
+    void showErrorScreen(const QList<QQmlError> &errors);
+    void addDesktopMenus(QObject *root);
+    void setMenuItemChecked(const QPointer<QObject> &item, bool checked);
+    void setHotReloading(bool hotReloading);
+    QString storeBasePath() const;
 
+    // Shared with the worker thread, guarded by m_storeLock.
+    mutable QRecursiveMutex m_storeLock;
+    QStringList m_changedFiles;
+    bool m_hotReloading = false;
+    bool m_reEnablePending = false;
+    QScopedPointer<ComparisonModel> m_model;
+    QScopedPointer<MatchEngine> m_matchEngine;
+
+    // Worker thread only.
+    bool m_bulkRunning = false;
+    int m_elementIdCounter = 1;
+    int m_componentIdCounter = 1;
+
+    // GUI thread.
+    bool m_reloading = false;
+    QUrl m_activeDocument;
+    bool m_onTop = true;
+    bool m_hotReloadEnabled = true;
+    bool m_keepPersistentWindow = false;
+    QString m_basePath;
+    QString m_welcomeView;
+    QString m_projectName;
     QPointer<QQmlEngine> m_engine;
     QPointer<QObject> m_liveRoot;
     QPointer<QQuickWindow> m_activeWindow;
     QPointer<QQuickWindow> m_persistentWindow;
-    QUrl m_activeDocument;
-    QString m_welcomeView;
-    QString m_basePath;
-    QString m_projectName;
-    bool m_onTop = true;
-    bool m_hotReloadEnabled = true;
-    bool m_keepPersistentWindow = false;
-    bool m_bulkRunning = false;
+    QQuickView *m_errorView = nullptr;
+    QPointer<QQuickItem> m_contentLoader;
+    QPointer<QObject> m_hotReloadItem;
+    QPointer<QObject> m_stayOnTopItem;
+    QPointer<QObject> m_sendLogsItem;
+    QPointer<QObject> m_autoClearItem;
+    QTimer *m_reloadTimer;
+    BackgroundWorker *m_worker;
 };
 
 #endif // ZENTOLIVEENGINE_H

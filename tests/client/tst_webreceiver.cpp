@@ -18,6 +18,7 @@
 
 #include "fakeliveserver.h"
 #include "webreceiver.h"
+#include "backgroundworker.h"
 #include "zentoliveengine.h"
 
 using namespace LiveProtocol;
@@ -59,10 +60,20 @@ QList<LiveMessage> logLinesContaining(const FakeLiveServer &server, const QStrin
     return result;
 }
 
+// A stored file's bytes; QML files without the auto ids the engine gives their objects.
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    QByteArray bytes = file.readAll();
+    if (path.endsWith(QLatin1String(".qml"))) {
+        QString text = QString::fromUtf8(bytes);
+        text.remove(QRegularExpression(
+                QStringLiteral(" (property string | )__zento_live_id_(element|component): \"[^\"]*\";")));
+        bytes = text.toUtf8();
+    }
+    return bytes;
 }
 
 } // namespace
@@ -178,6 +189,11 @@ void tst_WebReceiver::runProject()
     m_engine->setProjectName(QStringLiteral("Proj"));
     m_engine->setActiveDocument(QStringLiteral("qml/Main.qml"));
     QVERIFY(m_engine->activeDocument().toString() != WelcomeView);
+    // The load goes through the engine's worker and back; let it finish here.
+    QAtomicInt through = 0;
+    m_engine->worker()->invokeDoWork([&through] { through = 1; });
+    QTRY_VERIFY(through.loadAcquire() == 1);
+    QCoreApplication::sendPostedEvents(m_engine, QEvent::MetaCall);
 }
 
 void tst_WebReceiver::syncFromServer(FakeLiveServer *server)
@@ -189,6 +205,10 @@ void tst_WebReceiver::syncFromServer(FakeLiveServer *server)
     const QString id = QStringLiteral("sync-%1").arg(++m_syncs);
     server->sendNewMatchId(id);
     QTRY_VERIFY(!spy.isEmpty() && spy.last().at(0).toString() == id);
+    // Files are stored on the engine's worker thread, in order: wait until it is through.
+    QAtomicInt stored = 0;
+    m_engine->worker()->invokeDoWork([&stored] { stored = 1; });
+    QTRY_VERIFY(stored.loadAcquire() == 1);
 }
 
 void tst_WebReceiver::syncToServer(FakeLiveServer *server)

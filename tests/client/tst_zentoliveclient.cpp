@@ -219,8 +219,8 @@ void tst_ZentoLiveClient::loadProjectAndGoBack()
             = QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                   + "/Demo/qml/Main.qml");
     QTRY_COMPARE(engine->activeDocument(), expected);
-    QVERIFY(engine->liveObject());
-    QCOMPARE(engine->liveObject()->objectName(), QStringLiteral("project"));
+    // A cached project loads through the store's worker, after the files posted before.
+    QTRY_VERIFY(engine->liveObject() && engine->liveObject()->objectName() == "project");
     QCOMPARE(m_client->currentDemoExample().toMap(), (QVariantMap {{"type", "project"}}));
     QCOMPARE(nativeUtils->property("displaySleepEnabled").toBool(), false);
 

@@ -1,5 +1,7 @@
-// Feeds arbitrary text to the JSON reader. Whatever reads successfully must be written, read
-// back and written again to the same text.
+// Feeds arbitrary text to the JSON reader. Whatever reads successfully must be written; text
+// the writer produced must read back and write again to the same text. (The first writing may
+// lose what UTF-8 cannot hold, such as a lone surrogate from a "\uD800" escape, so the check
+// starts from writer output.)
 
 #include "json.h"
 
@@ -16,9 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
 
     bool written = false;
-    const QByteArray once = QtJson::Json::serialize(value, written);
+    const QByteArray first = QtJson::Json::serialize(value, written);
     if (!written)
         std::abort();
+    const QVariant reread
+            = QtJson::Json::parse(QString::fromUtf8(first.constData(), first.size()), ok);
+    if (!ok)
+        std::abort();
+    const QByteArray once = QtJson::Json::serialize(reread);
     const QVariant again
             = QtJson::Json::parse(QString::fromUtf8(once.constData(), once.size()), ok);
     if (!ok || QtJson::Json::serialize(again) != once)
