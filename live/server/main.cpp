@@ -15,15 +15,50 @@
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qmessagebox.h>
 
+#include <QtCore/qsocketnotifier.h>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
 static void initServerResources()
 {
     Q_INIT_RESOURCE(resources_liveserver);
 }
 
+namespace {
+int signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    // Only async-signal-safe work here; the event loop picks the byte up.
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+// SIGTERM and SIGINT end the event loop, so the desktop client started beside the server is
+// stopped on the way out.
+void quitOnTerminationSignals(QCoreApplication *app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, app);
+    QObject::connect(notifier, &QSocketNotifier::activated, app, [notifier] {
+        notifier->setEnabled(false);
+        char byte;
+        [[maybe_unused]] const ssize_t read = ::read(signalPipe[0], &byte, 1);
+        QCoreApplication::quit();
+    });
+    std::signal(SIGTERM, onTerminationSignal);
+    std::signal(SIGINT, onTerminationSignal);
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     initServerResources();
+    quitOnTerminationSignals(&app);
     // The server's own configuration, never a project's qml/config.json from the working folder.
     System::setConfigurationFile(QStringLiteral(":/qml/config.json"));
     ZentoApplication zentoApplication;

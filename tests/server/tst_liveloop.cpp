@@ -1,0 +1,79 @@
+// The two real programs on loopback: the server starts its desktop client, which runs the
+// project; saved files reach the client and it reloads.
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qprocess.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtTest/qtest.h>
+
+class tst_LiveLoop : public QObject
+{
+    Q_OBJECT
+private slots:
+    void saveReachesTheClient();
+
+private:
+    static void writeMain(const QString &path, const QString &marker);
+};
+
+void tst_LiveLoop::writeMain(const QString &path, const QString &marker)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QStringLiteral("import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+                              "Window {\n    width: 200; height: 100; visible: true\n"
+                              "    Component.onCompleted: console.log(\"LOOP %1\")\n}\n")
+                       .arg(marker)
+                       .toUtf8());
+}
+
+void tst_LiveLoop::saveReachesTheClient()
+{
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QVERIFY(QDir(project.path()).mkpath("qml"));
+    const QString main = project.filePath("qml/Main.qml");
+    writeMain(main, "one");
+
+    QProcess server;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    environment.insert("XDG_DATA_HOME", home.filePath("data"));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_QUICK_BACKEND", "software");
+    server.setProcessEnvironment(environment);
+    server.setProcessChannelMode(QProcess::MergedChannels);
+    server.setWorkingDirectory(home.path());
+    QByteArray output;
+    connect(&server, &QProcess::readyRead, this, [&] { output += server.readAll(); });
+    server.start(QStringLiteral(ZENTO_LIVE_SERVER), {project.path()});
+    QVERIFY(server.waitForStarted());
+
+    auto waitFor = [&](const QByteArray &text) {
+        return QTest::qWaitFor([&] { return output.contains(text); }, 30000);
+    };
+    QVERIFY2(waitFor("LOOP one"), output.constData());
+    QVERIFY(output.contains("Connected client with udid [OrvixLiveClientDesktop]"));
+
+    // Saved in place.
+    QTest::qWait(500);
+    writeMain(main, "two");
+    QVERIFY2(waitFor("LOOP two"), output.constData());
+
+    // Saved by writing a new file and renaming it over the old one.
+    QTest::qWait(500);
+    writeMain(main + ".tmp", "three");
+    QVERIFY(QFile::remove(main));
+    QVERIFY(QFile::rename(main + ".tmp", main));
+    QVERIFY2(waitFor("LOOP three"), output.constData());
+
+    // Ending the server stops its client too.
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+    QCOMPARE(server.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(output.contains("Server::stopLocalClient()"), output.constData());
+}
+
+QTEST_GUILESS_MAIN(tst_LiveLoop)
+#include "tst_liveloop.moc"
