@@ -5,8 +5,10 @@
 
 #include <QtQml/QQmlContext>
 
-// Qt 5.15 private QML engine API: bindings are reference counted through their own counter.
+// Qt 5.15 private QML engine API: bindings are reference counted through their own counter;
+// the index of a value-type property (font.pixelSize) is known to the property only.
 #include <private/qqmlabstractbinding_p.h>
+#include <private/qqmlproperty_p.h>
 
 // A stored binding travels in a QVariant under this type.
 Q_DECLARE_METATYPE(QQmlAbstractBinding *)
@@ -48,6 +50,7 @@ PropertyKey::PropertyKey(const QQmlProperty &property)
     : m_property(property)
     , m_object(quintptr(property.object()))
     , m_index(property.property().propertyIndex())
+    , m_valueTypeIndex(QQmlPropertyPrivate::propertyIndex(property).valueTypeIndex())
 {
 }
 

@@ -19,8 +19,9 @@ class QQmlAbstractBinding;
 class QQmlContext;
 
 // A live property as a map key: ordered by the address of its object, then by the index of
-// its meta property. The address is taken when the key is made, so that the order of a key
-// stays the same after its object has been destroyed.
+// its meta property, then by the index of the value-type property it names (font.pixelSize
+// and font.bold are different keys). The address is taken when the key is made, so that the
+// order of a key stays the same after its object has been destroyed.
 class PropertyKey
 {
 public:
@@ -32,14 +33,18 @@ public:
 
     friend bool operator<(const PropertyKey &left, const PropertyKey &right)
     {
-        return left.m_object != right.m_object ? left.m_object < right.m_object
-                                               : left.m_index < right.m_index;
+        if (left.m_object != right.m_object)
+            return left.m_object < right.m_object;
+        if (left.m_index != right.m_index)
+            return left.m_index < right.m_index;
+        return left.m_valueTypeIndex < right.m_valueTypeIndex;
     }
 
 private:
     QQmlProperty m_property;
     quintptr m_object;
     int m_index;
+    int m_valueTypeIndex;
 };
 
 // The store of the hot reload engine: the matches of every matched file, and for the current
