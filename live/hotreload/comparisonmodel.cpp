@@ -5,10 +5,8 @@
 
 #include <QtQml/QQmlContext>
 
-// Qt 5.15 private QML engine API: bindings are reference counted through their own counter;
-// the index of a value-type property (font.pixelSize) is known to the property only.
+// Qt 5.15 private QML engine API: bindings are reference counted through their own counter.
 #include <private/qqmlabstractbinding_p.h>
-#include <private/qqmlproperty_p.h>
 
 // A stored binding travels in a QVariant under this type.
 Q_DECLARE_METATYPE(QQmlAbstractBinding *)
@@ -45,14 +43,6 @@ void writeDefaultValue(QObject *, const QQmlProperty &property)
 }
 
 } // namespace
-
-PropertyKey::PropertyKey(const QQmlProperty &property)
-    : m_property(property)
-    , m_object(quintptr(property.object()))
-    , m_index(property.property().propertyIndex())
-    , m_valueTypeIndex(QQmlPropertyPrivate::propertyIndex(property).valueTypeIndex())
-{
-}
 
 ComparisonModel::ComparisonModel() = default;
 
@@ -121,7 +111,8 @@ void ComparisonModel::deleteAll(bool all)
         dropValuesOfDestroyedObjects();
     }
 
-    // The changes are owned here; they are deleted with their type once changes exist.
+    // The changes are owned: once change types exist, they are deleted here before the list
+    // is emptied.
     changes.clear();
     createdContexts.clear();
 }
