@@ -44,13 +44,6 @@ void writeDefaultValue(QObject *, const QQmlProperty &property)
 
 } // namespace
 
-PropertyKey::PropertyKey(const QQmlProperty &property)
-    : m_property(property)
-    , m_object(quintptr(property.object()))
-    , m_index(property.property().propertyIndex())
-{
-}
-
 ComparisonModel::ComparisonModel() = default;
 
 ComparisonModel::~ComparisonModel()
@@ -118,7 +111,8 @@ void ComparisonModel::deleteAll(bool all)
         dropValuesOfDestroyedObjects();
     }
 
-    // The changes are owned here; they are deleted with their type once changes exist.
+    // The changes are owned: once change types exist, they are deleted here before the list
+    // is emptied.
     changes.clear();
     createdContexts.clear();
 }

@@ -1,6 +1,7 @@
 #ifndef COMPARISONMODEL_H
 #define COMPARISONMODEL_H
 
+#include "propertykey.h"
 #include "utils.h"
 
 #include <QtCore/QList>
@@ -11,36 +12,10 @@
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 #include <QtCore/QVariant>
-#include <QtQml/QQmlProperty>
 
 class Change;
 class Match;
-class QQmlAbstractBinding;
 class QQmlContext;
-
-// A live property as a map key: ordered by the address of its object, then by the index of
-// its meta property. The address is taken when the key is made, so that the order of a key
-// stays the same after its object has been destroyed.
-class PropertyKey
-{
-public:
-    explicit PropertyKey(const QQmlProperty &property);
-
-    QQmlProperty property() const { return m_property; }
-    // False once the property's object has been destroyed.
-    bool isAlive() const { return m_property.object() != nullptr; }
-
-    friend bool operator<(const PropertyKey &left, const PropertyKey &right)
-    {
-        return left.m_object != right.m_object ? left.m_object < right.m_object
-                                               : left.m_index < right.m_index;
-    }
-
-private:
-    QQmlProperty m_property;
-    quintptr m_object;
-    int m_index;
-};
 
 // The store of the hot reload engine: the matches of every matched file, and for the current
 // reload the changes, the contexts created and the values of live properties that changes

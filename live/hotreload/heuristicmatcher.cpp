@@ -13,9 +13,20 @@ using QQmlJS::SimpleReaderNode;
 
 namespace {
 
-QString keySegment(const SimpleReaderNode &node, int ordinal)
+// The key of a node: the key of its parent, then its bound property, ":", its type name and
+// its ordinal among the siblings with the same bound property and type name.
+QString childKey(const QString &parentKey, const SimpleReaderNode &node, int ordinal)
 {
-    return node.boundProperty + QLatin1Char(':') + node.name() + QString::number(ordinal);
+    const QString name = node.name();
+    const QString number = QString::number(ordinal);
+    QString key;
+    key.reserve(parentKey.size() + node.boundProperty.size() + name.size() + number.size() + 1);
+    key.append(parentKey)
+            .append(node.boundProperty)
+            .append(QLatin1Char(':'))
+            .append(name)
+            .append(number);
+    return key;
 }
 
 // The keys of a node's children, in order, given the node's own key.
@@ -39,7 +50,7 @@ QStringList childKeys(const SimpleReaderNode &node, const QString &key)
             ordinals.append(Ordinal {child.data(), 0});
             ordinal = ordinals.end() - 1;
         }
-        keys.append(key + keySegment(*child, ++ordinal->count));
+        keys.append(childKey(key, *child, ++ordinal->count));
     }
     return keys;
 }
@@ -78,7 +89,7 @@ QString HeuristicMatcher::idForNode(const SimpleReaderNode::Ptr &node)
         if (sibling == node)
             break;
     }
-    return idForNode(parent) + keySegment(*node, ordinal);
+    return childKey(idForNode(parent), *node, ordinal);
 }
 
 void HeuristicMatcher::matchRight(const SimpleReaderNode::Ptr &node, Match *superMatch)
@@ -139,7 +150,10 @@ Match *HeuristicMatcher::createMatch(Match *superMatch)
 {
     auto *match = new Match(m_url, m_model);
     match->setSuperMatch(superMatch);
-    m_model->matchesByFile.insert(m_url, match);
+    // The map puts a value in front of those with the same key; the hint spares the search.
+    m_fileMatches = m_hasFileMatches ? m_model->matchesByFile.insert(m_fileMatches, m_url, match)
+                                     : m_model->matchesByFile.insert(m_url, match);
+    m_hasFileMatches = true;
     m_model->changedMatches.insert(match);
     return match;
 }

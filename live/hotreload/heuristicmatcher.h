@@ -4,6 +4,7 @@
 #include "qmljssimplereader.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QMultiMap>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
@@ -45,6 +46,8 @@ private:
     QSharedPointer<QQmlJS::SimpleReaderNode> m_newRoot;
     QHash<QString, Match *> m_matchesByKey;
     ComparisonModel *m_model;
+    QMultiMap<QUrl, Match *>::iterator m_fileMatches; // the latest inserted for the url
+    bool m_hasFileMatches = false;
 };
 
 #endif // HEURISTICMATCHER_H

@@ -12,8 +12,8 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
+#include <QtCore/QVector>
 
-#include <algorithm>
 #include <memory>
 
 // Qt 5.15 private QML engine API: the compiled document behind a component.
@@ -31,8 +31,15 @@ class QuotedValueRewriter
 public:
     void add(const QString &from, const QString &to)
     {
-        m_rules[from].append(m_targets.size());
-        m_targets.append(to);
+        const int index = m_rules.size();
+        m_rules.append(Rule {to, -1});
+        const auto chain = m_chains.find(from);
+        if (chain == m_chains.end()) {
+            m_chains.insert(from, qMakePair(index, index));
+        } else {
+            m_rules[chain->second].next = index;
+            chain->second = index;
+        }
         m_longestSource = qMax(m_longestSource, from.size());
     }
 
@@ -70,26 +77,34 @@ public:
     }
 
 private:
+    struct Rule
+    {
+        QString target;
+        int next; // the next rule with the same source
+    };
+
     bool rewrite(const QString &value, QString *result) const
     {
         bool changed = false;
         *result = value;
-        int next = 0;
+        int position = 0; // rules before it have been applied
         for (;;) {
-            const auto rules = m_rules.constFind(*result);
-            if (rules == m_rules.constEnd())
+            const auto chain = m_chains.constFind(*result);
+            if (chain == m_chains.constEnd())
                 return changed;
-            const auto rule = std::lower_bound(rules->cbegin(), rules->cend(), next);
-            if (rule == rules->cend())
+            int rule = chain->first;
+            while (rule >= 0 && rule < position)
+                rule = m_rules.at(rule).next;
+            if (rule < 0)
                 return changed;
-            *result = m_targets.at(*rule);
-            next = *rule + 1;
+            *result = m_rules.at(rule).target;
+            position = rule + 1;
             changed = true;
         }
     }
 
-    QHash<QString, QList<int>> m_rules; // source value, positions of its rules
-    QStringList m_targets;
+    QVector<Rule> m_rules;
+    QHash<QString, QPair<int, int>> m_chains; // source value, its first and last rule
     int m_longestSource = 0;
 };
 
@@ -104,9 +119,12 @@ MatchEngine::~MatchEngine() = default;
 
 QString MatchEngine::match(const QString &oldText, const QString &newText, const QString &filePath)
 {
+    const QUrl url = QUrl::fromLocalFile(filePath);
     SimpleReader oldReader;
     SimpleReader newReader;
-    const SimpleReaderNode::Ptr oldRoot = oldReader.readFromSource(oldText);
+    SimpleReaderNode::Ptr oldRoot = storedRoot(url, oldText);
+    if (!oldRoot)
+        oldRoot = oldReader.readFromSource(oldText);
     const SimpleReaderNode::Ptr newRoot = newReader.readFromSource(newText);
 
     m_text = newText;
@@ -114,7 +132,7 @@ QString MatchEngine::match(const QString &oldText, const QString &newText, const
     if (!newRoot)
         throw hot_reload_exception(QStringLiteral("Could not parse QML file."));
 
-    const QUrl url = QUrl::fromLocalFile(filePath);
+    m_storedTexts.remove(url);
     m_model->deleteAllMatchesFor(url);
     const int rootStart = newText.indexOf(newRoot->definitionText);
     m_model->fileHeaders.insert(url, newText.left(qMax(0, rootStart)));
@@ -127,11 +145,32 @@ QString MatchEngine::match(const QString &oldText, const QString &newText, const
     }
 
     // The matches kept are those of the text that is stored, with its texts and positions.
-    const SimpleReaderNode::Ptr storedRoot = newReader.readFromSource(m_text);
-    HeuristicMatcher(url, oldRoot, storedRoot, m_model, this).matchNodes();
+    const SimpleReaderNode::Ptr root = newReader.readFromSource(m_text);
+    HeuristicMatcher(url, oldRoot, root, m_model, this).matchNodes();
+    // Normally nothing is left to replace; then the new nodes describe the returned text.
+    if (m_replacements.isEmpty() && root)
+        m_storedTexts.insert(url, m_text);
     doReplace();
 
     return m_text;
+}
+
+// The live engine passes the text that the previous match of a file returned as the old text
+// of the next one. The nodes of that text are those of the model's matches of the file: they
+// are taken from there instead of reading the text once more.
+QSharedPointer<SimpleReaderNode> MatchEngine::storedRoot(const QUrl &url,
+                                                         const QString &oldText) const
+{
+    const auto stored = m_storedTexts.constFind(url);
+    if (stored == m_storedTexts.constEnd() || *stored != oldText)
+        return SimpleReaderNode::Ptr();
+    for (auto it = m_model->matchesByFile.constFind(url);
+         it != m_model->matchesByFile.constEnd() && it.key() == url; ++it) {
+        const Match *match = it.value();
+        if (!match->superMatch && match->rightNode)
+            return match->rightNode;
+    }
+    return SimpleReaderNode::Ptr();
 }
 
 void MatchEngine::replaceRightDefinition(const QString &newValue, const QString &oldValue)

@@ -1,16 +1,22 @@
 #ifndef MATCHENGINE_H
 #define MATCHENGINE_H
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QMultiMap>
 #include <QtCore/QPair>
 #include <QtCore/QPointer>
+#include <QtCore/QSharedPointer>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 #include <QtQml/QQmlComponent>
 
 class ComparisonModel;
+
+namespace QQmlJS {
+class SimpleReaderNode;
+} // namespace QQmlJS
 
 // Matches the objects of a new version of a QML file with those of the version stored
 // before, carries the old auto ids over into the new text and leaves the matches in the
@@ -38,6 +44,8 @@ public:
 private:
     Q_DISABLE_COPY(MatchEngine)
 
+    QSharedPointer<QQmlJS::SimpleReaderNode> storedRoot(const QUrl &url,
+                                                        const QString &oldText) const;
     void addDependentComponents(QQmlComponent *component);
 
     QString m_text;
@@ -45,6 +53,7 @@ private:
     QList<QPair<QString, QString>> m_replacements; // new value, old value
     QMap<QString, QPointer<QQmlComponent>> m_componentsByAutoId;
     QMultiMap<QUrl, QPointer<QQmlComponent>> m_dependentComponents;
+    QHash<QUrl, QString> m_storedTexts; // text returned by the latest match of each file
 };
 
 #endif // MATCHENGINE_H

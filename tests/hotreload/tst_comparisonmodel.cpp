@@ -46,6 +46,7 @@ private slots:
     void storeTwice();
     void valuesOfDestroyedObjectsAreDropped();
     void keyOrder();
+    void valueTypePropertiesAreKeptApart();
     void deleteAll();
     void deleteAllMatchesFor();
 
@@ -195,6 +196,27 @@ void tst_ComparisonModel::keyOrder()
     QVERIFY(!(higherFirst < lowerFirst));
     const PropertyKey again(QQmlProperty(lower, "first"));
     QVERIFY(!(again < lowerFirst) && !(lowerFirst < again));
+}
+
+void tst_ComparisonModel::valueTypePropertiesAreKeptApart()
+{
+    QObject *text = create("import QtQuick 2.15\nText { font.pixelSize: 17; font.bold: true }\n");
+    QVERIFY(text);
+    const QQmlProperty pixelSize(text, "font.pixelSize");
+    const QQmlProperty bold(text, "font.bold");
+    QVERIFY(PropertyKey(pixelSize) < PropertyKey(bold)
+            || PropertyKey(bold) < PropertyKey(pixelSize));
+
+    ComparisonModel model;
+    model.storeProperty(pixelSize);
+    model.storeProperty(bold);
+    QCOMPARE(model.storedValues.size(), 2);
+    pixelSize.write(30);
+    bold.write(false);
+    model.restoreProperty(text, pixelSize);
+    model.restoreProperty(text, bold);
+    QCOMPARE(pixelSize.read().toInt(), 17);
+    QCOMPARE(bold.read().toBool(), true);
 }
 
 void tst_ComparisonModel::deleteAll()

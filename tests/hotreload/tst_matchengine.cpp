@@ -80,6 +80,7 @@ private slots:
     void match_data();
     void match();
     void storedTextMatchesItself();
+    void storedTextAsOldText();
     void superMatchesFollowTheirTree();
     void rematchReplacesMatchesOfFile();
     void unreadableNewText();
@@ -238,6 +239,41 @@ void tst_MatchEngine::storedTextMatchesItself()
             filePath);
     QCOMPARE(engine.match(stored, stored, filePath), stored);
     QCOMPARE(model.matchesByFile.size(), 5);
+}
+
+// The text a match returned comes back as the old text of the file's next match; any other old
+// text is matched as it reads.
+void tst_MatchEngine::storedTextAsOldText()
+{
+    const QString first = document("Item {[c1][e1] Rectangle {[e2] } Text {[e3] } }");
+    const QString second = document("Item {[c5][e5] Rectangle {[e6] } Text {[e7] } Text {[e8] } }");
+    const QString third = document("Item {[c9][e9] Text {[e10] } Rectangle {[e11] } }");
+    const QUrl url = QUrl::fromLocalFile(filePath);
+
+    ComparisonModel model;
+    MatchEngine engine(&model);
+    const QString stored = engine.match(QString(), first, filePath);
+    const QString next = engine.match(stored, second, filePath);
+    QCOMPARE(next, document("Item {[c1][e1] Rectangle {[e2] } Text {[e3] } Text {[e8] } }"));
+
+    ComparisonModel freshModel;
+    MatchEngine fresh(&freshModel);
+    QCOMPARE(fresh.match(stored, second, filePath), next);
+    QCOMPARE(pairs(model, url), pairs(freshModel, url));
+
+    // An old text other than the stored one.
+    const QString edited = document("Item {[c1][e1] Rectangle {[e20] } Text {[e3] } }");
+    QCOMPARE(engine.match(edited, third, filePath),
+             document("Item {[c1][e1] Text {[e3] } Rectangle {[e20] } }"));
+
+    // The stored text, after the model dropped the matches.
+    const QString stored2 = engine.match(QString(), first, filePath);
+    model.deleteAll(true);
+    QCOMPARE(engine.match(stored2, third, filePath),
+             document("Item {[c1][e1] Text {[e3] } Rectangle {[e2] } }"));
+    QCOMPARE(pairs(model, url),
+             QStringList({"Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)",
+                          "Text(e3) > Text(e3)"}));
 }
 
 void tst_MatchEngine::superMatchesFollowTheirTree()
