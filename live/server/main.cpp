@@ -108,7 +108,7 @@ int main(int argc, char *argv[])
 
     Tracker *tracker = Tracker::instance();
     tracker->trackEvent(QStringLiteral("LS: Start Live Server"),
-                        QVariantMap{{QStringLiteral("projectName"), server->projectName()}});
+                        QVariantMap {{QStringLiteral("projectName"), server->projectName()}});
     root->setContextProperty(QStringLiteral("oxTracking"), tracker);
 
     const int result = app.exec();

@@ -1,0 +1,324 @@
+#include <backgroundworker.h>
+#include <zentoliveengine.h>
+
+#include <utils.h>
+
+#include <QtCore/qdir.h>
+#include <QtCore/qdiriterator.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qregularexpression.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
+
+// The document store of the live engine: files pushed by a server, stored on the worker thread.
+class tst_LiveStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void autoIds_data();
+    void autoIds();
+    void autoIdCountersRunOn();
+    void projectFilePath_data();
+    void projectFilePath();
+    void hostilePathsWriteNothing_data();
+    void hostilePathsWriteNothing();
+    void symbolicLinkOutOfTheProjectIsRefused();
+    void filesRoundTrip_data();
+    void filesRoundTrip();
+    void bulkSendStartsNoReload();
+    void savesInABurstGiveOneReload();
+    void noReloadOnTheStartScreen();
+    void matchKeepsIdsAcrossSaves();
+    void failedMatchKeepsHotReloadOff();
+
+private:
+    void drain();
+    QString stored(const QString &document) const;
+
+    QTemporaryDir *m_dir = nullptr;
+    ZentoLiveEngine *m_engine = nullptr;
+};
+
+void tst_LiveStore::init()
+{
+    m_dir = new QTemporaryDir;
+    QDir(m_dir->path()).mkpath("cache");
+    m_engine = new ZentoLiveEngine;
+    m_engine->setWelcomeView("qrc:/qml/Main.qml");
+    m_engine->setBasePath(m_dir->filePath("cache"));
+    m_engine->setProjectName("P");
+}
+
+void tst_LiveStore::cleanup()
+{
+    delete m_engine;
+    delete m_dir;
+}
+
+void tst_LiveStore::drain()
+{
+    QAtomicInt done = 0;
+    m_engine->worker()->invokeDoWork([&done] { done = 1; });
+    QTRY_VERIFY(done.loadAcquire() == 1);
+    QCoreApplication::sendPostedEvents();
+}
+
+QString tst_LiveStore::stored(const QString &document) const
+{
+    QFile file(m_dir->filePath("cache/P/" + document));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : "<missing>";
+}
+
+void tst_LiveStore::autoIds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected"); // H stands for the file's hash
+
+    const QString element = " property string __zento_live_id_element: \"ZENTO_ID_H_%1\";";
+    const QString component
+            = " property string __zento_live_id_component: \"ZENTO_COMPONENT_ID_H_%1\";";
+    QTest::newRow("root and child") << "Item { Rectangle { } }"
+                                    << "Item {" + component.arg(1) + element.arg(1) + " Rectangle {"
+                    + element.arg(2) + " } }";
+    QTest::newRow("Component gets none, its content does") << "Item { Component { Rectangle {} } }"
+                                                           << "Item {" + component.arg(1)
+                    + element.arg(1) + " Component { Rectangle {" + element.arg(2) + "} } }";
+    QTest::newRow("grouped properties get no ids")
+            << "Item { anchors { fill: parent } }"
+            << "Item {" + component.arg(1) + element.arg(1) + " anchors { fill: parent } }";
+    QTest::newRow("inline component") << "Item {\ncomponent Btn: Rectangle {}\nBtn {}\n}"
+                                      << "Item {" + component.arg(1) + element.arg(1)
+                    + "\ncomponent Btn: Rectangle {" + component.arg(2) + element.arg(2)
+                    + "}\nBtn {  __zento_live_id_element: "
+                      "\"ZENTO_ID_H_3\";}\n}";
+    QTest::newRow("already declared")
+            << "Item { property string __zento_live_id_element: \"kept\"; Rectangle {} }"
+            << "Item {" + component.arg(1)
+                    + " property string __zento_live_id_element: \"kept\"; Rectangle {"
+                    + element.arg(1) + "} }";
+    QTest::newRow("same text in a comment") << "// Rectangle {}\nItem { Rectangle {} }"
+                                            << "// Rectangle {}\nItem {" + component.arg(1)
+                    + element.arg(1) + " Rectangle {" + element.arg(2) + "} }";
+    QTest::newRow("identical siblings") << "Item { Rectangle {} Rectangle {} }"
+                                        << "Item {" + component.arg(1) + element.arg(1)
+                    + " Rectangle {" + element.arg(2) + "} Rectangle {" + element.arg(3) + "} }";
+    QTest::newRow("does not parse") << "Item { oops"
+                                    << "Item { oops";
+}
+
+void tst_LiveStore::autoIds()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const QString path = "/cache/P/qml/Main.qml";
+    QQmlJS::SimpleReader reader;
+    const auto root = reader.readFromSource(text);
+    const QString result = m_engine->insertCustomIds(root, text, path);
+    QCOMPARE(result,
+             expected.replace("_H_", "_" + QString::number(Utils::stringHashCode16(path)) + "_"));
+}
+
+void tst_LiveStore::autoIdCountersRunOn()
+{
+    QQmlJS::SimpleReader reader;
+    const QString text = "Item {}";
+    const QString first = m_engine->insertCustomIds(reader.readFromSource(text), text, "/a.qml");
+    const QString second = m_engine->insertCustomIds(reader.readFromSource(text), text, "/b.qml");
+    QVERIFY(first.contains(QRegularExpression("ZENTO_ID_\\d+_1\"")));
+    QVERIFY(second.contains(QRegularExpression("ZENTO_ID_\\d+_2\"")));
+}
+
+void tst_LiveStore::projectFilePath_data()
+{
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("expected"); // "" = refused
+    QTest::newRow("plain") << "P"
+                           << "qml/Main.qml"
+                           << "/base/P/qml/Main.qml";
+    QTest::newRow("dotted name") << "P"
+                                 << ".hidden/a.txt"
+                                 << "/base/P/.hidden/a.txt";
+    QTest::newRow("parent") << "P"
+                            << "../x.qml"
+                            << "";
+    QTest::newRow("parent inside") << "P"
+                                   << "qml/../../x.qml"
+                                   << "";
+    QTest::newRow("absolute") << "P"
+                              << "/etc/passwd"
+                              << "";
+    QTest::newRow("backslash") << "P"
+                               << "..\\x.qml"
+                               << "";
+    QTest::newRow("empty segment") << "P"
+                                   << "qml//x.qml"
+                                   << "";
+    QTest::newRow("dot segment") << "P"
+                                 << "./x.qml"
+                                 << "";
+    QTest::newRow("drive") << "P"
+                           << "C:/x.qml"
+                           << "";
+    QTest::newRow("empty document") << "P"
+                                    << ""
+                                    << "";
+    QTest::newRow("empty project") << ""
+                                   << "x.qml"
+                                   << "";
+    QTest::newRow("project dot") << "."
+                                 << "x.qml"
+                                 << "";
+    QTest::newRow("project dot dot") << ".."
+                                     << "x.qml"
+                                     << "";
+    QTest::newRow("project with separator") << "a/b"
+                                            << "x.qml"
+                                            << "";
+    QTest::newRow("project with backslash") << "a\\b"
+                                            << "x.qml"
+                                            << "";
+}
+
+void tst_LiveStore::projectFilePath()
+{
+    QFETCH(QString, project);
+    QFETCH(QString, document);
+    QFETCH(QString, expected);
+    QCOMPARE(ZentoLiveEngine::projectFilePath("/base", project, document), expected);
+}
+
+void tst_LiveStore::hostilePathsWriteNothing_data()
+{
+    projectFilePath_data();
+}
+
+void tst_LiveStore::hostilePathsWriteNothing()
+{
+    QFETCH(QString, project);
+    QFETCH(QString, document);
+    QFETCH(QString, expected);
+    if (!expected.isEmpty())
+        QSKIP("a path inside the project");
+    m_engine->setProjectName(project);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refusing to store"));
+    m_engine->updateDocument(document, "escaped");
+    drain();
+    QDirIterator it(m_dir->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QVERIFY2(!it.hasNext(), qPrintable(it.hasNext() ? it.next() : QString()));
+}
+
+void tst_LiveStore::symbolicLinkOutOfTheProjectIsRefused()
+{
+    QTemporaryDir outside;
+    QDir(m_dir->path()).mkpath("cache/P");
+    QVERIFY(QFile::link(outside.path(), m_dir->filePath("cache/P/link")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refusing to store"));
+    m_engine->updateDocument("link/x.txt", "escaped");
+    drain();
+    QVERIFY(QDir(outside.path()).entryList(QDir::Files).isEmpty());
+}
+
+void tst_LiveStore::filesRoundTrip_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QByteArray>("content");
+    QByteArray binary;
+    for (int i = 0; i < 512; ++i)
+        binary.append(char(i % 256));
+    QTest::newRow("text") << "notes/readme.txt" << QByteArray("hello\nworld\n");
+    QTest::newRow("binary") << "assets/all.bin" << binary;
+    QTest::newRow("empty") << "assets/empty.dat" << QByteArray();
+    QTest::newRow("deep folder") << "a/b/c/d.js" << QByteArray("var x = 1;");
+}
+
+void tst_LiveStore::filesRoundTrip()
+{
+    QFETCH(QString, document);
+    QFETCH(QByteArray, content);
+    // An older, longer version is replaced whole.
+    m_engine->updateDocument(document, QByteArray(2000, 'o'));
+    m_engine->updateDocument(document, content);
+    drain();
+    QFile file(m_dir->filePath("cache/P/" + document));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+}
+
+void tst_LiveStore::bulkSendStartsNoReload()
+{
+    m_engine->loadDocument(QUrl::fromLocalFile(m_dir->filePath("cache/P/qml/Main.qml")));
+    QSignalSpy timeouts(m_engine->reloadTimer(), &QTimer::timeout);
+    m_engine->setBulkRunning(true);
+    for (int i = 0; i < 40; ++i)
+        m_engine->updateDocument(QString("files/f%1.txt").arg(i), QByteArray::number(i));
+    m_engine->setBulkRunning(false);
+    drain();
+    QVERIFY(!m_engine->reloadTimer()->isActive());
+    for (int i = 0; i < 40; ++i)
+        QCOMPARE(stored(QString("files/f%1.txt").arg(i)), QString::number(i));
+    QTest::qWait(ZentoLiveEngine::ReloadDelay + 100);
+    QCOMPARE(timeouts.count(), 0);
+}
+
+void tst_LiveStore::savesInABurstGiveOneReload()
+{
+    m_engine->loadDocument(QUrl::fromLocalFile(m_dir->filePath("cache/P/qml/Main.qml")));
+    QSignalSpy timeouts(m_engine->reloadTimer(), &QTimer::timeout);
+    m_engine->updateDocument("qml/Main.qml", "Item {}");
+    QTest::qWait(100);
+    m_engine->updateDocument("qml/Main.qml", "Item { id: x }");
+    drain();
+    QTRY_COMPARE(timeouts.count(), 1);
+    QTest::qWait(ZentoLiveEngine::ReloadDelay + 100);
+    QCOMPARE(timeouts.count(), 1);
+}
+
+void tst_LiveStore::noReloadOnTheStartScreen()
+{
+    m_engine->loadDocument(QUrl("qrc:/qml/Main.qml"));
+    m_engine->updateDocument("qml/Main.qml", "Item {}");
+    drain();
+    QVERIFY(!m_engine->reloadTimer()->isActive());
+    QCOMPARE(m_engine->changedFiles().size(), 1);
+}
+
+void tst_LiveStore::matchKeepsIdsAcrossSaves()
+{
+    m_engine->updateDocument("qml/Main.qml", "Item { Rectangle { } }");
+    drain();
+    const QString first = stored("qml/Main.qml");
+    const QRegularExpression id("ZENTO_ID_\\d+_(\\d+)");
+    QStringList before;
+    for (auto it = id.globalMatch(first); it.hasNext();)
+        before << it.next().captured(0);
+    QCOMPARE(before.size(), 2);
+
+    // Saved again with a new sibling: the old objects keep their ids.
+    m_engine->updateDocument("qml/Main.qml", "Item { Rectangle { } Text { } }");
+    drain();
+    const QString second = stored("qml/Main.qml");
+    for (const QString &old : qAsConst(before))
+        QVERIFY2(second.contains(old), qPrintable(second));
+}
+
+void tst_LiveStore::failedMatchKeepsHotReloadOff()
+{
+    // A full reload of a project document leaves hot reloading to be turned on by the next file.
+    m_engine->loadDocument(QUrl::fromLocalFile(m_dir->filePath("cache/P/qml/Main.qml")));
+    m_engine->updateDocument("qml/Main.qml", "Item {}");
+    drain();
+    QVERIFY(!m_engine->isHotReloading());
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot use hot reload"));
+    m_engine->updateDocument("qml/Main.qml", "Item { broken");
+    drain();
+    QVERIFY(!m_engine->isHotReloading());
+    QCOMPARE(stored("qml/Main.qml"), QStringLiteral("Item { broken"));
+}
+
+QTEST_MAIN(tst_LiveStore)
+#include "tst_livestore.moc"
