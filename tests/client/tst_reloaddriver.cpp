@@ -1,0 +1,195 @@
+#include <backgroundworker.h>
+#include <zentoliveengine.h>
+
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qregularexpression.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtQml/qqmlapplicationengine.h>
+#include <QtQml/qqmlcontext.h>
+#include <QtQuick/qquickitem.h>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
+
+// The reload driver half of the live engine: loading documents, full reloads and their errors.
+class tst_ReloadDriver : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void resourceDocumentLoadsAtOnce();
+    void projectDocumentLoadsThroughTheWorker();
+    void rootThatIsNotAWindow();
+    void documentThatDoesNotLoad();
+    void errorScreenTurnsHotReloadingOff();
+    void savedChangeEndsEqualToAFreshLoad();
+    void stayOnTopFlags();
+    void contentLoaderMustBeALoader();
+
+private:
+    void write(const QString &relative, const QByteArray &text);
+    void waitForReload();
+    QUrl projectUrl(const QString &relative) const
+    {
+        return QUrl::fromLocalFile(m_dir->filePath("P/" + relative));
+    }
+
+    QTemporaryDir *m_dir = nullptr;
+    QQmlApplicationEngine *m_qml = nullptr;
+    ZentoLiveEngine *m_engine = nullptr;
+};
+
+void tst_ReloadDriver::init()
+{
+    Q_INIT_RESOURCE(resources_liveclient);
+    m_dir = new QTemporaryDir;
+    m_qml = new QQmlApplicationEngine;
+    m_engine = new ZentoLiveEngine;
+    m_engine->setQmlEngine(m_qml);
+    m_engine->setWelcomeView("qrc:/qml/Main.qml");
+    m_engine->setBasePath(m_dir->path());
+    m_engine->setProjectName("P");
+}
+
+void tst_ReloadDriver::cleanup()
+{
+    delete m_engine;
+    delete m_qml;
+    delete m_dir;
+}
+
+void tst_ReloadDriver::write(const QString &relative, const QByteArray &text)
+{
+    QDir(m_dir->path()).mkpath(QFileInfo("P/" + relative).path());
+    QFile file(m_dir->filePath("P/" + relative));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+void tst_ReloadDriver::waitForReload()
+{
+    QAtomicInt done = 0;
+    m_engine->worker()->invokeDoWork([&done] { done = 1; });
+    QTRY_VERIFY(done.loadAcquire() == 1);
+    QCoreApplication::sendPostedEvents(m_engine, QEvent::MetaCall);
+}
+
+void tst_ReloadDriver::resourceDocumentLoadsAtOnce()
+{
+    QSignalSpy loaded(m_engine, &ZentoLiveEngine::documentLoaded);
+    m_engine->loadDocument(QUrl("qrc:/qml/Main.qml"));
+    QCOMPARE(loaded.count(), 1);
+    QVERIFY(m_engine->liveObject());
+    QCOMPARE(m_engine->liveObject()->objectName(), QStringLiteral("welcomeWindow"));
+    QCOMPARE(m_engine->activeWindow(), m_engine->liveObject());
+}
+
+void tst_ReloadDriver::projectDocumentLoadsThroughTheWorker()
+{
+    write("qml/Main.qml", "import QtQuick.Window 2.12\nWindow { objectName: \"one\" }\n");
+    QSignalSpy activated(m_engine, &ZentoLiveEngine::activateDocument);
+    m_engine->setActiveDocument("qml/../qml/Main.qml");
+    QCOMPARE(m_engine->activeDocument(), projectUrl("qml/Main.qml"));
+    QCOMPARE(activated.count(), 1);
+    QVERIFY(!m_engine->liveObject()); // not yet: after the files posted before
+    waitForReload();
+    QVERIFY(m_engine->liveObject());
+    QCOMPARE(m_engine->liveObject()->objectName(), QStringLiteral("one"));
+}
+
+void tst_ReloadDriver::rootThatIsNotAWindow()
+{
+    write("qml/Main.qml", "import QtQuick 2.12\nItem {}\n");
+    QList<QList<QQmlError>> errors;
+    connect(m_engine, &ZentoLiveEngine::logErrors, this,
+            [&errors](const QList<QQmlError> &list) { errors.append(list); });
+    m_engine->setActiveDocument("qml/Main.qml");
+    waitForReload();
+    QVERIFY(!m_engine->liveObject());
+    QCOMPARE(m_engine->activeWindow(), m_engine->errorView());
+    QVERIFY(m_engine->errorView()->isVisible());
+    QCOMPARE(errors.count(), 1);
+    const QList<QQmlError> list = errors.first();
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.first().description(),
+             QStringLiteral("Error loading document. Root component must be App or GameWindow."));
+    QCOMPARE(list.first().line(), -1);
+}
+
+void tst_ReloadDriver::documentThatDoesNotLoad()
+{
+    write("qml/Main.qml", "import QtQuick 2.12\nItem { oops }\n");
+    int errors = 0;
+    connect(m_engine, &ZentoLiveEngine::logErrors, this, [&errors] { ++errors; });
+    m_engine->setActiveDocument("qml/Main.qml");
+    waitForReload();
+    QCOMPARE(m_engine->activeWindow(), m_engine->errorView());
+    QVERIFY(errors > 0);
+    const QString shown
+            = m_engine->errorView()->rootContext()->contextProperty("componentErrors").toString();
+    QVERIFY2(shown.contains("Main.qml"), qPrintable(shown));
+
+    // Fixed: the error view goes, the project window comes.
+    write("qml/Main.qml", "import QtQuick.Window 2.12\nWindow { objectName: \"fixed\" }\n");
+    m_engine->reload(true);
+    waitForReload();
+    QVERIFY(m_engine->liveObject());
+    QCOMPARE(m_engine->liveObject()->objectName(), QStringLiteral("fixed"));
+    QVERIFY(m_engine->activeWindow() != m_engine->errorView());
+}
+
+void tst_ReloadDriver::errorScreenTurnsHotReloadingOff()
+{
+    write("qml/Main.qml", "import QtQuick 2.12\nItem {}\n");
+    m_engine->setActiveDocument("qml/Main.qml");
+    waitForReload();
+    // The next stored file would turn hot reloading on; the visible error screen turns it off.
+    m_engine->updateDocument("qml/Main.qml", "import QtQuick 2.12\nItem { }\n");
+    waitForReload();
+    QVERIFY(m_engine->isHotReloading());
+    m_engine->reload(false);
+    waitForReload();
+    QVERIFY(!m_engine->isHotReloading());
+}
+
+void tst_ReloadDriver::savedChangeEndsEqualToAFreshLoad()
+{
+    write("qml/Main.qml", "import QtQuick.Window 2.12\nWindow { title: \"before\" }\n");
+    m_engine->setActiveDocument("qml/Main.qml");
+    waitForReload();
+    QObject *first = m_engine->liveObject();
+    QVERIFY(first);
+
+    m_engine->updateDocument("qml/Main.qml",
+                             "import QtQuick.Window 2.12\nWindow { title: \"after\" }\n");
+    QTRY_VERIFY(m_engine->liveObject() && m_engine->liveObject() != first);
+    QCOMPARE(m_engine->liveObject()->property("title").toString(), QStringLiteral("after"));
+    QVERIFY(m_engine->changedFiles().isEmpty());
+}
+
+void tst_ReloadDriver::stayOnTopFlags()
+{
+    m_engine->loadDocument(QUrl("qrc:/qml/Main.qml"));
+    QQuickWindow *window = m_engine->activeWindow();
+    QVERIFY(window);
+    m_engine->updateOnTopState();
+    QVERIFY(window->flags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(window->flags().testFlag(Qt::WindowCloseButtonHint));
+    m_engine->setOnTop(false);
+    QVERIFY(!window->flags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+void tst_ReloadDriver::contentLoaderMustBeALoader()
+{
+    QQuickItem item;
+    QSignalSpy changed(m_engine, &ZentoLiveEngine::contentLoaderChanged);
+    QTest::ignoreMessage(QtWarningMsg,
+                         "ZentoLiveEngine.contentLoader must be an instance of a QML Loader.");
+    m_engine->setContentLoader(&item);
+    QCOMPARE(m_engine->contentLoader(), nullptr);
+    QCOMPARE(changed.count(), 0);
+}
+
+QTEST_MAIN(tst_ReloadDriver)
+#include "tst_reloaddriver.moc"
