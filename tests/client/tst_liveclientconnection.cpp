@@ -51,8 +51,9 @@ void tst_LiveClientConnection::desktopClientSession()
 
     // The project is stored in the cache, running, and in the history.
     const QString main = client.cacheDirectory() + QStringLiteral("/Proj/qml/Main.qml");
-    QVERIFY(QFile::exists(main));
-    QCOMPARE(client.liveEngine()->activeDocument(), QUrl::fromLocalFile(main));
+    // Stored on the engine's worker thread, then loaded after it.
+    QTRY_VERIFY(QFile::exists(main));
+    QTRY_COMPARE(client.liveEngine()->activeDocument(), QUrl::fromLocalFile(main));
     QVERIFY(QSettings().value(QStringLiteral("projectHistory")).toString().contains("Proj"));
 
     // Each toggle reports the value that now holds.
