@@ -19,7 +19,6 @@
 #include <QtCore/qloggingcategory.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
-#include <QtCore/qsavefile.h>
 #include <QtCore/qstandardpaths.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
@@ -30,6 +29,10 @@
 #include <private/qqmldirparser_p.h>
 #include <private/qquickpixmapcache_p.h>
 #include <private/qquickwindow_p.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #ifndef ZENTO_BUILD_PLATFORM
 #define ZENTO_BUILD_PLATFORM "xcb"
@@ -253,25 +256,38 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
     const QFileInfo info(path);
     const QString projectFolder
             = QDir::cleanPath(job.basePath) + QLatin1Char('/') + job.projectName;
-    QDir().mkpath(info.absolutePath());
-    // No symbolic link may lead the write out of the project folder.
-    const QString canonicalProject = QFileInfo(projectFolder).canonicalFilePath();
-    const QString canonicalFolder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (canonicalProject.isEmpty() || !isInside(canonicalFolder, canonicalProject)
-        || info.isSymLink()) {
+    const QString folder = info.absolutePath();
+    // No symbolic link may lead the write out of the project folder. Folders already checked
+    // for this project are not resolved again.
+    if (m_checkedProjectFolder != projectFolder) {
+        m_checkedProjectFolder = projectFolder;
+        m_checkedFolders.clear();
+    }
+    bool inside = m_checkedFolders.contains(folder);
+    if (!inside) {
+        QDir().mkpath(folder);
+        const QString canonicalProject = QFileInfo(projectFolder).canonicalFilePath();
+        const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+        inside = !canonicalProject.isEmpty() && isInside(canonicalFolder, canonicalProject);
+        if (inside)
+            m_checkedFolders.insert(folder);
+    }
+    if (!inside || info.isSymLink()) {
         qWarning().noquote() << "Refusing to store" << job.document << "of project"
                              << job.projectName << "through a symbolic link";
         return;
     }
 
-    // Replaced atomically: a crash or a full disk never leaves a truncated project file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Written beside the file and renamed over it: a crash or a full disk never leaves a
+    // truncated project file.
+    QFile file(path + QStringLiteral(".zento-part"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         qWarning().noquote() << "Unable to save file: " + file.errorString();
         return;
     }
+    const bool isQml = job.document.endsWith(QLatin1String(".qml"));
     QString previousText;
-    {
+    if (isQml) {
         QFile previous(path);
         if (previous.open(QIODevice::ReadOnly))
             previousText = untilNul(previous.readAll());
@@ -283,7 +299,6 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
         registerQmlDirTypes(path, job.content);
 
     bool matchFailed = false;
-    const bool isQml = job.document.endsWith(QLatin1String(".qml"));
     if (isQml) {
         QString newText = untilNul(job.content);
         QQmlJS::SimpleReader reader;
@@ -309,9 +324,16 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
         bytes = newText.toUtf8();
     }
 
-    file.write(bytes);
-    if (!file.commit()) {
-        qWarning().noquote() << "Unable to save file: " + file.errorString();
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    const QString error = file.errorString();
+    file.close();
+    if (!written
+        || ::rename(QFile::encodeName(file.fileName()).constData(),
+                    QFile::encodeName(path).constData())
+                != 0) {
+        qWarning().noquote() << "Unable to save file: "
+                        + (written ? QString::fromLocal8Bit(strerror(errno)) : error);
+        file.remove();
         if (isQml)
             m_changedFiles.removeOne(path);
         return;

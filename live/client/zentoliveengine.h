@@ -5,6 +5,7 @@
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qscopedpointer.h>
+#include <QtCore/qset.h>
 #include <QtCore/qtimer.h>
 #include <QtCore/qurl.h>
 #include <QtQml/qqmlengine.h>
@@ -137,6 +138,8 @@ private:
 
     // Worker thread only.
     bool m_bulkRunning = false;
+    QString m_checkedProjectFolder;
+    QSet<QString> m_checkedFolders;
     int m_elementIdCounter = 1;
     int m_componentIdCounter = 1;
 
