@@ -14,6 +14,7 @@ packages=(
     # QML modules loaded at run time
     qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
     qml-module-qtquick-layouts qml-module-qtquick-dialogs qml-module-qt-labs-settings
+    qml-module-qtquick-controls
     qml-module-qtqml-models2 qml-module-qtwebsockets qml-module-qttest
     # physics, compression
     libbox2d-dev zlib1g-dev libminizip-dev
