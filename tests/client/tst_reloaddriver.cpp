@@ -7,6 +7,7 @@
 #include <QtCore/qtemporarydir.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcontext.h>
+#include <QtQml/qqmllist.h>
 #include <QtQuick/qquickitem.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
@@ -26,6 +27,7 @@ private slots:
     void savedChangeEndsEqualToAFreshLoad();
     void stayOnTopFlags();
     void contentLoaderMustBeALoader();
+    void desktopMenus();
 
 private:
     void write(const QString &relative, const QByteArray &text);
@@ -189,6 +191,32 @@ void tst_ReloadDriver::contentLoaderMustBeALoader()
     m_engine->setContentLoader(&item);
     QCOMPARE(m_engine->contentLoader(), nullptr);
     QCOMPARE(changed.count(), 0);
+}
+
+void tst_ReloadDriver::desktopMenus()
+{
+    write("qml/Main.qml",
+          "import QtQuick.Controls 1.4\n"
+          "ApplicationWindow { menuBar: MenuBar { Menu { title: \"File\" } } }\n");
+    m_engine->setActiveDocument("qml/Main.qml");
+    waitForReload();
+    QObject *root = m_engine->liveObject();
+    QVERIFY(root);
+    QObject *menuBar = root->property("menuBar").value<QObject *>();
+    QVERIFY(menuBar);
+    QQmlListReference menus(menuBar, "menus");
+    QCOMPARE(menus.count(), 3);
+    QCOMPARE(menus.at(1)->property("title").toString(), QStringLiteral("Options"));
+    QCOMPARE(menus.at(2)->property("title").toString(), QStringLiteral("Actions"));
+    QObject *onTop = menus.at(1)->findChild<QObject *>("stayOnTopItem");
+    QVERIFY(onTop);
+    QCOMPARE(onTop->property("checked").toBool(), true);
+    m_engine->setOnTop(false);
+    QCOMPARE(onTop->property("checked").toBool(), false);
+    QObject *hotReload = menus.at(1)->findChild<QObject *>("hotReloadItem");
+    QCOMPARE(hotReload->property("checked").toBool(), true);
+    m_engine->enableHotReload(false, true);
+    QCOMPARE(hotReload->property("checked").toBool(), false);
 }
 
 QTEST_MAIN(tst_ReloadDriver)
