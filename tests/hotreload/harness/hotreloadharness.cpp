@@ -1,0 +1,246 @@
+#include "hotreloadharness.h"
+
+#include <backgroundworker.h>
+#include <zentoliveengine.h>
+
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qmetaobject.h>
+#include <QtCore/qregularexpression.h>
+#include <QtGui/qcolor.h>
+#include <QtQml/qqmlapplicationengine.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtTest/qtest.h>
+
+namespace {
+QStringList *capturedLog = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (capturedLog)
+        capturedLog->append(message);
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+QString typeName(const QObject *object)
+{
+    QString name = QString::fromLatin1(object->metaObject()->className());
+    name.remove(QRegularExpression(QStringLiteral("_QML(TYPE)?_\\d+$")));
+    return name;
+}
+
+QString valueText(const QVariant &value)
+{
+    if (value.canConvert<QObject *>()) {
+        QObject *object = value.value<QObject *>();
+        return object ? typeName(object) + QLatin1Char('#') + object->objectName()
+                      : QStringLiteral("null");
+    }
+    switch (int(value.type())) {
+    case QMetaType::QColor:
+        return value.value<QColor>().name(QColor::HexArgb);
+    case QMetaType::QRectF:
+    case QMetaType::QRect: {
+        const QRectF r = value.toRectF();
+        return QStringLiteral("rect(%1,%2 %3x%4)")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
+    }
+    case QMetaType::QPointF:
+    case QMetaType::QPoint:
+        return QStringLiteral("point(%1,%2)").arg(value.toPointF().x()).arg(value.toPointF().y());
+    case QMetaType::QSizeF:
+    case QMetaType::QSize:
+        return QStringLiteral("size(%1x%2)")
+                .arg(value.toSizeF().width())
+                .arg(value.toSizeF().height());
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        QStringList items;
+        for (const QVariant &item : value.toList())
+            items << valueText(item);
+        return QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+    default:
+        break;
+    }
+    if (value.canConvert<QString>())
+        return value.toString();
+    return QStringLiteral("<%1>").arg(QLatin1String(value.typeName()));
+}
+
+QList<QObject *> childrenInOrder(QObject *object)
+{
+    QList<QObject *> children;
+    if (auto *window = qobject_cast<QQuickWindow *>(object)) {
+        for (QQuickItem *item : window->contentItem()->childItems())
+            children << item;
+    } else if (auto *item = qobject_cast<QQuickItem *>(object)) {
+        for (QQuickItem *child : item->childItems())
+            children << child;
+    }
+    // Non-visual children (models, timers, connections) in creation order.
+    for (QObject *child : object->children()) {
+        if (!qobject_cast<QQuickItem *>(child) && !qobject_cast<QQuickWindow *>(child))
+            children << child;
+    }
+    return children;
+}
+
+void dumpObject(QObject *object, int depth, const QString &projectFolder, QString *out)
+{
+    const QString indent(depth * 2, QLatin1Char(' '));
+    *out += indent + typeName(object) + QStringLiteral(" \"") + object->objectName()
+            + QStringLiteral("\"\n");
+    const QMetaObject *meta = object->metaObject();
+    QStringList lines;
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const QString name = QString::fromLatin1(property.name());
+        // Structure is dumped through the children; window-system state (focus, placement,
+        // the live client's window flags) is not part of what a document declares.
+        static const QStringList skipped {"parent",   "objectName",  "data",   "resources",
+                                          "children", "contentItem", "active", "activeFocusItem",
+                                          "flags",    "visibility",  "screen", "transientParent",
+                                          "modality"};
+        const bool windowPlacement = object->isWindowType()
+                && (name == QLatin1String("x") || name == QLatin1String("y"));
+        if (!property.isReadable() || name.startsWith(QLatin1String("__")) || skipped.contains(name)
+            || windowPlacement)
+            continue;
+        QString value = valueText(property.read(object));
+        if (!projectFolder.isEmpty())
+            value.replace(projectFolder, QStringLiteral("<project>"));
+        lines << indent + QStringLiteral("  .") + name + QStringLiteral(" = ") + value;
+    }
+    lines.sort();
+    for (const QString &line : qAsConst(lines))
+        *out += line + QLatin1Char('\n');
+    for (QObject *child : childrenInOrder(object))
+        dumpObject(child, depth + 1, projectFolder, out);
+}
+
+void writeFiles(const QString &root, const HotReloadHarness::Files &files)
+{
+    for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+        const QString path = root + QLatin1Char('/') + it.key();
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(it.value());
+    }
+}
+} // namespace
+
+HotReloadHarness::HotReloadHarness()
+    : m_qml(new QQmlApplicationEngine)
+    , m_engine(new ZentoLiveEngine)
+{
+    m_engine->setQmlEngine(m_qml.data());
+    m_engine->setWelcomeView(QStringLiteral("qrc:/qml/Main.qml"));
+    m_engine->setBasePath(m_dir.path());
+    m_engine->setProjectName(QStringLiteral("P"));
+}
+
+HotReloadHarness::~HotReloadHarness()
+{
+    m_engine.reset();
+    m_qml.reset();
+}
+
+QObject *HotReloadHarness::liveRoot() const
+{
+    return m_engine->liveObject();
+}
+
+void HotReloadHarness::waitForWorker()
+{
+    QAtomicInt done = 0;
+    m_engine->worker()->invokeDoWork([&done] { done = 1; });
+    if (!QTest::qWaitFor([&done] { return done.loadAcquire() == 1; }, 10000))
+        qWarning("HotReloadHarness: the live engine's worker did not finish");
+    QCoreApplication::sendPostedEvents();
+}
+
+void HotReloadHarness::push(const Files &files)
+{
+    for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+        m_project.insert(it.key(), it.value());
+        m_engine->updateDocument(it.key(), it.value());
+    }
+}
+
+bool HotReloadHarness::load(const Files &files)
+{
+    m_engine->setBulkRunning(true);
+    push(files);
+    m_engine->setBulkRunning(false);
+    m_engine->setActiveDocument(QStringLiteral("qml/Main.qml"));
+    waitForWorker();
+    return m_engine->liveObject() != nullptr;
+}
+
+HotReloadHarness::Result HotReloadHarness::apply(const Files &changed, const Input &input)
+{
+    Result result;
+    QStringList log;
+    capturedLog = &log;
+    previousHandler = qInstallMessageHandler(captureMessage);
+
+    QPointer<QObject> before = m_engine->liveObject();
+    push(changed);
+    waitForWorker();
+    // The store's reload timer runs out, then the driver reloads through the worker.
+    if (!QTest::qWaitFor([this] { return !m_engine->reloadTimer()->isActive(); },
+                         ZentoLiveEngine::ReloadDelay * 10))
+        qWarning("HotReloadHarness: the reload timer did not run out");
+    waitForWorker();
+
+    qInstallMessageHandler(previousHandler);
+    capturedLog = nullptr;
+    result.log = log.join(QLatin1Char('\n'));
+
+    QObject *root = m_engine->liveObject();
+    result.loaded = root != nullptr;
+    result.hot = root && before && root == before.data();
+    if (root)
+        result.live = dump(root, m_dir.filePath(QStringLiteral("P")));
+
+    // A fresh load of the changed project, from a folder of its own, without auto ids.
+    QTemporaryDir freshDir;
+    writeFiles(freshDir.path(), m_project);
+    QQmlEngine freshEngine;
+    QQmlComponent component(&freshEngine,
+                            QUrl::fromLocalFile(freshDir.filePath(QStringLiteral("qml/Main.qml"))));
+    QScopedPointer<QObject> fresh(component.create());
+    // The reload driver shows the project's window; so does the fresh load.
+    if (auto *window = qobject_cast<QQuickWindow *>(fresh.data()))
+        window->show();
+    if (fresh)
+        result.fresh = dump(fresh.data(), freshDir.path());
+    else
+        result.fresh = component.errorString();
+
+    if (input && root && fresh) {
+        input(root);
+        input(fresh.data());
+        QCoreApplication::processEvents();
+        result.liveAfterInput = dump(root, m_dir.filePath(QStringLiteral("P")));
+        result.freshAfterInput = dump(fresh.data(), freshDir.path());
+    }
+    return result;
+}
+
+QString HotReloadHarness::dump(QObject *root, const QString &projectFolder)
+{
+    QString out;
+    if (root)
+        dumpObject(root, 0, projectFolder, &out);
+    return out;
+}

@@ -1,0 +1,62 @@
+#ifndef HOTRELOADHARNESS_H
+#define HOTRELOADHARNESS_H
+
+#include <QtCore/qmap.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qscopedpointer.h>
+#include <QtCore/qtemporarydir.h>
+
+#include <functional>
+
+class QQmlApplicationEngine;
+class QQmlEngine;
+class ZentoLiveEngine;
+
+// Checks hot reload against a fresh load: loads a project through the live engine's store and
+// reload driver, pushes changed files the way a server does, lets the driver reload, and
+// compares the running tree with a fresh load of the changed project by a canonical dump.
+class HotReloadHarness
+{
+public:
+    using Files = QMap<QString, QByteArray>; // path relative to the project -> content
+    using Input = std::function<void(QObject *root)>;
+
+    struct Result
+    {
+        bool loaded = false;
+        bool hot = false; // the running root survived: no full reload happened
+        QString live; // dump of the running tree after the reload
+        QString fresh; // dump of a fresh load of the changed project
+        QString liveAfterInput;
+        QString freshAfterInput;
+        QString log; // warnings and hot reload messages seen during the reload
+    };
+
+    HotReloadHarness();
+    ~HotReloadHarness();
+
+    // Loads a project whose main file is "qml/Main.qml". False when it does not run.
+    bool load(const Files &files);
+    // Pushes the changed files and waits for the reload. input, when given, then changes
+    // something the bindings depend on, in both trees, before the second pair of dumps.
+    Result apply(const Files &changed, const Input &input = {});
+
+    QObject *liveRoot() const;
+    ZentoLiveEngine *engine() const { return m_engine.data(); }
+
+    // Type without generated suffixes, objectName, the readable properties by name and the
+    // children in order; hidden auto-id properties left out; projectFolder in values shown
+    // as "<project>".
+    static QString dump(QObject *root, const QString &projectFolder = QString());
+
+private:
+    void push(const Files &files);
+    void waitForWorker();
+
+    QTemporaryDir m_dir;
+    Files m_project;
+    QScopedPointer<QQmlApplicationEngine> m_qml;
+    QScopedPointer<ZentoLiveEngine> m_engine;
+};
+
+#endif // HOTRELOADHARNESS_H
