@@ -5,6 +5,7 @@
 #include "match.h"
 #include "matchengine.h"
 
+#include <QtCore/QVarLengthArray>
 #include <QtQml/QQmlComponent>
 
 #include <algorithm>
@@ -17,20 +18,16 @@ using QQmlJS::SimpleReaderNode;
 
 namespace {
 
-// Names of the node's properties in the order they are written.
-QStringList propertyNamesInTextOrder(const SimpleReaderNode &node)
+// Properties of a node in the order they are written.
+void sortInTextOrder(QVarLengthArray<SimpleReaderNode::PropertyHash::const_iterator, 8> *properties)
 {
-    QStringList names = node.propertyNames();
-    std::sort(names.begin(), names.end(), [&node](const QString &left, const QString &right) {
-        const PropertyDefinition &l = node.property(left);
-        const PropertyDefinition &r = node.property(right);
-        if (l.line != r.line)
-            return l.line < r.line;
-        if (l.column != r.column)
-            return l.column < r.column;
-        return left < right;
+    std::sort(properties->begin(), properties->end(), [](const auto &left, const auto &right) {
+        if (left->line != right->line)
+            return left->line < right->line;
+        if (left->column != right->column)
+            return left->column < right->column;
+        return left.key() < right.key();
     });
-    return names;
 }
 
 QStringList sortedSignalNames(const SimpleReaderNode &node)
@@ -125,6 +122,8 @@ void DiffEngine::calculateDiff()
     const QVector<Match *> matches = changedMatchesInDocumentOrder();
     for (Match *match : matches)
         calculateObjectDiffs(match);
+    m_reverseSiblingIndexes.clear();
+    m_parentIds.clear();
 
     calculateComponentUpdates();
 }
@@ -172,6 +171,40 @@ void DiffEngine::forgetStaleComponentMatches(const QSet<const Match *> &currentM
     }
 }
 
+// SimpleReaderNode::reverseSiblingIndex() counts the siblings at every call; over all the
+// children of a parent with many that would take quadratic time.
+int DiffEngine::reverseSiblingIndex(const SimpleReaderNode &node)
+{
+    const auto known = m_reverseSiblingIndexes.constFind(&node);
+    if (known != m_reverseSiblingIndexes.constEnd())
+        return *known;
+
+    const SimpleReaderNode::Ptr parent = node.parent().toStrongRef();
+    if (!parent)
+        return node.reverseSiblingIndex();
+    const SimpleReaderNode::List children = parent->children();
+    int position = 0;
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        m_reverseSiblingIndexes.insert(it->data(),
+                                       (*it)->boundProperty.isEmpty() ? position++ : -1);
+    const auto index = m_reverseSiblingIndexes.constFind(&node);
+    return index == m_reverseSiblingIndexes.constEnd() ? node.reverseSiblingIndex() : *index;
+}
+
+// The identity of a parent node, taken once for all its children.
+QString DiffEngine::parentId(const Match &match, const SimpleReaderNode &node)
+{
+    const SimpleReaderNode::Ptr parent = node.parent().toStrongRef();
+    if (!parent)
+        return QString();
+    const auto known = m_parentIds.constFind(parent.data());
+    if (known != m_parentIds.constEnd())
+        return *known;
+    const QString id = match.idForNode(parent.data());
+    m_parentIds.insert(parent.data(), id);
+    return id;
+}
+
 void DiffEngine::markForUpdate(QQmlComponent *component)
 {
     if (!component || m_markedComponents.contains(component))
@@ -207,12 +240,8 @@ void DiffEngine::calculateObjectDiffs(Match *match)
         return;
     }
 
-    const SimpleReaderNode::Ptr leftParent = left->parent().toStrongRef();
-    const SimpleReaderNode::Ptr rightParent = right->parent().toStrongRef();
-    const QString oldParentId = leftParent ? match->idForNode(leftParent.data()) : QString();
-    const QString newParentId = rightParent ? match->idForNode(rightParent.data()) : QString();
-    const bool moved = oldParentId != newParentId
-            || right->reverseSiblingIndex() != left->reverseSiblingIndex();
+    const bool moved = parentId(*match, *left) != parentId(*match, *right)
+            || reverseSiblingIndex(*right) != reverseSiblingIndex(*left);
     // Objects held by a named property, array elements and value sources never move.
     if (moved && right->boundProperty.isEmpty())
         addObjectDiff(ObjectDiff::OBJECT_MOVED, match);
@@ -230,6 +259,7 @@ void DiffEngine::calculatePropertyDiffs(Match *match)
 {
     const SimpleReaderNode &left = *match->leftNode;
     const SimpleReaderNode &right = *match->rightNode;
+    const SimpleReaderNode::PropertyHash &leftProperties = left.properties();
     const SimpleReaderNode::PropertyHash &rightProperties = right.properties();
 
     const auto addDiff = [&](const QString &name) {
@@ -241,25 +271,38 @@ void DiffEngine::calculatePropertyDiffs(Match *match)
         m_model->propertyDiffs.append(diff);
     };
 
-    for (const QString &name : propertyNamesInTextOrder(left)) {
-        const auto it = rightProperties.constFind(name);
-        if (it == rightProperties.constEnd()
-            || !isSameValue(left.property(name).value, it->value)) {
-            addDiff(name);
-        }
+    QVarLengthArray<SimpleReaderNode::PropertyHash::const_iterator, 8> differing;
+    int kept = 0;
+    for (auto it = leftProperties.cbegin(); it != leftProperties.cend(); ++it) {
+        const auto newProperty = rightProperties.constFind(it.key());
+        if (newProperty != rightProperties.cend())
+            ++kept;
+        if (newProperty == rightProperties.cend() || !isSameValue(it->value, newProperty->value))
+            differing.append(it);
     }
+    sortInTextOrder(&differing);
+    for (const auto &it : qAsConst(differing))
+        addDiff(it.key());
 
-    const SimpleReaderNode::PropertyHash &leftProperties = left.properties();
-    for (const QString &name : propertyNamesInTextOrder(right)) {
-        if (!leftProperties.contains(name))
-            addDiff(name);
+    // Every new property was an old one.
+    if (kept == rightProperties.size())
+        return;
+    differing.clear();
+    for (auto it = rightProperties.cbegin(); it != rightProperties.cend(); ++it) {
+        if (!leftProperties.contains(it.key()))
+            differing.append(it);
     }
+    sortInTextOrder(&differing);
+    for (const auto &it : qAsConst(differing))
+        addDiff(it.key());
 }
 
 void DiffEngine::calculateSignalDiffs(Match *match)
 {
     const SimpleReaderNode::SignalHash &left = match->leftNode->signalDefinitions();
     const SimpleReaderNode::SignalHash &right = match->rightNode->signalDefinitions();
+    if (left.isEmpty() && right.isEmpty())
+        return;
 
     const auto addDiff = [&](const QString &name, const SignalDefinition &oldDefinition,
                              const SignalDefinition &newDefinition) {

@@ -14,6 +14,10 @@ class Match;
 class MatchEngine;
 class QQmlComponent;
 
+namespace QQmlJS {
+class SimpleReaderNode;
+} // namespace QQmlJS
+
 // Compares the old and the new object of every changed match and writes what differs into
 // the model's diff lists: objects added, removed, moved or retyped, properties, signals,
 // functions, imports, and the live components whose content is to be created anew. Changes
@@ -40,6 +44,8 @@ private:
     };
 
     QVector<Match *> changedMatchesInDocumentOrder() const;
+    int reverseSiblingIndex(const QQmlJS::SimpleReaderNode &node);
+    QString parentId(const Match &match, const QQmlJS::SimpleReaderNode &node);
     void forgetStaleComponentMatches(const QSet<const Match *> &currentMatches);
     void markForUpdate(QQmlComponent *component);
     void addObjectDiff(ObjectDiff::DiffKind kind, Match *match);
@@ -59,6 +65,9 @@ private:
     QHash<QQmlComponent *, ComponentMatch> m_componentMatches;
     QVector<QQmlComponent *> m_componentsToUpdate; // in the order they were marked
     QSet<QQmlComponent *> m_markedComponents;
+    // Taken per parent node in the current reload.
+    QHash<const QQmlJS::SimpleReaderNode *, int> m_reverseSiblingIndexes;
+    QHash<const QQmlJS::SimpleReaderNode *, QString> m_parentIds;
 };
 
 #endif // DIFFENGINE_H
