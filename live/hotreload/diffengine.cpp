@@ -119,6 +119,9 @@ void DiffEngine::calculateDiff()
     }
     forgetStaleComponentMatches(currentMatches);
 
+    // The caches hold nodes of this reload only, also after an exception left the last one.
+    m_reverseSiblingIndexes.clear();
+    m_parentIds.clear();
     const QVector<Match *> matches = changedMatchesInDocumentOrder();
     for (Match *match : matches)
         calculateObjectDiffs(match);

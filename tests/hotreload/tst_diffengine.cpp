@@ -5,7 +5,6 @@
 #include "match.h"
 #include "matchengine.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlComponent>
@@ -52,6 +51,8 @@ QStringList changeLines(ComparisonModel *model)
 class Project
 {
 public:
+    ~Project() { root.reset(); } // before its engine
+
     bool start(const Files &files)
     {
         if (!m_dir.isValid())
