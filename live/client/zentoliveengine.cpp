@@ -4,8 +4,8 @@
 #include "tracker.h"
 #include "zentoliveclient.h"
 
+#include <change.h>
 #include <comparisonmodel.h>
-#include <hot_reload_exception.h>
 #include <hotreloadlogging.h>
 #include <match.h>
 #include <matchengine.h>
@@ -24,6 +24,8 @@
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmllist.h>
+
+#include <algorithm>
 
 // Qt 5.15 private: the directory listing parser and the pixmap cache.
 #include <private/qqmldirparser_p.h>
@@ -569,10 +571,28 @@ void ZentoLiveEngine::hotReload()
     if (sendLogsEnabled() && !autoClearEnabled())
         qDebug("<br/>--- HOT RELOAD --- <br/>");
 
-    // Applying the differences to the running objects is not available yet: every hot reload
-    // request ends here and the driver reloads in full.
-    throw hot_reload_exception(
-            QStringLiteral("applying changes to running objects is not available yet"));
+    m_matchEngine->buildComponentMap(m_liveRoot);
+    m_matchEngine->computeDiff();
+
+    QList<Change *> &changes = m_model->changes;
+    qCInfo(logHR) << "Perform hot reload for" << changes.size() << "change(s).";
+    // Changes of equal priority keep the order in which they were made.
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const Change *left, const Change *right) { return *left < *right; });
+    // A throwing change ends the hot reload; the caller reloads in full.
+    for (int k = 0; k < changes.size(); ++k) {
+        const Change *change = changes.at(k);
+        qCInfo(logHR).nospace() << "- Change #" << k << ": " << change;
+        change->apply(m_liveRoot);
+    }
+    // Also without changes: the matches diffed here are done with.
+    m_model->deleteAll(false);
+    qCInfo(logHR) << "";
+
+    if (m_hotReloading && m_liveRoot
+        && m_liveRoot->metaObject()->indexOfMethod("initTheme()") >= 0) {
+        QMetaObject::invokeMethod(m_liveRoot, "initTheme");
+    }
 }
 
 void ZentoLiveEngine::liveReload()

@@ -1,9 +1,12 @@
 #include "comparisonmodel.h"
 
+#include "change.h"
 #include "hotreloadlogging.h"
 #include "match.h"
 
 #include <QtQml/QQmlContext>
+
+#include <utility>
 
 // Qt 5.15 private QML engine API: bindings are reference counted through their own counter.
 #include <private/qqmlabstractbinding_p.h>
@@ -99,6 +102,16 @@ void ComparisonModel::restoreProperty(QObject *object, const QQmlProperty &prope
 void ComparisonModel::deleteAll(bool all)
 {
     changedMatches.clear();
+    objectDiffs.clear();
+    propertyDiffs.clear();
+    signalDiffs.clear();
+    componentDiffs.clear();
+    functionDiffs.clear();
+    importDiffs.clear();
+    // Emptied before the changes are deleted, so that no deleted change stays listed.
+    const QList<Change *> owned = std::exchange(changes, QList<Change *>());
+    qDeleteAll(owned);
+    createdContexts.clear();
 
     if (all) {
         qDeleteAll(matchesByFile);
@@ -110,11 +123,6 @@ void ComparisonModel::deleteAll(bool all)
     } else {
         dropValuesOfDestroyedObjects();
     }
-
-    // The changes are owned: once change types exist, they are deleted here before the list
-    // is emptied.
-    changes.clear();
-    createdContexts.clear();
 }
 
 void ComparisonModel::deleteAllMatchesFor(const QUrl &fileUrl)

@@ -1,7 +1,13 @@
 #ifndef COMPARISONMODEL_H
 #define COMPARISONMODEL_H
 
+#include "componentdiff.h"
+#include "functiondiff.h"
+#include "importdiff.h"
+#include "objectdiff.h"
+#include "propertydiff.h"
 #include "propertykey.h"
+#include "signaldiff.h"
 #include "utils.h"
 
 #include <QtCore/QList>
@@ -18,8 +24,8 @@ class Match;
 class QQmlContext;
 
 // The store of the hot reload engine: the matches of every matched file, and for the current
-// reload the changes, the contexts created and the values of live properties that changes
-// have overridden. Not thread-safe; its owner serialises all access.
+// reload the diffs, the changes, the contexts created and the values of live properties that
+// changes have overridden. Not thread-safe; its owner serialises all access.
 class ComparisonModel
 {
 public:
@@ -36,8 +42,13 @@ public:
     QMultiMap<QUrl, Match *> matchesByFile; // owned
     QMap<QString, Match *> matchesByAutoId;
     QSet<Match *> changedMatches;
+    QList<ObjectDiff> objectDiffs;
+    QList<PropertyDiff> propertyDiffs;
+    QList<SignalDiff> signalDiffs;
+    QList<ComponentDiff> componentDiffs;
+    QList<FunctionDiff> functionDiffs;
+    QList<ImportDiff> importDiffs;
     QList<Change *> changes; // owned
-    // The diff records of the current reload are added next to the changes with the diff engine.
     QMap<QUrl, QString> fileHeaders;
     QSet<QPointer<QQmlContext>> createdContexts;
     QMap<PropertyKey, QVariant> storedValues;

@@ -1,6 +1,7 @@
 #ifndef MATCH_H
 #define MATCH_H
 
+#include "objectdiff.h"
 #include "qmljssimplereader.h"
 
 #include <QtCore/QList>
@@ -40,6 +41,8 @@ public:
     Match *superMatch = nullptr;
     QUrl url;
     ComparisonModel *model = nullptr;
+    // What the diff engine found for this object in the current reload.
+    ObjectDiff objectDiff;
 
 private:
     Q_DISABLE_COPY(Match)

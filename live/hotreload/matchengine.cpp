@@ -112,6 +112,8 @@ private:
 
 MatchEngine::MatchEngine(ComparisonModel *model)
     : m_model(model)
+    , m_diffEngine(this, model)
+    , m_changeEngine(model)
 {
 }
 
@@ -287,8 +289,6 @@ QList<QPointer<QQmlComponent>> MatchEngine::getDependentComponents(const QUrl &f
 
 void MatchEngine::computeDiff()
 {
-    // Until differences can be turned into changes, every hot reload falls back to a full
-    // reload instead of applying nothing.
-    throw hot_reload_exception(QStringLiteral("Computing the changes of a hot reload is not "
-                                              "supported."));
+    m_diffEngine.calculateDiff();
+    m_changeEngine.calculateChange();
 }

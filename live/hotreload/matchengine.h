@@ -1,6 +1,9 @@
 #ifndef MATCHENGINE_H
 #define MATCHENGINE_H
 
+#include "changeengine.h"
+#include "diffengine.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMap>
@@ -39,6 +42,8 @@ public:
     QQmlComponent *getComponentWithAutoId(const QString &autoId) const;
     QList<QPointer<QQmlComponent>> getDependentComponents(const QUrl &fileUrl) const;
 
+    // Fills the model's diff lists and its change list from the changed matches; the component
+    // map must be built first. Throws hot_reload_exception for an object without identity.
     void computeDiff();
 
 private:
@@ -54,6 +59,8 @@ private:
     QMap<QString, QPointer<QQmlComponent>> m_componentsByAutoId;
     QMultiMap<QUrl, QPointer<QQmlComponent>> m_dependentComponents;
     QHash<QUrl, QString> m_storedTexts; // text returned by the latest match of each file
+    DiffEngine m_diffEngine;
+    ChangeEngine m_changeEngine;
 };
 
 #endif // MATCHENGINE_H

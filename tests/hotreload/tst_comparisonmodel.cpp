@@ -1,3 +1,4 @@
+#include "change.h"
 #include "comparisonmodel.h"
 #include "match.h"
 
@@ -25,6 +26,22 @@ public:
     int second = 0;
 };
 
+// Counts its deletions.
+class CountedChange : public Change
+{
+public:
+    CountedChange(Match *match, int *deleted)
+        : Change(match)
+        , m_deleted(deleted)
+    {
+    }
+    ~CountedChange() override { ++*m_deleted; }
+    void apply(QObject *) const override { }
+
+private:
+    int *m_deleted;
+};
+
 int bindingReferences(const QQmlProperty &property)
 {
     QQmlAbstractBinding *binding = Utils::getPropertyBinding(property);
@@ -49,6 +66,7 @@ private slots:
     void valueTypePropertiesAreKeptApart();
     void deleteAll();
     void deleteAllMatchesFor();
+    void deleteAllDeletesDiffsAndChanges();
 
 private:
     QObject *create(const QByteArray &text);
@@ -279,6 +297,47 @@ void tst_ComparisonModel::deleteAllMatchesFor()
 
     model.deleteAllMatchesFor(first);
     QCOMPARE(model.matchesByFile.size(), 2);
+}
+
+// The diffs and changes of a reload go after it, with matches kept or not; the model owns the
+// changes.
+void tst_ComparisonModel::deleteAllDeletesDiffsAndChanges()
+{
+    int deleted = 0;
+    {
+        ComparisonModel model;
+        auto *match = new Match(QUrl::fromLocalFile("/project/Main.qml"), &model);
+        model.matchesByFile.insert(match->url, match);
+        for (bool all : {false, true}) {
+            ObjectDiff objectDiff(ObjectDiff::OBJECT_ADD);
+            objectDiff.setMatch(match);
+            model.objectDiffs << objectDiff;
+            model.propertyDiffs << PropertyDiff();
+            model.signalDiffs << SignalDiff();
+            model.componentDiffs << ComponentDiff();
+            model.functionDiffs << FunctionDiff();
+            model.importDiffs << ImportDiff();
+            model.changes << new CountedChange(match, &deleted)
+                          << new CountedChange(match, &deleted);
+            const int before = deleted;
+
+            model.deleteAll(all);
+            QCOMPARE(deleted, before + 2);
+            QVERIFY(model.changes.isEmpty());
+            QVERIFY(model.objectDiffs.isEmpty());
+            QVERIFY(model.propertyDiffs.isEmpty());
+            QVERIFY(model.signalDiffs.isEmpty());
+            QVERIFY(model.componentDiffs.isEmpty());
+            QVERIFY(model.functionDiffs.isEmpty());
+            QVERIFY(model.importDiffs.isEmpty());
+            QCOMPARE(model.matchesByFile.size(), all ? 0 : 1);
+        }
+
+        // The model's end deletes the changes it still holds.
+        model.changes << new CountedChange(nullptr, &deleted);
+        deleted = 0;
+    }
+    QCOMPARE(deleted, 1);
 }
 
 QTEST_MAIN(tst_ComparisonModel)

@@ -1,9 +1,9 @@
+#include "autoidtext.h"
 #include "comparisonmodel.h"
 #include "hot_reload_exception.h"
 #include "match.h"
 #include "matchengine.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -17,26 +17,9 @@ namespace {
 
 const QString filePath = QStringLiteral("/project/qml/Main.qml");
 
-// Expands the short forms of the auto-id properties: [e1] declares the element id "e1", [=e1]
-// assigns it (instances of inline components), [c1] declares the component id "c1".
 QString expand(const QString &text)
 {
-    static const QRegularExpression shortForm(QStringLiteral("\\[(=?)([ec])([^\\]]*)\\]"));
-    QString result;
-    int copied = 0;
-    QRegularExpressionMatchIterator it = shortForm.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        result += text.midRef(copied, m.capturedStart() - copied);
-        const bool element = m.captured(2) == QLatin1String("e");
-        result += QStringLiteral(" %1%2: \"%3\";")
-                          .arg(m.captured(1).isEmpty() ? QStringLiteral("property string ")
-                                                       : QString(),
-                               element ? Match::AUTO_ID_ELEMENT : Match::AUTO_ID_COMPONENT,
-                               m.captured(2) + m.captured(3));
-        copied = m.capturedEnd();
-    }
-    return result + text.midRef(copied);
+    return expandAutoIds(text);
 }
 
 QString document(const QString &body)
@@ -88,7 +71,7 @@ private slots:
     void componentMap();
     void componentMapThroughInlineComponent();
     void componentMapWithoutComponents();
-    void computeDiffFallsBack();
+    void computeDiffNeedsIdentities();
 };
 
 void tst_MatchEngine::match_data()
@@ -478,12 +461,25 @@ void tst_MatchEngine::componentMapWithoutComponents()
     QVERIFY(engine.getDependentComponents(QUrl::fromLocalFile("/project/Main.qml")).isEmpty());
 }
 
-void tst_MatchEngine::computeDiffFallsBack()
+// Changes find their live objects by auto id: an object without one ends the hot reload.
+void tst_MatchEngine::computeDiffNeedsIdentities()
 {
     ComparisonModel model;
     MatchEngine engine(&model);
-    engine.match(QString(), document("Item {[c1][e1] }"), filePath);
+    const QString stored = engine.match(QString(), document("Item {[c1][e1] }"), filePath);
+    model.deleteAll(false);
+    engine.match(stored, document("Item {[c1][e1] width: 5 }"), filePath);
+    engine.buildComponentMap(nullptr);
+    engine.computeDiff();
+    QCOMPARE(model.changes.size(), 1);
+    model.deleteAll(false);
+
+    const QString plain = engine.match(QString(), "import QtQuick 2.15\nItem { }\n", filePath);
+    model.deleteAll(false);
+    engine.match(plain, "import QtQuick 2.15\nItem { width: 5 }\n", filePath);
     QVERIFY_EXCEPTION_THROWN(engine.computeDiff(), hot_reload_exception);
+    QVERIFY(model.changes.isEmpty());
+    QCOMPARE(model.propertyDiffs.size(), 1);
 }
 
 QTEST_MAIN(tst_MatchEngine)

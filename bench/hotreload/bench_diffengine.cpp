@@ -1,0 +1,155 @@
+// Prints how long a hot reload takes to find what changed when one line of a QML file was
+// edited: the match of the new text with the stored one, then the diffs and the change list,
+// for generated documents of growing length (or of the line counts given as arguments).
+
+#include "comparisonmodel.h"
+#include "matchengine.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QTextStream>
+#include <QtCore/QVector>
+
+#include <algorithm>
+
+namespace {
+
+// A document of about the given number of lines with about 0.3 objects a line, every object
+// with auto ids numbered from firstId on, as the live engine stores it. The edited rectangle,
+// if any, gets another width.
+QString writeDocument(int lineCount, int firstId, int editedRectangle = -1, int width = 0)
+{
+    int id = firstId;
+    const auto elementId = [&id] {
+        return QStringLiteral(" property string __zento_live_id_element: \"ZENTO_ID_4711_%1\";")
+                .arg(id++);
+    };
+
+    QString text;
+    QTextStream out(&text);
+    out << "import QtQuick 2.15\n\nItem {"
+        << QStringLiteral(" property string __zento_live_id_component: "
+                          "\"ZENTO_COMPONENT_ID_4711_%1\";")
+                    .arg(id++)
+        << elementId() << "\n    id: root\n";
+    int lines = 4;
+    int n = 0;
+    for (int group = 0; lines < lineCount - 12; ++group) {
+        out << "    Column {" << elementId() << "\n        spacing: " << group % 7 << "\n";
+        lines += 3;
+        for (int i = 0; i < 12 && lines < lineCount - 12; ++i, ++n) {
+            out << "        Rectangle {" << elementId() << "\n"
+                << "            id: rect" << n << "\n"
+                << "            width: " << (n == editedRectangle ? width : n % 90 + 10)
+                << "; height: 20\n"
+                << "            color: \"#" << QString::number(n * 2654435761u % 0xffffff, 16)
+                << "\"\n"
+                << "            radius: 4\n"
+                << "            border.width: 1\n"
+                << "            Text {" << elementId() << " text: \"item " << n
+                << "\"; font.pixelSize: 12 }\n"
+                << "            MouseArea {" << elementId()
+                << " anchors.fill: parent; onClicked: rect" << n << ".opacity = 0.5 }\n"
+                << "            function twice(v) { return v * 2 }\n"
+                << "        }\n";
+            lines += 10;
+        }
+        out << "    }\n";
+    }
+    out << "}\n";
+    out.flush();
+    return text;
+}
+
+// The median of the runs: other work on the machine makes single runs slow.
+double medianMs(QVector<qint64> nanoseconds)
+{
+    std::sort(nanoseconds.begin(), nanoseconds.end());
+    return nanoseconds.isEmpty() ? 0 : nanoseconds.at(nanoseconds.size() / 2) / 1e6;
+}
+
+struct Figures
+{
+    int objects = 0;
+    int runs = 0;
+    int changes = 0;
+    double matchMs = 0;
+    double diffMs = 0;
+    double totalMs = 0;
+};
+
+bool measure(int lineCount, Figures *figures)
+{
+    const QString original = writeDocument(lineCount, 1);
+    const int rectangles = original.count(QStringLiteral("Rectangle {"));
+    // Two edits of the same line, with new ids as a fresh save brings them.
+    const QString versions[] = {writeDocument(lineCount, 5000000, rectangles / 2, 111),
+                                writeDocument(lineCount, 6000000, rectangles / 2, 222)};
+    const QString path = QStringLiteral("/project/qml/Main.qml");
+    figures->objects = original.count(QStringLiteral("__zento_live_id_element"));
+    figures->runs = qMax(6, 100000 / lineCount);
+
+    ComparisonModel model;
+    model.documentDirectory = QStringLiteral("/project/qml");
+    MatchEngine engine(&model);
+    QString stored = engine.match(QString(), original, path);
+    model.deleteAll(false);
+
+    QElapsedTimer timer;
+    QVector<qint64> matchNs;
+    QVector<qint64> diffNs;
+    QVector<qint64> totalNs;
+    for (int run = 0; run < figures->runs; ++run) {
+        timer.start();
+        stored = engine.match(stored, versions[run % 2], path);
+        matchNs << timer.nsecsElapsed();
+
+        engine.buildComponentMap(nullptr);
+        engine.computeDiff();
+        totalNs << timer.nsecsElapsed();
+        diffNs << totalNs.constLast() - matchNs.constLast();
+
+        // One change: the width of the edited rectangle.
+        figures->changes = model.changes.size();
+        if (figures->changes != 1)
+            return false;
+        model.deleteAll(false);
+    }
+    figures->matchMs = medianMs(matchNs);
+    figures->diffMs = medianMs(diffNs);
+    figures->totalMs = medianMs(totalNs);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // The engine's log lines are not part of the measurement.
+    QLoggingCategory::setFilterRules(QStringLiteral("zento.hotreload.info=false"));
+    QList<int> lineCounts = {1000, 5000, 20000};
+    if (argc > 1) {
+        lineCounts.clear();
+        for (int i = 1; i < argc; ++i)
+            lineCounts.append(QByteArray(argv[i]).toInt());
+    }
+
+    QTextStream out(stdout);
+    // Medians of the runs.
+    out << "lines\tobjects\truns\tms match\tms diff+changes\tms total\tus/line\n";
+    for (int lines : qAsConst(lineCounts)) {
+        Figures figures;
+        if (!measure(lines, &figures)) {
+            out << "unexpected changes (" << figures.changes << ") for " << lines << " lines\n";
+            return 1;
+        }
+        const double total = figures.totalMs;
+        out << lines << "\t" << figures.objects << "\t" << figures.runs << "\t"
+            << QString::number(figures.matchMs, 'f', 2) << "\t\t"
+            << QString::number(figures.diffMs, 'f', 2) << "\t\t" << QString::number(total, 'f', 2)
+            << "\t\t" << QString::number(total * 1000 / lines, 'f', 2) << "\n";
+    }
+    return 0;
+}

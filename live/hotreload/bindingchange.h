@@ -1,0 +1,32 @@
+#ifndef BINDINGCHANGE_H
+#define BINDINGCHANGE_H
+
+#include "change.h"
+#include "qmljssimplereader.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+// Installs a binding, a signal handler or an alias property on the live objects, or removes a
+// binding or handler.
+class BindingChange : public Change
+{
+    Q_GADGET
+public:
+    enum BindingChangeKind { ADD = 0, REMOVE = 1 };
+    Q_ENUM(BindingChangeKind)
+
+    explicit BindingChange(Match *match);
+
+    bool isRootChange() const override;
+    int priority() const override;
+    void apply(QObject *liveRoot) const override;
+    QDebug debug(QDebug debug) const override;
+
+    QString name;
+    QQmlJS::PropertyDefinition oldDefinition;
+    QQmlJS::PropertyDefinition newDefinition;
+    BindingChangeKind kind = ADD;
+};
+
+#endif // BINDINGCHANGE_H

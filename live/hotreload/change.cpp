@@ -1,0 +1,52 @@
+#include "change.h"
+
+#include "comparisonmodel.h"
+#include "match.h"
+#include "runtimelookup.h"
+
+Change::Change(Match *match)
+    : match(match)
+{
+}
+
+Change::~Change() = default;
+
+bool Change::isRootChange() const
+{
+    return match && match->superMatch && !match->superMatch->superMatch;
+}
+
+bool Change::isMatchOfRoot() const
+{
+    return match && !match->superMatch;
+}
+
+int Change::priority() const
+{
+    return 100;
+}
+
+QDebug Change::debug(QDebug debug) const
+{
+    debug.nospace() << '(' << priority() << ')';
+    debug.space(); // writes the space after the priority
+    return debug;
+}
+
+QSet<QObject *> Change::objectsForChange(QObject *liveRoot) const
+{
+    const QString directory = match && match->model ? match->model->documentDirectory : QString();
+    return RuntimeLookUp::findChildrenWithName(liveRoot, ids, directory);
+}
+
+QDebug operator<<(QDebug debug, const Change *change)
+{
+    if (!change)
+        return debug << "Change(nullptr)";
+    return change->debug(debug);
+}
+
+bool operator<(const Change &left, const Change &right)
+{
+    return left.priority() > right.priority();
+}

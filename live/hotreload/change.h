@@ -1,0 +1,47 @@
+#ifndef CHANGE_H
+#define CHANGE_H
+
+#include <QtCore/QDebug>
+#include <QtCore/QSet>
+#include <QtCore/QStringList>
+
+class Match;
+class QObject;
+
+// One step that carries a difference of a QML file onto the running object tree. Changes are
+// applied by descending priority; apply() reports every problem by throwing
+// hot_reload_exception. A change refers to its match, which outlives it, without owning it.
+class Change
+{
+public:
+    explicit Change(Match *match);
+    virtual ~Change();
+
+    // Whether the change resolves names and creates objects in the context of the project
+    // file that holds the object: here, when the object's parent is the root object of its
+    // file.
+    virtual bool isRootChange() const;
+    virtual int priority() const;
+    virtual void apply(QObject *liveRoot) const = 0;
+    virtual QDebug debug(QDebug debug) const;
+
+    // The live objects the change is about.
+    QSet<QObject *> objectsForChange(QObject *liveRoot) const;
+
+    QStringList ids; // lookup ids of the live objects
+    Match *match; // not owned
+
+protected:
+    // True when the match is that of a file's root object.
+    bool isMatchOfRoot() const;
+
+private:
+    Q_DISABLE_COPY(Change)
+};
+
+QDebug operator<<(QDebug debug, const Change *change);
+
+// Orders changes as they are applied: higher priority first.
+bool operator<(const Change &left, const Change &right);
+
+#endif // CHANGE_H

@@ -1,0 +1,210 @@
+#include "changeengine.h"
+
+#include "bindingchange.h"
+#include "comparisonmodel.h"
+#include "componentchange.h"
+#include "functionchange.h"
+#include "hotreloadlogging.h"
+#include "importchange.h"
+#include "match.h"
+#include "objectchange.h"
+#include "propertychange.h"
+#include "signalchange.h"
+
+#include <memory>
+
+using QQmlJS::SimpleReaderNode;
+
+namespace {
+
+// The ids of a node's parent, as the match of the parent gives them.
+QStringList parentIds(const Match *match, const SimpleReaderNode &node)
+{
+    const SimpleReaderNode::Ptr parent = node.parent().toStrongRef();
+    if (!parent)
+        return QStringList();
+    const Match *parentMatch = match->superMatch ? match->superMatch : match;
+    return parentMatch->ids(parent.data());
+}
+
+// Whether the parent was added or removed in the same reload: its change carries the object.
+bool parentCarriesObject(const ObjectDiff &diff)
+{
+    if (diff.kind != ObjectDiff::OBJECT_ADD && diff.kind != ObjectDiff::OBJECT_REMOVE)
+        return false;
+    const Match *parent = diff.match ? diff.match->superMatch : nullptr;
+    return parent && parent->objectDiff.kind == diff.kind;
+}
+
+} // namespace
+
+ChangeEngine::ChangeEngine(ComparisonModel *model)
+    : m_model(model)
+{
+}
+
+void ChangeEngine::calculateChange()
+{
+    qCInfo(logHR) << "Calculate changes for" << m_model->objectDiffs.size() << "object diffs,"
+                  << m_model->importDiffs.size() << "import diffs," << m_model->propertyDiffs.size()
+                  << "property diffs," << m_model->signalDiffs.size() << "signal diffs,"
+                  << m_model->componentDiffs.size() << "component diffs and"
+                  << m_model->functionDiffs.size() << "function diffs.";
+
+    calculateObjectChanges();
+    calculatePropertyChanges();
+    calculateSignalChanges();
+    calculateComponentChanges();
+    calculateImportChanges();
+    calculateFunctionChanges();
+}
+
+void ChangeEngine::calculateObjectChanges()
+{
+    for (const ObjectDiff &diff : qAsConst(m_model->objectDiffs)) {
+        Match *match = diff.match;
+        if (!match || diff.kind == ObjectDiff::UNKNOWN || parentCarriesObject(diff))
+            continue;
+        const SimpleReaderNode *left = match->leftNode.data();
+        const SimpleReaderNode *right = match->rightNode.data();
+
+        auto change = std::make_unique<ObjectChange>(match);
+        change->kind = diff.kind;
+        switch (diff.kind) {
+        case ObjectDiff::OBJECT_ADD:
+            if (!right)
+                continue;
+            change->boundProperty = right->boundProperty;
+            change->inlineComponentName = right->inlineComponentName;
+            change->parentIds = parentIds(match, *right);
+            change->ids = match->ids(match->rightNode.data());
+            change->reverseSiblingIndex = right->reverseSiblingIndex();
+            break;
+        case ObjectDiff::OBJECT_REMOVE:
+            if (!left)
+                continue;
+            change->parentIds = parentIds(match, *left);
+            change->boundProperty = left->boundProperty;
+            change->inlineComponentName = left->inlineComponentName;
+            change->ids = match->ids(match->leftNode.data());
+            break;
+        case ObjectDiff::OBJECT_MOVED:
+            if (!left || !right)
+                continue;
+            change->ids = match->ids(match->leftNode.data());
+            change->parentIds = parentIds(match, *right);
+            if (!left->parent().isNull())
+                change->parentChanged = parentIds(match, *left) != change->parentIds;
+            change->reverseSiblingIndex = right->reverseSiblingIndex();
+            break;
+        case ObjectDiff::OBJECT_TYPE_CHANGED:
+            change->ids = match->ids(match->leftNode.data());
+            break;
+        case ObjectDiff::UNKNOWN:
+            continue;
+        }
+        m_model->changes.append(change.release());
+    }
+}
+
+void ChangeEngine::calculatePropertyChanges()
+{
+    const auto fill = [](auto *change, const PropertyDiff &diff, const QStringList &ids) {
+        change->name = diff.name;
+        change->oldDefinition = diff.oldDefinition;
+        change->newDefinition = diff.newDefinition;
+        change->ids = ids;
+    };
+
+    for (const PropertyDiff &diff : qAsConst(m_model->propertyDiffs)) {
+        Match *match = diff.match;
+        if (!match)
+            continue;
+        const QStringList ids = match->ids(match->leftNode.data());
+
+        if (diff.newDefinition.isBinding) {
+            auto binding = std::make_unique<BindingChange>(match);
+            fill(binding.get(), diff, ids);
+            binding->kind = BindingChange::ADD;
+            m_model->changes.append(binding.release());
+            continue;
+        }
+
+        // A binding that became a literal is removed before the literal is written; a
+        // removed binding is only removed.
+        if (!diff.oldDefinition.isBinding || diff.newDefinition.value.isValid()) {
+            auto property = std::make_unique<PropertyChange>(match);
+            fill(property.get(), diff, ids);
+            m_model->changes.append(property.release());
+        }
+        if (diff.oldDefinition.isBinding) {
+            auto binding = std::make_unique<BindingChange>(match);
+            fill(binding.get(), diff, ids);
+            binding->kind = BindingChange::REMOVE;
+            m_model->changes.append(binding.release());
+        }
+    }
+}
+
+void ChangeEngine::calculateSignalChanges()
+{
+    for (const SignalDiff &diff : qAsConst(m_model->signalDiffs)) {
+        Match *match = diff.match;
+        if (!match)
+            continue;
+        auto change = std::make_unique<SignalChange>(match);
+        change->name = diff.name;
+        change->oldSignal = diff.oldDefinition;
+        change->newSignal = diff.newDefinition;
+        // A signal with other parameters is added again.
+        change->kind = diff.newDefinition.name.isEmpty() ? SignalChange::REMOVE : SignalChange::ADD;
+        change->ids = match->ids(match->leftNode.data());
+        m_model->changes.append(change.release());
+    }
+}
+
+void ChangeEngine::calculateComponentChanges()
+{
+    for (const ComponentDiff &diff : qAsConst(m_model->componentDiffs)) {
+        Match *match = diff.match;
+        if (!match || !match->rightNode)
+            continue;
+        auto change = std::make_unique<ComponentChange>(match);
+        change->source = diff.source;
+        change->boundProperty = diff.boundProperty;
+        change->ids = match->ids(match->rightNode.data());
+        m_model->changes.append(change.release());
+    }
+}
+
+void ChangeEngine::calculateImportChanges()
+{
+    for (const ImportDiff &diff : qAsConst(m_model->importDiffs)) {
+        Match *match = diff.match;
+        if (!match || !match->rightNode)
+            continue;
+        auto change = std::make_unique<ImportChange>(match);
+        change->kind = diff.kind;
+        change->import = diff.import;
+        change->ids = match->ids(match->rightNode.data());
+        m_model->changes.append(change.release());
+    }
+}
+
+void ChangeEngine::calculateFunctionChanges()
+{
+    for (const FunctionDiff &diff : qAsConst(m_model->functionDiffs)) {
+        Match *match = diff.match;
+        if (!match)
+            continue;
+        auto change = std::make_unique<FunctionChange>(match);
+        change->kind = diff.kind;
+        change->name = diff.definition.name;
+        change->source = diff.definition.body;
+        change->line = int(diff.definition.line);
+        change->column = int(diff.definition.column);
+        change->ids
+                = match->ids(match->leftNode ? match->leftNode.data() : match->rightNode.data());
+        m_model->changes.append(change.release());
+    }
+}

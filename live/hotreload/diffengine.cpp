@@ -1,0 +1,437 @@
+#include "diffengine.h"
+
+#include "comparisonmodel.h"
+#include "hotreloadlogging.h"
+#include "match.h"
+#include "matchengine.h"
+
+#include <QtCore/QVarLengthArray>
+#include <QtQml/QQmlComponent>
+
+#include <algorithm>
+
+using QQmlJS::FunctionDefinition;
+using QQmlJS::PropertyDefinition;
+using QQmlJS::QmlImport;
+using QQmlJS::SignalDefinition;
+using QQmlJS::SimpleReaderNode;
+
+namespace {
+
+// Properties of a node in the order they are written.
+void sortInTextOrder(QVarLengthArray<SimpleReaderNode::PropertyHash::const_iterator, 8> *properties)
+{
+    std::sort(properties->begin(), properties->end(), [](const auto &left, const auto &right) {
+        if (left->line != right->line)
+            return left->line < right->line;
+        if (left->column != right->column)
+            return left->column < right->column;
+        return left.key() < right.key();
+    });
+}
+
+QStringList sortedSignalNames(const SimpleReaderNode &node)
+{
+    QStringList names = node.signalDefinitions().keys();
+    names.sort();
+    return names;
+}
+
+bool isSameValue(const QVariant &left, const QVariant &right)
+{
+    return left.userType() == right.userType() && left == right;
+}
+
+bool isSameSignal(const SignalDefinition &left, const SignalDefinition &right)
+{
+    if (left.name != right.name || left.parameters.size() != right.parameters.size())
+        return false;
+    for (int i = 0; i < left.parameters.size(); ++i) {
+        if (left.parameters.at(i).name != right.parameters.at(i).name
+            || left.parameters.at(i).type != right.parameters.at(i).type) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The text of an import is left out: spacing and semicolons make no difference.
+bool isSameImport(const QmlImport &left, const QmlImport &right)
+{
+    return left.fileName == right.fileName && left.uri == right.uri && left.version == right.version
+            && left.importId == right.importId;
+}
+
+bool containsImport(const SimpleReaderNode &node, const QmlImport &import)
+{
+    for (int i = 0; i < node.importCount(); ++i) {
+        if (isSameImport(node.import(i), import))
+            return true;
+    }
+    return false;
+}
+
+QString elementAutoId(const SimpleReaderNode &node)
+{
+    return node.property(Match::AUTO_ID_ELEMENT).value.toString();
+}
+
+// Pre-order: an object before the objects inside it. Present objects come in the order of the
+// new text, removed ones after the present objects of their parent.
+void appendTree(Match *match, const QSet<Match *> &changed, QVector<Match *> *ordered)
+{
+    if (changed.contains(match))
+        ordered->append(match);
+    for (Match *subMatch : qAsConst(match->subMatches))
+        appendTree(subMatch, changed, ordered);
+}
+
+} // namespace
+
+DiffEngine::DiffEngine(MatchEngine *matchEngine, ComparisonModel *model)
+    : m_matchEngine(matchEngine)
+    , m_model(model)
+{
+}
+
+void DiffEngine::calculateDiff()
+{
+    qCInfo(logHR) << "Calculate diff for" << m_model->changedMatches.size()
+                  << "matches in changed file(s) (" << m_model->matchesByFile.size()
+                  << "total matches ).";
+
+    for (auto it = m_componentMatches.begin(); it != m_componentMatches.end();) {
+        if (it->component.isNull())
+            it = m_componentMatches.erase(it);
+        else
+            ++it;
+    }
+    m_componentsToUpdate.clear();
+    m_markedComponents.clear();
+
+    // Which match stands for the object each live component creates.
+    QSet<const Match *> currentMatches;
+    currentMatches.reserve(m_model->matchesByFile.size());
+    for (Match *match : qAsConst(m_model->matchesByFile)) {
+        currentMatches.insert(match);
+        if (match->rightNode)
+            calculateComponentDiffs(match, false);
+    }
+    forgetStaleComponentMatches(currentMatches);
+
+    // The caches hold nodes of this reload only, also after an exception left the last one.
+    m_reverseSiblingIndexes.clear();
+    m_parentIds.clear();
+    const QVector<Match *> matches = changedMatchesInDocumentOrder();
+    for (Match *match : matches)
+        calculateObjectDiffs(match);
+    m_reverseSiblingIndexes.clear();
+    m_parentIds.clear();
+
+    calculateComponentUpdates();
+}
+
+// Visiting the matches in document order keeps changes of equal priority in document order.
+QVector<Match *> DiffEngine::changedMatchesInDocumentOrder() const
+{
+    const QSet<Match *> &changed = m_model->changedMatches;
+    QVector<Match *> ordered;
+    ordered.reserve(changed.size());
+    for (Match *match : qAsConst(m_model->matchesByFile)) {
+        if (!match->superMatch && changed.contains(match))
+            appendTree(match, changed, &ordered);
+    }
+    if (ordered.size() == changed.size())
+        return ordered;
+
+    // Matches that no root of a changed file leads to come last, those of the files first.
+    QSet<Match *> placed(ordered.cbegin(), ordered.cend());
+    for (Match *match : qAsConst(m_model->matchesByFile)) {
+        if (changed.contains(match) && !placed.contains(match)) {
+            ordered.append(match);
+            placed.insert(match);
+        }
+    }
+    for (Match *match : changed) {
+        if (!placed.contains(match))
+            ordered.append(match);
+    }
+    return ordered;
+}
+
+// An entry whose match was deleted when its file was matched again must not be used: its
+// pointer dangles, or names a new match made at the same address.
+void DiffEngine::forgetStaleComponentMatches(const QSet<const Match *> &currentMatches)
+{
+    for (auto it = m_componentMatches.begin(); it != m_componentMatches.end();) {
+        const Match *match = it->match;
+        if (currentMatches.contains(match) && match->rightNode
+            && elementAutoId(*match->rightNode) == it->autoId) {
+            ++it;
+        } else {
+            it = m_componentMatches.erase(it);
+        }
+    }
+}
+
+// SimpleReaderNode::reverseSiblingIndex() counts the siblings at every call; over all the
+// children of a parent with many that would take quadratic time.
+int DiffEngine::reverseSiblingIndex(const SimpleReaderNode &node)
+{
+    const auto known = m_reverseSiblingIndexes.constFind(&node);
+    if (known != m_reverseSiblingIndexes.constEnd())
+        return *known;
+
+    const SimpleReaderNode::Ptr parent = node.parent().toStrongRef();
+    if (!parent)
+        return node.reverseSiblingIndex();
+    const SimpleReaderNode::List children = parent->children();
+    int position = 0;
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        m_reverseSiblingIndexes.insert(it->data(),
+                                       (*it)->boundProperty.isEmpty() ? position++ : -1);
+    const auto index = m_reverseSiblingIndexes.constFind(&node);
+    return index == m_reverseSiblingIndexes.constEnd() ? node.reverseSiblingIndex() : *index;
+}
+
+// The identity of a parent node, taken once for all its children.
+QString DiffEngine::parentId(const Match &match, const SimpleReaderNode &node)
+{
+    const SimpleReaderNode::Ptr parent = node.parent().toStrongRef();
+    if (!parent)
+        return QString();
+    const auto known = m_parentIds.constFind(parent.data());
+    if (known != m_parentIds.constEnd())
+        return *known;
+    const QString id = match.idForNode(parent.data());
+    m_parentIds.insert(parent.data(), id);
+    return id;
+}
+
+void DiffEngine::markForUpdate(QQmlComponent *component)
+{
+    if (!component || m_markedComponents.contains(component))
+        return;
+    m_markedComponents.insert(component);
+    m_componentsToUpdate.append(component);
+}
+
+void DiffEngine::addObjectDiff(ObjectDiff::DiffKind kind, Match *match)
+{
+    ObjectDiff diff(kind);
+    diff.setMatch(match);
+    m_model->objectDiffs.append(diff);
+}
+
+void DiffEngine::calculateObjectDiffs(Match *match)
+{
+    const SimpleReaderNode *left = match->leftNode.data();
+    const SimpleReaderNode *right = match->rightNode.data();
+    if (!left) {
+        if (right) {
+            addObjectDiff(ObjectDiff::OBJECT_ADD, match);
+            calculateComponentDiffs(match, true);
+        }
+        return;
+    }
+    if (!right) {
+        addObjectDiff(ObjectDiff::OBJECT_REMOVE, match);
+        return;
+    }
+    if (left->name() != right->name()) {
+        addObjectDiff(ObjectDiff::OBJECT_TYPE_CHANGED, match);
+        return;
+    }
+
+    const bool moved = parentId(*match, *left) != parentId(*match, *right)
+            || reverseSiblingIndex(*right) != reverseSiblingIndex(*left);
+    // Objects held by a named property, array elements and value sources never move.
+    if (moved && right->boundProperty.isEmpty())
+        addObjectDiff(ObjectDiff::OBJECT_MOVED, match);
+
+    calculatePropertyDiffs(match);
+    calculateSignalDiffs(match);
+    calculateComponentDiffs(match, true);
+    calculateFunctionDiffs(match);
+    calculateImportDiffs(match);
+}
+
+// Only the values are compared. Removed and changed properties come first, then added ones,
+// each group in the order of the text.
+void DiffEngine::calculatePropertyDiffs(Match *match)
+{
+    const SimpleReaderNode &left = *match->leftNode;
+    const SimpleReaderNode &right = *match->rightNode;
+    const SimpleReaderNode::PropertyHash &leftProperties = left.properties();
+    const SimpleReaderNode::PropertyHash &rightProperties = right.properties();
+
+    const auto addDiff = [&](const QString &name) {
+        PropertyDiff diff;
+        diff.name = name;
+        diff.oldDefinition = left.property(name);
+        diff.newDefinition = right.property(name);
+        diff.setMatch(match);
+        m_model->propertyDiffs.append(diff);
+    };
+
+    QVarLengthArray<SimpleReaderNode::PropertyHash::const_iterator, 8> differing;
+    int kept = 0;
+    for (auto it = leftProperties.cbegin(); it != leftProperties.cend(); ++it) {
+        const auto newProperty = rightProperties.constFind(it.key());
+        if (newProperty != rightProperties.cend())
+            ++kept;
+        if (newProperty == rightProperties.cend() || !isSameValue(it->value, newProperty->value))
+            differing.append(it);
+    }
+    sortInTextOrder(&differing);
+    for (const auto &it : qAsConst(differing))
+        addDiff(it.key());
+
+    // Every new property was an old one.
+    if (kept == rightProperties.size())
+        return;
+    differing.clear();
+    for (auto it = rightProperties.cbegin(); it != rightProperties.cend(); ++it) {
+        if (!leftProperties.contains(it.key()))
+            differing.append(it);
+    }
+    sortInTextOrder(&differing);
+    for (const auto &it : qAsConst(differing))
+        addDiff(it.key());
+}
+
+void DiffEngine::calculateSignalDiffs(Match *match)
+{
+    const SimpleReaderNode::SignalHash &left = match->leftNode->signalDefinitions();
+    const SimpleReaderNode::SignalHash &right = match->rightNode->signalDefinitions();
+    if (left.isEmpty() && right.isEmpty())
+        return;
+
+    const auto addDiff = [&](const QString &name, const SignalDefinition &oldDefinition,
+                             const SignalDefinition &newDefinition) {
+        SignalDiff diff;
+        diff.name = name;
+        diff.oldDefinition = oldDefinition;
+        diff.newDefinition = newDefinition;
+        diff.setMatch(match);
+        m_model->signalDiffs.append(diff);
+    };
+
+    for (const QString &name : sortedSignalNames(*match->leftNode)) {
+        const SignalDefinition &oldDefinition = left.value(name);
+        const auto it = right.constFind(name);
+        if (it == right.constEnd())
+            addDiff(name, oldDefinition, SignalDefinition());
+        else if (!isSameSignal(oldDefinition, *it))
+            addDiff(name, oldDefinition, *it);
+    }
+    for (const QString &name : sortedSignalNames(*match->rightNode)) {
+        if (!left.contains(name))
+            addDiff(name, SignalDefinition(), right.value(name));
+    }
+}
+
+// Records which match stands for the live component that creates the match's object, and,
+// with checkSource, marks that component and the components using the match's file as a type
+// for renewal when the object's text changed.
+void DiffEngine::calculateComponentDiffs(Match *match, bool checkSource)
+{
+    const SimpleReaderNode *right = match->rightNode.data();
+    if (!right)
+        return;
+
+    bool changed = false;
+    if (checkSource) {
+        const SimpleReaderNode *left = match->leftNode.data();
+        changed = !left || left->definitionText != right->definitionText;
+    }
+
+    const QString autoId = elementAutoId(*right);
+    if (QQmlComponent *component = m_matchEngine->getComponentWithAutoId(autoId)) {
+        ComponentMatch &entry = m_componentMatches[component];
+        entry.component = component;
+        entry.match = match;
+        entry.autoId = autoId;
+        if (changed)
+            markForUpdate(component);
+    }
+
+    if (changed) {
+        const QList<QPointer<QQmlComponent>> dependent
+                = m_matchEngine->getDependentComponents(match->url);
+        for (const QPointer<QQmlComponent> &component : dependent)
+            markForUpdate(component.data());
+    }
+}
+
+// A function that only moved to other lines gives no diff.
+void DiffEngine::calculateFunctionDiffs(Match *match)
+{
+    const QMap<QString, FunctionDefinition> &left = match->leftNode->functions;
+    const QMap<QString, FunctionDefinition> &right = match->rightNode->functions;
+
+    const auto addDiff
+            = [&](FunctionDiff::FunctionDiffKind kind, const FunctionDefinition &definition) {
+                  FunctionDiff diff;
+                  diff.kind = kind;
+                  diff.definition = definition;
+                  diff.setMatch(match);
+                  m_model->functionDiffs.append(diff);
+              };
+
+    for (auto it = left.cbegin(); it != left.cend(); ++it) {
+        const auto newFunction = right.constFind(it.key());
+        if (newFunction == right.cend())
+            addDiff(FunctionDiff::REMOVE, *it);
+        else if (newFunction->name != it->name || newFunction->body != it->body)
+            addDiff(FunctionDiff::CHANGE, *newFunction);
+    }
+    for (auto it = right.cbegin(); it != right.cend(); ++it) {
+        if (!left.contains(it.key()))
+            addDiff(FunctionDiff::ADD, *it);
+    }
+}
+
+// Only root nodes carry imports. A new version of an import is a removal and an addition.
+void DiffEngine::calculateImportDiffs(Match *match)
+{
+    const SimpleReaderNode &left = *match->leftNode;
+    const SimpleReaderNode &right = *match->rightNode;
+
+    const auto addDiff = [&](ImportDiff::DiffKind kind, const QmlImport &import) {
+        ImportDiff diff;
+        diff.kind = kind;
+        diff.import = import;
+        diff.setMatch(match);
+        m_model->importDiffs.append(diff);
+    };
+
+    for (int i = 0; i < left.importCount(); ++i) {
+        if (!containsImport(right, left.import(i)))
+            addDiff(ImportDiff::IMPORT_REMOVE, left.import(i));
+    }
+    for (int i = 0; i < right.importCount(); ++i) {
+        if (!containsImport(left, right.import(i)))
+            addDiff(ImportDiff::IMPORT_ADD, right.import(i));
+    }
+}
+
+void DiffEngine::calculateComponentUpdates()
+{
+    for (QQmlComponent *component : qAsConst(m_componentsToUpdate)) {
+        const ComponentMatch entry = m_componentMatches.value(component);
+        if (!entry.match) {
+            qCWarning(logHR) << "Component to be updated, but no match for it found.";
+            continue;
+        }
+        // A component that creates the root object of a file gives none.
+        Match *holder = entry.match->superMatch;
+        if (!holder)
+            continue;
+        ComponentDiff diff;
+        diff.source = entry.match->rightNode->definitionText;
+        diff.boundProperty = entry.match->rightNode->boundProperty;
+        diff.setMatch(holder);
+        m_model->componentDiffs.append(diff);
+    }
+}

@@ -1,0 +1,73 @@
+#ifndef DIFFENGINE_H
+#define DIFFENGINE_H
+
+#include "objectdiff.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+class ComparisonModel;
+class Match;
+class MatchEngine;
+class QQmlComponent;
+
+namespace QQmlJS {
+class SimpleReaderNode;
+} // namespace QQmlJS
+
+// Compares the old and the new object of every changed match and writes what differs into
+// the model's diff lists: objects added, removed, moved or retyped, properties, signals,
+// functions, imports, and the live components whose content is to be created anew. Changes
+// neither the texts, the nodes nor the running objects. GUI thread only.
+class DiffEngine
+{
+public:
+    DiffEngine(MatchEngine *matchEngine, ComparisonModel *model);
+
+    // Appends the diffs of the model's changed matches, visited file by file in document order,
+    // to the model's (empty) diff lists. The component map of the match engine must be built.
+    void calculateDiff();
+
+private:
+    Q_DISABLE_COPY(DiffEngine)
+
+    // The match that stands for the object a live component creates. Kept over reloads while
+    // the component lives and its match is one of the model's.
+    struct ComponentMatch
+    {
+        QPointer<QQmlComponent> component;
+        Match *match = nullptr;
+        QString autoId;
+    };
+
+    QVector<Match *> changedMatchesInDocumentOrder() const;
+    int reverseSiblingIndex(const QQmlJS::SimpleReaderNode &node);
+    QString parentId(const Match &match, const QQmlJS::SimpleReaderNode &node);
+    void forgetStaleComponentMatches(const QSet<const Match *> &currentMatches);
+    void markForUpdate(QQmlComponent *component);
+    void addObjectDiff(ObjectDiff::DiffKind kind, Match *match);
+
+    void calculateObjectDiffs(Match *match);
+    void calculatePropertyDiffs(Match *match);
+    void calculateSignalDiffs(Match *match);
+    void calculateComponentDiffs(Match *match, bool checkSource);
+    void calculateFunctionDiffs(Match *match);
+    void calculateImportDiffs(Match *match);
+    void calculateComponentUpdates();
+
+    MatchEngine *m_matchEngine;
+    ComparisonModel *m_model;
+    // Keyed by address: a guarded pointer as key would change its value when the component
+    // dies. The entry's guard tells when it has.
+    QHash<QQmlComponent *, ComponentMatch> m_componentMatches;
+    QVector<QQmlComponent *> m_componentsToUpdate; // in the order they were marked
+    QSet<QQmlComponent *> m_markedComponents;
+    // Taken per parent node in the current reload.
+    QHash<const QQmlJS::SimpleReaderNode *, int> m_reverseSiblingIndexes;
+    QHash<const QQmlJS::SimpleReaderNode *, QString> m_parentIds;
+};
+
+#endif // DIFFENGINE_H

@@ -1,0 +1,29 @@
+#ifndef OBJECTCHANGE_H
+#define OBJECTCHANGE_H
+
+#include "change.h"
+#include "objectdiff.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+// Adds, removes, moves or re-creates one object of the running tree (with everything inside
+// it).
+class ObjectChange : public Change
+{
+public:
+    explicit ObjectChange(Match *match);
+
+    int priority() const override;
+    void apply(QObject *liveRoot) const override;
+    QDebug debug(QDebug debug) const override;
+
+    ObjectDiff::DiffKind kind = ObjectDiff::UNKNOWN;
+    QString boundProperty;
+    QString inlineComponentName;
+    QStringList parentIds; // the new parent for additions and moves, the old one for removals
+    int reverseSiblingIndex = 0;
+    bool parentChanged = true;
+};
+
+#endif // OBJECTCHANGE_H

@@ -1,0 +1,10 @@
+#include "objectdiff.h"
+
+#include "match.h"
+
+void ObjectDiff::setMatch(Match *match)
+{
+    this->match = match;
+    if (match)
+        match->objectDiff = *this;
+}

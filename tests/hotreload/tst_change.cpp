@@ -1,0 +1,211 @@
+#include "bindingchange.h"
+#include "comparisonmodel.h"
+#include "componentchange.h"
+#include "functionchange.h"
+#include "importchange.h"
+#include "match.h"
+#include "objectchange.h"
+#include "propertychange.h"
+#include "signalchange.h"
+
+#include <QtTest/QtTest>
+
+#include <memory>
+
+namespace {
+
+// A change of the base kind.
+class PlainChange : public Change
+{
+public:
+    using Change::Change;
+    void apply(QObject *) const override { }
+};
+
+// A property record as the reader makes it.
+struct Definition
+{
+    QVariant value;
+    bool isBinding = false;
+    bool isMember = false;
+
+    QQmlJS::PropertyDefinition record() const
+    {
+        QQmlJS::PropertyDefinition definition;
+        definition.value = value;
+        definition.isBinding = isBinding;
+        definition.isMember = isMember;
+        return definition;
+    }
+};
+
+std::unique_ptr<Change> makeChange(const QString &type, Match *match, int kind, const QString &name,
+                                   const Definition &oldDefinition, const Definition &newDefinition,
+                                   int reverseSiblingIndex)
+{
+    if (type == QLatin1String("ObjectChange")) {
+        auto change = std::make_unique<ObjectChange>(match);
+        change->kind = ObjectDiff::DiffKind(kind);
+        change->reverseSiblingIndex = reverseSiblingIndex;
+        return change;
+    }
+    if (type == QLatin1String("PropertyChange")) {
+        auto change = std::make_unique<PropertyChange>(match);
+        change->name = name;
+        change->oldDefinition = oldDefinition.record();
+        change->newDefinition = newDefinition.record();
+        return change;
+    }
+    if (type == QLatin1String("BindingChange")) {
+        auto change = std::make_unique<BindingChange>(match);
+        change->name = name;
+        change->kind = BindingChange::BindingChangeKind(kind);
+        change->oldDefinition = oldDefinition.record();
+        change->newDefinition = newDefinition.record();
+        return change;
+    }
+    if (type == QLatin1String("FunctionChange"))
+        return std::make_unique<FunctionChange>(match);
+    if (type == QLatin1String("ComponentChange"))
+        return std::make_unique<ComponentChange>(match);
+    if (type == QLatin1String("SignalChange"))
+        return std::make_unique<SignalChange>(match);
+    if (type == QLatin1String("ImportChange"))
+        return std::make_unique<ImportChange>(match);
+    return std::make_unique<PlainChange>(match);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Definition)
+
+class tst_Change : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void priorityAndRootTest_data();
+    void priorityAndRootTest();
+    void order();
+};
+
+// Each row: a change on an object at the given depth (0 is the root object of its file), its
+// priority and the answer of its root test.
+void tst_Change::priorityAndRootTest_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Definition>("oldDefinition");
+    QTest::addColumn<Definition>("newDefinition");
+    QTest::addColumn<int>("reverseSiblingIndex");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<int>("priority");
+    QTest::addColumn<bool>("rootChange");
+
+    const Definition none;
+    const Definition literal {5.0};
+    const Definition expression {QStringLiteral("parent.width"), true};
+    const Definition member {QStringLiteral("parent.width"), true, true};
+
+    // Objects, functions, components and the base: true when the parent is a file's root.
+    QTest::newRow("object removed") << "ObjectChange" << int(ObjectDiff::OBJECT_REMOVE) << QString()
+                                    << none << none << 0 << 1 << 250 << true;
+    QTest::newRow("object retyped") << "ObjectChange" << int(ObjectDiff::OBJECT_TYPE_CHANGED)
+                                    << QString() << none << none << 0 << 0 << 240 << false;
+    QTest::newRow("object added") << "ObjectChange" << int(ObjectDiff::OBJECT_ADD) << QString()
+                                  << none << none << 3 << 2 << 220 << false;
+    QTest::newRow("last sibling moved") << "ObjectChange" << int(ObjectDiff::OBJECT_MOVED)
+                                        << QString() << none << none << 0 << 1 << 170 << true;
+    QTest::newRow("third last sibling moved")
+            << "ObjectChange" << int(ObjectDiff::OBJECT_MOVED) << QString() << none << none << 2
+            << 2 << 172 << false;
+    QTest::newRow("object of unknown kind") << "ObjectChange" << int(ObjectDiff::UNKNOWN)
+                                            << QString() << none << none << 0 << 1 << 100 << true;
+    QTest::newRow("function") << "FunctionChange" << 0 << "f" << none << none << 0 << 1 << 101
+                              << true;
+    QTest::newRow("function of root")
+            << "FunctionChange" << 0 << "f" << none << none << 0 << 0 << 101 << false;
+    QTest::newRow("component") << "ComponentChange" << 0 << QString() << none << none << 0 << 2
+                               << 100 << false;
+    QTest::newRow("base") << "Change" << 0 << QString() << none << none << 0 << 1 << 100 << true;
+
+    // Properties, bindings, signals and imports: true for a file's root object.
+    QTest::newRow("id emptied") << "PropertyChange" << 0 << "id" << Definition {"a"} << none << 0
+                                << 0 << 240 << true;
+    QTest::newRow("id changed") << "PropertyChange" << 0 << "id" << Definition {"a"}
+                                << Definition {"b"} << 0 << 1 << 240 << false;
+    QTest::newRow("property removed")
+            << "PropertyChange" << 0 << "width" << literal << none << 0 << 1 << 230 << false;
+    QTest::newRow("property set to null")
+            << "PropertyChange" << 0 << "text" << literal << Definition {QVariant(QVariant::String)}
+            << 0 << 0 << 230 << true;
+    QTest::newRow("property set") << "PropertyChange" << 0 << "width" << none << literal << 0 << 0
+                                  << 90 << true;
+    QTest::newRow("binding removed") << "BindingChange" << int(BindingChange::REMOVE) << "width"
+                                     << expression << none << 0 << 0 << 235 << true;
+    QTest::newRow("binding replaced by literal")
+            << "BindingChange" << int(BindingChange::REMOVE) << "width" << expression << literal
+            << 0 << 1 << 235 << false;
+    QTest::newRow("binding of new declared property")
+            << "BindingChange" << int(BindingChange::ADD) << "size" << none << member << 0 << 1
+            << 81 << false;
+    QTest::newRow("binding of declared property")
+            << "BindingChange" << int(BindingChange::ADD) << "size" << member << member << 0 << 0
+            << 80 << true;
+    QTest::newRow("binding") << "BindingChange" << int(BindingChange::ADD) << "width" << literal
+                             << expression << 0 << 0 << 80 << true;
+    QTest::newRow("signal") << "SignalChange" << 0 << "moved" << none << none << 0 << 0 << 100
+                            << true;
+    QTest::newRow("signal of child")
+            << "SignalChange" << 0 << "moved" << none << none << 0 << 1 << 100 << false;
+    QTest::newRow("import") << "ImportChange" << 0 << QString() << none << none << 0 << 0 << 50
+                            << true;
+}
+
+void tst_Change::priorityAndRootTest()
+{
+    QFETCH(QString, type);
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(Definition, oldDefinition);
+    QFETCH(Definition, newDefinition);
+    QFETCH(int, reverseSiblingIndex);
+    QFETCH(int, depth);
+    QFETCH(int, priority);
+    QFETCH(bool, rootChange);
+
+    ComparisonModel model;
+    const QUrl url = QUrl::fromLocalFile("/project/Main.qml");
+    Match root(url, &model);
+    Match child(url, &model);
+    Match grandChild(url, &model);
+    child.setSuperMatch(&root);
+    grandChild.setSuperMatch(&child);
+    Match *const byDepth[] = {&root, &child, &grandChild};
+
+    const std::unique_ptr<Change> change = makeChange(
+            type, byDepth[depth], kind, name, oldDefinition, newDefinition, reverseSiblingIndex);
+    QCOMPARE(change->priority(), priority);
+    QCOMPARE(change->isRootChange(), rootChange);
+
+    QString line;
+    QDebug(&line) << change.get();
+    QVERIFY2(line.startsWith(QStringLiteral("(%1) ").arg(priority)), qPrintable(line));
+}
+
+// Changes are ordered as they are applied: the higher priority first.
+void tst_Change::order()
+{
+    ObjectChange removal(nullptr);
+    removal.kind = ObjectDiff::OBJECT_REMOVE;
+    ImportChange import(nullptr);
+    PlainChange plain(nullptr);
+    QVERIFY(removal < import);
+    QVERIFY(!(import < removal));
+    QVERIFY(!(plain < plain));
+}
+
+QTEST_MAIN(tst_Change)
+
+#include "tst_change.moc"
