@@ -50,7 +50,7 @@ void tst_HotReloadEquivalence::edits_data()
 
     QTest::newRow("whitespace only")
             << window("    Rectangle { objectName: \"r\"; width: root.input * 10 }")
-            << window("    Rectangle {  objectName: \"r\";  width: root.input * 10 }") << false;
+            << window("    Rectangle {  objectName: \"r\";  width: root.input * 10 }") << true;
     QTest::newRow("literal changed")
             << window("    Rectangle { objectName: \"r\"; width: 10 }")
             << window("    Rectangle { objectName: \"r\"; width: 20 }") << false;
