@@ -117,8 +117,11 @@ CustomDynamicMetaObject::~CustomDynamicMetaObject()
     m_methodFunctions.clear();
     m_propertyValues.clear();
 
+    // The base classes still run on this meta-object's data: its levels are released by a
+    // later sweep, not by this one.
     cache = m_baseCache;
-    retire(m_generation);
+    releaseRetired();
+    retire(m_generation, false);
     m_objectType->release();
 }
 
@@ -405,14 +408,15 @@ void CustomDynamicMetaObject::invokeMember(QObject *object, int index, void **ar
         assignValue(returnType, arguments[0], result.toVariant());
 }
 
-void CustomDynamicMetaObject::retire(Generation generation)
+void CustomDynamicMetaObject::retire(Generation generation, bool release)
 {
     RetiredGenerations *retired = retiredGenerations();
     if (!generation.levels.isEmpty()) {
         retired->levels.append(generation.levels);
         retired->caches.append(generation.caches);
     }
-    releaseRetired();
+    if (release)
+        releaseRetired();
 }
 
 // Frees the retired levels whose caches nobody but us holds any more.

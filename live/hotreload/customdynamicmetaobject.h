@@ -61,7 +61,7 @@ private:
     void invokeMember(QObject *object, int index, void **arguments);
     void installAlias(int index, const QVariant &value);
 
-    static void retire(Generation generation);
+    static void retire(Generation generation, bool release = true);
     static void releaseRetired();
 
     QMap<int, QVariant> m_propertyValues;

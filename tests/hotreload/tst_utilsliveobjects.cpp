@@ -1,3 +1,4 @@
+#include "customdynamicmetaobjectbuilder.h"
 #include "hot_reload_exception.h"
 #include "utils.h"
 
@@ -16,6 +17,8 @@
 
 #include <private/qqmlabstractbinding_p.h>
 #include <private/qqmlproperty_p.h>
+#include <private/qqmlpropertyvalueinterceptor_p.h>
+#include <private/qqmlvmemetaobject_p.h>
 #include <private/qquickanchors_p.h>
 #include <private/qquickanchors_p_p.h>
 
@@ -663,10 +666,21 @@ void tst_UtilsLiveObjects::deleteBehavior()
     root->setProperty("width", 100);
     QVERIFY(root->property("width").toReal() < 100);
 
-    // Deleted at once and taken out of the interceptor chain: the next write lands.
+    // Deleted at once and taken out of the interceptor chain (Qt leaves a deleted Behavior in
+    // it): the next write lands.
+    auto *interceptor = static_cast<QQmlPropertyValueInterceptor *>(
+            behavior->qt_metacast("org.qt-project.Qt.QQmlPropertyValueInterceptor"));
+    QQmlInterceptorMetaObject *meta = QQmlInterceptorMetaObject::get(root);
+    QVERIFY(meta && interceptor);
+    QCOMPARE(meta->interceptors, interceptor);
+    // Members added by hot reload put a meta-object of their own on top; the Behavior stays
+    // registered below it.
+    CustomDynamicMetaObjectBuilder(root).addProperty("extra", QMetaType::Int, 1).install();
+    QVERIFY(QQmlInterceptorMetaObject::get(root) != meta);
     QPointer<QObject> guard(behavior);
     Utils::deleteObject(root, behavior);
     QVERIFY(!guard);
+    QVERIFY(!meta->interceptors);
     root->setProperty("width", 50);
     QCOMPARE(root->property("width").toReal(), 50.0);
 }
