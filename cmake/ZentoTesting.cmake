@@ -7,9 +7,14 @@ function(zento_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ZentoTestSupport ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES
-        TIMEOUT 300
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;HOME=${CMAKE_BINARY_DIR}/test-home/${name};${ARG_ENV}")
+    set(environment
+        QT_QPA_PLATFORM=offscreen
+        QT_QUICK_BACKEND=software
+        XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime
+        HOME=${CMAKE_BINARY_DIR}/test-home/${name}
+        ${ZENTO_SANITIZER_TEST_ENV}
+        ${ARG_ENV})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
 endfunction()
 
 file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/xdg-runtime")

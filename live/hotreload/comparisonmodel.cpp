@@ -35,16 +35,6 @@ void releaseBinding(QQmlAbstractBinding *binding)
         delete binding;
 }
 
-// Gives a property of the object the value it has without any assignment: its reset value
-// when it has one, else a default-constructed value of its type.
-void writeDefaultValue(QObject *, const QQmlProperty &property)
-{
-    if (property.isResettable() && property.reset())
-        return;
-    if (property.isWritable())
-        property.write(QVariant(property.propertyType(), nullptr));
-}
-
 } // namespace
 
 ComparisonModel::ComparisonModel() = default;
@@ -83,7 +73,7 @@ void ComparisonModel::restoreProperty(QObject *object, const QQmlProperty &prope
     const auto it = storedValues.find(PropertyKey(property));
     if (it == storedValues.end()) {
         qCDebug(logHR) << "No stored value to restore for property " << property.name();
-        writeDefaultValue(object, property);
+        Utils::writePropertyDefaultValue(object, property);
         return;
     }
 
@@ -95,7 +85,7 @@ void ComparisonModel::restoreProperty(QObject *object, const QQmlProperty &prope
         releaseBinding(binding);
     } else {
         qCDebug(logHR) << "Restore overridden property value:" << value;
-        property.write(value);
+        Utils::writeProperty(property, value);
     }
 }
 

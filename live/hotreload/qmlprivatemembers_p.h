@@ -16,6 +16,9 @@
 #include <QtCore/QUrl>
 
 #include <private/qfieldlist_p.h>
+#include <private/qqmlboundsignal_p.h>
+#include <private/qqmlpropertyvalueinterceptor_p.h>
+#include <private/qqmlvaluetypeproxybinding_p.h>
 #include <private/qqmlimport_p.h>
 #include <private/qqmltypeloader_p.h>
 #include <private/qqmltypenamecache_p.h>
@@ -54,10 +57,31 @@ struct TypeLoaderImportDirCache
     friend type memberPointer(TypeLoaderImportDirCache);
 };
 
+struct ValueTypeProxySubBindings
+{
+    using type = QQmlAbstractBinding::Ptr QQmlValueTypeProxyBinding::*;
+    friend type memberPointer(ValueTypeProxySubBindings);
+};
+
+struct BoundSignalNext
+{
+    using type = QQmlBoundSignal *QQmlBoundSignal::*;
+    friend type memberPointer(BoundSignalNext);
+};
+
+struct InterceptorNext
+{
+    using type = QQmlPropertyValueInterceptor *QQmlPropertyValueInterceptor::*;
+    friend type memberPointer(InterceptorNext);
+};
+
 template struct Grant<TypeNameCacheImports, &QQmlTypeNameCache::m_imports>;
 template struct Grant<ImportsData, &QQmlImports::d>;
 template struct Grant<TypeLoaderTypeCache, &QQmlTypeLoader::m_typeCache>;
 template struct Grant<TypeLoaderImportDirCache, &QQmlTypeLoader::m_importDirCache>;
+template struct Grant<ValueTypeProxySubBindings, &QQmlValueTypeProxyBinding::m_bindings>;
+template struct Grant<BoundSignalNext, &QQmlBoundSignal::m_nextSignal>;
+template struct Grant<InterceptorNext, &QQmlPropertyValueInterceptor::m_next>;
 
 // The leading members of QQmlImportsPrivate, which Qt 5.15 defines in qqmlimport.cpp only.
 struct ImportsPrivateHead
@@ -118,6 +142,25 @@ inline QHash<QUrl, QQmlTypeData *> &typeCache(QQmlTypeLoader *loader)
 inline QCache<QString, QCache<QString, bool>> &importDirCache(QQmlTypeLoader *loader)
 {
     return loader->*memberPointer(TypeLoaderImportDirCache());
+}
+
+// The first of the bindings of value-type sub-properties (font.pixelSize) that a proxy binding
+// holds for its core property; the others follow through nextBinding().
+inline QQmlAbstractBinding *subBindings(QQmlValueTypeProxyBinding *proxy)
+{
+    return (proxy->*memberPointer(ValueTypeProxySubBindings())).data();
+}
+
+// The next of the bound signal handlers of the same object.
+inline QQmlBoundSignal *&nextSignal(QQmlBoundSignal *signal)
+{
+    return signal->*memberPointer(BoundSignalNext());
+}
+
+// The next property value interceptor of the same interceptor meta-object.
+inline QQmlPropertyValueInterceptor *&nextInterceptor(QQmlPropertyValueInterceptor *interceptor)
+{
+    return interceptor->*memberPointer(InterceptorNext());
 }
 
 } // namespace QmlPrivateMembers

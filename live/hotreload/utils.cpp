@@ -15,9 +15,15 @@
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlError>
+#include <QtQml/QQmlExpression>
+#include <QtQml/QQmlListReference>
 #include <QtQml/QQmlProperty>
+#include <QtQuick/QQuickItem>
 
 // Qt 5.15 private QML engine API.
+#include <private/qjsvalue_p.h>
+#include <private/qmetaobject_p.h>
+#include <private/qqmlboundsignal_p.h>
 #include <private/qqmlbinding_p.h>
 #include <private/qqmlcomponent_p.h>
 #include <private/qqmlcontext_p.h>
@@ -26,10 +32,17 @@
 #include <private/qqmlimport_p.h>
 #include <private/qqmlmetatype_p.h>
 #include <private/qqmlproperty_p.h>
+#include <private/qqmlpropertyvalueinterceptor_p.h>
+#include <private/qqmlvaluetypeproxybinding_p.h>
+#include <private/qqmlvmemetaobject_p.h>
 #include <private/qqmltypeloader_p.h>
 #include <private/qqmltypenamecache_p.h>
 #include <private/qv4executablecompilationunit_p.h>
+#include <private/qv4functionobject_p.h>
 #include <private/qv4identifier_p.h>
+#include <private/qv4qmlcontext_p.h>
+#include <private/qquickanchors_p.h>
+#include <private/qquickanchors_p_p.h>
 #include <private/qquickloader_p_p.h>
 
 const QMap<QString, int> Utils::QML_TYPE_TO_META_TYPE = {
@@ -556,6 +569,365 @@ const QV4::CompiledData::Object *Utils::getComponentDefinitionObject(QQmlCompone
     return nullptr;
 }
 
+namespace {
+
+// The compiled object that a compilation unit's type reference stands for: the root object of
+// the QML document behind it, with the unit holding it; none for a native type.
+const QV4::CompiledData::Object *
+inheritedDocumentRoot(const QV4::ExecutableCompilationUnit *unit,
+                      const QV4::CompiledData::Object *object,
+                      QQmlRefPointer<QV4::ExecutableCompilationUnit> *inheritedUnit)
+{
+    QV4::ResolvedTypeReference *reference = unit->resolvedType(object->inheritedTypeNameIndex);
+    if (!reference)
+        return nullptr;
+    *inheritedUnit = TypeCompilationUnitUtil::from(reference);
+    if (!*inheritedUnit)
+        return nullptr;
+    const int start
+            = reference->type.isInlineComponentType() ? reference->type.inlineComponendId() : 0;
+    return (*inheritedUnit)->objectAt(start);
+}
+
+// The binding of a compiled object that gives the live property its value, tried as the
+// bindings of the object's grouped properties too.
+bool applyDocumentBinding(const QV4::CompiledData::Binding *binding,
+                          const QV4::ExecutableCompilationUnit *unit, QObject *object,
+                          const QQmlProperty &property, const QString &prefix)
+{
+    QString name = unit->stringAt(int(binding->propertyNameIndex));
+    if (!prefix.isEmpty())
+        name = prefix + QLatin1Char('.') + name;
+    const QQmlProperty candidate(object, name, qmlContext(property.object()));
+    if (candidate.isValid() && candidate.index() == property.index()
+        && candidate.object() == property.object()
+        && QQmlPropertyPrivate::propertyIndex(candidate)
+                == QQmlPropertyPrivate::propertyIndex(property)) {
+        return Utils::applyCompiledBinding(binding, unit, property);
+    }
+    if (binding->type != QV4::CompiledData::Binding::Type_GroupProperty)
+        return false;
+    const QV4::CompiledData::Object *group = unit->objectAt(int(binding->value.objectIndex));
+    const QV4::CompiledData::Binding *member = group->bindingTable();
+    for (quint32 i = 0; i < group->nBindings; ++i, ++member) {
+        if (applyDocumentBinding(member, unit, object, property, name))
+            return true;
+    }
+    return false;
+}
+
+bool isDelegate(QQuickItem *item)
+{
+    QQmlContext *context = qmlContext(item);
+    return context && context->contextProperty(QStringLiteral("modelData")).isValid();
+}
+
+// The value a property has on a new object of its C++ class, for classes QML can create;
+// invalid otherwise.
+QVariant nativeDefaultValue(const QQmlProperty &property)
+{
+    // The first class QML knows as a C++ type, past the meta-objects of documents.
+    const QMetaObject *meta = property.object()->metaObject();
+    QQmlType type;
+    for (; meta; meta = meta->superClass()) {
+        type = QQmlMetaType::qmlType(meta);
+        if (type.isValid() && !type.isComposite())
+            break;
+    }
+    if (!meta)
+        return QVariant();
+
+    // Kept to program end: a new object per C++ class.
+    static QHash<const QMetaObject *, QObject *> *defaults
+            = new QHash<const QMetaObject *, QObject *>;
+    QObject *fresh = defaults->value(meta);
+    if (!fresh && !defaults->contains(meta)) {
+        if (type.isCreatable())
+            fresh = type.create();
+        defaults->insert(meta, fresh);
+    }
+    if (!fresh)
+        return QVariant();
+    const QQmlProperty freshProperty(fresh, property.name());
+    if (!freshProperty.isValid() || freshProperty.index() != property.index())
+        return QVariant();
+    return freshProperty.read();
+}
+
+} // namespace
+
+// --- Compiled documents ---
+
+bool Utils::applyCompiledBinding(const QV4::CompiledData::Binding *binding,
+                                 const QV4::ExecutableCompilationUnit *unit,
+                                 const QQmlProperty &property)
+{
+    if (!property.isValid()) {
+        qCWarning(logHR) << "Invalid property to apply compiled binding:" << property.name();
+        return false;
+    }
+    QObject *object = property.object();
+
+    // The innermost context of the object first: the document of the object's type has a
+    // context of its own below the context of the document that uses the type.
+    QQmlContext *start = ownQmlContext(object, QString());
+    QQmlContext *context = nullptr;
+    QQmlData *data = liveQmlData(object);
+    for (QQmlContextData *c = data ? data->context : nullptr; c && !context; c = c->parent) {
+        if (c->asQQmlContext()->baseUrl() == unit->url())
+            context = c->asQQmlContext();
+    }
+    for (QQmlContext *c = start; c && !context; c = c->parentContext()) {
+        if (c->baseUrl() == unit->url())
+            context = c;
+    }
+    if (!context) {
+        qCWarning(logHR) << "QML context for QML file not found while applying compiled property "
+                            "binding:"
+                         << unit->url();
+        context = start;
+    }
+    if (!context)
+        throw hot_reload_exception(
+                QStringLiteral("Could not apply compiled binding, context is null."));
+    QQmlContextData *contextData = QQmlContextData::get(context);
+    const QString name = property.name();
+
+    using Binding = QV4::CompiledData::Binding;
+    switch (binding->type) {
+    case Binding::Type_Script: {
+        QV4::Function *function
+                = unit->runtimeFunctions.value(int(binding->value.compiledScriptIndex));
+        QQmlEngine *engine = context->engine();
+        if (!function || !engine)
+            return false;
+        qCDebug(logHR) << "Write binding value as QML binding with compiled script function."
+                       << name << object << context->baseUrl();
+        QV4::ExecutionEngine *v4 = QQmlEnginePrivate::getV4Engine(engine);
+        QV4::Scope scope(v4);
+        QV4::Scoped<QV4::QmlContext> qmlScope(
+                scope, QV4::QmlContext::create(v4->rootContext(), contextData, object));
+        QQmlBinding *qmlBinding = QQmlBinding::create(&QQmlPropertyPrivate::get(property)->core,
+                                                      function, object, contextData, qmlScope);
+        qmlBinding->setTarget(property);
+        QQmlPropertyPrivate::setBinding(property, qmlBinding);
+        return true;
+    }
+    case Binding::Type_Number: {
+        const double value = unit->bindingValueAsNumber(binding);
+        qCDebug(logHR) << "Write binding value for property" << name
+                       << "as number constant defined in QML:" << value;
+        return writeProperty(property, value);
+    }
+    case Binding::Type_Boolean: {
+        const bool value = binding->valueAsBoolean();
+        qCDebug(logHR) << "Write binding value for property" << name
+                       << "as bool constant defined in QML:" << (value ? "true" : "false");
+        return writeProperty(property, value);
+    }
+    case Binding::Type_String: {
+        const QString value = unit->bindingValueAsString(binding);
+        qCDebug(logHR) << "Write binding value for property" << name
+                       << "as string constant defined in QML:" << value;
+        return writeProperty(property, value);
+    }
+    case Binding::Type_Null:
+        qCDebug(logHR) << "Write binding value for property" << name
+                       << "as null constant defined in QML";
+        return writeProperty(property, QVariant());
+    case Binding::Type_GroupProperty: {
+        bool result = true;
+        const QV4::CompiledData::Object *group = unit->objectAt(int(binding->value.objectIndex));
+        const Binding *member = group->bindingTable();
+        for (quint32 i = 0; i < group->nBindings; ++i, ++member) {
+            const QString memberName = unit->stringAt(int(member->propertyNameIndex));
+            const QQmlProperty sub(object, name + QLatin1Char('.') + memberName, context);
+            if (!applyCompiledBinding(member, unit, sub)) {
+                qCWarning(logHR) << "Could not apply binding for grouped property" << memberName
+                                 << "defined in" << unit->url() << "at line"
+                                 << member->location.line;
+                result = false;
+            }
+        }
+        return result;
+    }
+    case Binding::Type_Object: {
+        const QV4::CompiledData::Object *compiled = unit->objectAt(int(binding->value.objectIndex));
+        QV4::ResolvedTypeReference *reference
+                = unit->resolvedType(compiled->inheritedTypeNameIndex);
+        QObject *instance = nullptr;
+        QString typeName;
+        if (reference) {
+            typeName = reference->type.qmlTypeName();
+            if (reference->type.isCreatable()) {
+                instance = reference->type.create();
+            } else if (const QQmlRefPointer<QV4::ExecutableCompilationUnit> typeUnit
+                       = TypeCompilationUnitUtil::from(reference)) {
+                QQmlComponent component(context->engine());
+                QQmlComponentPrivate *d = QQmlComponentPrivate::get(&component);
+                d->compilationUnit = typeUnit;
+                d->start = -1;
+                d->url = typeUnit->url();
+                d->progress = 1.0;
+                instance = component.create(context);
+            }
+        }
+        if (!instance) {
+            qCWarning(logHR) << "Could not instantiate QML type" << typeName
+                             << "for QML object property" << name;
+            return false;
+        }
+        QQmlEngine::setContextForObject(instance, context);
+        qCDebug(logHR) << "Write binding value for property" << name
+                       << "as QML object binding, new instance:" << instance << context->baseUrl();
+        const Binding *member = compiled->bindingTable();
+        for (quint32 i = 0; i < compiled->nBindings; ++i, ++member) {
+            const QString memberName = unit->stringAt(int(member->propertyNameIndex));
+            const QQmlProperty target = memberName.isEmpty()
+                    ? getDefaultProperty(instance)
+                    : QQmlProperty(instance, memberName, qmlContext(instance));
+            if (!applyCompiledBinding(member, unit, target)) {
+                qCWarning(logHR) << "Could not apply binding for property" << target.name()
+                                 << "defined in" << unit->url() << "at line"
+                                 << member->location.line;
+            }
+        }
+        return writeProperty(property, QVariant::fromValue(instance));
+    }
+    default:
+        return false;
+    }
+}
+
+bool Utils::writePropertyQmlDefaultValue(QObject *object, const QQmlProperty &property,
+                                         bool fromDocument)
+{
+    QQmlData *data = liveQmlData(object);
+    if (!data)
+        return false;
+
+    QQmlRefPointer<QV4::ExecutableCompilationUnit> unit;
+    const QV4::CompiledData::Object *compiled = nullptr;
+    if (fromDocument) {
+        QQmlContext *context = qmlContext(object);
+        if (data->compilationUnit) {
+            unit = data->compilationUnit;
+            compiled = unit->objectAt(0);
+        } else if (context && context->contextObject() == object) {
+            // An object without a unit of its own stands for its context's component only
+            // when it is that component's object.
+            QQmlContextData *contextData = QQmlContextData::get(context);
+            unit = contextData->typeCompilationUnit;
+            if (unit)
+                compiled = unit->objectAt(qMax(0, contextData->componentObjectIndex));
+        }
+        if (!unit || !compiled)
+            return false;
+        if (context && context->baseUrl() == unit->url()) {
+            // The object as this document declares it: its default comes from what it inherits.
+            QQmlRefPointer<QV4::ExecutableCompilationUnit> inherited;
+            compiled = inheritedDocumentRoot(unit.data(), compiled, &inherited);
+            if (!compiled)
+                return false;
+            unit = inherited;
+        }
+    } else {
+        // The meta-object the object was created with (below any hot reload added).
+        QQmlVMEMetaObject *vme = QQmlVMEMetaObject::get(object);
+        while (vme && !vme->compiledObject)
+            vme = vme->parentVMEMetaObject();
+        if (!vme)
+            return false;
+        unit = vme->compilationUnit;
+        compiled = vme->compiledObject;
+    }
+
+    while (compiled) {
+        const QV4::CompiledData::Binding *binding = compiled->bindingTable();
+        for (quint32 i = 0; i < compiled->nBindings; ++i, ++binding) {
+            if (applyDocumentBinding(binding, unit.data(), object, property, QString()))
+                return true;
+        }
+        QQmlRefPointer<QV4::ExecutableCompilationUnit> inherited;
+        compiled = inheritedDocumentRoot(unit.data(), compiled, &inherited);
+        unit = inherited;
+    }
+    return false;
+}
+
+// --- Object tree ---
+
+void Utils::deleteObject(QObject *parent, QObject *object)
+{
+    if (!object)
+        return;
+    object->setParent(nullptr);
+
+    auto *interceptor = static_cast<QQmlPropertyValueInterceptor *>(
+            object->qt_metacast("org.qt-project.Qt.QQmlPropertyValueInterceptor"));
+    if (interceptor && parent && !QQmlData::wasDeleted(parent)) {
+        // The interceptor may sit on any interceptor meta-object of the parent's chain.
+        QQmlInterceptorMetaObject *meta = QQmlInterceptorMetaObject::get(parent);
+        while (meta) {
+            for (QQmlPropertyValueInterceptor **link = &meta->interceptors; *link;
+                 link = &QmlPrivateMembers::nextInterceptor(*link)) {
+                if (*link == interceptor) {
+                    *link = QmlPrivateMembers::nextInterceptor(interceptor);
+                    break;
+                }
+            }
+            meta = meta->parent.isT1()
+                    ? dynamic_cast<QQmlInterceptorMetaObject *>(meta->parent.asT1())
+                    : nullptr;
+        }
+    }
+    delete object;
+}
+
+void Utils::insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex, bool addIfMissing)
+{
+    if (!parent || !item)
+        return;
+    QList<QQuickItem *> children = parent->childItems();
+    int current = children.indexOf(item);
+    if (current < 0) {
+        if (!addIfMissing)
+            return;
+        item->setParentItem(parent);
+        children = parent->childItems();
+        current = children.indexOf(item);
+    }
+
+    // Counted among the other children, from the end: the item must not count itself as one
+    // of the siblings that follow it. Delegates that a Repeater or a view made are passed over
+    // without counting.
+    QList<QQuickItem *> others = children;
+    others.removeAll(item);
+    int position = others.size();
+    int remaining = reverseIndex;
+    while (position > 0) {
+        const bool delegate = isDelegate(others.at(position - 1));
+        if (remaining == 0 && !delegate)
+            break;
+        --position;
+        if (!delegate)
+            --remaining;
+    }
+
+    qCDebug(logHR) << "Insert item" << item << "to parent" << parent << "at index" << position
+                   << "(QML reversed index =" << reverseIndex << ")";
+    if (position == current) {
+        qCDebug(logHR) << "Item index already matching.";
+        return;
+    }
+    if (position < others.size())
+        item->stackBefore(others.at(position));
+    else
+        item->stackAfter(others.last());
+}
+
+// --- Bindings and signal handlers ---
+
 QQmlAbstractBinding *Utils::getPropertyBinding(const QQmlProperty &property)
 {
     if (!property.object())
@@ -564,11 +936,36 @@ QQmlAbstractBinding *Utils::getPropertyBinding(const QQmlProperty &property)
     QQmlData *data = liveQmlData(property.object());
     if (!data)
         return nullptr;
+
+    const QQmlPropertyIndex index = QQmlPropertyPrivate::propertyIndex(property);
     for (QQmlAbstractBinding *binding = data->bindings; binding; binding = binding->nextBinding()) {
-        if (binding->targetPropertyIndex().coreIndex() == property.index())
+        if (binding->targetPropertyIndex().coreIndex() != index.coreIndex())
+            continue;
+        // A whole property: its binding, or the proxy of its sub-property bindings.
+        if (!index.hasValueTypeIndex())
             return binding;
+        // A sub-property (font.pixelSize): its own binding, not a sibling's (font.bold).
+        if (!binding->isValueTypeProxy())
+            return nullptr;
+        auto *proxy = static_cast<QQmlValueTypeProxyBinding *>(binding);
+        for (QQmlAbstractBinding *sub = QmlPrivateMembers::subBindings(proxy); sub;
+             sub = sub->nextBinding()) {
+            if (sub->targetPropertyIndex() == index)
+                return sub;
+        }
+        return nullptr;
     }
     return nullptr;
+}
+
+bool Utils::removePropertyBinding(const QQmlProperty &property)
+{
+    QQmlAbstractBinding *binding = getPropertyBinding(property);
+    if (!binding)
+        return false;
+    binding->setEnabled(false, QQmlPropertyData::DontRemoveBinding);
+    binding->removeFromObject();
+    return true;
 }
 
 void Utils::addPropertyBinding(const QQmlProperty &property, QQmlAbstractBinding *binding)
@@ -584,4 +981,314 @@ void Utils::addPropertyBinding(const QQmlProperty &property, QQmlAbstractBinding
     // A binding that is still in its object's list must not be linked twice.
     if (getPropertyBinding(property) != binding)
         binding->addToObject();
+}
+
+QQmlContext *Utils::expressionContext(QObject *object, bool rootChange,
+                                      const QString &documentDirectory)
+{
+    return rootChange ? ownQmlContext(object, documentDirectory) : qmlContext(object);
+}
+
+void Utils::addPropertyBinding(QObject *object, const QQmlProperty &property, QQmlContext *context,
+                               const QString &text, const QUrl &url, int line)
+{
+    if (!object || !context || !property.isValid())
+        throw hot_reload_exception(QStringLiteral("Could not instantiate property binding."));
+    QQmlContextData *contextData = QQmlContextData::get(context);
+    const QQmlPropertyData *core = &QQmlPropertyPrivate::get(property)->core;
+
+    QQmlBinding *binding = nullptr;
+    if (text.trimmed().startsWith(QLatin1Char('{'))) {
+        // A block written as a binding body: a function binding.
+        QQmlExpression expression(context, object,
+                                  QStringLiteral("(function() ") + text + QLatin1Char(')'));
+        expression.setSourceLocation(url.toString(), line);
+        QJSValue value = expression.evaluate().value<QJSValue>();
+        if (!value.isObject())
+            throw hot_reload_exception(
+                    QStringLiteral("Could not instantiate property binding, value is null."));
+        QV4::FunctionObject *function = QJSValuePrivate::getValue(&value)
+                ? QJSValuePrivate::getValue(&value)->as<QV4::FunctionObject>()
+                : nullptr;
+        if (!function) {
+            qCWarning(logHR) << "Created value is not a function";
+            throw hot_reload_exception(QStringLiteral("Could not instantiate property binding."));
+        }
+        QV4::Scope scope(function->engine());
+        QV4::ScopedContext functionScope(scope, function->scope());
+        binding = QQmlBinding::create(core, function->function(), object, contextData,
+                                      functionScope);
+    } else {
+        binding = QQmlBinding::create(core, text, object, contextData, url.toString(),
+                                      quint16(qMax(0, line)));
+    }
+    if (!binding)
+        throw hot_reload_exception(QStringLiteral("Could not instantiate property binding."));
+
+    const QQmlAbstractBinding::Ptr held(binding);
+    addPropertyBinding(property, binding);
+    if (binding->hasError())
+        throw hot_reload_exception(QStringLiteral("Binding has error: %1")
+                                           .arg(binding->error(qmlEngine(object)).description()));
+}
+
+QQmlBoundSignal *Utils::nextSignal(QQmlBoundSignal *signal)
+{
+    return signal ? QmlPrivateMembers::nextSignal(signal) : nullptr;
+}
+
+void Utils::removeSignalHandlers(QObject *object, const QQmlProperty &signalProperty)
+{
+    QObject *sender = signalProperty.object();
+    if (!object || !sender || !signalProperty.isSignalProperty())
+        return;
+
+    // A handler the QML engine runs, compiled from the document or added by addSignalHandler.
+    // It is disabled and taken out of its object's list; it is not deleted, since the signal
+    // it handles may be the one being emitted now.
+    QQmlData *data = liveQmlData(object);
+    if (!data)
+        return;
+    const int index = QMetaObjectPrivate::signalIndex(signalProperty.method());
+    for (QQmlBoundSignal *handler = data->signalHandlers; handler; handler = nextSignal(handler)) {
+        if (handler->signalIndex() == index && handler->senderAsObject() == sender) {
+            handler->setEnabled(false);
+            handler->removeFromObject();
+            return;
+        }
+    }
+}
+
+void Utils::addSignalHandler(QObject *object, const QQmlProperty &signalProperty,
+                             QQmlContext *context, const QString &body, const QUrl &url, int line,
+                             int column)
+{
+    QObject *sender = signalProperty.object();
+    const QMetaMethod signal = signalProperty.method();
+    const QStringList parameterTypes = [&] {
+        QStringList types;
+        for (const QByteArray &type : signal.parameterTypes())
+            types << QString::fromUtf8(type);
+        return types;
+    }();
+    const auto notAdded = [&] {
+        return hot_reload_exception(
+                QStringLiteral("Could not add signal handler for signal %1(%2) on object of type "
+                               "%3.")
+                        .arg(signalProperty.name(), parameterTypes.join(QLatin1Char(',')),
+                             QString::fromUtf8(object ? object->metaObject()->className() : "")));
+    };
+    if (!object || !sender || !context || !signalProperty.isSignalProperty())
+        throw notAdded();
+
+    QStringList parameterNames;
+    for (const QByteArray &name : signal.parameterNames())
+        parameterNames << QString::fromUtf8(name);
+    QQmlExpression expression(
+            context, object,
+            QStringLiteral("(function(%1) {%2})").arg(parameterNames.join(QLatin1Char(',')), body));
+    expression.setSourceLocation(url.toString(), line, column);
+    QJSValue value = expression.evaluate().value<QJSValue>();
+    if (expression.hasError())
+        throw hot_reload_exception(QStringLiteral("Signal handler definition has error: %1")
+                                           .arg(expression.error().toString()));
+    QV4::Value *jsValue = QJSValuePrivate::getValue(&value);
+    QV4::FunctionObject *function = jsValue ? jsValue->as<QV4::FunctionObject>() : nullptr;
+    if (!function || !function->function())
+        throw notAdded();
+
+    // The handler runs as the QML engine runs handlers written in documents: a bound signal
+    // owned by the object, with the signal's arguments under their names.
+    const int index = QMetaObjectPrivate::signalIndex(signal);
+    QV4::Scope scope(function->engine());
+    QV4::ScopedContext functionScope(scope, function->scope());
+    auto *handlerExpression
+            = new QQmlBoundSignalExpression(sender, index, QQmlContextData::get(context), object,
+                                            function->function(), functionScope);
+    auto *handler = new QQmlBoundSignal(sender, index, object, context->engine());
+    handler->takeExpression(handlerExpression);
+}
+
+// --- Property values ---
+
+QQmlProperty Utils::getDefaultProperty(QObject *object)
+{
+    if (!object)
+        return QQmlProperty();
+    const QMetaObject *meta = object->metaObject();
+    const int info = meta->indexOfClassInfo("DefaultProperty");
+    if (info < 0)
+        return QQmlProperty();
+    const QString name = QString::fromUtf8(meta->classInfo(info).value());
+    const QQmlProperty property(object, name, qmlContext(object));
+    if (!property.isValid()) {
+        qCWarning(logHR) << "Parent object has default property" << name
+                         << "but that property can't be accessed.";
+    }
+    // Items take children through their parent item, not through the data list.
+    if (property.name() == QLatin1String("data")
+        && property.index() == QQuickItem::staticMetaObject.indexOfProperty("data")) {
+        return QQmlProperty();
+    }
+    return property;
+}
+
+bool Utils::writeProperty(const QQmlProperty &property, QVariant value)
+{
+    if (!property.isValid() || !property.isWritable())
+        return false;
+
+    const QQmlProperty::PropertyTypeCategory category = property.propertyTypeCategory();
+    if (category == QQmlProperty::List) {
+        QObject *object = value.value<QObject *>();
+        if (!object)
+            return false;
+        QQmlListReference list(property.object(), property.name().toUtf8().constData(),
+                               qmlEngine(property.object()));
+        if (list.canAt() && list.canCount()) {
+            for (int i = 0; i < list.count(); ++i) {
+                if (list.at(i) == object)
+                    return true;
+            }
+        }
+        return list.canAppend() && list.append(object);
+    }
+    if (category != QQmlProperty::Object && category != QQmlProperty::Normal) {
+        qCWarning(logHR) << "Can't set QObject* to property of type category" << int(category);
+        return false;
+    }
+
+    const bool isObject = (QMetaType::typeFlags(value.userType()) & QMetaType::PointerToQObject)
+            && value.value<QObject *>();
+    if (!isObject || value.userType() == qMetaTypeId<QQuickAnchorLine>()) {
+        // Assigning nothing to an anchor line resets it and the geometry it drove.
+        if (auto *anchors = qobject_cast<QQuickAnchors *>(property.object())) {
+            if (resetAnchors(anchors, property))
+                return true;
+        }
+    }
+
+    if (!value.isValid())
+        value = QVariant(property.propertyType(), nullptr);
+    return property.write(value);
+}
+
+bool Utils::clearProperty(const QQmlProperty &property, QVariant value)
+{
+    if (!property.isValid() || !property.isWritable())
+        return false;
+
+    const QQmlProperty::PropertyTypeCategory category = property.propertyTypeCategory();
+    if (category == QQmlProperty::List) {
+        QObject *object = value.value<QObject *>();
+        QQmlListReference list(property.object(), property.name().toUtf8().constData(),
+                               qmlEngine(property.object()));
+        if (list.isManipulable()) {
+            QList<QObject *> kept;
+            for (int i = 0; i < list.count(); ++i) {
+                if (list.at(i) != object)
+                    kept << list.at(i);
+            }
+            list.clear();
+            for (QObject *element : qAsConst(kept))
+                list.append(element);
+        }
+        return false;
+    }
+    if (category != QQmlProperty::Object && category != QQmlProperty::Normal) {
+        qCWarning(logHR) << "Can't clear QObject* from property of type category" << int(category);
+        return false;
+    }
+    return property.write(QVariant(property.propertyType(), nullptr));
+}
+
+bool Utils::resetAnchors(QQuickAnchors *anchors, const QQmlProperty &property)
+{
+    if (!anchors)
+        return false;
+    QQuickItem *item = QQuickAnchorsPrivate::get(anchors)->item;
+    const auto anchored = [](const QQuickAnchorLine &line) { return line.item != nullptr; };
+
+    const auto horizontal = [item](bool withSize) {
+        if (!item)
+            return;
+        if (!writePropertyQmlDefaultValue(item, QQmlProperty(item, QStringLiteral("x")), false))
+            item->setX(0);
+        if (withSize
+            && !writePropertyQmlDefaultValue(item, QQmlProperty(item, QStringLiteral("width")),
+                                             false)) {
+            item->setWidth(item->implicitWidth());
+        }
+    };
+    const auto vertical = [item](bool withSize) {
+        if (!item)
+            return;
+        if (!writePropertyQmlDefaultValue(item, QQmlProperty(item, QStringLiteral("y")), false))
+            item->setY(0);
+        if (withSize
+            && !writePropertyQmlDefaultValue(item, QQmlProperty(item, QStringLiteral("height")),
+                                             false)) {
+            item->setHeight(item->implicitHeight());
+        }
+    };
+
+    const QString name = property.name();
+    if (name == QLatin1String("fill")) {
+        anchors->resetFill();
+        vertical(!(anchored(anchors->bottom())
+                   && (anchored(anchors->top()) || anchored(anchors->baseline()))));
+        horizontal(!(anchored(anchors->left()) && anchored(anchors->right())));
+    } else if (name == QLatin1String("centerIn")) {
+        anchors->resetCenterIn();
+        horizontal(false);
+        vertical(false);
+    } else if (name == QLatin1String("top")) {
+        anchors->resetTop();
+        vertical(anchored(anchors->bottom()));
+    } else if (name == QLatin1String("baseline")) {
+        anchors->resetBaseline();
+        vertical(anchored(anchors->bottom()));
+    } else if (name == QLatin1String("bottom")) {
+        anchors->resetBottom();
+        vertical(anchored(anchors->top()) || anchored(anchors->baseline()));
+    } else if (name == QLatin1String("verticalCenter")) {
+        anchors->resetVerticalCenter();
+        vertical(false);
+    } else if (name == QLatin1String("left")) {
+        anchors->resetLeft();
+        horizontal(anchored(anchors->right()));
+    } else if (name == QLatin1String("right")) {
+        anchors->resetRight();
+        horizontal(anchored(anchors->left()));
+    } else if (name == QLatin1String("horizontalCenter")) {
+        anchors->resetHorizontalCenter();
+        horizontal(false);
+    } else {
+        qCWarning(logHR) << "Anchor line not handled:" << name;
+        return false;
+    }
+    return true;
+}
+
+void Utils::writePropertyDefaultValue(QObject *object, const QQmlProperty &property)
+{
+    if (writePropertyQmlDefaultValue(object, property, true))
+        return;
+
+    // Kept to program end.
+    static QQuickItem *emptyItem = new QQuickItem;
+    const QQmlProperty itemProperty(emptyItem, property.name());
+    if (itemProperty.isValid() && itemProperty.index() == property.index() && property.object()
+        && qobject_cast<QQuickItem *>(property.object())) {
+        qCDebug(logHR) << "Write value from empty Item property" << property.name()
+                       << itemProperty.read();
+        writeProperty(property, itemProperty.read());
+        return;
+    }
+
+    // A property of a C++ class: the value a new object of that class has (a default-
+    // constructed value is not always that: the color of a Rectangle is white, not invalid).
+    const QVariant value = property.object() ? nativeDefaultValue(property) : QVariant();
+    qCDebug(logHR) << "Write default value for property" << property.name() << ".";
+    writeProperty(property, value);
 }

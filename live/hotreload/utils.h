@@ -11,6 +11,7 @@
 #include <QtCore/QVariant>
 
 class QQmlAbstractBinding;
+class QQmlBoundSignal;
 class QQmlComponent;
 class QQmlContext;
 class QQmlEngine;
@@ -18,10 +19,14 @@ class QQmlError;
 class QQmlImportNamespace;
 class QQmlImports;
 class QQmlProperty;
+class QQuickAnchors;
+class QQuickItem;
 
 namespace QV4 {
+class ExecutableCompilationUnit;
 struct IdentifierHash;
 namespace CompiledData {
+struct Binding;
 struct Object;
 } // namespace CompiledData
 } // namespace QV4
@@ -83,10 +88,71 @@ public:
                                               QObject *contentLoader, const QString &directory);
     static void resetLoaderSource(QObject *loader);
 
-    // Compiled documents and bindings
+    // Compiled documents
     static const QV4::CompiledData::Object *getComponentDefinitionObject(QQmlComponent *component);
+    static bool applyCompiledBinding(const QV4::CompiledData::Binding *binding,
+                                     const QV4::ExecutableCompilationUnit *unit,
+                                     const QQmlProperty &property);
+    static bool writePropertyQmlDefaultValue(QObject *object, const QQmlProperty &property,
+                                             bool fromDocument);
+
+    // Object tree
+    static void deleteObject(QObject *parent, QObject *object);
+    static void insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex,
+                              bool addIfMissing);
+
+    // Bindings and signal handlers
     static QQmlAbstractBinding *getPropertyBinding(const QQmlProperty &property);
+    static bool removePropertyBinding(const QQmlProperty &property);
     static void addPropertyBinding(const QQmlProperty &property, QQmlAbstractBinding *binding);
+    // The context in which the expressions of a change are created: the object's own context
+    // in the project for a change of a document's root object, else the object's context.
+    static QQmlContext *expressionContext(QObject *object, bool rootChange,
+                                          const QString &documentDirectory);
+    static void addPropertyBinding(QObject *object, const QQmlProperty &property,
+                                   QQmlContext *context, const QString &text, const QUrl &url,
+                                   int line);
+    template<typename Change>
+    static void addPropertyBinding(QObject *object, const QQmlProperty &property,
+                                   const Change *change);
+    static QQmlBoundSignal *nextSignal(QQmlBoundSignal *signal);
+    static void removeSignalHandlers(QObject *object, const QQmlProperty &signalProperty);
+    static void addSignalHandler(QObject *object, const QQmlProperty &signalProperty,
+                                 QQmlContext *context, const QString &body, const QUrl &url,
+                                 int line, int column);
+    template<typename Change>
+    static void addSignalHandler(QObject *object, const QQmlProperty &signalProperty,
+                                 const Change *change);
+
+    // Property values
+    static QQmlProperty getDefaultProperty(QObject *object);
+    static bool writeProperty(const QQmlProperty &property, QVariant value);
+    static bool clearProperty(const QQmlProperty &property, QVariant value);
+    static bool resetAnchors(QQuickAnchors *anchors, const QQmlProperty &property);
+    static void writePropertyDefaultValue(QObject *object, const QQmlProperty &property);
 };
+
+// A binding change (its match, new definition and root test) gives the text, location and
+// context of the binding or handler it installs.
+template<typename Change>
+void Utils::addPropertyBinding(QObject *object, const QQmlProperty &property, const Change *change)
+{
+    addPropertyBinding(object, property,
+                       expressionContext(object, change->isRootChange(),
+                                         change->match->model->documentDirectory),
+                       change->newDefinition.value.toString(), change->match->url,
+                       int(change->newDefinition.line));
+}
+
+template<typename Change>
+void Utils::addSignalHandler(QObject *object, const QQmlProperty &signalProperty,
+                             const Change *change)
+{
+    addSignalHandler(object, signalProperty,
+                     expressionContext(object, change->isRootChange(),
+                                       change->match->model->documentDirectory),
+                     change->newDefinition.value.toString(), change->match->url,
+                     int(change->newDefinition.line), int(change->newDefinition.column));
+}
 
 #endif // UTILS_H
