@@ -1,15 +1,147 @@
 #include "componentchange.h"
 
+#include "comparisonmodel.h"
 #include "hot_reload_exception.h"
+#include "hotreloadlogging.h"
+#include "match.h"
+#include "qmljssimplereader.h"
+#include "runtimelookup.h"
+#include "utils.h"
+
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlProperty>
+
+#include <memory>
+
+namespace {
+QString className(const QObject *object)
+{
+    return QString::fromUtf8(object->metaObject()->className());
+}
+
+QString nodeValueText(const QSharedPointer<QQmlJS::SimpleReaderNode> &node, const QString &name)
+{
+    if (!node || !node->properties().contains(name))
+        return QString();
+    return node->property(name).value.toString();
+}
+
+void unparent(const QVariant &value)
+{
+    if (QObject *old = value.value<QObject *>())
+        old->setParent(nullptr);
+}
+} // namespace
 
 ComponentChange::ComponentChange(Match *match)
     : Change(match)
 {
 }
 
-void ComponentChange::apply(QObject *) const
+void ComponentChange::apply(QObject *liveRoot) const
 {
-    throw hot_reload_exception(QStringLiteral("ComponentChange cannot be applied yet."));
+    if (!match || !match->model)
+        throw hot_reload_exception(QStringLiteral("Component changed but has no match."));
+    // A component without identity (a Component declaration without id) cannot be found in the
+    // running tree; leaving it would keep creating the old content.
+    if (ids.isEmpty())
+        throw hot_reload_exception(
+                QStringLiteral("Component changed but no component found to update (no id)."));
+
+    ComparisonModel *model = match->model;
+    const QString directory = model->documentDirectory;
+    qRegisterMetaType<QQmlComponent *>("QQmlComponent *");
+
+    for (QObject *holder : objectsForChange(liveRoot)) {
+        if (!holder)
+            continue;
+        QObject *parent = holder->parent();
+
+        QQmlContext *nameContext = qmlContext(holder);
+        if (!nameContext && parent)
+            nameContext = qmlContext(parent);
+        if (!nameContext) {
+            qCWarning(logHR) << "Could not make new Component available by name because QML "
+                                "context is null";
+            continue;
+        }
+
+        QString idName;
+        if (boundProperty.isEmpty()) {
+            idName = nameContext->nameForObject(holder);
+            if (idName.isEmpty())
+                idName = nodeValueText(match->rightNode, QStringLiteral("id"));
+        }
+
+        QUrl url = match->url;
+        if (url.scheme() != QLatin1String("file"))
+            url = QUrl(QStringLiteral("file:///") + url.toString());
+        const QString text = model->fileHeaders.value(match->url) + QLatin1Char('\n') + source;
+
+        QQmlContext *creationContext = isRootChange() ? Utils::ownQmlContext(parent, directory)
+                                                      : (parent ? qmlContext(parent) : nullptr);
+        if (!creationContext)
+            creationContext = nameContext;
+
+        std::unique_ptr<QQmlComponent> component(new QQmlComponent(qmlEngine(liveRoot), parent));
+        component->setData(text.toUtf8(), url);
+        QQmlEngine::setContextForObject(component.get(), creationContext);
+        if (!component->isReady())
+            throw hot_reload_exception(QStringLiteral("Component changed but is not ready: %1")
+                                               .arg(component->errorString()));
+
+        if (!boundProperty.isEmpty()) {
+            QQmlProperty property(holder, boundProperty, qmlContext(holder));
+            if (!property.isValid())
+                throw hot_reload_exception(
+                        QStringLiteral("Could not store new Component in property %1 of object "
+                                       "%2 (property not valid).")
+                                .arg(property.name(), className(holder)));
+            unparent(property.read());
+            if (!property.write(QVariant::fromValue(component.get())))
+                throw hot_reload_exception(
+                        QStringLiteral("Could not store new Component in property %1 of object "
+                                       "%2 (write failed).")
+                                .arg(property.name(), className(holder)));
+        } else if (qobject_cast<QQmlComponent *>(holder)) {
+            // Without an id nothing would reach the new component: the holder's users would
+            // keep the old content.
+            if (idName.isEmpty())
+                throw hot_reload_exception(QStringLiteral(
+                        "New Component declared without QML id, won't be accessible in QML."));
+            holder->setParent(nullptr);
+            Utils::addObjectToContext(component.get(), idName, creationContext,
+                                      model->createdContexts);
+        } else {
+            QQmlProperty property = Utils::getDefaultProperty(holder);
+            if (!property.isValid())
+                throw hot_reload_exception(
+                        QStringLiteral("Component changed but no component found to update "
+                                       "(type is: %1).")
+                                .arg(className(holder)));
+            if (Utils::isInstanceOf(property.object(), QStringLiteral("Tab_"))
+                && !match->subMatches.isEmpty()) {
+                const QString contentId = nodeValueText(match->subMatches.first()->rightNode,
+                                                        Match::AUTO_ID_ELEMENT);
+                if (RuntimeLookUp::findChildrenWithName(liveRoot, {contentId}, directory).size()
+                    == 1)
+                    continue; // the content exists; the tab keeps its component
+            }
+            if (!property.isWritable())
+                throw hot_reload_exception(
+                        QStringLiteral("Default property %1 of object %2 is read-only, cannot "
+                                       "store new Component.")
+                                .arg(property.name(), className(holder)));
+            unparent(property.read());
+            if (!property.write(QVariant::fromValue(component.get())))
+                continue; // the new component is dropped
+        }
+
+        QQmlEngine::setObjectOwnership(component.get(), QQmlEngine::JavaScriptOwnership);
+        component.release();
+    }
 }
 
 QDebug ComponentChange::debug(QDebug debug) const

@@ -1,8 +1,89 @@
 #include "functionchange.h"
 
+#include "comparisonmodel.h"
+#include "customdynamicmetaobjectbuilder.h"
 #include "hot_reload_exception.h"
+#include "hotreloadlogging.h"
+#include "match.h"
+#include "runtimelookup.h"
+#include "utils.h"
 
 #include <QtCore/QMetaEnum>
+#include <QtCore/QPair>
+#include <QtCore/QPointer>
+#include <QtQml/QJSValue>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlExpression>
+#include <QtQml/QQmlProperty>
+#include <private/qqmlabstractbinding_p.h>
+#include <private/qqmlbinding_p.h>
+#include <private/qqmldata_p.h>
+
+namespace {
+// Compiled bindings call a function through the member that was current when they last ran;
+// they do not depend on it. Every plain binding of the tree runs again, so that those calling
+// the replaced function take its new value and from now on depend on its property.
+void reevaluateBindings(QObject *liveRoot)
+{
+    QList<QPair<QPointer<QObject>, QQmlAbstractBinding::Ptr>> bindings;
+    RuntimeLookUp::iterateObjectTree(liveRoot, [&bindings](QObject *object) {
+        if (!object || QQmlData::wasDeleted(object))
+            return;
+        QQmlData *data = QQmlData::get(object);
+        if (!data)
+            return;
+        for (QQmlAbstractBinding *binding = data->bindings; binding;
+             binding = binding->nextBinding()) {
+            if (!binding->isValueTypeProxy() && dynamic_cast<QQmlBinding *>(binding))
+                bindings.append({object, QQmlAbstractBinding::Ptr(binding)});
+        }
+    });
+    for (const auto &entry : qAsConst(bindings)) {
+        // A binding that an earlier update in this loop removed stays out.
+        QObject *object = entry.first.data();
+        if (!object || QQmlData::wasDeleted(object))
+            continue;
+        QQmlData *data = QQmlData::get(object);
+        bool current = false;
+        for (QQmlAbstractBinding *binding = data ? data->bindings : nullptr; binding;
+             binding = binding->nextBinding())
+            current = current || binding == entry.second.data();
+        if (current)
+            static_cast<QQmlBinding *>(entry.second.data())->update();
+    }
+}
+
+// The block of a function declaration: the text between its outer braces.
+QString functionBody(const QString &declaration)
+{
+    const int open = declaration.indexOf(QLatin1Char('{'));
+    const int close = declaration.lastIndexOf(QLatin1Char('}'));
+    if (open < 0 || close <= open)
+        return QString();
+    return declaration.mid(open + 1, close - open - 1);
+}
+} // namespace
+
+// A Connections object runs its on<Signal> functions as handlers of its target's signals: the
+// signal of the target that the function handles, invalid for any other function.
+QQmlProperty FunctionChange::connectionsSignal(QObject *object) const
+{
+    if (!object || !object->inherits("QQmlConnections") || name.size() <= 2
+        || !name.startsWith(QLatin1String("on")) || !name.at(2).isUpper())
+        return QQmlProperty();
+    QObject *target = object->property("target").value<QObject *>();
+    if (!target)
+        return QQmlProperty();
+    const QQmlProperty signal(target, name);
+    return signal.isValid() && signal.isSignalProperty() ? signal : QQmlProperty();
+}
+
+void FunctionChange::removeConnectionsHandler(QObject *object) const
+{
+    const QQmlProperty signal = connectionsSignal(object);
+    if (signal.isValid())
+        Utils::removeSignalHandlers(object, signal);
+}
 
 FunctionChange::FunctionChange(Match *match)
     : Change(match)
@@ -14,9 +95,84 @@ int FunctionChange::priority() const
     return 101;
 }
 
-void FunctionChange::apply(QObject *) const
+void FunctionChange::apply(QObject *liveRoot) const
 {
-    throw hot_reload_exception(QStringLiteral("FunctionChange cannot be applied yet."));
+    const QByteArray functionName = name.toUtf8();
+    const QString directory = match && match->model ? match->model->documentDirectory : QString();
+    bool changed = false;
+
+    for (QObject *object : objectsForChange(liveRoot)) {
+        if (!object)
+            continue;
+
+        if (kind == FunctionDiff::REMOVE) {
+            const QList<int> methods
+                    = CustomDynamicMetaObjectBuilder::visibleMethods(object, functionName);
+            if (!methods.isEmpty()) {
+                CustomDynamicMetaObjectBuilder(object).removeMethod(methods.last()).install();
+            } else {
+                QQmlProperty property(object, name);
+                if (!property.isValid()) {
+                    qCWarning(logHR) << "Function change found, but function doesn't exist?";
+                    continue;
+                }
+                object->setProperty(functionName.constData(), QVariant());
+                CustomDynamicMetaObjectBuilder(object).removeProperty(functionName).install();
+            }
+            removeConnectionsHandler(object);
+            changed = true;
+            continue;
+        }
+
+        QQmlContext *context = Utils::expressionContext(object, isRootChange(), directory);
+        if (!context)
+            throw hot_reload_exception(
+                    QStringLiteral("Function definition has error: no QML context"));
+        QQmlExpression expression(context, object, QLatin1Char('(') + source + QLatin1Char(')'));
+        if (expression.hasError())
+            throw hot_reload_exception(QStringLiteral("Function definition has error: %1")
+                                               .arg(expression.error().toString()));
+        expression.setSourceLocation(match ? match->url.toString() : QString(), line, column);
+        const QVariant result = expression.evaluate();
+        if (expression.hasError())
+            throw hot_reload_exception(QStringLiteral("Function definition has error: %1")
+                                               .arg(expression.error().toString()));
+        const QJSValue value = result.value<QJSValue>();
+        if (!result.isValid() || value.isUndefined())
+            throw hot_reload_exception(QStringLiteral("New function value is undefined."));
+        if (!value.isCallable())
+            throw hot_reload_exception(
+                    QStringLiteral("Function definition has error: not a function"));
+        if (name.isEmpty()) {
+            qCWarning(logHR) << "Function with no name added, will not be callable from QML";
+            continue;
+        }
+
+        QQmlProperty property(object, name);
+        if (property.isProperty()) {
+            object->setProperty(functionName.constData(), QVariant::fromValue(value));
+        } else {
+            CustomDynamicMetaObjectBuilder builder(object);
+            const QList<int> methods
+                    = CustomDynamicMetaObjectBuilder::visibleMethods(object, functionName);
+            for (int index : methods)
+                builder.removeMethod(index);
+            builder.addProperty(functionName, QMetaType::type("QJSValue"),
+                                QVariant::fromValue(value), true, false, false);
+            builder.install();
+        }
+
+        const QQmlProperty signal = connectionsSignal(object);
+        if (signal.isValid()) {
+            Utils::removeSignalHandlers(object, signal);
+            Utils::addSignalHandler(object, signal, context, functionBody(source),
+                                    match ? match->url : QUrl(), line, column);
+        }
+        changed = true;
+    }
+
+    if (changed)
+        reevaluateBindings(liveRoot);
 }
 
 QDebug FunctionChange::debug(QDebug debug) const

@@ -5,6 +5,7 @@
 #include "functiondiff.h"
 
 #include <QtCore/QString>
+#include <QtQml/QQmlProperty>
 
 // Adds, replaces or removes a JavaScript function of the live objects.
 class FunctionChange : public Change
@@ -21,6 +22,10 @@ public:
     QString source; // the whole declaration, for ADD and CHANGE
     int line = 0;
     int column = 0;
+
+private:
+    QQmlProperty connectionsSignal(QObject *object) const;
+    void removeConnectionsHandler(QObject *object) const;
 };
 
 #endif // FUNCTIONCHANGE_H

@@ -1,8 +1,13 @@
 #include "importchange.h"
 
+#include "comparisonmodel.h"
 #include "hot_reload_exception.h"
+#include "hotreloadlogging.h"
+#include "match.h"
+#include "utils.h"
 
 #include <QtCore/QMetaEnum>
+#include <QtQml/QQmlError>
 
 ImportChange::ImportChange(Match *match)
     : Change(match)
@@ -20,9 +25,27 @@ int ImportChange::priority() const
     return 50;
 }
 
-void ImportChange::apply(QObject *) const
+void ImportChange::apply(QObject *liveRoot) const
 {
-    throw hot_reload_exception(QStringLiteral("ImportChange cannot be applied yet."));
+    if (kind == ImportDiff::IMPORT_REMOVE) {
+        qCWarning(logHR) << "Removing imports is not supported with hot reload.";
+        return;
+    }
+    const QString directory = match && match->model ? match->model->documentDirectory : QString();
+    for (QObject *object : objectsForChange(liveRoot)) {
+        if (!object)
+            continue;
+        QQmlContext *context = Utils::expressionContext(object, isRootChange(), directory);
+        if (!context)
+            throw hot_reload_exception(
+                    QStringLiteral("Could not add QML import: %1").arg(import.text));
+        if (Utils::qmlImportExists(context, import))
+            continue;
+        QList<QQmlError> errors;
+        if (!Utils::addQmlImport(context, import, &errors))
+            throw hot_reload_exception(QStringLiteral("Could not add QML import: %1")
+                                               .arg(Utils::getErrorString(errors, QString())));
+    }
 }
 
 QDebug ImportChange::debug(QDebug debug) const

@@ -8,6 +8,7 @@
 #include <QtCore/qmetaobject.h>
 #include <QtCore/qregularexpression.h>
 #include <QtGui/qcolor.h>
+#include <QtQml/qjsvalue.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQuick/qquickitem.h>
@@ -29,7 +30,7 @@ void captureMessage(QtMsgType type, const QMessageLogContext &context, const QSt
 QString typeName(const QObject *object)
 {
     QString name = QString::fromLatin1(object->metaObject()->className());
-    name.remove(QRegularExpression(QStringLiteral("_QML(TYPE)?_\\d+$")));
+    name.remove(QRegularExpression(QStringLiteral("(_QML(TYPE)?_\\d+)+$")));
     return name;
 }
 
@@ -114,7 +115,12 @@ void dumpObject(QObject *object, int depth, const QString &projectFolder, QStrin
         if (!property.isReadable() || name.startsWith(QLatin1String("__")) || skipped.contains(name)
             || windowPlacement)
             continue;
-        QString value = valueText(property.read(object));
+        const QVariant read = property.read(object);
+        // Functions are compared through the bindings and handlers that call them: a function
+        // replaced by hot reload is a property, one loaded from a document a method.
+        if (read.userType() == qMetaTypeId<QJSValue>() && read.value<QJSValue>().isCallable())
+            continue;
+        QString value = valueText(read);
         if (!projectFolder.isEmpty())
             value.replace(projectFolder, QStringLiteral("<project>"));
         lines << indent + QStringLiteral("  .") + name + QStringLiteral(" = ") + value;

@@ -1,0 +1,204 @@
+#include <hotreloadharness.h>
+
+#include <QtCore/qmetaobject.h>
+#include <QtTest/qtest.h>
+
+// Edits of functions, signals, imports and components: each case loads a project, saves the
+// changed files through the store and the reload driver, and requires the running tree to equal
+// a fresh load of the changed project, before and after an input. A case either must stay hot
+// or may fall back to a full reload, which must end equal to a fresh load just the same.
+//
+// Full-reload fallbacks: a handler or binding added or changed together with a signal or an
+// import (the binding is created before the import, which comes last); a component content whose
+// own properties changed (the existing instances are changed by property changes); a Component
+// without id (nothing in the running tree names it); edits of project types whose instances are
+// changed by property changes.
+class tst_HotReloadComponents : public QObject
+{
+    Q_OBJECT
+public:
+    enum InputKind { SetInput, EmitMoved, CreateFromComponent };
+    Q_ENUM(InputKind)
+
+private slots:
+    void edits_data();
+    void edits();
+};
+
+Q_DECLARE_METATYPE(HotReloadHarness::Files)
+
+namespace {
+QByteArray window(const QByteArray &body, const QByteArray &imports = QByteArray())
+{
+    return "import QtQuick 2.12\nimport QtQuick.Window 2.12\n" + imports
+            + "Window {\n    id: root\n    objectName: \"root\"\n    width: 200; height: 100\n"
+              "    property int input: 1\n"
+            + body + "\n}\n";
+}
+
+QByteArray difference(const QString &live, const QString &fresh)
+{
+    const QStringList a = live.split('\n'), b = fresh.split('\n');
+    int i = 0;
+    while (i < a.size() && i < b.size() && a.at(i) == b.at(i))
+        ++i;
+    return QStringLiteral("line %1\n  live:  %2\n  fresh: %3")
+            .arg(i + 1)
+            .arg(a.mid(i, 3).join(" | "), b.mid(i, 3).join(" | "))
+            .toUtf8();
+}
+
+HotReloadHarness::Files mainFile(const QByteArray &text)
+{
+    return {{"qml/Main.qml", text}};
+}
+} // namespace
+
+void tst_HotReloadComponents::edits_data()
+{
+    using Files = HotReloadHarness::Files;
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<Files>("changed");
+    QTest::addColumn<bool>("mustStayHot");
+    QTest::addColumn<int>("input");
+
+    const QByteArray functions = "    property int out: 0\n"
+                                 "    function g() { return f() + 1 }\n"
+                                 "    function f() { return root.input * %1 }\n"
+                                 "    function h() { return 100 }\n"
+                                 "    Text { objectName: \"t\"; text: f() + \"/\" + g() + \"/\" + "
+                                 "h() }";
+    QTest::newRow("function body edited")
+            << mainFile(window(QByteArray(functions).replace("%1", "2")))
+            << mainFile(window(QByteArray(functions).replace("%1", "3"))) << true << int(SetInput);
+    QTest::newRow("function body edited twice")
+            << mainFile(window(QByteArray(functions).replace("%1", "3")))
+            << mainFile(window(QByteArray(functions).replace("%1", "4"))) << true << int(SetInput);
+    QTest::newRow("function in a nested object edited")
+            << mainFile(window("    Item { id: inner; objectName: \"i\"\n"
+                               "        function f() { return root.input + 1 }\n"
+                               "        Text { objectName: \"t\"; text: inner.f() } }"))
+            << mainFile(window("    Item { id: inner; objectName: \"i\"\n"
+                               "        function f() { return root.input + 2 }\n"
+                               "        Text { objectName: \"t\"; text: inner.f() } }"))
+            << true << int(SetInput);
+    QTest::newRow("function added")
+            << mainFile(window("    function f() { return 1 }\n"
+                               "    Text { objectName: \"t\"; text: f() + root.input }"))
+            << mainFile(window("    function f() { return 1 }\n"
+                               "    function k() { return 2 }\n"
+                               "    Text { objectName: \"t\"; text: f() + root.input }"))
+            << true << int(SetInput);
+    QTest::newRow("function removed")
+            << mainFile(window("    function f() { return 1 }\n"
+                               "    function k() { return 2 }\n"
+                               "    Text { objectName: \"t\"; text: f() + root.input }"))
+            << mainFile(window("    function f() { return 1 }\n"
+                               "    Text { objectName: \"t\"; text: f() + root.input }"))
+            << true << int(SetInput);
+    QTest::newRow("signal with parameters and its handler added")
+            << mainFile(window("    property string last: \"\""))
+            << mainFile(window("    property string last: \"\"\n"
+                               "    signal moved(real x, string label)\n"
+                               "    onMoved: last = label + x"))
+            << false << int(EmitMoved);
+    QTest::newRow("signal removed")
+            << mainFile(window("    signal moved(real x, string label)\n"
+                               "    Text { objectName: \"t\"; text: root.input }"))
+            << mainFile(window("    Text { objectName: \"t\"; text: root.input }")) << true
+            << int(SetInput);
+    QTest::newRow("import added with a use")
+            << mainFile(window("    Text { objectName: \"t\"; text: root.input }"))
+            << mainFile(window("    Text { objectName: \"t\"; text: Q.input }",
+                               "import QtQml 2.12 as Q\n"))
+            << false << int(SetInput);
+    const QByteArray listView = "    ListView { objectName: \"lv\"; width: 100; height: 100\n"
+                                "        model: 3\n"
+                                "        delegate: Rectangle { objectName: \"d\" + index; "
+                                "width: 10; height: 10; color: \"%1\" } }";
+    QTest::newRow("ListView delegate edited")
+            << mainFile(window(QByteArray(listView).replace("%1", "red")))
+            << mainFile(window(QByteArray(listView).replace("%1", "blue"))) << false
+            << int(SetInput);
+    const QByteArray repeater = "    Row { objectName: \"row\"\n"
+                                "        Repeater { model: 3\n"
+                                "            Rectangle { objectName: \"r\" + index; width: %1; "
+                                "height: root.input } } }";
+    QTest::newRow("Repeater delegate edited")
+            << mainFile(window(QByteArray(repeater).replace("%1", "10")))
+            << mainFile(window(QByteArray(repeater).replace("%1", "20"))) << false << int(SetInput);
+    const QByteArray declared = "    Component { id: c\n"
+                                "        Rectangle { objectName: \"made\"; width: %1 } }\n"
+                                "    function make() { c.createObject(root.contentItem) }";
+    QTest::newRow("Component with id edited, then instantiated")
+            << mainFile(window(QByteArray(declared).replace("%1", "10")))
+            << mainFile(window(QByteArray(declared).replace("%1", "20"))) << false
+            << int(CreateFromComponent);
+    const QByteArray anonymous = "    Item { objectName: \"holder\"\n"
+                                 "        Component { Row { objectName: \"row\"; spacing: %1 } }"
+                                 " }";
+    QTest::newRow("Component without id edited")
+            << mainFile(window(QByteArray(anonymous).replace("%1", "1")))
+            << mainFile(window(QByteArray(anonymous).replace("%1", "2"))) << false << int(SetInput);
+    const Files chain {
+            {"qml/Main.qml", window("    Loader { objectName: \"loader\"; source: \"Page.qml\" }")},
+            {"qml/Page.qml",
+             "import QtQuick 2.12\nItem { objectName: \"page\"\n    Section { objectName: \"s\" } "
+             "}\n"},
+            {"qml/Section.qml", "import QtQuick 2.12\nColumn { MyButton { objectName: \"b\" } }\n"},
+            {"qml/MyButton.qml",
+             "import QtQuick 2.12\nRectangle { width: 10; height: 10; color: \"red\" }\n"}};
+    QTest::newRow("type chain behind a Loader, innermost edited")
+            << chain
+            << Files {{"qml/MyButton.qml",
+                       "import QtQuick 2.12\nRectangle { width: 30; height: 10; color: \"blue\" "
+                       "}\n"}}
+            << false << int(SetInput);
+    const QByteArray connections = "    property int out: 0\n"
+                                   "    Connections { target: root\n"
+                                   "        function onInputChanged() { root.out = root.input * "
+                                   "%1 } }";
+    QTest::newRow("Connections handler function edited")
+            << mainFile(window(QByteArray(connections).replace("%1", "2")))
+            << mainFile(window(QByteArray(connections).replace("%1", "3"))) << true
+            << int(SetInput);
+}
+
+void tst_HotReloadComponents::edits()
+{
+    QFETCH(HotReloadHarness::Files, before);
+    QFETCH(HotReloadHarness::Files, changed);
+    QFETCH(bool, mustStayHot);
+    QFETCH(int, input);
+
+    const HotReloadHarness::Input act = [input](QObject *root) {
+        switch (input) {
+        case SetInput:
+            root->setProperty("input", 7);
+            break;
+        case EmitMoved:
+            QVERIFY(QMetaObject::invokeMethod(root, "moved", Q_ARG(double, 2.5),
+                                              Q_ARG(QString, QStringLiteral("at "))));
+            break;
+        case CreateFromComponent:
+            QVERIFY(QMetaObject::invokeMethod(root, "make"));
+            break;
+        }
+    };
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load(before));
+    const HotReloadHarness::Result result = harness.apply(changed, act);
+    QVERIFY2(result.loaded, qPrintable(result.log));
+    if (mustStayHot)
+        QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(result.live == result.fresh,
+             (difference(result.live, result.fresh) + "\n" + result.log.toUtf8()).constData());
+    QVERIFY2(
+            result.liveAfterInput == result.freshAfterInput,
+            (difference(result.liveAfterInput, result.freshAfterInput) + "\n" + result.log.toUtf8())
+                    .constData());
+}
+
+QTEST_MAIN(tst_HotReloadComponents)
+#include "tst_hotreloadcomponents.moc"
