@@ -558,6 +558,9 @@ void ZentoLiveEngine::hotReload()
     const QString projectFolder = QFileInfo(m_activeDocument.toLocalFile()).path();
     for (const QString &path : qAsConst(m_changedFiles))
         Utils::removeFileFromCache(m_engine, QUrl::fromLocalFile(path));
+    // The project documents that use a changed one, directly or through others, were compiled
+    // against its old version: they are compiled again when next used.
+    Utils::removeDirectoryFromCache(m_engine, projectFolder);
 
     QSet<QObject *> loaders;
     for (const QString &path : qAsConst(m_changedFiles))

@@ -456,6 +456,22 @@ bool Utils::removeFileFromCache(QQmlEngine *engine, const QUrl &fileUrl)
     return cached && loader->fileExists(directory, name);
 }
 
+void Utils::removeDirectoryFromCache(QQmlEngine *engine, const QString &directory)
+{
+    if (!engine || directory.isEmpty())
+        return;
+    QQmlTypeLoader *loader = &QQmlEnginePrivate::get(engine)->typeLoader;
+    loader->lock();
+    const QList<QUrl> urls = QmlPrivateMembers::typeCache(loader).keys();
+    loader->unlock();
+    const QString prefix
+            = directory.endsWith(QLatin1Char('/')) ? directory : directory + QLatin1Char('/');
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile() && isInsideDirectory(url, prefix))
+            removeFileFromCache(engine, url);
+    }
+}
+
 QString Utils::getErrorString(const QList<QQmlError> &errors, const QString &cacheDirectory)
 {
     QString text;

@@ -81,6 +81,9 @@ public:
                                     const QString &typeName);
     static void clearQmlSingletons(QQmlEngine *engine, bool includeQrc);
     static bool removeFileFromCache(QQmlEngine *engine, const QUrl &fileUrl);
+    // Removes every loaded document inside directory: a document compiled against a changed
+    // file keeps the old version of it.
+    static void removeDirectoryFromCache(QQmlEngine *engine, const QString &directory);
     static QString getErrorString(const QList<QQmlError> &errors, const QString &cacheDirectory);
 
     // Loaders

@@ -61,6 +61,8 @@ void tst_HotReloadComponents::edits_data()
     QTest::addColumn<Files>("changed");
     QTest::addColumn<bool>("mustStayHot");
     QTest::addColumn<int>("input");
+    // Not empty for a case that still ends different from a fresh load: the known gap.
+    QTest::addColumn<QString>("knownGap");
 
     const QByteArray functions = "    property int out: 0\n"
                                  "    function g() { return f() + 1 }\n"
@@ -70,10 +72,12 @@ void tst_HotReloadComponents::edits_data()
                                  "h() }";
     QTest::newRow("function body edited")
             << mainFile(window(QByteArray(functions).replace("%1", "2")))
-            << mainFile(window(QByteArray(functions).replace("%1", "3"))) << true << int(SetInput);
+            << mainFile(window(QByteArray(functions).replace("%1", "3"))) << true << int(SetInput)
+            << QString();
     QTest::newRow("function body edited twice")
             << mainFile(window(QByteArray(functions).replace("%1", "3")))
-            << mainFile(window(QByteArray(functions).replace("%1", "4"))) << true << int(SetInput);
+            << mainFile(window(QByteArray(functions).replace("%1", "4"))) << true << int(SetInput)
+            << QString();
     QTest::newRow("function in a nested object edited")
             << mainFile(window("    Item { id: inner; objectName: \"i\"\n"
                                "        function f() { return root.input + 1 }\n"
@@ -81,37 +85,37 @@ void tst_HotReloadComponents::edits_data()
             << mainFile(window("    Item { id: inner; objectName: \"i\"\n"
                                "        function f() { return root.input + 2 }\n"
                                "        Text { objectName: \"t\"; text: inner.f() } }"))
-            << true << int(SetInput);
+            << true << int(SetInput) << QString();
     QTest::newRow("function added")
             << mainFile(window("    function f() { return 1 }\n"
                                "    Text { objectName: \"t\"; text: f() + root.input }"))
             << mainFile(window("    function f() { return 1 }\n"
                                "    function k() { return 2 }\n"
                                "    Text { objectName: \"t\"; text: f() + root.input }"))
-            << true << int(SetInput);
+            << true << int(SetInput) << QString();
     QTest::newRow("function removed")
             << mainFile(window("    function f() { return 1 }\n"
                                "    function k() { return 2 }\n"
                                "    Text { objectName: \"t\"; text: f() + root.input }"))
             << mainFile(window("    function f() { return 1 }\n"
                                "    Text { objectName: \"t\"; text: f() + root.input }"))
-            << true << int(SetInput);
+            << true << int(SetInput) << QString();
     QTest::newRow("signal with parameters and its handler added")
             << mainFile(window("    property string last: \"\""))
             << mainFile(window("    property string last: \"\"\n"
                                "    signal moved(real x, string label)\n"
                                "    onMoved: last = label + x"))
-            << false << int(EmitMoved);
+            << false << int(EmitMoved) << QString();
     QTest::newRow("signal removed")
             << mainFile(window("    signal moved(real x, string label)\n"
                                "    Text { objectName: \"t\"; text: root.input }"))
             << mainFile(window("    Text { objectName: \"t\"; text: root.input }")) << true
-            << int(SetInput);
+            << int(SetInput) << QString();
     QTest::newRow("import added with a use")
             << mainFile(window("    Text { objectName: \"t\"; text: root.input }"))
             << mainFile(window("    Text { objectName: \"t\"; text: Q.input }",
                                "import QtQml 2.12 as Q\n"))
-            << false << int(SetInput);
+            << false << int(SetInput) << QString();
     const QByteArray listView = "    ListView { objectName: \"lv\"; width: 100; height: 100\n"
                                 "        model: 3\n"
                                 "        delegate: Rectangle { objectName: \"d\" + index; "
@@ -119,27 +123,29 @@ void tst_HotReloadComponents::edits_data()
     QTest::newRow("ListView delegate edited")
             << mainFile(window(QByteArray(listView).replace("%1", "red")))
             << mainFile(window(QByteArray(listView).replace("%1", "blue"))) << false
-            << int(SetInput);
+            << int(SetInput) << QString();
     const QByteArray repeater = "    Row { objectName: \"row\"\n"
                                 "        Repeater { model: 3\n"
                                 "            Rectangle { objectName: \"r\" + index; width: %1; "
                                 "height: root.input } } }";
     QTest::newRow("Repeater delegate edited")
             << mainFile(window(QByteArray(repeater).replace("%1", "10")))
-            << mainFile(window(QByteArray(repeater).replace("%1", "20"))) << false << int(SetInput);
+            << mainFile(window(QByteArray(repeater).replace("%1", "20"))) << false << int(SetInput)
+            << QString();
     const QByteArray declared = "    Component { id: c\n"
                                 "        Rectangle { objectName: \"made\"; width: %1 } }\n"
                                 "    function make() { c.createObject(root.contentItem) }";
     QTest::newRow("Component with id edited, then instantiated")
             << mainFile(window(QByteArray(declared).replace("%1", "10")))
             << mainFile(window(QByteArray(declared).replace("%1", "20"))) << false
-            << int(CreateFromComponent);
+            << int(CreateFromComponent) << QString();
     const QByteArray anonymous = "    Item { objectName: \"holder\"\n"
                                  "        Component { Row { objectName: \"row\"; spacing: %1 } }"
                                  " }";
     QTest::newRow("Component without id edited")
             << mainFile(window(QByteArray(anonymous).replace("%1", "1")))
-            << mainFile(window(QByteArray(anonymous).replace("%1", "2"))) << false << int(SetInput);
+            << mainFile(window(QByteArray(anonymous).replace("%1", "2"))) << false << int(SetInput)
+            << QString();
     const Files chain {
             {"qml/Main.qml", window("    Loader { objectName: \"loader\"; source: \"Page.qml\" }")},
             {"qml/Page.qml",
@@ -153,15 +159,58 @@ void tst_HotReloadComponents::edits_data()
             << Files {{"qml/MyButton.qml",
                        "import QtQuick 2.12\nRectangle { width: 30; height: 10; color: \"blue\" "
                        "}\n"}}
-            << false << int(SetInput);
+            << false << int(SetInput) << QString();
+    // The content is of a project type whose function changes: the delegate components are
+    // compiled again and the running instances take the new function.
+    const QByteArray cell = "import QtQuick 2.12\nRectangle { objectName: \"cell\"\n"
+                            "    function size() { return %1 }\n"
+                            "    width: size(); height: 10 }\n";
+    const auto withCell = [&cell](const QByteArray &main) {
+        return Files {{"qml/Main.qml", main},
+                      {"qml/Cell.qml", QByteArray(cell).replace("%1", "10")}};
+    };
+    const Files cellEdited {{"qml/Cell.qml", QByteArray(cell).replace("%1", "root.input * 5")}};
+    QTest::newRow("ListView delegate of a project type edited")
+            << withCell(window("    ListView { objectName: \"lv\"; width: 100; height: 100\n"
+                               "        model: 3; delegate: Cell {} }"))
+            << cellEdited << true << int(SetInput)
+            << QStringLiteral("the regenerated delegates are compiled in the holder's file and "
+                              "carry its class name");
+    QTest::newRow("Repeater delegate of a project type edited")
+            << withCell(window("    Row { objectName: \"row\"\n"
+                               "        Repeater { model: 2; Cell {} } }"))
+            << cellEdited << true << int(SetInput)
+            << QStringLiteral("the regenerated delegates are laid out differently");
+    QTest::newRow("Component with id of a project type edited, then instantiated")
+            << withCell(window("    Component { id: c; Cell {} }\n"
+                               "    function make() { c.createObject(root.contentItem) }"))
+            << cellEdited << true << int(CreateFromComponent)
+            << QStringLiteral(
+                       "createObject still reaches the old component through the compiled id");
+    const Files functionChain {
+            {"qml/Main.qml", window("    Loader { objectName: \"loader\"; source: \"Page.qml\" }")},
+            {"qml/Page.qml",
+             "import QtQuick 2.12\nItem { objectName: \"page\"\n    Section { objectName: \"s\" } "
+             "}\n"},
+            {"qml/Section.qml", "import QtQuick 2.12\nColumn { MyButton { objectName: \"b\" } }\n"},
+            {"qml/MyButton.qml",
+             "import QtQuick 2.12\nRectangle { function w() { return 10 }\n"
+             "    width: w(); height: 10 }\n"}};
+    QTest::newRow("type chain behind a Loader, innermost function edited")
+            << functionChain
+            << Files {{"qml/MyButton.qml",
+                       "import QtQuick 2.12\nRectangle { function w() { return 30 }\n"
+                       "    width: w(); height: 10 }\n"}}
+            << false << int(SetInput)
+            << QStringLiteral("the reloaded page keeps the old innermost function");
     const QByteArray connections = "    property int out: 0\n"
                                    "    Connections { target: root\n"
                                    "        function onInputChanged() { root.out = root.input * "
                                    "%1 } }";
     QTest::newRow("Connections handler function edited")
             << mainFile(window(QByteArray(connections).replace("%1", "2")))
-            << mainFile(window(QByteArray(connections).replace("%1", "3"))) << true
-            << int(SetInput);
+            << mainFile(window(QByteArray(connections).replace("%1", "3"))) << true << int(SetInput)
+            << QString();
 }
 
 void tst_HotReloadComponents::edits()
@@ -170,6 +219,7 @@ void tst_HotReloadComponents::edits()
     QFETCH(HotReloadHarness::Files, changed);
     QFETCH(bool, mustStayHot);
     QFETCH(int, input);
+    QFETCH(QString, knownGap);
 
     const HotReloadHarness::Input act = [input](QObject *root) {
         switch (input) {
@@ -192,12 +242,13 @@ void tst_HotReloadComponents::edits()
     QVERIFY2(result.loaded, qPrintable(result.log));
     if (mustStayHot)
         QVERIFY2(result.hot, qPrintable(result.log));
-    QVERIFY2(result.live == result.fresh,
-             (difference(result.live, result.fresh) + "\n" + result.log.toUtf8()).constData());
-    QVERIFY2(
-            result.liveAfterInput == result.freshAfterInput,
-            (difference(result.liveAfterInput, result.freshAfterInput) + "\n" + result.log.toUtf8())
-                    .constData());
+    const QByteArray failure = result.live != result.fresh
+            ? difference(result.live, result.fresh)
+            : difference(result.liveAfterInput, result.freshAfterInput);
+    if (!knownGap.isEmpty())
+        QEXPECT_FAIL("", qPrintable(knownGap), Abort);
+    QVERIFY2(result.live == result.fresh && result.liveAfterInput == result.freshAfterInput,
+             (failure + "\n" + result.log.toUtf8()).constData());
 }
 
 QTEST_MAIN(tst_HotReloadComponents)
