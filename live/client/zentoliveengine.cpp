@@ -6,6 +6,7 @@
 
 #include <change.h>
 #include <comparisonmodel.h>
+#include <hot_reload_exception.h>
 #include <hotreloadlogging.h>
 #include <match.h>
 #include <matchengine.h>
@@ -570,6 +571,11 @@ void ZentoLiveEngine::hotReload()
         Utils::removeFileFromCache(m_engine, loader->property("source").toUrl());
         Utils::resetLoaderSource(loader);
     }
+    // A Loader's new content can still be built from type data compiled against the old
+    // files, so it would differ from the files: reload in full instead.
+    if (!loaders.isEmpty())
+        throw hot_reload_exception(
+                QStringLiteral("a Loader depends on a changed file; reloading in full"));
 
     if (sendLogsEnabled() && !autoClearEnabled())
         qDebug("<br/>--- HOT RELOAD --- <br/>");

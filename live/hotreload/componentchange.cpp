@@ -40,6 +40,8 @@ ComponentChange::ComponentChange(Match *match)
 {
 }
 
+bool ComponentChange::s_hotApplyEnabled = false;
+
 void ComponentChange::apply(QObject *liveRoot) const
 {
     if (!match || !match->model)
@@ -49,6 +51,13 @@ void ComponentChange::apply(QObject *liveRoot) const
     if (ids.isEmpty())
         throw hot_reload_exception(
                 QStringLiteral("Component changed but no component found to update (no id)."));
+
+    // Regenerated content does not yet always equal a fresh load (delegates of project types
+    // come out with the holder's class name or another layout, and createObject through a
+    // compiled id still reaches the old component): reload in full rather than run a tree
+    // that differs from the files.
+    if (!s_hotApplyEnabled)
+        throw hot_reload_exception(QStringLiteral("Component content changes reload in full."));
 
     ComparisonModel *model = match->model;
     const QString directory = model->documentDirectory;

@@ -12,7 +12,8 @@
 // import (the binding is created before the import, which comes last); a component content whose
 // own properties changed (the existing instances are changed by property changes); a Component
 // without id (nothing in the running tree names it); edits of project types whose instances are
-// changed by property changes.
+// changed by property changes; every component content change for now (regenerated delegates and
+// components do not yet always equal a fresh load); a changed file that a Loader depends on.
 class tst_HotReloadComponents : public QObject
 {
     Q_OBJECT
@@ -173,20 +174,15 @@ void tst_HotReloadComponents::edits_data()
     QTest::newRow("ListView delegate of a project type edited")
             << withCell(window("    ListView { objectName: \"lv\"; width: 100; height: 100\n"
                                "        model: 3; delegate: Cell {} }"))
-            << cellEdited << true << int(SetInput)
-            << QStringLiteral("the regenerated delegates are compiled in the holder's file and "
-                              "carry its class name");
+            << cellEdited << false << int(SetInput) << QString();
     QTest::newRow("Repeater delegate of a project type edited")
             << withCell(window("    Row { objectName: \"row\"\n"
                                "        Repeater { model: 2; Cell {} } }"))
-            << cellEdited << true << int(SetInput)
-            << QStringLiteral("the regenerated delegates are laid out differently");
+            << cellEdited << false << int(SetInput) << QString();
     QTest::newRow("Component with id of a project type edited, then instantiated")
             << withCell(window("    Component { id: c; Cell {} }\n"
                                "    function make() { c.createObject(root.contentItem) }"))
-            << cellEdited << true << int(CreateFromComponent)
-            << QStringLiteral(
-                       "createObject still reaches the old component through the compiled id");
+            << cellEdited << false << int(CreateFromComponent) << QString();
     const Files functionChain {
             {"qml/Main.qml", window("    Loader { objectName: \"loader\"; source: \"Page.qml\" }")},
             {"qml/Page.qml",
@@ -201,8 +197,7 @@ void tst_HotReloadComponents::edits_data()
             << Files {{"qml/MyButton.qml",
                        "import QtQuick 2.12\nRectangle { function w() { return 30 }\n"
                        "    width: w(); height: 10 }\n"}}
-            << false << int(SetInput)
-            << QStringLiteral("the reloaded page keeps the old innermost function");
+            << false << int(SetInput) << QString();
     const QByteArray connections = "    property int out: 0\n"
                                    "    Connections { target: root\n"
                                    "        function onInputChanged() { root.out = root.input * "
