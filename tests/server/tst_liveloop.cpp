@@ -22,7 +22,10 @@ void tst_LiveLoop::writeMain(const QString &path, const QString &marker)
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QStringLiteral("import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
                               "Window {\n    width: 200; height: 100; visible: true\n"
-                              "    Component.onCompleted: console.log(\"LOOP %1\")\n}\n")
+                              "    property string marker: \"%1\"\n"
+                              // Printed after a full reload and after a hot one.
+                              "    onMarkerChanged: console.log(\"LOOP \" + marker)\n"
+                              "    Component.onCompleted: console.log(\"LOOP \" + marker)\n}\n")
                        .arg(marker)
                        .toUtf8());
 }

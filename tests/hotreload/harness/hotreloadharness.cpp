@@ -4,12 +4,14 @@
 #include <zentoliveengine.h>
 
 #include <QtCore/qdir.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qmetaobject.h>
 #include <QtCore/qregularexpression.h>
 #include <QtGui/qcolor.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlcontext.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
@@ -28,7 +30,21 @@ void captureMessage(QtMsgType type, const QMessageLogContext &context, const QSt
 
 QString typeName(const QObject *object)
 {
-    QString name = QString::fromLatin1(object->metaObject()->className());
+    // A type generated for a document's own root object is named after the document; the
+    // object stands for its base type, whether the document was loaded or a text of it was
+    // compiled at run time.
+    const QMetaObject *meta = object->metaObject();
+    const QQmlContext *context = qmlContext(object);
+    static const QRegularExpression documentType(QStringLiteral("^(.+)_QMLTYPE_\\d+$"));
+    while (context && meta->superClass()) {
+        const QRegularExpressionMatch match
+                = documentType.match(QString::fromLatin1(meta->className()));
+        if (!match.hasMatch()
+            || match.captured(1) != QFileInfo(context->baseUrl().path()).completeBaseName())
+            break;
+        meta = meta->superClass();
+    }
+    QString name = QString::fromLatin1(meta->className());
     name.remove(QRegularExpression(QStringLiteral("_QML(TYPE)?_\\d+$")));
     return name;
 }
