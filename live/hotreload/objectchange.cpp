@@ -229,6 +229,10 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                            object->qt_metacast("org.qt-project.Qt.QQmlPropertyValueInterceptor"))) {
             qCDebug(logHR) << "Create Property Value Interceptor on property" << property.name()
                            << object->children();
+            // Writes do not reliably reach an interceptor added to a running object yet.
+            fail(QStringLiteral("Cannot add property interceptor of type %1 on property %2 of "
+                                "a running object.")
+                         .arg(typeName, property.name()));
             interceptor->setTarget(property);
             QQmlInterceptorMetaObject *meta = QQmlInterceptorMetaObject::get(parent);
             if (!meta) {

@@ -7,6 +7,7 @@
 #include "match.h"
 #include "utils.h"
 
+#include <QtCore/QMetaProperty>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlProperty>
@@ -61,13 +62,23 @@ bool PropertyChange::overriddenByInstance(const Change *change, QObject *object,
     // whose own file sets the property keeps that file's value.
     if (!change->match || change->match->superMatch || !change->match->model)
         return false;
-    const QString autoId
-            = object->property(Match::AUTO_ID_ELEMENT.toLatin1().constData()).toString();
-    const Match *instance = change->match->model->matchesByAutoId.value(autoId);
-    if (!instance || instance == change->match || instance->url == change->match->url
-        || !instance->rightNode)
-        return false;
-    return instance->rightNode->properties().contains(name);
+    // Every level of the object (the type's root, the instance in the using file) declares
+    // an element auto id of its own.
+    const QByteArray autoIdName = Match::AUTO_ID_ELEMENT.toLatin1();
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty metaProperty = meta->property(i);
+        if (autoIdName != metaProperty.name())
+            continue;
+        const QString autoId = metaProperty.read(object).toString();
+        const Match *instance = change->match->model->matchesByAutoId.value(autoId);
+        if (!instance || instance == change->match || instance->url == change->match->url
+            || !instance->rightNode)
+            continue;
+        if (instance->rightNode->properties().contains(name))
+            return true;
+    }
+    return false;
 }
 
 void PropertyChange::undeclareProperty(QObject *object, const QString &name)
@@ -83,6 +94,9 @@ void PropertyChange::undeclareProperty(QObject *object, const QString &name)
     }
     qCDebug(logHR) << "Remove dynamic property" << name << "from object" << object;
     CustomDynamicMetaObjectBuilder(object).removeProperty(name.toUtf8()).install();
+    // A property that a compiled document declared may stay visible: reload in full.
+    if (object->metaObject()->indexOfProperty(name.toLatin1().constData()) >= 0)
+        throw hot_reload_exception(QStringLiteral("Could not remove property %1.").arg(name));
     if (notifyIndex >= 0) {
         if (QQmlData *data = QQmlData::get(object, false)) {
             if (!QQmlData::wasDeleted(object))

@@ -45,7 +45,7 @@ QString typeName(const QObject *object)
         meta = meta->superClass();
     }
     QString name = QString::fromLatin1(meta->className());
-    name.remove(QRegularExpression(QStringLiteral("_QML(TYPE)?_\\d+$")));
+    name.remove(QRegularExpression(QStringLiteral("(_QML(TYPE)?_\\d+)+$")));
     return name;
 }
 
