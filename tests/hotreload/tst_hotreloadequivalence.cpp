@@ -266,6 +266,13 @@ void tst_HotReloadEquivalence::typeFiles_data()
                                    "height: root.input } }");
     const QByteArray foo = "import QtQuick 2.12\nRectangle {\n    width: 100\n    height: 10\n"
                            "    color: \"red\"\n    Text { text: \"in Foo\" }\n}\n";
+    QTest::newRow("root literal of a type edited")
+            << foo << QByteArray(foo).replace("width: 100", "width: 200") << uses << uses << true;
+    QTest::newRow("root literal of a type bound")
+            << foo << QByteArray(foo).replace("height: 10", "height: root.input + 2") << uses
+            << uses << true;
+    QTest::newRow("instance edited in the using file")
+            << foo << foo << uses << QByteArray(uses).replace("width: 50", "width: 60") << true;
     QTest::newRow("inner literal of a type edited")
             << foo << QByteArray(foo).replace("\"in Foo\"", "\"in Foo ✓\"") << uses << uses << true;
     QTest::newRow("object added in a type")

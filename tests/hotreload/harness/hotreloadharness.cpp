@@ -16,6 +16,8 @@
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
 
+#include <private/qquickwindow_p.h>
+
 namespace {
 QStringList *capturedLog = nullptr;
 QtMessageHandler previousHandler = nullptr;
@@ -256,6 +258,9 @@ HotReloadHarness::Result HotReloadHarness::apply(const Files &changed, const Inp
 QString HotReloadHarness::dump(QObject *root, const QString &projectFolder)
 {
     QString out;
+    // Layouts that wait for the next frame (positioners) are settled first.
+    if (auto *window = qobject_cast<QQuickWindow *>(root))
+        QQuickWindowPrivate::get(window)->polishItems();
     if (root)
         dumpObject(root, 0, projectFolder, &out);
     return out;
