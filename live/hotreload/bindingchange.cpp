@@ -1,6 +1,15 @@
 #include "bindingchange.h"
 
+#include "comparisonmodel.h"
+#include "customdynamicmetaobjectbuilder.h"
 #include "hot_reload_exception.h"
+#include "hotreloadlogging.h"
+#include "match.h"
+#include "propertychange.h"
+#include "utils.h"
+
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlProperty>
 
 BindingChange::BindingChange(Match *match)
     : Change(match)
@@ -23,9 +32,76 @@ int BindingChange::priority() const
     return 80;
 }
 
-void BindingChange::apply(QObject *) const
+void BindingChange::apply(QObject *liveRoot) const
 {
-    throw hot_reload_exception(QStringLiteral("BindingChange cannot be applied yet."));
+    if (!match || !match->model)
+        throw hot_reload_exception(QStringLiteral("Binding change without match."));
+
+    for (QObject *object : objectsForChange(liveRoot)) {
+        if (!object)
+            continue;
+        if (PropertyChange::overriddenByInstance(this, object, name))
+            continue;
+        QQmlContext *context = PropertyChange::contextFor(this, object);
+        QQmlProperty property = PropertyChange::liveProperty(object, name, context);
+
+        if (kind == REMOVE) {
+            if (!property.isValid())
+                continue; // nothing to remove
+            if (property.isSignalProperty()) {
+                Utils::removeSignalHandlers(object, property);
+                continue;
+            }
+            Utils::removePropertyBinding(property);
+            // A declared property deleted from the file goes with its binding.
+            if (oldDefinition.isMember && !newDefinition.isMember
+                && !newDefinition.value.isValid()) {
+                PropertyChange::undeclareProperty(object, name);
+                continue;
+            }
+            match->model->restoreProperty(object, property);
+            continue;
+        }
+
+        if (newDefinition.isMember && newDefinition.type == QLatin1String("alias")) {
+            CustomDynamicMetaObjectBuilder(object)
+                    .addAliasProperty(name.toUtf8(), context, newDefinition.value.toString(),
+                                      newDefinition.isReadonly, newDefinition.isDefault)
+                    .install();
+            continue;
+        }
+
+        if (!property.isValid()) {
+            if (!newDefinition.isMember)
+                throw hot_reload_exception(
+                        QStringLiteral("Cannot add binding to non-existent property %1 on object "
+                                       "of type %2.")
+                                .arg(name, QString::fromLatin1(object->metaObject()->className())));
+            qCDebug(logHR) << "Create dynamic property" << name << "on object" << object
+                           << "with type" << newDefinition.type
+                           << ", is readonly:" << newDefinition.isReadonly
+                           << ", is default:" << newDefinition.isDefault;
+            CustomDynamicMetaObjectBuilder(object)
+                    .addProperty(name.toUtf8(), Utils::qmlTypeToMetaType(newDefinition.type),
+                                 QVariant(), true, newDefinition.isReadonly,
+                                 newDefinition.isDefault, false)
+                    .install();
+            property = PropertyChange::liveProperty(object, name, context);
+            if (!property.isValid())
+                throw hot_reload_exception(
+                        QStringLiteral("Could not add new property %1 of type %2.")
+                                .arg(name, newDefinition.type));
+        }
+
+        if (property.isSignalProperty()) {
+            Utils::removeSignalHandlers(object, property);
+            Utils::addSignalHandler(object, property, this);
+            continue;
+        }
+        if (!oldDefinition.value.isValid())
+            match->model->storeProperty(property);
+        Utils::addPropertyBinding(object, property, this);
+    }
 }
 
 QDebug BindingChange::debug(QDebug debug) const

@@ -1,8 +1,58 @@
 #include "objectchange.h"
 
+#include "comparisonmodel.h"
 #include "hot_reload_exception.h"
+#include "hotreloadlogging.h"
+#include "match.h"
+#include "qmljssimplereader.h"
+#include "runtimelookup.h"
+#include "utils.h"
 
 #include <QtCore/QMetaEnum>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlProperty>
+#include <QtQml/QQmlPropertyValueSource>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <private/qqmldata_p.h>
+#include <private/qqmlproperty_p.h>
+#include <private/qqmlpropertyvalueinterceptor_p.h>
+#include <private/qqmlvmemetaobject_p.h>
+
+namespace {
+QSet<QObject *> find(QObject *liveRoot, const QStringList &ids, const Match *match)
+{
+    if (ids.isEmpty())
+        return {};
+    return RuntimeLookUp::findChildrenWithName(liveRoot, ids, match->model->documentDirectory);
+}
+
+QObject *first(const QSet<QObject *> &objects)
+{
+    return objects.isEmpty() ? nullptr : *objects.cbegin();
+}
+
+// The position among the siblings that are already live: siblings that follow the node in
+// the document and are added by the same reload come later and must not be counted.
+int liveReverseSiblingIndex(const Match *match, int reverseSiblingIndex)
+{
+    const QQmlJS::SimpleReaderNode *node = match ? match->rightNode.data() : nullptr;
+    if (!node || !match->superMatch || reverseSiblingIndex <= 0)
+        return reverseSiblingIndex;
+    int index = reverseSiblingIndex;
+    for (const Match *sibling : match->superMatch->subMatches) {
+        if (!sibling || sibling == match || !sibling->rightNode || sibling->leftNode)
+            continue;
+        const int siblingIndex = sibling->rightNode->reverseSiblingIndex();
+        if (siblingIndex >= 0 && siblingIndex < reverseSiblingIndex)
+            --index;
+    }
+    return qMax(0, index);
+}
+} // namespace
 
 ObjectChange::ObjectChange(Match *match)
     : Change(match)
@@ -27,9 +77,313 @@ int ObjectChange::priority() const
     return Change::priority();
 }
 
-void ObjectChange::apply(QObject *) const
+void ObjectChange::apply(QObject *liveRoot) const
 {
-    throw hot_reload_exception(QStringLiteral("ObjectChange cannot be applied yet."));
+    if (!match || !match->model)
+        throw hot_reload_exception(QStringLiteral("Object change without match."));
+
+    switch (kind) {
+    case ObjectDiff::OBJECT_ADD:
+        for (QObject *parent : find(liveRoot, parentIds, match))
+            addToParent(liveRoot, parent, match, reverseSiblingIndex);
+        break;
+    case ObjectDiff::OBJECT_REMOVE:
+        for (QObject *object : objectsForChange(liveRoot))
+            removeObject(liveRoot, object);
+        break;
+    case ObjectDiff::OBJECT_MOVED:
+        for (QObject *object : objectsForChange(liveRoot))
+            moveObject(liveRoot, object);
+        break;
+    case ObjectDiff::OBJECT_TYPE_CHANGED:
+        for (QObject *object : objectsForChange(liveRoot)) {
+            if (!object)
+                continue;
+            if (object == liveRoot)
+                throw hot_reload_exception(
+                        QStringLiteral("Cannot change QML root element's type."));
+            const QString autoId
+                    = object->property(Match::AUTO_ID_ELEMENT.toLatin1().constData()).toString();
+            const Match *m = match->model->matchesByAutoId.value(autoId);
+            if (!m || !m->superMatch || !m->rightNode)
+                throw hot_reload_exception(
+                        QStringLiteral("Object type changed but no parent object found."));
+            Match *superMatch = m->superMatch;
+            const QStringList superIds = superMatch->rightNode
+                    ? superMatch->ids(superMatch->rightNode.data())
+                    : QStringList();
+            const QSet<QObject *> parents = find(liveRoot, superIds, m);
+            // The replacement takes the old object's place among its siblings.
+            QObject *parent = object->parent();
+            if (!parents.contains(parent))
+                parent = first(parents);
+            if (!parent)
+                throw hot_reload_exception(
+                        QStringLiteral("Object type changed but no parent object found."));
+            removeObject(liveRoot, object);
+            addToParent(liveRoot, parent, m, qMax(0, m->rightNode->reverseSiblingIndex()));
+        }
+        break;
+    case ObjectDiff::UNKNOWN:
+        break;
+    }
+}
+
+void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *match,
+                               int reverseIndex) const
+{
+    const QQmlJS::SimpleReaderNode *node = match ? match->rightNode.data() : nullptr;
+    if (!node || !parent)
+        return;
+    if (!node->inlineComponentName.isEmpty())
+        throw hot_reload_exception(
+                QStringLiteral("Adding inline Components is not yet supported with hot reload."));
+
+    ComparisonModel *model = match->model;
+    QQmlContext *context = isRootChange() ? Utils::ownQmlContext(parent, model->documentDirectory)
+                                          : qmlContext(parent);
+    QQmlEngine *engine = qmlEngine(liveRoot);
+    if (!engine)
+        throw hot_reload_exception(QStringLiteral("The running tree has no QML engine."));
+
+    QQmlProperty property;
+    bool named = false;
+    if (node->isOnBinding || !node->boundProperty.isEmpty()) {
+        property = QQmlProperty(parent, node->boundProperty, context);
+        named = !node->boundProperty.isEmpty() && !node->isOnBinding;
+    } else {
+        property = Utils::getDefaultProperty(parent);
+    }
+
+    const bool holdsComponent = property.isValid()
+            && QMetaType::metaObjectForType(property.propertyType())
+                    == &QQmlComponent::staticMetaObject;
+    const bool isComponent = node->name() == QLatin1String("Component");
+
+    const QQmlJS::SimpleReaderNode *content = node;
+    if (isComponent) {
+        const Match *sub = match->subMatches.value(0);
+        if (!sub || !sub->rightNode)
+            throw hot_reload_exception(QStringLiteral("Cannot create empty Component."));
+        content = sub->rightNode.data();
+    }
+    // The full type name: a qualified one (Controls.Button) needs its namespace.
+    const QString typeName = content->name();
+
+    auto *component = new QQmlComponent(engine, parent);
+    const QString text = model->fileHeaders.value(match->url) + typeName + content->initializerText;
+    QUrl url = match->url;
+    if (url.scheme() != QLatin1String("file"))
+        url = QUrl(QStringLiteral("file:///") + url.toString());
+    component->setData(text.toUtf8(), url);
+    if (!component->isReady()) {
+        const QString errors = component->errorString();
+        delete component;
+        throw hot_reload_exception(
+                QStringLiteral("Object added but component is not ready: %1").arg(errors));
+    }
+
+    QObject *object = nullptr;
+    QString idName;
+    const bool created = !(isComponent || holdsComponent);
+    if (!created) {
+        object = component;
+        QQmlEngine::setContextForObject(component, context);
+        idName = node->property(QStringLiteral("id")).value.toString();
+    } else {
+        object = component->beginCreate(context);
+        if (!object) {
+            const QString errors = component->errorString();
+            delete component;
+            throw hot_reload_exception(
+                    QStringLiteral("Object added but could not be created: %1").arg(errors));
+        }
+        if (QQmlContext *own = qmlContext(object)) {
+            idName = own->nameForObject(object);
+            model->createdContexts.insert(QPointer<QQmlContext>(own));
+        }
+    }
+
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
+    object->setParent(parent);
+
+    auto fail = [&](const QString &message) {
+        if (created) {
+            component->completeCreate();
+            delete component;
+        }
+        throw hot_reload_exception(message);
+    };
+
+    if (node->isOnBinding) {
+        if (!property.isValid())
+            fail(QStringLiteral("Could not add property modifier of type %1 on property %2 of "
+                                "object of type %3 (property not found).")
+                         .arg(typeName, node->boundProperty,
+                              QString::fromLatin1(parent->metaObject()->className())));
+        if (auto *source = static_cast<QQmlPropertyValueSource *>(
+                    object->qt_metacast("org.qt-project.Qt.QQmlPropertyValueSource"))) {
+            qCDebug(logHR) << "Create Property Value Source on property" << property.name();
+            source->setTarget(property);
+        } else if (auto *interceptor = static_cast<QQmlPropertyValueInterceptor *>(
+                           object->qt_metacast("org.qt-project.Qt.QQmlPropertyValueInterceptor"))) {
+            qCDebug(logHR) << "Create Property Value Interceptor on property" << property.name()
+                           << object->children();
+            // Writes do not reliably reach an interceptor added to a running object yet.
+            fail(QStringLiteral("Cannot add property interceptor of type %1 on property %2 of "
+                                "a running object.")
+                         .arg(typeName, property.name()));
+            interceptor->setTarget(property);
+            QQmlInterceptorMetaObject *meta = QQmlInterceptorMetaObject::get(parent);
+            if (!meta) {
+                QQmlData *data = QQmlData::get(parent, true);
+                meta = new QQmlInterceptorMetaObject(parent, data->propertyCache);
+            }
+            meta->registerInterceptor(QQmlPropertyPrivate::propertyIndex(property), interceptor);
+        } else {
+            fail(QStringLiteral("Could not add property modifier of type %1 on property %2 of "
+                                "object of type %3")
+                         .arg(typeName, property.name(),
+                              QString::fromLatin1(parent->metaObject()->className())));
+        }
+    } else if (named || property.isValid()) {
+        model->storeProperty(property);
+        if (!Utils::writeProperty(property, QVariant::fromValue(object)))
+            fail(QStringLiteral("New object of type %1 could not be bound to property %2 of "
+                                "type %3.")
+                         .arg(QString::fromLatin1(object->metaObject()->className()),
+                              property.name(),
+                              QString::fromLatin1(QMetaType::typeName(property.propertyType()))));
+    } else if (auto *item = qobject_cast<QQuickItem *>(object)) {
+        QQuickItem *parentItem = qobject_cast<QQuickItem *>(parent);
+        if (!parentItem) {
+            if (auto *window = qobject_cast<QQuickWindow *>(parent))
+                parentItem = window->contentItem();
+        }
+        if (parentItem)
+            Utils::insertChildAt(parentItem, item,
+                                 liveReverseSiblingIndex(match, qMax(0, reverseIndex)), true);
+    }
+
+    if (!idName.isEmpty())
+        Utils::addObjectToContext(object, idName, context, model->createdContexts);
+
+    if (created) {
+        component->completeCreate();
+        QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
+        delete component;
+    }
+}
+
+void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
+{
+    if (!object)
+        return;
+    if (!inlineComponentName.isEmpty())
+        throw hot_reload_exception(
+                QStringLiteral("Removing inline Components is not yet supported with hot reload."));
+    if (object == liveRoot)
+        throw hot_reload_exception(QStringLiteral("Cannot delete the QML root object."));
+
+    ComparisonModel *model = match->model;
+    QObject *parent = first(find(liveRoot, parentIds, match));
+    if (!parent)
+        parent = object->parent();
+    QQmlContext *context = qmlContext(object);
+    const bool isOn = match->leftNode && match->leftNode->isOnBinding;
+
+    QString idName;
+    if (isOn || boundProperty.isEmpty()) {
+        const QQmlProperty defaultProperty = Utils::getDefaultProperty(parent);
+        if (!isOn && defaultProperty.isValid()
+            && Utils::clearProperty(defaultProperty, QVariant::fromValue(object))) {
+            model->restoreProperty(defaultProperty.object(), defaultProperty);
+        } else if (auto *item = qobject_cast<QQuickItem *>(object)) {
+            item->setParentItem(nullptr);
+        }
+        if (context)
+            idName = context->nameForObject(object);
+    } else {
+        if (!context || !context->parentContext() || !parent)
+            throw hot_reload_exception(QStringLiteral("Object removed from property %1 but no "
+                                                      "parent object or context found.")
+                                               .arg(boundProperty));
+        const QQmlProperty property(parent, boundProperty, context->parentContext());
+        if (!Utils::clearProperty(property, QVariant::fromValue(object)))
+            throw hot_reload_exception(
+                    QStringLiteral("Removed object of type %1 could not be cleared from property "
+                                   "%2 of type %3.")
+                            .arg(QString::fromLatin1(object->metaObject()->className()),
+                                 boundProperty,
+                                 QString::fromLatin1(
+                                         QMetaType::typeName(property.propertyType()))));
+        model->restoreProperty(property.object(), property);
+        idName = context->nameForObject(object);
+    }
+
+    if (!idName.isEmpty())
+        Utils::addObjectToContext(nullptr, idName, context, model->createdContexts);
+    Utils::deleteObject(parent, object);
+}
+
+void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
+{
+    const QSet<QObject *> parents = find(liveRoot, parentIds, match);
+    QObject *parent = nullptr;
+    if (parents.size() == 1) {
+        parent = first(parents);
+    } else if (parents.size() > 1) {
+        for (QQuickItem *item = qobject_cast<QQuickItem *>(object); item && !parent;
+             item = item->parentItem()) {
+            if (parents.contains(item))
+                parent = item;
+        }
+        if (!parent)
+            throw hot_reload_exception(QStringLiteral("Object moved but %1 parents are matching.")
+                                               .arg(parents.size()));
+    }
+    if (!object || !parent)
+        return;
+
+    if (parentChanged)
+        object->setParent(parent);
+    if (Utils::writeProperty(Utils::getDefaultProperty(parent), QVariant::fromValue(object)))
+        return;
+
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        qCWarning(logHR) << "Cannot move item" << object
+                         << "position in QML scene as it is no QQuickItem instance.";
+        return;
+    }
+
+    QQuickItem *target = qobject_cast<QQuickItem *>(parent);
+    if (!target) {
+        if (auto *window = qobject_cast<QQuickWindow *>(parent)) {
+            auto *panel = window->property("__panel").value<QQuickItem *>();
+            if (panel) {
+                auto *area = panel->property("contentArea").value<QQuickItem *>();
+                if (area && area->width() > 0 && area->height() > 0
+                    && !area->childItems().isEmpty())
+                    target = area->childItems().first();
+            } else {
+                target = window->contentItem();
+            }
+        }
+    }
+    if (!target)
+        return;
+    Utils::insertChildAt(target, item, reverseSiblingIndex, parentChanged);
+    if (Utils::isInstanceOf(object, QStringLiteral("QQuickRepeater"))) {
+        const int count = object->property("count").toInt();
+        for (int i = count - 1; i >= 0; --i) {
+            QQuickItem *delegate = nullptr;
+            QMetaObject::invokeMethod(object, "itemAt", Q_RETURN_ARG(QQuickItem *, delegate),
+                                      Q_ARG(int, i));
+            if (delegate)
+                Utils::insertChildAt(target, delegate, reverseSiblingIndex, parentChanged);
+        }
+    }
 }
 
 QDebug ObjectChange::debug(QDebug debug) const

@@ -7,6 +7,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+class QObject;
+
 // Adds, removes, moves or re-creates one object of the running tree (with everything inside
 // it).
 class ObjectChange : public Change
@@ -17,6 +19,15 @@ public:
     int priority() const override;
     void apply(QObject *liveRoot) const override;
     QDebug debug(QDebug debug) const override;
+
+    // Creates the object of the match's new node and puts it into parent, at reverseIndex
+    // among its siblings.
+    void addToParent(QObject *liveRoot, QObject *parent, const Match *match,
+                     int reverseIndex) const;
+    // Takes object out of its parent and deletes it.
+    void removeObject(QObject *liveRoot, QObject *object) const;
+    // Puts object at its new place.
+    void moveObject(QObject *liveRoot, QObject *object) const;
 
     ObjectDiff::DiffKind kind = ObjectDiff::UNKNOWN;
     QString boundProperty;

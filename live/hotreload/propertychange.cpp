@@ -1,6 +1,20 @@
 #include "propertychange.h"
 
+#include "comparisonmodel.h"
+#include "customdynamicmetaobjectbuilder.h"
 #include "hot_reload_exception.h"
+#include "hotreloadlogging.h"
+#include "match.h"
+#include "utils.h"
+
+#include <QtCore/QMetaProperty>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlProperty>
+
+#include <private/qobject_p.h>
+#include <private/qqmldata_p.h>
+#include <private/qqmlnotifier_p.h>
 
 PropertyChange::PropertyChange(Match *match)
     : Change(match)
@@ -22,9 +36,169 @@ int PropertyChange::priority() const
     return 90;
 }
 
-void PropertyChange::apply(QObject *) const
+QQmlContext *PropertyChange::contextFor(const Change *change, QObject *object)
 {
-    throw hot_reload_exception(QStringLiteral("PropertyChange cannot be applied yet."));
+    if (change->isRootChange())
+        return Utils::ownQmlContext(object, change->match->model->documentDirectory);
+    return qmlContext(object);
+}
+
+QQmlProperty PropertyChange::liveProperty(QObject *object, const QString &name,
+                                          QQmlContext *context)
+{
+    QQmlProperty property(object, name, context);
+    if (!property.isValid() && name.startsWith(QLatin1String("on"))
+        && Utils::isInstanceOf(object, QStringLiteral("QQmlConnections"))) {
+        if (QObject *target = object->property("target").value<QObject *>())
+            property = QQmlProperty(target, name, context);
+    }
+    return property;
+}
+
+bool PropertyChange::overriddenByInstance(const Change *change, QObject *object,
+                                          const QString &name)
+{
+    // A change to the root of a type's file reaches every instance of the type; an instance
+    // whose own file sets the property keeps that file's value.
+    if (!change->match || change->match->superMatch || !change->match->model)
+        return false;
+    // Every level of the object (the type's root, the instance in the using file) declares
+    // an element auto id of its own.
+    const QByteArray autoIdName = Match::AUTO_ID_ELEMENT.toLatin1();
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty metaProperty = meta->property(i);
+        if (autoIdName != metaProperty.name())
+            continue;
+        const QString autoId = metaProperty.read(object).toString();
+        const Match *instance = change->match->model->matchesByAutoId.value(autoId);
+        if (!instance || instance == change->match || instance->url == change->match->url
+            || !instance->rightNode)
+            continue;
+        if (instance->rightNode->properties().contains(name))
+            return true;
+    }
+    return false;
+}
+
+void PropertyChange::undeclareProperty(QObject *object, const QString &name)
+{
+    int notifyIndex = -1;
+    const QMetaObject *meta = object->metaObject();
+    const int index = meta->indexOfProperty(name.toLatin1().constData());
+    if (index >= 0) {
+        const QMetaProperty metaProperty = meta->property(index);
+        if (metaProperty.hasNotifySignal())
+            notifyIndex = QObjectPrivate::get(object)->signalIndex(
+                    metaProperty.notifySignal().methodSignature().constData());
+    }
+    qCDebug(logHR) << "Remove dynamic property" << name << "from object" << object;
+    CustomDynamicMetaObjectBuilder(object).removeProperty(name.toUtf8()).install();
+    // A property that a compiled document declared may stay visible: reload in full.
+    if (object->metaObject()->indexOfProperty(name.toLatin1().constData()) >= 0)
+        throw hot_reload_exception(QStringLiteral("Could not remove property %1.").arg(name));
+    if (notifyIndex >= 0) {
+        if (QQmlData *data = QQmlData::get(object, false)) {
+            if (!QQmlData::wasDeleted(object))
+                QQmlNotifier::notify(data, notifyIndex);
+        }
+    }
+}
+
+void PropertyChange::declareProperty(QObject *object) const
+{
+    const int type = Utils::qmlTypeToMetaType(newDefinition.type);
+    QVariant value = newDefinition.value;
+    if (type == QMetaType::QVariant) {
+        value = QVariant::fromValue(value);
+    } else if (value.isValid()) {
+        const int actual = Utils::getActualType(value);
+        if (!value.convert(type))
+            throw hot_reload_exception(
+                    QStringLiteral("Could not convert property default value of type %1 to "
+                                   "property type %2.")
+                            .arg(QString::fromLatin1(QMetaType::typeName(actual)),
+                                 QString::fromLatin1(QMetaType::typeName(type))));
+    }
+    qCDebug(logHR) << "Create dynamic property" << name << "on object" << object << "with value"
+                   << value << "and type" << newDefinition.type
+                   << ", is readonly:" << newDefinition.isReadonly
+                   << ", is default:" << newDefinition.isDefault
+                   << ", is required:" << newDefinition.isRequired;
+    CustomDynamicMetaObjectBuilder(object)
+            .addProperty(name.toUtf8(), type, value, true, newDefinition.isReadonly,
+                         newDefinition.isDefault, newDefinition.isRequired)
+            .install();
+}
+
+void PropertyChange::apply(QObject *liveRoot) const
+{
+    if (!match || !match->model)
+        throw hot_reload_exception(QStringLiteral("Property change without match."));
+
+    for (QObject *object : objectsForChange(liveRoot)) {
+        if (!object)
+            continue;
+        QQmlContext *context = contextFor(this, object);
+
+        if (name == QLatin1String("id")) {
+            const QString oldId = oldDefinition.value.toString();
+            const QString newId = newDefinition.value.toString();
+            QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+            if (!oldId.isEmpty() && context
+                && context->contextProperty(oldId).value<QObject *>() == object)
+                Utils::addObjectToContext(nullptr, oldId, context, match->model->createdContexts);
+            if (!newId.isEmpty())
+                Utils::addObjectToContext(object, newId, context, match->model->createdContexts);
+            continue;
+        }
+
+        if (overriddenByInstance(this, object, name))
+            continue;
+
+        const QQmlProperty property = liveProperty(object, name, context);
+        const QVariant value = newDefinition.value;
+        if (!property.isValid()) {
+            if (newDefinition.isMember) {
+                declareProperty(object);
+                continue;
+            }
+            if (oldDefinition.isMember && !value.isValid())
+                continue; // already undeclared
+            throw hot_reload_exception(
+                    QStringLiteral("Cannot set non-existent or read-only property %1.").arg(name));
+        }
+
+        qCDebug(logHR) << "Set property" << property.name() << "on object" << object << "to value"
+                       << value;
+        if (property.isSignalProperty()) {
+            if (value.isValid())
+                throw hot_reload_exception(
+                        QStringLiteral("Could not add signal handler to signal %1 with constant "
+                                       "value %2 of type %3.")
+                                .arg(property.name(), value.toString(),
+                                     QString::fromLatin1(QMetaType::typeName(value.userType()))));
+            Utils::removeSignalHandlers(object, property);
+        } else if (oldDefinition.isMember && !newDefinition.isMember && !value.isValid()) {
+            undeclareProperty(object, name);
+        } else if (!property.isWritable()) {
+            if (!newDefinition.isMember)
+                throw hot_reload_exception(
+                        QStringLiteral("Cannot set non-existent or read-only property %1.")
+                                .arg(name));
+            declareProperty(object);
+        } else if (!value.isValid()) {
+            // A deleted value: the default the object's type gives it.
+            Utils::writePropertyDefaultValue(object, property);
+        } else if (!Utils::writeProperty(property, value)) {
+            throw hot_reload_exception(
+                    QStringLiteral("Could not set property %1 of object %2 to value of type %3.")
+                            .arg(property.name(),
+                                 QString::fromLatin1(object->metaObject()->className()),
+                                 QString::fromLatin1(
+                                         QMetaType::typeName(Utils::getActualType(value)))));
+        }
+    }
 }
 
 QDebug PropertyChange::debug(QDebug debug) const

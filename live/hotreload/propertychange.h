@@ -6,6 +6,9 @@
 
 #include <QtCore/QString>
 
+class QQmlContext;
+class QQmlProperty;
+
 // Writes a literal value into a property of the live objects, gives a removed property its
 // default back, changes an object's id or declares and undeclares properties.
 class PropertyChange : public Change
@@ -18,9 +21,22 @@ public:
     void apply(QObject *liveRoot) const override;
     QDebug debug(QDebug debug) const override;
 
+    // The context in which names of the change resolve on object.
+    static QQmlContext *contextFor(const Change *change, QObject *object);
+    // The property name on object; a handler in a Connections object reaches its target.
+    static QQmlProperty liveProperty(QObject *object, const QString &name, QQmlContext *context);
+    // Whether object is an instance of a type whose change this is, and the instance's own file
+    // sets the property.
+    static bool overriddenByInstance(const Change *change, QObject *object, const QString &name);
+    // Removes a declared property and lets the bindings that read it evaluate again.
+    static void undeclareProperty(QObject *object, const QString &name);
+
     QString name; // group prefix included, as in font.pixelSize
     QQmlJS::PropertyDefinition oldDefinition;
     QQmlJS::PropertyDefinition newDefinition; // the empty record when the property was removed
+
+private:
+    void declareProperty(QObject *object) const;
 };
 
 #endif // PROPERTYCHANGE_H

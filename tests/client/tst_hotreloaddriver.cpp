@@ -135,7 +135,11 @@ void tst_HotReloadDriver::changeThatCannotBeAppliedReloadsInFull()
     QSignalSpy loaded(m_engine.get(), &ZentoLiveEngine::documentLoaded);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Cannot use hot reload: "));
-    save(QByteArray(mainText).replace("width: 5", "width: 7").replace("\"a\"", "\"b\""));
+    // The root object of the running tree cannot change its type.
+    save(QByteArray(mainText)
+                 .replace("width: 5", "width: 7")
+                 .replace("\"a\"", "\"b\"")
+                 .replace("Window 2.12\nWindow {", "Window 2.12 as W\nW.Window {"));
     QVERIFY(m_engine->isHotReloading());
     QTRY_COMPARE(loaded.count(), 1);
     QTRY_VERIFY(!root);

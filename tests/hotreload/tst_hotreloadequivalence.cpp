@@ -12,6 +12,8 @@ class tst_HotReloadEquivalence : public QObject
 private slots:
     void edits_data();
     void edits();
+    void typeFiles_data();
+    void typeFiles();
 };
 
 namespace {
@@ -60,6 +62,177 @@ void tst_HotReloadEquivalence::edits_data()
     QTest::newRow("object added")
             << window("    Rectangle { objectName: \"a\" }")
             << window("    Rectangle { objectName: \"a\" }\n    Text { text: \"Grüße\" }") << false;
+
+    // Values and bindings
+    QTest::newRow("literal edited, stays hot")
+            << window("    Rectangle { objectName: \"r\"; width: 10; color: \"red\" }")
+            << window("    Rectangle { objectName: \"r\"; width: 20; color: \"blue\" }") << true;
+    QTest::newRow("binding edited, stays hot")
+            << window("    Rectangle { objectName: \"r\"; width: root.input * 10 }")
+            << window("    Rectangle { objectName: \"r\"; width: root.input + 1 }") << true;
+    QTest::newRow("binding replaced by literal")
+            << window("    Rectangle { objectName: \"r\"; width: root.input * 10 }")
+            << window("    Rectangle { objectName: \"r\"; width: 30 }") << true;
+    QTest::newRow("literal replaced by binding")
+            << window("    Rectangle { objectName: \"r\"; width: 30 }")
+            << window("    Rectangle { objectName: \"r\"; width: root.input * 10 }") << true;
+    QTest::newRow("binding added where no value was")
+            << window("    Rectangle { objectName: \"r\" }")
+            << window("    Rectangle { objectName: \"r\"; height: root.input * 2 }") << true;
+    QTest::newRow("binding deleted")
+            << window("    Rectangle { objectName: \"r\"; height: root.input * 2 }")
+            << window("    Rectangle { objectName: \"r\" }") << true;
+    QTest::newRow("deleted literals return to defaults")
+            << window("    Rectangle { objectName: \"r\"; width: 10; color: \"red\"; "
+                      "opacity: 0.5; visible: false; radius: 3 }\n"
+                      "    Text { objectName: \"t\"; text: \"x\"; color: \"green\" }")
+            << window("    Rectangle { objectName: \"r\" }\n    Text { objectName: \"t\" }")
+            << true;
+    QTest::newRow("deleted anchors")
+            << window("    Item { objectName: \"p\"; width: 100; height: 50\n"
+                      "        Rectangle { objectName: \"r\"; anchors.fill: parent; "
+                      "anchors.leftMargin: 5 }\n"
+                      "        Rectangle { objectName: \"s\"; anchors.left: parent.left; "
+                      "anchors.right: parent.right; height: 4 }\n    }")
+            << window("    Item { objectName: \"p\"; width: 100; height: 50\n"
+                      "        Rectangle { objectName: \"r\" }\n"
+                      "        Rectangle { objectName: \"s\"; anchors.left: parent.left; "
+                      "height: 4 }\n    }")
+            << true;
+    QTest::newRow("grouped properties")
+            << window("    Text { objectName: \"t\"; font.pixelSize: 12; "
+                      "font { bold: true; italic: false } }")
+            << window("    Text { objectName: \"t\"; font.pixelSize: root.input + 20; "
+                      "font { italic: true } }")
+            << true;
+    QTest::newRow("literal and binding edited inside a Repeater delegate")
+            << window("    Row { objectName: \"row\"\n        Repeater { model: 3\n"
+                      "            Rectangle { width: 10; height: index } } }")
+            << window("    Row { objectName: \"row\"\n        Repeater { model: 3\n"
+                      "            Rectangle { width: 20; height: index * root.input } } }")
+            << false; // the delegate is a component: its edits are component changes
+    QTest::newRow("object added inside a Repeater delegate")
+            << window("    Row { objectName: \"row\"\n        Repeater { model: 3\n"
+                      "            Item { width: 10; Rectangle { objectName: \"a\" } } } }")
+            << window("    Row { objectName: \"row\"\n        Repeater { model: 3\n"
+                      "            Item { width: 10; Rectangle { objectName: \"a\" }\n"
+                      "                Rectangle { objectName: \"n\"; width: index + root.input } "
+                      "} } }")
+            << false; // likewise
+
+    // Ids
+    QTest::newRow("id added with dependent binding")
+            << window("    Rectangle { objectName: \"a\"; width: 5 }\n"
+                      "    Rectangle { objectName: \"b\"; width: 1 }")
+            << window("    Rectangle { id: first; objectName: \"a\"; width: 5 }\n"
+                      "    Rectangle { objectName: \"b\"; width: first.width * root.input }")
+            << true;
+    QTest::newRow("id renamed with dependent binding")
+            << window("    Rectangle { id: first; objectName: \"a\"; width: 5 }\n"
+                      "    Rectangle { objectName: \"b\"; width: first.width * root.input }")
+            << window("    Rectangle { id: primary; objectName: \"a\"; width: 5 }\n"
+                      "    Rectangle { objectName: \"b\"; width: primary.width * root.input }")
+            << true;
+    QTest::newRow("id removed with dependent binding")
+            << window("    Rectangle { id: first; objectName: \"a\"; width: 5 }\n"
+                      "    Rectangle { objectName: \"b\"; width: first.width * root.input }")
+            << window("    Rectangle { objectName: \"a\"; width: 5 }\n"
+                      "    Rectangle { objectName: \"b\"; width: 3 * root.input }")
+            << true;
+
+    // Objects
+    QTest::newRow("nested objects added with non-ASCII text")
+            << window("    Item { objectName: \"p\" }")
+            << window("    Item { objectName: \"p\"\n        Rectangle { objectName: \"n\"; "
+                      "width: root.input * 4\n            Text { objectName: \"t\"; "
+                      "text: \"Grüße ✓ 日本\" } } }")
+            << true;
+    QTest::newRow("object added with an id used elsewhere")
+            << window("    Item { objectName: \"p\" }\n    Rectangle { objectName: \"b\" }")
+            << window("    Item { objectName: \"p\"\n        Rectangle { id: header; "
+                      "objectName: \"h\"; height: root.input * 3 } }\n"
+                      "    Rectangle { objectName: \"b\"; height: header.height + 1 }")
+            << true;
+    QTest::newRow("object removed")
+            << window("    Rectangle { objectName: \"a\" }\n"
+                      "    Rectangle { id: gone; objectName: \"b\"; Text { text: \"x\" } }\n"
+                      "    Rectangle { objectName: \"c\" }")
+            << window("    Rectangle { objectName: \"a\" }\n    Rectangle { objectName: \"c\" }")
+            << true;
+    QTest::newRow("objects swapped") << window("    Rectangle { objectName: \"a\"; width: 1 }\n"
+                                               "    Rectangle { objectName: \"b\"; width: 2 }")
+                                     << window("    Rectangle { objectName: \"b\"; width: 2 }\n"
+                                               "    Rectangle { objectName: \"a\"; width: 1 }")
+                                     << true;
+    QTest::newRow("two adjacent objects added")
+            << window("    Rectangle { objectName: \"a\" }\n    Rectangle { objectName: \"b\" }")
+            << window("    Rectangle { objectName: \"a\" }\n    Rectangle { objectName: \"x\" }\n"
+                      "    Rectangle { objectName: \"y\" }\n    Rectangle { objectName: \"b\" }")
+            << true;
+    QTest::newRow("objects added first and last")
+            << window("    Rectangle { objectName: \"a\" }\n    Rectangle { objectName: \"b\" }")
+            << window("    Rectangle { objectName: \"x\" }\n    Rectangle { objectName: \"a\" }\n"
+                      "    Rectangle { objectName: \"b\" }\n    Rectangle { objectName: \"y\" }")
+            << true;
+
+    // Declared properties
+    QTest::newRow("property declared")
+            << window("    Rectangle { objectName: \"r\" }")
+            << window("    Rectangle { objectName: \"r\"; property int count: 3; "
+                      "property string label: \"x\"; width: count * root.input }")
+            << true;
+    QTest::newRow("property declared with binding")
+            << window("    Rectangle { objectName: \"r\" }")
+            << window("    Rectangle { objectName: \"r\"; property int size: root.input * 2; "
+                      "width: size + 1 }")
+            << true;
+    QTest::newRow("property undeclared")
+            << window("    Rectangle { objectName: \"r\"; property int count: 3; "
+                      "width: count * root.input }")
+            << window("    Rectangle { objectName: \"r\"; width: 2 * root.input }")
+            << false; // a compiled declaration cannot be removed: full reload
+    QTest::newRow("property with binding undeclared")
+            << window("    Rectangle { objectName: \"r\"; property int size: root.input * 2; "
+                      "width: 4 }")
+            << window("    Rectangle { objectName: \"r\"; width: 4 }") << false; // likewise
+    QTest::newRow("alias added")
+            << window("    Rectangle { objectName: \"r\"; Text { id: label; text: \"x\" } }")
+            << window("    Rectangle { objectName: \"r\"; property alias caption: label.text; "
+                      "Text { id: label; text: \"x\" } }")
+            << true;
+
+    // Handlers
+    QTest::newRow("handler added") << window("    Rectangle { id: box; objectName: \"r\" }")
+                                   << window("    onInputChanged: box.width = input * 3\n"
+                                             "    Rectangle { id: box; objectName: \"r\" }")
+                                   << true;
+    QTest::newRow("handler changed") << window("    onInputChanged: box.width = input * 3\n"
+                                               "    Rectangle { id: box; objectName: \"r\" }")
+                                     << window("    onInputChanged: box.width = input * 5\n"
+                                               "    Rectangle { id: box; objectName: \"r\" }")
+                                     << true;
+    QTest::newRow("handler removed")
+            << window("    onInputChanged: box.width = input * 3\n"
+                      "    Rectangle { id: box; objectName: \"r\" }")
+            << window("    Rectangle { id: box; objectName: \"r\" }") << true;
+    QTest::newRow("handler changed in a Connections object")
+            << window("    Rectangle { id: box; objectName: \"r\" }\n"
+                      "    Connections { target: root; onInputChanged: box.height = 2 }")
+            << window("    Rectangle { id: box; objectName: \"r\" }\n"
+                      "    Connections { target: root; onInputChanged: box.height = 9 }")
+            << true;
+    QTest::newRow("Behavior added")
+            << window("    Rectangle { objectName: \"r\"; width: root.input * 10 }")
+            << window("    Rectangle { objectName: \"r\"; width: root.input * 10\n"
+                      "        Behavior on width { enabled: false; NumberAnimation {} } }")
+            << false; // interceptors are not added to running objects: full reload
+
+    // Cannot be applied: falls back to a full reload.
+    QTest::newRow("root type changed falls back")
+            << window("    Rectangle { objectName: \"r\" }")
+            << QByteArray(window("    Rectangle { objectName: \"r\" }"))
+                       .replace("Window 2.12\nWindow {", "Window 2.12 as W\nW.Window {")
+            << false;
 }
 
 void tst_HotReloadEquivalence::edits()
@@ -71,6 +244,70 @@ void tst_HotReloadEquivalence::edits()
     HotReloadHarness harness;
     QVERIFY(harness.load({{"qml/Main.qml", before}}));
     const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", after}}, setInput);
+    QVERIFY2(result.loaded, qPrintable(result.log));
+    if (mustStayHot)
+        QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(result.live == result.fresh, difference(result.live, result.fresh).constData());
+    QVERIFY2(result.liveAfterInput == result.freshAfterInput,
+             difference(result.liveAfterInput, result.freshAfterInput).constData());
+}
+
+void tst_HotReloadEquivalence::typeFiles_data()
+{
+    QTest::addColumn<QByteArray>("typeBefore");
+    QTest::addColumn<QByteArray>("typeAfter");
+    QTest::addColumn<QByteArray>("mainBefore");
+    QTest::addColumn<QByteArray>("mainAfter");
+    QTest::addColumn<bool>("mustStayHot");
+
+    const QByteArray uses = window("    Row { objectName: \"row\"\n"
+                                   "        Foo { objectName: \"plain\" }\n"
+                                   "        Foo { objectName: \"own\"; width: 50; "
+                                   "height: root.input } }");
+    const QByteArray foo = "import QtQuick 2.12\nRectangle {\n    width: 100\n    height: 10\n"
+                           "    color: \"red\"\n    Text { text: \"in Foo\" }\n}\n";
+    QTest::newRow("root literal of a type edited")
+            << foo << QByteArray(foo).replace("width: 100", "width: 200") << uses << uses << true;
+    QTest::newRow("root literal of a type bound")
+            << foo << QByteArray(foo).replace("height: 10", "height: root.input + 2") << uses
+            << uses << true;
+    QTest::newRow("instance edited in the using file")
+            << foo << foo << uses << QByteArray(uses).replace("width: 50", "width: 60") << true;
+    QTest::newRow("inner literal of a type edited")
+            << foo << QByteArray(foo).replace("\"in Foo\"", "\"in Foo ✓\"") << uses << uses << true;
+    QTest::newRow("object added in a type")
+            << foo
+            << QByteArray(foo).replace("    Text {", "    Rectangle { width: 3 }\n    Text {")
+            << uses << uses << true;
+    QTest::newRow("qualified type added")
+            << foo << foo
+            << QByteArray(uses).replace("import QtQuick 2.12\n",
+                                        "import QtQuick 2.12\nimport QtQuick 2.12 as Q\n")
+            << QByteArray(uses)
+                       .replace("import QtQuick 2.12\n",
+                                "import QtQuick 2.12\nimport QtQuick 2.12 as Q\n")
+                       .replace("        Foo { objectName: \"plain\" }\n",
+                                "        Foo { objectName: \"plain\" }\n"
+                                "        Q.Rectangle { objectName: \"q\"; width: 7 }\n")
+            << true;
+}
+
+void tst_HotReloadEquivalence::typeFiles()
+{
+    QFETCH(QByteArray, typeBefore);
+    QFETCH(QByteArray, typeAfter);
+    QFETCH(QByteArray, mainBefore);
+    QFETCH(QByteArray, mainAfter);
+    QFETCH(bool, mustStayHot);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load({{"qml/Main.qml", mainBefore}, {"qml/Foo.qml", typeBefore}}));
+    HotReloadHarness::Files changed;
+    if (typeAfter != typeBefore)
+        changed.insert("qml/Foo.qml", typeAfter);
+    if (mainAfter != mainBefore)
+        changed.insert("qml/Main.qml", mainAfter);
+    const HotReloadHarness::Result result = harness.apply(changed, setInput);
     QVERIFY2(result.loaded, qPrintable(result.log));
     if (mustStayHot)
         QVERIFY2(result.hot, qPrintable(result.log));

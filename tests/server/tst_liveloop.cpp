@@ -11,6 +11,7 @@ class tst_LiveLoop : public QObject
     Q_OBJECT
 private slots:
     void saveReachesTheClient();
+    void editKeepsRunTimeState();
 
 private:
     static void writeMain(const QString &path, const QString &marker);
@@ -22,7 +23,10 @@ void tst_LiveLoop::writeMain(const QString &path, const QString &marker)
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QStringLiteral("import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
                               "Window {\n    width: 200; height: 100; visible: true\n"
-                              "    Component.onCompleted: console.log(\"LOOP %1\")\n}\n")
+                              "    property string marker: \"%1\"\n"
+                              // Printed after a full reload and after a hot one.
+                              "    onMarkerChanged: console.log(\"LOOP \" + marker)\n"
+                              "    Component.onCompleted: console.log(\"LOOP \" + marker)\n}\n")
                        .arg(marker)
                        .toUtf8());
 }
@@ -73,6 +77,69 @@ void tst_LiveLoop::saveReachesTheClient()
     QVERIFY(server.waitForFinished(10000));
     QCOMPARE(server.exitStatus(), QProcess::NormalExit);
     QVERIFY2(output.contains("Server::stopLocalClient()"), output.constData());
+}
+
+// A property edit in a running project is patched in place: state the edit does not touch (a
+// counter, a text entered at run time) is still there, and no full reload happens.
+void tst_LiveLoop::editKeepsRunTimeState()
+{
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QVERIFY(QDir(project.path()).mkpath("qml"));
+    const QString main = project.filePath("qml/Main.qml");
+    auto writeProject = [&](const QByteArray &marker, int width) {
+        QFile file(main);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(
+                "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+                "Window {\n    width: 200; height: 100; visible: true\n"
+                "    property int counter: 0\n"
+                "    property string marker: \""
+                + marker
+                + "\"\n"
+                  "    Rectangle { id: box; width: "
+                + QByteArray::number(width)
+                + "; height: 4 }\n"
+                  "    TextInput { id: field; width: 100; height: 20 }\n"
+                  "    Component.onCompleted: {\n"
+                  "        counter = counter + 3\n"
+                  "        field.text = \"typed at run time\"\n"
+                  "        console.log(\"STATE loaded \" + marker)\n    }\n"
+                  "    onMarkerChanged: console.log(\"STATE \" + marker + \" counter=\" + counter\n"
+                  "                                 + \" text=\" + field.text + \" box=\" + "
+                  "box.width)\n"
+                  "}\n");
+    };
+    writeProject("one", 10);
+
+    QProcess server;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    environment.insert("XDG_DATA_HOME", home.filePath("data"));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_QUICK_BACKEND", "software");
+    server.setProcessEnvironment(environment);
+    server.setProcessChannelMode(QProcess::MergedChannels);
+    server.setWorkingDirectory(home.path());
+    QByteArray output;
+    connect(&server, &QProcess::readyRead, this, [&] { output += server.readAll(); });
+    server.start(QStringLiteral(ZENTO_LIVE_SERVER), {project.path()});
+    QVERIFY(server.waitForStarted());
+    auto waitFor = [&](const QByteArray &text) {
+        return QTest::qWaitFor([&] { return output.contains(text); }, 30000);
+    };
+    QVERIFY2(waitFor("STATE loaded one"), output.constData());
+
+    QTest::qWait(500);
+    writeProject("two", 20);
+    QVERIFY2(waitFor("STATE two counter=3 text=typed at run time box="), output.constData());
+    QVERIFY2(!output.contains("STATE loaded two"), output.constData());
+    QVERIFY2(!output.contains("Cannot use hot reload"), output.constData());
+    QCOMPARE(output.count("STATE loaded"), 1);
+
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
 }
 
 QTEST_GUILESS_MAIN(tst_LiveLoop)

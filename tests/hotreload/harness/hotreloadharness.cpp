@@ -4,6 +4,7 @@
 #include <zentoliveengine.h>
 
 #include <QtCore/qdir.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qmetaobject.h>
 #include <QtCore/qregularexpression.h>
@@ -11,9 +12,12 @@
 #include <QtQml/qjsvalue.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlcontext.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
+
+#include <private/qquickwindow_p.h>
 
 namespace {
 QStringList *capturedLog = nullptr;
@@ -29,7 +33,21 @@ void captureMessage(QtMsgType type, const QMessageLogContext &context, const QSt
 
 QString typeName(const QObject *object)
 {
-    QString name = QString::fromLatin1(object->metaObject()->className());
+    // A type generated for a document's own root object is named after the document; the
+    // object stands for its base type, whether the document was loaded or a text of it was
+    // compiled at run time.
+    const QMetaObject *meta = object->metaObject();
+    const QQmlContext *context = qmlContext(object);
+    static const QRegularExpression documentType(QStringLiteral("^(.+)_QMLTYPE_\\d+$"));
+    while (context && meta->superClass()) {
+        const QRegularExpressionMatch match
+                = documentType.match(QString::fromLatin1(meta->className()));
+        if (!match.hasMatch()
+            || match.captured(1) != QFileInfo(context->baseUrl().path()).completeBaseName())
+            break;
+        meta = meta->superClass();
+    }
+    QString name = QString::fromLatin1(meta->className());
     name.remove(QRegularExpression(QStringLiteral("(_QML(TYPE)?_\\d+)+$")));
     return name;
 }
@@ -246,6 +264,9 @@ HotReloadHarness::Result HotReloadHarness::apply(const Files &changed, const Inp
 QString HotReloadHarness::dump(QObject *root, const QString &projectFolder)
 {
     QString out;
+    // Layouts that wait for the next frame (positioners) are settled first.
+    if (auto *window = qobject_cast<QQuickWindow *>(root))
+        QQuickWindowPrivate::get(window)->polishItems();
     if (root)
         dumpObject(root, 0, projectFolder, &out);
     return out;
