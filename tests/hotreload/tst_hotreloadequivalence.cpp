@@ -175,6 +175,22 @@ void tst_HotReloadEquivalence::edits_data()
                       "    Rectangle { objectName: \"b\" }\n    Rectangle { objectName: \"y\" }")
             << true;
 
+    QTest::newRow("type replaced at the same place")
+            << window("    Rectangle { objectName: \"a\" }\n"
+                      "    Rectangle { objectName: \"x\"; width: root.input }\n"
+                      "    Rectangle { objectName: \"b\" }")
+            << window("    Rectangle { objectName: \"a\" }\n"
+                      "    Text { objectName: \"x\"; width: root.input; text: \"t\" }\n"
+                      "    Rectangle { objectName: \"b\" }")
+            << true;
+    QTest::newRow("objects moved into another parent")
+            << window("    Item { objectName: \"p\"; Rectangle { objectName: \"m\"; width: 3 } }\n"
+                      "    Item { objectName: \"q\"; Rectangle { objectName: \"s\" } }")
+            << window("    Item { objectName: \"p\" }\n"
+                      "    Item { objectName: \"q\"; Rectangle { objectName: \"m\"; width: 3 }\n"
+                      "        Rectangle { objectName: \"s\" } }")
+            << true;
+
     // Declared properties
     QTest::newRow("property declared")
             << window("    Rectangle { objectName: \"r\" }")
