@@ -14,6 +14,8 @@ private slots:
     void edits();
     void typeFiles_data();
     void typeFiles();
+    void declaredThenUndeclared_data();
+    void declaredThenUndeclared();
 };
 
 namespace {
@@ -330,6 +332,39 @@ void tst_HotReloadEquivalence::typeFiles()
     QVERIFY2(result.live == result.fresh, difference(result.live, result.fresh).constData());
     QVERIFY2(result.liveAfterInput == result.freshAfterInput,
              difference(result.liveAfterInput, result.freshAfterInput).constData());
+}
+
+void tst_HotReloadEquivalence::declaredThenUndeclared_data()
+{
+    QTest::addColumn<QByteArray>("declared");
+    QTest::addColumn<QByteArray>("undeclared");
+
+    QTest::newRow("literal declaration")
+            << window("    Rectangle { objectName: \"r\"; property int count: 3; "
+                      "width: count * root.input }")
+            << window("    Rectangle { objectName: \"r\"; width: 2 * root.input }");
+    QTest::newRow("declaration with binding")
+            << window("    Rectangle { objectName: \"r\"; property int size: root.input * 2; "
+                      "width: 4 }")
+            << window("    Rectangle { objectName: \"r\"; width: 4 }");
+}
+
+// A property that a hot reload declared is removed again by the next one, binding and all.
+void tst_HotReloadEquivalence::declaredThenUndeclared()
+{
+    QFETCH(QByteArray, declared);
+    QFETCH(QByteArray, undeclared);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load({{"qml/Main.qml", undeclared}}));
+    const HotReloadHarness::Result first = harness.apply({{"qml/Main.qml", declared}});
+    QVERIFY2(first.hot, qPrintable(first.log));
+    QVERIFY2(first.live == first.fresh, difference(first.live, first.fresh).constData());
+    const HotReloadHarness::Result second = harness.apply({{"qml/Main.qml", undeclared}}, setInput);
+    QVERIFY2(second.hot, qPrintable(second.log));
+    QVERIFY2(second.live == second.fresh, difference(second.live, second.fresh).constData());
+    QVERIFY2(second.liveAfterInput == second.freshAfterInput,
+             difference(second.liveAfterInput, second.freshAfterInput).constData());
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)
