@@ -199,6 +199,11 @@ void tst_HotReloadEquivalence::edits_data()
             << window("    Rectangle { objectName: \"r\"; property int count: 3; "
                       "property string label: \"x\"; width: count * root.input }")
             << true;
+    QTest::newRow("var property declared with a list")
+            << window("    Rectangle { objectName: \"r\" }")
+            << window("    Rectangle { objectName: \"r\"; property var items: [1, 2]; "
+                      "width: items.length * root.input }")
+            << true;
     QTest::newRow("property declared with binding")
             << window("    Rectangle { objectName: \"r\" }")
             << window("    Rectangle { objectName: \"r\"; property int size: root.input * 2; "
