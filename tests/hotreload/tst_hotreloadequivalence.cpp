@@ -177,6 +177,16 @@ void tst_HotReloadEquivalence::edits_data()
                       "    Rectangle { objectName: \"b\" }\n    Rectangle { objectName: \"y\" }")
             << true;
 
+    QTest::newRow("object of a qualified type added")
+            << QByteArray(window("    Item { objectName: \"p\" }"))
+                       .replace("import QtQuick 2.12\n",
+                                "import QtQuick 2.12\nimport QtQuick.Controls 2.12 as QQC\n")
+            << QByteArray(window("    Item { objectName: \"p\"\n"
+                                 "        QQC.Button { objectName: \"b\"; text: \"Ok\"; "
+                                 "width: root.input * 30 } }"))
+                       .replace("import QtQuick 2.12\n",
+                                "import QtQuick 2.12\nimport QtQuick.Controls 2.12 as QQC\n")
+            << true;
     QTest::newRow("type replaced at the same place")
             << window("    Rectangle { objectName: \"a\" }\n"
                       "    Rectangle { objectName: \"x\"; width: root.input }\n"
