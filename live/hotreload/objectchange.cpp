@@ -347,10 +347,13 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
 
     if (parentChanged)
         object->setParent(parent);
-    if (Utils::writeProperty(Utils::getDefaultProperty(parent), QVariant::fromValue(object)))
+    // An item is placed among its sibling items: writing it to a default list that already
+    // holds it would leave it where it is.
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item
+        && Utils::writeProperty(Utils::getDefaultProperty(parent), QVariant::fromValue(object)))
         return;
 
-    auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
         qCWarning(logHR) << "Cannot move item" << object
                          << "position in QML scene as it is no QQuickItem instance.";

@@ -8,6 +8,7 @@
 #include "utils.h"
 
 #include <QtCore/QMetaProperty>
+#include <QtQml/QJSValue>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlProperty>
@@ -110,6 +111,12 @@ void PropertyChange::declareProperty(QObject *object) const
     const int type = Utils::qmlTypeToMetaType(newDefinition.type);
     QVariant value = newDefinition.value;
     if (type == QMetaType::QVariant) {
+        // Lists and objects of a var property are JavaScript values, as the QML compiler
+        // makes them.
+        QQmlEngine *engine = qmlEngine(object);
+        const int valueType = value.userType();
+        if (engine && (valueType == QMetaType::QVariantList || valueType == QMetaType::QVariantMap))
+            value = QVariant::fromValue(engine->toScriptValue(value));
         value = QVariant::fromValue(value);
     } else if (value.isValid()) {
         const int actual = Utils::getActualType(value);

@@ -14,6 +14,8 @@ private slots:
     void edits();
     void typeFiles_data();
     void typeFiles();
+    void declaredThenUndeclared_data();
+    void declaredThenUndeclared();
 };
 
 namespace {
@@ -175,11 +177,42 @@ void tst_HotReloadEquivalence::edits_data()
                       "    Rectangle { objectName: \"b\" }\n    Rectangle { objectName: \"y\" }")
             << true;
 
+    QTest::newRow("object of a qualified type added")
+            << QByteArray(window("    Item { objectName: \"p\" }"))
+                       .replace("import QtQuick 2.12\n",
+                                "import QtQuick 2.12\nimport QtQuick.Controls 2.12 as QQC\n")
+            << QByteArray(window("    Item { objectName: \"p\"\n"
+                                 "        QQC.Button { objectName: \"b\"; text: \"Ok\"; "
+                                 "width: root.input * 30 } }"))
+                       .replace("import QtQuick 2.12\n",
+                                "import QtQuick 2.12\nimport QtQuick.Controls 2.12 as QQC\n")
+            << true;
+    QTest::newRow("type replaced at the same place")
+            << window("    Rectangle { objectName: \"a\" }\n"
+                      "    Rectangle { objectName: \"x\"; width: root.input }\n"
+                      "    Rectangle { objectName: \"b\" }")
+            << window("    Rectangle { objectName: \"a\" }\n"
+                      "    Text { objectName: \"x\"; width: root.input; text: \"t\" }\n"
+                      "    Rectangle { objectName: \"b\" }")
+            << true;
+    QTest::newRow("objects moved into another parent")
+            << window("    Item { objectName: \"p\"; Rectangle { objectName: \"m\"; width: 3 } }\n"
+                      "    Item { objectName: \"q\"; Rectangle { objectName: \"s\" } }")
+            << window("    Item { objectName: \"p\" }\n"
+                      "    Item { objectName: \"q\"; Rectangle { objectName: \"m\"; width: 3 }\n"
+                      "        Rectangle { objectName: \"s\" } }")
+            << true;
+
     // Declared properties
     QTest::newRow("property declared")
             << window("    Rectangle { objectName: \"r\" }")
             << window("    Rectangle { objectName: \"r\"; property int count: 3; "
                       "property string label: \"x\"; width: count * root.input }")
+            << true;
+    QTest::newRow("var property declared with a list")
+            << window("    Rectangle { objectName: \"r\" }")
+            << window("    Rectangle { objectName: \"r\"; property var items: [1, 2]; "
+                      "width: items.length * root.input }")
             << true;
     QTest::newRow("property declared with binding")
             << window("    Rectangle { objectName: \"r\" }")
@@ -314,6 +347,39 @@ void tst_HotReloadEquivalence::typeFiles()
     QVERIFY2(result.live == result.fresh, difference(result.live, result.fresh).constData());
     QVERIFY2(result.liveAfterInput == result.freshAfterInput,
              difference(result.liveAfterInput, result.freshAfterInput).constData());
+}
+
+void tst_HotReloadEquivalence::declaredThenUndeclared_data()
+{
+    QTest::addColumn<QByteArray>("declared");
+    QTest::addColumn<QByteArray>("undeclared");
+
+    QTest::newRow("literal declaration")
+            << window("    Rectangle { objectName: \"r\"; property int count: 3; "
+                      "width: count * root.input }")
+            << window("    Rectangle { objectName: \"r\"; width: 2 * root.input }");
+    QTest::newRow("declaration with binding")
+            << window("    Rectangle { objectName: \"r\"; property int size: root.input * 2; "
+                      "width: 4 }")
+            << window("    Rectangle { objectName: \"r\"; width: 4 }");
+}
+
+// A property that a hot reload declared is removed again by the next one, binding and all.
+void tst_HotReloadEquivalence::declaredThenUndeclared()
+{
+    QFETCH(QByteArray, declared);
+    QFETCH(QByteArray, undeclared);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load({{"qml/Main.qml", undeclared}}));
+    const HotReloadHarness::Result first = harness.apply({{"qml/Main.qml", declared}});
+    QVERIFY2(first.hot, qPrintable(first.log));
+    QVERIFY2(first.live == first.fresh, difference(first.live, first.fresh).constData());
+    const HotReloadHarness::Result second = harness.apply({{"qml/Main.qml", undeclared}}, setInput);
+    QVERIFY2(second.hot, qPrintable(second.log));
+    QVERIFY2(second.live == second.fresh, difference(second.live, second.fresh).constData());
+    QVERIFY2(second.liveAfterInput == second.freshAfterInput,
+             difference(second.liveAfterInput, second.freshAfterInput).constData());
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)
