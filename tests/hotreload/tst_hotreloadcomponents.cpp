@@ -37,18 +37,6 @@ QByteArray window(const QByteArray &body, const QByteArray &imports = QByteArray
             + body + "\n}\n";
 }
 
-QByteArray difference(const QString &live, const QString &fresh)
-{
-    const QStringList a = live.split('\n'), b = fresh.split('\n');
-    int i = 0;
-    while (i < a.size() && i < b.size() && a.at(i) == b.at(i))
-        ++i;
-    return QStringLiteral("line %1\n  live:  %2\n  fresh: %3")
-            .arg(i + 1)
-            .arg(a.mid(i, 3).join(" | "), b.mid(i, 3).join(" | "))
-            .toUtf8();
-}
-
 HotReloadHarness::Files mainFile(const QByteArray &text)
 {
     return {{"qml/Main.qml", text}};
@@ -238,8 +226,8 @@ void tst_HotReloadComponents::edits()
     if (mustStayHot)
         QVERIFY2(result.hot, qPrintable(result.log));
     const QByteArray failure = result.live != result.fresh
-            ? difference(result.live, result.fresh)
-            : difference(result.liveAfterInput, result.freshAfterInput);
+            ? HotReloadHarness::difference(result.live, result.fresh)
+            : HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput);
     if (!knownGap.isEmpty())
         QEXPECT_FAIL("", qPrintable(knownGap), Abort);
     QVERIFY2(result.live == result.fresh && result.liveAfterInput == result.freshAfterInput,

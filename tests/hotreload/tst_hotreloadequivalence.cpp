@@ -27,19 +27,6 @@ QByteArray window(const QByteArray &body)
             + body + "\n}\n";
 }
 
-// The first lines where two dumps part, for the failure message.
-QByteArray difference(const QString &live, const QString &fresh)
-{
-    const QStringList a = live.split('\n'), b = fresh.split('\n');
-    int i = 0;
-    while (i < a.size() && i < b.size() && a.at(i) == b.at(i))
-        ++i;
-    return QStringLiteral("line %1\n  live:  %2\n  fresh: %3")
-            .arg(i + 1)
-            .arg(a.mid(i, 3).join(" | "), b.mid(i, 3).join(" | "))
-            .toUtf8();
-}
-
 void setInput(QObject *root)
 {
     root->setProperty("input", 7);
@@ -280,9 +267,11 @@ void tst_HotReloadEquivalence::edits()
     QVERIFY2(result.loaded, qPrintable(result.log));
     if (mustStayHot)
         QVERIFY2(result.hot, qPrintable(result.log));
-    QVERIFY2(result.live == result.fresh, difference(result.live, result.fresh).constData());
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
     QVERIFY2(result.liveAfterInput == result.freshAfterInput,
-             difference(result.liveAfterInput, result.freshAfterInput).constData());
+             HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
+                     .constData());
 }
 
 void tst_HotReloadEquivalence::typeFiles_data()
@@ -344,9 +333,11 @@ void tst_HotReloadEquivalence::typeFiles()
     QVERIFY2(result.loaded, qPrintable(result.log));
     if (mustStayHot)
         QVERIFY2(result.hot, qPrintable(result.log));
-    QVERIFY2(result.live == result.fresh, difference(result.live, result.fresh).constData());
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
     QVERIFY2(result.liveAfterInput == result.freshAfterInput,
-             difference(result.liveAfterInput, result.freshAfterInput).constData());
+             HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
+                     .constData());
 }
 
 void tst_HotReloadEquivalence::declaredThenUndeclared_data()
@@ -374,12 +365,15 @@ void tst_HotReloadEquivalence::declaredThenUndeclared()
     QVERIFY(harness.load({{"qml/Main.qml", undeclared}}));
     const HotReloadHarness::Result first = harness.apply({{"qml/Main.qml", declared}});
     QVERIFY2(first.hot, qPrintable(first.log));
-    QVERIFY2(first.live == first.fresh, difference(first.live, first.fresh).constData());
+    QVERIFY2(first.live == first.fresh,
+             HotReloadHarness::difference(first.live, first.fresh).constData());
     const HotReloadHarness::Result second = harness.apply({{"qml/Main.qml", undeclared}}, setInput);
     QVERIFY2(second.hot, qPrintable(second.log));
-    QVERIFY2(second.live == second.fresh, difference(second.live, second.fresh).constData());
+    QVERIFY2(second.live == second.fresh,
+             HotReloadHarness::difference(second.live, second.fresh).constData());
     QVERIFY2(second.liveAfterInput == second.freshAfterInput,
-             difference(second.liveAfterInput, second.freshAfterInput).constData());
+             HotReloadHarness::difference(second.liveAfterInput, second.freshAfterInput)
+                     .constData());
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)

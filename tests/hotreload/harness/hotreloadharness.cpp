@@ -271,3 +271,15 @@ QString HotReloadHarness::dump(QObject *root, const QString &projectFolder)
         dumpObject(root, 0, projectFolder, &out);
     return out;
 }
+
+QByteArray HotReloadHarness::difference(const QString &live, const QString &fresh)
+{
+    const QStringList a = live.split(QLatin1Char('\n')), b = fresh.split(QLatin1Char('\n'));
+    int i = 0;
+    while (i < a.size() && i < b.size() && a.at(i) == b.at(i))
+        ++i;
+    return QStringLiteral("line %1\n  live:  %2\n  fresh: %3")
+            .arg(i + 1)
+            .arg(a.mid(i, 3).join(QStringLiteral(" | ")), b.mid(i, 3).join(QStringLiteral(" | ")))
+            .toUtf8();
+}

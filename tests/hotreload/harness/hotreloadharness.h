@@ -48,6 +48,8 @@ public:
     // children in order; hidden auto-id properties left out; projectFolder in values shown
     // as "<project>".
     static QString dump(QObject *root, const QString &projectFolder = QString());
+    // The first lines where two dumps part, for a failure message.
+    static QByteArray difference(const QString &live, const QString &fresh);
 
 private:
     void push(const Files &files);
