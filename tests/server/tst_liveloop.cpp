@@ -15,6 +15,10 @@ private slots:
 
 private:
     static void writeMain(const QString &path, const QString &marker);
+    // Starts the server on the project, headless, with settings of its own under home; its
+    // output (and its client's) is collected into output.
+    void startServer(QProcess *server, const QTemporaryDir &home, const QString &project,
+                     QByteArray *output);
 };
 
 void tst_LiveLoop::writeMain(const QString &path, const QString &marker)
@@ -31,6 +35,23 @@ void tst_LiveLoop::writeMain(const QString &path, const QString &marker)
                        .toUtf8());
 }
 
+void tst_LiveLoop::startServer(QProcess *server, const QTemporaryDir &home, const QString &project,
+                               QByteArray *output)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    environment.insert("XDG_DATA_HOME", home.filePath("data"));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_QUICK_BACKEND", "software");
+    server->setProcessEnvironment(environment);
+    server->setProcessChannelMode(QProcess::MergedChannels);
+    server->setWorkingDirectory(home.path());
+    connect(server, &QProcess::readyRead, this, [server, output] { *output += server->readAll(); });
+    server->start(QStringLiteral(ZENTO_LIVE_SERVER), {project});
+    QVERIFY(server->waitForStarted());
+}
+
 void tst_LiveLoop::saveReachesTheClient()
 {
     QTemporaryDir home;
@@ -40,19 +61,8 @@ void tst_LiveLoop::saveReachesTheClient()
     writeMain(main, "one");
 
     QProcess server;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home.path());
-    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    environment.insert("XDG_DATA_HOME", home.filePath("data"));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("QT_QUICK_BACKEND", "software");
-    server.setProcessEnvironment(environment);
-    server.setProcessChannelMode(QProcess::MergedChannels);
-    server.setWorkingDirectory(home.path());
     QByteArray output;
-    connect(&server, &QProcess::readyRead, this, [&] { output += server.readAll(); });
-    server.start(QStringLiteral(ZENTO_LIVE_SERVER), {project.path()});
-    QVERIFY(server.waitForStarted());
+    startServer(&server, home, project.path(), &output);
 
     auto waitFor = [&](const QByteArray &text) {
         return QTest::qWaitFor([&] { return output.contains(text); }, 30000);
@@ -113,19 +123,8 @@ void tst_LiveLoop::editKeepsRunTimeState()
     writeProject("one", 10);
 
     QProcess server;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home.path());
-    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    environment.insert("XDG_DATA_HOME", home.filePath("data"));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("QT_QUICK_BACKEND", "software");
-    server.setProcessEnvironment(environment);
-    server.setProcessChannelMode(QProcess::MergedChannels);
-    server.setWorkingDirectory(home.path());
     QByteArray output;
-    connect(&server, &QProcess::readyRead, this, [&] { output += server.readAll(); });
-    server.start(QStringLiteral(ZENTO_LIVE_SERVER), {project.path()});
-    QVERIFY(server.waitForStarted());
+    startServer(&server, home, project.path(), &output);
     auto waitFor = [&](const QByteArray &text) {
         return QTest::qWaitFor([&] { return output.contains(text); }, 30000);
     };
