@@ -10,6 +10,7 @@
 #include "oxstepdriver.h"
 #include "system.h"
 #include "../game/qml-box2d/box2dplugin.h"
+#include "../models/tablemodeltypes.h"
 
 #include <QtCore/qdebug.h>
 #include <QtCore/qdir.h>
@@ -183,6 +184,7 @@ void ZentoApplication::registerTypes(const char *uri)
     qmlRegisterSingletonType<NativeUtils>("Zento", 3, 0, "ZeroConf", nativeUtilsProvider);
     qmlRegisterSingletonType<NativeUtils>("Zento", 3, 0, "SpeechToText", nativeUtilsProvider);
     registerService<OrvixScheduler>("Zento", 3, "OrvixScheduler");
+    registerTableModelTypes();
     // The remaining native types (game items, models, plugins, kits) register here as their
     // classes are added.
 }
