@@ -1,6 +1,7 @@
 #include "qmlkxtablemodel.h"
 
 #include "qmlkxtablemodelcolumn.h"
+#include "qmlkxtablerow.h"
 
 #include <QtQml/qjsengine.h>
 #include <QtQml/qqmlinfo.h>
@@ -10,12 +11,6 @@
 namespace {
 const int ColumnRoleBase = 256;
 
-const QVariantMap *rowMap(const QVariant &row)
-{
-    if (row.userType() != QMetaType::QVariantMap)
-        return nullptr;
-    return static_cast<const QVariantMap *>(row.constData());
-}
 } // namespace
 
 QmlKXTableModel::QmlKXTableModel(QObject *parent)
@@ -34,7 +29,7 @@ QVariant QmlKXTableModel::plainVariant(const QVariant &value)
 
 QVariant QmlKXTableModel::rows() const
 {
-    return m_rows;
+    return QmlKXTableRow::toList(m_completed ? m_rows : m_pendingRows);
 }
 
 void QmlKXTableModel::setRows(const QVariant &rows)
@@ -44,21 +39,21 @@ void QmlKXTableModel::setRows(const QVariant &rows)
                          << rows.typeName();
         return;
     }
-    applyRows(rows.value<QJSValue>().toVariant().toList());
+    applyRows(QmlKXTableRow::fromScript(rows.value<QJSValue>()));
 }
 
-bool QmlKXTableModel::applyRows(const QVariantList &rows)
+bool QmlKXTableModel::applyRows(const QVector<QmlKXTableRow> &rows)
 {
-    if (rows == m_rows)
+    if (rows == (m_completed ? m_rows : m_pendingRows))
         return true;
     if (!m_completed) {
-        m_rows = rows;
+        m_pendingRows = rows;
         return true;
     }
     return doSetRows(rows);
 }
 
-bool QmlKXTableModel::doSetRows(const QVariantList &rows)
+bool QmlKXTableModel::doSetRows(const QVector<QmlKXTableRow> &rows)
 {
     if (m_columns.isEmpty()) {
         if (!rows.isEmpty()) {
@@ -71,7 +66,7 @@ bool QmlKXTableModel::doSetRows(const QVariantList &rows)
     const bool gatherMetadata = m_columnMetadata.isEmpty();
     if (!gatherMetadata) {
         for (int i = 0; i < rows.size(); ++i) {
-            if (!validateNewRow("setRows()", rows.at(i), i, SetRowsOperation))
+            if (!validateRowContent("setRows()", rows.at(i), i))
                 return false;
         }
     }
@@ -110,14 +105,14 @@ void QmlKXTableModel::appendRow(const QVariant &row)
 
 void QmlKXTableModel::clear()
 {
-    applyRows(QVariantList());
+    applyRows(QVector<QmlKXTableRow>());
 }
 
 QVariant QmlKXTableModel::getRow(int rowIndex)
 {
     if (!validateRowIndex("getRow()", "rowIndex", rowIndex))
         return QVariant();
-    return m_rows.at(rowIndex);
+    return m_rows.at(rowIndex).toVariant();
 }
 
 void QmlKXTableModel::insertRow(int rowIndex, const QVariant &row)
@@ -131,7 +126,11 @@ void QmlKXTableModel::insertRow(int rowIndex, const QVariant &row)
 void QmlKXTableModel::doInsert(int rowIndex, const QVariant &row)
 {
     beginInsertRows(QModelIndex(), rowIndex, rowIndex);
-    m_rows.insert(rowIndex, row);
+    // Rows made alike share their property names with their neighbour.
+    const QmlKXTableRow *neighbour = nullptr;
+    if (!m_rows.isEmpty())
+        neighbour = &m_rows.at(qMin(rowIndex, m_rows.size() - 1));
+    m_rows.insert(rowIndex, QmlKXTableRow(row, neighbour));
     ++m_rowCount;
     if (m_columnMetadata.isEmpty())
         fetchColumnMetadata();
@@ -148,7 +147,7 @@ void QmlKXTableModel::setRow(int rowIndex, const QVariant &row)
         doInsert(rowIndex, plain);
         return;
     }
-    m_rows[rowIndex] = plain;
+    m_rows.replace(rowIndex, QmlKXTableRow(plain, &m_rows.at(rowIndex)));
     if (m_columnCount > 0)
         emit dataChanged(index(rowIndex, 0), index(rowIndex, m_columnCount - 1));
 }
@@ -306,22 +305,23 @@ QVariant QmlKXTableModel::data(const QModelIndex &index, int role) const
         || column >= m_columnMetadata.size()) {
         return QVariant();
     }
-    const QString roleName = roleNameOf(role);
     const ColumnMetadata &metadata = m_columnMetadata.at(column);
-    const auto roleData = metadata.roles.constFind(roleName);
-    if (roleData == metadata.roles.cend()) {
-        qmlWarning(this) << "data(): no role named " << roleName << " at column index " << column
+    const ColumnRoleMetadata *roleData = metadata.find(role);
+    if (!roleData) {
+        qmlWarning(this) << "data(): no role named " << roleNameOf(role) << " at column index "
+                         << column
                          << ". The available roles for that column are: " << metadata.roles.keys();
         return QVariant();
     }
     if (roleData->isStringRole) {
-        const QVariantMap *map = rowMap(m_rows.at(row));
-        return map ? map->value(roleData->name) : QVariant();
+        const QVariant *value = m_rows.at(row).find(roleData->name, &roleData->position);
+        return value ? *value : QVariant();
     }
     QmlKXTableModelColumn *columnObject = columnAt(column);
     if (!columnObject)
         return QVariant();
-    return callGetter(columnObject, columnObject->getterAtRole(roleName), index).toVariant();
+    const QJSValue getter = columnObject->getterAtRole(roleNameOf(role));
+    return callGetter(columnObject, getter, index).toVariant();
 }
 
 bool QmlKXTableModel::setData(const QModelIndex &index, const QString &role, const QVariant &value)
@@ -370,9 +370,7 @@ bool QmlKXTableModel::setData(const QModelIndex &index, const QVariant &value, i
     }
 
     if (roleData->isStringRole) {
-        QVariantMap map = m_rows.at(row).toMap();
-        map.insert(roleData->name, plain);
-        m_rows[row] = map;
+        m_rows[row].setValue(roleData->name, plain);
     } else {
         QmlKXTableModelColumn *columnObject = columnAt(column);
         QJSEngine *engine = engineFor(columnObject);
@@ -415,14 +413,15 @@ void QmlKXTableModel::componentComplete()
         m_columnAsHeader = -1;
         emit columnAsHeaderChanged(m_columnAsHeader);
     }
-    doSetRows(m_rows);
+    const QVector<QmlKXTableRow> pending = m_pendingRows;
+    m_pendingRows.clear();
+    doSetRows(pending);
 }
 
 bool QmlKXTableModel::validateNewRow(const char *functionName, const QVariant &row, int rowIndex,
                                      NewRowOperation operation, QVariant *plainRow) const
 {
-    if (plainRow)
-        *plainRow = plainVariant(row);
+    *plainRow = plainVariant(row);
     if (operation == OtherOperation) {
         if (rowIndex < 0) {
             qmlWarning(this) << functionName << ": \"rowIndex\" cannot be negative";
@@ -438,33 +437,33 @@ bool QmlKXTableModel::validateNewRow(const char *functionName, const QVariant &r
     if (m_columnMetadata.isEmpty())
         return true;
 
-    QVariant checked = row;
-    if (operation != SetRowsOperation) {
-        if (row.userType() != qMetaTypeId<QJSValue>()) {
-            qmlWarning(this) << functionName << ": expected \"row\" argument to be a QJSValue,"
-                             << " but got " << row.typeName() << " instead:\n"
-                             << row;
-            return false;
-        }
-        const QJSValue value = row.value<QJSValue>();
-        if (!value.isObject()) {
-            qmlWarning(this) << functionName << ": expected \"row\" argument "
-                             << "to be an object or array, but got:\n"
-                             << value.toString();
-            return false;
-        }
-        checked = *plainRow;
+    if (row.userType() != qMetaTypeId<QJSValue>()) {
+        qmlWarning(this) << functionName << ": expected \"row\" argument to be a QJSValue,"
+                         << " but got " << row.typeName() << " instead:\n"
+                         << row;
+        return false;
     }
+    const QJSValue value = row.value<QJSValue>();
+    if (!value.isObject()) {
+        qmlWarning(this) << functionName << ": expected \"row\" argument "
+                         << "to be an object or array, but got:\n"
+                         << value.toString();
+        return false;
+    }
+    return validateRowContent(functionName, QmlKXTableRow(*plainRow, nullptr), rowIndex);
+}
 
-    const QVariantMap *map = rowMap(checked);
-    if (!map) {
+bool QmlKXTableModel::validateRowContent(const char *functionName, const QmlKXTableRow &row,
+                                         int rowIndex) const
+{
+    if (!row.isMap()) {
         qmlWarning(this) << functionName << ": row manipulation functions "
                          << "do not support complex rows (row index: " << rowIndex << ")";
         return false;
     }
-    if (map->size() < m_columnCount) {
+    if (row.propertyCount() < m_columnCount) {
         qmlWarning(this) << functionName << ": expected " << m_columnCount
-                         << " columns, but only got " << map->size();
+                         << " columns, but only got " << row.propertyCount();
         return false;
     }
 
@@ -473,13 +472,13 @@ bool QmlKXTableModel::validateNewRow(const char *functionName, const QVariant &r
         for (const ColumnRoleMetadata &roleData : metadata.roles) {
             if (!roleData.isStringRole)
                 continue;
-            const auto found = map->constFind(roleData.name);
-            if (found == map->cend()) {
+            const QVariant *found = row.find(roleData.name, &roleData.position);
+            if (!found) {
                 qmlWarning(this) << functionName << ": expected a property named " << roleData.name
                                  << " in row at index " << rowIndex << ", but couldn't find one";
                 return false;
             }
-            const QVariant &value = found.value();
+            const QVariant &value = *found;
             if (value.userType() == roleData.type)
                 continue;
             const QString valueTypeName = QString::fromLatin1(value.typeName());
@@ -522,8 +521,10 @@ void QmlKXTableModel::fetchColumnMetadata()
     m_columnMetadata.resize(m_columnCount);
     if (m_rows.isEmpty())
         return;
-    const QVariant &firstRow = m_rows.first();
-    const QVariantMap *firstMap = rowMap(firstRow);
+    const QVariant firstRow = m_rows.first().toVariant();
+    const QVariantMap *firstMap = firstRow.userType() == QMetaType::QVariantMap
+            ? static_cast<const QVariantMap *>(firstRow.constData())
+            : nullptr;
     const QHash<int, QString> supportedRoles = QmlKXTableModelColumn::supportedRoleNames();
 
     for (int column = 0; column < m_columnCount; ++column) {
@@ -563,6 +564,7 @@ void QmlKXTableModel::fetchColumnMetadata()
                 continue;
             roleData.typeName = QString::fromLatin1(sample.typeName());
             metadata.roles.insert(roleName, roleData);
+            metadata.byRole[role] = roleData;
             m_roleNames.insert(role, roleName.toLatin1());
         }
         const ColumnRoleMetadata display = metadata.roles.value(QStringLiteral("display"));

@@ -2,6 +2,7 @@
 #define QMLKXTABLEMODEL_H
 
 #include "orvixfileutils.h"
+#include "qmlkxtablerow.h"
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qmap.h>
@@ -130,22 +131,35 @@ private:
         QString name;
         int type = QMetaType::UnknownType;
         QString typeName;
+        // Where the property was last found in a row; rows made alike keep it in one place.
+        mutable int position = -1;
     };
     struct ColumnMetadata
     {
         QHash<QString, ColumnRoleMetadata> roles;
+        // The same by role id, for reading cells: a role the column lacks has no type.
+        ColumnRoleMetadata byRole[Qt::SizeHintRole + 1];
+        const ColumnRoleMetadata *find(int role) const
+        {
+            if (role < 0 || role > Qt::SizeHintRole || byRole[role].type == QMetaType::UnknownType)
+                return nullptr;
+            return &byRole[role];
+        }
     };
-    enum NewRowOperation { OtherOperation, SetRowsOperation, AppendOperation };
+    enum NewRowOperation { OtherOperation, AppendOperation };
 
     // Rows and values from QML arrive as script values; the model keeps their plain variant
     // form, which any thread may read.
     static QVariant plainVariant(const QVariant &value);
 
+    // A row given to appendRow(), insertRow() or setRow(); plainRow receives its variant form.
     bool validateNewRow(const char *functionName, const QVariant &row, int rowIndex,
-                        NewRowOperation operation, QVariant *plainRow = nullptr) const;
+                        NewRowOperation operation, QVariant *plainRow) const;
+    // A row checked against the column metadata.
+    bool validateRowContent(const char *functionName, const QmlKXTableRow &row, int rowIndex) const;
     bool validateRowIndex(const char *functionName, const char *argumentName, int index) const;
-    bool applyRows(const QVariantList &rows);
-    bool doSetRows(const QVariantList &rows);
+    bool applyRows(const QVector<QmlKXTableRow> &rows);
+    bool doSetRows(const QVector<QmlKXTableRow> &rows);
     void doInsert(int rowIndex, const QVariant &row);
     void fetchColumnMetadata();
     void forgetColumnMetadata();
@@ -167,8 +181,8 @@ private:
     void setRestoreInProgress(bool inProgress);
     void finishBackup();
     void failBackup(int errorCode);
-    void finishRestore(const QVariantList &rows, int currentRow, const QString &currentField,
-                       const QString &timestamp);
+    void finishRestore(const QVector<QmlKXTableRow> &rows, int currentRow,
+                       const QString &currentField, const QString &timestamp);
     void failRestore(int errorCode);
 
     static void columnsAppend(QQmlListProperty<QmlKXTableModelColumn> *property,
@@ -182,7 +196,8 @@ private:
     static void columnsRemoveLast(QQmlListProperty<QmlKXTableModelColumn> *property);
 
     bool m_completed = false;
-    QVariantList m_rows;
+    QVector<QmlKXTableRow> m_pendingRows; // assigned before completion
+    QVector<QmlKXTableRow> m_rows;
     QList<QPointer<QmlKXTableModelColumn>> m_columns;
     int m_rowCount = 0;
     int m_columnCount = 0;

@@ -179,7 +179,7 @@ void QmlKXTableModel::restore(bool asynchronous, const QVariant &columnDefinitio
                 asynchronous);
 }
 
-void QmlKXTableModel::finishRestore(const QVariantList &rows, int currentRow,
+void QmlKXTableModel::finishRestore(const QVector<QmlKXTableRow> &rows, int currentRow,
                                     const QString &currentField, const QString &timestamp)
 {
     const bool replaced = applyRows(rows);

@@ -6,6 +6,8 @@
 #include <QtCore/qrunnable.h>
 #include <QtCore/qvariant.h>
 
+#include "qmlkxtablerow.h"
+
 class QmlKXTableModel;
 
 // Writes a copy of a table model's rows to its backup file, on the global thread pool or at
@@ -17,14 +19,14 @@ class QmlKXTableModelBackupWorker : public QObject, public QRunnable
     Q_OBJECT
 public:
     QmlKXTableModelBackupWorker(QmlKXTableModel *model, int currentRow, const QString &currentField,
-                                const QVariantList &rows, const QString &path);
+                                const QVector<QmlKXTableRow> &rows, const QString &path);
     ~QmlKXTableModelBackupWorker() override;
 
     void run() override;
 
     // The backup document: one compact JSON object with sorted keys.
     static QByteArray document(int currentRow, const QString &currentField,
-                               const QVariantList &rows, const QDateTime &timestamp);
+                               const QVector<QmlKXTableRow> &rows, const QDateTime &timestamp);
 
 Q_SIGNALS:
     void backupFinished();
@@ -33,7 +35,7 @@ Q_SIGNALS:
 private:
     int m_currentRow;
     QString m_currentField;
-    QVariantList m_rows;
+    QVector<QmlKXTableRow> m_rows;
     QString m_path;
 };
 

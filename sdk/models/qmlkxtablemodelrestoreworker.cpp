@@ -16,6 +16,7 @@ QmlKXTableModelRestoreWorker::QmlKXTableModelRestoreWorker(QmlKXTableModel *mode
     , m_columnDefinitions(columnDefinitions)
     , m_columnProperties(columnProperties)
 {
+    qRegisterMetaType<QVector<QmlKXTableRow>>();
     connect(this, &QmlKXTableModelRestoreWorker::restoreFinished, model,
             &QmlKXTableModel::finishRestore);
     connect(this, &QmlKXTableModelRestoreWorker::restoreFailed, model,
@@ -62,10 +63,12 @@ void QmlKXTableModelRestoreWorker::run()
     }
 
     const QJsonArray elements = modelData.value().toArray();
-    QVariantList rows;
+    QVector<QmlKXTableRow> rows;
     rows.reserve(elements.size());
-    for (const QJsonValue &element : elements)
-        rows.append(completedRow(element.toVariant()));
+    for (const QJsonValue &element : elements) {
+        rows.append(QmlKXTableRow(completedRow(element.toVariant()),
+                                  rows.isEmpty() ? nullptr : &rows.constLast()));
+    }
     emit restoreFinished(rows, currentRow, currentField, timestamp);
 }
 

@@ -7,6 +7,8 @@
 #include <QtCore/qstringlist.h>
 #include <QtCore/qvariant.h>
 
+#include "qmlkxtablerow.h"
+
 class QmlKXTableModel;
 
 // Reads a table model's backup file and completes its rows for the model's columns, on the
@@ -26,8 +28,8 @@ public:
     void run() override;
 
 Q_SIGNALS:
-    void restoreFinished(const QVariantList &rows, int currentRow, const QString &currentField,
-                         const QString &timestamp);
+    void restoreFinished(const QVector<QmlKXTableRow> &rows, int currentRow,
+                         const QString &currentField, const QString &timestamp);
     void restoreFailed(int errorCode);
 
 private:

@@ -1,5 +1,7 @@
 #include "tablemodelfixture.h"
 
+#include <qmlkxtablemodelbackupworker.h>
+
 #include <QtCore/qfile.h>
 #include <QtCore/qjsonarray.h>
 #include <QtCore/qjsondocument.h>
@@ -38,6 +40,8 @@ private slots:
     void init();
 
     void backupPath();
+    void documentValues_data();
+    void documentValues();
     void roundTrip_data();
     void roundTrip();
     void restoreFromFile_data();
@@ -100,6 +104,58 @@ void tst_QmlKXTableModelBackup::backupPath()
     QCOMPARE(model->backupPath(),
              OrvixFileUtils::storageLocation(OrvixFileUtils::CacheLocation)
                      + QStringLiteral("other.json"));
+}
+
+void tst_QmlKXTableModelBackup::documentValues_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QJsonValue>("expected");
+
+    QTest::newRow("text") << QVariant("plain") << QJsonValue("plain");
+    QTest::newRow("quotes and backslashes")
+            << QVariant("a \"b\" \\ c /") << QJsonValue("a \"b\" \\ c /");
+    QTest::newRow("control characters") << QVariant(QString::fromLatin1("\b\f\n\r\t\x01\x1f"))
+                                        << QJsonValue(QString::fromLatin1("\b\f\n\r\t\x01\x1f"));
+    QTest::newRow("non-ASCII") << QVariant(QStringLiteral("Zoë 東京 😀"))
+                               << QJsonValue(QStringLiteral("Zoë 東京 😀"));
+    QTest::newRow("integer") << QVariant(-42) << QJsonValue(-42);
+    QTest::newRow("large integer")
+            << QVariant(qlonglong(1) << 52) << QJsonValue(double(qlonglong(1) << 52));
+    QTest::newRow("fraction") << QVariant(0.1) << QJsonValue(0.1);
+    QTest::newRow("huge") << QVariant(1e300) << QJsonValue(1e300);
+    QTest::newRow("not a number") << QVariant(qQNaN()) << QJsonValue(QJsonValue::Null);
+    QTest::newRow("true") << QVariant(true) << QJsonValue(true);
+    QTest::newRow("invalid") << QVariant() << QJsonValue(QJsonValue::Null);
+    QTest::newRow("null") << QVariant::fromValue(nullptr) << QJsonValue(QJsonValue::Null);
+    QTest::newRow("object") << QVariant(QVariantMap {{"k", QVariantList {1, "x"}}})
+                            << QJsonValue(QJsonObject {{"k", QJsonArray {1, "x"}}});
+    QTest::newRow("list") << QVariant(QVariantList {true, 2.5})
+                          << QJsonValue(QJsonArray {true, 2.5});
+    QTest::newRow("date") << QVariant(QDate(2024, 2, 29)) << QJsonValue("2024-02-29");
+}
+
+void tst_QmlKXTableModelBackup::documentValues()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QJsonValue, expected);
+
+    // The value as a cell, as a row of its own, and as the current field when it is text.
+    const QVariantList rows {QVariantMap {{"cell", value}, {"a", 1}}, value};
+    const QByteArray bytes = QmlKXTableModelBackupWorker::document(
+            3, QStringLiteral("fi\"eld"), QmlKXTableRow::fromList(rows),
+            QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 6), Qt::UTC));
+    QJsonParseError error;
+    const QJsonObject object = QJsonDocument::fromJson(bytes, &error).object();
+    QVERIFY2(error.error == QJsonParseError::NoError, bytes.constData());
+    QVERIFY(!bytes.contains(' ') || value.userType() == QMetaType::QString);
+    QCOMPARE(object.value("currentField").toString(), QStringLiteral("fi\"eld"));
+    QCOMPARE(object.value("currentRow").toInt(), 3);
+    QCOMPARE(object.value("timestamp").toString(), QStringLiteral("2024-01-02T03:04:05.006Z"));
+    const QJsonArray modelData = object.value("modelData").toArray();
+    QCOMPARE(modelData.size(), 2);
+    QCOMPARE(modelData.at(0).toObject().value("cell"), expected);
+    QCOMPARE(modelData.at(0).toObject().value("a").toInt(), 1);
+    QCOMPARE(modelData.at(1), expected);
 }
 
 void tst_QmlKXTableModelBackup::roundTrip_data()
