@@ -3,6 +3,8 @@
 #include "assetimageprovider.h"
 #include "edgeinset.h"
 #include "globalkeyforwarder.h"
+#include "http/httpkit.h"
+#include "jsonlistmodel/qsyncable.h"
 #include "nativeutils.h"
 #include "orvixfileutils.h"
 #include "orvixquickkeyevent.h"
@@ -219,6 +221,8 @@ void ZentoApplication::registerTypes(const char *uri)
     registerVariantListInterpolator();
 
     // 21. HTTP requests.
+    com::cutehacks::duperagent::registerOrvixTypes("OrvixApps", 1, 0);
+    com::cutehacks::duperagent::registerOrvixTypes("Zento", 3, 0);
 
     // 22.-23. Sort/filter proxy model with its filters, proxy roles and sorters, under the
     //         application module, then the umbrella module.
@@ -226,6 +230,8 @@ void ZentoApplication::registerTypes(const char *uri)
     // 24. Dynamic table model (umbrella module only).
 
     // 25. Keyed JSON list model.
+    QSyncable::registerOrvixTypes("OrvixApps", 1, 0);
+    QSyncable::registerOrvixTypes("Zento", 3, 0);
 
     // 26. Image providers; the engine owns them.
     if (m_engine) {
