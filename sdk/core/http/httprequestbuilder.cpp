@@ -268,7 +268,7 @@ void HttpRequestBuilder::finished()
     reply->deleteLater();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray bytes = reply->readAll();
+    const QByteArray bytes = reply->isOpen() ? reply->readAll() : QByteArray();
 
     QJSValue response = m_engine->newObject();
     response.setProperty(QStringLiteral("status"), status);

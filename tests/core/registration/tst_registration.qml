@@ -54,6 +54,11 @@ TestCase {
                     type: "OrvixTranslation", reason: serviceReason("OrvixTranslation") })
         rows.push({ tag: "ZentoTranslation Zento 3.0", imports: "Zento 3.0",
                     type: "ZentoTranslation", reason: serviceReason("OrvixTranslation") })
+        var kitUris = ["OrvixApps 1.0", "Zento 3.0"]
+        for (var k = 0; k < kitUris.length; ++k) {
+            rows.push({ tag: "HttpCacheControl " + kitUris[k], imports: kitUris[k],
+                        type: "HttpCacheControl", reason: "Duperagent CacheControl enums." })
+        }
         return rows
     }
 
@@ -75,6 +80,20 @@ TestCase {
             { tag: "no Zento 2.0", imports: "Zento 2.0", expression: "ZeroConf",
               available: false },
             { tag: "Zento 3.0", imports: "Zento 3.0", expression: "ZeroConf", available: true },
+            { tag: "HttpRequest in OrvixApps", imports: "OrvixApps 1.0",
+              expression: "HttpRequest", available: true },
+            { tag: "HttpRequest in Zento", imports: "Zento 3.0", expression: "HttpRequest",
+              available: true },
+            { tag: "HttpRequest not in Orvix", imports: "Orvix 2.0", expression: "HttpRequest",
+              available: false },
+            { tag: "Promise in Zento", imports: "Zento 3.0", expression: "Promise.resolve",
+              available: true },
+            { tag: "activity indicator", imports: "Zento 3.0",
+              expression: "HttpNetworkActivityIndicator.activity", available: true },
+            { tag: "HttpImageUtils", imports: "OrvixApps 1.0", expression: "HttpImageUtils",
+              available: true },
+            { tag: "cache control values", imports: "Zento 3.0",
+              expression: "HttpCacheControl.PreferCache", available: true },
         ]
     }
 
@@ -89,6 +108,22 @@ TestCase {
             verify(result.value !== undefined, result.error)
         else
             verify(result.error !== undefined || result.value === undefined)
+    }
+
+    function test_creatable_data() {
+        return [
+            { tag: "JsonListModel OrvixApps 1.0", imports: "OrvixApps 1.0", type: "JsonListModel",
+              creatable: true },
+            { tag: "JsonListModel Zento 3.0", imports: "Zento 3.0", type: "JsonListModel",
+              creatable: true },
+            { tag: "no JsonListModel in Orvix 2.0", imports: "Orvix 2.0", type: "JsonListModel",
+              creatable: false },
+        ]
+    }
+
+    function test_creatable(row) {
+        var message = create(row.imports, row.type)
+        compare(message === "", row.creatable, message)
     }
 
     function test_singletonsAreNativeUtils_data() {
