@@ -2,17 +2,10 @@
 #
 # Builds a Qt Test executable and registers it with CTest. Tests run headless: the offscreen
 # platform with the software Qt Quick backend (plain offscreen aborts once a window shows).
-# QUICK: a Qt Quick Test whose main is QUICK_TEST_MAIN_WITH_SETUP(name, ZentoQuickTestSetup); it
-# runs the tst_*.qml files of the calling folder on SDK engines.
 function(zento_add_test name)
-    cmake_parse_arguments(ARG "QUICK" "" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ZentoTestSupport ${ARG_LIBS})
-    if(ARG_QUICK)
-        target_link_libraries(${name} PRIVATE ZentoQuickTestSupport)
-        target_compile_definitions(${name} PRIVATE
-            QUICK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-    endif()
     add_test(NAME ${name} COMMAND ${name})
     set(environment
         QT_QPA_PLATFORM=offscreen
@@ -26,3 +19,16 @@ endfunction()
 
 file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/xdg-runtime")
 file(CHMOD "${CMAKE_BINARY_DIR}/xdg-runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+# zento_add_quick_test(<name> QML_DIR <folder> [LIBS <targets...>] [ENV <VAR=value...>])
+#
+# A Qt Quick Test program that runs every tst_*.qml file of the folder on an engine set up by
+# ZentoApplication, registered with CTest like zento_add_test.
+function(zento_add_quick_test name)
+    cmake_parse_arguments(ARG "" "QML_DIR" "LIBS;ENV" ${ARGN})
+    zento_add_test(${name}
+        SOURCES ${PROJECT_SOURCE_DIR}/tests/common/quicktestmain.cpp
+        LIBS ZentoQuickTestSupport ${ARG_LIBS}
+        ENV ${ARG_ENV})
+    target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${ARG_QML_DIR}")
+endfunction()

@@ -4,16 +4,21 @@
 
 #include <QtQml/qqmlengine.h>
 
-ZentoQuickTestSetup::ZentoQuickTestSetup() = default;
-
-ZentoQuickTestSetup::~ZentoQuickTestSetup() = default;
-
 void ZentoQuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
+    // The System service installs its own message handler; the test logger keeps the one it
+    // installed.
     const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
     qInstallMessageHandler(testHandler);
-    m_app.reset(new ZentoApplication);
-    m_app->initialize(engine);
-    // System installs the default message handler; the test framework needs its own back.
+    auto *application = new ZentoApplication;
+    application->initialize(engine);
     qInstallMessageHandler(testHandler);
+    m_applications.append(application);
+}
+
+void ZentoQuickTestSetup::cleanupTestCase()
+{
+    // Runs after the last engine is gone and before the application object.
+    qDeleteAll(m_applications);
+    m_applications.clear();
 }

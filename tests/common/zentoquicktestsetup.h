@@ -2,26 +2,22 @@
 #define ZENTOQUICKTESTSETUP_H
 
 #include <QtCore/qobject.h>
-
-#include <memory>
+#include <QtCore/qvector.h>
 
 class QQmlEngine;
 class ZentoApplication;
 
-// Qt Quick Test setup that turns each test engine into an SDK engine, as an application's
-// start does: QUICK_TEST_MAIN_WITH_SETUP(name, ZentoQuickTestSetup).
+// Qt Quick Test setup: every engine the test runner creates becomes an SDK engine, set up as
+// the programs set up theirs (ZentoApplication::initialize).
 class ZentoQuickTestSetup : public QObject
 {
     Q_OBJECT
-public:
-    ZentoQuickTestSetup();
-    ~ZentoQuickTestSetup() override;
-
 public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine);
+    void cleanupTestCase();
 
 private:
-    std::unique_ptr<ZentoApplication> m_app;
+    QVector<ZentoApplication *> m_applications;
 };
 
 #endif // ZENTOQUICKTESTSETUP_H
