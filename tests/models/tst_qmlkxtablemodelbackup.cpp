@@ -3,6 +3,7 @@
 #include <qmlkxtablemodelbackupworker.h>
 
 #include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qjsonarray.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonobject.h>
@@ -52,6 +53,8 @@ private slots:
     void withoutFileUtils();
     void asynchronous();
     void modelDestroyedDuringBackup();
+    void modelDestroyedDuringRestore();
+    void backupWriteFails();
 
 private:
     void writeBackupFile(const QByteArray &bytes);
@@ -455,6 +458,38 @@ void tst_QmlKXTableModelBackup::modelDestroyedDuringBackup()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
     QCOMPARE(object.value("modelData").toArray().size(), 20000);
+}
+
+void tst_QmlKXTableModelBackup::modelDestroyedDuringRestore()
+{
+    writeBackupFile(R"({"currentRow":0,"currentField":"","timestamp":"t","modelData":)"
+                    R"([{"name":"a","city":"b","count":1}]})");
+    std::unique_ptr<QmlKXTableModel> model(m_fixture->create(Columns));
+    model->restore();
+    QVERIFY(model->restoreInProgress());
+    model.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+}
+
+void tst_QmlKXTableModelBackup::backupWriteFails()
+{
+    // The backup file's name is taken by a folder: nothing can be written there.
+    QVERIFY(QDir(m_location).mkpath(QStringLiteral("taken.json")));
+    std::unique_ptr<QmlKXTableModel> model(
+            m_fixture->create(Columns + "rows: [{name: 'a', city: 'b', count: 1}]"));
+    model->setBackupFile(QStringLiteral("taken.json"));
+    QSignalSpy failed(model.get(), &QmlKXTableModel::backupFailed);
+    QSignalSpy inProgress(model.get(), &QmlKXTableModel::backupInProgressChanged);
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression("^backup\\(\\): failed to write the "
+                                            "backup file .*taken\\.json$"));
+    model->backup(0, QString(), true, false);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(0).toInt(), 5);
+    QCOMPARE(inProgress.count(), 2);
+    QVERIFY(!model->backupInProgress());
+    QVERIFY(QFileInfo(m_location + QStringLiteral("taken.json")).isDir());
 }
 
 QTEST_MAIN(tst_QmlKXTableModelBackup)
