@@ -10,7 +10,6 @@
 
 namespace {
 const int ColumnRoleBase = 256;
-
 } // namespace
 
 QmlKXTableModel::QmlKXTableModel(QObject *parent)
