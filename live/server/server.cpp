@@ -3,6 +3,7 @@
 #include "broadcast.h"
 #include "connection.h"
 #include "filewatcher.h"
+#include "localclientprocess.h"
 #include "networkinfo.h"
 
 #include <livemessage.h>
@@ -394,7 +395,7 @@ bool Server::startLocalClient()
 {
     qInfo("Starting local ZentoLive Client");
     const QStringList arguments = localClientArguments(liveServerPort());
-    auto *process = new QProcess(this);
+    auto *process = new LocalClientProcess(this);
     // The client's output goes on to the server's console; nothing piles up unread.
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     m_localClient = process;
