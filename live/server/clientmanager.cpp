@@ -332,6 +332,15 @@ void ClientManager::clearLog(const QString &udid)
     }
 }
 
+QString ClientManager::clientLog(const QString &udid) const
+{
+    for (const Client &entry : m_clients) {
+        if (entry.udid == udid)
+            return entry.log;
+    }
+    return QString();
+}
+
 void ClientManager::onLogMessage(const QString &udid, const QString &message)
 {
     Client *entry = client(udid);
@@ -377,6 +386,7 @@ void ClientManager::onConnected(const QString &udid, const QString &name, bool i
                 entry.updateLog = true;
             }
         }
+        emit logChanged(udid);
     } else if (m_server->isClientAccepted(udid)) {
         addClient(udid, name, isMobileClient);
     } else {

@@ -116,6 +116,8 @@ void tst_LiveLoop::saveReachesTheClient()
     QVERIFY(server.waitForFinished(10000));
     QCOMPARE(server.exitStatus(), QProcess::NormalExit);
     QVERIFY2(output.contains("Server::stopLocalClient()"), output.constData());
+    // A normal quit is quiet: no binding of the window outlives the objects it reads.
+    QVERIFY2(!output.contains("TypeError"), output.constData());
 }
 
 // A property edit in a running project is patched in place: state the edit does not touch (a
