@@ -89,6 +89,7 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void onConnected(const QString &udid, const QString &name, bool isMobileClient);
+    void onConnectionRequest(const QString &udid, const QString &name, bool isMobileClient);
     void onDisconnected(const QString &udid);
     void onLogMessage(const QString &udid, const QString &message);
     void onFilesChanged(const QStringList &paths);
