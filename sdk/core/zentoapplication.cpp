@@ -328,12 +328,7 @@ void ZentoApplication::setDefaultContentScalingAndFileSelectors()
     if (QScreen *screen = QGuiApplication::primaryScreen())
         size = screen->size();
     const double ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    const int width = int(size.width() * ratio + 0.5);
-    const int height = int(size.height() * ratio + 0.5);
-    double scale = qMax(width, height) / 480.0;
-    if (scale < 1)
-        scale = 1;
-    setContentScaleAndFileSelectors(scale);
+    setContentScaleAndFileSelectors(contentScaleForScreen(size, ratio));
 
     const QScreen *screen = QGuiApplication::primaryScreen();
     setContextProperty(QStringLiteral("defaultSceneWidth"), 480);
@@ -342,6 +337,14 @@ void ZentoApplication::setDefaultContentScalingAndFileSelectors()
                        (screen ? screen->physicalDotsPerInch() : 0.0) * ratio);
     setContextProperty(QStringLiteral("devicePixelRatio"), ratio);
     setContextProperty(QStringLiteral("devicePixelRatioInverse"), 1.0 / ratio);
+}
+
+double ZentoApplication::contentScaleForScreen(const QSize &size, double devicePixelRatio)
+{
+    const int width = int(size.width() * devicePixelRatio + 0.5);
+    const int height = int(size.height() * devicePixelRatio + 0.5);
+    const double scale = qMax(width, height) / 480.0;
+    return scale < 1 ? 1 : scale;
 }
 
 void ZentoApplication::addCustomImportPaths()

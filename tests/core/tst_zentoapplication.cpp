@@ -2,6 +2,7 @@
 #include <zentoapplication.h>
 
 #include <processrunner.h>
+#include <sdkengine.h>
 
 #include <QtCore/qabstractanimation.h>
 #include <QtCore/qdir.h>
@@ -10,12 +11,15 @@
 #include <QtGui/qfont.h>
 #include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlapplicationengine.h>
+#include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
+#include <QtQml/private/qqmldirparser_p.h>
 #include <QtCore/qregularexpression.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
 #include <cmath>
+#include <memory>
 
 class tst_ZentoApplication : public QObject
 {
@@ -29,6 +33,8 @@ private slots:
     void applicationFont();
     void failedLoadDoesNotCrash();
     void mainQmlFileName();
+    void screenScale_data();
+    void screenScale();
     void contentScale_data();
     void contentScale();
     void customThresholds();
@@ -39,6 +45,8 @@ private slots:
     void interceptor();
     void stageMessages_data();
     void stageMessages();
+    void umbrellaModuleFiles();
+    void umbrellaModuleImport();
 
 private:
     QVariant contextProperty(const char *name) const
@@ -52,13 +60,8 @@ private:
 
 void tst_ZentoApplication::initTestCase()
 {
-    const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler(testHandler);
-    m_app = new ZentoApplication;
     m_engine = new QQmlApplicationEngine;
-    m_app->initialize(m_engine);
-    // System installs the default message handler; give the test framework its own back.
-    qInstallMessageHandler(testHandler);
+    m_app = initializeSdkEngine(m_engine);
 }
 
 void tst_ZentoApplication::cleanupTestCase()
@@ -153,6 +156,37 @@ void tst_ZentoApplication::mainQmlFileName()
     QCOMPARE(contextProperty("mainQmlFileName").toString(),
              QStringLiteral("qrc:/qml/Orvix/fonts/pts-regular.ttf"));
     QCOMPARE(m_app->mainQmlFileName(), QStringLiteral("qrc:/qml/Orvix/fonts/pts-regular.ttf"));
+}
+
+void tst_ZentoApplication::screenScale_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QStringList>("selectors");
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << 1.0 << 4.0
+                               << QStringList {"hd2", "hd", "sd"};
+    QTest::newRow("800x480") << QSize(800, 480) << 1.0 << 800 / 480.0 << QStringList {"sd"};
+    QTest::newRow("portrait 480x800")
+            << QSize(480, 800) << 1.0 << 800 / 480.0 << QStringList {"sd"};
+    QTest::newRow("1280x720 at 2")
+            << QSize(1280, 720) << 2.0 << 2560 / 480.0 << QStringList {"hd2", "hd", "sd"};
+    QTest::newRow("960x540 at 1.5")
+            << QSize(960, 540) << 1.5 << 1440 / 480.0 << QStringList {"hd2", "hd", "sd"};
+    QTest::newRow("tiny, clamped") << QSize(320, 240) << 1.0 << 1.0 << QStringList {"sd"};
+    QTest::newRow("no screen") << QSize() << 1.0 << 1.0 << QStringList {"sd"};
+}
+
+void tst_ZentoApplication::screenScale()
+{
+    QFETCH(QSize, size);
+    QFETCH(double, ratio);
+    QFETCH(double, scale);
+    QFETCH(QStringList, selectors);
+    const double computed = ZentoApplication::contentScaleForScreen(size, ratio);
+    QCOMPARE(computed, scale);
+    m_app->setContentScaleAndFileSelectors(computed);
+    QCOMPARE(contextProperty("fileSelectorListForImages").toStringList(), selectors);
 }
 
 void tst_ZentoApplication::contentScale_data()
@@ -357,6 +391,46 @@ void tst_ZentoApplication::stageMessages()
         QVERIFY2(output.contains(expected), qPrintable(output));
     if (!unexpected.isEmpty())
         QVERIFY2(!output.contains(unexpected), qPrintable(output));
+}
+
+void tst_ZentoApplication::umbrellaModuleFiles()
+{
+    // Every file the umbrella module's definition names is in the resources.
+    QFile file(QStringLiteral(":/qml/Zento/qmldir"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QQmlDirParser parser;
+    QVERIFY(!parser.parse(text));
+    QCOMPARE(parser.typeNamespace(), QStringLiteral("Zento"));
+    QStringList files;
+    for (const QQmlDirParser::Component &component : parser.components()) {
+        QCOMPARE(component.majorVersion, 3);
+        QCOMPARE(component.minorVersion, 0);
+        files << component.fileName;
+    }
+    // The engine's parser keeps no type descriptions; read their lines directly.
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QStringList words = line.simplified().split(QLatin1Char(' '));
+        if (words.size() == 2 && words.first() == QLatin1String("typeinfo"))
+            files << words.last();
+    }
+    QVERIFY2(files.contains("core/App.qml") && files.contains("zento.qmltypes"),
+             qPrintable(files.join(' ')));
+    for (const QString &name : qAsConst(files))
+        QVERIFY2(QFile::exists(QStringLiteral(":/qml/Zento/") + name), qPrintable(name));
+}
+
+void tst_ZentoApplication::umbrellaModuleImport()
+{
+    // No "qml" folder beside the test: the module comes from the resources, with its own
+    // window types and the native ones side by side.
+    QQmlComponent component(m_engine);
+    component.setData("import QtQuick 2.12\nimport Zento 3.0\n"
+                      "GameWindow { property var model: JsonListModel {} }\n",
+                      QUrl("qrc:/umbrella.qml"));
+    std::unique_ptr<QObject> window(component.create());
+    QVERIFY2(window, qPrintable(component.errorString()));
+    QVERIFY(window->property("model").value<QObject *>());
 }
 
 QTEST_MAIN(tst_ZentoApplication)

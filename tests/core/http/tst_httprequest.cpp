@@ -1,12 +1,9 @@
-#include "loopbackhttpserver.h"
-
+#include <loopbackhttpserver.h>
+#include <sdkengine.h>
 #include <zentoapplication.h>
 
-#include <QtCore/qprocess.h>
-#include <QtCore/qstandardpaths.h>
 #include <QtCore/qtemporarydir.h>
-#include <QtNetwork/qsslkey.h>
-#include <QtNetwork/qsslsocket.h>
+#include <QtNetwork/qtcpsocket.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
 #include <QtTest/qtest.h>
@@ -41,6 +38,36 @@ QtObject {
 }
 )";
 
+// The server's paths:
+//   /json        200 with a JSON body
+//   /echo        200 with the request body as text
+//   /headers     200 with the value of the request header X-Token as text
+//   /status/<n>  status n with a short text body
+//   /redirect    302 to /json
+//   /slow        no answer at all
+static void route(QTcpSocket *socket, const LoopbackHttpServer::Request &request)
+{
+    const QByteArray &path = request.path;
+    if (path == "/json") {
+        LoopbackHttpServer::respond(socket, "200 OK", "application/json; charset=utf-8",
+                                    R"({"hello":"world","n":1})");
+    } else if (path == "/echo") {
+        LoopbackHttpServer::respond(socket, "200 OK", "text/plain", request.body);
+    } else if (path == "/headers") {
+        LoopbackHttpServer::respond(socket, "200 OK", "text/plain",
+                                    request.headers.value("x-token"));
+    } else if (path.startsWith("/status/")) {
+        const QByteArray code = path.mid(8);
+        LoopbackHttpServer::respond(socket, code + (code == "404" ? " Not Found" : " Error"),
+                                    "text/plain", "status " + code);
+    } else if (path == "/redirect") {
+        LoopbackHttpServer::respond(socket, "302 Found", QByteArray(), QByteArray(),
+                                    "Location: /json\r\n");
+    } else if (path != "/slow") {
+        LoopbackHttpServer::respond(socket, "404 Not Found");
+    }
+}
+
 class tst_HttpRequest : public QObject
 {
     Q_OBJECT
@@ -55,7 +82,7 @@ private slots:
 
 private:
     // Runs the code and waits for finish(); returns the harness object.
-    std::unique_ptr<QObject> run(const QString &code, const QUrl &base,
+    std::unique_ptr<QObject> run(const QString &code, const QString &base,
                                  const QString &file = QString());
 
     ZentoApplication *m_app = nullptr;
@@ -66,15 +93,11 @@ private:
 
 void tst_HttpRequest::initTestCase()
 {
-    const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler(testHandler);
-    m_app = new ZentoApplication;
     m_engine = new QQmlEngine;
-    m_app->initialize(m_engine);
-    qInstallMessageHandler(testHandler);
+    m_app = initializeSdkEngine(m_engine);
 
-    m_server = new LoopbackHttpServer;
-    QVERIFY(m_server->isListening());
+    m_server = new LoopbackHttpServer(route);
+    QVERIFY(m_server->listen());
     QTcpServer closed;
     QVERIFY(closed.listen(QHostAddress::LocalHost));
     m_dead = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
@@ -87,7 +110,7 @@ void tst_HttpRequest::cleanupTestCase()
     delete m_app;
 }
 
-std::unique_ptr<QObject> tst_HttpRequest::run(const QString &code, const QUrl &base,
+std::unique_ptr<QObject> tst_HttpRequest::run(const QString &code, const QString &base,
                                               const QString &file)
 {
     QQmlComponent component(m_engine);
@@ -97,7 +120,7 @@ std::unique_ptr<QObject> tst_HttpRequest::run(const QString &code, const QUrl &b
         qWarning() << component.errorString();
         return harness;
     }
-    QMetaObject::invokeMethod(harness.get(), "run", Q_ARG(QVariant, base.toString()),
+    QMetaObject::invokeMethod(harness.get(), "run", Q_ARG(QVariant, base),
                               Q_ARG(QVariant, m_dead.toString()), Q_ARG(QVariant, file));
     return harness;
 }
@@ -170,7 +193,7 @@ void tst_HttpRequest::requests()
     if (QByteArray(QTest::currentDataTag()) == "timeout")
         QCOMPARE(harness->property("timeoutValue").toInt(), 150);
     if (QByteArray(QTest::currentDataTag()) == "POST JSON") {
-        QCOMPARE(m_server->requests().last().headers.value("content-type"),
+        QCOMPARE(m_server->requests.last().headers.value("content-type"),
                  QByteArray("application/json"));
     }
     QTRY_VERIFY(!m_engine->singletonInstance<QObject *>(
@@ -199,7 +222,7 @@ void tst_HttpRequest::multipart()
     QCOMPARE(harness->property("status").toInt(), 200);
 
     // Take the body apart at its boundary: two parts, the field and the file.
-    const LoopbackHttpServer::Request &request = m_server->requests().last();
+    const LoopbackHttpServer::Request &request = m_server->requests.last();
     const QByteArray type = request.headers.value("content-type");
     QVERIFY2(type.startsWith("multipart/form-data; boundary="), type);
     const QByteArray boundary = "--" + type.mid(type.indexOf('=') + 1).replace("\"", "");
@@ -241,37 +264,22 @@ void tst_HttpRequest::missingAttachment()
 
 void tst_HttpRequest::tlsErrorsAreNotIgnored()
 {
-    if (!QSslSocket::supportsSsl())
-        QSKIP("No TLS support in this build");
-    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
-    if (openssl.isEmpty())
-        QSKIP("openssl is needed to make a throwaway certificate");
-
     // A self-signed certificate made for this run; the client does not trust it.
-    QTemporaryDir dir;
-    QProcess process;
-    process.start(openssl,
-                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
-                   "/CN=127.0.0.1", "-keyout", dir.filePath("key.pem"), "-out",
-                   dir.filePath("cert.pem")});
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 0);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificate(QSslCertificate::fromPath(dir.filePath("cert.pem")).value(0));
-    QFile keyFile(dir.filePath("key.pem"));
-    QVERIFY(keyFile.open(QIODevice::ReadOnly));
-    tls.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa));
-    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    QString reason;
+    const QSslConfiguration tls = throwawayServerTls(&reason);
+    if (tls.isNull())
+        QSKIP(qPrintable(reason));
 
-    LoopbackHttpServer secure(tls);
-    QVERIFY(secure.isListening());
+    LoopbackHttpServer secure(route, tls);
+    QVERIFY(secure.listen());
     const std::unique_ptr<QObject> harness
             = run(R"(HttpRequest.get(base + "/json").end(finish))", secure.url());
     QVERIFY(harness);
     QTRY_VERIFY(harness->property("done").toBool());
     QCOMPARE(harness->property("status").toInt(), 0);
     QVERIFY(harness->property("failed").toBool());
-    QVERIFY(secure.requests().isEmpty());
+    QVERIFY(secure.connections() > 0);
+    QVERIFY(secure.requests.isEmpty());
 }
 
 QTEST_MAIN(tst_HttpRequest)
