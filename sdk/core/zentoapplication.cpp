@@ -212,7 +212,9 @@ void ZentoApplication::registerTypes(const char *uri)
     // 15. Downloadable resources under the game, application and umbrella modules.
     // 16. WebSocket and sprite sheets under the game module, then the umbrella module.
     // 17. Service plugin items under the plugin module.
-    // 18. Step 17 under the umbrella module.
+    // 18. Step 17 under the umbrella module. Its "Profile" (the social profile) is registered
+    //     under Zento 3.0 again by the physics types after this function; QML resolves a name
+    //     to the latest registration, so "Profile" in Zento 3.0 is then the physics profile.
 
     // 19. Skeletal animation under the game module, with the list interpolator between
     //     "SkeletonAnimationFbo" and "SpineMeshItem".

@@ -8,6 +8,7 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qfileselector.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtCore/qvariantanimation.h>
 #include <QtGui/qfont.h>
 #include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlapplicationengine.h>
@@ -45,6 +46,9 @@ private slots:
     void interceptor();
     void stageMessages_data();
     void stageMessages();
+    void listInterpolator_data();
+    void listInterpolator();
+    void valueTypesAndImageProviders();
     void umbrellaModuleFiles();
     void umbrellaModuleImport();
 
@@ -391,6 +395,66 @@ void tst_ZentoApplication::stageMessages()
         QVERIFY2(output.contains(expected), qPrintable(output));
     if (!unexpected.isEmpty())
         QVERIFY2(!output.contains(unexpected), qPrintable(output));
+}
+
+void tst_ZentoApplication::listInterpolator_data()
+{
+    QTest::addColumn<QVariantList>("from");
+    QTest::addColumn<QVariantList>("to");
+    QTest::addColumn<double>("progress");
+    QTest::addColumn<QVariantList>("expected");
+    QTest::newRow("halfway") << QVariantList {0, 10} << QVariantList {10, 20} << 0.5
+                             << QVariantList {5.0, 15.0};
+    QTest::newRow("start") << QVariantList {1, 2} << QVariantList {3, 4} << 0.0
+                           << QVariantList {1.0, 2.0};
+    QTest::newRow("numbers as text")
+            << QVariantList {"2"} << QVariantList {"4"} << 0.5 << QVariantList {3.0};
+    QTest::newRow("empty start") << QVariantList {} << QVariantList {1, 2} << 0.5
+                                 << QVariantList {};
+    QTest::newRow("longer end: start's length")
+            << QVariantList {0} << QVariantList {10, 20} << 0.5 << QVariantList {5.0};
+    QTest::newRow("shorter end: the rest keeps its start values")
+            << QVariantList {0, 10, 20} << QVariantList {10} << 0.5 << QVariantList {5.0, 10, 20};
+    QTest::newRow("empty end") << QVariantList {7, 8} << QVariantList {} << 0.5
+                               << QVariantList {7, 8};
+}
+
+void tst_ZentoApplication::listInterpolator()
+{
+    QFETCH(QVariantList, from);
+    QFETCH(QVariantList, to);
+    QFETCH(double, progress);
+    QFETCH(QVariantList, expected);
+    // Through an animation, as QML animates list properties with the registered interpolator.
+    QVariantAnimation animation;
+    animation.setStartValue(from);
+    animation.setEndValue(to);
+    animation.setDuration(1000);
+    animation.setCurrentTime(int(progress * 1000));
+    QCOMPARE(animation.currentValue().toList(), expected);
+}
+
+void tst_ZentoApplication::valueTypesAndImageProviders()
+{
+    QVERIFY(QMetaType::type("EdgeInset") != QMetaType::UnknownType);
+    QVERIFY(m_engine->imageProvider("imageasset"));
+    QVERIFY(m_engine->imageProvider("pdfpage"));
+
+    // A page is 1x1 whatever size is asked for; an asset request finishes without an image.
+    QQmlComponent component(m_engine);
+    component.setData("import QtQuick 2.12\nItem {\n"
+                      " property Image page: Image { source: \"image://pdfpage/doc.pdf#1\";"
+                      " sourceSize.width: 300 }\n"
+                      " property Image asset: Image { source: \"image://imageasset/some-id\" }\n"
+                      "}\n",
+                      QUrl("qrc:/providers.qml"));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QObject *page = root->property("page").value<QObject *>();
+    QObject *asset = root->property("asset").value<QObject *>();
+    QTRY_COMPARE(page->property("status").toInt(), 1); // Image.Ready
+    QCOMPARE(page->property("implicitWidth").toInt(), 1);
+    QTRY_COMPARE(asset->property("status").toInt(), 3); // Image.Error
 }
 
 void tst_ZentoApplication::umbrellaModuleFiles()
