@@ -7,6 +7,7 @@
 #include <QtCore/qabstractanimation.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfileselector.h>
+#include <QtCore/qscopeguard.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtCore/qvariantanimation.h>
 #include <QtGui/qfont.h>
@@ -44,6 +45,7 @@ private slots:
     void canonicalImportPath();
     void interceptor_data();
     void interceptor();
+    void interceptorOnTheEngine();
     void stageMessages_data();
     void stageMessages();
     void listInterpolator_data();
@@ -330,6 +332,33 @@ void tst_ZentoApplication::interceptor()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("m_fileSelector is null"));
     QCOMPARE(bare.intercept(QUrl("qrc:/x.qml"), QQmlAbstractUrlInterceptor::QmlFile),
              QUrl("qrc:/x.qml"));
+}
+
+void tst_ZentoApplication::interceptorOnTheEngine()
+{
+    // A resource the program lacks loads from the same path beside the program, in the
+    // variant that the density selector picks.
+    QDir beside(QCoreApplication::applicationDirPath());
+    const QString folder = QStringLiteral("interceptor-beside");
+    QVERIFY(beside.mkpath(folder + "/+sd"));
+    auto cleanup = qScopeGuard([&] { QDir(beside.filePath(folder)).removeRecursively(); });
+    for (const char *variant : {"", "+sd/"}) {
+        QFile file(beside.filePath(folder + "/" + variant + "Main.qml"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("import QtQuick 2.12\nItem { objectName: \"") + variant + "\" }\n");
+    }
+    QVERIFY(!QFile::exists(":/" + folder + "/Main.qml"));
+
+    for (const double scale : {1.0, 0.5}) {
+        // Scale 1 selects "sd"; with no threshold reached no selector applies.
+        m_app->setContentScaleAndFileSelectors(scale);
+        QQmlComponent component(m_engine, QUrl("qrc:/" + folder + "/Main.qml"));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QCOMPARE(root->objectName(), scale == 1.0 ? QStringLiteral("+sd/") : QString());
+        m_engine->clearComponentCache();
+    }
+    m_app->setContentScaleAndFileSelectors(1.0);
 }
 
 void tst_ZentoApplication::stageMessages_data()

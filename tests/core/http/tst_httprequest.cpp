@@ -164,6 +164,17 @@ void tst_HttpRequest::requests_data()
             << R"(HttpRequest.get(base + "/status/404").then(function(res) { finish(null, res) },
                                                        function(err) { finish(err, err.response) }))"
             << 404 << true << "status 404";
+    QTest::newRow("cache only, nothing cached")
+            << R"(HttpRequest.get(base + "/json").cacheControl(HttpCacheControl.AlwaysCache)
+                      .end(finish))"
+            << 0 << true << "";
+    QTest::newRow("Promise.resolve")
+            << R"(Promise.resolve({status: 7, header: {}, body: "r"}).then(function(res) {
+                      finish(null, res) }))"
+            << 7 << false << "r";
+    QTest::newRow("Promise.reject") << R"(Promise.reject({status: 9}).then(null, function(err) {
+                      finish(err, {status: err.status, header: {}, body: ""}) }))"
+                                    << 9 << true << "";
     QTest::newRow("Promise.all") << R"(Promise.all([HttpRequest.get(base + "/json"),
                                HttpRequest.get(base + "/headers").set("X-Token", "t")])
                       .then(function(list) {
@@ -179,17 +190,21 @@ void tst_HttpRequest::requests()
     QFETCH(bool, failed);
     QFETCH(QString, body);
 
+    const int requestsBefore = m_server->requests.size();
     const std::unique_ptr<QObject> harness = run(code, m_server->url());
     QVERIFY(harness);
     // Answers always come later, from the event loop, with the activity flag up meanwhile
-    // (Promise.all asks its requests to start from the event loop, too).
+    // (Promise.all asks its requests to start from the event loop, too; the other Promise rows
+    // send nothing).
     QVERIFY(!harness->property("done").toBool());
-    if (QByteArray(QTest::currentDataTag()) != "Promise.all")
+    if (!QByteArray(QTest::currentDataTag()).startsWith("Promise."))
         QVERIFY(harness->property("activityWhileOpen").toBool());
     QTRY_VERIFY(harness->property("done").toBool());
     QCOMPARE(harness->property("status").toInt(), status);
     QCOMPARE(harness->property("failed").toBool(), failed);
     QCOMPARE(harness->property("body").toString(), body);
+    if (QByteArray(QTest::currentDataTag()) == "cache only, nothing cached")
+        QCOMPARE(m_server->requests.size(), requestsBefore);
     if (QByteArray(QTest::currentDataTag()) == "timeout")
         QCOMPARE(harness->property("timeoutValue").toInt(), 150);
     if (QByteArray(QTest::currentDataTag()) == "POST JSON") {
