@@ -2,6 +2,7 @@
 #include <sdkengine.h>
 #include <zentoapplication.h>
 
+#include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtNetwork/qtcpsocket.h>
 #include <QtQml/qqmlcomponent.h>
@@ -47,7 +48,7 @@ QtObject {
 //   /slow        no answer at all
 static void route(QTcpSocket *socket, const LoopbackHttpServer::Request &request)
 {
-    const QByteArray &path = request.path;
+    const QByteArray path = request.path.split('?').first();
     if (path == "/json") {
         LoopbackHttpServer::respond(socket, "200 OK", "application/json; charset=utf-8",
                                     R"({"hello":"world","n":1})");
@@ -146,6 +147,14 @@ void tst_HttpRequest::requests_data()
     QTest::newRow("headers as an object")
             << R"(HttpRequest.get(base + "/headers").set({"X-Token": "def"}).end(finish))" << 200
             << false << "def";
+    QTest::newRow("GET with a query from send()") << R"(var query = {q: "a b"}
+                  HttpRequest.get(base + "/echo").send(query).send({n: 2}).end(finish)
+                  if (Object.keys(query).length !== 1) throw new Error("query changed"))"
+                                                  << 200 << false << "";
+    QTest::newRow("header with a line break left out")
+            << R"(HttpRequest.get(base + "/headers").set("X-Token", "a\r\nX-Other: b")
+                      .end(finish))"
+            << 200 << false << "";
     QTest::newRow("404") << R"(HttpRequest.get(base + "/status/404").end(finish))" << 404 << true
                          << "status 404";
     QTest::newRow("500") << R"(HttpRequest.post(base + "/status/500").end(finish))" << 500 << true
@@ -191,6 +200,8 @@ void tst_HttpRequest::requests()
     QFETCH(QString, body);
 
     const int requestsBefore = m_server->requests.size();
+    if (QByteArray(QTest::currentDataTag()) == "header with a line break left out")
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("header left out"));
     const std::unique_ptr<QObject> harness = run(code, m_server->url());
     QVERIFY(harness);
     // Answers always come later, from the event loop, with the activity flag up meanwhile
@@ -203,6 +214,8 @@ void tst_HttpRequest::requests()
     QCOMPARE(harness->property("status").toInt(), status);
     QCOMPARE(harness->property("failed").toBool(), failed);
     QCOMPARE(harness->property("body").toString(), body);
+    if (QByteArray(QTest::currentDataTag()) == "GET with a query from send()")
+        QCOMPARE(m_server->requests.last().path, QByteArray("/echo?q=a%20b&n=2"));
     if (QByteArray(QTest::currentDataTag()) == "cache only, nothing cached")
         QCOMPARE(m_server->requests.size(), requestsBefore);
     if (QByteArray(QTest::currentDataTag()) == "timeout")
