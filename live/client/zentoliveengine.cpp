@@ -10,6 +10,7 @@
 #include <hotreloadlogging.h>
 #include <match.h>
 #include <matchengine.h>
+#include <runtimelookup.h>
 #include <utils.h>
 
 #include <QtCore/qcoreapplication.h>
@@ -17,6 +18,7 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
+#include <QtCore/qhash.h>
 #include <QtCore/qloggingcategory.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
@@ -397,6 +399,7 @@ QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &ro
         QString text;
     };
     QVector<Insertion> insertions;
+    QHash<QString, bool> inlineTypes;
 
     std::function<void(const QQmlJS::SimpleReaderNode::Ptr &)> visit
             = [&](const QQmlJS::SimpleReaderNode::Ptr &node) {
@@ -419,8 +422,14 @@ QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &ro
                   const int brace = node->definitionText.size() - node->initializerText.size();
                   const int insertAt = position + brace + 1;
 
-                  const bool inlineType = text.contains(
-                          QRegularExpression(QStringLiteral("component +%1 ?:").arg(type)));
+                  // The inserted texts never declare components: one search per type name.
+                  auto known = inlineTypes.constFind(type);
+                  if (known == inlineTypes.constEnd())
+                      known = inlineTypes.insert(
+                              type,
+                              text.contains(QRegularExpression(
+                                      QStringLiteral("component +%1 ?:").arg(type))));
+                  const bool inlineType = known.value();
                   const QStringList declared = node->propertyNames();
                   QString inserted;
                   if (type != QLatin1String("Component")) {
@@ -447,13 +456,23 @@ QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &ro
               };
     visit(root);
 
-    // Apply from the end so that earlier positions stay valid.
-    QString result = text;
+    // As if inserted one after another from the end: texts inserted at one position stand in
+    // the reverse of the order they were found. Built in one pass.
     std::stable_sort(
             insertions.begin(), insertions.end(),
             [](const Insertion &a, const Insertion &b) { return a.position > b.position; });
+    QString result;
+    int insertedSize = 0;
     for (const Insertion &insertion : qAsConst(insertions))
-        result.insert(insertion.position, insertion.text);
+        insertedSize += insertion.text.size();
+    result.reserve(text.size() + insertedSize);
+    int copied = 0;
+    for (auto it = insertions.crbegin(); it != insertions.crend(); ++it) {
+        result += text.midRef(copied, it->position - copied);
+        result += it->text;
+        copied = it->position;
+    }
+    result += text.midRef(copied);
     return result;
 }
 
@@ -588,6 +607,10 @@ void ZentoLiveEngine::hotReload()
     // Changes of equal priority keep the order in which they were made.
     std::stable_sort(changes.begin(), changes.end(),
                      [](const Change *left, const Change *right) { return *left < *right; });
+    // The changes find their objects in one shared walk of the running tree.
+    QScopedPointer<RuntimeLookUp::SharedWalk> walk;
+    if (!changes.isEmpty())
+        walk.reset(new RuntimeLookUp::SharedWalk(m_liveRoot, m_model->documentDirectory));
     // A throwing change ends the hot reload; the caller reloads in full.
     for (int k = 0; k < changes.size(); ++k) {
         const Change *change = changes.at(k);

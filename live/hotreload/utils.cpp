@@ -235,6 +235,7 @@ void Utils::addObjectToContext(QObject *object, const QString &name, QQmlContext
             for (int i = 0; i < data->idValueCount; ++i) {
                 if (findId(names, i) == name) {
                     data->setIdProperty(i, object);
+                    RuntimeLookUp::identitiesChanged(object);
                     return;
                 }
             }
@@ -273,6 +274,7 @@ void Utils::addObjectToContext(QObject *object, const QString &name, QQmlContext
 
     if (object)
         QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
+    RuntimeLookUp::identitiesChanged(object);
 }
 
 // --- Imports ---
@@ -921,8 +923,17 @@ void Utils::insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex
     others.removeAll(item);
     int position = others.size();
     int remaining = reverseIndex;
+    // Siblings made by one document share its context: it is asked once for a run of them.
+    QQmlContext *lastContext = nullptr;
+    bool lastContextIsDelegate = false;
     while (position > 0) {
-        const bool delegate = isDelegate(others.at(position - 1));
+        QQuickItem *sibling = others.at(position - 1);
+        QQmlContext *context = qmlContext(sibling);
+        if (!context || context != lastContext) {
+            lastContext = context;
+            lastContextIsDelegate = isDelegate(sibling);
+        }
+        const bool delegate = lastContextIsDelegate;
         if (remaining == 0 && !delegate)
             break;
         --position;

@@ -1,0 +1,163 @@
+#include "runtimeindex_p.h"
+
+#include "runtimelookup.h"
+#include "utils.h"
+
+#include <QtQml/QJSValue>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+
+// Qt 5.15 private API: the object creation and destruction hooks, and the singleton types.
+#include <private/qhooks_p.h>
+#include <private/qqmlmetatype_p.h>
+
+namespace {
+thread_local RuntimeIndex *t_current = nullptr;
+int s_hookUsers = 0; // indexes alive on any thread; only the GUI thread makes them
+quintptr s_previousAddHook = 0;
+quintptr s_previousRemoveHook = 0;
+} // namespace
+
+RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
+    : m_root(root)
+    , m_directory(directory)
+    , m_outer(t_current)
+{
+    if (s_hookUsers++ == 0) {
+        s_previousAddHook = qtHookData[QHooks::AddQObject];
+        s_previousRemoveHook = qtHookData[QHooks::RemoveQObject];
+        qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(&RuntimeIndex::objectCreated);
+        qtHookData[QHooks::RemoveQObject]
+                = reinterpret_cast<quintptr>(&RuntimeIndex::objectDestroyed);
+    }
+    t_current = this;
+    if (root) {
+        // One walk; the project's singletons are created when missing, as a lookup does.
+        addTree(root);
+        addSingletons();
+    }
+}
+
+RuntimeIndex::~RuntimeIndex()
+{
+    t_current = m_outer;
+    if (--s_hookUsers == 0) {
+        qtHookData[QHooks::AddQObject] = s_previousAddHook;
+        qtHookData[QHooks::RemoveQObject] = s_previousRemoveHook;
+    }
+}
+
+RuntimeIndex *RuntimeIndex::current()
+{
+    return t_current;
+}
+
+void RuntimeIndex::objectCreated(QObject *object)
+{
+    if (s_previousAddHook)
+        reinterpret_cast<QHooks::AddQObjectCallback>(s_previousAddHook)(object);
+    for (RuntimeIndex *index = t_current; index; index = index->m_outer)
+        index->m_created.insert(object);
+}
+
+void RuntimeIndex::objectDestroyed(QObject *object)
+{
+    if (s_previousRemoveHook)
+        reinterpret_cast<QHooks::RemoveQObjectCallback>(s_previousRemoveHook)(object);
+    for (RuntimeIndex *index = t_current; index; index = index->m_outer) {
+        index->m_created.remove(object);
+        index->m_visited.remove(object);
+        // Its identities stay listed; lookups skip objects that are no longer visited.
+    }
+}
+
+bool RuntimeIndex::covers(QObject *root, const QString &directory) const
+{
+    return root && root == m_root && directory == m_directory;
+}
+
+void RuntimeIndex::addTree(QObject *root)
+{
+    // The walk visits each object once, so it is listed once under each of its identities.
+    RuntimeLookUp::iterateObjectTree(
+            root, [this](QObject *object) { addIdentities(object, false); }, m_visited);
+}
+
+void RuntimeIndex::addIdentities(QObject *object, bool listedBefore)
+{
+    const QSet<QString> ids = RuntimeLookUp::idsForObject(object);
+    for (const QString &id : ids) {
+        QList<QObject *> &objects = m_objectsById[id];
+        if (!listedBefore || !objects.contains(object))
+            objects.append(object);
+    }
+}
+
+void RuntimeIndex::addSingletons()
+{
+    QQmlEngine *engine = m_root ? qmlEngine(m_root) : nullptr;
+    if (!engine)
+        return;
+    const QList<QQmlType> singletons = QQmlMetaType::qmlSingletonTypes();
+    for (const QQmlType &type : singletons) {
+        if (!Utils::isInsideDirectory(type.sourceUrl(), m_directory))
+            continue;
+        QObject *instance = engine->singletonInstance<QJSValue>(type.index()).toQObject();
+        if (instance && !m_visited.contains(instance))
+            addTree(instance);
+    }
+}
+
+bool RuntimeIndex::isInTree(QObject *object)
+{
+    // The walk reaches an object through its parent item, the content item of its window,
+    // or its QObject parent.
+    for (int depth = 0; object && depth < 10000; ++depth) {
+        if (m_visited.contains(object))
+            return true;
+        auto *item = qobject_cast<QQuickItem *>(object);
+        QObject *parentItem = item ? item->parentItem() : nullptr;
+        if (parentItem && parentItem != object->parent() && isInTree(parentItem))
+            return true;
+        object = object->parent();
+    }
+    return false;
+}
+
+void RuntimeIndex::addCreatedObjects()
+{
+    if (m_created.isEmpty())
+        return;
+    const QSet<QObject *> created = std::exchange(m_created, {});
+    for (QObject *object : created) {
+        if (!m_visited.contains(object) && isInTree(object))
+            addTree(object);
+    }
+}
+
+void RuntimeIndex::identitiesChanged(QObject *object)
+{
+    if (object && m_visited.contains(object))
+        addIdentities(object, true);
+}
+
+QSet<QObject *> RuntimeIndex::find(const QStringList &names)
+{
+    QSet<QObject *> result;
+    if (!m_root)
+        return result;
+    // The project's singletons all exist since the index was built.
+    addCreatedObjects();
+    for (const QString &name : names) {
+        const auto it = m_objectsById.constFind(name);
+        if (it == m_objectsById.constEnd())
+            continue;
+        for (QObject *object : it.value()) {
+            // Listed identities can be out of date (a destroyed object, an id given away):
+            // the object's present identities decide.
+            if (m_visited.contains(object) && RuntimeLookUp::idsForObject(object).contains(name))
+                result.insert(object);
+        }
+    }
+    return result;
+}

@@ -1,0 +1,51 @@
+#ifndef RUNTIMEINDEX_P_H
+#define RUNTIMEINDEX_P_H
+
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class QObject;
+
+// The live objects of a running tree and of the project's singletons by identity, from one walk
+// that the lookups of a whole reload share. Objects created on the indexing thread while the
+// index is in use are added once they hang in the tree; destroyed ones leave it.
+class RuntimeIndex
+{
+public:
+    RuntimeIndex(QObject *root, const QString &directory);
+    ~RuntimeIndex();
+
+    // Whether lookups for this root and directory can be answered here.
+    bool covers(QObject *root, const QString &directory) const;
+    // The objects that carry any of the names as an identity.
+    QSet<QObject *> find(const QStringList &names);
+    // Indexes the object again: its QML id changed.
+    void identitiesChanged(QObject *object);
+
+    // The index that answers the lookups of this thread, if any.
+    static RuntimeIndex *current();
+
+private:
+    static void objectCreated(QObject *object);
+    static void objectDestroyed(QObject *object);
+
+    void addSingletons();
+    void addTree(QObject *root);
+    void addIdentities(QObject *object, bool listedBefore);
+    void addCreatedObjects();
+    bool isInTree(QObject *object);
+
+    QPointer<QObject> m_root;
+    QString m_directory;
+    QSet<QObject *> m_visited; // kept free of destroyed objects
+    QHash<QString, QList<QObject *>> m_objectsById;
+    QSet<QObject *> m_created; // created since, not yet placed
+    RuntimeIndex *m_outer = nullptr;
+    quintptr m_previousAddHook = 0;
+    quintptr m_previousRemoveHook = 0;
+};
+
+#endif // RUNTIMEINDEX_P_H
