@@ -32,6 +32,7 @@ RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
     }
     t_current = this;
     if (root) {
+        m_treeRoots.insert(root);
         // One walk; the project's singletons are created when missing, as a lookup does.
         addTree(root);
         addSingletons();
@@ -67,6 +68,7 @@ void RuntimeIndex::objectDestroyed(QObject *object)
     for (RuntimeIndex *index = t_current; index; index = index->m_outer) {
         index->m_created.remove(object);
         index->m_visited.remove(object);
+        index->m_treeRoots.remove(object);
         // Its identities stay listed; lookups skip objects that are no longer visited.
     }
 }
@@ -103,21 +105,23 @@ void RuntimeIndex::addSingletons()
         if (!Utils::isInsideDirectory(type.sourceUrl(), m_directory))
             continue;
         QObject *instance = engine->singletonInstance<QJSValue>(type.index()).toQObject();
-        if (instance && !m_visited.contains(instance))
+        if (instance && !m_visited.contains(instance)) {
+            m_treeRoots.insert(instance);
             addTree(instance);
+        }
     }
 }
 
-bool RuntimeIndex::isInTree(QObject *object)
+bool RuntimeIndex::isInTree(QObject *object, int depth) const
 {
-    // The walk reaches an object through its parent item, the content item of its window,
-    // or its QObject parent.
-    for (int depth = 0; object && depth < 10000; ++depth) {
-        if (m_visited.contains(object))
+    // The walk reaches an object through its parent item (or the item whose content item it
+    // is), the content item of its window, or its QObject parent.
+    for (; object && depth < 1000; ++depth) {
+        if (m_treeRoots.contains(object))
             return true;
         auto *item = qobject_cast<QQuickItem *>(object);
         QObject *parentItem = item ? item->parentItem() : nullptr;
-        if (parentItem && parentItem != object->parent() && isInTree(parentItem))
+        if (parentItem && parentItem != object->parent() && isInTree(parentItem, depth + 1))
             return true;
         object = object->parent();
     }
@@ -126,12 +130,17 @@ bool RuntimeIndex::isInTree(QObject *object)
 
 void RuntimeIndex::addCreatedObjects()
 {
-    if (m_created.isEmpty())
-        return;
-    const QSet<QObject *> created = std::exchange(m_created, {});
-    for (QObject *object : created) {
-        if (!m_visited.contains(object) && isInTree(object))
+    // Objects not in the tree yet stay pending: they may be placed later.
+    for (auto it = m_created.begin(); it != m_created.end();) {
+        QObject *object = *it;
+        if (m_visited.contains(object)) {
+            it = m_created.erase(it);
+        } else if (isInTree(object, 0)) {
             addTree(object);
+            it = m_created.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
 
@@ -153,9 +162,10 @@ QSet<QObject *> RuntimeIndex::find(const QStringList &names)
         if (it == m_objectsById.constEnd())
             continue;
         for (QObject *object : it.value()) {
-            // Listed identities can be out of date (a destroyed object, an id given away):
-            // the object's present identities decide.
-            if (m_visited.contains(object) && RuntimeLookUp::idsForObject(object).contains(name))
+            // Listed identities can be out of date (a destroyed object, one taken out of the
+            // tree, an id given away): the object's present place and identities decide.
+            if (m_visited.contains(object) && isInTree(object, 0)
+                && RuntimeLookUp::idsForObject(object).contains(name))
                 result.insert(object);
         }
     }

@@ -36,10 +36,11 @@ private:
     void addTree(QObject *root);
     void addIdentities(QObject *object, bool listedBefore);
     void addCreatedObjects();
-    bool isInTree(QObject *object);
+    bool isInTree(QObject *object, int depth) const;
 
     QPointer<QObject> m_root;
     QString m_directory;
+    QSet<QObject *> m_treeRoots; // the root and the singletons' instances
     QSet<QObject *> m_visited; // kept free of destroyed objects
     QHash<QString, QList<QObject *>> m_objectsById;
     QSet<QObject *> m_created; // created since, not yet placed
