@@ -90,6 +90,13 @@ public:
         return timer.elapsed();
     }
 
+    // The file as the store keeps it, with its auto ids.
+    QByteArray storedText() const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("P/qml/Main.qml")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
 private:
     QTemporaryDir m_dir;
     QQmlApplicationEngine m_qml;
@@ -132,7 +139,7 @@ int main(int argc, char *argv[])
     qputenv("QML_DISABLE_DISK_CACHE", "1");
     QGuiApplication app(argc, argv);
     const int objects = 1500;
-    QVector<qint64> property, insertion, full, fresh;
+    QVector<qint64> property, insertion, full, fresh, freshStored;
     freshLoad(project(objects, 10, 0)); // loads the QtQuick modules once
     for (int run = 0; run < 5; ++run) {
         fresh << freshLoad(project(objects, 10, 0));
@@ -140,11 +147,13 @@ int main(int argc, char *argv[])
         bench.load(project(objects, 10, 0));
         // A full reload arms hot reloading for the next stored file.
         full << bench.fullReload();
+        freshStored << freshLoad(bench.storedText());
         property << bench.hotApply(project(objects, 11 + run, 0));
         insertion << bench.hotApply(project(objects, 11 + run, 50));
     }
     const qint64 fullMs = median(full);
     const qint64 freshMs = median(fresh);
+    const qint64 freshStoredMs = median(freshStored);
     const qint64 propertyMs = median(property);
     const qint64 insertionMs = median(insertion);
     const double propertyRatio = double(propertyMs) / qMax<qint64>(1, fullMs);
@@ -160,5 +169,10 @@ int main(int argc, char *argv[])
         << verdict(propertyMs >= 0 && propertyRatio <= 0.2 && propertyMs < 20) << ")" << Qt::endl;
     out << "full reload: " << fullRatio << "x the fresh engine load (goal <= 1.5x; "
         << verdict(fullRatio <= 1.5) << ")" << Qt::endl;
+    // The auto-id properties that the store inserts are part of the file the reload compiles.
+    out << "  of which the stored auto ids: a fresh load of the stored file takes " << freshStoredMs
+        << " ms = " << double(freshStoredMs) / qMax<qint64>(1, freshMs)
+        << "x the fresh load of the file as written; the reload is "
+        << double(fullMs) / qMax<qint64>(1, freshStoredMs) << "x that" << Qt::endl;
     return 0;
 }

@@ -132,7 +132,7 @@ bool Utils::isInstanceOf(const QObject *object, const QString &classPrefix)
     if (!object)
         return false;
     for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
-        if (QString::fromLatin1(meta->className()).startsWith(classPrefix))
+        if (QLatin1String(meta->className()).startsWith(QStringView(classPrefix)))
             return true;
     }
     return false;
