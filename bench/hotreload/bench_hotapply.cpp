@@ -162,8 +162,8 @@ int main(int argc, char *argv[])
     out << "1,500 objects, medians of 5 runs; full reload " << fullMs << " ms, fresh engine load "
         << freshMs << " ms" << Qt::endl;
     out << "hot apply, 50 objects inserted: " << insertionMs << " ms = " << insertionRatio
-        << " of the full reload (goal <= 0.2; " << verdict(insertionMs >= 0 && insertionRatio <= 0.2)
-        << ")" << Qt::endl;
+        << " of the full reload (goal <= 0.2; "
+        << verdict(insertionMs >= 0 && insertionRatio <= 0.2) << ")" << Qt::endl;
     out << "hot apply, one property edit: " << propertyMs << " ms = " << propertyRatio
         << " of the full reload (goal <= 0.2 and < 20 ms; "
         << verdict(propertyMs >= 0 && propertyRatio <= 0.2 && propertyMs < 20) << ")" << Qt::endl;

@@ -223,10 +223,9 @@ void benchSave()
             if (files == 10)
                 smallest = figures;
             out << "save: " << files << " QML files, " << layout << ": save to visible "
-                << figures.visibleMs << " ms (goal <= " << goalMs
-                << " ms: 550 ms timers + 150 ms; " << (figures.visibleMs <= goalMs ? "met" : "MISSED")
-                << "); server CPU per save " << QString::number(figures.serverCpuMs, 'f', 1)
-                << " ms";
+                << figures.visibleMs << " ms (goal <= " << goalMs << " ms: 550 ms timers + 150 ms; "
+                << (figures.visibleMs <= goalMs ? "met" : "MISSED") << "); server CPU per save "
+                << QString::number(figures.serverCpuMs, 'f', 1) << " ms";
             if (files != 10 && smallest.serverCpuMs > 0) {
                 const double ratio = figures.serverCpuMs / smallest.serverCpuMs;
                 // Flat: within half again of the 10-file project, or a few milliseconds.

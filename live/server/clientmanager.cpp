@@ -72,8 +72,7 @@ ClientManager::ClientManager(Server *server, FileWatcher *watcher, bool projectH
             [this](const QString &udid, bool value) { setOnTop(udid, value); });
     connect(server, &Server::clearLog, this, &ClientManager::clearLog);
     if (watcher)
-        connect(watcher, &FileWatcher::changedFilesReported, this,
-                &ClientManager::onFilesChanged);
+        connect(watcher, &FileWatcher::changedFilesReported, this, &ClientManager::onFilesChanged);
 }
 
 void ClientManager::start()

@@ -350,7 +350,8 @@ void tst_RuntimeLookUp::sharedWalkFollowsTheTree()
         });
         const QSet<QObject *> found = RuntimeLookUp::findChildrenWithName(root, {name}, projectDir);
         if (found != walked)
-            qWarning() << "shared walk:" << sortedNames(found) << "own walk:" << sortedNames(walked);
+            qWarning() << "shared walk:" << sortedNames(found)
+                       << "own walk:" << sortedNames(walked);
         return found == walked ? found : QSet<QObject *>();
     };
 

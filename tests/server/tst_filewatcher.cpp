@@ -164,10 +164,10 @@ void tst_FileWatcher::reportsTheChangedFiles_data()
     QTest::newRow("touch") << "touch" << QStringList {"qml/pages/Page.qml"};
     QTest::newRow("delete") << "delete" << QStringList {};
     QTest::newRow("new file") << "new" << QStringList {"qml/pages/New.qml"};
-    QTest::newRow("new folder")
-            << "new folder" << QStringList {"qml/pages/list/A.qml", "qml/pages/list/B.qml"};
-    QTest::newRow("two folders")
-            << "two folders" << QStringList {"assets/a.png", "qml/pages/Page.qml"};
+    QTest::newRow("new folder") << "new folder"
+                                << QStringList {"qml/pages/list/A.qml", "qml/pages/list/B.qml"};
+    QTest::newRow("two folders") << "two folders"
+                                 << QStringList {"assets/a.png", "qml/pages/Page.qml"};
 }
 
 // Only what changed is reported, however many files lie beside it.
