@@ -582,6 +582,8 @@ void ZentoLiveEngine::hotReload()
     // against its old version: they are compiled again when next used.
     Utils::removeDirectoryFromCache(m_engine, projectFolder);
 
+    // The steps below and the changes find their objects in one shared walk of the tree.
+    const RuntimeLookUp::SharedWalk walk(m_liveRoot, m_model->documentDirectory);
     QSet<QObject *> loaders;
     for (const QString &path : qAsConst(m_changedFiles))
         loaders.unite(Utils::loadersDependentOn(QUrl::fromLocalFile(path), m_liveRoot,
@@ -607,10 +609,6 @@ void ZentoLiveEngine::hotReload()
     // Changes of equal priority keep the order in which they were made.
     std::stable_sort(changes.begin(), changes.end(),
                      [](const Change *left, const Change *right) { return *left < *right; });
-    // The changes find their objects in one shared walk of the running tree.
-    QScopedPointer<RuntimeLookUp::SharedWalk> walk;
-    if (!changes.isEmpty())
-        walk.reset(new RuntimeLookUp::SharedWalk(m_liveRoot, m_model->documentDirectory));
     // A throwing change ends the hot reload; the caller reloads in full.
     for (int k = 0; k < changes.size(); ++k) {
         const Change *change = changes.at(k);

@@ -33,9 +33,13 @@ RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
     t_current = this;
     if (root) {
         m_treeRoots.insert(root);
-        // One walk; the project's singletons are created when missing, as a lookup does.
-        addTree(root);
-        addSingletons();
+        RuntimeLookUp::iterateObjectTree(
+                root,
+                [this](QObject *object) {
+                    m_treeOrder.append(object);
+                    addIdentities(object, false);
+                },
+                m_visited);
     }
 }
 
@@ -67,7 +71,8 @@ void RuntimeIndex::objectDestroyed(QObject *object)
         reinterpret_cast<QHooks::RemoveQObjectCallback>(s_previousRemoveHook)(object);
     for (RuntimeIndex *index = t_current; index; index = index->m_outer) {
         index->m_created.remove(object);
-        index->m_visited.remove(object);
+        if (index->m_visited.remove(object))
+            index->m_unchanged = false;
         index->m_treeRoots.remove(object);
         // Its identities stay listed; lookups skip objects that are no longer visited.
     }
@@ -137,6 +142,7 @@ void RuntimeIndex::addCreatedObjects()
             it = m_created.erase(it);
         } else if (isInTree(object, 0)) {
             addTree(object);
+            m_unchanged = false;
             it = m_created.erase(it);
         } else {
             ++it;
@@ -150,12 +156,31 @@ void RuntimeIndex::identitiesChanged(QObject *object)
         addIdentities(object, true);
 }
 
+bool RuntimeIndex::visitTree(QObject *root, const std::function<void(QObject *)> &visitor)
+{
+    if (!root || root != m_root)
+        return false;
+    addCreatedObjects();
+    if (!m_unchanged)
+        return false;
+    for (QObject *object : qAsConst(m_treeOrder)) {
+        if (m_visited.contains(object))
+            visitor(object);
+    }
+    return true;
+}
+
 QSet<QObject *> RuntimeIndex::find(const QStringList &names)
 {
     QSet<QObject *> result;
     if (!m_root)
         return result;
-    // The project's singletons all exist since the index was built.
+    // The project's singletons are created when missing, as a lookup does; once, since
+    // their instances then exist for the rest of the reload.
+    if (!m_singletonsAdded) {
+        m_singletonsAdded = true;
+        addSingletons();
+    }
     addCreatedObjects();
     for (const QString &name : names) {
         const auto it = m_objectsById.constFind(name);

@@ -6,6 +6,9 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVector>
+
+#include <functional>
 
 class QObject;
 
@@ -24,6 +27,9 @@ public:
     QSet<QObject *> find(const QStringList &names);
     // Indexes the object again: its QML id changed.
     void identitiesChanged(QObject *object);
+    // Calls the visitor for the objects of root's tree in the order of the walk that built the
+    // index, when nothing has entered or left the tree since; false (nothing called) otherwise.
+    bool visitTree(QObject *root, const std::function<void(QObject *)> &visitor);
 
     // The index that answers the lookups of this thread, if any.
     static RuntimeIndex *current();
@@ -44,6 +50,9 @@ private:
     QSet<QObject *> m_visited; // kept free of destroyed objects
     QHash<QString, QList<QObject *>> m_objectsById;
     QSet<QObject *> m_created; // created since, not yet placed
+    QVector<QObject *> m_treeOrder; // root's tree as the first walk visited it
+    bool m_singletonsAdded = false;
+    bool m_unchanged = true; // no object has entered or left the tree since that walk
     RuntimeIndex *m_outer = nullptr;
     quintptr m_previousAddHook = 0;
     quintptr m_previousRemoveHook = 0;

@@ -57,6 +57,11 @@ void walk(QObject *root, const RuntimeLookUp::ObjectVisitor &visitor, QSet<QObje
 
 void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visitor)
 {
+    // Within a shared walk the tree is not walked again while it is as that walk found it.
+    if (RuntimeIndex *index = RuntimeIndex::current()) {
+        if (index->visitTree(root, visitor))
+            return;
+    }
     QSet<QObject *> visited;
     walk(root, visitor, visited, nullptr);
 }

@@ -32,7 +32,9 @@ public:
     RuntimeLookUp() = delete;
 
     // Calls the visitor once for every object reachable from root, each object before the
-    // objects below it: content items, child items and QObject children.
+    // objects below it: content items, child items and QObject children. Within a SharedWalk
+    // over root, and while no object has entered or left the tree since it began, the objects
+    // are those that walk found, in its order.
     static void iterateObjectTree(QObject *root, const ObjectVisitor &visitor);
     // The same walk; objects in visited are skipped and every visited object is appended.
     static void iterateObjectTree(QObject *root, const ObjectVisitor &visitor,
@@ -56,9 +58,9 @@ public:
     static QSet<QObject *> findChildrenWithName(QObject *root, QStringList names,
                                                 const QString &directory);
 
-    // The lookups of one reload share one walk of the tree: objects that the reload creates
-    // are added as they are placed, destroyed ones leave. Lives on the GUI thread, for the
-    // length of the reload.
+    // The lookups and walks of one reload share one walk of the tree: objects that the reload
+    // creates are added as they are placed, destroyed ones leave. Lives on the GUI thread, for
+    // the length of the reload.
     class SharedWalk
     {
     public:

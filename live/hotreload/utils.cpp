@@ -924,11 +924,12 @@ void Utils::insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex
     int position = others.size();
     int remaining = reverseIndex;
     // Siblings made by one document share its context: it is asked once for a run of them.
-    QQmlContext *lastContext = nullptr;
+    QQmlContextData *lastContext = nullptr;
     bool lastContextIsDelegate = false;
     while (position > 0) {
         QQuickItem *sibling = others.at(position - 1);
-        QQmlContext *context = qmlContext(sibling);
+        const QQmlData *data = QQmlData::get(sibling);
+        QQmlContextData *context = data ? data->context : nullptr;
         if (!context || context != lastContext) {
             lastContext = context;
             lastContextIsDelegate = isDelegate(sibling);

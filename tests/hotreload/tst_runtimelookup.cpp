@@ -344,10 +344,14 @@ void tst_RuntimeLookUp::sharedWalkFollowsTheTree()
     // Checked against a walk of its own each time.
     auto find = [&](const QString &name) {
         QSet<QObject *> walked;
-        RuntimeLookUp::iterateObjectTree(root, [&](QObject *object) {
-            if (RuntimeLookUp::idsForObject(object).contains(name))
-                walked.insert(object);
-        });
+        QSet<QObject *> visited;
+        RuntimeLookUp::iterateObjectTree(
+                root,
+                [&](QObject *object) {
+                    if (RuntimeLookUp::idsForObject(object).contains(name))
+                        walked.insert(object);
+                },
+                visited);
         const QSet<QObject *> found = RuntimeLookUp::findChildrenWithName(root, {name}, projectDir);
         if (found != walked)
             qWarning() << "shared walk:" << sortedNames(found)
@@ -355,7 +359,18 @@ void tst_RuntimeLookUp::sharedWalkFollowsTheTree()
         return found == walked ? found : QSet<QObject *>();
     };
 
+    auto walkOrder = [&](bool own) {
+        QList<QObject *> order;
+        QSet<QObject *> visited;
+        if (own)
+            RuntimeLookUp::iterateObjectTree(root, [&](QObject *o) { order << o; }, visited);
+        else
+            RuntimeLookUp::iterateObjectTree(root, [&](QObject *o) { order << o; });
+        return order;
+    };
+
     RuntimeLookUp::SharedWalk walk(root, projectDir);
+    QCOMPARE(walkOrder(false), walkOrder(true));
     QCOMPARE(sortedNames(find("el-1")), QStringList {"first"});
     QCOMPARE(find("del").size(), 1);
 
@@ -385,6 +400,7 @@ void tst_RuntimeLookUp::sharedWalkFollowsTheTree()
     // Deleted.
     delete root->findChild<QObject *>("first");
     QVERIFY(find("el-1").isEmpty());
+    QCOMPARE(walkOrder(false), walkOrder(true));
 
     // An id taken from one object and given to another.
     QCOMPARE(sortedNames(find("Main.qmlsecond")), QStringList {"second"});
