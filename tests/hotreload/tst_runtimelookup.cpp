@@ -363,7 +363,8 @@ void tst_RuntimeLookUp::sharedWalkFollowsTheTree()
         QList<QObject *> order;
         QSet<QObject *> visited;
         if (own)
-            RuntimeLookUp::iterateObjectTree(root, [&](QObject *o) { order << o; }, visited);
+            RuntimeLookUp::iterateObjectTree(
+                    root, [&](QObject *o) { order << o; }, visited);
         else
             RuntimeLookUp::iterateObjectTree(root, [&](QObject *o) { order << o; });
         return order;
