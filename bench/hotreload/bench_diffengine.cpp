@@ -89,7 +89,7 @@ bool measure(int lineCount, Figures *figures)
                                 writeDocument(lineCount, 6000000, rectangles / 2, 222)};
     const QString path = QStringLiteral("/project/qml/Main.qml");
     figures->objects = original.count(QStringLiteral("__zento_live_id_element"));
-    figures->runs = qMax(6, 100000 / lineCount);
+    figures->runs = qMax(10, 100000 / lineCount);
 
     ComparisonModel model;
     model.documentDirectory = QStringLiteral("/project/qml");
