@@ -1,5 +1,6 @@
 #include "zentoapplication.h"
 
+#include "assetimageprovider.h"
 #include "globalkeyforwarder.h"
 #include "nativeutils.h"
 #include "orvixfileutils.h"
@@ -8,6 +9,7 @@
 #include "orvixtranslation.h"
 #include "orvixurlinterceptor.h"
 #include "oxstepdriver.h"
+#include "pdfpageprovider.h"
 #include "system.h"
 #include "../game/qml-box2d/box2dplugin.h"
 
@@ -185,6 +187,8 @@ void ZentoApplication::registerTypes(const char *uri)
     registerService<OrvixScheduler>("Zento", 3, "OrvixScheduler");
     // The remaining native types (game items, models, plugins, kits) register here as their
     // classes are added.
+    m_engine->addImageProvider(QStringLiteral("imageasset"), new AssetImageProvider);
+    m_engine->addImageProvider(QStringLiteral("pdfpage"), new PdfPageProvider);
 }
 
 void ZentoApplication::setMainQmlFileName(const QString &path)
