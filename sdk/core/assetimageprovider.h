@@ -5,9 +5,8 @@
 
 class QThreadPool;
 
-// Images of the device's photo library ("image://imageasset/<id>"). This platform has no such
-// library: every request finishes, without an image and with an error text, so that no image
-// waits for it.
+// "image://imageasset/<id>": images of the device's photo library. This platform has no such
+// library, so every request finishes on the provider's own thread pool without an image.
 class AssetImageProvider : public QQuickAsyncImageProvider
 {
 public:

@@ -4,7 +4,7 @@
 #include <QtCore/qmetatype.h>
 #include <QtCore/qobjectdefs.h>
 
-// Distances from the four screen edges that content should keep clear of (safe area).
+// Safe-area insets of the screen, in the order top, left, bottom, right.
 class EdgeInset
 {
     Q_GADGET
@@ -14,17 +14,27 @@ class EdgeInset
     Q_PROPERTY(float right MEMBER m_right)
 public:
     EdgeInset() = default;
-    EdgeInset(float top, float left, float bottom, float right);
-    EdgeInset(const EdgeInset &other) = default;
-    EdgeInset &operator=(const EdgeInset &other) = default;
-    virtual ~EdgeInset();
+    EdgeInset(float top, float left, float bottom, float right)
+        : m_top(top)
+        , m_left(left)
+        , m_bottom(bottom)
+        , m_right(right)
+    {
+    }
+    EdgeInset(const EdgeInset &) = default;
+    EdgeInset &operator=(const EdgeInset &) = default;
+    virtual ~EdgeInset() = default;
 
     float top() const { return m_top; }
     float left() const { return m_left; }
     float bottom() const { return m_bottom; }
     float right() const { return m_right; }
 
-    bool operator==(const EdgeInset &other) const;
+    bool operator==(const EdgeInset &other) const
+    {
+        return m_top == other.m_top && m_left == other.m_left && m_bottom == other.m_bottom
+                && m_right == other.m_right;
+    }
     bool operator!=(const EdgeInset &other) const { return !(*this == other); }
 
 private:

@@ -59,8 +59,6 @@ NativeUtils::NativeUtils(QQmlEngine *engine, QObject *parent)
     , m_engine(engine)
     , m_keychainScope(keychainScope())
 {
-    qRegisterMetaType<EdgeInset>("EdgeInset");
-
     m_displaySleepEnabled = true;
     setDisplaySleepEnabled(false);
     setStatusBarStyle(StatusBarStyleHidden);

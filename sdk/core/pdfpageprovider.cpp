@@ -9,9 +9,9 @@ QImage PdfPageProvider::requestImage(const QString &id, QSize *size, const QSize
 {
     Q_UNUSED(id)
     Q_UNUSED(requestedSize)
-    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
     if (size)
-        *size = image.size();
+        *size = QSize(1, 1);
+    QImage image(1, 1, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
     return image;
 }

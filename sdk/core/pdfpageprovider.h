@@ -3,8 +3,8 @@
 
 #include <QtQuick/qquickimageprovider.h>
 
-// Rendered pages of PDF documents ("image://pdfpage/<id>"). Not available on this platform:
-// every request gets a 1×1 image.
+// "image://pdfpage/<id>": rendered pages of PDF documents. Without a PDF renderer on this
+// platform every page is a 1×1 image.
 class PdfPageProvider : public QQuickImageProvider
 {
 public:
