@@ -77,12 +77,10 @@ bool FileKeychain::load(QVariantMap &entries) const
 bool FileKeychain::save(const QVariantMap &entries) const
 {
     const QFileInfo info(m_filePath);
-    QDir folder = info.dir();
-    if (!folder.exists()) {
-        if (!folder.mkpath(QStringLiteral(".")))
-            return false;
-        QFile::setPermissions(folder.absolutePath(), FolderPermissions);
-    }
+    const QDir folder = info.dir();
+    if (!folder.mkpath(QStringLiteral(".")))
+        return false;
+    QFile::setPermissions(folder.absolutePath(), FolderPermissions);
 
     QSaveFile file(m_filePath);
     // No fallback to writing in place: the secrets go to a file of the right mode or nowhere.

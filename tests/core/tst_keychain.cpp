@@ -107,6 +107,16 @@ void tst_Keychain::fileAndFolderAreOwnerOnly()
     QVERIFY(keychain.write(QStringLiteral("a"), QStringLiteral("b")));
     QCOMPARE(modeOf(path), 0600);
     QCOMPARE(modeOf(QFileInfo(path).absolutePath()), 0700);
+
+    // A folder that others may read is closed again on the next write.
+    const QString openFolder = m_dir.filePath(QStringLiteral("open"));
+    QVERIFY(QDir().mkpath(openFolder));
+    QVERIFY(QFile::setPermissions(openFolder,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                          | QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(FileKeychain(openFolder + QStringLiteral("/k.json"))
+                    .write(QStringLiteral("a"), QStringLiteral("b")));
+    QCOMPARE(modeOf(openFolder), 0700);
     // No temporary file stays beside it.
     QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
              QStringList {QStringLiteral("keychain.json")});
