@@ -126,6 +126,9 @@ void NativeUtils::displayTextInput(const QString &title, const QString &descript
                                    const QString &placeholder, const QString &text,
                                    const QString &okButtonTitle, const QString &cancelButtonTitle)
 {
+    // A language change still queued (a translation loaded at start-up) would give the new
+    // dialog's buttons their standard texts again once its event loop runs.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QInputDialog dialog;
     dialog.setWindowTitle(title);
     dialog.setLabelText(description);

@@ -53,6 +53,14 @@ void answerNextDialog(std::function<void(QWidget *)> answer)
     timer->start(10);
 }
 
+// The dialog keeps a name typed into a focused name field: the field gives up the focus first.
+void chooseFile(QFileDialog *dialog, const QString &file)
+{
+    if (QWidget *focused = dialog->focusWidget())
+        focused->clearFocus();
+    dialog->selectFile(file);
+}
+
 QStringList &capturedMessages()
 {
     static QStringList messages;
@@ -240,6 +248,8 @@ void tst_NativeUtils::textInput()
             dialog->reject();
         }
     });
+    // As after a translation was loaded: the button titles must survive the language change.
+    QCoreApplication::postEvent(qApp, new QEvent(QEvent::LanguageChange));
     m_utils->displayTextInput(QStringLiteral("T"), QStringLiteral("D"), placeholder, text,
                               QStringLiteral("Go"), QStringLiteral("Stop"));
     // The signal came before the call returned.
@@ -393,7 +403,7 @@ void tst_NativeUtils::filePicker()
         auto *dialog = qobject_cast<QFileDialog *>(widget);
         QVERIFY(dialog);
         caption = dialog->windowTitle();
-        dialog->selectFile(file);
+        chooseFile(dialog, file);
         static_cast<QDialog *>(dialog)->accept();
     });
     m_utils->displayFilePicker(QStringLiteral("Pick"), m_outside.path(),
@@ -416,13 +426,14 @@ void tst_NativeUtils::filePickerCancelled()
 
 void tst_NativeUtils::imagePicker()
 {
-    const QString file = m_outside.filePath(QStringLiteral("b.png"));
+    // The dialog starts in the pictures folder.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QVERIFY(QDir().mkpath(pictures));
+    const QString file = QDir(pictures).filePath(QStringLiteral("b.png"));
     QImage image(2, 2, QImage::Format_RGB32);
     image.fill(Qt::red);
     QVERIFY(image.save(file));
 
-    // The dialog starts in the pictures folder when there is one.
-    QVERIFY(QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)));
     QSignalSpy spy(m_utils, &NativeUtils::imagePickerFinished);
     QString folder;
     QStringList filters;
@@ -431,16 +442,13 @@ void tst_NativeUtils::imagePicker()
         QVERIFY(dialog);
         folder = dialog->directory().absolutePath();
         filters = dialog->nameFilters();
-        dialog->setDirectory(m_outside.path());
-        dialog->selectFile(QStringLiteral("b.png"));
+        chooseFile(dialog, file);
         static_cast<QDialog *>(dialog)->accept();
     });
     m_utils->displayImagePicker(QStringLiteral("Image"));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(filters, QStringList {QStringLiteral("Images (*.png *.xpm *.jpg)")});
-    QCOMPARE(folder,
-             QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
-                     .absolutePath());
+    QCOMPARE(folder, QDir(pictures).absolutePath());
     QCOMPARE(spy.at(0).at(0).toBool(), true);
     QCOMPARE(spy.at(0).at(1).toString(), QUrl::fromLocalFile(file).toString());
 }
