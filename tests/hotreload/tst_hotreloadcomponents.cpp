@@ -111,23 +111,48 @@ void tst_HotReloadComponents::edits_data()
                                 "width: 10; height: 10; color: \"%1\" } }";
     QTest::newRow("ListView delegate edited")
             << mainFile(window(QByteArray(listView).replace("%1", "red")))
-            << mainFile(window(QByteArray(listView).replace("%1", "blue"))) << false
-            << int(SetInput) << QString();
+            << mainFile(window(QByteArray(listView).replace("%1", "blue"))) << true << int(SetInput)
+            << QString();
+    QTest::newRow("ListView delegate, child added")
+            << mainFile(window(QByteArray(listView).replace("%1", "red")))
+            << mainFile(window(QByteArray(listView)
+                                       .replace("%1", "red")
+                                       .replace("color: \"red\" }",
+                                                "color: \"red\"\n"
+                                                "            Text { text: index + root.input } "
+                                                "}")))
+            << true << int(SetInput) << QString();
     const QByteArray repeater = "    Row { objectName: \"row\"\n"
                                 "        Repeater { model: 3\n"
                                 "            Rectangle { objectName: \"r\" + index; width: %1; "
                                 "height: root.input } } }";
     QTest::newRow("Repeater delegate edited")
             << mainFile(window(QByteArray(repeater).replace("%1", "10")))
-            << mainFile(window(QByteArray(repeater).replace("%1", "20"))) << false << int(SetInput)
+            << mainFile(window(QByteArray(repeater).replace("%1", "20"))) << true << int(SetInput)
             << QString();
+    QTest::newRow("Repeater delegate, child added")
+            << mainFile(window(QByteArray(repeater).replace("%1", "10")))
+            << mainFile(window(QByteArray(repeater)
+                                       .replace("%1", "10")
+                                       .replace("height: root.input }",
+                                                "height: root.input\n"
+                                                "                Text { text: \"Grüße\" + index } "
+                                                "}")))
+            << true << int(SetInput) << QString();
     const QByteArray declared = "    Component { id: c\n"
                                 "        Rectangle { objectName: \"made\"; width: %1 } }\n"
                                 "    function make() { c.createObject(root.contentItem) }";
     QTest::newRow("Component with id edited, then instantiated")
             << mainFile(window(QByteArray(declared).replace("%1", "10")))
-            << mainFile(window(QByteArray(declared).replace("%1", "20"))) << false
+            << mainFile(window(QByteArray(declared).replace("%1", "20"))) << true
             << int(CreateFromComponent) << QString();
+    const QByteArray loaded = "    Component { id: c\n"
+                              "        Rectangle { objectName: \"made\"; width: %1 } }\n"
+                              "    Loader { objectName: \"loader\"; sourceComponent: c }";
+    QTest::newRow("Component with id edited, shown by a Loader")
+            << mainFile(window(QByteArray(loaded).replace("%1", "10")))
+            << mainFile(window(QByteArray(loaded).replace("%1", "root.input * 20"))) << true
+            << int(SetInput) << QString();
     const QByteArray anonymous = "    Item { objectName: \"holder\"\n"
                                  "        Component { Row { objectName: \"row\"; spacing: %1 } }"
                                  " }";
