@@ -215,6 +215,10 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
     };
 
     QQmlPropertyValueSource *valueSource = nullptr;
+    // An item written into a window's default property would go after all the window's items;
+    // it is placed among them instead, like an item into an item.
+    const bool itemIntoWindow
+            = !named && qobject_cast<QQuickWindow *>(parent) && qobject_cast<QQuickItem *>(object);
     if (node->isOnBinding) {
         if (!property.isValid())
             fail(QStringLiteral("Could not add property modifier of type %1 on property %2 of "
@@ -240,7 +244,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                          .arg(typeName, property.name(),
                               QString::fromLatin1(parent->metaObject()->className())));
         }
-    } else if (named || property.isValid()) {
+    } else if ((named || property.isValid()) && !itemIntoWindow) {
         model->storeProperty(property);
         if (!Utils::writeProperty(property, QVariant::fromValue(object)))
             fail(QStringLiteral("New object of type %1 could not be bound to property %2 of "

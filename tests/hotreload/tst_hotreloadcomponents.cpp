@@ -187,15 +187,15 @@ void tst_HotReloadComponents::edits_data()
     QTest::newRow("ListView delegate of a project type edited")
             << withCell(window("    ListView { objectName: \"lv\"; width: 100; height: 100\n"
                                "        model: 3; delegate: Cell {} }"))
-            << cellEdited << false << int(SetInput) << QString();
+            << cellEdited << true << int(SetInput) << QString();
     QTest::newRow("Repeater delegate of a project type edited")
             << withCell(window("    Row { objectName: \"row\"\n"
                                "        Repeater { model: 2; Cell {} } }"))
-            << cellEdited << false << int(SetInput) << QString();
+            << cellEdited << true << int(SetInput) << QString();
     QTest::newRow("Component with id of a project type edited, then instantiated")
             << withCell(window("    Component { id: c; Cell {} }\n"
                                "    function make() { c.createObject(root.contentItem) }"))
-            << cellEdited << false << int(CreateFromComponent) << QString();
+            << cellEdited << true << int(CreateFromComponent) << QString();
     const Files functionChain {
             {"qml/Main.qml", window("    Loader { objectName: \"loader\"; source: \"Page.qml\" }")},
             {"qml/Page.qml",

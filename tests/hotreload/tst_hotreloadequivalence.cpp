@@ -214,6 +214,18 @@ void tst_HotReloadEquivalence::edits_data()
                       "    Item { id: box; objectName: \"x\"; width: root.input }\n"
                       "    Rectangle { id: last; objectName: \"b\"; width: box.width + 1 }")
             << true;
+    QTest::newRow("type replaced with the same id among unnamed siblings")
+            << window("    Rectangle { id: first; width: 1 }\n"
+                      "    Rectangle { id: box; width: 2 }\n"
+                      "    Rectangle { id: last; width: 3 }\n"
+                      "    Text { objectName: \"ids\"; text: first.width + \",\" + box.width + "
+                      "\",\" + last.width + \",\" + root.input }")
+            << window("    Rectangle { id: first; width: 1 }\n"
+                      "    Item { id: box; width: 2 }\n"
+                      "    Rectangle { id: last; width: 3 }\n"
+                      "    Text { objectName: \"ids\"; text: first.width + \",\" + box.width + "
+                      "\",\" + last.width + \",\" + root.input }")
+            << true;
     QTest::newRow("type replaced at the same place with the same id inside an item")
             << window("    Item { objectName: \"p\"\n"
                       "        Rectangle { id: first; objectName: \"a\" }\n"
