@@ -6,6 +6,7 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qregularexpression.h>
+#include <QtCore/qscopeguard.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
@@ -32,6 +33,8 @@ private slots:
     void filters_data();
     void filters();
     void symlinksStayInsideTheProject();
+    void projectArgumentForms_data();
+    void projectArgumentForms();
     void unreadableFileIsSkipped();
     void reconnectReplacesOlderSocket();
     void localClientProcess();
@@ -76,6 +79,9 @@ void tst_Server::init()
     m_watcher = new FileWatcher;
     m_watcher->watch(m_project->path());
     m_server->setWatcher(m_watcher);
+    // The test clients connect from this machine.
+    m_server->acceptClient("u1", "127.0.0.1");
+    m_server->acceptClient("u2", "127.0.0.1");
     QVERIFY(m_server->liveServerPort() > 0);
 }
 
@@ -100,7 +106,12 @@ FakeLiveClient *tst_Server::connectClient(const QString &udid, bool sendConnect)
                 [&] { return client->isConnected() && m_server->connections().size() > before; },
                 5000))
         return nullptr;
-    if (sendConnect && !QTest::qWaitFor([&] { return m_server->connectionForUdid(udid); }, 5000))
+    if (sendConnect
+        && !QTest::qWaitFor(
+                [&] {
+                    return m_server->connectionForUdid(udid) || m_server->isAwaitingApproval(udid);
+                },
+                5000))
         return nullptr;
     return client;
 }
@@ -244,24 +255,40 @@ void tst_Server::malformedMessagesKeepTheConnection()
 
 void tst_Server::projectOnlyForAcceptedClients()
 {
-    FakeLiveClient *stranger = connectClient("u1");
+    QSignalSpy connected(m_server, &Server::connected);
+    QSignalSpy requests(m_server, &Server::connectionRequest);
+    FakeLiveClient *stranger = connectClient("stranger");
     QVERIFY(stranger);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not accepted"));
-    m_server->sendProject("u1");
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not accepted"));
-    m_server->sendFile("u1", projectFile("qml/Main.qml"));
-    QTest::qWait(200);
+    QCOMPARE(requests.count(), 1);
+    QCOMPARE(requests.first(), (QVariantList {"stranger", "Pad", false}));
+    QCOMPARE(connected.count(), 0);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("without connection"));
+    m_server->sendProject("stranger");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("without connection"));
+    m_server->sendFile("stranger", projectFile("qml/Main.qml"));
+    // Its log lines speak for nobody.
+    QSignalSpy logs(m_server, &Server::logMessage);
+    stranger->sendLogLine(1, "from a stranger");
+    QTRY_COMPARE(logs.count(), 1);
+    QCOMPARE(logs.first().first().toString(), QString());
     QVERIFY(stranger->received().isEmpty());
 
-    m_server->acceptClient("u1");
-    m_server->sendProject("u1");
+    // Accepted, it is let in from the address it connected from.
+    QVERIFY(m_server->acceptConnection("stranger"));
+    QVERIFY(!m_server->isAwaitingApproval("stranger"));
+    QCOMPARE(m_server->acceptedAddress("stranger"), QStringLiteral("127.0.0.1"));
+    QVERIFY(m_server->isClientAccepted("stranger", "127.0.0.1"));
+    QVERIFY(m_server->isClientAccepted("stranger", "::ffff:127.0.0.1"));
+    QVERIFY(!m_server->isClientAccepted("stranger", "::1"));
+    QVERIFY(!m_server->isClientAccepted("stranger", "192.0.2.7"));
+    m_server->sendProject("stranger");
     QTRY_COMPARE(stranger->completedBulkSends(), 1);
     QCOMPARE(stranger->documents().size(), 3);
 
     // The desktop client's udid is trusted from this machine without asking.
     FakeLiveClient *desktop = connectClient(Server::DesktopClientUdid);
     QVERIFY(desktop);
-    QVERIFY(!m_server->isClientAccepted(Server::DesktopClientUdid));
+    QVERIFY(!m_server->isClientAccepted(Server::DesktopClientUdid, "127.0.0.1"));
     m_server->sendProject(Server::DesktopClientUdid);
     QTRY_COMPARE(desktop->completedBulkSends(), 1);
 }
@@ -273,7 +300,6 @@ void tst_Server::bulkSend()
     write(projectFile("qml/.hidden.qml"), "Item {}");
     FakeLiveClient *client = connectClient("u1");
     QVERIFY(client);
-    m_server->acceptClient("u1");
     m_server->sendProject("u1", false, true, false, true);
     QTRY_COMPARE(client->completedBulkSends(), 1);
 
@@ -315,7 +341,6 @@ void tst_Server::emptyProjectBulkSend()
     m_server->setWatcher(&watcher);
     FakeLiveClient *client = connectClient("u1");
     QVERIFY(client);
-    m_server->acceptClient("u1");
     m_server->sendProject("u1");
     QTRY_COMPARE(client->completedBulkSends(), 1);
     QCOMPARE(client->received().size(), 8);
@@ -327,7 +352,6 @@ void tst_Server::fileIsSentOncePerModificationTime()
 {
     FakeLiveClient *client = connectClient("u1");
     QVERIFY(client);
-    m_server->acceptClient("u1");
     const QString file = projectFile("qml/Main.qml");
     setModified(file, 1700000000);
     m_server->sendFile("u1", file);
@@ -391,12 +415,90 @@ void tst_Server::symlinksStayInsideTheProject()
     QVERIFY(QFile::link(outside.filePath("secret.txt"), projectFile("qml/secret.qml")));
     FakeLiveClient *client = connectClient("u1");
     QVERIFY(client);
-    m_server->acceptClient("u1");
     m_server->sendProject("u1");
     QTRY_COMPARE(client->completedBulkSends(), 1);
     for (const QByteArray &content : client->documents())
         QVERIFY(content != "secret");
     QCOMPARE(client->documents().size(), 3);
+}
+
+void tst_Server::projectArgumentForms_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("absolute") << "absolute";
+    QTest::newRow("trailing slash") << "trailing slash";
+    QTest::newRow("relative") << "relative";
+    QTest::newRow("dot") << "dot";
+    QTest::newRow("symbolic link") << "link";
+}
+
+// However the project folder is given on the command line, the same files go out under the same
+// paths, in the bulk send and after a save, and platform, build and source folders stay out.
+void tst_Server::projectArgumentForms()
+{
+    QFETCH(QString, form);
+    QTemporaryDir base;
+    const QString folder = base.filePath("MyGame");
+    write(folder + "/qml/Main.qml", "App {}");
+    write(folder + "/assets/a.png", "png");
+    write(folder + "/src/Secret.qml", "secret");
+    write(folder + "/android/Manifest.qml", "secret");
+    write(folder + "/build-desktop/Out.qml", "secret");
+    write(folder + "/qml/x.cpp", "secret");
+
+    const QString previous = QDir::currentPath();
+    const auto restore = qScopeGuard([&] {
+        QDir::setCurrent(previous);
+        m_server->setWatcher(m_watcher);
+    });
+    QString argument = folder;
+    if (form == "trailing slash") {
+        argument = folder + "/";
+    } else if (form == "relative") {
+        QVERIFY(QDir::setCurrent(base.path()));
+        argument = "MyGame";
+    } else if (form == "dot") {
+        QVERIFY(QDir::setCurrent(folder));
+        argument = ".";
+    } else if (form == "link") {
+        QVERIFY(QFile::link(folder, base.filePath("link")));
+        argument = base.filePath("link");
+    }
+    m_server->setPathProject(argument);
+    FileWatcher watcher;
+    watcher.watch(argument);
+    m_server->setWatcher(&watcher);
+
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    m_server->sendProject("u1");
+    QTRY_COMPARE(client->completedBulkSends(), 1);
+    QCOMPARE(client->documents().keys(), (QStringList {"assets/a.png", "qml/Main.qml"}));
+
+    // A save in a source folder and one in the qml folder, sent as the watcher reports them.
+    QSignalSpy reports(&watcher, &FileWatcher::filesChanged);
+    write(folder + "/src/Later.qml", "secret");
+    write(folder + "/qml/Later.qml", "Item {}");
+    QStringList reported;
+    auto reportedFolder = [&](const QString &name) {
+        for (const QString &path : qAsConst(reported)) {
+            if (QFileInfo(path).canonicalFilePath() == QFileInfo(folder + name).canonicalFilePath())
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 while (!reports.isEmpty())
+                                     reported << reports.takeFirst().first().toStringList();
+                                 return reportedFolder("/src") && reportedFolder("/qml");
+                             }()),
+                             5000);
+    for (const QString &path : qAsConst(reported))
+        m_server->sendDirectory("u1", path);
+    QTRY_VERIFY(client->documents().contains("qml/Later.qml"));
+    QTest::qWait(100);
+    QCOMPARE(client->documents().keys(),
+             (QStringList {"assets/a.png", "qml/Later.qml", "qml/Main.qml"}));
 }
 
 void tst_Server::unreadableFileIsSkipped()
@@ -408,7 +510,6 @@ void tst_Server::unreadableFileIsSkipped()
         QSKIP("running with permissions that read any file (root)");
     FakeLiveClient *client = connectClient("u1");
     QVERIFY(client);
-    m_server->acceptClient("u1");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("can't open file"));
     m_server->sendProject("u1");
     QTRY_COMPARE(client->completedBulkSends(), 1);
