@@ -8,12 +8,11 @@
 // a fresh load of the changed project, before and after an input. A case either must stay hot
 // or may fall back to a full reload, which must end equal to a fresh load just the same.
 //
-// Full-reload fallbacks: a handler or binding added or changed together with a signal or an
-// import (the binding is created before the import, which comes last); a component content whose
-// own properties changed (the existing instances are changed by property changes); a Component
-// without id (nothing in the running tree names it); edits of project types whose instances are
-// changed by property changes; every component content change for now (regenerated delegates and
-// components do not yet always equal a fresh load); a changed file that a Loader depends on.
+// Component edits stay hot: delegates of views and repeaters are made anew from the new
+// component, a Component declaration's id names the new one. Full-reload fallbacks: a handler or
+// binding added or changed together with a signal or an import (the binding is created before
+// the import, which comes last); a Component without id (nothing in the running tree names it);
+// a changed file that a Loader's source depends on.
 class tst_HotReloadComponents : public QObject
 {
     Q_OBJECT
