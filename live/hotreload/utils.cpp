@@ -1095,12 +1095,16 @@ void Utils::addPropertyBinding(const QQmlProperty &property, QQmlAbstractBinding
 {
     if (auto *qmlBinding = dynamic_cast<QQmlBinding *>(binding)) {
         qmlBinding->setTarget(property);
-        QQmlPropertyPrivate::setBinding(qmlBinding, QQmlPropertyPrivate::None,
-                                        QQmlPropertyData::DontRemoveBinding);
-        qmlBinding->update(QQmlPropertyData::DontRemoveBinding);
+        // The first value goes past interceptors (a Behavior), as in a fresh load, where
+        // bindings take their first values before the Behaviors are complete.
+        const QQmlPropertyData::WriteFlags flags
+                = QQmlPropertyData::DontRemoveBinding | QQmlPropertyData::BypassInterceptor;
+        QQmlPropertyPrivate::setBinding(qmlBinding, QQmlPropertyPrivate::None, flags);
+        qmlBinding->update(flags);
         return;
     }
-    binding->setEnabled(true, QQmlPropertyData::DontRemoveBinding);
+    binding->setEnabled(true,
+                        QQmlPropertyData::DontRemoveBinding | QQmlPropertyData::BypassInterceptor);
     // A binding that is still in its object's list must not be linked twice.
     if (getPropertyBinding(property) != binding)
         binding->addToObject();
@@ -1293,7 +1297,8 @@ bool Utils::writeProperty(const QQmlProperty &property, QVariant value)
 
     if (!value.isValid())
         value = QVariant(property.propertyType(), nullptr);
-    return property.write(value);
+    // A value from the file is there at once, as in a fresh load: no Behavior animates it.
+    return QQmlPropertyPrivate::write(property, value, QQmlPropertyData::BypassInterceptor);
 }
 
 bool Utils::clearProperty(const QQmlProperty &property, QVariant value)

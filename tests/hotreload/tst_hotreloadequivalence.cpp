@@ -318,6 +318,31 @@ void tst_HotReloadEquivalence::edits_data()
                       "            PauseAnimation { duration: 600000 }\n"
                       "            PropertyAction {} } } }")
             << true;
+    QTest::newRow("Behavior added with a new binding")
+            << window("    Rectangle { objectName: \"r\"; width: 10 }")
+            << window("    Rectangle { objectName: \"r\"; width: root.input * 10\n"
+                      "        Behavior on width { SequentialAnimation {\n"
+                      "            PauseAnimation { duration: 600000 }\n"
+                      "            PropertyAction {} } } }")
+            << true;
+    QTest::newRow("Behavior added to an object that got a property")
+            << window("    Rectangle { objectName: \"r\"; width: root.input * 10 }")
+            << window("    Rectangle { objectName: \"r\"; width: root.input * 10\n"
+                      "        property int extra: 4\n"
+                      "        Behavior on width { SequentialAnimation {\n"
+                      "            PauseAnimation { duration: 600000 }\n"
+                      "            PropertyAction {} } } }")
+            << true;
+    QTest::newRow("literal edited under a Behavior")
+            << window("    Rectangle { objectName: \"r\"; width: 10\n"
+                      "        Behavior on width { SequentialAnimation {\n"
+                      "            PauseAnimation { duration: 600000 }\n"
+                      "            PropertyAction {} } } }")
+            << window("    Rectangle { objectName: \"r\"; width: 20\n"
+                      "        Behavior on width { SequentialAnimation {\n"
+                      "            PauseAnimation { duration: 600000 }\n"
+                      "            PropertyAction {} } } }")
+            << true;
     QTest::newRow("value source added")
             << window("    Rectangle { objectName: \"r\"; width: 10 }")
             << window("    Rectangle { objectName: \"r\"; width: 10\n"
