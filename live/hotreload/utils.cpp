@@ -768,12 +768,17 @@ bool Utils::applyCompiledBinding(const QV4::CompiledData::Binding *binding,
         return false;
     }
     QObject *object = property.object();
+    // A group object (the pen of border.width) has no context: its holder's counts.
+    QObject *contextOwner = object;
+    while (contextOwner && contextOwner->parent()
+           && !(liveQmlData(contextOwner) && liveQmlData(contextOwner)->context))
+        contextOwner = contextOwner->parent();
 
     // The innermost context of the object first: the document of the object's type has a
     // context of its own below the context of the document that uses the type.
-    QQmlContext *start = ownQmlContext(object, QString());
+    QQmlContext *start = ownQmlContext(contextOwner, QString());
     QQmlContext *context = nullptr;
-    QQmlData *data = liveQmlData(object);
+    QQmlData *data = liveQmlData(contextOwner);
     for (QQmlContextData *c = data ? data->context : nullptr; c && !context; c = c->parent) {
         if (c->asQQmlContext()->baseUrl() == unit->url())
             context = c->asQQmlContext();

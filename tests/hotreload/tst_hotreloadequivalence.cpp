@@ -399,6 +399,19 @@ void tst_HotReloadEquivalence::typeFiles_data()
             << foo
             << QByteArray(foo).replace("    Text {", "    Rectangle { width: 3 }\n    Text {")
             << uses << uses << true;
+    const QByteArray bordered = QByteArray(foo).replace("    color: \"red\"\n",
+                                                        "    color: \"red\"\n"
+                                                        "    border.width: 5\n");
+    QTest::newRow("grouped literal of an instance deleted")
+            << bordered << bordered
+            << QByteArray(uses).replace("width: 50;", "width: 50; border.width: 2;") << uses
+            << true;
+    const QByteArray label = "import QtQuick 2.12\nText {\n    text: \"in Foo\"\n"
+                             "    font.pixelSize: 9\n    font.italic: true\n}\n";
+    QTest::newRow("value-type literal of an instance deleted")
+            << label << label
+            << QByteArray(uses).replace("width: 50;", "width: 50; font.pixelSize: 30;") << uses
+            << true;
     QTest::newRow("object of a project type added")
             << foo << foo << uses
             << QByteArray(uses).replace("        Foo { objectName: \"plain\" }\n",
