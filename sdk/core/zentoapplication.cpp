@@ -10,6 +10,7 @@
 #include "oxstepdriver.h"
 #include "system.h"
 #include "../game/qml-box2d/box2dplugin.h"
+#include "../models/sortfilterproxymodel/sortfilterproxymodeltypes.h"
 
 #include <QtCore/qdebug.h>
 #include <QtCore/qdir.h>
@@ -183,6 +184,12 @@ void ZentoApplication::registerTypes(const char *uri)
     qmlRegisterSingletonType<NativeUtils>("Zento", 3, 0, "ZeroConf", nativeUtilsProvider);
     qmlRegisterSingletonType<NativeUtils>("Zento", 3, 0, "SpeechToText", nativeUtilsProvider);
     registerService<OrvixScheduler>("Zento", 3, "OrvixScheduler");
+
+    // The sort/filter proxy model and its elements, under the application module, then the
+    // umbrella module.
+    qqsfpm::registerSortFilterProxyModelTypes("OrvixApps", 1, 0);
+    qqsfpm::registerSortFilterProxyModelTypes("Zento", 3, 0);
+
     // The remaining native types (game items, models, plugins, kits) register here as their
     // classes are added.
 }

@@ -1,0 +1,35 @@
+#include "filterrole.h"
+
+#include "sortfilterproxymodel/filters/filter.h"
+
+namespace qqsfpm {
+
+QVariant FilterRole::data(const QModelIndex &sourceIndex,
+                          const QQmlSortFilterProxyModel &proxyModel)
+{
+    return allFiltersAcceptRow(sourceIndex, proxyModel);
+}
+
+QQmlListProperty<Filter> FilterRole::filtersListProperty()
+{
+    return FilterContainer::filtersListProperty(this);
+}
+
+void FilterRole::onFilterAppended(Filter *filter)
+{
+    connect(filter, &Filter::invalidated, this, &FilterRole::invalidate);
+    invalidate();
+}
+
+void FilterRole::onFilterRemoved(Filter *filter)
+{
+    disconnect(filter, &Filter::invalidated, this, &FilterRole::invalidate);
+    invalidate();
+}
+
+void FilterRole::onFiltersCleared()
+{
+    invalidate();
+}
+
+} // namespace qqsfpm
