@@ -143,6 +143,9 @@ void QQmlSortFilterProxyModel::componentComplete()
 
 QVariant QQmlSortFilterProxyModel::sourceData(const QModelIndex &sourceIndex, int role) const
 {
+    // No row or no role, no data: a ListModel reads past its roles for a negative id.
+    if (!sourceIndex.isValid() || role < 0)
+        return QVariant();
     if (!m_proxyRoleMap.isEmpty()) {
         const auto it = m_proxyRoleMap.constFind(role);
         if (it != m_proxyRoleMap.constEnd() && it->first)
@@ -475,8 +478,10 @@ bool QQmlSortFilterProxyModel::lessThan(const QModelIndex &sourceLeft,
 
     if (!m_customSortOrder.isEmpty()) {
         const int length = m_customSortOrder.size();
-        if (sourceLeft.row() >= length)
-            return false;
+        if (sourceLeft.row() >= length) {
+            // Unlisted rows keep source order, whatever order they had before.
+            return sourceRight.row() >= length && sourceLeft.row() < sourceRight.row();
+        }
         if (sourceRight.row() >= length)
             return true;
         return m_customSortOrder.at(sourceLeft.row()) < m_customSortOrder.at(sourceRight.row());

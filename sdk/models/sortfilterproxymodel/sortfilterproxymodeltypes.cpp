@@ -67,6 +67,8 @@ void registerZentoSorterTypes(const char *uri, int versionMajor, int versionMino
 
 void registerSortFilterProxyModelTypes(const char *uri, int versionMajor, int versionMinor)
 {
+    // "sourceModel" takes any item model (a ListModel, a JSON list model, a table model).
+    qmlRegisterAnonymousType<QAbstractItemModel>(uri, versionMajor);
     qmlRegisterType<QQmlSortFilterProxyModel>(uri, versionMajor, versionMinor,
                                               "SortFilterProxyModel");
     registerZentoFilterTypes(uri, versionMajor, versionMinor);
