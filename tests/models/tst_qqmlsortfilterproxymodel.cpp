@@ -1,3 +1,4 @@
+#include "peoplemodel.h"
 #include "sfpmfixture.h"
 
 #include <sortfilterproxymodel/sorters/sorter.h>
@@ -11,21 +12,6 @@
 using qqsfpm::QQmlSortFilterProxyModel;
 
 namespace {
-const QByteArray People = R"(
-    sourceModel: ListModel {
-        ListElement { name: "anna"; age: 31; group: "a" }
-        ListElement { name: "bert"; age: 3; group: "b" }
-        ListElement { name: "carl"; age: 4; group: "a" }
-        ListElement { name: "dora"; age: 17; group: "c" }
-        ListElement { name: "emil"; age: 4; group: "b" }
-    }
-)";
-
-QByteArray proxyWith(const QByteArray &body)
-{
-    return "SortFilterProxyModel {\n" + People + body + "\n}\n";
-}
-
 // A source with the roles 0 to 3 and two columns.
 std::unique_ptr<QStandardItemModel> tableSource(int rows)
 {
@@ -335,7 +321,7 @@ void tst_QQmlSortFilterProxyModel::get()
 {
     QFETCH(int, row);
     QFETCH(QString, name);
-    auto object = m_fixture->create(proxyWith(""));
+    auto object = m_fixture->create(peopleProxy(""));
     auto *proxy = SfpmFixture::proxy(object);
     QVERIFY(proxy);
     const QVariantMap map = proxy->get(row);
@@ -374,7 +360,7 @@ void tst_QQmlSortFilterProxyModel::builtInFilterAndSort()
 {
     QFETCH(QByteArray, settings);
     QFETCH(QStringList, expected);
-    auto object = m_fixture->create(proxyWith(settings));
+    auto object = m_fixture->create(peopleProxy(settings));
     auto *proxy = SfpmFixture::proxy(object);
     QVERIFY2(proxy, qPrintable(m_fixture->lastErrors()));
     QCOMPARE(SfpmFixture::values(proxy, "name"), expected);
@@ -383,7 +369,7 @@ void tst_QQmlSortFilterProxyModel::builtInFilterAndSort()
 
 void tst_QQmlSortFilterProxyModel::invalidFilterPatternMatchesNothing()
 {
-    auto object = m_fixture->create(proxyWith("filterRoleName: \"name\""));
+    auto object = m_fixture->create(peopleProxy("filterRoleName: \"name\""));
     auto *proxy = SfpmFixture::proxy(object);
     QVERIFY(proxy);
     QSignalSpy patternChanged(proxy, &QQmlSortFilterProxyModel::filterPatternChanged);
@@ -408,7 +394,7 @@ void tst_QQmlSortFilterProxyModel::delayedFilterFinished()
     QFETCH(bool, delayed);
     QFETCH(int, atOnce);
     QFETCH(int, afterTurn);
-    auto object = m_fixture->create(proxyWith(R"(
+    auto object = m_fixture->create(peopleProxy(R"(
         function changeAll() { first.value = "a"; second.minimumValue = 4; third.pattern = "r" }
         delayed: )" + QByteArray(delayed ? "true" : "false") + R"(
         filters: [
@@ -429,7 +415,7 @@ void tst_QQmlSortFilterProxyModel::delayedFilterFinished()
 void tst_QQmlSortFilterProxyModel::delayedProxyRoleInvalidationQueuesFullInvalidation()
 {
     auto object = m_fixture->create(
-            proxyWith("delayed: true; proxyRoles: JoinRole { name: \"joined\"; roleNames: "
+            peopleProxy("delayed: true; proxyRoles: JoinRole { name: \"joined\"; roleNames: "
                       "[\"name\"] }"));
     auto *proxy = SfpmFixture::proxy(object);
     QVERIFY(proxy);
@@ -496,7 +482,7 @@ void tst_QQmlSortFilterProxyModel::invalidateProxyRolesOnEmptyModel()
 
 void tst_QQmlSortFilterProxyModel::sourceChangesRefilterAndResort()
 {
-    auto object = m_fixture->create(proxyWith(R"(
+    auto object = m_fixture->create(peopleProxy(R"(
         function setAge(row, age) { sourceModel.setProperty(row, "age", age) }
         function insertFirst() { sourceModel.insert(0, { name: "ada", age: 10, group: "z" }) }
         filters: RangeFilter { roleName: "age"; minimumValue: 4 }
