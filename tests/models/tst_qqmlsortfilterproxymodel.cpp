@@ -19,7 +19,8 @@ std::unique_ptr<QStandardItemModel> tableSource(int rows)
     model->setItemRoleNames({{0, "display"}, {1, "decoration"}, {2, "edit"}, {3, "tip"}});
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < 2; ++column)
-            model->setData(model->index(row, column), QStringLiteral("r%1c%2").arg(row).arg(column));
+            model->setData(model->index(row, column),
+                           QStringLiteral("r%1c%2").arg(row).arg(column));
     }
     return model;
 }
@@ -121,17 +122,20 @@ void tst_QQmlSortFilterProxyModel::registration_data()
     const QByteArray apps = "import OrvixApps 1.0\n";
     QTest::newRow("filter") << zento << QByteArray("Filter {}") << "Filter is an abstract class";
     QTest::newRow("sorter") << zento << QByteArray("Sorter {}") << "Sorter is an abstract class";
-    QTest::newRow("proxy role")
-            << apps << QByteArray("ProxyRole {}") << "ProxyRole is an abstract class";
-    QTest::newRow("filter container")
-            << zento << QByteArray("SortFilterProxyModel { sourceModel: testSource; filters: FilterContainer {} }")
-            << "FilterContainer can only be used as an attaching type";
-    QTest::newRow("sorter container")
-            << apps << QByteArray("SortFilterProxyModel { sourceModel: testSource; sorters: SorterContainer {} }")
-            << "SorterContainer can only be used as an attaching type";
+    QTest::newRow("proxy role") << apps << QByteArray("ProxyRole {}")
+                                << "ProxyRole is an abstract class";
+    QTest::newRow("filter container") << zento
+                                      << QByteArray("SortFilterProxyModel { sourceModel: "
+                                                    "testSource; filters: FilterContainer {} }")
+                                      << "FilterContainer can only be used as an attaching type";
+    QTest::newRow("sorter container") << apps
+                                      << QByteArray("SortFilterProxyModel { sourceModel: "
+                                                    "testSource; sorters: SorterContainer {} }")
+                                      << "SorterContainer can only be used as an attaching type";
     QTest::newRow("apps proxy with locale-aware sorter")
             << apps
-            << QByteArray("SortFilterProxyModel {\n sorters: LocaleAwareSorter {}\n filters: AnyOf {}\n"
+            << QByteArray("SortFilterProxyModel {\n sorters: LocaleAwareSorter {}\n filters: AnyOf "
+                          "{}\n"
                           "proxyRoles: JoinRole {}\n}")
             << QString();
     QTest::newRow("no table model in apps")
@@ -174,10 +178,11 @@ void tst_QQmlSortFilterProxyModel::roleTable()
     for (const QString &name : columnRoleNames)
         quoted.replace(name.toUtf8(), "\"" + name.toUtf8() + "\"");
     // The column names are bound before the source, so that they are in the first role table.
-    auto object = m_fixture->create("SortFilterProxyModel {\n" + quoted + "sourceModel: testSource\n"
-                                            + "proxyRoles: [ JoinRole { name: \"one\"; roleNames: "
-                                              "[\"display\"] }, JoinRole { name: \"two\" } ]\n}",
-                                    source.get());
+    auto object
+            = m_fixture->create("SortFilterProxyModel {\n" + quoted + "sourceModel: testSource\n"
+                                        + "proxyRoles: [ JoinRole { name: \"one\"; roleNames: "
+                                          "[\"display\"] }, JoinRole { name: \"two\" } ]\n}",
+                                source.get());
     auto *proxy = SfpmFixture::proxy(object);
     QVERIFY2(proxy, qPrintable(m_fixture->lastErrors()));
     for (int i = 0; i < columnIds.size(); ++i)
@@ -194,8 +199,9 @@ void tst_QQmlSortFilterProxyModel::roleTable()
 void tst_QQmlSortFilterProxyModel::columnRoleValues()
 {
     auto source = tableSource(2);
-    auto object = m_fixture->create(
-            "SortFilterProxyModel { columnRoleNames: [\"left\", \"right\"]; sourceModel: testSource }", source.get());
+    auto object = m_fixture->create("SortFilterProxyModel { columnRoleNames: [\"left\", "
+                                    "\"right\"]; sourceModel: testSource }",
+                                    source.get());
     auto *proxy = SfpmFixture::proxy(object);
     QVERIFY(proxy);
     QCOMPARE(proxy->columnCount(), 2);
@@ -232,7 +238,8 @@ void tst_QQmlSortFilterProxyModel::customSortOrder()
     QFETCH(QByteArray, extra);
     QFETCH(QList<int>, expected);
     auto source = tableSource(rows);
-    auto object = m_fixture->create("SortFilterProxyModel { sourceModel: testSource;\n" + extra + "\n}", source.get());
+    auto object = m_fixture->create(
+            "SortFilterProxyModel { sourceModel: testSource;\n" + extra + "\n}", source.get());
     auto *proxy = SfpmFixture::proxy(object);
     QVERIFY2(proxy, qPrintable(m_fixture->lastErrors()));
     QSignalSpy changed(proxy, &QQmlSortFilterProxyModel::customSortOrderChanged);
@@ -265,13 +272,13 @@ void tst_QQmlSortFilterProxyModel::sorterPriorities()
     QFETCH(QList<int>, expected);
     const QByteArray a = "RoleSorter { id: sorterA; roleName: \"a\"; priority: "
             + QByteArray::number(priorityA) + " }";
-    const QByteArray b = "RoleSorter { roleName: \"b\"; priority: " + QByteArray::number(priorityB)
-            + " }";
+    const QByteArray b
+            = "RoleSorter { roleName: \"b\"; priority: " + QByteArray::number(priorityB) + " }";
     auto object = m_fixture->create(R"(
         SortFilterProxyModel {
             function raiseB() { sorters[aFirst ? 1 : 0].priority = 100 }
-            property bool aFirst: )"
-                                    + QByteArray(aDeclaredFirst ? "true" : "false") + R"(
+            property bool aFirst: )" + QByteArray(aDeclaredFirst ? "true" : "false")
+                                    + R"(
             sourceModel: ListModel {
                 ListElement { a: 1; b: 2 }
                 ListElement { a: 2; b: 1 }
@@ -347,9 +354,8 @@ void tst_QQmlSortFilterProxyModel::builtInFilterAndSort_data()
             << QByteArray("filterRoleName: \"name\"; filterPattern: \"*r*\"; "
                           "filterPatternSyntax: SortFilterProxyModel.Wildcard")
             << QStringList {"bert", "carl", "dora"};
-    QTest::newRow("sort role ascending")
-            << QByteArray("sortRoleName: \"age\"")
-            << QStringList {"bert", "carl", "emil", "dora", "anna"};
+    QTest::newRow("sort role ascending") << QByteArray("sortRoleName: \"age\"")
+                                         << QStringList {"bert", "carl", "emil", "dora", "anna"};
     QTest::newRow("sort role descending, ties by the sorters")
             << QByteArray("sortRoleName: \"age\"; ascendingSortOrder: false;"
                           "sorters: RoleSorter { roleName: \"name\"; ascendingOrder: false }")
@@ -396,7 +402,8 @@ void tst_QQmlSortFilterProxyModel::delayedFilterFinished()
     QFETCH(int, afterTurn);
     auto object = m_fixture->create(peopleProxy(R"(
         function changeAll() { first.value = "a"; second.minimumValue = 4; third.pattern = "r" }
-        delayed: )" + QByteArray(delayed ? "true" : "false") + R"(
+        delayed: )" + QByteArray(delayed ? "true" : "false")
+                                                + R"(
         filters: [
             ValueFilter { id: first; roleName: "group" },
             RangeFilter { id: second; roleName: "age" },
@@ -416,7 +423,7 @@ void tst_QQmlSortFilterProxyModel::delayedProxyRoleInvalidationQueuesFullInvalid
 {
     auto object = m_fixture->create(
             peopleProxy("delayed: true; proxyRoles: JoinRole { name: \"joined\"; roleNames: "
-                      "[\"name\"] }"));
+                        "[\"name\"] }"));
     auto *proxy = SfpmFixture::proxy(object);
     QVERIFY(proxy);
     QCoreApplication::processEvents(); // what creation queued
@@ -440,7 +447,8 @@ void tst_QQmlSortFilterProxyModel::delayedProxyRoleInvalidationQueuesFullInvalid
 void tst_QQmlSortFilterProxyModel::updateSortingSortsOnceWithHooks()
 {
     auto source = tableSource(50);
-    auto object = m_fixture->create("SortFilterProxyModel { sourceModel: testSource;}", source.get());
+    auto object
+            = m_fixture->create("SortFilterProxyModel { sourceModel: testSource;}", source.get());
     auto *proxy = SfpmFixture::proxy(object);
     QVERIFY(proxy);
     CountingSorter sorter;
@@ -468,10 +476,10 @@ void tst_QQmlSortFilterProxyModel::invalidateProxyRolesOnEmptyModel()
 {
     QStandardItemModel source;
     source.setItemRoleNames({{Qt::DisplayRole, "display"}});
-    auto object = m_fixture->create(
-            "SortFilterProxyModel { sourceModel: testSource; proxyRoles: JoinRole { name: \"j\"; roleNames: [\"display\"] "
-            "} }",
-            &source);
+    auto object = m_fixture->create("SortFilterProxyModel { sourceModel: testSource; proxyRoles: "
+                                    "JoinRole { name: \"j\"; roleNames: [\"display\"] "
+                                    "} }",
+                                    &source);
     auto *proxy = SfpmFixture::proxy(object);
     QVERIFY(proxy);
     QSignalSpy dataChanged(proxy, &QAbstractItemModel::dataChanged);
@@ -515,10 +523,10 @@ void tst_QQmlSortFilterProxyModel::onDataChangedReemitsComputedRoles()
     QFETCH(QVector<int>, roles);
     QFETCH(int, emissions);
     auto source = tableSource(3);
-    auto object = m_fixture->create(
-            "SortFilterProxyModel { sourceModel: testSource; proxyRoles: JoinRole { name: \"j\"; roleNames: [\"display\"] "
-            "} }",
-            source.get());
+    auto object = m_fixture->create("SortFilterProxyModel { sourceModel: testSource; proxyRoles: "
+                                    "JoinRole { name: \"j\"; roleNames: [\"display\"] "
+                                    "} }",
+                                    source.get());
     auto *proxy = SfpmFixture::proxy(object);
     QVERIFY(proxy);
     QSignalSpy dataChanged(proxy, &QAbstractItemModel::dataChanged);
@@ -538,9 +546,10 @@ void tst_QQmlSortFilterProxyModel::treeSource()
             parent->appendRow({new QStandardItem("child"), new QStandardItem("second")});
         source.appendRow(parent);
     }
-    auto object = m_fixture->create("SortFilterProxyModel { sourceModel: testSource; sortRoleName: \"display\"; "
-                                    "ascendingSortOrder: false }",
-                                    &source);
+    auto object = m_fixture->create(
+            "SortFilterProxyModel { sourceModel: testSource; sortRoleName: \"display\"; "
+            "ascendingSortOrder: false }",
+            &source);
     auto *proxy = SfpmFixture::proxy(object);
     QVERIFY(proxy);
     QCOMPARE(proxy->index(0, 0).data().toString(), QStringLiteral("p2"));
@@ -553,7 +562,8 @@ void tst_QQmlSortFilterProxyModel::treeSource()
 
 void tst_QQmlSortFilterProxyModel::noSourceModel()
 {
-    auto object = m_fixture->create("SortFilterProxyModel { sourceModel: testSource; sorters: RoleSorter {} }");
+    auto object = m_fixture->create(
+            "SortFilterProxyModel { sourceModel: testSource; sorters: RoleSorter {} }");
     auto *proxy = SfpmFixture::proxy(object);
     QVERIFY(proxy);
     QVERIFY(proxy->roleNames().isEmpty());

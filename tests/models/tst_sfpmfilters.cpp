@@ -121,7 +121,8 @@ void tst_SfpmFilters::filters_data()
                    RangeFilter { roleName: "age"; maximumValue: 10 } })",
         {"carl"});
     row("all of, empty", "AllOf {}", Everyone);
-    row("all of, inverted", R"(AllOf { inverted: true; ValueFilter { roleName: "group"; value: "a" } })",
+    row("all of, inverted",
+        R"(AllOf { inverted: true; ValueFilter { roleName: "group"; value: "a" } })",
         {"bert", "dora", "emil"});
     row("two filters",
         R"(ValueFilter { roleName: "group"; value: "b" },
@@ -248,8 +249,8 @@ void tst_SfpmFilters::filterMovedBetweenAnyOf()
         filters: AnyOf { id: firstAnyOf; ValueFilter { roleName: "name"; value: "bert" } })"));
     auto *proxy = SfpmFixture::proxy(object);
     QVERIFY2(proxy, qPrintable(m_fixture->lastErrors()));
-    auto *other = qobject_cast<QQmlSortFilterProxyModel *>(
-            proxy->property("other").value<QObject *>());
+    auto *other
+            = qobject_cast<QQmlSortFilterProxyModel *>(proxy->property("other").value<QObject *>());
     auto *moving = proxy->property("moving").value<qqsfpm::Filter *>();
     auto *first = proxy->property("first").value<qqsfpm::AnyOfFilter *>();
     auto *second = proxy->property("second").value<qqsfpm::AnyOfFilter *>();

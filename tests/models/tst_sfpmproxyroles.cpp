@@ -97,8 +97,9 @@ void tst_SfpmProxyRoles::roles_data()
         "s", {"old", "none", "old", "old", "old"});
     row("expression", R"~(ExpressionRole { name: "e"; expression: name + "!" + index })~", "e",
         {"anna!0", "bert!1", "carl!2", "dora!3", "emil!4"});
-    row("expression reading itself", R"~(ExpressionRole { name: "e"; expression: e === undefined })~",
-        "e", {"true", "true", "true", "true", "true"});
+    row("expression reading itself",
+        R"~(ExpressionRole { name: "e"; expression: e === undefined })~", "e",
+        {"true", "true", "true", "true", "true"});
     row("expression reading another proxy role",
         R"~(JoinRole { name: "j"; roleNames: ["group"] },
            ExpressionRole { name: "e"; expression: model.j + age })~",
@@ -112,8 +113,9 @@ void tst_SfpmProxyRoles::roles_data()
     row("regexp, group outside the match",
         R"~(RegExpRole { roleName: "name"; pattern: "^(?<b>b)?(?<rest>.)" })~", "b",
         {"", "b", "", "", ""});
-    row("filter role", R"~(FilterRole { name: "f"; ValueFilter { roleName: "group"; value: "b" } })~",
-        "f", {"false", "true", "false", "false", "true"});
+    row("filter role",
+        R"~(FilterRole { name: "f"; ValueFilter { roleName: "group"; value: "b" } })~", "f",
+        {"false", "true", "false", "false", "true"});
     row("filter role, empty", R"~(FilterRole { name: "f" })~", "f",
         {"true", "true", "true", "true", "true"});
 }
@@ -144,7 +146,8 @@ void tst_SfpmProxyRoles::rolesDrivingFiltersAndSorters()
         sorters: StringSorter { roleName: "label"; ascendingOrder: false })~"));
     auto *proxy = SfpmFixture::proxy(object);
     QVERIFY2(proxy, qPrintable(m_fixture->lastErrors()));
-    QCOMPARE(SfpmFixture::values(proxy, "label"), (QStringList {"c-dora", "b-emil", "a-carl", "a-anna"}));
+    QCOMPARE(SfpmFixture::values(proxy, "label"),
+             (QStringList {"c-dora", "b-emil", "a-carl", "a-anna"}));
     QCOMPARE(proxy->get(0).value("twice").toInt(), 34);
 }
 
@@ -157,18 +160,18 @@ void tst_SfpmProxyRoles::changesRefresh_data()
             << QByteArray(R"~(JoinRole { name: "r"; roleNames: ["group", "age"] })~")
             << QByteArray("r.separator = \":\"")
             << QStringList {"a:31", "b:3", "a:4", "c:17", "b:4"};
-    QTest::newRow("switch value")
-            << QByteArray(R"~(SwitchRole { name: "r"; defaultValue: 0
+    QTest::newRow("switch value") << QByteArray(R"~(SwitchRole { name: "r"; defaultValue: 0
                    ValueFilter { id: v; roleName: "group"; value: "b"; SwitchRole.value: 1 } })~")
-            << QByteArray("v.SwitchRole.value = 2") << QStringList {"0", "2", "0", "0", "2"};
+                                  << QByteArray("v.SwitchRole.value = 2")
+                                  << QStringList {"0", "2", "0", "0", "2"};
     QTest::newRow("switch filter")
             << QByteArray(R"~(SwitchRole { name: "r"; defaultValue: 0
                    ValueFilter { id: v; roleName: "group"; value: "b"; SwitchRole.value: 1 } })~")
             << QByteArray("v.value = \"c\"") << QStringList {"0", "0", "0", "1", "0"};
-    QTest::newRow("filter role filter")
-            << QByteArray(R"~(FilterRole { name: "r"; ValueFilter { id: v; roleName: "group"; value: "b" } })~")
-            << QByteArray("v.inverted = true")
-            << QStringList {"true", "false", "true", "true", "false"};
+    QTest::newRow("filter role filter") << QByteArray(
+            R"~(FilterRole { name: "r"; ValueFilter { id: v; roleName: "group"; value: "b" } })~")
+                                        << QByteArray("v.inverted = true")
+                                        << QStringList {"true", "false", "true", "true", "false"};
     QTest::newRow("expression reads outside")
             << QByteArray(R"~(ExpressionRole { name: "r"; expression: age + root.offset })~")
             << QByteArray("root.offset = 100") << QStringList {"131", "103", "104", "117", "104"};
@@ -189,7 +192,8 @@ void tst_SfpmProxyRoles::changesRefresh()
     QMetaObject::invokeMethod(proxy, "change");
     QCOMPARE(roleValues(proxy, "r"), expected);
     QVERIFY(!dataChanged.isEmpty());
-    QCOMPARE(dataChanged.last().at(2).value<QVector<int>>(), QVector<int> {proxy->roleForName("r")});
+    QCOMPARE(dataChanged.last().at(2).value<QVector<int>>(),
+             QVector<int> {proxy->roleForName("r")});
 }
 
 void tst_SfpmProxyRoles::regExpRoleNames()

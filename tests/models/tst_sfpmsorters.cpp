@@ -109,7 +109,8 @@ void tst_SfpmSorters::changesResort_data()
     QTest::newRow("expression reads outside")
             << QByteArray("ExpressionSorter { expression: root.up ? modelLeft.age < "
                           "modelRight.age : modelLeft.age > modelRight.age }")
-            << QByteArray("root.up = false") << QStringList {"anna", "dora", "carl", "emil", "bert"};
+            << QByteArray("root.up = false")
+            << QStringList {"anna", "dora", "carl", "emil", "bert"};
 }
 
 void tst_SfpmSorters::changesResort()
@@ -139,8 +140,8 @@ void tst_SfpmSorters::localeAware_data()
                                   << QStringList {"file1", "file2", "file10"};
     QTest::newRow("text mode") << QStringList {"file2", "file10", "file1"} << QByteArray()
                                << QStringList {"file1", "file10", "file2"};
-    QTest::newRow("lower case first") << QStringList {"b", "B", "a", "A"} << QByteArray()
-                                      << QStringList {"a", "A", "b", "B"};
+    QTest::newRow("lower case first")
+            << QStringList {"b", "B", "a", "A"} << QByteArray() << QStringList {"a", "A", "b", "B"};
     QTest::newRow("apple before Apple") << QStringList {"Apple", "apple", "banana"} << QByteArray()
                                         << QStringList {"apple", "Apple", "banana"};
     QTest::newRow("plain letter before its accented form")
@@ -151,16 +152,16 @@ void tst_SfpmSorters::localeAware_data()
     QTest::newRow("diacritics ignored, other way round")
             << QStringList {"e", EAcute} << QByteArray("ignoreDiacritics: true")
             << QStringList {"e", EAcute};
-    QTest::newRow("last chunk decides") << QStringList {"a1c", "a1b"}
-                                        << QByteArray("numericMode: true")
-                                        << QStringList {"a1b", "a1c"};
+    QTest::newRow("last chunk decides")
+            << QStringList {"a1c", "a1b"} << QByteArray("numericMode: true")
+            << QStringList {"a1b", "a1c"};
     QTest::newRow("signed number") << QStringList {"x1", "x-2"} << QByteArray("numericMode: true")
                                    << QStringList {"x-2", "x1"};
-    QTest::newRow("decimal number") << QStringList {"v1.5", "v1.25"}
-                                    << QByteArray("numericMode: true")
-                                    << QStringList {"v1.25", "v1.5"};
-    QTest::newRow("empty text first") << QStringList {"b", "", "a"} << QByteArray()
-                                      << QStringList {"", "a", "b"};
+    QTest::newRow("decimal number")
+            << QStringList {"v1.5", "v1.25"} << QByteArray("numericMode: true")
+            << QStringList {"v1.25", "v1.5"};
+    QTest::newRow("empty text first")
+            << QStringList {"b", "", "a"} << QByteArray() << QStringList {"", "a", "b"};
     QTest::newRow("case-insensitive keeps source order for case pairs")
             << QStringList {"b", "A", "a"} << QByteArray("caseSensitivity: Qt.CaseInsensitive")
             << QStringList {"A", "a", "b"};
@@ -220,12 +221,12 @@ void tst_SfpmSorters::chunks_data()
     QTest::newRow("text only") << "file10" << false << QStringList {"file10"} << QList<double> {};
     QTest::newRow("numbers") << "file10b2" << true << QStringList {"file", "10", "b", "2"}
                              << QList<double> {10, 2};
-    QTest::newRow("group separator") << "n1,000.5" << true << QStringList {"n", "1000.5"}
-                                     << QList<double> {1000.5};
-    QTest::newRow("lone sign is text") << "a-b" << true << QStringList {"a", "-", "b"}
-                                       << QList<double> {};
-    QTest::newRow("combining marks leave the key") << QStringLiteral("\u00e9t\u00e9") << false
-                                                   << QStringList {"ete"} << QList<double> {};
+    QTest::newRow("group separator")
+            << "n1,000.5" << true << QStringList {"n", "1000.5"} << QList<double> {1000.5};
+    QTest::newRow("lone sign is text")
+            << "a-b" << true << QStringList {"a", "-", "b"} << QList<double> {};
+    QTest::newRow("combining marks leave the key")
+            << QStringLiteral("\u00e9t\u00e9") << false << QStringList {"ete"} << QList<double> {};
     QTest::newRow("empty") << "" << true << QStringList {} << QList<double> {};
 }
 

@@ -15,15 +15,12 @@ QQmlSortFilterProxyModel::QQmlSortFilterProxyModel(QObject *parent)
     connect(this, &QAbstractProxyModel::sourceModelChanged, this,
             &QQmlSortFilterProxyModel::updateRoles);
     connect(this, &QAbstractItemModel::modelReset, this, &QQmlSortFilterProxyModel::updateRoles);
-    connect(this, &QAbstractItemModel::rowsInserted, this,
-            &QQmlSortFilterProxyModel::countChanged);
-    connect(this, &QAbstractItemModel::rowsRemoved, this,
-            &QQmlSortFilterProxyModel::countChanged);
+    connect(this, &QAbstractItemModel::rowsInserted, this, &QQmlSortFilterProxyModel::countChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &QQmlSortFilterProxyModel::countChanged);
     connect(this, &QAbstractItemModel::modelReset, this, &QQmlSortFilterProxyModel::countChanged);
     connect(this, &QAbstractItemModel::layoutChanged, this,
             &QQmlSortFilterProxyModel::countChanged);
-    connect(this, &QAbstractItemModel::dataChanged, this,
-            &QQmlSortFilterProxyModel::onDataChanged);
+    connect(this, &QAbstractItemModel::dataChanged, this, &QQmlSortFilterProxyModel::onDataChanged);
     connect(this, &QQmlSortFilterProxyModel::customSortOrderChanged, this,
             &QQmlSortFilterProxyModel::updateSorting);
 }
@@ -151,11 +148,9 @@ QVariant QQmlSortFilterProxyModel::sourceData(const QModelIndex &sourceIndex, in
         if (it != m_proxyRoleMap.constEnd() && it->first)
             return it->first->roleData(sourceIndex, *this, it->second);
     }
-    QAbstractItemModel *source = sourceModel();
-    if (!source)
-        return QVariant();
     if (role < Qt::UserRole || m_columnRoleNames.isEmpty())
-        return source->data(sourceIndex, role);
+        return sourceIndex.data(role);
+    const QAbstractItemModel *source = sourceIndex.model();
     const QModelIndex cell
             = source->index(sourceIndex.row(), role - Qt::UserRole, sourceIndex.parent());
     return source->data(cell, Qt::DisplayRole);
@@ -200,8 +195,14 @@ void QQmlSortFilterProxyModel::sort(int column, Qt::SortOrder order)
 
 int QQmlSortFilterProxyModel::roleForName(const QString &roleName) const
 {
-    if (!m_roleNames.isEmpty())
-        return m_roleIdsByName.value(roleName, -1);
+    if (!m_roleNames.isEmpty()) {
+        // Filters and sorters ask with their own name for every row: remember the last one.
+        if (!roleName.isSharedWith(m_lastRoleName)) {
+            m_lastRoleName = roleName;
+            m_lastRoleId = m_roleIdsByName.value(roleName, -1);
+        }
+        return m_lastRoleId;
+    }
     const QVector<int> ids = roleIdsForName(roleName);
     return ids.isEmpty() ? -1 : ids.first();
 }
@@ -392,6 +393,8 @@ void QQmlSortFilterProxyModel::updateRoleNames()
     }
 
     m_roleIdsByName.clear();
+    m_lastRoleName = QString();
+    m_lastRoleId = -1;
     for (auto it = m_roleNames.cbegin(); it != m_roleNames.cend(); ++it) {
         const QString name = QString::fromUtf8(it.value());
         const auto known = m_roleIdsByName.constFind(name);

@@ -35,11 +35,10 @@ class QQmlSortFilterProxyModel : public QSortFilterProxyModel,
                        filterPatternChanged)
     Q_PROPERTY(PatternSyntax filterPatternSyntax READ filterPatternSyntax WRITE
                        setFilterPatternSyntax NOTIFY filterPatternSyntaxChanged)
-    Q_PROPERTY(QVariant filterValue READ filterValue WRITE setFilterValue NOTIFY
-                       filterValueChanged)
+    Q_PROPERTY(QVariant filterValue READ filterValue WRITE setFilterValue NOTIFY filterValueChanged)
 
-    Q_PROPERTY(QString sortRoleName READ sortRoleName WRITE setSortRoleName NOTIFY
-                       sortRoleNameChanged)
+    Q_PROPERTY(
+            QString sortRoleName READ sortRoleName WRITE setSortRoleName NOTIFY sortRoleNameChanged)
     Q_PROPERTY(bool ascendingSortOrder READ ascendingSortOrder WRITE setAscendingSortOrder NOTIFY
                        ascendingSortOrderChanged)
 
@@ -186,6 +185,8 @@ private:
 
     QHash<int, QByteArray> m_roleNames;
     QHash<QString, int> m_roleIdsByName; // first (lowest) id per name of the role table
+    mutable QString m_lastRoleName;
+    mutable int m_lastRoleId = -1;
     QHash<int, QPair<ProxyRole *, QString>> m_proxyRoleMap;
     QVector<int> m_proxyRoleIds;
     QStringList m_columnRoleNames;

@@ -46,8 +46,8 @@ QVariantMap RowValues::values(const QModelIndex &sourceIndex,
     return map;
 }
 
-const ScriptEvaluator::Properties &
-RowValues::properties(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel)
+const ScriptEvaluator::Properties &RowValues::properties(const QModelIndex &sourceIndex,
+                                                         const QQmlSortFilterProxyModel &proxyModel)
 {
     updateRoles(proxyModel);
     QVariantMap map;
@@ -64,8 +64,8 @@ RowValues::properties(const QModelIndex &sourceIndex, const QQmlSortFilterProxyM
     return m_properties;
 }
 
-ScriptEvaluator::Properties RowValues::placeholderProperties(
-        const QQmlSortFilterProxyModel &proxyModel)
+ScriptEvaluator::Properties
+RowValues::placeholderProperties(const QQmlSortFilterProxyModel &proxyModel)
 {
     const QVariantMap map = placeholders(proxyModel);
     ScriptEvaluator::Properties properties;

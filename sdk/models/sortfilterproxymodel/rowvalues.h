@@ -19,8 +19,8 @@ public:
     QVariantMap placeholders(const QQmlSortFilterProxyModel &proxyModel);
     QVariantMap values(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel);
     // Each role and "index" as a context property, then "model", the map of them all.
-    const ScriptEvaluator::Properties &
-    properties(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel);
+    const ScriptEvaluator::Properties &properties(const QModelIndex &sourceIndex,
+                                                  const QQmlSortFilterProxyModel &proxyModel);
     // The same shape with the values of placeholders().
     ScriptEvaluator::Properties placeholderProperties(const QQmlSortFilterProxyModel &proxyModel);
 

@@ -51,8 +51,8 @@ void ScriptEvaluator::rebuildTrackedExpression()
 {
     if (!m_trackingContext)
         return;
-    m_trackedExpression = std::make_unique<QQmlExpression>(m_script, m_trackingContext.get(),
-                                                           nullptr);
+    m_trackedExpression
+            = std::make_unique<QQmlExpression>(m_script, m_trackingContext.get(), nullptr);
     m_trackedExpression->setNotifyOnValueChanged(true);
     QObject *owner = m_owner;
     auto onChanged = m_onChanged;
@@ -86,8 +86,8 @@ QVariant ScriptEvaluator::evaluate(const Properties &properties, bool *failed)
     for (const QQmlContext::PropertyPair &property : properties)
         m_evaluationContext->setContextProperty(property.name, property.value);
     if (!m_evaluationExpression) {
-        m_evaluationExpression = std::make_unique<QQmlExpression>(
-                m_script, m_evaluationContext.get(), nullptr);
+        m_evaluationExpression
+                = std::make_unique<QQmlExpression>(m_script, m_evaluationContext.get(), nullptr);
     }
 
     const QVariant result = m_evaluationExpression->evaluate();

@@ -21,10 +21,9 @@ void ExpressionFilter::setExpression(const QQmlScriptString &expression)
 
 void ExpressionFilter::proxyModelCompleted(const QQmlSortFilterProxyModel &proxyModel)
 {
-    m_evaluator.setTrackingContext(m_rowValues.placeholderProperties(proxyModel),
-                                   [](QObject *owner) {
-                                       static_cast<ExpressionFilter *>(owner)->invalidate();
-                                   });
+    m_evaluator.setTrackingContext(
+            m_rowValues.placeholderProperties(proxyModel),
+            [](QObject *owner) { static_cast<ExpressionFilter *>(owner)->invalidate(); });
 }
 
 bool ExpressionFilter::filterRow(const QModelIndex &sourceIndex,

@@ -21,10 +21,9 @@ void ExpressionRole::setExpression(const QQmlScriptString &expression)
 
 void ExpressionRole::proxyModelCompleted(const QQmlSortFilterProxyModel &proxyModel)
 {
-    m_evaluator.setTrackingContext(m_rowValues.placeholderProperties(proxyModel),
-                                   [](QObject *owner) {
-                                       static_cast<ExpressionRole *>(owner)->invalidate();
-                                   });
+    m_evaluator.setTrackingContext(
+            m_rowValues.placeholderProperties(proxyModel),
+            [](QObject *owner) { static_cast<ExpressionRole *>(owner)->invalidate(); });
 }
 
 QVariant ExpressionRole::data(const QModelIndex &sourceIndex,

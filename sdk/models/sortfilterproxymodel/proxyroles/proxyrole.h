@@ -34,7 +34,8 @@ Q_SIGNALS:
 
 protected:
     virtual QVariant data(const QModelIndex &sourceIndex,
-                          const QQmlSortFilterProxyModel &proxyModel, const QString &name) = 0;
+                          const QQmlSortFilterProxyModel &proxyModel, const QString &name)
+            = 0;
     void invalidate();
 
 private:

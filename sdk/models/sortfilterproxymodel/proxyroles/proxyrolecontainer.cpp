@@ -26,9 +26,10 @@ void ProxyRoleContainer::clearProxyRoles()
 
 QQmlListProperty<ProxyRole> ProxyRoleContainer::proxyRolesListProperty(QObject *object)
 {
-    return ContainerListProperty<ProxyRoleContainer, ProxyRole, &ProxyRoleContainer::appendProxyRole,
-                                 &ProxyRoleContainer::proxyRoles,
-                                 &ProxyRoleContainer::clearProxyRoles>::create(object, this);
+    return ContainerListProperty<
+            ProxyRoleContainer, ProxyRole, &ProxyRoleContainer::appendProxyRole,
+            &ProxyRoleContainer::proxyRoles, &ProxyRoleContainer::clearProxyRoles>::create(object,
+                                                                                           this);
 }
 
 } // namespace qqsfpm

@@ -24,7 +24,8 @@ Q_SIGNALS:
 
 protected:
     virtual QVariant data(const QModelIndex &sourceIndex,
-                          const QQmlSortFilterProxyModel &proxyModel) = 0;
+                          const QQmlSortFilterProxyModel &proxyModel)
+            = 0;
 
 private:
     QVariant data(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel,

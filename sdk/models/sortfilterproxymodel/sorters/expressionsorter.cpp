@@ -27,10 +27,9 @@ void ExpressionSorter::setExpression(const QQmlScriptString &expression)
 void ExpressionSorter::proxyModelCompleted(const QQmlSortFilterProxyModel &proxyModel)
 {
     const QVariantMap placeholders = m_rowValues.placeholders(proxyModel);
-    m_evaluator.setTrackingContext({{LeftName, placeholders}, {RightName, placeholders}},
-                                   [](QObject *owner) {
-                                       static_cast<ExpressionSorter *>(owner)->invalidate();
-                                   });
+    m_evaluator.setTrackingContext(
+            {{LeftName, placeholders}, {RightName, placeholders}},
+            [](QObject *owner) { static_cast<ExpressionSorter *>(owner)->invalidate(); });
 }
 
 int ExpressionSorter::compare(const QModelIndex &sourceLeft, const QModelIndex &sourceRight,

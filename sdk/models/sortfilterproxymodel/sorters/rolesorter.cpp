@@ -26,13 +26,39 @@ QPair<QVariant, QVariant> RoleSorter::sourceData(const QModelIndex &sourceLeft,
                      proxyModel.sourceData(sourceRight, role));
 }
 
+namespace {
+template<typename T>
+int threeWay(const T &left, const T &right)
+{
+    return left < right ? -1 : (right < left ? 1 : 0);
+}
+} // namespace
+
 int RoleSorter::compare(const QModelIndex &sourceLeft, const QModelIndex &sourceRight,
                         const QQmlSortFilterProxyModel &proxyModel) const
 {
     const QPair<QVariant, QVariant> values = sourceData(sourceLeft, sourceRight, proxyModel);
-    if (QAbstractItemModelPrivate::isVariantLessThan(values.first, values.second))
+    const QVariant &left = values.first;
+    const QVariant &right = values.second;
+    // The common kinds of one type at once; everything else by Qt's variant ordering.
+    if (left.userType() == right.userType()) {
+        switch (left.userType()) {
+        case QMetaType::Int:
+            return threeWay(*static_cast<const int *>(left.constData()),
+                            *static_cast<const int *>(right.constData()));
+        case QMetaType::Double:
+            return threeWay(*static_cast<const double *>(left.constData()),
+                            *static_cast<const double *>(right.constData()));
+        case QMetaType::LongLong:
+            return threeWay(*static_cast<const qlonglong *>(left.constData()),
+                            *static_cast<const qlonglong *>(right.constData()));
+        default:
+            break;
+        }
+    }
+    if (QAbstractItemModelPrivate::isVariantLessThan(left, right))
         return -1;
-    if (QAbstractItemModelPrivate::isVariantLessThan(values.second, values.first))
+    if (QAbstractItemModelPrivate::isVariantLessThan(right, left))
         return 1;
     return 0;
 }
