@@ -19,3 +19,16 @@ endfunction()
 
 file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/xdg-runtime")
 file(CHMOD "${CMAKE_BINARY_DIR}/xdg-runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+# zento_add_quick_test(<name> QML_DIR <folder> [LIBS <targets...>] [ENV <VAR=value...>])
+#
+# A Qt Quick Test program that runs every tst_*.qml file of the folder on an engine set up by
+# ZentoApplication, registered with CTest like zento_add_test.
+function(zento_add_quick_test name)
+    cmake_parse_arguments(ARG "" "QML_DIR" "LIBS;ENV" ${ARGN})
+    zento_add_test(${name}
+        SOURCES ${PROJECT_SOURCE_DIR}/tests/common/quicktestmain.cpp
+        LIBS ZentoQuickTestSupport ${ARG_LIBS}
+        ENV ${ARG_ENV})
+    target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${ARG_QML_DIR}")
+endfunction()

@@ -17,8 +17,21 @@ FileWatcher::FileWatcher(QObject *parent)
 
 void FileWatcher::watch(const QString &path)
 {
-    m_root = QDir(path);
+    const QFileInfo folder(path);
+    const QString canonical = folder.canonicalFilePath();
+    m_root = QDir(canonical.isEmpty() ? QDir::cleanPath(folder.absoluteFilePath()) : canonical);
     buildFileList(m_root.absolutePath());
+}
+
+QString FileWatcher::relativeFilePath(const QString &path) const
+{
+    if (m_root.path().isEmpty() || !QDir::isAbsolutePath(m_root.path()))
+        return QString();
+    const QString relative = m_root.relativeFilePath(QFileInfo(path).absoluteFilePath());
+    if (relative.isEmpty() || relative == QLatin1String(".") || relative == QLatin1String("..")
+        || relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative))
+        return QString();
+    return relative;
 }
 
 void FileWatcher::recordChange(const QString &path)

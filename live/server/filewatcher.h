@@ -15,8 +15,13 @@ class FileWatcher : public QObject
 public:
     explicit FileWatcher(QObject *parent = nullptr);
 
+    // Makes the folder the root, in its canonical form (symbolic links, "." and a trailing slash
+    // resolved), and watches it and everything below it.
     void watch(const QString &path);
     QDir root() const { return m_root; }
+    // The path of a file or folder below the root, relative to the root, with "/" separators and
+    // no leading slash; empty when the path is the root itself or does not lie below it.
+    QString relativeFilePath(const QString &path) const;
     bool isWatched(const QString &path) const { return m_watched.contains(path); }
 
 Q_SIGNALS:

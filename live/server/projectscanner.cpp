@@ -62,9 +62,11 @@ QString ProjectScanner::projectName(const QString &projectPath)
         if (name.endsWith(QLatin1String(".pro"), Qt::CaseInsensitive))
             return name.left(name.size() - 4);
     }
-    QString cleaned = QDir::fromNativeSeparators(projectPath);
-    while (cleaned.size() > 1 && cleaned.endsWith(QLatin1Char('/')))
-        cleaned.chop(1);
+    QString cleaned = QDir::cleanPath(QDir::fromNativeSeparators(projectPath));
+    // "." or a path ending in "..": the folder's own name, not the dots.
+    if (cleaned == QLatin1String(".") || cleaned == QLatin1String("..")
+        || cleaned.endsWith(QLatin1String("/..")))
+        cleaned = QDir(cleaned).absolutePath();
     const QStringList components = cleaned.split(QLatin1Char('/'));
     const QString name = components.value(components.size() - 1);
     if (name == QLatin1String("qml")) {

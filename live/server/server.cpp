@@ -184,8 +184,12 @@ Connection *Server::connectionForUdid(const QString &udid) const
 
 void Server::sendFile(const QString &udid, const QString &path)
 {
-    const QString relative = path.mid(QFileInfo(m_pathProject).absoluteFilePath().size());
-    if (isExcludedFromSending(relative))
+    const QString documentPath = m_watcher ? m_watcher->relativeFilePath(path) : QString();
+    if (documentPath.isEmpty()) {
+        qWarning().noquote() << "Not sending a file outside the project:" << path;
+        return;
+    }
+    if (isExcludedFromSending(QLatin1Char('/') + documentPath))
         return;
     Connection *connection = connectionForUdid(udid);
     if (!connection) {
@@ -211,8 +215,6 @@ void Server::sendFile(const QString &udid, const QString &path)
         qWarning().noquote() << "ERROR: can't open file: " + path;
         return;
     }
-    const QString documentPath = m_watcher ? m_watcher->root().relativeFilePath(path)
-                                           : relative.mid(relative.startsWith('/') ? 1 : 0);
     const QString message
             = QString::fromUtf8(LiveMessage::sendDocument(documentPath, file.readAll()));
     if (!send(connection, message)) {

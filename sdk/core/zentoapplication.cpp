@@ -1,6 +1,10 @@
 #include "zentoapplication.h"
 
+#include "assetimageprovider.h"
+#include "edgeinset.h"
 #include "globalkeyforwarder.h"
+#include "http/httpkit.h"
+#include "jsonlistmodel/qsyncable.h"
 #include "nativeutils.h"
 #include "orvixfileutils.h"
 #include "orvixquickkeyevent.h"
@@ -8,7 +12,9 @@
 #include "orvixtranslation.h"
 #include "orvixurlinterceptor.h"
 #include "oxstepdriver.h"
+#include "pdfpageprovider.h"
 #include "system.h"
+#include "variantlistinterpolator.h"
 #include "../game/qml-box2d/box2dplugin.h"
 #include "../models/sortfilterproxymodel/sortfilterproxymodeltypes.h"
 
@@ -51,6 +57,13 @@ template<typename T>
 void registerService(const char *uri, int major, const char *qmlName)
 {
     qmlRegisterUncreatableType<T>(uri, major, 0, qmlName, serviceReason(qmlName));
+}
+
+void registerServices(const char *uri, int major)
+{
+    registerService<System>(uri, major, "System");
+    registerService<NativeUtils>(uri, major, "NativeUtils");
+    registerService<OrvixFileUtils>(uri, major, "FileUtils");
 }
 
 QObject *nativeUtilsProvider(QQmlEngine *engine, QJSEngine *)
@@ -167,31 +180,67 @@ void ZentoApplication::initializeEngine(QQmlEngine *engine, const char *uri)
 
 void ZentoApplication::registerTypes(const char *uri)
 {
+    // The registrations run in this fixed order, one numbered step after the other. Types of
+    // parts that are not built yet are added at their step, as one line or call each.
+
+    // 1.-2. The root-context services.
     setContextProperty(QStringLiteral("system"), QVariant::fromValue(m_system));
     m_fileUtils = new OrvixFileUtils(this);
     setContextProperty(QStringLiteral("fileUtils"), QVariant::fromValue(m_fileUtils));
 
-    auto registerServices = [](const char *serviceUri, int major) {
-        registerService<System>(serviceUri, major, "System");
-        registerService<NativeUtils>(serviceUri, major, "NativeUtils");
-        registerService<OrvixFileUtils>(serviceUri, major, "FileUtils");
-    };
+    // 3. The services as uncreatable types under the game module.
     registerServices(uri, 2);
+    // 4. Value types.
+    qRegisterMetaType<EdgeInset>("EdgeInset");
     qRegisterMetaType<OrvixQuickKeyEvent *>();
+    // 5. The services under the application module.
     registerServices("OrvixApps", 1);
+    // 6. The scheduler under the game module.
     registerService<OrvixScheduler>(uri, 2, "OrvixScheduler");
+    // 7. The services under the umbrella module.
     registerServices("Zento", 3);
+    // 8. Singletons that hand out the "nativeUtils" object.
     qmlRegisterSingletonType<NativeUtils>("Zento", 3, 0, "ZeroConf", nativeUtilsProvider);
     qmlRegisterSingletonType<NativeUtils>("Zento", 3, 0, "SpeechToText", nativeUtilsProvider);
+    // 9. The scheduler under the umbrella module.
     registerService<OrvixScheduler>("Zento", 3, "OrvixScheduler");
 
-    // The sort/filter proxy model and its elements, under the application module, then the
-    // umbrella module.
+    // 10. Native bridge (umbrella module only).
+    // 11. Game items under the game module 2.0.
+    // 12. Frame meter and Bluetooth LE under the game module 3.0.
+    // 13. Bluetooth LE list metatypes.
+    // 14. Steps 11 and 12 under the umbrella module.
+    // 15. Downloadable resources under the game, application and umbrella modules.
+    // 16. WebSocket and sprite sheets under the game module, then the umbrella module.
+    // 17. Service plugin items under the plugin module.
+    // 18. Step 17 under the umbrella module.
+
+    // 19. Skeletal animation under the game module, with the list interpolator between
+    //     "SkeletonAnimationFbo" and "SpineMeshItem".
+    registerVariantListInterpolator();
+    // 20. Step 19 under the umbrella module.
+    registerVariantListInterpolator();
+
+    // 21. HTTP requests.
+    com::cutehacks::duperagent::registerOrvixTypes("OrvixApps", 1, 0);
+    com::cutehacks::duperagent::registerOrvixTypes("Zento", 3, 0);
+
+    // 22.-23. Sort/filter proxy model with its filters, proxy roles and sorters, under the
+    //         application module, then the umbrella module.
     qqsfpm::registerSortFilterProxyModelTypes("OrvixApps", 1, 0);
     qqsfpm::registerSortFilterProxyModelTypes("Zento", 3, 0);
 
-    // The remaining native types (game items, models, plugins, kits) register here as their
-    // classes are added.
+    // 24. Dynamic table model (umbrella module only).
+
+    // 25. Keyed JSON list model.
+    QSyncable::registerOrvixTypes("OrvixApps", 1, 0);
+    QSyncable::registerOrvixTypes("Zento", 3, 0);
+
+    // 26. Image providers; the engine owns them.
+    if (m_engine) {
+        m_engine->addImageProvider(QStringLiteral("imageasset"), new AssetImageProvider);
+        m_engine->addImageProvider(QStringLiteral("pdfpage"), new PdfPageProvider);
+    }
 }
 
 void ZentoApplication::setMainQmlFileName(const QString &path)

@@ -96,6 +96,7 @@ private slots:
     void onDataChangedReemitsComputedRoles_data();
     void onDataChangedReemitsComputedRoles();
     void treeSource();
+    void jsonListModelSource();
     void noSourceModel();
 
 private:
@@ -558,6 +559,30 @@ void tst_QQmlSortFilterProxyModel::treeSource()
     QCOMPARE(proxy->columnCount(parent), 2);
     source.item(0)->appendRow(new QStandardItem("late"));
     QCOMPARE(proxy->rowCount(proxy->index(2, 0)), 3);
+}
+
+void tst_QQmlSortFilterProxyModel::jsonListModelSource()
+{
+    auto object = m_fixture->create(R"(
+        SortFilterProxyModel {
+            function patch() {
+                sourceModel.source = [ { id: "c", n: 2 }, { id: "d", n: 0 }, { id: "a", n: 1 },
+                                       { id: "e", n: 9 } ]
+            }
+            sourceModel: JsonListModel {
+                keyField: "id"
+                source: [ { id: "a", n: 3 }, { id: "b", n: 1 }, { id: "c", n: 2 } ]
+            }
+            filters: RangeFilter { roleName: "n"; maximumValue: 2 }
+            sorters: RoleSorter { roleName: "n" }
+            proxyRoles: JoinRole { name: "label"; roleNames: ["id", "n"]; separator: "=" }
+        })");
+    auto *proxy = SfpmFixture::proxy(object);
+    QVERIFY2(proxy, qPrintable(m_fixture->lastErrors()));
+    QCOMPARE(SfpmFixture::values(proxy, "label"), (QStringList {"b=1", "c=2"}));
+    // The keyed model patches its rows: moves, changes, insertions and removals.
+    QMetaObject::invokeMethod(proxy, "patch");
+    QCOMPARE(SfpmFixture::values(proxy, "label"), (QStringList {"d=0", "a=1", "c=2"}));
 }
 
 void tst_QQmlSortFilterProxyModel::noSourceModel()

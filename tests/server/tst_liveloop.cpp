@@ -1,6 +1,7 @@
 // The two real programs on loopback: the server starts its desktop client, which runs the
 // project; saved files reach the client and it reloads.
 #include <QtCore/qdir.h>
+#include <QtCore/qdiriterator.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qtemporarydir.h>
@@ -14,6 +15,8 @@ private slots:
     void editKeepsRunTimeState();
 
 private:
+    // The names of the files below the folder, at any depth.
+    static QStringList fileNames(const QString &folder);
     static void writeMain(const QString &path, const QString &marker);
     // Starts the server on the project, headless, with settings of its own under home; its
     // output (and its client's) is collected into output.
@@ -33,6 +36,17 @@ void tst_LiveLoop::writeMain(const QString &path, const QString &marker)
                               "    Component.onCompleted: console.log(\"LOOP \" + marker)\n}\n")
                        .arg(marker)
                        .toUtf8());
+}
+
+QStringList tst_LiveLoop::fileNames(const QString &folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        names << it.fileName();
+    }
+    return names;
 }
 
 void tst_LiveLoop::startServer(QProcess *server, const QTemporaryDir &home, const QString &project,
@@ -59,10 +73,15 @@ void tst_LiveLoop::saveReachesTheClient()
     QVERIFY(QDir(project.path()).mkpath("qml"));
     const QString main = project.filePath("qml/Main.qml");
     writeMain(main, "one");
+    // Source and platform folders never reach a client.
+    QVERIFY(QDir(project.path()).mkpath("src") && QDir(project.path()).mkpath("android"));
+    writeMain(project.filePath("src/Secret.qml"), "secret");
+    writeMain(project.filePath("android/Platform.qml"), "secret");
 
     QProcess server;
     QByteArray output;
-    startServer(&server, home, project.path(), &output);
+    // Given with a trailing slash, as a shell completes a folder name.
+    startServer(&server, home, project.path() + "/", &output);
 
     auto waitFor = [&](const QByteArray &text) {
         return QTest::qWaitFor([&] { return output.contains(text); }, 30000);
@@ -70,10 +89,16 @@ void tst_LiveLoop::saveReachesTheClient()
     QVERIFY2(waitFor("LOOP one"), output.constData());
     QVERIFY(output.contains("Connected client with udid [OrvixLiveClientDesktop]"));
 
-    // Saved in place.
+    // Saved in place, together with a file in the source folder.
     QTest::qWait(500);
+    writeMain(project.filePath("src/Later.qml"), "secret");
     writeMain(main, "two");
     QVERIFY2(waitFor("LOOP two"), output.constData());
+    // The client's cache lies below its home folder.
+    const QStringList cached = fileNames(home.path());
+    QVERIFY2(cached.contains("Main.qml"), qPrintable(cached.join(' ')));
+    for (const QString &name : {"Secret.qml", "Platform.qml", "Later.qml"})
+        QVERIFY2(!cached.contains(name), qPrintable(cached.join(' ')));
 
     // Saved by writing a new file and renaming it over the old one.
     QTest::qWait(500);

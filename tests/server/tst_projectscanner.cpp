@@ -11,6 +11,8 @@ class tst_ProjectScanner : public QObject
 private slots:
     void projectName_data();
     void projectName();
+    void projectNameOfDotForms_data();
+    void projectNameOfDotForms();
     void mainQmlFile_data();
     void mainQmlFile();
 };
@@ -56,6 +58,36 @@ void tst_ProjectScanner::projectName()
         makeProject(path, files);
     QCOMPARE(ProjectScanner::projectName(path), name);
     QCOMPARE(ProjectScanner::projectName(path + "/"), name);
+}
+
+void tst_ProjectScanner::projectNameOfDotForms_data()
+{
+    QTest::addColumn<QString>("workingFolder"); // inside the project folder "MyGame"
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("dot") << ""
+                         << ".";
+    QTest::newRow("dot and slash") << ""
+                                   << "./";
+    QTest::newRow("parent") << "qml"
+                            << "..";
+    QTest::newRow("parent and slash") << "qml"
+                                      << "../";
+    QTest::newRow("qml folder and parent") << ""
+                                           << "qml/..";
+}
+
+// The name of the folder, never "." or "..", however the folder was given.
+void tst_ProjectScanner::projectNameOfDotForms()
+{
+    QFETCH(QString, workingFolder);
+    QFETCH(QString, argument);
+    QTemporaryDir dir;
+    makeProject(dir.filePath("MyGame"), {"qml/Main.qml=App {}"});
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QDir(dir.filePath("MyGame")).filePath(workingFolder)));
+    const QString name = ProjectScanner::projectName(argument);
+    QDir::setCurrent(previous);
+    QCOMPARE(name, QStringLiteral("MyGame"));
 }
 
 void tst_ProjectScanner::mainQmlFile_data()

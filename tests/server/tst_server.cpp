@@ -6,6 +6,7 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qregularexpression.h>
+#include <QtCore/qscopeguard.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
@@ -32,6 +33,8 @@ private slots:
     void filters_data();
     void filters();
     void symlinksStayInsideTheProject();
+    void projectArgumentForms_data();
+    void projectArgumentForms();
     void unreadableFileIsSkipped();
     void reconnectReplacesOlderSocket();
     void localClientProcess();
@@ -397,6 +400,86 @@ void tst_Server::symlinksStayInsideTheProject()
     for (const QByteArray &content : client->documents())
         QVERIFY(content != "secret");
     QCOMPARE(client->documents().size(), 3);
+}
+
+void tst_Server::projectArgumentForms_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("absolute") << "absolute";
+    QTest::newRow("trailing slash") << "trailing slash";
+    QTest::newRow("relative") << "relative";
+    QTest::newRow("dot") << "dot";
+    QTest::newRow("symbolic link") << "link";
+}
+
+// However the project folder is given on the command line, the same files go out under the same
+// paths, in the bulk send and after a save, and platform, build and source folders stay out.
+void tst_Server::projectArgumentForms()
+{
+    QFETCH(QString, form);
+    QTemporaryDir base;
+    const QString folder = base.filePath("MyGame");
+    write(folder + "/qml/Main.qml", "App {}");
+    write(folder + "/assets/a.png", "png");
+    write(folder + "/src/Secret.qml", "secret");
+    write(folder + "/android/Manifest.qml", "secret");
+    write(folder + "/build-desktop/Out.qml", "secret");
+    write(folder + "/qml/x.cpp", "secret");
+
+    const QString previous = QDir::currentPath();
+    const auto restore = qScopeGuard([&] {
+        QDir::setCurrent(previous);
+        m_server->setWatcher(m_watcher);
+    });
+    QString argument = folder;
+    if (form == "trailing slash") {
+        argument = folder + "/";
+    } else if (form == "relative") {
+        QVERIFY(QDir::setCurrent(base.path()));
+        argument = "MyGame";
+    } else if (form == "dot") {
+        QVERIFY(QDir::setCurrent(folder));
+        argument = ".";
+    } else if (form == "link") {
+        QVERIFY(QFile::link(folder, base.filePath("link")));
+        argument = base.filePath("link");
+    }
+    m_server->setPathProject(argument);
+    FileWatcher watcher;
+    watcher.watch(argument);
+    m_server->setWatcher(&watcher);
+
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    m_server->acceptClient("u1");
+    m_server->sendProject("u1");
+    QTRY_COMPARE(client->completedBulkSends(), 1);
+    QCOMPARE(client->documents().keys(), (QStringList {"assets/a.png", "qml/Main.qml"}));
+
+    // A save in a source folder and one in the qml folder, sent as the watcher reports them.
+    QSignalSpy reports(&watcher, &FileWatcher::filesChanged);
+    write(folder + "/src/Later.qml", "secret");
+    write(folder + "/qml/Later.qml", "Item {}");
+    QStringList reported;
+    auto reportedFolder = [&](const QString &name) {
+        for (const QString &path : qAsConst(reported)) {
+            if (QFileInfo(path).canonicalFilePath() == QFileInfo(folder + name).canonicalFilePath())
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 while (!reports.isEmpty())
+                                     reported << reports.takeFirst().first().toStringList();
+                                 return reportedFolder("/src") && reportedFolder("/qml");
+                             }()),
+                             5000);
+    for (const QString &path : qAsConst(reported))
+        m_server->sendDirectory("u1", path);
+    QTRY_VERIFY(client->documents().contains("qml/Later.qml"));
+    QTest::qWait(100);
+    QCOMPARE(client->documents().keys(),
+             (QStringList {"assets/a.png", "qml/Later.qml", "qml/Main.qml"}));
 }
 
 void tst_Server::unreadableFileIsSkipped()

@@ -1,0 +1,136 @@
+// Patching a 10,000-record JsonListModel where 1% of the records changed, were inserted or were
+// removed, against loading the same records with a reset. Goal: the patch emits only those
+// changes and takes under 20 ms.
+#include <qsjsonlistmodel.h>
+
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qelapsedtimer.h>
+#include <QtCore/qsortfilterproxymodel.h>
+#include <QtCore/qtextstream.h>
+
+#include <algorithm>
+
+namespace {
+constexpr int Records = 10000;
+constexpr int Runs = 15;
+
+QVariantMap record(int key, int value)
+{
+    return {{"id", QStringLiteral("r%1").arg(key)},
+            {"title", QStringLiteral("Record %1").arg(key)},
+            {"value", value},
+            {"done", key % 2 == 0}};
+}
+
+QVariantList baseList()
+{
+    QVariantList list;
+    for (int i = 0; i < Records; ++i)
+        list.append(record(i, i));
+    return list;
+}
+
+// 1% of the records touched: a third changed, a third removed, a third newly inserted.
+QVariantList touchedList(const QVariantList &base)
+{
+    QVariantList list = base;
+    const int step = 300;
+    for (int i = 0; i < Records; i += step)
+        list[i] = record(i, -i);
+    for (int i = Records - 150; i >= 0; i -= step)
+        list.removeAt(i);
+    for (int i = 0, key = Records; i < Records / 300; ++i, ++key)
+        list.insert(i * step + 7, record(key, key));
+    return list;
+}
+
+struct Counts
+{
+    int inserted = 0, removed = 0, moved = 0, changed = 0, resets = 0;
+};
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// Milliseconds of the median run of giving `touched` to fresh models, loaded with `base` first
+// (a patch) or not (a reset: the roles are not known yet), with an optional sorting proxy on
+// top.
+double measure(const QVariantList &base, const QVariantList &touched, bool proxy,
+               Counts *last = nullptr)
+{
+    QVector<double> times;
+    for (int run = 0; run < Runs; ++run) {
+        QSJsonListModel model;
+        model.setKeyField("id");
+        if (!base.isEmpty())
+            model.setSource(base);
+        QSortFilterProxyModel sorter;
+        if (proxy) {
+            sorter.setSourceModel(&model);
+            sorter.setSortRole(Qt::UserRole + 4); // "value"
+            sorter.sort(0);
+        }
+        Counts counts;
+        QObject::connect(
+                &model, &QAbstractItemModel::rowsInserted, &model,
+                [&counts](const QModelIndex &, int f, int l) { counts.inserted += l - f + 1; });
+        QObject::connect(
+                &model, &QAbstractItemModel::rowsRemoved, &model,
+                [&counts](const QModelIndex &, int f, int l) { counts.removed += l - f + 1; });
+        QObject::connect(&model, &QAbstractItemModel::rowsMoved, &model,
+                         [&counts] { ++counts.moved; });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, &model,
+                         [&counts](const QModelIndex &f, const QModelIndex &l) {
+                             counts.changed += l.row() - f.row() + 1;
+                         });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, &model,
+                         [&counts] { ++counts.resets; });
+        QElapsedTimer timer;
+        timer.start();
+        model.setSource(touched);
+        times.append(timer.nsecsElapsed() / 1e6);
+        if (last)
+            *last = counts;
+    }
+    return median(times);
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QVariantList base = baseList();
+    const QVariantList touched = touchedList(base);
+
+    Counts patchCounts;
+    const double patch = measure(base, touched, false, &patchCounts);
+    // The baseline: the same records loaded with a reset, as a model without keys must do.
+    Counts resetCounts;
+    const double reset = measure({}, touched, false, &resetCounts);
+    const double patchSorted = measure(base, touched, true);
+    const double resetSorted = measure({}, touched, true);
+
+    out << "JsonListModel, " << Records << " records, 1% touched (median of " << Runs << " runs)\n";
+    out << QStringLiteral("  patch: %1 ms (goal < 20 ms): %2 inserted, %3 removed, %4 moved, "
+                          "%5 changed, %6 resets\n")
+                    .arg(patch, 0, 'f', 2)
+                    .arg(patchCounts.inserted)
+                    .arg(patchCounts.removed)
+                    .arg(patchCounts.moved)
+                    .arg(patchCounts.changed)
+                    .arg(patchCounts.resets);
+    out << QStringLiteral("  reset: %1 ms, %2 resets; patch / reset = %3\n")
+                    .arg(reset, 0, 'f', 2)
+                    .arg(resetCounts.resets)
+                    .arg(patch / reset, 0, 'f', 2);
+    out << QStringLiteral("  with a sorting proxy on top: patch %1 ms, reset %2 ms, "
+                          "patch / reset = %3\n")
+                    .arg(patchSorted, 0, 'f', 2)
+                    .arg(resetSorted, 0, 'f', 2)
+                    .arg(patchSorted / resetSorted, 0, 'f', 2);
+    return patch < 20 ? 0 : 1;
+}

@@ -1,0 +1,362 @@
+#include "httprequestbuilder.h"
+
+#include "httpactivityindicator.h"
+#include "httppromisemodule.h"
+
+#include <QtCore/qdebug.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
+#include <QtCore/qjsondocument.h>
+#include <QtCore/qmimedatabase.h>
+#include <QtCore/qtimer.h>
+#include <QtCore/qurlquery.h>
+#include <QtNetwork/qhttpmultipart.h>
+#include <QtNetwork/qnetworkaccessmanager.h>
+#include <QtNetwork/qnetworkreply.h>
+#include <QtQml/qjsvalueiterator.h>
+#include <QtQml/qqmlengine.h>
+
+#include <memory>
+
+namespace com {
+namespace cutehacks {
+namespace duperagent {
+
+namespace {
+// A value for a quoted parameter of a Content-Disposition header: no quote or line break can
+// end the parameter early.
+QByteArray quotedParameter(const QString &value)
+{
+    QByteArray bytes = value.toUtf8();
+    bytes.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return '"' + bytes + '"';
+}
+
+QString localPathOf(const QString &fileUrl)
+{
+    const QUrl url(fileUrl);
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    if (url.scheme() == QLatin1String("qrc"))
+        return QLatin1Char(':') + url.path();
+    return fileUrl;
+}
+
+QString textOf(const QJSValue &value)
+{
+    if (value.isObject() && !value.isDate() && !value.isRegExp()) {
+        return QString::fromUtf8(
+                QJsonDocument::fromVariant(value.toVariant()).toJson(QJsonDocument::Compact));
+    }
+    return value.toString();
+}
+} // namespace
+
+HttpRequestBuilder::HttpRequestBuilder(QQmlEngine *engine, const QByteArray &verb, const QUrl &url,
+                                       QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_verb(verb)
+    , m_url(url)
+{
+}
+
+HttpRequestBuilder::~HttpRequestBuilder()
+{
+    // Only when the engine goes away with the request still open.
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+    if (m_inFlight)
+        HttpActivityIndicator::instance()->requestFinished();
+}
+
+HttpRequestBuilder *HttpRequestBuilder::field(const QString &name, const QJSValue &value)
+{
+    m_fields.append({name, textOf(value)});
+    return this;
+}
+
+HttpRequestBuilder *HttpRequestBuilder::send(const QJSValue &data)
+{
+    // Objects sent one after the other are merged; anything else replaces what was sent.
+    if (data.isObject() && m_data.isObject() && !data.isArray() && !m_data.isArray()) {
+        QJSValueIterator it(data);
+        while (it.hasNext()) {
+            it.next();
+            m_data.setProperty(it.name(), it.value());
+        }
+    } else {
+        m_data = data;
+    }
+    return this;
+}
+
+HttpRequestBuilder *HttpRequestBuilder::set(const QJSValue &nameOrHeaders, const QJSValue &value)
+{
+    if (nameOrHeaders.isObject()) {
+        QJSValueIterator it(nameOrHeaders);
+        while (it.hasNext()) {
+            it.next();
+            m_headers.append({it.name().toUtf8(), it.value().toString().toUtf8()});
+        }
+    } else {
+        m_headers.append({nameOrHeaders.toString().toUtf8(), value.toString().toUtf8()});
+    }
+    return this;
+}
+
+HttpRequestBuilder *HttpRequestBuilder::attach(const QString &name, const QString &fileUrl,
+                                               const QString &fileName)
+{
+    m_attachments.append({name, fileUrl, fileName});
+    return this;
+}
+
+HttpRequestBuilder *HttpRequestBuilder::timeout(int milliseconds)
+{
+    m_timeout = milliseconds;
+    return this;
+}
+
+HttpRequestBuilder *HttpRequestBuilder::cacheControl(int control)
+{
+    m_cacheControl = control;
+    return this;
+}
+
+HttpRequestBuilder *HttpRequestBuilder::end(const QJSValue &callback)
+{
+    m_callback = callback;
+    start();
+    return this;
+}
+
+QJSValue HttpRequestBuilder::then(const QJSValue &onFulfilled, const QJSValue &onRejected)
+{
+    if (m_promise.isUndefined()) {
+        const HttpDeferred deferred(m_engine);
+        m_promise = deferred.promise;
+        m_resolve = deferred.resolve;
+        m_reject = deferred.reject;
+        if (m_done)
+            deliver(m_error, m_response);
+        else
+            start();
+    }
+    return m_promise.property(QStringLiteral("then"))
+            .callWithInstance(m_promise, {onFulfilled, onRejected});
+}
+
+void HttpRequestBuilder::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    // From now on the request lives until its answer is handled, whatever QML holds, or until
+    // the engine is destroyed.
+    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+    setParent(m_engine);
+
+    QUrl url = m_url;
+    const bool bodyless = m_verb == "GET" || m_verb == "HEAD";
+    if (bodyless && m_data.isObject() && !m_data.isArray()) {
+        QUrlQuery query(url);
+        QJSValueIterator it(m_data);
+        while (it.hasNext()) {
+            it.next();
+            query.addQueryItem(it.name(), textOf(it.value()));
+        }
+        url.setQuery(query);
+    }
+
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (m_cacheControl >= 0)
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, m_cacheControl);
+
+    QByteArray body;
+    QHttpMultiPart *multipart = nullptr;
+    if (!m_fields.isEmpty() || !m_attachments.isEmpty()) {
+        QString error;
+        multipart = multipartBody(&error);
+        if (!multipart) {
+            fail(error);
+            return;
+        }
+    } else if (!bodyless && !m_data.isUndefined()) {
+        const bool json = m_data.isObject();
+        body = textOf(m_data).toUtf8();
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          json ? QByteArrayLiteral("application/json")
+                               : QByteArrayLiteral("application/x-www-form-urlencoded"));
+    }
+    for (const auto &header : qAsConst(m_headers))
+        request.setRawHeader(header.first, header.second);
+
+    QNetworkAccessManager *manager = m_engine->networkAccessManager();
+    if (multipart) {
+        m_reply = manager->sendCustomRequest(request, m_verb, multipart);
+        multipart->setParent(m_reply);
+    } else if (bodyless) {
+        m_reply = m_verb == "GET" ? manager->get(request) : manager->head(request);
+    } else {
+        m_reply = manager->sendCustomRequest(request, m_verb, body);
+    }
+    m_inFlight = true;
+    HttpActivityIndicator::instance()->requestStarted();
+    connect(m_reply, &QNetworkReply::finished, this, &HttpRequestBuilder::finished);
+
+    if (m_timeout > 0) {
+        m_timer = new QTimer(this);
+        m_timer->setSingleShot(true);
+        connect(m_timer, &QTimer::timeout, this, [this] {
+            m_timedOut = true;
+            if (m_reply)
+                m_reply->abort();
+        });
+        m_timer->start(m_timeout);
+    }
+}
+
+QHttpMultiPart *HttpRequestBuilder::multipartBody(QString *error) const
+{
+    auto multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    for (const auto &field : m_fields) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QByteArray("form-data; name=") + quotedParameter(field.first));
+        part.setBody(field.second.toUtf8());
+        multipart->append(part);
+    }
+    for (const Attachment &attachment : m_attachments) {
+        QFile file(localPathOf(attachment.fileUrl));
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("Could not read the file %1 to attach: %2")
+                             .arg(attachment.fileUrl, file.errorString());
+            return nullptr;
+        }
+        const QString fileName = attachment.fileName.isEmpty()
+                ? QFileInfo(file.fileName()).fileName()
+                : attachment.fileName;
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QByteArray("form-data; name=") + quotedParameter(attachment.name)
+                               + "; filename=" + quotedParameter(fileName));
+        part.setHeader(QNetworkRequest::ContentTypeHeader,
+                       QMimeDatabase()
+                               .mimeTypeForFile(fileName, QMimeDatabase::MatchExtension)
+                               .name()
+                               .toUtf8());
+        part.setBody(file.readAll());
+        multipart->append(part);
+    }
+    return multipart.release();
+}
+
+void HttpRequestBuilder::finished()
+{
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    if (m_timer)
+        m_timer->stop();
+    m_inFlight = false;
+    HttpActivityIndicator::instance()->requestFinished();
+    reply->deleteLater();
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray bytes = reply->isOpen() ? reply->readAll() : QByteArray();
+
+    QJSValue response = m_engine->newObject();
+    response.setProperty(QStringLiteral("status"), status);
+    QJSValue header = m_engine->newObject();
+    for (const auto &pair : reply->rawHeaderPairs()) {
+        const QString name = QString::fromLatin1(pair.first).toLower();
+        const QJSValue existing = header.property(name);
+        const QString value = QString::fromLatin1(pair.second);
+        header.setProperty(
+                name,
+                existing.isUndefined() ? value : existing.toString() + QLatin1String(", ") + value);
+    }
+    response.setProperty(QStringLiteral("header"), header);
+    const QString text = QString::fromUtf8(bytes);
+    response.setProperty(QStringLiteral("text"), text);
+    QJSValue body = text;
+    const QString contentType = header.property(QStringLiteral("content-type")).toString();
+    if (contentType.contains(QLatin1String("json"), Qt::CaseInsensitive) && !bytes.isEmpty()) {
+        QJSValue parse = m_engine->globalObject()
+                                 .property(QStringLiteral("JSON"))
+                                 .property(QStringLiteral("parse"));
+        const QJSValue parsed = parse.call({text});
+        if (!parsed.isError())
+            body = parsed;
+    }
+    response.setProperty(QStringLiteral("body"), body);
+
+    QJSValue error = QJSValue::NullValue;
+    if (m_timedOut) {
+        error = m_engine->newErrorObject(
+                QJSValue::GenericError, QStringLiteral("Timeout of %1 ms exceeded").arg(m_timeout));
+        error.setProperty(QStringLiteral("timeout"), m_timeout);
+        error.setProperty(QStringLiteral("status"), 0);
+        response.setProperty(QStringLiteral("status"), 0);
+    } else if (status >= 400) {
+        error = m_engine->newErrorObject(
+                QJSValue::GenericError,
+                QStringLiteral("%1 %2").arg(status).arg(
+                        reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
+        error.setProperty(QStringLiteral("status"), status);
+    } else if (reply->error() != QNetworkReply::NoError || status == 0) {
+        error = m_engine->newErrorObject(QJSValue::GenericError, reply->errorString());
+        error.setProperty(QStringLiteral("status"), 0);
+    }
+    if (error.isObject())
+        error.setProperty(QStringLiteral("response"), response);
+    deliver(error, response);
+    deleteLater();
+}
+
+void HttpRequestBuilder::fail(const QString &message)
+{
+    QJSValue error = m_engine->newErrorObject(QJSValue::GenericError, message);
+    error.setProperty(QStringLiteral("status"), 0);
+    QJSValue response = m_engine->newObject();
+    response.setProperty(QStringLiteral("status"), 0);
+    response.setProperty(QStringLiteral("header"), m_engine->newObject());
+    response.setProperty(QStringLiteral("text"), QString());
+    response.setProperty(QStringLiteral("body"), QString());
+    // Answers come from the event loop, never from inside the call that sent the request.
+    QTimer::singleShot(0, this, [this, error, response] {
+        deliver(error, response);
+        deleteLater();
+    });
+}
+
+void HttpRequestBuilder::deliver(const QJSValue &error, const QJSValue &response)
+{
+    m_done = true;
+    m_error = error;
+    m_response = response;
+    if (m_callback.isCallable()) {
+        QJSValue callback = m_callback;
+        m_callback = QJSValue();
+        const QJSValue result = callback.call({error, response});
+        if (result.isError())
+            qWarning().noquote() << "HttpRequest: the callback failed:" << result.toString();
+    }
+    if (m_resolve.isCallable()) {
+        if (error.isNull())
+            m_resolve.call({response});
+        else
+            m_reject.call({error});
+        m_resolve = QJSValue();
+        m_reject = QJSValue();
+    }
+}
+
+} // namespace duperagent
+} // namespace cutehacks
+} // namespace com

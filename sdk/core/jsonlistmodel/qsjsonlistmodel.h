@@ -1,0 +1,66 @@
+#ifndef QSJSONLISTMODEL_H
+#define QSJSONLISTMODEL_H
+
+#include <QtCore/qabstractitemmodel.h>
+#include <QtCore/qstringlist.h>
+#include <QtCore/qvariant.h>
+#include <QtCore/qvector.h>
+
+// A list model over an array of JSON records (QML "JsonListModel").
+//
+// Each new `source` is patched into the model by the records' `keyField`: removed, inserted,
+// moved and changed records are announced one by one with the fewest moves, so views keep
+// their state; a reset happens only when the roles change. The roles are the `fields`, or the
+// keys of the first record when no fields are given. Without a key field, records are paired
+// by position.
+class QSJsonListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(QString keyField READ keyField WRITE setKeyField NOTIFY keyFieldChanged)
+    Q_PROPERTY(QStringList fields READ fields WRITE setFields NOTIFY fieldsChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+public:
+    explicit QSJsonListModel(QObject *parent = nullptr);
+
+    QVariantList source() const { return m_source; }
+    void setSource(const QVariantList &source);
+    QString keyField() const { return m_keyField; }
+    void setKeyField(const QString &keyField);
+    QStringList fields() const { return m_fields; }
+    void setFields(const QStringList &fields);
+    int count() const { return m_records.size(); }
+
+    // The record at `row`, or undefined when there is none.
+    Q_INVOKABLE QVariant get(int row) const;
+    // The row of the first record with `key`, -1 when there is none.
+    Q_INVOKABLE int indexOf(const QString &key) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void sourceChanged();
+    void keyFieldChanged();
+    void fieldsChanged();
+    void countChanged();
+
+private:
+    QStringList rolesFor(const QVector<QVariantMap> &records, bool keepKnown) const;
+    QString keyOf(const QVariantMap &record) const;
+    void reset(const QStringList &roles, const QVector<QVariantMap> &records);
+    void patch(const QVector<QVariantMap> &records);
+    void removeUnpaired(QVector<int> &targets);
+    void moveIntoOrder(QVector<int> &targets);
+    void insertNew(const QVector<QVariantMap> &records, const QVector<int> &newToOld);
+    void updateChanged(const QVector<QVariantMap> &records);
+
+    QVariantList m_source;
+    QString m_keyField;
+    QStringList m_fields;
+    QStringList m_roles;
+    QVector<QVariantMap> m_records;
+};
+
+#endif // QSJSONLISTMODEL_H

@@ -1,0 +1,278 @@
+#include "loopbackhttpserver.h"
+
+#include <zentoapplication.h>
+
+#include <QtCore/qprocess.h>
+#include <QtCore/qstandardpaths.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtNetwork/qsslkey.h>
+#include <QtNetwork/qsslsocket.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlengine.h>
+#include <QtTest/qtest.h>
+
+#include <memory>
+
+// The requests run from QML, as a project writes them: `code` runs with `base` (the loopback
+// server), `dead` (a closed port) and `finish(err, res)`, which records the outcome.
+static const char Harness[] = R"(
+import QtQuick 2.12
+import Zento 3.0
+QtObject {
+    property bool done: false
+    property bool failed: false
+    property int status: -1
+    property string body
+    property string contentType
+    property var timeoutValue
+    property bool activityWhileOpen: false
+    function finish(err, res) {
+        failed = err !== null
+        timeoutValue = err ? err.timeout : undefined
+        status = res.status
+        body = typeof res.body === "object" ? JSON.stringify(res.body) : res.body
+        contentType = res.header["content-type"] || ""
+        done = true
+    }
+    function run(base, dead, file) {
+        %1
+        activityWhileOpen = HttpNetworkActivityIndicator.activity
+    }
+}
+)";
+
+class tst_HttpRequest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void requests_data();
+    void requests();
+    void multipart();
+    void missingAttachment();
+    void tlsErrorsAreNotIgnored();
+
+private:
+    // Runs the code and waits for finish(); returns the harness object.
+    std::unique_ptr<QObject> run(const QString &code, const QUrl &base,
+                                 const QString &file = QString());
+
+    ZentoApplication *m_app = nullptr;
+    QQmlEngine *m_engine = nullptr;
+    LoopbackHttpServer *m_server = nullptr;
+    QUrl m_dead;
+};
+
+void tst_HttpRequest::initTestCase()
+{
+    const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(testHandler);
+    m_app = new ZentoApplication;
+    m_engine = new QQmlEngine;
+    m_app->initialize(m_engine);
+    qInstallMessageHandler(testHandler);
+
+    m_server = new LoopbackHttpServer;
+    QVERIFY(m_server->isListening());
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    m_dead = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
+}
+
+void tst_HttpRequest::cleanupTestCase()
+{
+    delete m_engine;
+    delete m_server;
+    delete m_app;
+}
+
+std::unique_ptr<QObject> tst_HttpRequest::run(const QString &code, const QUrl &base,
+                                              const QString &file)
+{
+    QQmlComponent component(m_engine);
+    component.setData(QString::fromLatin1(Harness).arg(code).toUtf8(), QUrl("qrc:/harness.qml"));
+    std::unique_ptr<QObject> harness(component.create());
+    if (!harness) {
+        qWarning() << component.errorString();
+        return harness;
+    }
+    QMetaObject::invokeMethod(harness.get(), "run", Q_ARG(QVariant, base.toString()),
+                              Q_ARG(QVariant, m_dead.toString()), Q_ARG(QVariant, file));
+    return harness;
+}
+
+void tst_HttpRequest::requests_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("failed");
+    QTest::addColumn<QString>("body");
+
+    const QString json = R"({"hello":"world","n":1})";
+    QTest::newRow("GET JSON") << R"(HttpRequest.get(base + "/json").end(finish))" << 200 << false
+                              << json;
+    QTest::newRow("POST JSON") << R"(HttpRequest.post(base + "/echo").send({a: 1, b: "x"})
+                                         .end(finish))"
+                               << 200 << false << R"({"a":1,"b":"x"})";
+    QTest::newRow("PUT text") << R"(HttpRequest.put(base + "/echo").send("a=1&b=2").end(finish))"
+                              << 200 << false << "a=1&b=2";
+    QTest::newRow("header") << R"(HttpRequest.del(base + "/headers").set("X-Token", "abc")
+                                          .end(finish))"
+                            << 200 << false << "abc";
+    QTest::newRow("headers as an object")
+            << R"(HttpRequest.get(base + "/headers").set({"X-Token": "def"}).end(finish))" << 200
+            << false << "def";
+    QTest::newRow("404") << R"(HttpRequest.get(base + "/status/404").end(finish))" << 404 << true
+                         << "status 404";
+    QTest::newRow("500") << R"(HttpRequest.post(base + "/status/500").end(finish))" << 500 << true
+                         << "status 500";
+    QTest::newRow("unreachable") << R"(HttpRequest.get(dead + "/json").end(finish))" << 0 << true
+                                 << "";
+    QTest::newRow("timeout") << R"(HttpRequest.get(base + "/slow").timeout(150).end(finish))" << 0
+                             << true << "";
+    QTest::newRow("redirect") << R"(HttpRequest.get(base + "/redirect").end(finish))" << 200
+                              << false << json;
+    QTest::newRow("promise fulfilled")
+            << R"(HttpRequest.get(base + "/json").then(function(res) { finish(null, res) },
+                                                       function(err) { finish(err, err.response) }))"
+            << 200 << false << json;
+    QTest::newRow("promise rejected")
+            << R"(HttpRequest.get(base + "/status/404").then(function(res) { finish(null, res) },
+                                                       function(err) { finish(err, err.response) }))"
+            << 404 << true << "status 404";
+    QTest::newRow("Promise.all") << R"(Promise.all([HttpRequest.get(base + "/json"),
+                               HttpRequest.get(base + "/headers").set("X-Token", "t")])
+                      .then(function(list) {
+                          finish(null, {status: list.length, header: {}, body: list[1].body})
+                      }))" << 2 << false
+                                 << "t";
+}
+
+void tst_HttpRequest::requests()
+{
+    QFETCH(QString, code);
+    QFETCH(int, status);
+    QFETCH(bool, failed);
+    QFETCH(QString, body);
+
+    const std::unique_ptr<QObject> harness = run(code, m_server->url());
+    QVERIFY(harness);
+    // Answers always come later, from the event loop, with the activity flag up meanwhile
+    // (Promise.all asks its requests to start from the event loop, too).
+    QVERIFY(!harness->property("done").toBool());
+    if (QByteArray(QTest::currentDataTag()) != "Promise.all")
+        QVERIFY(harness->property("activityWhileOpen").toBool());
+    QTRY_VERIFY(harness->property("done").toBool());
+    QCOMPARE(harness->property("status").toInt(), status);
+    QCOMPARE(harness->property("failed").toBool(), failed);
+    QCOMPARE(harness->property("body").toString(), body);
+    if (QByteArray(QTest::currentDataTag()) == "timeout")
+        QCOMPARE(harness->property("timeoutValue").toInt(), 150);
+    if (QByteArray(QTest::currentDataTag()) == "POST JSON") {
+        QCOMPARE(m_server->requests().last().headers.value("content-type"),
+                 QByteArray("application/json"));
+    }
+    QTRY_VERIFY(!m_engine->singletonInstance<QObject *>(
+                                 qmlTypeId("Zento", 3, 0, "HttpNetworkActivityIndicator"))
+                         ->property("activity")
+                         .toBool());
+}
+
+void tst_HttpRequest::multipart()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("photo.bin"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray bytes("\x00\x01\xff\r\n--not-a-boundary\r\n", 24);
+    for (int i = 0; i < 1000; ++i)
+        bytes.append(char(i * 7));
+    file.write(bytes);
+    file.close();
+
+    const std::unique_ptr<QObject> harness = run(
+            R"(HttpRequest.post(base + "/echo").field("data", "secret text")
+                   .attach("content", file, "image.jpg").end(finish))",
+            m_server->url(), QUrl::fromLocalFile(file.fileName()).toString());
+    QVERIFY(harness);
+    QTRY_VERIFY(harness->property("done").toBool());
+    QCOMPARE(harness->property("status").toInt(), 200);
+
+    // Take the body apart at its boundary: two parts, the field and the file.
+    const LoopbackHttpServer::Request &request = m_server->requests().last();
+    const QByteArray type = request.headers.value("content-type");
+    QVERIFY2(type.startsWith("multipart/form-data; boundary="), type);
+    const QByteArray boundary = "--" + type.mid(type.indexOf('=') + 1).replace("\"", "");
+    QList<QByteArray> parts;
+    int from = request.body.indexOf(boundary);
+    while (from >= 0) {
+        const int next = request.body.indexOf("\r\n" + boundary, from + boundary.size());
+        if (next < 0)
+            break;
+        parts << request.body.mid(from + boundary.size() + 2, next - from - boundary.size() - 2);
+        from = next + 2;
+    }
+    QCOMPARE(parts.size(), 2);
+    auto split = [](const QByteArray &part) {
+        const int end = part.indexOf("\r\n\r\n");
+        return qMakePair(part.left(end), part.mid(end + 4));
+    };
+    QVERIFY(split(parts.at(0)).first.contains(R"(form-data; name="data")"));
+    QCOMPARE(split(parts.at(0)).second, QByteArray("secret text"));
+    QVERIFY(split(parts.at(1))
+                    .first.contains(R"(form-data; name="content"; filename="image.jpg")"));
+    QVERIFY(split(parts.at(1)).first.contains("Content-Type: image/jpeg"));
+    QCOMPARE(split(parts.at(1)).second, bytes);
+}
+
+void tst_HttpRequest::missingAttachment()
+{
+    const int before = m_server->connections();
+    const std::unique_ptr<QObject> harness
+            = run(R"(HttpRequest.post(base + "/echo").attach("content", file).end(finish))",
+                  m_server->url(), QStringLiteral("file:///no/such/file.jpg"));
+    QVERIFY(harness);
+    QVERIFY(!harness->property("done").toBool());
+    QTRY_VERIFY(harness->property("done").toBool());
+    QCOMPARE(harness->property("status").toInt(), 0);
+    QVERIFY(harness->property("failed").toBool());
+    QCOMPARE(m_server->connections(), before);
+}
+
+void tst_HttpRequest::tlsErrorsAreNotIgnored()
+{
+    if (!QSslSocket::supportsSsl())
+        QSKIP("No TLS support in this build");
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty())
+        QSKIP("openssl is needed to make a throwaway certificate");
+
+    // A self-signed certificate made for this run; the client does not trust it.
+    QTemporaryDir dir;
+    QProcess process;
+    process.start(openssl,
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                   "/CN=127.0.0.1", "-keyout", dir.filePath("key.pem"), "-out",
+                   dir.filePath("cert.pem")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate::fromPath(dir.filePath("cert.pem")).value(0));
+    QFile keyFile(dir.filePath("key.pem"));
+    QVERIFY(keyFile.open(QIODevice::ReadOnly));
+    tls.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa));
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+
+    LoopbackHttpServer secure(tls);
+    QVERIFY(secure.isListening());
+    const std::unique_ptr<QObject> harness
+            = run(R"(HttpRequest.get(base + "/json").end(finish))", secure.url());
+    QVERIFY(harness);
+    QTRY_VERIFY(harness->property("done").toBool());
+    QCOMPARE(harness->property("status").toInt(), 0);
+    QVERIFY(harness->property("failed").toBool());
+    QVERIFY(secure.requests().isEmpty());
+}
+
+QTEST_MAIN(tst_HttpRequest)
+#include "tst_httprequest.moc"

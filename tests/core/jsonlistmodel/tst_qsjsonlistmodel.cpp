@@ -1,0 +1,247 @@
+#include <qsjsonlistmodel.h>
+
+#include <QtCore/qrandom.h>
+#include <QtTest/qabstractitemmodeltester.h>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
+
+// Records are written as "key" or "key:value"; a "-" key stands for a record without a key.
+static QSet<QByteArray> roleSet(const QAbstractItemModel &model)
+{
+    const QList<QByteArray> names = model.roleNames().values();
+    return QSet<QByteArray>(names.begin(), names.end());
+}
+
+static QVariantList records(const QString &text)
+{
+    QVariantList list;
+    for (const QString &entry : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
+        QVariantMap record {{"v", parts.value(1, "0")}};
+        if (parts.first() != QLatin1String("-"))
+            record.insert("id", parts.first());
+        list.append(record);
+    }
+    return list;
+}
+
+// The model's signals as short texts, in order.
+class SignalLog : public QObject
+{
+public:
+    explicit SignalLog(QAbstractItemModel *model)
+    {
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &, int first, int last) {
+                    entries << QStringLiteral("insert %1 %2").arg(first).arg(last);
+                });
+        connect(model, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex &, int first, int last) {
+                    entries << QStringLiteral("remove %1 %2").arg(first).arg(last);
+                });
+        connect(model, &QAbstractItemModel::rowsMoved, this,
+                [this](const QModelIndex &, int first, int last, const QModelIndex &, int to) {
+                    entries << QStringLiteral("move %1 %2 %3").arg(first).arg(last).arg(to);
+                });
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [model, this](const QModelIndex &from, const QModelIndex &to,
+                              const QVector<int> &roles) {
+                    QStringList names;
+                    for (int role : roles)
+                        names << QString::fromUtf8(model->roleNames().value(role));
+                    entries << QStringLiteral("change %1 %2 %3")
+                                       .arg(from.row())
+                                       .arg(to.row())
+                                       .arg(names.join(QLatin1Char(',')));
+                });
+        connect(model, &QAbstractItemModel::modelReset, this,
+                [this] { entries << QStringLiteral("reset"); });
+    }
+
+    QStringList entries;
+};
+
+class tst_QSJsonListModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void patch_data();
+    void patch();
+    void rolesFromFirstRecord();
+    void fieldsChangeResets();
+    void getAndCount();
+    void randomPatches();
+};
+
+void tst_QSJsonListModel::patch_data()
+{
+    QTest::addColumn<QString>("keyField");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("signalsEmitted");
+
+    QTest::newRow("one out, one in") << "id"
+                                     << "a b c"
+                                     << "b c d" << QStringList {"remove 0 0", "insert 2 2"};
+    QTest::newRow("insert in the middle") << "id"
+                                          << "a b c"
+                                          << "a x y b c" << QStringList {"insert 1 2"};
+    QTest::newRow("remove a run") << "id"
+                                  << "a b c d"
+                                  << "a d" << QStringList {"remove 1 2"};
+    QTest::newRow("last to first") << "id"
+                                   << "a b c d"
+                                   << "d a b c" << QStringList {"move 3 3 0"};
+    QTest::newRow("first to last") << "id"
+                                   << "a b c d"
+                                   << "b c d a" << QStringList {"move 0 0 4"};
+    QTest::newRow("swap") << "id"
+                          << "a b"
+                          << "b a" << QStringList {"move 0 0 2"};
+    QTest::newRow("change") << "id"
+                            << "a:1 b:1 c:1"
+                            << "a:1 b:2 c:1" << QStringList {"change 1 1 v"};
+    QTest::newRow("move and change") << "id"
+                                     << "a:1 b:1 c:1"
+                                     << "c:2 a:1 b:1" << QStringList {"move 2 2 0", "change 0 0 v"};
+    QTest::newRow("nothing changes") << "id"
+                                     << "a b c"
+                                     << "a b c" << QStringList {};
+    QTest::newRow("fill") << "id"
+                          << ""
+                          << "a b" << QStringList {"insert 0 1"};
+    QTest::newRow("empty") << "id"
+                           << "a b"
+                           << "" << QStringList {"remove 0 1"};
+    QTest::newRow("key missing from a record")
+            << "id"
+            << "a - b"
+            << "a - b" << QStringList {"remove 1 1", "insert 1 1"};
+    QTest::newRow("duplicate keys pair in order")
+            << "id"
+            << "a:1 a:2 b"
+            << "b a:3 a:2" << QStringList {"move 2 2 0", "change 1 1 v"};
+    QTest::newRow("one of duplicate keys goes") << "id"
+                                                << "a:1 a:2 b"
+                                                << "a:1 b" << QStringList {"remove 1 1"};
+    QTest::newRow("no key field: by position")
+            << ""
+            << "x:1 y:1"
+            << "x:1 z:2 w:3" << QStringList {"insert 2 2", "change 1 1 id,v"};
+}
+
+void tst_QSJsonListModel::patch()
+{
+    QFETCH(QString, keyField);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QStringList, signalsEmitted);
+
+    QSJsonListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setKeyField(keyField);
+    model.setFields({"id", "v"});
+    model.setSource(records(before));
+
+    SignalLog log(&model);
+    const QVariantList target = records(after);
+    model.setSource(target);
+    QCOMPARE(log.entries, signalsEmitted);
+    QCOMPARE(model.count(), target.size());
+    for (int row = 0; row < target.size(); ++row)
+        QCOMPARE(model.get(row), target.at(row));
+}
+
+void tst_QSJsonListModel::rolesFromFirstRecord()
+{
+    QSJsonListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setKeyField("id");
+    SignalLog log(&model);
+    // The first records decide the roles, which is a reset; after that sources are patched.
+    model.setSource({QVariantMap {{"id", "a"}, {"title", "A"}}});
+    QCOMPARE(log.entries, QStringList {"reset"});
+    QCOMPARE(roleSet(model), (QSet<QByteArray> {"id", "title"}));
+    const QModelIndex first = model.index(0);
+    QCOMPARE(model.data(first, model.roleNames().key("title")).toString(), QStringLiteral("A"));
+
+    log.entries.clear();
+    model.setSource({QVariantMap {{"id", "a"}, {"title", "A"}, {"extra", 1}},
+                     QVariantMap {{"id", "b"}, {"title", "B"}}});
+    QCOMPARE(log.entries, QStringList {"insert 1 1"});
+    // A change outside the roles is kept but not announced.
+    QCOMPARE(model.get(0).toMap().value("extra").toInt(), 1);
+}
+
+void tst_QSJsonListModel::fieldsChangeResets()
+{
+    QSJsonListModel model;
+    model.setKeyField("id");
+    model.setFields({"id"});
+    model.setSource(records("a b"));
+    SignalLog log(&model);
+    model.setFields({"id", "v"});
+    QCOMPARE(log.entries, QStringList {"reset"});
+    QCOMPARE(model.roleNames().size(), 2);
+    model.setFields({});
+    // Without fields the first record's keys are the roles again.
+    QCOMPARE(roleSet(model), (QSet<QByteArray> {"id", "v"}));
+}
+
+void tst_QSJsonListModel::getAndCount()
+{
+    QSJsonListModel model;
+    QSignalSpy counted(&model, &QSJsonListModel::countChanged);
+    model.setKeyField("id");
+    model.setSource(records("a b c"));
+    QCOMPARE(model.count(), 3);
+    QCOMPARE(counted.count(), 1);
+    model.setSource(records("c b a"));
+    QCOMPARE(counted.count(), 1);
+    QCOMPARE(model.get(0).toMap().value("id").toString(), QStringLiteral("c"));
+    QVERIFY(!model.get(3).isValid());
+    QVERIFY(!model.get(-1).isValid());
+    QCOMPARE(model.indexOf("a"), 2);
+    QCOMPARE(model.indexOf("z"), -1);
+}
+
+void tst_QSJsonListModel::randomPatches()
+{
+    // Shuffles with removals, insertions and changes keep the model equal to its source and
+    // its signals consistent, without a reset.
+    QRandomGenerator random(20261214);
+    QSJsonListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setKeyField("id");
+    model.setFields({"id", "v"});
+    int nextKey = 0;
+    QVariantList current;
+    for (int round = 0; round < 40; ++round) {
+        QVariantList next;
+        for (const QVariant &record : qAsConst(current)) {
+            if (random.bounded(5) == 0)
+                continue;
+            QVariantMap map = record.toMap();
+            if (random.bounded(6) == 0)
+                map["v"] = random.bounded(100);
+            next.append(map);
+        }
+        for (int i = 0; i < 1 + random.bounded(6); ++i) {
+            next.insert(random.bounded(next.size() + 1),
+                        QVariantMap {{"id", QString::number(nextKey++)}, {"v", 0}});
+        }
+        for (int i = 0; i < random.bounded(3) && next.size() > 1; ++i)
+            next.move(random.bounded(next.size()), random.bounded(next.size()));
+
+        SignalLog log(&model);
+        model.setSource(next);
+        QCOMPARE(model.count(), next.size());
+        for (int row = 0; row < next.size(); ++row)
+            QCOMPARE(model.get(row), next.at(row));
+        QVERIFY(!log.entries.contains("reset"));
+        current = next;
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_QSJsonListModel)
+#include "tst_qsjsonlistmodel.moc"
