@@ -6,6 +6,7 @@
 #include <QtGui/qstandarditemmodel.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtTest/qabstractitemmodeltester.h>
+#include <QtCore/qregularexpression.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
@@ -380,6 +381,7 @@ void tst_QQmlSortFilterProxyModel::invalidFilterPatternMatchesNothing()
     auto *proxy = SfpmFixture::proxy(object);
     QVERIFY(proxy);
     QSignalSpy patternChanged(proxy, &QQmlSortFilterProxyModel::filterPatternChanged);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Invalid filterPattern \"\\(\""));
     proxy->setFilterPattern("(");
     QCOMPARE(patternChanged.count(), 1);
     QCOMPARE(proxy->count(), 0);

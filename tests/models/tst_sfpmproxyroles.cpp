@@ -172,6 +172,10 @@ void tst_SfpmProxyRoles::changesRefresh_data()
             R"~(FilterRole { name: "r"; ValueFilter { id: v; roleName: "group"; value: "b" } })~")
                                         << QByteArray("v.inverted = true")
                                         << QStringList {"true", "false", "true", "true", "false"};
+    QTest::newRow("script filter of a filter role reads outside")
+            << QByteArray(R"~(FilterRole { name: "r"; ExpressionFilter { expression: age > root.offset } })~")
+            << QByteArray("root.offset = 10")
+            << QStringList {"true", "false", "false", "true", "false"};
     QTest::newRow("expression reads outside")
             << QByteArray(R"~(ExpressionRole { name: "r"; expression: age + root.offset })~")
             << QByteArray("root.offset = 100") << QStringList {"131", "103", "104", "117", "104"};

@@ -4,6 +4,8 @@
 #include "sortfilterproxymodel/proxyroles/proxyrole.h"
 #include "sortfilterproxymodel/sorters/sorter.h"
 
+#include <QtQml/qqmlinfo.h>
+
 #include <algorithm>
 
 namespace qqsfpm {
@@ -60,7 +62,7 @@ void QQmlSortFilterProxyModel::setFilterPattern(const QString &filterPattern)
     if (regExp.pattern() == filterPattern)
         return;
     regExp.setPattern(filterPattern);
-    setFilterRegExp(regExp);
+    setFilterExpression(regExp);
     Q_EMIT filterPatternChanged();
 }
 
@@ -76,8 +78,18 @@ void QQmlSortFilterProxyModel::setFilterPatternSyntax(PatternSyntax patternSynta
     if (regExp.patternSyntax() == syntax)
         return;
     regExp.setPatternSyntax(syntax);
-    setFilterRegExp(regExp);
+    setFilterExpression(regExp);
     Q_EMIT filterPatternSyntaxChanged();
+}
+
+void QQmlSortFilterProxyModel::setFilterExpression(const QRegExp &regExp)
+{
+    // An expression that does not compile matches no row; say so once, when it is set.
+    if (!regExp.isValid()) {
+        qmlWarning(this) << "Invalid filterPattern \"" << regExp.pattern()
+                         << "\": " << regExp.errorString();
+    }
+    setFilterRegExp(regExp);
 }
 
 void QQmlSortFilterProxyModel::setFilterValue(const QVariant &filterValue)

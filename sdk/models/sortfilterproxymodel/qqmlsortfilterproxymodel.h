@@ -167,6 +167,7 @@ private:
     QQmlListProperty<Sorter> sortersListProperty();
     QQmlListProperty<ProxyRole> proxyRolesListProperty();
 
+    void setFilterExpression(const QRegExp &regExp);
     void resetProxyRoles();
     void queueCall(bool &queuedFlag, const char *slot);
     QVector<int> roleIdsForName(const QString &roleName) const;

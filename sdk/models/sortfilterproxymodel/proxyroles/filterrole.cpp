@@ -4,6 +4,12 @@
 
 namespace qqsfpm {
 
+void FilterRole::proxyModelCompleted(const QQmlSortFilterProxyModel &proxyModel)
+{
+    for (Filter *filter : filters())
+        filter->proxyModelCompleted(proxyModel);
+}
+
 QVariant FilterRole::data(const QModelIndex &sourceIndex,
                           const QQmlSortFilterProxyModel &proxyModel)
 {

@@ -19,6 +19,9 @@ class FilterRole : public SingleRole, public FilterContainer
 public:
     using SingleRole::SingleRole;
 
+    // Passed on to the filters, so that script filters follow what their scripts read.
+    void proxyModelCompleted(const QQmlSortFilterProxyModel &proxyModel) override;
+
 private:
     QVariant data(const QModelIndex &sourceIndex,
                   const QQmlSortFilterProxyModel &proxyModel) override;
