@@ -1,7 +1,8 @@
 // The sort/filter proxy model over 100,000 rows against a plain QSortFilterProxyModel that makes
 // the same comparison in C++, both measured here in the same run: filtering by a value and by a
 // script, sorting by a role and in natural text order, and one changed row in delayed mode.
-// Run by hand; prints each ratio beside its goal.
+// Run by hand (optionally with one case: value, expression, role, locale or row); prints each
+// ratio beside its goal.
 #include <sortfilterproxymodel/filters/valuefilter.h>
 #include <sortfilterproxymodel/qqmlsortfilterproxymodel.h>
 #include <sortfilterproxymodel/sorters/localeawaresorter.h>
@@ -105,8 +106,7 @@ protected:
 
 // Medians of nine runs of each, in milliseconds, the two taking turns so that both see the same
 // load of the machine.
-QPair<double, double> measure(const std::function<void()> &ours,
-                              const std::function<void()> &plain)
+QPair<double, double> measure(const std::function<void()> &ours, const std::function<void()> &plain)
 {
     QVector<double> oursTimes;
     QVector<double> plainTimes;
@@ -222,8 +222,7 @@ void expressionFilter(QQmlEngine &engine, const Bench &bench)
 
 template<typename SorterType>
 void sortBy(const Bench &bench, const char *what, const QString &role,
-            const std::function<bool(const QModelIndex &, const QModelIndex &)> &less,
-            double goal)
+            const std::function<bool(const QModelIndex &, const QModelIndex &)> &less, double goal)
 {
     QQmlSortFilterProxyModel ours;
     ours.classBegin();
@@ -306,30 +305,38 @@ void oneRowChange(const Bench &bench)
     out.flush();
 }
 
-void run(QQmlEngine &engine, const Bench &bench)
+void run(QQmlEngine &engine, const Bench &bench, const QString &only)
 {
-    valueFilter(bench);
-    expressionFilter(engine, bench);
+    auto wanted
+            = [&only](const char *name) { return only.isEmpty() || only == QLatin1String(name); };
+    if (wanted("value"))
+        valueFilter(bench);
+    if (wanted("expression"))
+        expressionFilter(engine, bench);
     const int valueRole = bench.valueRole;
     const int nameRole = bench.nameRole;
-    sortBy<RoleSorter>(bench, "RoleSorter", QStringLiteral("value"),
-                       [valueRole](const QModelIndex &left, const QModelIndex &right) {
-                           return left.data(valueRole).toInt() < right.data(valueRole).toInt();
-                       },
-                       1.5);
+    if (wanted("role"))
+        sortBy<RoleSorter>(
+                bench, "RoleSorter", QStringLiteral("value"),
+                [valueRole](const QModelIndex &left, const QModelIndex &right) {
+                    return left.data(valueRole).toInt() < right.data(valueRole).toInt();
+                },
+                1.5);
     LocaleAwareSorter natural;
     natural.setLocale(QLocale::c());
-    sortBy<LocaleAwareSorter>(
-            bench, "LocaleAwareSorter", QStringLiteral("name"),
-            [&natural, nameRole](const QModelIndex &left, const QModelIndex &right) {
-                LocaleAwareSorter::Chunks a;
-                LocaleAwareSorter::Chunks b;
-                natural.chunkify(left.data(nameRole).toString(), a);
-                natural.chunkify(right.data(nameRole).toString(), b);
-                return natural.alphanum(a, b) < 0;
-            },
-            1.5);
-    oneRowChange(bench);
+    if (wanted("locale"))
+        sortBy<LocaleAwareSorter>(
+                bench, "LocaleAwareSorter", QStringLiteral("name"),
+                [&natural, nameRole](const QModelIndex &left, const QModelIndex &right) {
+                    LocaleAwareSorter::Chunks a;
+                    LocaleAwareSorter::Chunks b;
+                    natural.chunkify(left.data(nameRole).toString(), a);
+                    natural.chunkify(right.data(nameRole).toString(), b);
+                    return natural.alphanum(a, b) < 0;
+                },
+                1.5);
+    if (wanted("row"))
+        oneRowChange(bench);
 }
 
 // The same rows in a QML ListModel, the usual source in QML code.
@@ -350,8 +357,7 @@ std::unique_ptr<QObject> listModel(QQmlEngine &engine, const Source &source)
         names.append(source.index(row).data(NameRole));
         values.append(source.index(row).data(ValueRole));
     }
-    QMetaObject::invokeMethod(model.get(), "fill", Q_ARG(QVariant, names),
-                              Q_ARG(QVariant, values));
+    QMetaObject::invokeMethod(model.get(), "fill", Q_ARG(QVariant, names), Q_ARG(QVariant, values));
     return model;
 }
 } // namespace
@@ -363,19 +369,26 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     zento.initialize(&engine);
 
+    // One case alone when named: value, expression, role, locale or row.
+    const QString only = app.arguments().value(1);
     Source source;
     out << "Over a C++ list model of 100,000 rows:\n";
-    run(engine, {&source, NameRole, ValueRole,
-                 [&source](int row, int value) { source.setValue(row, value); }});
+    run(engine,
+        {&source, NameRole, ValueRole,
+         [&source](int row, int value) { source.setValue(row, value); }},
+        only);
 
     auto list = listModel(engine, source);
     auto *model = qobject_cast<QAbstractItemModel *>(list.get());
     const QHash<int, QByteArray> roles = model->roleNames();
     out << "Over a QML ListModel of 100,000 rows:\n";
-    run(engine, {model, roles.key("name"), roles.key("value"), [model](int row, int value) {
-                     QMetaObject::invokeMethod(model, "setProperty", Q_ARG(int, row),
-                                               Q_ARG(QString, QStringLiteral("value")),
-                                               Q_ARG(QVariant, value));
-                 }});
+    run(engine,
+        {model, roles.key("name"), roles.key("value"),
+         [model](int row, int value) {
+             QMetaObject::invokeMethod(model, "setProperty", Q_ARG(int, row),
+                                       Q_ARG(QString, QStringLiteral("value")),
+                                       Q_ARG(QVariant, value));
+         }},
+        only);
     return 0;
 }
