@@ -172,10 +172,12 @@ void tst_SfpmProxyRoles::changesRefresh_data()
             R"~(FilterRole { name: "r"; ValueFilter { id: v; roleName: "group"; value: "b" } })~")
                                         << QByteArray("v.inverted = true")
                                         << QStringList {"true", "false", "true", "true", "false"};
-    QTest::newRow("script filter of a filter role reads outside")
-            << QByteArray(R"~(FilterRole { name: "r"; ExpressionFilter { expression: age > root.offset } })~")
-            << QByteArray("root.offset = 10")
-            << QStringList {"true", "false", "false", "true", "false"};
+    QTest::newRow("script filter of a filter role reads outside") << QByteArray(
+            R"~(FilterRole { name: "r"; ExpressionFilter { expression: age > root.offset } })~")
+                                                                  << QByteArray("root.offset = 10")
+                                                                  << QStringList {"true", "false",
+                                                                                  "false", "true",
+                                                                                  "false"};
     QTest::newRow("expression reads outside")
             << QByteArray(R"~(ExpressionRole { name: "r"; expression: age + root.offset })~")
             << QByteArray("root.offset = 100") << QStringList {"131", "103", "104", "117", "104"};
@@ -226,8 +228,13 @@ void tst_SfpmProxyRoles::regExpPatternRenumbersRoles()
     QCOMPARE(proxy->roleForName("y"), 4);
     QCOMPARE(proxy->roleForName("after"), 5);
     QSignalSpy reset(proxy, &QAbstractItemModel::modelReset);
+    QSignalSpy layoutChanged(proxy, &QAbstractItemModel::layoutChanged);
+    QSignalSpy dataChanged(proxy, &QAbstractItemModel::dataChanged);
     QMetaObject::invokeMethod(proxy, "repattern");
     QCOMPARE(reset.count(), 1);
+    // Nothing else while it resets.
+    QCOMPARE(layoutChanged.count(), 0);
+    QCOMPARE(dataChanged.count(), 0);
     QCOMPARE(proxy->roleForName("x"), -1);
     QCOMPARE(proxy->roleForName("only"), 3);
     QCOMPARE(proxy->roleForName("after"), 4);

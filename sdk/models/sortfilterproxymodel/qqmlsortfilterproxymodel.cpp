@@ -17,6 +17,8 @@ QQmlSortFilterProxyModel::QQmlSortFilterProxyModel(QObject *parent)
     connect(this, &QAbstractProxyModel::sourceModelChanged, this,
             &QQmlSortFilterProxyModel::updateRoles);
     connect(this, &QAbstractItemModel::modelReset, this, &QQmlSortFilterProxyModel::updateRoles);
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_resetting = true; });
+    connect(this, &QAbstractItemModel::modelReset, this, [this] { m_resetting = false; });
     connect(this, &QAbstractItemModel::rowsInserted, this, &QQmlSortFilterProxyModel::countChanged);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &QQmlSortFilterProxyModel::countChanged);
     connect(this, &QAbstractItemModel::modelReset, this, &QQmlSortFilterProxyModel::countChanged);
@@ -356,6 +358,10 @@ void QQmlSortFilterProxyModel::forceSort()
 
 void QQmlSortFilterProxyModel::queueInvalidateProxyRoles()
 {
+    // A proxy role that changes its names invalidates inside the reset that follows; the reset
+    // renews everything, and a model signals nothing else while it resets.
+    if (m_resetting)
+        return;
     queueInvalidate();
     if (!m_delayed) {
         invalidateProxyRoles();

@@ -198,6 +198,7 @@ private:
     bool m_invalidateQueued = false;
     bool m_invalidateProxyRolesQueued = false;
     bool m_sortingQueued = false;
+    bool m_resetting = false;
 
     mutable QList<Sorter *> m_sortersByPriority;
     mutable bool m_sortersByPriorityValid = false;
