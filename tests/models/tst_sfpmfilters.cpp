@@ -1,3 +1,4 @@
+#include "messagecollector.h"
 #include "peoplemodel.h"
 #include "sfpmfixture.h"
 
@@ -11,33 +12,6 @@
 using qqsfpm::QQmlSortFilterProxyModel;
 
 namespace {
-QStringList s_messages;
-QtMessageHandler s_previousHandler = nullptr;
-
-void collectMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg || type == QtInfoMsg)
-        s_messages.append(message);
-    else
-        s_previousHandler(type, context, message);
-}
-
-// Collects the warnings written while it lives.
-struct MessageCollector
-{
-    MessageCollector()
-    {
-        s_messages.clear();
-        s_previousHandler = qInstallMessageHandler(collectMessages);
-    }
-    ~MessageCollector() { qInstallMessageHandler(s_previousHandler); }
-    int count(const QString &text) const
-    {
-        return int(std::count_if(s_messages.cbegin(), s_messages.cend(),
-                                 [&](const QString &m) { return m.contains(text); }));
-    }
-};
-
 const QStringList Everyone {"anna", "bert", "carl", "dora", "emil"};
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "messagecollector.h"
 #include "peoplemodel.h"
 #include "sfpmfixture.h"
 
@@ -10,17 +11,6 @@
 using qqsfpm::QQmlSortFilterProxyModel;
 
 namespace {
-QStringList s_messages;
-QtMessageHandler s_previousHandler = nullptr;
-
-void collectMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg || type == QtInfoMsg)
-        s_messages.append(message);
-    else
-        s_previousHandler(type, context, message);
-}
-
 // Every value of a role, invalid ones as "<invalid>".
 QStringList roleValues(const QAbstractItemModel *model, const QByteArray &roleName)
 {
@@ -125,12 +115,10 @@ void tst_SfpmProxyRoles::roles()
     QFETCH(QByteArray, roles);
     QFETCH(QByteArray, roleName);
     QFETCH(QStringList, expected);
-    s_messages.clear();
-    s_previousHandler = qInstallMessageHandler(collectMessages);
+    MessageCollector messages; // scripts that fail write warnings
     auto object = m_fixture->create(peopleProxy("proxyRoles: [ " + roles + " ]"));
     auto *proxy = SfpmFixture::proxy(object);
     const QStringList values = proxy ? roleValues(proxy, roleName) : QStringList();
-    qInstallMessageHandler(s_previousHandler);
     QVERIFY2(proxy, qPrintable(m_fixture->lastErrors()));
     QCOMPARE(values, expected);
 }
@@ -276,20 +264,18 @@ void tst_SfpmProxyRoles::regExpRoleReadsNewSettings()
 
 void tst_SfpmProxyRoles::switchRoleWarnings()
 {
-    s_messages.clear();
-    s_previousHandler = qInstallMessageHandler(collectMessages);
+    MessageCollector messages;
     auto object = m_fixture->create(peopleProxy(R"~(
         property QtObject plain: QtObject { SwitchRole.value: 1 }
         proxyRoles: SwitchRole { name: "s"; defaultValue: "d"
             ValueFilter { roleName: "group"; value: "a" } })~"));
     auto *proxy = SfpmFixture::proxy(object);
     const QStringList values = proxy ? roleValues(proxy, "s") : QStringList();
-    qInstallMessageHandler(s_previousHandler);
     QVERIFY2(proxy, qPrintable(m_fixture->lastErrors()));
     QCOMPARE(values, (QStringList {"d", "d", "d", "d", "d"}));
     // At least once for each of the two accepted rows (views may read the role more often).
-    QVERIFY(s_messages.filter("No SwitchRole.value provided for this filter").size() >= 2);
-    QCOMPARE(s_messages.filter("SwitchRole must be attached to a Filter").size(), 1);
+    QVERIFY(messages.count("No SwitchRole.value provided for this filter") >= 2);
+    QCOMPARE(messages.count("SwitchRole must be attached to a Filter"), 1);
 }
 
 void tst_SfpmProxyRoles::renamedRoleResetsModel()
