@@ -1,6 +1,7 @@
 #include "zentoliveclient.h"
 
 #include "broadcast.h"
+#include "cachefolder.h"
 #include "componentcachemanager.h"
 #include "networkinfo.h"
 #include "tracker.h"
@@ -233,7 +234,7 @@ void ZentoLiveClient::removeProjectFolder(const QString &projectName)
     // Only ever a folder directly inside the cache directory.
     if (!isPlainFolderName(projectName) || m_cacheDirectory.isEmpty())
         return;
-    QDir(QDir(m_cacheDirectory).filePath(projectName)).removeRecursively();
+    CacheFolder::remove(QDir(m_cacheDirectory).filePath(projectName));
 }
 
 void ZentoLiveClient::onProjectChanged(const QString &projectName, const QString &projectMainFile)

@@ -1,6 +1,7 @@
 #include "zentoliveengine.h"
 
 #include "backgroundworker.h"
+#include "cachefolder.h"
 #include "tracker.h"
 #include "zentoliveclient.h"
 
@@ -21,6 +22,7 @@
 #include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qstandardpaths.h>
+#include <QtCore/qtemporaryfile.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
@@ -72,11 +74,6 @@ bool isPlainRelativePath(const QString &path)
             return false;
     }
     return true;
-}
-
-bool isInside(const QString &path, const QString &folder)
-{
-    return path == folder || path.startsWith(folder + QLatin1Char('/'));
 }
 
 QList<int> lineStarts(const QString &text)
@@ -259,35 +256,23 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
     const QFileInfo info(path);
     const QString projectFolder
             = QDir::cleanPath(job.basePath) + QLatin1Char('/') + job.projectName;
-    const QString folder = info.absolutePath();
-    // No symbolic link may lead the write out of the project folder. Folders already checked
-    // for this project are not resolved again.
-    if (m_checkedProjectFolder != projectFolder) {
-        m_checkedProjectFolder = projectFolder;
-        m_checkedFolders.clear();
-    }
-    bool inside = m_checkedFolders.contains(folder);
-    if (!inside) {
-        QDir().mkpath(folder);
-        const QString canonicalProject = QFileInfo(projectFolder).canonicalFilePath();
-        const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-        inside = !canonicalProject.isEmpty() && isInside(canonicalFolder, canonicalProject);
-        if (inside)
-            m_checkedFolders.insert(folder);
-    }
-    if (!inside || info.isSymLink()) {
+    // No symbolic link may lead the write out of the project folder: neither the project folder,
+    // nor a folder on the way, nor the file itself may be one.
+    if (!CacheFolder::makePath(projectFolder, info.absolutePath()) || info.isSymLink()) {
         qWarning().noquote() << "Refusing to store" << job.document << "of project"
                              << job.projectName << "through a symbolic link";
         return;
     }
 
-    // Written beside the file and renamed over it: a crash or a full disk never leaves a
-    // truncated project file.
-    QFile file(path + QStringLiteral(".zento-part"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written to a new file of its own beside the target and renamed over it: a crash or a full
+    // disk never leaves a truncated project file, and the new file is created exclusively, so it
+    // never follows a link planted under its name.
+    QTemporaryFile file(path + QStringLiteral(".zento-part"));
+    if (!file.open()) {
         qWarning().noquote() << "Unable to save file: " + file.errorString();
         return;
     }
+    file.setAutoRemove(false);
     const bool isQml = job.document.endsWith(QLatin1String(".qml"));
     QString previousText;
     if (isQml) {
@@ -475,11 +460,21 @@ void ZentoLiveEngine::setActiveDocument(const QString &document)
     QUrl url;
     if (!document.isEmpty()) {
         const QString base = storeBasePath();
-        if (base.startsWith(QLatin1String("qrc:/")))
-            url = QUrl(base + m_projectName + QLatin1Char('/') + document);
+        // The same rule as for stored files; the main file's path comes with a leading slash.
+        // Resource folders of the catalogue may be nested.
+        const QString relative = QDir::cleanPath(document.mid(document.startsWith('/') ? 1 : 0));
+        const bool isResource = base.startsWith(QLatin1String("qrc:/"));
+        const bool plainProject
+                = isResource ? isPlainRelativePath(m_projectName) : isPlainName(m_projectName);
+        if (!plainProject || !isPlainRelativePath(relative)) {
+            qWarning().noquote() << "Refusing to activate" << document << "of project"
+                                 << m_projectName;
+            return;
+        }
+        if (isResource)
+            url = QUrl(base + m_projectName + QLatin1Char('/') + relative);
         else
-            url = QUrl::fromLocalFile(base + QLatin1Char('/') + m_projectName + QLatin1Char('/')
-                                      + document);
+            url = QUrl::fromLocalFile(projectFilePath(base, m_projectName, relative));
         url.setPath(QDir::cleanPath(url.path()));
     }
     {

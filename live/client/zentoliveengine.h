@@ -138,8 +138,6 @@ private:
 
     // Worker thread only.
     bool m_bulkRunning = false;
-    QString m_checkedProjectFolder;
-    QSet<QString> m_checkedFolders;
     int m_elementIdCounter = 1;
     int m_componentIdCounter = 1;
 

@@ -58,6 +58,7 @@ ClientManager::ClientManager(Server *server, FileWatcher *watcher, bool projectH
                                 false));
 
     connect(server, &Server::connected, this, &ClientManager::onConnected);
+    connect(server, &Server::connectionRequest, this, &ClientManager::onConnectionRequest);
     connect(server, &Server::disconnected, this, &ClientManager::onDisconnected);
     connect(server, &Server::logMessage, this, &ClientManager::onLogMessage);
     connect(server, &Server::clientConnectionRequest, this,
@@ -90,8 +91,8 @@ void ClientManager::start()
                                     entry.value(QLatin1String("displayName")).toString(), udid,
                                     entry.value(QLatin1String("icon")).toString(),
                                     entry.value(QLatin1String("isMobileClient")).toBool()));
-        // Devices the user let in before may receive the project again.
-        m_server->acceptClient(udid);
+        // Devices the user let in before may receive the project again, from the same address.
+        m_server->acceptClient(udid, entry.value(QLatin1String("address")).toString());
     }
     emit clientsChanged();
 
@@ -166,11 +167,13 @@ void ClientManager::saveClients()
 {
     QJsonArray stored;
     for (const Client &entry : qAsConst(m_clients)) {
-        stored.append(QJsonObject {{QStringLiteral("name"), entry.name},
-                                   {QStringLiteral("displayName"), entry.displayName},
-                                   {QStringLiteral("udid"), entry.udid},
-                                   {QStringLiteral("icon"), entry.icon},
-                                   {QStringLiteral("isMobileClient"), entry.isMobileClient}});
+        stored.append(
+                QJsonObject {{QStringLiteral("name"), entry.name},
+                             {QStringLiteral("displayName"), entry.displayName},
+                             {QStringLiteral("udid"), entry.udid},
+                             {QStringLiteral("icon"), entry.icon},
+                             {QStringLiteral("isMobileClient"), entry.isMobileClient},
+                             {QStringLiteral("address"), m_server->acceptedAddress(entry.udid)}});
     }
     QSettings().setValue(QLatin1String(ClientsKey),
                          QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)));
@@ -318,6 +321,8 @@ void ClientManager::removeClient(const QString &udid)
         return;
     if (entry->running)
         disconnectClient(udid);
+    // A removed device asks again.
+    m_server->forgetClient(udid);
     m_clients.removeAt(getClientIndex(udid));
     saveClients();
     emit clientsChanged();
@@ -330,6 +335,15 @@ void ClientManager::clearLog(const QString &udid)
         entry->updateLog = true;
         emit logChanged(udid);
     }
+}
+
+QString ClientManager::clientLog(const QString &udid) const
+{
+    for (const Client &entry : m_clients) {
+        if (entry.udid == udid)
+            return entry.log;
+    }
+    return QString();
 }
 
 void ClientManager::onLogMessage(const QString &udid, const QString &message)
@@ -377,18 +391,22 @@ void ClientManager::onConnected(const QString &udid, const QString &name, bool i
                 entry.updateLog = true;
             }
         }
-    } else if (m_server->isClientAccepted(udid)) {
-        addClient(udid, name, isMobileClient);
+        emit logChanged(udid);
     } else {
-        // A device nobody let in: ask first, send nothing until the answer.
-        setPendingRequest({{QStringLiteral("kind"), QStringLiteral("connection")},
-                           {QStringLiteral("udid"), udid},
-                           {QStringLiteral("name"), name},
-                           {QStringLiteral("isMobileClient"), isMobileClient}});
-        return;
+        addClient(udid, name, isMobileClient);
     }
     emit clientsChanged();
     sendProject(udid);
+}
+
+void ClientManager::onConnectionRequest(const QString &udid, const QString &name,
+                                        bool isMobileClient)
+{
+    // A device nobody let in from where it connects: ask first, send nothing until the answer.
+    setPendingRequest({{QStringLiteral("kind"), QStringLiteral("connection")},
+                       {QStringLiteral("udid"), udid},
+                       {QStringLiteral("name"), name},
+                       {QStringLiteral("isMobileClient"), isMobileClient}});
 }
 
 void ClientManager::onDisconnected(const QString &udid)
@@ -398,7 +416,7 @@ void ClientManager::onDisconnected(const QString &udid)
         emit clientsChanged();
     }
     if (m_pendingRequest.value(QStringLiteral("kind")) == QLatin1String("connection")
-        && m_pendingRequest.value(QStringLiteral("udid")) == udid)
+        && !m_server->isAwaitingApproval(m_pendingRequest.value(QStringLiteral("udid")).toString()))
         setPendingRequest({});
 }
 
@@ -425,7 +443,7 @@ void ClientManager::onClientConnectionRequest(bool compatible, const QString &ip
                            {QStringLiteral("name"), name}});
         return;
     }
-    if (client(udid)) {
+    if (m_server->isClientAccepted(udid, ip)) {
         m_server->sendClientConnectDetails(ip);
         return;
     }
@@ -448,13 +466,15 @@ void ClientManager::acceptPendingRequest()
     const QString kind = request.value(QStringLiteral("kind")).toString();
     const QString udid = request.value(QStringLiteral("udid")).toString();
     if (kind == QLatin1String("discovery")) {
-        m_server->acceptClient(udid);
-        m_server->sendClientConnectDetails(request.value(QStringLiteral("ip")).toString());
-    } else if (kind == QLatin1String("connection")) {
-        m_server->acceptClient(udid);
-        addClient(udid, request.value(QStringLiteral("name")).toString(),
-                  request.value(QStringLiteral("isMobileClient")).toBool());
-        sendProject(udid);
+        const QString ip = request.value(QStringLiteral("ip")).toString();
+        m_server->acceptClient(udid, ip);
+        if (client(udid))
+            saveClients();
+        m_server->sendClientConnectDetails(ip);
+    } else if (kind == QLatin1String("connection") && m_server->acceptConnection(udid)) {
+        onConnected(udid, request.value(QStringLiteral("name")).toString(),
+                    request.value(QStringLiteral("isMobileClient")).toBool());
+        saveClients();
     }
 }
 
@@ -463,5 +483,5 @@ void ClientManager::declinePendingRequest()
     const QVariantMap request = m_pendingRequest;
     setPendingRequest({});
     if (request.value(QStringLiteral("kind")) == QLatin1String("connection"))
-        m_server->disconnectClient(request.value(QStringLiteral("udid")).toString());
+        m_server->refuseConnection(request.value(QStringLiteral("udid")).toString());
 }

@@ -70,6 +70,8 @@ public:
     Q_INVOKABLE void setHotReloadEnabled(const QString &udid, bool enabled);
     Q_INVOKABLE void removeClient(const QString &udid);
     Q_INVOKABLE void clearLog(const QString &udid);
+    // The client's log as rich text; empty for an unknown udid.
+    Q_INVOKABLE QString clientLog(const QString &udid) const;
     Q_INVOKABLE void startLocalClient();
     Q_INVOKABLE void stopLocalClient();
     Q_INVOKABLE void startWebClient(const QString &url);
@@ -87,6 +89,7 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void onConnected(const QString &udid, const QString &name, bool isMobileClient);
+    void onConnectionRequest(const QString &udid, const QString &name, bool isMobileClient);
     void onDisconnected(const QString &udid);
     void onLogMessage(const QString &udid, const QString &message);
     void onFilesChanged(const QStringList &paths);

@@ -3,6 +3,7 @@
 Connection::Connection(QWebSocket *socket, QObject *parent)
     : QObject(parent)
     , m_socket(socket)
+    , m_peerAddress(socket ? socket->peerAddress() : QHostAddress())
 {
 }
 

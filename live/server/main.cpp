@@ -18,6 +18,7 @@
 #include <QtCore/qsocketnotifier.h>
 
 #include <csignal>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -73,21 +74,22 @@ int main(int argc, char *argv[])
     const QString projectPath = arguments.at(1);
 
     zentoApplication.setPreservePlatformFonts(true);
-    QQmlApplicationEngine engine;
-    zentoApplication.initialize(&engine);
+    // Destroyed before the objects its window binds to (below), so a quit is quiet.
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    zentoApplication.initialize(engine.get());
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/ZentoLiveServer.png")));
     QApplication::setApplicationName(QStringLiteral("ZentoLiveServer"));
     // A resource URL: the resolver would look into the working folder (a project) first.
     zentoApplication.setMainQmlFileName(QStringLiteral("qrc:/qml/Main.qml"));
 
-    QQmlContext *root = engine.rootContext();
+    QQmlContext *root = engine->rootContext();
     NetworkInfo networkInfo;
     root->setContextProperty(QStringLiteral("networkInfo"), &networkInfo);
     root->setContextProperty(QStringLiteral("orvixQmlLifeContextProperty"), new QObject);
 
     Tracker::instance()->setProgram(Tracker::LiveServer);
-    auto *server = new Server(&engine);
+    auto *server = new Server(engine.get());
     server->setPathProject(projectPath);
     server->setProjectName(ProjectScanner::projectName(projectPath));
     const ProjectScanner::MainFile mainFile = ProjectScanner::findMainQmlFile(projectPath);
@@ -103,7 +105,7 @@ int main(int argc, char *argv[])
     ClientManager clientManager(server, watcher, mainFile.hasGameWindow);
     root->setContextProperty(QStringLiteral("clientManager"), &clientManager);
 
-    engine.load(QUrl(zentoApplication.mainQmlFileName()));
+    engine->load(QUrl(zentoApplication.mainQmlFileName()));
     clientManager.start();
 
     Tracker *tracker = Tracker::instance();
@@ -113,6 +115,7 @@ int main(int argc, char *argv[])
 
     const int result = app.exec();
     server->stopLocalClient();
+    engine.reset();
     tracker->waitForOpenRequests();
     return result;
 }

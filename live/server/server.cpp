@@ -3,6 +3,7 @@
 #include "broadcast.h"
 #include "connection.h"
 #include "filewatcher.h"
+#include "localclientprocess.h"
 #include "networkinfo.h"
 
 #include <livemessage.h>
@@ -122,10 +123,17 @@ int Server::liveServerPort() const
     return m_webSocketServer->isListening() ? m_webSocketServer->serverPort() : 0;
 }
 
-void Server::acceptClient(const QString &udid)
+void Server::acceptClient(const QString &udid, const QString &address)
 {
-    if (!udid.isEmpty())
-        m_acceptedUdids.insert(udid);
+    QHostAddress host(address);
+    if (udid.isEmpty() || isLocalClientUdid(udid) || host.isNull())
+        return;
+    // Kept in its plain IPv4 form when it is one seen through a dual-stack socket.
+    bool isIPv4 = false;
+    const quint32 ipv4 = host.toIPv4Address(&isIPv4);
+    if (isIPv4)
+        host = QHostAddress(ipv4);
+    m_acceptedAddresses.insert(udid, host);
 }
 
 bool Server::isLocalClientUdid(const QString &udid)
@@ -133,17 +141,85 @@ bool Server::isLocalClientUdid(const QString &udid)
     return udid == QLatin1String(DesktopClientUdid) || udid == QLatin1String(WebClientUdid);
 }
 
-bool Server::isClientAccepted(const QString &udid) const
+bool Server::isClientAccepted(const QString &udid, const QString &address) const
 {
-    return !udid.isEmpty() && !isLocalClientUdid(udid) && m_acceptedUdids.contains(udid);
+    const QHostAddress host(address);
+    // An IPv4 address and its IPv6-mapped form (a dual-stack socket's view) are the same.
+    return !udid.isEmpty() && !isLocalClientUdid(udid) && !host.isNull()
+            && m_acceptedAddresses.contains(udid)
+            && m_acceptedAddresses.value(udid).isEqual(host, QHostAddress::ConvertV4MappedToIPv4);
+}
+
+QString Server::acceptedAddress(const QString &udid) const
+{
+    return m_acceptedAddresses.value(udid).toString();
+}
+
+void Server::forgetClient(const QString &udid)
+{
+    m_acceptedAddresses.remove(udid);
 }
 
 bool Server::mayReceiveProject(Connection *connection) const
 {
     const QString udid = connection->udid();
     if (isLocalClientUdid(udid))
-        return connection->socket() && connection->socket()->peerAddress().isLoopback();
-    return isClientAccepted(udid);
+        return connection->peerAddress().isLoopback();
+    return isClientAccepted(udid, connection->peerAddress().toString());
+}
+
+Connection *Server::awaitingConnection(const QString &udid) const
+{
+    if (udid.isEmpty())
+        return nullptr;
+    for (auto it = m_connections.crbegin(); it != m_connections.crend(); ++it) {
+        if ((*it)->requestedUdid() == udid)
+            return *it;
+    }
+    return nullptr;
+}
+
+bool Server::isAwaitingApproval(const QString &udid) const
+{
+    return awaitingConnection(udid);
+}
+
+void Server::adoptConnection(Connection *connection, const QString &udid)
+{
+    // A reconnecting client replaces its older socket, which may be dead already; the older
+    // one leaves anonymously, so its end does not mark the client as gone.
+    for (Connection *older : qAsConst(m_connections)) {
+        if (older != connection && older->udid() == udid) {
+            older->setUdid(QString());
+            if (older->socket())
+                older->socket()->close();
+        }
+    }
+    connection->setRequestedUdid(QString());
+    connection->setUdid(udid);
+}
+
+bool Server::acceptConnection(const QString &udid)
+{
+    Connection *connection = awaitingConnection(udid);
+    if (!connection)
+        return false;
+    acceptClient(udid, connection->peerAddress().toString());
+    adoptConnection(connection, udid);
+    qInfo().noquote() << "Accepted client with udid [" + udid + "] from"
+                      << connection->peerAddress().toString();
+    return true;
+}
+
+void Server::refuseConnection(const QString &udid)
+{
+    Connection *connection = awaitingConnection(udid);
+    if (!connection)
+        return;
+    connection->setRequestedUdid(QString());
+    send(connection, messageForMethod(QLatin1String(LiveProtocol::DisconnectMethod), {}));
+    if (connection->socket())
+        connection->socket()->close();
 }
 
 QString Server::messageForMethod(const QString &method,
@@ -394,7 +470,7 @@ bool Server::startLocalClient()
 {
     qInfo("Starting local ZentoLive Client");
     const QStringList arguments = localClientArguments(liveServerPort());
-    auto *process = new QProcess(this);
+    auto *process = new LocalClientProcess(this);
     // The client's output goes on to the server's console; nothing piles up unread.
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     m_localClient = process;
@@ -480,16 +556,28 @@ void Server::processTextMessage(const QString &text)
         const QString udid = message.text(LiveProtocol::UdidKey);
         const QString deviceId = message.text(LiveProtocol::DeviceIdKey);
         const bool isMobileClient = message.boolean(LiveProtocol::IsMobileClientKey);
-        // A reconnecting client replaces its older socket, which may be dead already.
-        if (Connection *older = connectionForUdid(udid)) {
-            if (older != connection && older->socket())
-                older->socket()->close();
+        const QHostAddress address = connection->peerAddress();
+        const QVariantMap event {{QStringLiteral("deviceModel"), deviceId}};
+        if (isLocalClientUdid(udid) && !address.isLoopback()) {
+            qWarning().noquote() << "Refused a local client's udid [" + udid + "] from"
+                                 << address.toString();
+            if (connection->socket())
+                connection->socket()->close();
+            return;
         }
-        connection->setUdid(udid);
+        if (!isLocalClientUdid(udid) && !isClientAccepted(udid, address.toString())) {
+            // Nothing reaches it, and it speaks for nobody, until the user lets it in.
+            connection->setRequestedUdid(udid);
+            qInfo().noquote() << "Client with udid [" + udid + "] from" << address.toString()
+                              << "waits for approval";
+            emit connectionRequest(udid, deviceId, isMobileClient);
+            track(QStringLiteral("LS: Connect Live Client"), event);
+            return;
+        }
+        adoptConnection(connection, udid);
         emit connected(udid, deviceId, isMobileClient);
         qInfo().noquote() << "Connected client with udid [" + udid + "]";
-        track(QStringLiteral("LS: Connect Live Client"),
-              {{QStringLiteral("deviceModel"), deviceId}});
+        track(QStringLiteral("LS: Connect Live Client"), event);
         return;
     }
     if (message.kind() != LiveMessage::Method)

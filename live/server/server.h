@@ -5,7 +5,8 @@
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qprocess.h>
-#include <QtCore/qset.h>
+#include <QtCore/qhash.h>
+#include <QtNetwork/qhostaddress.h>
 #include <QtCore/qvector.h>
 
 class QWebSocket;
@@ -18,8 +19,10 @@ class NetworkInfo;
 // The live server: the WebSocket endpoint for live clients, one Connection per client socket,
 // the server side of the live protocol, project sending and local client processes.
 //
-// A client receives project files only once its udid is accepted (acceptClient); the desktop
-// client started beside the server is accepted when it connects from this machine.
+// A client receives project files only once its udid is accepted for the address it connects
+// from (acceptClient, acceptConnection); the same udid from another address waits for the
+// user's answer again. The desktop and web clients are accepted when they connect from this
+// machine.
 class Server : public QObject
 {
     Q_OBJECT
@@ -58,8 +61,18 @@ public:
     static bool isExcludedFromSending(const QString &relativePath);
 
     Q_INVOKABLE int liveServerPort() const;
-    Q_INVOKABLE void acceptClient(const QString &udid);
-    Q_INVOKABLE bool isClientAccepted(const QString &udid) const;
+    // Lets the udid in from this address (it replaces an address accepted earlier).
+    Q_INVOKABLE void acceptClient(const QString &udid, const QString &address);
+    Q_INVOKABLE bool isClientAccepted(const QString &udid, const QString &address) const;
+    // The address the udid is accepted from; empty when it is not accepted.
+    Q_INVOKABLE QString acceptedAddress(const QString &udid) const;
+    Q_INVOKABLE void forgetClient(const QString &udid);
+    // Answers the newest connection whose "Connect" with this udid waits for the user: accepting
+    // lets the udid in from its address and makes it the udid's connection (an older connection
+    // of the udid is closed); refusing sends it "disconnect()" and closes it.
+    Q_INVOKABLE bool acceptConnection(const QString &udid);
+    Q_INVOKABLE void refuseConnection(const QString &udid);
+    Q_INVOKABLE bool isAwaitingApproval(const QString &udid) const;
 
 public Q_SLOTS:
     void sendProject(const QString &udid, bool onTop = true, bool enableHotReload = true,
@@ -96,6 +109,8 @@ Q_SIGNALS:
     void clearLog(const QString &udid);
     void clientConnectionRequest(bool compatible, const QString &ip, const QString &name,
                                  const QString &versionCode, const QString &udid);
+    // A "Connect" whose udid is not accepted from the address it came from.
+    void connectionRequest(const QString &udid, const QString &name, bool isMobileClient);
 
 private:
     void listen();
@@ -103,6 +118,8 @@ private:
     bool sendOneShot(const QString &udid, const QString &method, const QString &key,
                      const QString &value, const char *warning);
     bool mayReceiveProject(Connection *connection) const;
+    Connection *awaitingConnection(const QString &udid) const;
+    void adoptConnection(Connection *connection, const QString &udid);
     bool isInsideProject(const QString &path) const;
     void handleLogLine(Connection *connection, const class LiveMessage &message);
     QStringList localClientArguments(int port) const;
@@ -118,7 +135,7 @@ private:
     QPointer<QProcess> m_localClient;
     QPointer<FileWatcher> m_watcher;
     QString m_localClientProgram;
-    QSet<QString> m_acceptedUdids;
+    QHash<QString, QHostAddress> m_acceptedAddresses;
 };
 
 #endif // SERVER_H

@@ -26,6 +26,11 @@ private slots:
     void hostilePathsWriteNothing_data();
     void hostilePathsWriteNothing();
     void symbolicLinkOutOfTheProjectIsRefused();
+    void plantedLinksLeadNowhere_data();
+    void plantedLinksLeadNowhere();
+    void storeAfterTheProjectFolderWasRemoved();
+    void hostileActivatePathsLoadNothing_data();
+    void hostileActivatePathsLoadNothing();
     void filesRoundTrip_data();
     void filesRoundTrip();
     void bulkSendStartsNoReload();
@@ -220,6 +225,121 @@ void tst_LiveStore::symbolicLinkOutOfTheProjectIsRefused()
     m_engine->updateDocument("link/x.txt", "escaped");
     drain();
     QVERIFY(QDir(outside.path()).entryList(QDir::Files).isEmpty());
+}
+
+void tst_LiveStore::plantedLinksLeadNowhere_data()
+{
+    QTest::addColumn<QString>("link"); // below the cache folder
+    QTest::addColumn<QString>("target"); // below the outside folder
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<bool>("isStored"); // whether the document is stored after all
+    QTest::newRow("temporary file name") << "P/qml/Part.qml.zento-part"
+                                         << "victim.txt"
+                                         << "qml/Part.qml" << true;
+    QTest::newRow("project folder") << "P"
+                                    << "."
+                                    << "qml/Part.qml" << false;
+    QTest::newRow("folder on the way") << "P/qml"
+                                       << "."
+                                       << "qml/pages/Part.qml" << false;
+    QTest::newRow("folder on the way, inside the project") << "P/alias"
+                                                           << "../cache/P/qml"
+                                                           << "alias/Part.qml" << false;
+    QTest::newRow("dangling folder on the way") << "P/qml"
+                                                << "missing"
+                                                << "qml/pages/Part.qml" << false;
+    QTest::newRow("the file itself") << "P/qml/Part.qml"
+                                     << "victim.txt"
+                                     << "qml/Part.qml" << false;
+}
+
+// Symbolic links already present in the cache lead no write outside the project's folder.
+void tst_LiveStore::plantedLinksLeadNowhere()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(QString, document);
+    QFETCH(bool, isStored);
+    const QString outside = m_dir->filePath("outside");
+    QVERIFY(QDir().mkpath(outside));
+    QFile victim(outside + "/victim.txt");
+    QVERIFY(victim.open(QIODevice::WriteOnly));
+    victim.write("untouched");
+    victim.close();
+    const QString linkPath = m_dir->filePath("cache/" + link);
+    QVERIFY(QDir().mkpath(QFileInfo(linkPath).path()));
+    QString targetPath = QDir::cleanPath(QDir(outside).filePath(target));
+    if (target.startsWith("../")) {
+        targetPath = m_dir->filePath(target.mid(3));
+        QVERIFY(QDir().mkpath(targetPath));
+    }
+    QVERIFY(QFile::link(targetPath, linkPath));
+
+    if (!isStored)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refusing to store"));
+    m_engine->updateDocument(document, "Item {}");
+    drain();
+
+    QVERIFY(victim.open(QIODevice::ReadOnly));
+    QCOMPARE(victim.readAll(), QByteArray("untouched"));
+    const QStringList outsideFiles
+            = QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(outsideFiles, QStringList {"victim.txt"});
+    QCOMPARE(stored(document).contains("Item {"), isStored);
+}
+
+// A project folder removed by a clear-cache command is made again by the next file.
+void tst_LiveStore::storeAfterTheProjectFolderWasRemoved()
+{
+    m_engine->updateDocument("qml/Main.qml", "Item {}");
+    drain();
+    QVERIFY(QDir(m_dir->filePath("cache/P")).removeRecursively());
+    m_engine->updateDocument("qml/Main.qml", "Item { id: again }");
+    drain();
+    QVERIFY(stored("qml/Main.qml").contains("id: again"));
+}
+
+void tst_LiveStore::hostileActivatePathsLoadNothing_data()
+{
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QString>("document");
+    QTest::newRow("parent") << "P"
+                            << "../x.qml";
+    QTest::newRow("parent after the leading slash") << "P"
+                                                    << "/../x.qml";
+    QTest::newRow("parent inside") << "P"
+                                   << "qml/../../x.qml";
+    QTest::newRow("deep parent") << "P"
+                                 << "qml/../../../../../../etc/x.qml";
+    QTest::newRow("backslash") << "P"
+                               << "..\\x.qml";
+    QTest::newRow("drive") << "P"
+                           << "C:/x.qml";
+    QTest::newRow("project dot dot") << ".."
+                                     << "x.qml";
+    QTest::newRow("project with separator") << "a/b"
+                                            << "x.qml";
+    QTest::newRow("empty project") << ""
+                                   << "x.qml";
+}
+
+// A server's activate message opens nothing outside the project's folder.
+void tst_LiveStore::hostileActivatePathsLoadNothing()
+{
+    QFETCH(QString, project);
+    QFETCH(QString, document);
+    m_engine->setProjectName(project);
+    QSignalSpy activated(m_engine, &ZentoLiveEngine::activateDocument);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refusing to activate"));
+    m_engine->setActiveDocument(document);
+    QVERIFY(m_engine->activeDocument().isEmpty());
+    QCOMPARE(activated.count(), 0);
+
+    // The usual form of the main file is opened.
+    m_engine->setProjectName("P");
+    m_engine->setActiveDocument("/qml/Main.qml");
+    QCOMPARE(m_engine->activeDocument(),
+             QUrl::fromLocalFile(m_dir->filePath("cache/P/qml/Main.qml")));
 }
 
 void tst_LiveStore::filesRoundTrip_data()

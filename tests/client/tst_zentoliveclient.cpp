@@ -7,6 +7,7 @@
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qsettings.h>
 #include <QtCore/qstandardpaths.h>
+#include <QtCore/qtemporarydir.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQuick/qquickwindow.h>
@@ -27,6 +28,7 @@ private slots:
     void clearProjectTouchesOnlyCacheFolders_data();
     void clearProjectTouchesOnlyCacheFolders();
     void clearProjectsWithBrokenHistory();
+    void clearProjectsFollowsNoLinks();
     void devAppInput();
     void loadProjectAndGoBack();
 
@@ -182,6 +184,30 @@ void tst_ZentoLiveClient::clearProjectsWithBrokenHistory()
     m_client->clearProjects();
     QCOMPARE(QSettings().value("projectHistory").toString(), QStringLiteral("{}"));
     QVERIFY(cache.exists("Kept"));
+}
+
+// A server's clear-cache command removes links planted in the cache, never what they point to.
+void tst_ZentoLiveClient::clearProjectsFollowsNoLinks()
+{
+    QTemporaryDir outer;
+    QDir root(outer.path());
+    QVERIFY(root.mkpath("cache/Q") && root.mkpath("victim/inner"));
+    QFile victim(root.filePath("victim/inner/file.txt"));
+    QVERIFY(victim.open(QIODevice::WriteOnly));
+    victim.close();
+    QVERIFY(QFile::link(root.filePath("victim"), root.filePath("cache/P")));
+    QVERIFY(QFile::link(root.filePath("victim"), root.filePath("cache/Q/linked")));
+    const QString previous = m_client->cacheDirectory();
+    m_client->setCacheDirectory(root.filePath("cache"));
+
+    QJsonObject entries {{"P", QJsonObject {{"projectName", "P"}}},
+                         {"Q", QJsonObject {{"projectName", "Q"}}}};
+    QSettings().setValue("projectHistory", QJsonDocument(entries).toJson(QJsonDocument::Compact));
+    m_client->clearProjects();
+    m_client->setCacheDirectory(previous);
+    QVERIFY(QFile::exists(root.filePath("victim/inner/file.txt")));
+    QVERIFY(!QFileInfo(root.filePath("cache/P")).isSymLink());
+    QVERIFY(!QFileInfo::exists(root.filePath("cache/Q")));
 }
 
 void tst_ZentoLiveClient::devAppInput()

@@ -27,6 +27,9 @@ private slots:
     void declinedDeviceIsDisconnected();
     void knownDeviceReconnects();
     void discoveryRequests();
+    void discoveryAcceptanceIsBoundToTheAddress();
+    void sameUdidFromAnotherAddressIsAsked();
+    void removedDeviceIsAskedAgain();
     void switchesAreStoredAndSentBack();
     void gameProjectsStartWithHotReloadOff();
     void changedFoldersGoToEveryClient();
@@ -34,7 +37,9 @@ private slots:
 
 private:
     void makeManager(bool gameWindow = false);
-    FakeLiveClient *connectClient(const QString &udid, const QString &name = "Pad");
+    // Connects from the loopback address host ("127.0.0.1" or "::1").
+    FakeLiveClient *connectClient(const QString &udid, const QString &name = "Pad",
+                                  const QString &host = "127.0.0.1");
     static QStringList methods(const FakeLiveClient *client);
 
     QTemporaryDir *m_project = nullptr;
@@ -85,13 +90,24 @@ void tst_ClientManager::cleanup()
     m_manager = nullptr;
 }
 
-FakeLiveClient *tst_ClientManager::connectClient(const QString &udid, const QString &name)
+FakeLiveClient *tst_ClientManager::connectClient(const QString &udid, const QString &name,
+                                                 const QString &host)
 {
     auto *client = new FakeLiveClient;
     m_clients << client;
     client->setIdentity({"user", name, udid});
-    client->open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort())));
-    if (!QTest::qWaitFor([&] { return m_server->connectionForUdid(udid); }, 5000))
+    QUrl url;
+    url.setScheme("ws");
+    url.setHost(host);
+    url.setPort(m_server->liveServerPort());
+    client->open(url);
+    // Let in, or waiting for the user's answer.
+    if (!QTest::qWaitFor(
+                [&] {
+                    return m_server->connectionForUdid(udid)
+                            || m_manager->pendingRequest().value("udid") == udid;
+                },
+                5000))
         return nullptr;
     return client;
 }
@@ -149,7 +165,8 @@ void tst_ClientManager::knownDeviceReconnects()
                                     {"displayName", "Pad"},
                                     {"udid", "u1"},
                                     {"icon", "apple"},
-                                    {"isMobileClient", true}}};
+                                    {"isMobileClient", true},
+                                    {"address", "127.0.0.1"}}};
     QSettings().setValue("clients", QJsonDocument(stored).toJson(QJsonDocument::Compact));
     makeManager();
     QCOMPARE(m_manager->clients().size(), 3);
@@ -169,7 +186,9 @@ void tst_ClientManager::knownDeviceReconnects()
 
 void tst_ClientManager::discoveryRequests()
 {
-    QJsonArray stored {QJsonObject {}, QJsonObject {{"name", "Known"}, {"udid", "known"}}};
+    QJsonArray stored {
+            QJsonObject {},
+            QJsonObject {{"name", "Known"}, {"udid", "known"}, {"address", "127.0.0.1"}}};
     QSettings().setValue("clients", QJsonDocument(stored).toJson(QJsonDocument::Compact));
     makeManager();
     QUdpSocket device;
@@ -203,10 +222,105 @@ void tst_ClientManager::discoveryRequests()
     QVERIFY(m_manager->pendingRequest().isEmpty());
 }
 
+// A device accepted through its discovery request is let in from the address the request
+// named; anyone else using its udid (heard in a broadcast) is asked about again.
+void tst_ClientManager::discoveryAcceptanceIsBoundToTheAddress()
+{
+    makeManager();
+    QUdpSocket device;
+    device.writeDatagram(R"({"ip":"127.0.0.2","name":"Phone","role":"LiveClient","udid":"phone"})",
+                         QHostAddress::LocalHost, m_server->broadcast()->localPort());
+    QTRY_COMPARE(m_manager->pendingRequest().value("kind").toString(), QStringLiteral("discovery"));
+    m_manager->acceptPendingRequest();
+    QVERIFY(m_server->isClientAccepted("phone", "127.0.0.2"));
+
+    FakeLiveClient *other = connectClient("phone", "Phone", "127.0.0.1");
+    QVERIFY(other);
+    QTRY_COMPARE(m_manager->pendingRequest().value("kind").toString(),
+                 QStringLiteral("connection"));
+    QTest::qWait(200);
+    QVERIFY(other->received().isEmpty());
+    QCOMPARE(m_manager->clients().size(), 2);
+
+    // Its next discovery request from there is not answered at once either.
+    m_manager->declinePendingRequest();
+    QTRY_COMPARE(methods(other), QStringList {LiveProtocol::DisconnectMethod});
+    device.writeDatagram(R"({"ip":"127.0.0.1","name":"Phone","role":"LiveClient","udid":"phone"})",
+                         QHostAddress::LocalHost, m_server->broadcast()->localPort());
+    QTRY_COMPARE(m_manager->pendingRequest().value("kind").toString(), QStringLiteral("discovery"));
+    QTest::qWait(100);
+    QVERIFY(!m_discoveryReplies->hasPendingDatagrams());
+}
+
+// A known device connected from its address; the same udid from another address waits for the
+// user, gets nothing, speaks for nobody and does not push the device out, unless accepted.
+void tst_ClientManager::sameUdidFromAnotherAddressIsAsked()
+{
+    QJsonArray stored {QJsonObject {},
+                       QJsonObject {{"name", "Pad"}, {"udid", "u1"}, {"address", "127.0.0.1"}}};
+    QSettings().setValue("clients", QJsonDocument(stored).toJson(QJsonDocument::Compact));
+    makeManager();
+    FakeLiveClient *device = connectClient("u1");
+    QVERIFY(device);
+    QTRY_COMPARE(device->completedBulkSends(), 1);
+    device->clearReceived();
+    QVERIFY(m_manager->pendingRequest().isEmpty());
+
+    FakeLiveClient *impostor = connectClient("u1", "Pad", "::1");
+    if (!impostor)
+        QSKIP("no IPv6 loopback");
+    QTRY_COMPARE(m_manager->pendingRequest().value("kind").toString(),
+                 QStringLiteral("connection"));
+    impostor->sendLogLine(1, "impostor line");
+    device->sendLogLine(1, "device line");
+    QTRY_VERIFY(m_manager->clientLog("u1").contains("device line"));
+    QVERIFY(!m_manager->clientLog("u1").contains("impostor line"));
+    QVERIFY(impostor->received().isEmpty());
+
+    m_manager->declinePendingRequest();
+    QTRY_COMPARE(methods(impostor), QStringList {LiveProtocol::DisconnectMethod});
+    QTRY_VERIFY(!impostor->isConnected());
+    QVERIFY(device->isConnected());
+    QVERIFY(device->received().isEmpty());
+    QVERIFY(m_manager->getClient("u1").toMap().value("running").toBool());
+
+    // Accepted, the device at its new address takes over from the old connection.
+    FakeLiveClient *moved = connectClient("u1", "Pad", "::1");
+    QVERIFY(moved);
+    QTRY_VERIFY(!m_manager->pendingRequest().isEmpty());
+    m_manager->acceptPendingRequest();
+    QTRY_COMPARE(moved->completedBulkSends(), 1);
+    QTRY_VERIFY(!device->isConnected());
+    QVERIFY(m_manager->getClient("u1").toMap().value("running").toBool());
+    QCOMPARE(m_manager->clients().size(), 3);
+    const QJsonArray saved
+            = QJsonDocument::fromJson(QSettings().value("clients").toString().toUtf8()).array();
+    QCOMPARE(saved.at(2).toObject().value("address").toString(), QStringLiteral("::1"));
+}
+
+void tst_ClientManager::removedDeviceIsAskedAgain()
+{
+    makeManager();
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    QTRY_VERIFY(!m_manager->pendingRequest().isEmpty());
+    m_manager->acceptPendingRequest();
+    QTRY_COMPARE(client->completedBulkSends(), 1);
+    m_manager->removeClient("u1");
+    QTRY_VERIFY(!client->isConnected());
+
+    FakeLiveClient *again = connectClient("u1");
+    QVERIFY(again);
+    QTRY_COMPARE(m_manager->pendingRequest().value("kind").toString(),
+                 QStringLiteral("connection"));
+    QTest::qWait(200);
+    QVERIFY(again->received().isEmpty());
+}
+
 void tst_ClientManager::switchesAreStoredAndSentBack()
 {
     makeManager();
-    m_server->acceptClient("u1");
+    m_server->acceptClient("u1", "127.0.0.1");
     FakeLiveClient *client = connectClient("u1");
     QVERIFY(client);
     QTRY_COMPARE(client->completedBulkSends(), 1);
@@ -246,8 +360,8 @@ void tst_ClientManager::gameProjectsStartWithHotReloadOff()
 void tst_ClientManager::changedFoldersGoToEveryClient()
 {
     makeManager();
-    m_server->acceptClient("u1");
-    m_server->acceptClient("u2");
+    m_server->acceptClient("u1", "127.0.0.1");
+    m_server->acceptClient("u2", "127.0.0.1");
     FakeLiveClient *one = connectClient("u1");
     FakeLiveClient *two = connectClient("u2");
     QVERIFY(one && two);

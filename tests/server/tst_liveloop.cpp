@@ -1,5 +1,7 @@
 // The two real programs on loopback: the server starts its desktop client, which runs the
 // project; saved files reach the client and it reloads.
+#include <processguard.h>
+
 #include <QtCore/qdir.h>
 #include <QtCore/qdiriterator.h>
 #include <QtCore/qfile.h>
@@ -13,6 +15,7 @@ class tst_LiveLoop : public QObject
 private slots:
     void saveReachesTheClient();
     void editKeepsRunTimeState();
+    void clientEndsWithAKilledServer();
 
 private:
     // The names of the files below the folder, at any depth.
@@ -79,6 +82,7 @@ void tst_LiveLoop::saveReachesTheClient()
     writeMain(project.filePath("android/Platform.qml"), "secret");
 
     QProcess server;
+    ProcessGuard guard(&server);
     QByteArray output;
     // Given with a trailing slash, as a shell completes a folder name.
     startServer(&server, home, project.path() + "/", &output);
@@ -97,7 +101,7 @@ void tst_LiveLoop::saveReachesTheClient()
     // The client's cache lies below its home folder.
     const QStringList cached = fileNames(home.path());
     QVERIFY2(cached.contains("Main.qml"), qPrintable(cached.join(' ')));
-    for (const QString &name : {"Secret.qml", "Platform.qml", "Later.qml"})
+    for (const char *name : {"Secret.qml", "Platform.qml", "Later.qml"})
         QVERIFY2(!cached.contains(name), qPrintable(cached.join(' ')));
 
     // Saved by writing a new file and renaming it over the old one.
@@ -112,6 +116,8 @@ void tst_LiveLoop::saveReachesTheClient()
     QVERIFY(server.waitForFinished(10000));
     QCOMPARE(server.exitStatus(), QProcess::NormalExit);
     QVERIFY2(output.contains("Server::stopLocalClient()"), output.constData());
+    // A normal quit is quiet: no binding of the window outlives the objects it reads.
+    QVERIFY2(!output.contains("TypeError"), output.constData());
 }
 
 // A property edit in a running project is patched in place: state the edit does not touch (a
@@ -148,6 +154,7 @@ void tst_LiveLoop::editKeepsRunTimeState()
     writeProject("one", 10);
 
     QProcess server;
+    ProcessGuard guard(&server);
     QByteArray output;
     startServer(&server, home, project.path(), &output);
     auto waitFor = [&](const QByteArray &text) {
@@ -164,6 +171,29 @@ void tst_LiveLoop::editKeepsRunTimeState()
 
     server.terminate();
     QVERIFY(server.waitForFinished(10000));
+}
+
+// A server that dies without cleaning up (a crash, SIGKILL) takes its desktop client with it.
+void tst_LiveLoop::clientEndsWithAKilledServer()
+{
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QVERIFY(QDir(project.path()).mkpath("qml"));
+    writeMain(project.filePath("qml/Main.qml"), "one");
+
+    QProcess server;
+    ProcessGuard guard(&server);
+    QByteArray output;
+    startServer(&server, home, project.path(), &output);
+    QVERIFY2(QTest::qWaitFor([&] { return output.contains("LOOP one"); }, 30000),
+             output.constData());
+    const QList<ProcessGuard::Process> children = guard.noteDescendants();
+    QVERIFY(!children.isEmpty());
+
+    server.kill();
+    QVERIFY(server.waitForFinished(10000));
+    for (const ProcessGuard::Process &child : children)
+        QTRY_VERIFY_WITH_TIMEOUT(!ProcessGuard::isRunning(child), 10000);
 }
 
 QTEST_GUILESS_MAIN(tst_LiveLoop)

@@ -79,6 +79,9 @@ void tst_Server::init()
     m_watcher = new FileWatcher;
     m_watcher->watch(m_project->path());
     m_server->setWatcher(m_watcher);
+    // The test clients connect from this machine.
+    m_server->acceptClient("u1", "127.0.0.1");
+    m_server->acceptClient("u2", "127.0.0.1");
     QVERIFY(m_server->liveServerPort() > 0);
 }
 
@@ -103,7 +106,12 @@ FakeLiveClient *tst_Server::connectClient(const QString &udid, bool sendConnect)
                 [&] { return client->isConnected() && m_server->connections().size() > before; },
                 5000))
         return nullptr;
-    if (sendConnect && !QTest::qWaitFor([&] { return m_server->connectionForUdid(udid); }, 5000))
+    if (sendConnect
+        && !QTest::qWaitFor(
+                [&] {
+                    return m_server->connectionForUdid(udid) || m_server->isAwaitingApproval(udid);
+                },
+                5000))
         return nullptr;
     return client;
 }
@@ -247,24 +255,40 @@ void tst_Server::malformedMessagesKeepTheConnection()
 
 void tst_Server::projectOnlyForAcceptedClients()
 {
-    FakeLiveClient *stranger = connectClient("u1");
+    QSignalSpy connected(m_server, &Server::connected);
+    QSignalSpy requests(m_server, &Server::connectionRequest);
+    FakeLiveClient *stranger = connectClient("stranger");
     QVERIFY(stranger);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not accepted"));
-    m_server->sendProject("u1");
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not accepted"));
-    m_server->sendFile("u1", projectFile("qml/Main.qml"));
-    QTest::qWait(200);
+    QCOMPARE(requests.count(), 1);
+    QCOMPARE(requests.first(), (QVariantList {"stranger", "Pad", false}));
+    QCOMPARE(connected.count(), 0);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("without connection"));
+    m_server->sendProject("stranger");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("without connection"));
+    m_server->sendFile("stranger", projectFile("qml/Main.qml"));
+    // Its log lines speak for nobody.
+    QSignalSpy logs(m_server, &Server::logMessage);
+    stranger->sendLogLine(1, "from a stranger");
+    QTRY_COMPARE(logs.count(), 1);
+    QCOMPARE(logs.first().first().toString(), QString());
     QVERIFY(stranger->received().isEmpty());
 
-    m_server->acceptClient("u1");
-    m_server->sendProject("u1");
+    // Accepted, it is let in from the address it connected from.
+    QVERIFY(m_server->acceptConnection("stranger"));
+    QVERIFY(!m_server->isAwaitingApproval("stranger"));
+    QCOMPARE(m_server->acceptedAddress("stranger"), QStringLiteral("127.0.0.1"));
+    QVERIFY(m_server->isClientAccepted("stranger", "127.0.0.1"));
+    QVERIFY(m_server->isClientAccepted("stranger", "::ffff:127.0.0.1"));
+    QVERIFY(!m_server->isClientAccepted("stranger", "::1"));
+    QVERIFY(!m_server->isClientAccepted("stranger", "192.0.2.7"));
+    m_server->sendProject("stranger");
     QTRY_COMPARE(stranger->completedBulkSends(), 1);
     QCOMPARE(stranger->documents().size(), 3);
 
     // The desktop client's udid is trusted from this machine without asking.
     FakeLiveClient *desktop = connectClient(Server::DesktopClientUdid);
     QVERIFY(desktop);
-    QVERIFY(!m_server->isClientAccepted(Server::DesktopClientUdid));
+    QVERIFY(!m_server->isClientAccepted(Server::DesktopClientUdid, "127.0.0.1"));
     m_server->sendProject(Server::DesktopClientUdid);
     QTRY_COMPARE(desktop->completedBulkSends(), 1);
 }
@@ -276,7 +300,6 @@ void tst_Server::bulkSend()
     write(projectFile("qml/.hidden.qml"), "Item {}");
     FakeLiveClient *client = connectClient("u1");
     QVERIFY(client);
-    m_server->acceptClient("u1");
     m_server->sendProject("u1", false, true, false, true);
     QTRY_COMPARE(client->completedBulkSends(), 1);
 
@@ -318,7 +341,6 @@ void tst_Server::emptyProjectBulkSend()
     m_server->setWatcher(&watcher);
     FakeLiveClient *client = connectClient("u1");
     QVERIFY(client);
-    m_server->acceptClient("u1");
     m_server->sendProject("u1");
     QTRY_COMPARE(client->completedBulkSends(), 1);
     QCOMPARE(client->received().size(), 8);
@@ -330,7 +352,6 @@ void tst_Server::fileIsSentOncePerModificationTime()
 {
     FakeLiveClient *client = connectClient("u1");
     QVERIFY(client);
-    m_server->acceptClient("u1");
     const QString file = projectFile("qml/Main.qml");
     setModified(file, 1700000000);
     m_server->sendFile("u1", file);
@@ -394,7 +415,6 @@ void tst_Server::symlinksStayInsideTheProject()
     QVERIFY(QFile::link(outside.filePath("secret.txt"), projectFile("qml/secret.qml")));
     FakeLiveClient *client = connectClient("u1");
     QVERIFY(client);
-    m_server->acceptClient("u1");
     m_server->sendProject("u1");
     QTRY_COMPARE(client->completedBulkSends(), 1);
     for (const QByteArray &content : client->documents())
@@ -451,7 +471,6 @@ void tst_Server::projectArgumentForms()
 
     FakeLiveClient *client = connectClient("u1");
     QVERIFY(client);
-    m_server->acceptClient("u1");
     m_server->sendProject("u1");
     QTRY_COMPARE(client->completedBulkSends(), 1);
     QCOMPARE(client->documents().keys(), (QStringList {"assets/a.png", "qml/Main.qml"}));
@@ -491,7 +510,6 @@ void tst_Server::unreadableFileIsSkipped()
         QSKIP("running with permissions that read any file (root)");
     FakeLiveClient *client = connectClient("u1");
     QVERIFY(client);
-    m_server->acceptClient("u1");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("can't open file"));
     m_server->sendProject("u1");
     QTRY_COMPARE(client->completedBulkSends(), 1);

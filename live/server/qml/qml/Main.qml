@@ -21,6 +21,41 @@ ApplicationWindow {
 
     readonly property var clients: clientManager.clients
     readonly property var current: clients[clientManager.currentIndex]
+    readonly property string currentUdid: current ? current.udid : ""
+
+    // Puts the selected client's log into the view, following its end when the view was there.
+    function refreshLog() {
+        var flickable = logScroll.contentItem
+        var atEnd = flickable.contentY >= flickable.contentHeight - flickable.height - 20
+        var position = flickable.contentY
+        logView.text = clientManager.clientLog(currentUdid)
+        if (logView.length === 0)
+            flickable.contentY = 0
+        else if (atEnd && flickable.contentHeight > flickable.height)
+            flickable.contentY = flickable.contentHeight - flickable.height
+        else
+            flickable.contentY = position
+    }
+
+    onCurrentUdidChanged: refreshLog()
+    Component.onCompleted: refreshLog()
+
+    // New lines show at most four times a second: setting the whole log for every line stalls
+    // the window. The timer is not restarted by further lines.
+    Timer {
+        id: logRefresh
+        objectName: "logRefresh"
+        interval: 250
+        onTriggered: window.refreshLog()
+    }
+
+    Connections {
+        target: clientManager
+        function onLogChanged(udid) {
+            if (udid === window.currentUdid && !logRefresh.running)
+                logRefresh.start()
+        }
+    }
 
     header: ToolBar {
         Material.background: "#303030"
@@ -84,16 +119,19 @@ ApplicationWindow {
         }
 
         ScrollView {
+            id: logScroll
             Layout.fillWidth: true
             Layout.fillHeight: true
             TextArea {
-                id: log
+                id: logView
+                objectName: "logView"
                 readOnly: true
+                selectByMouse: true
                 textFormat: TextEdit.RichText
                 wrapMode: TextEdit.WrapAnywhere
                 font.pixelSize: 12
+                padding: 10
                 color: "#fff"
-                text: window.current ? window.current.log : ""
             }
         }
     }

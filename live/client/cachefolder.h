@@ -1,0 +1,20 @@
+#ifndef CACHEFOLDER_H
+#define CACHEFOLDER_H
+
+#include <QtCore/qstring.h>
+
+// Folders of the project cache, created and removed without following symbolic links, so that
+// a link planted in the cache never leads a write or a removal outside it.
+class CacheFolder
+{
+public:
+    // Creates folder, which lies below root, with every missing folder from root down to it.
+    // Fails when root or any folder on the way is a symbolic link or not a folder. Folders above
+    // root are created as usual.
+    static bool makePath(const QString &root, const QString &folder);
+    // Removes the folder with everything in it. A symbolic link is removed itself; nothing it
+    // points to is touched, also not for links inside the folder.
+    static bool remove(const QString &folder);
+};
+
+#endif // CACHEFOLDER_H
