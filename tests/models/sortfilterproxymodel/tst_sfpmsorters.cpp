@@ -38,6 +38,8 @@ private slots:
     void chunks_data();
     void chunks();
     void sorterMovedByAttachment();
+    void treeSource_data();
+    void treeSource();
 
 private:
     SfpmFixture *m_fixture = nullptr;
@@ -275,6 +277,46 @@ void tst_SfpmSorters::sorterMovedByAttachment()
     QMetaObject::invokeMethod(proxy, "move");
     QCOMPARE(SfpmFixture::values(proxy, "name"), source);
     QCOMPARE(SfpmFixture::values(other, "name"), byAge);
+}
+
+void tst_SfpmSorters::treeSource_data()
+{
+    QTest::addColumn<QByteArray>("sorter");
+    QTest::newRow("role") << QByteArray("RoleSorter");
+    QTest::newRow("string") << QByteArray("StringSorter");
+    QTest::newRow("locale-aware") << QByteArray("LocaleAwareSorter");
+}
+
+void tst_SfpmSorters::treeSource()
+{
+    // Children of different parents share row numbers: each level is sorted on its own values.
+    QFETCH(QByteArray, sorter);
+    QStandardItemModel source;
+    source.setItemRoleNames({{Qt::DisplayRole, "text"}});
+    const QList<QStringList> children {{"c", "a", "b"}, {"z", "y", "x"}};
+    for (int i = 0; i < 2; ++i) {
+        auto *parent = new QStandardItem(QStringLiteral("p%1").arg(1 - i));
+        for (const QString &text : children.at(i))
+            parent->appendRow(new QStandardItem(text));
+        source.appendRow(parent);
+    }
+    auto object = m_fixture->create("SortFilterProxyModel { sourceModel: testSource\nsorters: "
+                                            + sorter + " { roleName: \"text\" } }",
+                                    &source);
+    auto *proxy = SfpmFixture::proxy(object);
+    QVERIFY2(proxy, qPrintable(m_fixture->lastErrors()));
+    auto texts = [proxy](const QModelIndex &parent) {
+        QStringList result;
+        for (int row = 0; row < proxy->rowCount(parent); ++row)
+            result.append(proxy->index(row, 0, parent).data().toString());
+        return result;
+    };
+    QCOMPARE(texts(QModelIndex()), (QStringList {"p0", "p1"}));
+    QCOMPARE(texts(proxy->index(0, 0)), (QStringList {"x", "y", "z"}));
+    QCOMPARE(texts(proxy->index(1, 0)), (QStringList {"a", "b", "c"}));
+    proxy->updateSorting();
+    QCOMPARE(texts(proxy->index(0, 0)), (QStringList {"x", "y", "z"}));
+    QCOMPARE(texts(proxy->index(1, 0)), (QStringList {"a", "b", "c"}));
 }
 
 QTEST_MAIN(tst_SfpmSorters)

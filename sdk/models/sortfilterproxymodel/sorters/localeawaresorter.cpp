@@ -4,6 +4,8 @@
 
 #include <QtCore/qtimer.h>
 
+#include <algorithm>
+
 namespace qqsfpm {
 
 LocaleAwareSorter::LocaleAwareSorter(QObject *parent)
@@ -60,44 +62,47 @@ void LocaleAwareSorter::setLocale(const QLocale &locale)
 
 void LocaleAwareSorter::sortStarted(const QQmlSortFilterProxyModel &proxyModel)
 {
+    RoleSorter::sortStarted(proxyModel);
     // Entries of an earlier sort whose clean-up has not run yet may describe old values.
     m_cache.clear();
     m_cache.resize(std::size_t(proxyModel.count()));
-    m_sorting = true;
 }
 
 void LocaleAwareSorter::sortFinished(const QQmlSortFilterProxyModel &proxyModel)
 {
-    Q_UNUSED(proxyModel)
-    m_sorting = false;
+    RoleSorter::sortFinished(proxyModel);
     // Freeing the chunks waits for the event loop so that the sort finishes sooner.
     QTimer::singleShot(0, this, [this] {
-        if (!m_sorting)
+        if (!isSorting())
             m_cache.clear();
     });
 }
 
-const LocaleAwareSorter::Chunks &LocaleAwareSorter::cachedChunks(int row,
-                                                                 const QVariant &value) const
+const LocaleAwareSorter::Chunks &
+LocaleAwareSorter::cachedChunks(const QModelIndex &sourceIndex, int role,
+                                const QQmlSortFilterProxyModel &proxyModel) const
 {
-    if (m_cache.size() <= std::size_t(row))
-        m_cache.resize(std::size_t(row) + 1);
-    Chunks &chunks = m_cache[std::size_t(row)];
-    if (chunks.isEmpty())
-        chunkify(value.toString(), chunks);
+    Chunks &chunks = m_cache[std::size_t(sourceIndex.row())];
+    // An empty text has no chunks and is read again: it is cheap to chunk.
+    if (chunks.isEmpty() && role != -1)
+        chunkify(proxyModel.sourceData(sourceIndex, role).toString(), chunks);
     return chunks;
 }
 
 int LocaleAwareSorter::compare(const QModelIndex &sourceLeft, const QModelIndex &sourceRight,
                                const QQmlSortFilterProxyModel &proxyModel) const
 {
-    const QPair<QVariant, QVariant> values = sourceData(sourceLeft, sourceRight, proxyModel);
-    if (m_sorting) {
-        const Chunks &left = cachedChunks(sourceLeft.row(), values.first);
-        const Chunks &right = cachedChunks(sourceRight.row(), values.second);
-        return alphanum(left, right);
+    if (cachesRow(sourceLeft) && cachesRow(sourceRight)) {
+        // Each row is read and chunked once per sort.
+        const auto rows = std::size_t(std::max(sourceLeft.row(), sourceRight.row())) + 1;
+        if (m_cache.size() < rows)
+            m_cache.resize(rows);
+        const int role = proxyModel.roleForName(roleName());
+        return alphanum(cachedChunks(sourceLeft, role, proxyModel),
+                        cachedChunks(sourceRight, role, proxyModel));
     }
     // Outside a full sort (a single changed or inserted row) the values are chunked afresh.
+    const QPair<QVariant, QVariant> values = sourceData(sourceLeft, sourceRight, proxyModel);
     Chunks left;
     Chunks right;
     chunkify(values.first.toString(), left);

@@ -69,7 +69,8 @@ protected:
                 const QQmlSortFilterProxyModel &proxyModel) const override;
 
 private:
-    const Chunks &cachedChunks(int row, const QVariant &value) const;
+    const Chunks &cachedChunks(const QModelIndex &sourceIndex, int role,
+                               const QQmlSortFilterProxyModel &proxyModel) const;
     void appendChunk(StringChunk &chunk, bool inNumber, Chunks &chunks) const;
 
     Qt::CaseSensitivity m_caseSensitivity = Qt::CaseSensitive;
@@ -78,9 +79,9 @@ private:
     bool m_numericMode = false;
     QLocale m_locale;
 
-    // Chunks per source row, kept only while a sort runs: rows and values change between sorts.
+    // Chunks per top-level source row, used only while a sort runs: rows and values change
+    // between sorts.
     mutable std::vector<Chunks> m_cache;
-    bool m_sorting = false;
 };
 
 } // namespace qqsfpm
