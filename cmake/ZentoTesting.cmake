@@ -28,7 +28,7 @@ function(zento_add_quick_test name)
     cmake_parse_arguments(ARG "" "QML_DIR" "LIBS;ENV" ${ARGN})
     zento_add_test(${name}
         SOURCES ${PROJECT_SOURCE_DIR}/tests/common/quicktestmain.cpp
-        LIBS ZentoQuickTestSupport ${ARG_LIBS}
+        LIBS ZentoSdkTestSupport ${ARG_LIBS}
         ENV ${ARG_ENV})
     target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${ARG_QML_DIR}")
 endfunction()

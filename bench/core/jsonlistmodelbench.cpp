@@ -132,5 +132,14 @@ int main(int argc, char *argv[])
                     .arg(patchSorted, 0, 'f', 2)
                     .arg(resetSorted, 0, 'f', 2)
                     .arg(patchSorted / resetSorted, 0, 'f', 2);
+
+    // Not a goal, for scale: every record moves but the last one.
+    QVariantList reversed = base;
+    std::reverse(reversed.begin(), reversed.end());
+    Counts reversedCounts;
+    const double reversal = measure(base, reversed, false, &reversedCounts);
+    out << QStringLiteral("  reversed order: %1 ms, %2 moves\n")
+                    .arg(reversal, 0, 'f', 2)
+                    .arg(reversedCounts.moved);
     return patch < 20 ? 0 : 1;
 }

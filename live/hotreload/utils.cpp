@@ -132,7 +132,7 @@ bool Utils::isInstanceOf(const QObject *object, const QString &classPrefix)
     if (!object)
         return false;
     for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
-        if (QString::fromLatin1(meta->className()).startsWith(classPrefix))
+        if (QLatin1String(meta->className()).startsWith(QStringView(classPrefix)))
             return true;
     }
     return false;
@@ -235,6 +235,7 @@ void Utils::addObjectToContext(QObject *object, const QString &name, QQmlContext
             for (int i = 0; i < data->idValueCount; ++i) {
                 if (findId(names, i) == name) {
                     data->setIdProperty(i, object);
+                    RuntimeLookUp::identitiesChanged(object);
                     return;
                 }
             }
@@ -273,6 +274,7 @@ void Utils::addObjectToContext(QObject *object, const QString &name, QQmlContext
 
     if (object)
         QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
+    RuntimeLookUp::identitiesChanged(object);
 }
 
 // --- Imports ---
@@ -921,8 +923,18 @@ void Utils::insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex
     others.removeAll(item);
     int position = others.size();
     int remaining = reverseIndex;
+    // Siblings made by one document share its context: it is asked once for a run of them.
+    QQmlContextData *lastContext = nullptr;
+    bool lastContextIsDelegate = false;
     while (position > 0) {
-        const bool delegate = isDelegate(others.at(position - 1));
+        QQuickItem *sibling = others.at(position - 1);
+        const QQmlData *data = QQmlData::get(sibling);
+        QQmlContextData *context = data ? data->context : nullptr;
+        if (!context || context != lastContext) {
+            lastContext = context;
+            lastContextIsDelegate = isDelegate(sibling);
+        }
+        const bool delegate = lastContextIsDelegate;
         if (remaining == 0 && !delegate)
             break;
         --position;

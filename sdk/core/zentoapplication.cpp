@@ -213,7 +213,9 @@ void ZentoApplication::registerTypes(const char *uri)
     // 15. Downloadable resources under the game, application and umbrella modules.
     // 16. WebSocket and sprite sheets under the game module, then the umbrella module.
     // 17. Service plugin items under the plugin module.
-    // 18. Step 17 under the umbrella module.
+    // 18. Step 17 under the umbrella module. Its "Profile" (the social profile) is registered
+    //     under Zento 3.0 again by the physics types after this function; QML resolves a name
+    //     to the latest registration, so "Profile" in Zento 3.0 is then the physics profile.
 
     // 19. Skeletal animation under the game module, with the list interpolator between
     //     "SkeletonAnimationFbo" and "SpineMeshItem".
@@ -331,12 +333,7 @@ void ZentoApplication::setDefaultContentScalingAndFileSelectors()
     if (QScreen *screen = QGuiApplication::primaryScreen())
         size = screen->size();
     const double ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    const int width = int(size.width() * ratio + 0.5);
-    const int height = int(size.height() * ratio + 0.5);
-    double scale = qMax(width, height) / 480.0;
-    if (scale < 1)
-        scale = 1;
-    setContentScaleAndFileSelectors(scale);
+    setContentScaleAndFileSelectors(contentScaleForScreen(size, ratio));
 
     const QScreen *screen = QGuiApplication::primaryScreen();
     setContextProperty(QStringLiteral("defaultSceneWidth"), 480);
@@ -345,6 +342,14 @@ void ZentoApplication::setDefaultContentScalingAndFileSelectors()
                        (screen ? screen->physicalDotsPerInch() : 0.0) * ratio);
     setContextProperty(QStringLiteral("devicePixelRatio"), ratio);
     setContextProperty(QStringLiteral("devicePixelRatioInverse"), 1.0 / ratio);
+}
+
+double ZentoApplication::contentScaleForScreen(const QSize &size, double devicePixelRatio)
+{
+    const int width = int(size.width() * devicePixelRatio + 0.5);
+    const int height = int(size.height() * devicePixelRatio + 0.5);
+    const double scale = qMax(width, height) / 480.0;
+    return scale < 1 ? 1 : scale;
 }
 
 void ZentoApplication::addCustomImportPaths()

@@ -7,6 +7,7 @@
 #include <QtCore/qvariant.h>
 
 class QFileSelector;
+class QSize;
 class QQmlEngine;
 class GlobalKeyForwarder;
 class OrvixFileUtils;
@@ -47,6 +48,9 @@ public:
     void setContentScaleThresholds(const QMap<QString, QVariant> &thresholds);
     void setContentScaleAndFileSelectors(double scale);
     void setDefaultContentScalingAndFileSelectors();
+    // The content scale of a screen of the given logical size and device pixel ratio: its
+    // longer physical side over the default scene's longer side (480), at least 1.
+    static double contentScaleForScreen(const QSize &size, double devicePixelRatio);
 
     void addCustomImportPaths();
     void addImportPath(const QString &path);

@@ -3,6 +3,8 @@
 #include <rtplatformutils.h>
 #include <tracker.h>
 
+#include <loopbackhttpserver.h>
+
 #include <QtCore/qcryptographichash.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonobject.h>
@@ -20,71 +22,16 @@
 #include <QtTest/qtest.h>
 
 // An HTTP endpoint on 127.0.0.1 that records each request and answers it, or holds it open.
-class LoopbackEndpoint : public QObject
+class LoopbackEndpoint : public LoopbackHttpServer
 {
-    Q_OBJECT
 public:
-    struct Request
-    {
-        QByteArray method;
-        QByteArray path;
-        QMap<QByteArray, QByteArray> headers; // names in lower case
-        QByteArray body;
-    };
-
     explicit LoopbackEndpoint(bool answer = true)
-        : m_answer(answer)
+        : LoopbackHttpServer(answer ? Handler([](QTcpSocket *socket, const Request &) {
+            respond(socket, "200 OK");
+        })
+                                    : Handler())
     {
-        connect(&m_server, &QTcpServer::newConnection, this, &LoopbackEndpoint::accept);
     }
-
-    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
-
-    QList<Request> requests;
-
-private:
-    void accept()
-    {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
-        }
-    }
-
-    void read(QTcpSocket *socket)
-    {
-        QByteArray &buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        const int headerEnd = buffer.indexOf("\r\n\r\n");
-        if (headerEnd < 0)
-            return;
-        Request request;
-        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-        const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
-        request.method = requestLine.value(0);
-        request.path = requestLine.value(1);
-        for (int i = 1; i < lines.size(); ++i) {
-            const int colon = lines.at(i).indexOf(':');
-            if (colon > 0) {
-                request.headers.insert(lines.at(i).left(colon).trimmed().toLower(),
-                                       lines.at(i).mid(colon + 1).trimmed());
-            }
-        }
-        const int length = request.headers.value("content-length").toInt();
-        if (buffer.size() < headerEnd + 4 + length)
-            return;
-        request.body = buffer.mid(headerEnd + 4, length);
-        buffer.clear();
-        requests.append(request);
-        if (m_answer) {
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-            socket->disconnectFromHost();
-        }
-    }
-
-    QTcpServer m_server;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
-    bool m_answer;
 };
 
 class tst_Tracker : public QObject

@@ -17,6 +17,7 @@
 #include <QtTest/qtest.h>
 
 #include "fakeliveserver.h"
+#include "loopbackhttpserver.h"
 #include "webreceiver.h"
 #include "backgroundworker.h"
 #include "zentoliveengine.h"
@@ -960,27 +961,11 @@ void tst_WebReceiver::serverDropsConnectionMidSession()
 
 void tst_WebReceiver::tlsErrorsAreNotIgnored()
 {
-    if (!QSslSocket::supportsSsl())
-        QSKIP("No TLS support in this build");
-    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
-    if (openssl.isEmpty())
-        QSKIP("openssl is needed to make a throwaway certificate");
-
     // A self-signed certificate, made for this run only; the client does not trust it.
-    QTemporaryDir dir;
-    QProcess process;
-    process.start(openssl,
-                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
-                   "/CN=127.0.0.1", "-keyout", dir.filePath("key.pem"), "-out",
-                   dir.filePath("cert.pem")});
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 0);
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setLocalCertificate(QSslCertificate::fromPath(dir.filePath("cert.pem")).value(0));
-    QFile keyFile(dir.filePath("key.pem"));
-    QVERIFY(keyFile.open(QIODevice::ReadOnly));
-    configuration.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa));
-    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    QString reason;
+    const QSslConfiguration configuration = throwawayServerTls(&reason);
+    if (configuration.isNull())
+        QSKIP(qPrintable(reason));
 
     FakeLiveServer secure;
     QVERIFY(secure.listenSecure(configuration));

@@ -1,19 +1,12 @@
 #include "zentoquicktestsetup.h"
 
-#include <zentoapplication.h>
+#include "sdkengine.h"
 
-#include <QtQml/qqmlengine.h>
+#include <zentoapplication.h>
 
 void ZentoQuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
-    // The System service installs its own message handler; the test logger keeps the one it
-    // installed.
-    const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler(testHandler);
-    auto *application = new ZentoApplication;
-    application->initialize(engine);
-    qInstallMessageHandler(testHandler);
-    m_applications.append(application);
+    m_applications.append(initializeSdkEngine(engine));
 }
 
 void ZentoQuickTestSetup::cleanupTestCase()

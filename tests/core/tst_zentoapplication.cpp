@@ -2,20 +2,26 @@
 #include <zentoapplication.h>
 
 #include <processrunner.h>
+#include <sdkengine.h>
 
 #include <QtCore/qabstractanimation.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfileselector.h>
+#include <QtCore/qscopeguard.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtCore/qvariantanimation.h>
 #include <QtGui/qfont.h>
 #include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlapplicationengine.h>
+#include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
+#include <QtQml/private/qqmldirparser_p.h>
 #include <QtCore/qregularexpression.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
 #include <cmath>
+#include <memory>
 
 class tst_ZentoApplication : public QObject
 {
@@ -29,6 +35,8 @@ private slots:
     void applicationFont();
     void failedLoadDoesNotCrash();
     void mainQmlFileName();
+    void screenScale_data();
+    void screenScale();
     void contentScale_data();
     void contentScale();
     void customThresholds();
@@ -37,8 +45,14 @@ private slots:
     void canonicalImportPath();
     void interceptor_data();
     void interceptor();
+    void interceptorOnTheEngine();
     void stageMessages_data();
     void stageMessages();
+    void listInterpolator_data();
+    void listInterpolator();
+    void valueTypesAndImageProviders();
+    void umbrellaModuleFiles();
+    void umbrellaModuleImport();
 
 private:
     QVariant contextProperty(const char *name) const
@@ -52,13 +66,8 @@ private:
 
 void tst_ZentoApplication::initTestCase()
 {
-    const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler(testHandler);
-    m_app = new ZentoApplication;
     m_engine = new QQmlApplicationEngine;
-    m_app->initialize(m_engine);
-    // System installs the default message handler; give the test framework its own back.
-    qInstallMessageHandler(testHandler);
+    m_app = initializeSdkEngine(m_engine);
 }
 
 void tst_ZentoApplication::cleanupTestCase()
@@ -153,6 +162,37 @@ void tst_ZentoApplication::mainQmlFileName()
     QCOMPARE(contextProperty("mainQmlFileName").toString(),
              QStringLiteral("qrc:/qml/Orvix/fonts/pts-regular.ttf"));
     QCOMPARE(m_app->mainQmlFileName(), QStringLiteral("qrc:/qml/Orvix/fonts/pts-regular.ttf"));
+}
+
+void tst_ZentoApplication::screenScale_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QStringList>("selectors");
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << 1.0 << 4.0
+                               << QStringList {"hd2", "hd", "sd"};
+    QTest::newRow("800x480") << QSize(800, 480) << 1.0 << 800 / 480.0 << QStringList {"sd"};
+    QTest::newRow("portrait 480x800")
+            << QSize(480, 800) << 1.0 << 800 / 480.0 << QStringList {"sd"};
+    QTest::newRow("1280x720 at 2")
+            << QSize(1280, 720) << 2.0 << 2560 / 480.0 << QStringList {"hd2", "hd", "sd"};
+    QTest::newRow("960x540 at 1.5")
+            << QSize(960, 540) << 1.5 << 1440 / 480.0 << QStringList {"hd2", "hd", "sd"};
+    QTest::newRow("tiny, clamped") << QSize(320, 240) << 1.0 << 1.0 << QStringList {"sd"};
+    QTest::newRow("no screen") << QSize() << 1.0 << 1.0 << QStringList {"sd"};
+}
+
+void tst_ZentoApplication::screenScale()
+{
+    QFETCH(QSize, size);
+    QFETCH(double, ratio);
+    QFETCH(double, scale);
+    QFETCH(QStringList, selectors);
+    const double computed = ZentoApplication::contentScaleForScreen(size, ratio);
+    QCOMPARE(computed, scale);
+    m_app->setContentScaleAndFileSelectors(computed);
+    QCOMPARE(contextProperty("fileSelectorListForImages").toStringList(), selectors);
 }
 
 void tst_ZentoApplication::contentScale_data()
@@ -294,6 +334,33 @@ void tst_ZentoApplication::interceptor()
              QUrl("qrc:/x.qml"));
 }
 
+void tst_ZentoApplication::interceptorOnTheEngine()
+{
+    // A resource the program lacks loads from the same path beside the program, in the
+    // variant that the density selector picks.
+    QDir beside(QCoreApplication::applicationDirPath());
+    const QString folder = QStringLiteral("interceptor-beside");
+    QVERIFY(beside.mkpath(folder + "/+sd"));
+    auto cleanup = qScopeGuard([&] { QDir(beside.filePath(folder)).removeRecursively(); });
+    for (const char *variant : {"", "+sd/"}) {
+        QFile file(beside.filePath(folder + "/" + variant + "Main.qml"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("import QtQuick 2.12\nItem { objectName: \"") + variant + "\" }\n");
+    }
+    QVERIFY(!QFile::exists(":/" + folder + "/Main.qml"));
+
+    for (const double scale : {1.0, 0.5}) {
+        // Scale 1 selects "sd"; with no threshold reached no selector applies.
+        m_app->setContentScaleAndFileSelectors(scale);
+        QQmlComponent component(m_engine, QUrl("qrc:/" + folder + "/Main.qml"));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QCOMPARE(root->objectName(), scale == 1.0 ? QStringLiteral("+sd/") : QString());
+        m_engine->clearComponentCache();
+    }
+    m_app->setContentScaleAndFileSelectors(1.0);
+}
+
 void tst_ZentoApplication::stageMessages_data()
 {
     // Each row runs the probe in a folder of its own with its own qml/config.json (the
@@ -357,6 +424,106 @@ void tst_ZentoApplication::stageMessages()
         QVERIFY2(output.contains(expected), qPrintable(output));
     if (!unexpected.isEmpty())
         QVERIFY2(!output.contains(unexpected), qPrintable(output));
+}
+
+void tst_ZentoApplication::listInterpolator_data()
+{
+    QTest::addColumn<QVariantList>("from");
+    QTest::addColumn<QVariantList>("to");
+    QTest::addColumn<double>("progress");
+    QTest::addColumn<QVariantList>("expected");
+    QTest::newRow("halfway") << QVariantList {0, 10} << QVariantList {10, 20} << 0.5
+                             << QVariantList {5.0, 15.0};
+    QTest::newRow("start") << QVariantList {1, 2} << QVariantList {3, 4} << 0.0
+                           << QVariantList {1.0, 2.0};
+    QTest::newRow("numbers as text")
+            << QVariantList {"2"} << QVariantList {"4"} << 0.5 << QVariantList {3.0};
+    QTest::newRow("empty start") << QVariantList {} << QVariantList {1, 2} << 0.5
+                                 << QVariantList {};
+    QTest::newRow("longer end: start's length")
+            << QVariantList {0} << QVariantList {10, 20} << 0.5 << QVariantList {5.0};
+    QTest::newRow("shorter end: the rest keeps its start values")
+            << QVariantList {0, 10, 20} << QVariantList {10} << 0.5 << QVariantList {5.0, 10, 20};
+    QTest::newRow("empty end") << QVariantList {7, 8} << QVariantList {} << 0.5
+                               << QVariantList {7, 8};
+}
+
+void tst_ZentoApplication::listInterpolator()
+{
+    QFETCH(QVariantList, from);
+    QFETCH(QVariantList, to);
+    QFETCH(double, progress);
+    QFETCH(QVariantList, expected);
+    // Through an animation, as QML animates list properties with the registered interpolator.
+    QVariantAnimation animation;
+    animation.setStartValue(from);
+    animation.setEndValue(to);
+    animation.setDuration(1000);
+    animation.setCurrentTime(int(progress * 1000));
+    QCOMPARE(animation.currentValue().toList(), expected);
+}
+
+void tst_ZentoApplication::valueTypesAndImageProviders()
+{
+    QVERIFY(QMetaType::type("EdgeInset") != QMetaType::UnknownType);
+    QVERIFY(m_engine->imageProvider("imageasset"));
+    QVERIFY(m_engine->imageProvider("pdfpage"));
+
+    // A page is 1x1 whatever size is asked for; an asset request finishes without an image.
+    QQmlComponent component(m_engine);
+    component.setData("import QtQuick 2.12\nItem {\n"
+                      " property Image page: Image { source: \"image://pdfpage/doc.pdf#1\";"
+                      " sourceSize.width: 300 }\n"
+                      " property Image asset: Image { source: \"image://imageasset/some-id\" }\n"
+                      "}\n",
+                      QUrl("qrc:/providers.qml"));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QObject *page = root->property("page").value<QObject *>();
+    QObject *asset = root->property("asset").value<QObject *>();
+    QTRY_COMPARE(page->property("status").toInt(), 1); // Image.Ready
+    QCOMPARE(page->property("implicitWidth").toInt(), 1);
+    QTRY_COMPARE(asset->property("status").toInt(), 3); // Image.Error
+}
+
+void tst_ZentoApplication::umbrellaModuleFiles()
+{
+    // Every file the umbrella module's definition names is in the resources.
+    QFile file(QStringLiteral(":/qml/Zento/qmldir"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QQmlDirParser parser;
+    QVERIFY(!parser.parse(text));
+    QCOMPARE(parser.typeNamespace(), QStringLiteral("Zento"));
+    QStringList files;
+    for (const QQmlDirParser::Component &component : parser.components()) {
+        QCOMPARE(component.majorVersion, 3);
+        QCOMPARE(component.minorVersion, 0);
+        files << component.fileName;
+    }
+    // The engine's parser keeps no type descriptions; read their lines directly.
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QStringList words = line.simplified().split(QLatin1Char(' '));
+        if (words.size() == 2 && words.first() == QLatin1String("typeinfo"))
+            files << words.last();
+    }
+    QVERIFY2(files.contains("core/App.qml") && files.contains("zento.qmltypes"),
+             qPrintable(files.join(' ')));
+    for (const QString &name : qAsConst(files))
+        QVERIFY2(QFile::exists(QStringLiteral(":/qml/Zento/") + name), qPrintable(name));
+}
+
+void tst_ZentoApplication::umbrellaModuleImport()
+{
+    // No "qml" folder beside the test: the module comes from the resources, with its own
+    // window types and the native ones side by side.
+    QQmlComponent component(m_engine);
+    component.setData("import QtQuick 2.12\nimport Zento 3.0\n"
+                      "GameWindow { property var model: JsonListModel {} }\n",
+                      QUrl("qrc:/umbrella.qml"));
+    std::unique_ptr<QObject> window(component.create());
+    QVERIFY2(window, qPrintable(component.errorString()));
+    QVERIFY(window->property("model").value<QObject *>());
 }
 
 QTEST_MAIN(tst_ZentoApplication)

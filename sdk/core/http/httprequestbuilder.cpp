@@ -42,6 +42,12 @@ QString localPathOf(const QString &fileUrl)
     return fileUrl;
 }
 
+bool isPlainObject(const QJSValue &value)
+{
+    return value.isObject() && !value.isArray() && !value.isDate() && !value.isRegExp()
+            && !value.isCallable() && !value.isQObject();
+}
+
 QString textOf(const QJSValue &value)
 {
     if (value.isObject() && !value.isDate() && !value.isRegExp()) {
@@ -81,8 +87,11 @@ HttpRequestBuilder *HttpRequestBuilder::field(const QString &name, const QJSValu
 
 HttpRequestBuilder *HttpRequestBuilder::send(const QJSValue &data)
 {
-    // Objects sent one after the other are merged; anything else replaces what was sent.
-    if (data.isObject() && m_data.isObject() && !data.isArray() && !m_data.isArray()) {
+    // Objects sent one after the other are merged into a copy (the caller's objects stay as
+    // they are); anything else replaces what was sent.
+    if (isPlainObject(data)) {
+        if (!isPlainObject(m_data))
+            m_data = m_engine->newObject();
         QJSValueIterator it(data);
         while (it.hasNext()) {
             it.next();
@@ -100,12 +109,27 @@ HttpRequestBuilder *HttpRequestBuilder::set(const QJSValue &nameOrHeaders, const
         QJSValueIterator it(nameOrHeaders);
         while (it.hasNext()) {
             it.next();
-            m_headers.append({it.name().toUtf8(), it.value().toString().toUtf8()});
+            addHeader(it.name(), it.value().toString());
         }
     } else {
-        m_headers.append({nameOrHeaders.toString().toUtf8(), value.toString().toUtf8()});
+        addHeader(nameOrHeaders.toString(), value.toString());
     }
     return this;
+}
+
+void HttpRequestBuilder::addHeader(const QString &name, const QString &value)
+{
+    // A line break would start a header or a body of its own.
+    const auto breaksLine = [](const QString &text) {
+        return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+    };
+    if (name.isEmpty() || breaksLine(name) || breaksLine(value)) {
+        qWarning().noquote() << "HttpRequest: header left out, its name or value holds a line "
+                                "break or the name is empty:"
+                             << name;
+        return;
+    }
+    m_headers.append({name.toUtf8(), value.toUtf8()});
 }
 
 HttpRequestBuilder *HttpRequestBuilder::attach(const QString &name, const QString &fileUrl,
@@ -162,7 +186,7 @@ void HttpRequestBuilder::start()
 
     QUrl url = m_url;
     const bool bodyless = m_verb == "GET" || m_verb == "HEAD";
-    if (bodyless && m_data.isObject() && !m_data.isArray()) {
+    if (bodyless && isPlainObject(m_data)) {
         QUrlQuery query(url);
         QJSValueIterator it(m_data);
         while (it.hasNext()) {

@@ -62,6 +62,7 @@ private:
         QString fileName;
     };
 
+    void addHeader(const QString &name, const QString &value);
     void start();
     QHttpMultiPart *multipartBody(QString *error) const;
     void finished();

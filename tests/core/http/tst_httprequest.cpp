@@ -1,12 +1,10 @@
-#include "loopbackhttpserver.h"
-
+#include <loopbackhttpserver.h>
+#include <sdkengine.h>
 #include <zentoapplication.h>
 
-#include <QtCore/qprocess.h>
-#include <QtCore/qstandardpaths.h>
+#include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
-#include <QtNetwork/qsslkey.h>
-#include <QtNetwork/qsslsocket.h>
+#include <QtNetwork/qtcpsocket.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
 #include <QtTest/qtest.h>
@@ -41,6 +39,36 @@ QtObject {
 }
 )";
 
+// The server's paths:
+//   /json        200 with a JSON body
+//   /echo        200 with the request body as text
+//   /headers     200 with the value of the request header X-Token as text
+//   /status/<n>  status n with a short text body
+//   /redirect    302 to /json
+//   /slow        no answer at all
+static void route(QTcpSocket *socket, const LoopbackHttpServer::Request &request)
+{
+    const QByteArray path = request.path.split('?').first();
+    if (path == "/json") {
+        LoopbackHttpServer::respond(socket, "200 OK", "application/json; charset=utf-8",
+                                    R"({"hello":"world","n":1})");
+    } else if (path == "/echo") {
+        LoopbackHttpServer::respond(socket, "200 OK", "text/plain", request.body);
+    } else if (path == "/headers") {
+        LoopbackHttpServer::respond(socket, "200 OK", "text/plain",
+                                    request.headers.value("x-token"));
+    } else if (path.startsWith("/status/")) {
+        const QByteArray code = path.mid(8);
+        LoopbackHttpServer::respond(socket, code + (code == "404" ? " Not Found" : " Error"),
+                                    "text/plain", "status " + code);
+    } else if (path == "/redirect") {
+        LoopbackHttpServer::respond(socket, "302 Found", QByteArray(), QByteArray(),
+                                    "Location: /json\r\n");
+    } else if (path != "/slow") {
+        LoopbackHttpServer::respond(socket, "404 Not Found");
+    }
+}
+
 class tst_HttpRequest : public QObject
 {
     Q_OBJECT
@@ -55,7 +83,7 @@ private slots:
 
 private:
     // Runs the code and waits for finish(); returns the harness object.
-    std::unique_ptr<QObject> run(const QString &code, const QUrl &base,
+    std::unique_ptr<QObject> run(const QString &code, const QString &base,
                                  const QString &file = QString());
 
     ZentoApplication *m_app = nullptr;
@@ -66,15 +94,11 @@ private:
 
 void tst_HttpRequest::initTestCase()
 {
-    const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler(testHandler);
-    m_app = new ZentoApplication;
     m_engine = new QQmlEngine;
-    m_app->initialize(m_engine);
-    qInstallMessageHandler(testHandler);
+    m_app = initializeSdkEngine(m_engine);
 
-    m_server = new LoopbackHttpServer;
-    QVERIFY(m_server->isListening());
+    m_server = new LoopbackHttpServer(route);
+    QVERIFY(m_server->listen());
     QTcpServer closed;
     QVERIFY(closed.listen(QHostAddress::LocalHost));
     m_dead = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
@@ -87,7 +111,7 @@ void tst_HttpRequest::cleanupTestCase()
     delete m_app;
 }
 
-std::unique_ptr<QObject> tst_HttpRequest::run(const QString &code, const QUrl &base,
+std::unique_ptr<QObject> tst_HttpRequest::run(const QString &code, const QString &base,
                                               const QString &file)
 {
     QQmlComponent component(m_engine);
@@ -97,7 +121,7 @@ std::unique_ptr<QObject> tst_HttpRequest::run(const QString &code, const QUrl &b
         qWarning() << component.errorString();
         return harness;
     }
-    QMetaObject::invokeMethod(harness.get(), "run", Q_ARG(QVariant, base.toString()),
+    QMetaObject::invokeMethod(harness.get(), "run", Q_ARG(QVariant, base),
                               Q_ARG(QVariant, m_dead.toString()), Q_ARG(QVariant, file));
     return harness;
 }
@@ -123,6 +147,14 @@ void tst_HttpRequest::requests_data()
     QTest::newRow("headers as an object")
             << R"(HttpRequest.get(base + "/headers").set({"X-Token": "def"}).end(finish))" << 200
             << false << "def";
+    QTest::newRow("GET with a query from send()") << R"(var query = {q: "a b"}
+                  HttpRequest.get(base + "/echo").send(query).send({n: 2}).end(finish)
+                  if (Object.keys(query).length !== 1) throw new Error("query changed"))"
+                                                  << 200 << false << "";
+    QTest::newRow("header with a line break left out")
+            << R"(HttpRequest.get(base + "/headers").set("X-Token", "a\r\nX-Other: b")
+                      .end(finish))"
+            << 200 << false << "";
     QTest::newRow("404") << R"(HttpRequest.get(base + "/status/404").end(finish))" << 404 << true
                          << "status 404";
     QTest::newRow("500") << R"(HttpRequest.post(base + "/status/500").end(finish))" << 500 << true
@@ -141,6 +173,17 @@ void tst_HttpRequest::requests_data()
             << R"(HttpRequest.get(base + "/status/404").then(function(res) { finish(null, res) },
                                                        function(err) { finish(err, err.response) }))"
             << 404 << true << "status 404";
+    QTest::newRow("cache only, nothing cached")
+            << R"(HttpRequest.get(base + "/json").cacheControl(HttpCacheControl.AlwaysCache)
+                      .end(finish))"
+            << 0 << true << "";
+    QTest::newRow("Promise.resolve")
+            << R"(Promise.resolve({status: 7, header: {}, body: "r"}).then(function(res) {
+                      finish(null, res) }))"
+            << 7 << false << "r";
+    QTest::newRow("Promise.reject") << R"(Promise.reject({status: 9}).then(null, function(err) {
+                      finish(err, {status: err.status, header: {}, body: ""}) }))"
+                                    << 9 << true << "";
     QTest::newRow("Promise.all") << R"(Promise.all([HttpRequest.get(base + "/json"),
                                HttpRequest.get(base + "/headers").set("X-Token", "t")])
                       .then(function(list) {
@@ -156,21 +199,29 @@ void tst_HttpRequest::requests()
     QFETCH(bool, failed);
     QFETCH(QString, body);
 
+    const int requestsBefore = m_server->requests.size();
+    if (QByteArray(QTest::currentDataTag()) == "header with a line break left out")
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("header left out"));
     const std::unique_ptr<QObject> harness = run(code, m_server->url());
     QVERIFY(harness);
     // Answers always come later, from the event loop, with the activity flag up meanwhile
-    // (Promise.all asks its requests to start from the event loop, too).
+    // (Promise.all asks its requests to start from the event loop, too; the other Promise rows
+    // send nothing).
     QVERIFY(!harness->property("done").toBool());
-    if (QByteArray(QTest::currentDataTag()) != "Promise.all")
+    if (!QByteArray(QTest::currentDataTag()).startsWith("Promise."))
         QVERIFY(harness->property("activityWhileOpen").toBool());
     QTRY_VERIFY(harness->property("done").toBool());
     QCOMPARE(harness->property("status").toInt(), status);
     QCOMPARE(harness->property("failed").toBool(), failed);
     QCOMPARE(harness->property("body").toString(), body);
+    if (QByteArray(QTest::currentDataTag()) == "GET with a query from send()")
+        QCOMPARE(m_server->requests.last().path, QByteArray("/echo?q=a%20b&n=2"));
+    if (QByteArray(QTest::currentDataTag()) == "cache only, nothing cached")
+        QCOMPARE(m_server->requests.size(), requestsBefore);
     if (QByteArray(QTest::currentDataTag()) == "timeout")
         QCOMPARE(harness->property("timeoutValue").toInt(), 150);
     if (QByteArray(QTest::currentDataTag()) == "POST JSON") {
-        QCOMPARE(m_server->requests().last().headers.value("content-type"),
+        QCOMPARE(m_server->requests.last().headers.value("content-type"),
                  QByteArray("application/json"));
     }
     QTRY_VERIFY(!m_engine->singletonInstance<QObject *>(
@@ -199,7 +250,7 @@ void tst_HttpRequest::multipart()
     QCOMPARE(harness->property("status").toInt(), 200);
 
     // Take the body apart at its boundary: two parts, the field and the file.
-    const LoopbackHttpServer::Request &request = m_server->requests().last();
+    const LoopbackHttpServer::Request &request = m_server->requests.last();
     const QByteArray type = request.headers.value("content-type");
     QVERIFY2(type.startsWith("multipart/form-data; boundary="), type);
     const QByteArray boundary = "--" + type.mid(type.indexOf('=') + 1).replace("\"", "");
@@ -241,37 +292,22 @@ void tst_HttpRequest::missingAttachment()
 
 void tst_HttpRequest::tlsErrorsAreNotIgnored()
 {
-    if (!QSslSocket::supportsSsl())
-        QSKIP("No TLS support in this build");
-    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
-    if (openssl.isEmpty())
-        QSKIP("openssl is needed to make a throwaway certificate");
-
     // A self-signed certificate made for this run; the client does not trust it.
-    QTemporaryDir dir;
-    QProcess process;
-    process.start(openssl,
-                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
-                   "/CN=127.0.0.1", "-keyout", dir.filePath("key.pem"), "-out",
-                   dir.filePath("cert.pem")});
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 0);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificate(QSslCertificate::fromPath(dir.filePath("cert.pem")).value(0));
-    QFile keyFile(dir.filePath("key.pem"));
-    QVERIFY(keyFile.open(QIODevice::ReadOnly));
-    tls.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa));
-    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    QString reason;
+    const QSslConfiguration tls = throwawayServerTls(&reason);
+    if (tls.isNull())
+        QSKIP(qPrintable(reason));
 
-    LoopbackHttpServer secure(tls);
-    QVERIFY(secure.isListening());
+    LoopbackHttpServer secure(route, tls);
+    QVERIFY(secure.listen());
     const std::unique_ptr<QObject> harness
             = run(R"(HttpRequest.get(base + "/json").end(finish))", secure.url());
     QVERIFY(harness);
     QTRY_VERIFY(harness->property("done").toBool());
     QCOMPARE(harness->property("status").toInt(), 0);
     QVERIFY(harness->property("failed").toBool());
-    QVERIFY(secure.requests().isEmpty());
+    QVERIFY(secure.connections() > 0);
+    QVERIFY(secure.requests.isEmpty());
 }
 
 QTEST_MAIN(tst_HttpRequest)
