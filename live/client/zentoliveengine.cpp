@@ -309,6 +309,10 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
                     },
                     Qt::QueuedConnection);
             m_hotReloading = false;
+            // The running objects stay those of the last text that parsed; a later save matched
+            // against this one would pair with nothing that runs. Hot reloading stays off until
+            // a full reload has run the stored files.
+            m_reEnablePending = false;
             matchFailed = true;
         }
         bytes = newText.toUtf8();
