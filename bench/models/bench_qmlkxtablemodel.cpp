@@ -1,12 +1,11 @@
 // The dynamic table model with 100,000 rows of 10 columns: all rows assigned in one call, a sort
-// through a sort/filter proxy, a backup and a restore; times and memory against their goals.
+// through SortFilterProxyModel, a backup and a restore; times and memory against their goals.
 // Usage: bench_qmlkxtablemodel [rows]
 #include <qmlkxtablemodel.h>
 #include <zentoapplication.h>
 
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qfile.h>
-#include <QtCore/qsortfilterproxymodel.h>
 #include <QtCore/qstandardpaths.h>
 #include <QtCore/qtextstream.h>
 #include <QtGui/qguiapplication.h>
@@ -100,6 +99,16 @@ DynamicTableModel {
 }
 )";
 
+const char ProxyQml[] = R"(
+import Zento 3.0
+SortFilterProxyModel {
+    property alias sortBy: sorter.roleName
+    sorters: RoleSorter { id: sorter; roleName: "id"; ascendingOrder: false }
+    columnRoleNames: ["id", "name", "email", "city", "age", "score", "active", "country", "balance",
+                      "note"]
+}
+)";
+
 const char RowsScript[] = R"((function(count) {
     var cities = ["Berlin", "Hamburg", "Munich", "Cologne", "Vienna", "Zurich", "Paris", "Rome",
                   "Madrid", "Oslo"]
@@ -145,14 +154,33 @@ int main(int argc, char *argv[])
     const qint64 modelBytes = heapInUse() - heapBefore;
 
     {
-        QSortFilterProxyModel proxy;
-        proxy.setSourceModel(model.get());
+        // The SDK's proxy, with the table's columns as roles, as a project declares it.
+        QQmlComponent proxyComponent(&engine);
+        proxyComponent.setData(ProxyQml, QUrl(QStringLiteral("file:///bench/proxy.qml")));
+        std::unique_ptr<QObject> proxy(proxyComponent.create());
+        // Set after completion, the source's role table includes the column roles.
+        if (proxy)
+            proxy->setProperty("sourceModel", QVariant::fromValue<QObject *>(model.get()));
+        if (!proxy) {
+            out << proxyComponent.errorString() << "\n";
+            return 1;
+        }
+        auto *proxyModel = qobject_cast<QAbstractItemModel *>(proxy.get());
+        // The proxy orders its rows when they are first read.
+        auto firstCell = [proxyModel](int column) {
+            // The proxy re-sorts on the next turn of the event loop.
+            QCoreApplication::processEvents();
+            return proxyModel->data(proxyModel->index(0, column)).toString();
+        };
         timer.start();
-        proxy.sort(1);
+        proxy->setProperty("sortBy", QStringLiteral("name"));
+        const QString firstName = firstCell(1);
         report("sort through the proxy (text)", timer);
         timer.start();
-        proxy.sort(8, Qt::DescendingOrder);
+        proxy->setProperty("sortBy", QStringLiteral("balance"));
+        const QString firstBalance = firstCell(8);
         report("sort through the proxy (number)", timer);
+        out << "  (first rows: name \"" << firstName << "\", balance " << firstBalance << ")\n";
     }
 
     timer.start();
