@@ -1,0 +1,11 @@
+import QtQuick 2.12
+import "../../Zento/core" as Umbrella
+
+// The older form of the app window: the debug menu follows menuBarOrvixEnabled and has no
+// "Features" menu.
+Umbrella.App {
+    property bool menuBarOrvixEnabled: system.desktopPlatform && !system.publishBuild
+
+    menuBarZentoEnabled: menuBarOrvixEnabled
+    __featuresMenuEnabled: false
+}
