@@ -1,5 +1,7 @@
 // Start-up of an App against a plain ApplicationWindow showing the same page: each variant
-// runs as a child process of this program, timed from its start to its first frame.
+// runs as a child process of this program, timed from its start to its first frame. The App
+// children share one offline storage, as the starts of an installed app do; a first start,
+// which creates the settings database, runs once before the timed ones and is printed apart.
 //
 //   appstartupbench [runs]       (needs a display: QT_QPA_PLATFORM=offscreen or xvfb-run)
 #include "sdkengine.h"
@@ -29,16 +31,19 @@ const char page[] = R"(
 )";
 
 // Runs in the child: shows the window and quits after its first frame.
-int showFirstFrame(int argc, char **argv, bool sdk)
+int showFirstFrame(int argc, char **argv, bool sdk, const QString &storagePath)
 {
     QApplication application(argc, argv);
-    QTemporaryDir storage;
     std::unique_ptr<ZentoApplication> zento; // outlives the engine
     QQmlApplicationEngine engine;
     QByteArray source;
+    QElapsedTimer phase;
+    phase.start();
     if (sdk) {
         zento.reset(initializeSdkEngine(&engine));
-        engine.setOfflineStoragePath(storage.path());
+        if (qEnvironmentVariableIsSet("ZENTO_BENCH_PHASES"))
+            std::fprintf(stderr, "engine setup: %.1f ms\n", phase.nsecsElapsed() / 1e6);
+        engine.setOfflineStoragePath(storagePath);
         source = QByteArray("import QtQuick 2.12\nimport Zento 3.0\nApp {\nstoreWindowGeometry: "
                             "false\n")
                 + page + "}\n";
@@ -47,7 +52,10 @@ int showFirstFrame(int argc, char **argv, bool sdk)
                             "ApplicationWindow {\nvisible: true\nwidth: 480\nheight: 854\n")
                 + page + "}\n";
     }
+    phase.restart();
     engine.loadData(source);
+    if (qEnvironmentVariableIsSet("ZENTO_BENCH_PHASES"))
+        std::fprintf(stderr, "load: %.1f ms\n", phase.nsecsElapsed() / 1e6);
     if (engine.rootObjects().isEmpty())
         return 2;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
@@ -64,13 +72,13 @@ double median(QVector<double> values)
     return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
-double timeChild(const QString &program, const QString &mode)
+double timeChild(const QString &program, const QString &mode, const QString &storagePath)
 {
     QElapsedTimer timer;
     timer.start();
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(program, {mode});
+    child.start(program, {mode, storagePath});
     if (!child.waitForFinished(60000) || child.exitCode() != 0)
         return -1;
     return timer.nsecsElapsed() / 1e6;
@@ -80,16 +88,19 @@ double timeChild(const QString &program, const QString &mode)
 
 int main(int argc, char **argv)
 {
-    if (argc > 1
+    if (argc > 2
         && (qstrcmp(argv[1], "--child-app") == 0 || qstrcmp(argv[1], "--child-plain") == 0))
-        return showFirstFrame(argc, argv, qstrcmp(argv[1], "--child-app") == 0);
+        return showFirstFrame(argc, argv, qstrcmp(argv[1], "--child-app") == 0,
+                              QString::fromLocal8Bit(argv[2]));
 
     const int runs = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 7;
     const QString program = QString::fromLocal8Bit(argv[0]);
+    QTemporaryDir storage;
+    const double firstStartMs = timeChild(program, QStringLiteral("--child-app"), storage.path());
     QVector<double> plain, app;
     for (int i = 0; i < runs; ++i) {
-        plain.append(timeChild(program, QStringLiteral("--child-plain")));
-        app.append(timeChild(program, QStringLiteral("--child-app")));
+        plain.append(timeChild(program, QStringLiteral("--child-plain"), storage.path()));
+        app.append(timeChild(program, QStringLiteral("--child-app"), storage.path()));
         if (plain.last() < 0 || app.last() < 0) {
             std::fprintf(stderr, "a child failed to show its first frame\n");
             return 1;
@@ -101,5 +112,6 @@ int main(int argc, char **argv)
     std::printf("  App (SDK setup, theme):  %8.1f ms\n", appMs);
     std::printf("  added by SDK and theme:  %8.1f ms   (goal: under 150 ms; ratio %.2f)\n",
                 appMs - plainMs, plainMs > 0 ? appMs / plainMs : 0);
+    std::printf("  App first start (creates the settings database): %.1f ms\n", firstStartMs);
     return 0;
 }
