@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import QtTest 1.12
+import OrvixApps 1.0 as Apps
 
 // Every public type of the application components, created through both module imports.
 TestCase {
@@ -61,6 +62,10 @@ TestCase {
         compare(newer.menuBarOrvixEnabled, undefined)
         compare(older.menuBar.menus[3].visible, false)
         compare(newer.menuBar.menus[3].visible, true)
+        Apps.Theme.platform = "ios"
+        compare(String(newer.color), "#000000")
+        compare(String(older.color), "#ffffff")
+        Apps.Theme.reset()
         older.destroy()
         newer.destroy()
     }
