@@ -14,8 +14,10 @@ packages=(
     # QML modules loaded at run time
     qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
     qml-module-qtquick-layouts qml-module-qtquick-dialogs qml-module-qt-labs-settings
-    qml-module-qtquick-controls
+    qml-module-qtquick-controls qml-module-qtquick-localstorage
     qml-module-qtqml-models2 qml-module-qtwebsockets qml-module-qttest
+    # icon fonts of the application components
+    fonts-font-awesome fonts-material-design-icons-iconfont
     # physics, compression
     libbox2d-dev zlib1g-dev libminizip-dev
     # the desktop secret service for the keychain; lrelease for the translation test fixtures

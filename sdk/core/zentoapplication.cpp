@@ -38,6 +38,7 @@ static void initSdkResources()
 {
     Q_INIT_RESOURCE(resources_orvix);
     Q_INIT_RESOURCE(resources_orvixapps);
+    Q_INIT_RESOURCE(resources_orvixapps_fonts);
     Q_INIT_RESOURCE(resources_orvix_plugins);
     Q_INIT_RESOURCE(resources_zento);
 }

@@ -1,0 +1,75 @@
+import QtQuick 2.12
+
+// The game settings: loaded from the "settings" store at start and stored on every change.
+Storage {
+    id: settings
+
+    databaseName: "settings"
+
+    property bool soundEnabled: true
+    property bool musicEnabled: true
+    property bool particlesEnabled: true
+    property int maximumHighscore: 0
+    property string username
+    property var customData: ({})
+    property string language: __activeLanguage()
+    property var ignoredPropertiesForStoring: []
+    property bool fullyCompleted: false
+
+    function loadUserSettingOrStoreIfNotExisting(name) {
+        if (__ignored(name))
+            return
+        var stored = getValue(name)
+        if (stored !== undefined)
+            settings[name] = stored
+        else if (settings[name] !== undefined)
+            setValue(name, settings[name])
+    }
+
+    function storePropertyToDatabase(name) {
+        if (!__ignored(name))
+            setValue(name, settings[name])
+    }
+
+    function __ignored(name) {
+        var ignored = ignoredPropertiesForStoring || []
+        for (var i = 0; i < ignored.length; ++i) {
+            if (ignored[i] === name) {
+                console.log("Settings: this property is ignored for storing:", name)
+                return true
+            }
+        }
+        return false
+    }
+
+    function __activeLanguage() {
+        if (typeof translation === "undefined" || !translation)
+            return ""
+        void translation.language // changes with the language, so the binding follows it
+        var active = translation.activeLanguage
+        return (typeof active === "function" ? active.call(translation) : active) || ""
+    }
+
+    onSoundEnabledChanged: if (fullyCompleted) storePropertyToDatabase("soundEnabled")
+    onMusicEnabledChanged: if (fullyCompleted) storePropertyToDatabase("musicEnabled")
+    onParticlesEnabledChanged: if (fullyCompleted) storePropertyToDatabase("particlesEnabled")
+    onMaximumHighscoreChanged: if (fullyCompleted) storePropertyToDatabase("maximumHighscore")
+    onUsernameChanged: if (fullyCompleted) storePropertyToDatabase("username")
+    onCustomDataChanged: if (fullyCompleted) storePropertyToDatabase("customData")
+    onLanguageChanged: {
+        if (language === __activeLanguage())
+            return
+        if (typeof translation !== "undefined" && translation
+                && typeof translation.selectLanguage === "function")
+            translation.selectLanguage(language)
+        language = Qt.binding(__activeLanguage)
+    }
+
+    Component.onCompleted: {
+        var names = ["soundEnabled", "musicEnabled", "particlesEnabled", "customData",
+                     "maximumHighscore", "username"]
+        for (var i = 0; i < names.length; ++i)
+            loadUserSettingOrStoreIfNotExisting(names[i])
+        fullyCompleted = true
+    }
+}

@@ -1,0 +1,93 @@
+import QtQuick 2.12
+import QtQuick.Controls 1.4
+import QtQuick.Window 2.12
+import Orvix 2.0
+import "../../OrvixApps/styles"
+
+// The debug menu bar of desktop development builds: quit, simulated device resolutions, the
+// theme platform and simulated connectivity.
+MenuBar {
+    id: bar
+
+    property var window
+    property var gameWindowItem
+    property bool featuresMenuEnabled: true
+    readonly property alias resolutionMenu: resolutionMenu
+
+    readonly property bool __fullscreen: window && window.visibility === Window.FullScreen
+    // Resolution and theme menus: shown when the window is not fullscreen and geometry is stored.
+    readonly property bool __developmentMenusVisible: !__fullscreen && window
+                                                      && window.storeWindowGeometry
+
+    Menu {
+        title: "File"
+        visible: !bar.__fullscreen && !system.isPlatform(System.Mac)
+        MenuItem {
+            text: "Quit"
+            shortcut: bar.gameWindowItem && bar.gameWindowItem.shutdownAppWithEscapeKeyEnabled ? "Esc" : ""
+            onTriggered: Qt.quit()
+        }
+    }
+
+    Menu {
+        id: resolutionMenu
+        title: "Resolution"
+        visible: bar.__developmentMenusVisible
+    }
+
+    Menu {
+        id: themeMenu
+        title: "Theme: " + (Theme.isIos ? "iOS" : Theme.isAndroid ? "Android" : "Desktop")
+        visible: bar.__developmentMenusVisible
+
+        MenuItem {
+            text: "iOS"
+            shortcut: "Ctrl+i"
+            checkable: true
+            checked: Theme.isIos
+            enabled: !checked
+            onTriggered: bar.selectPlatform("ios")
+        }
+        MenuItem {
+            text: "Android"
+            shortcut: "Ctrl+a"
+            checkable: true
+            checked: Theme.isAndroid
+            enabled: !checked
+            onTriggered: bar.selectPlatform("android")
+        }
+        MenuItem {
+            text: "Desktop"
+            shortcut: "Ctrl+d"
+            checkable: true
+            checked: Theme.isDesktop
+            enabled: !checked
+            onTriggered: bar.selectPlatform("windows")
+        }
+    }
+
+    Menu {
+        title: "Features"
+        visible: !bar.__fullscreen && bar.featuresMenuEnabled
+        MenuItem {
+            text: "Simulate isOnline"
+            checkable: true
+            checked: bar.gameWindowItem ? bar.gameWindowItem.simulateIsOnline : true
+            onTriggered: bar.gameWindowItem.simulateIsOnline = checked
+        }
+    }
+
+    function selectPlatform(platform) {
+        Theme.platform = platform
+        gameWindowItem.storeDebugWindowGeometry({ platform: platform })
+    }
+
+    Component.onCompleted: {
+        var rows = gameWindowItem.resolutionMenuItems
+        for (var i = 0; i < rows.length; ++i) {
+            var item = gameWindowItem.resolutionMenuItemComponent.createObject(resolutionMenu,
+                                                                               { rowIndex: i })
+            resolutionMenu.insertItem(0, item)
+        }
+    }
+}

@@ -1,0 +1,206 @@
+import QtQuick 2.12
+import QtQuick.Window 2.12
+import QtTest 1.12
+import Zento 3.0
+
+// The app window: default size and scale, density functions, the stored geometry record and
+// the debug menu.
+TestCase {
+    id: testCase
+    name: "App"
+    when: windowShown
+
+    readonly property string geometryKey: "__oxl_debug_window_geometry_No Title Set In ConfigFile"
+
+    Storage {
+        id: settingsStore
+        databaseName: "settings"
+    }
+
+    QtObject {
+        id: mobileSystem
+        property bool desktopPlatform: false
+        property bool publishBuild: false
+        property bool isOnline: true
+        function isPlatform(platform) { return false }
+        function getConfigValue(path) { return undefined }
+    }
+
+    Component {
+        id: appComponent
+        App {}
+    }
+
+    property var app: null
+
+    function createApp(properties) {
+        app = appComponent.createObject(null, properties || {})
+        verify(app)
+        tryCompare(app, "isCompleted", true)
+        // The content area gets its size when the window lays it out.
+        tryVerify(function () { return app.contentItem.width > 0 })
+        return app
+    }
+
+    function storedRecord() {
+        var text = settingsStore.getValue(geometryKey)
+        return text === undefined ? undefined : JSON.parse(text)
+    }
+
+    function init() {
+        settingsStore.clearValue(geometryKey)
+    }
+
+    function cleanup() {
+        if (app) {
+            app.destroy()
+            app = null
+        }
+        wait(0)
+        zentoTest.restoreContextProperty("system")
+        Theme.reset()
+    }
+
+    function test_desktopDefaults() {
+        createApp()
+        compare(app.title, "No Title Set In ConfigFile")
+        compare(app.contentItem.width, 480)
+        compare(app.contentItem.height, 854)
+        compare(app.screenWidth, 480)
+        compare(app.uiScale, 2)
+        compare(app.dp(10), 10 * screenDpi / 160 * 2 * devicePixelRatioInverse)
+        compare(app.dp(0), 0)
+        compare(app.dp(-5), 0)
+        compare(app.px(10), 10 / devicePixelRatio)
+        compare(app.getApplication(), app)
+        compare(app.color, "#ffffff")
+        verify(app.themeInitialized)
+        compare(Theme.app, app)
+        verify(app.portrait)
+        Theme.platform = "android"
+        compare(Theme.navigationBar.height, 56)
+        compare(Theme.navigationBar.titleTextSize, 20)
+        app.width = 900
+        tryCompare(Theme.navigationBar, "height", 48)
+        compare(app.modalCount, 0)
+        compare(app.modalVisible, false)
+        verify(app.menuBarZentoEnabled)
+        verify(app.menuBar)
+    }
+
+    function test_mobileScale() {
+        zentoTest.replaceContextProperty("system", mobileSystem)
+        createApp()
+        compare(app.uiScale, 1)
+        compare(app.menuBarZentoEnabled, false)
+        compare(app.menuBar, null)
+        compare(app.storeWindowGeometry, false)
+    }
+
+    function test_desktopUiScalingDisabled() {
+        createApp({ disableDesktopUiScaling: true })
+        compare(app.uiScale, 1)
+    }
+
+    function test_menuBarFollowsSwitch() {
+        createApp()
+        verify(app.menuBar)
+        app.menuBarZentoEnabled = false
+        compare(app.menuBar, null)
+        app.menuBarZentoEnabled = true
+        verify(app.menuBar)
+        compare(app.menuBar.resolutionMenu.items.length, 19)
+        // Inserted at the front one after the other: the table in reverse order.
+        compare(app.menuBar.resolutionMenu.items[0].text, "960 x 640 (iPhone 4/4S)")
+        compare(app.menuBar.resolutionMenu.items[18].text, "2048 x 1536 (iPad 3, Nexus 9)")
+        compare(app.menuBar.resolutionMenu.items[0].shortcut, "Ctrl+1")
+        compare(app.menuBar.resolutionMenu.items[9].shortcut, "Ctrl+Shift+1")
+    }
+
+    function test_storedSizeAndScale() {
+        settingsStore.setValue(geometryKey, JSON.stringify({ width: 400, height: 600, uiScale: 1.5 }))
+        createApp()
+        compare(app.contentItem.width, 400)
+        compare(app.contentItem.height, 600)
+        compare(app.uiScale, 1.5)
+    }
+
+    function test_resizeIsStored() {
+        createApp()
+        app.width = 500
+        tryVerify(function () {
+            var record = storedRecord()
+            return record && record.width === 500
+        }, 2000)
+        compare(storedRecord().uiScale, 2)
+    }
+
+    function test_maximisedRestoreSkipsPosition() {
+        settingsStore.setValue(geometryKey,
+                               JSON.stringify({ visibility: Window.Maximized, x: 321, y: 123 }))
+        createApp()
+        compare(app.visibility, Window.Maximized)
+        verify(app.x !== 321 || app.y !== 123)
+    }
+
+    function test_positionRestored() {
+        settingsStore.setValue(geometryKey, JSON.stringify({ x: 321, y: 123 }))
+        createApp()
+        compare(app.x, 321)
+        compare(app.y, 123)
+    }
+
+    function test_noGeometryStorage() {
+        settingsStore.setValue(geometryKey, JSON.stringify({ width: 400, height: 600, uiScale: 3 }))
+        createApp({ storeWindowGeometry: false })
+        compare(app.contentItem.width, 480)
+        compare(app.uiScale, 2)
+        app.width = 520
+        app.x = 17
+        wait(400)
+        compare(storedRecord(), { width: 400, height: 600, uiScale: 3 })
+    }
+
+    function test_themeMenuStoresPlatform() {
+        createApp()
+        var themeMenu = app.menuBar.menus[2]
+        compare(themeMenu.title, "Theme: Desktop")
+        themeMenu.items[1].trigger()
+        compare(Theme.platform, "android")
+        compare(themeMenu.title, "Theme: Android")
+        verify(themeMenu.items[1].checked)
+        verify(!themeMenu.items[1].enabled)
+        compare(storedRecord().platform, "android")
+        app.destroy()
+        app = null
+        Theme.reset()
+        compare(Theme.platform, Qt.platform.os)
+        createApp()
+        compare(Theme.platform, "android")
+    }
+
+    function test_initThemeAfterReset() {
+        createApp()
+        initSpy.target = app
+        initSpy.clear()
+        Theme.reset()
+        compare(initSpy.count, 1)
+        Theme.reset(true)
+        compare(initSpy.count, 1)
+    }
+
+    function test_setScreenSize() {
+        createApp()
+        app.setScreenSize(300, 500)
+        tryCompare(app.contentItem, "width", 300)
+        compare(app.contentItem.height, 500)
+        compare(app.screenWidth, 300)
+        app.screenWidth = 320
+        tryCompare(app.contentItem, "width", 320)
+    }
+
+    SignalSpy {
+        id: initSpy
+        signalName: "initTheme"
+    }
+}

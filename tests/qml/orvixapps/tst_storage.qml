@@ -1,0 +1,136 @@
+import QtQuick 2.12
+import QtTest 1.12
+import Zento 3.0
+
+// The key/value store and the game settings on the engine's offline storage.
+TestCase {
+    id: testCase
+    name: "Storage"
+
+    Storage {
+        id: store
+        databaseName: "storagetest"
+    }
+
+    SignalSpy {
+        id: errorSpy
+        target: store
+        signalName: "storageError"
+    }
+
+    function init() {
+        store.clearAll()
+        errorSpy.clear()
+    }
+
+    function test_roundTrip_data() {
+        return [
+            { tag: "object", value: { x: 1, y: [2] } },
+            { tag: "array", value: [1, "two", { three: 3 }] },
+            { tag: "text", value: "hello" },
+            { tag: "number", value: 42.5 },
+            { tag: "false", value: false },
+            { tag: "null", value: null },
+        ]
+    }
+
+    function test_roundTrip(data) {
+        compare(store.setValue("key", data.value), 1)
+        var read = store.getValue("key")
+        compare(read, data.value)
+        if (data.value !== null && typeof data.value === "object")
+            verify(read !== data.value)
+        compare(errorSpy.count, 0)
+    }
+
+    function test_callback() {
+        store.setValue("withCallback", { a: 1 })
+        var seen
+        compare(store.getValue("withCallback", function (value) { seen = value }), undefined)
+        compare(seen, { a: 1 })
+    }
+
+    function test_numberAndTextKeysShareARow() {
+        store.setValue(5, "five")
+        compare(store.getValue("5"), "five")
+        store.setValue("5", "FIVE")
+        compare(store.getValue(5), "FIVE")
+    }
+
+    function test_missReportsError() {
+        compare(store.getValue("nothing here"), undefined)
+        compare(errorSpy.count, 1)
+        var error = errorSpy.signalArguments[0][0]
+        compare(error.code, 10)
+        compare(error.message, "getValue for key 'nothing here' failed")
+        compare(error.requestType, "getValue")
+    }
+
+    function test_quotesInKeysAndValues_data() {
+        return [
+            { tag: "single", key: "it's", value: "don't" },
+            { tag: "double", key: "say \"hi\"", value: "\"quoted\"" },
+            { tag: "injection", key: "x'); DROP TABLE settings; --", value: "'); DELETE FROM settings; --" },
+        ]
+    }
+
+    function test_quotesInKeysAndValues(data) {
+        store.setValue("other", 1)
+        compare(store.setValue(data.key, data.value), 1)
+        compare(store.getValue(data.key), data.value)
+        compare(store.getValue("other"), 1)
+        store.clearValue(data.key)
+        compare(store.getValue(data.key), undefined)
+        compare(store.getValue("other"), 1)
+    }
+
+    function test_clearAll() {
+        store.setValue("a", 1)
+        store.clearAll()
+        compare(store.getValue("a"), undefined)
+        compare(store.setValue("a", 2), 1)
+    }
+
+    function test_twoStoresShareOneTable() {
+        var other = Qt.createQmlObject("import Zento 3.0; Storage { databaseName: \"storagetest\" }",
+                                       testCase)
+        store.setValue("shared", [1, 2])
+        compare(other.getValue("shared"), [1, 2])
+        other.destroy()
+    }
+
+    Component {
+        id: settingsComponent
+        Settings {}
+    }
+
+    function test_settingsStoreAndReload() {
+        var first = settingsComponent.createObject(testCase)
+        first.clearAll()
+        first.destroy()
+        var fresh = settingsComponent.createObject(testCase)
+        verify(fresh.fullyCompleted)
+        compare(fresh.getValue("soundEnabled"), true)
+        compare(fresh.getValue("maximumHighscore"), 0)
+        compare(fresh.getValue("customData"), {})
+        fresh.soundEnabled = false
+        fresh.username = "ada"
+        fresh.destroy()
+        var restarted = settingsComponent.createObject(testCase)
+        compare(restarted.soundEnabled, false)
+        compare(restarted.username, "ada")
+        restarted.destroy()
+    }
+
+    function test_settingsIgnoredProperty() {
+        var seed = settingsComponent.createObject(testCase)
+        seed.username = "stored"
+        seed.destroy()
+        var ignoring = settingsComponent.createObject(testCase,
+                                                      { ignoredPropertiesForStoring: ["username"] })
+        compare(ignoring.username, "")
+        ignoring.username = "changed"
+        compare(ignoring.getValue("username"), "stored")
+        ignoring.destroy()
+    }
+}
