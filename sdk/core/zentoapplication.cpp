@@ -1,6 +1,7 @@
 #include "zentoapplication.h"
 
 #include "assetimageprovider.h"
+#include "downloadableresourceitem.h"
 #include "edgeinset.h"
 #include "globalkeyforwarder.h"
 #include "http/httpkit.h"
@@ -11,6 +12,7 @@
 #include "orvixscheduler.h"
 #include "orvixtranslation.h"
 #include "orvixurlinterceptor.h"
+#include "orvixwebsocket.h"
 #include "oxstepdriver.h"
 #include "pdfpageprovider.h"
 #include "system.h"
@@ -210,7 +212,12 @@ void ZentoApplication::registerTypes(const char *uri)
     // 13. Bluetooth LE list metatypes.
     // 14. Steps 11 and 12 under the umbrella module.
     // 15. Downloadable resources under the game, application and umbrella modules.
+    qmlRegisterType<DownloadableResourceItem>(uri, 2, 0, "DownloadableResource");
+    qmlRegisterType<DownloadableResourceItem>("OrvixApps", 1, 0, "DownloadableResource");
+    qmlRegisterType<DownloadableResourceItem>("Zento", 3, 0, "DownloadableResource");
     // 16. WebSocket and sprite sheets under the game module, then the umbrella module.
+    qmlRegisterType<QQmlWebSocket>(uri, 2, 0, "WebSocket");
+    qmlRegisterType<QQmlWebSocket>("Zento", 3, 0, "WebSocket");
     // 17. Service plugin items under the plugin module.
     // 18. Step 17 under the umbrella module. Its "Profile" (the social profile) is registered
     //     under Zento 3.0 again by the physics types after this function; QML resolves a name

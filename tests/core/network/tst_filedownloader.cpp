@@ -36,8 +36,7 @@ static void answer(LoopbackHttpServer *server, QTcpSocket *socket,
         LoopbackHttpServer::respond(socket, "301 Moved", QByteArray(), QByteArray(),
                                     "Location: " + server->url().toUtf8() + "/file\r\n");
     } else if (path == "/headers") {
-        LoopbackHttpServer::respond(socket, "200 OK", "text/plain",
-                                    request.headers.value("x-key"));
+        LoopbackHttpServer::respond(socket, "200 OK", "text/plain", request.headers.value("x-key"));
     } else {
         LoopbackHttpServer::respond(socket, "404 Not Found");
     }
@@ -97,8 +96,8 @@ void tst_FileDownloader::download_data()
     QTest::newRow("403") << "/status/403" << 2 << QByteArray() << 1;
     QTest::newRow("404") << "/status/404" << 1 << QByteArray() << 1;
     QTest::newRow("500") << "/status/500" << 1 << QByteArray() << 1;
-    QTest::newRow("relative redirect chain") << "/redirect/2" << 0 << QByteArray("the resource")
-                                             << 3;
+    QTest::newRow("relative redirect chain")
+            << "/redirect/2" << 0 << QByteArray("the resource") << 3;
     QTest::newRow("absolute redirect") << "/absolute" << 0 << QByteArray("the resource") << 2;
     QTest::newRow("ten redirects") << "/redirect/10" << 0 << QByteArray("the resource") << 11;
     QTest::newRow("eleven redirects") << "/redirect/11" << 1 << QByteArray() << 11;
