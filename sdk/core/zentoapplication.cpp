@@ -6,7 +6,9 @@
 #include "globalkeyforwarder.h"
 #include "http/httpkit.h"
 #include "jsonlistmodel/qsyncable.h"
+#include "nativeobjectbridge.h"
 #include "nativeutils.h"
+#include "nativeviewitem.h"
 #include "orvixfileutils.h"
 #include "orvixquickkeyevent.h"
 #include "orvixscheduler.h"
@@ -58,6 +60,26 @@ template<typename T>
 void registerService(const char *uri, int major, const char *qmlName)
 {
     qmlRegisterUncreatableType<T>(uri, major, 0, qmlName, serviceReason(qmlName));
+}
+
+QObject *nativeObjectUtilsProvider(QQmlEngine *, QJSEngine *)
+{
+    return new NativeObjectUtils;
+}
+
+void registerNativeBridge()
+{
+    qmlRegisterType<DynamicNativeViewItem>("Zento", 3, 0, "NativeView");
+    qmlRegisterType<NativeViewBinding>("Zento", 3, 0, "NativeViewBinding");
+    qmlRegisterUncreatableType<NativeObjectBridge>(
+            "Zento", 3, 0, "NativeObject",
+            QStringLiteral("This type is only created by NativeView methods and properties."));
+    qmlRegisterUncreatableType<NativeClassBridge>(
+            "Zento", 3, 0, "NativeClass",
+            QStringLiteral("This type is only created by NativeObjectUtils and NativeView "
+                           "methods and properties."));
+    qmlRegisterSingletonType<NativeObjectUtils>("Zento", 3, 0, "NativeObjectUtils",
+                                                nativeObjectUtilsProvider);
 }
 
 void registerServices(const char *uri, int major)
@@ -207,6 +229,7 @@ void ZentoApplication::registerTypes(const char *uri)
     registerService<OrvixScheduler>("Zento", 3, "OrvixScheduler");
 
     // 10. Native bridge (umbrella module only).
+    registerNativeBridge();
     // 11. Game items under the game module 2.0.
     // 12. Frame meter and Bluetooth LE under the game module 3.0.
     // 13. Bluetooth LE list metatypes.
