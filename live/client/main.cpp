@@ -6,6 +6,7 @@
 #include <zentoapplication.h>
 
 #include <QtCore/qpointer.h>
+#include <QtCore/qsettings.h>
 #include <QtGui/qicon.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtWidgets/qapplication.h>
@@ -33,8 +34,10 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/ZentoLiveClient.png")));
     QApplication::setApplicationName(QStringLiteral("ZentoLiveClient"));
 
-    // Lives until the process ends; the engine does not take it over.
-    static DiskCacheFactory *cacheFactory = new DiskCacheFactory(62914560);
+    // Lives until the process ends; the engine does not take it over. The resource server's
+    // prefix (ending in "/resources/") is a setting without a built-in address.
+    static DiskCacheFactory *cacheFactory = new DiskCacheFactory(
+            62914560, QSettings().value(QStringLiteral("resourceUrlPrefix")).toString());
     engine.setNetworkAccessManagerFactory(cacheFactory);
 
     const ClientStartOptions options

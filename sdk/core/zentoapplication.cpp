@@ -1,16 +1,20 @@
 #include "zentoapplication.h"
 
 #include "assetimageprovider.h"
+#include "downloadableresourceitem.h"
 #include "edgeinset.h"
 #include "globalkeyforwarder.h"
 #include "http/httpkit.h"
 #include "jsonlistmodel/qsyncable.h"
+#include "nativeobjectbridge.h"
 #include "nativeutils.h"
+#include "nativeviewitem.h"
 #include "orvixfileutils.h"
 #include "orvixquickkeyevent.h"
 #include "orvixscheduler.h"
 #include "orvixtranslation.h"
 #include "orvixurlinterceptor.h"
+#include "orvixwebsocket.h"
 #include "oxstepdriver.h"
 #include "pdfpageprovider.h"
 #include "system.h"
@@ -59,6 +63,26 @@ template<typename T>
 void registerService(const char *uri, int major, const char *qmlName)
 {
     qmlRegisterUncreatableType<T>(uri, major, 0, qmlName, serviceReason(qmlName));
+}
+
+QObject *nativeObjectUtilsProvider(QQmlEngine *, QJSEngine *)
+{
+    return new NativeObjectUtils;
+}
+
+void registerNativeBridge()
+{
+    qmlRegisterType<DynamicNativeViewItem>("Zento", 3, 0, "NativeView");
+    qmlRegisterType<NativeViewBinding>("Zento", 3, 0, "NativeViewBinding");
+    qmlRegisterUncreatableType<NativeObjectBridge>(
+            "Zento", 3, 0, "NativeObject",
+            QStringLiteral("This type is only created by NativeView methods and properties."));
+    qmlRegisterUncreatableType<NativeClassBridge>(
+            "Zento", 3, 0, "NativeClass",
+            QStringLiteral("This type is only created by NativeObjectUtils and NativeView "
+                           "methods and properties."));
+    qmlRegisterSingletonType<NativeObjectUtils>("Zento", 3, 0, "NativeObjectUtils",
+                                                nativeObjectUtilsProvider);
 }
 
 void registerServices(const char *uri, int major)
@@ -208,12 +232,18 @@ void ZentoApplication::registerTypes(const char *uri)
     registerService<OrvixScheduler>("Zento", 3, "OrvixScheduler");
 
     // 10. Native bridge (umbrella module only).
+    registerNativeBridge();
     // 11. Game items under the game module 2.0.
     // 12. Frame meter and Bluetooth LE under the game module 3.0.
     // 13. Bluetooth LE list metatypes.
     // 14. Steps 11 and 12 under the umbrella module.
     // 15. Downloadable resources under the game, application and umbrella modules.
+    qmlRegisterType<DownloadableResourceItem>(uri, 2, 0, "DownloadableResource");
+    qmlRegisterType<DownloadableResourceItem>("OrvixApps", 1, 0, "DownloadableResource");
+    qmlRegisterType<DownloadableResourceItem>("Zento", 3, 0, "DownloadableResource");
     // 16. WebSocket and sprite sheets under the game module, then the umbrella module.
+    qmlRegisterType<QQmlWebSocket>(uri, 2, 0, "WebSocket");
+    qmlRegisterType<QQmlWebSocket>("Zento", 3, 0, "WebSocket");
     // 17. Service plugin items under the plugin module.
     // 18. Step 17 under the umbrella module. Its "Profile" (the social profile) is registered
     //     under Zento 3.0 again by the physics types after this function; QML resolves a name

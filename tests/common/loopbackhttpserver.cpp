@@ -7,6 +7,8 @@
 #include <QtNetwork/qsslkey.h>
 #include <QtNetwork/qsslsocket.h>
 
+#include <memory>
+
 LoopbackHttpServer::LoopbackHttpServer(Handler handler, const QSslConfiguration &tls)
     : m_handler(std::move(handler))
     , m_tls(tls)
@@ -31,6 +33,29 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const QByteArray &status,
             + headers + "\r\n" + body;
     socket->write(answer);
     socket->disconnectFromHost();
+}
+
+void LoopbackHttpServer::streamBody(QTcpSocket *socket, qint64 size, qint64 stallAfter)
+{
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+                  + QByteArray::number(size) + "\r\nConnection: close\r\n\r\n");
+    const qint64 end = stallAfter >= 0 ? qMin(size, stallAfter) : size;
+    auto written = std::make_shared<qint64>(0);
+    auto more = [socket, size, end, written] {
+        const qint64 piece = 256 * 1024;
+        // Keep a few pieces queued in the socket, no more.
+        while (*written < end && socket->bytesToWrite() < 4 * piece) {
+            QByteArray chunk(int(qMin(piece, end - *written)), Qt::Uninitialized);
+            for (int i = 0; i < chunk.size(); ++i)
+                chunk[i] = generatedByte(*written + i);
+            socket->write(chunk);
+            *written += chunk.size();
+        }
+        if (*written == size && socket->bytesToWrite() == 0)
+            socket->disconnectFromHost();
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
 }
 
 void LoopbackHttpServer::incomingConnection(qintptr descriptor)
