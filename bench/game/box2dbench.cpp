@@ -19,7 +19,10 @@ const int BodyCount = 1000;
 const int Steps = 600;
 const float Scale = 32.0f;
 
-QPointF place(int i) { return QPointF(20 + (i % 40) * 15, -float(i / 40) * 15); }
+QPointF place(int i)
+{
+    return QPointF(20 + (i % 40) * 15, -float(i / 40) * 15);
+}
 
 double rawSeconds()
 {
@@ -65,14 +68,16 @@ double itemSeconds(QQmlEngine *engine)
                      "  Box { x: 0; y: 600; width: 700; height: 20 }\n"
                      "  Box { x: -5; y: -500; width: 10; height: 800 }\n"
                      "  Box { x: 635; y: -500; width: 10; height: 800 } } }\n"
-                     "Repeater { model: " + QByteArray::number(BodyCount) + "\n"
-                     " delegate: Item { id: it; x: 20 + (index % 40) * 15; "
-                     "y: -Math.floor(index / 40) * 15; width: 10; height: 10\n"
-                     "  transformOrigin: Item.TopLeft\n"
-                     "  Body { world: w; target: it; bodyType: Body.Dynamic\n"
-                     "   fixtures: index % 2 ? [circle] : [box] }\n"
-                     "  Circle { id: circle; radius: 5; density: 1 }\n"
-                     "  Box { id: box; width: 10; height: 10; density: 1 } } } }";
+                     "Repeater { model: "
+            + QByteArray::number(BodyCount)
+            + "\n"
+              " delegate: Item { id: it; x: 20 + (index % 40) * 15; "
+              "y: -Math.floor(index / 40) * 15; width: 10; height: 10\n"
+              "  transformOrigin: Item.TopLeft\n"
+              "  Body { id: body; world: w; target: it; bodyType: Body.Dynamic }\n"
+              "  Component.onCompleted: body.addFixture(index % 2 ? circle : box)\n"
+              "  Circle { id: circle; radius: 5; density: 1 }\n"
+              "  Box { id: box; width: 10; height: 10; density: 1 } } } }";
     QQmlComponent component(engine);
     component.setData(qml, QUrl("qrc:/bench.qml"));
     QScopedPointer<QObject> root(component.create());

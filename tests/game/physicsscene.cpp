@@ -8,7 +8,8 @@
 #include <QtQml/qqmlengine.h>
 #include <QtTest/qtest.h>
 
-PhysicsScene::PhysicsScene() : m_engine(new QQmlEngine)
+PhysicsScene::PhysicsScene()
+    : m_engine(new QQmlEngine)
 {
     m_application = initializeSdkEngine(m_engine);
 }

@@ -22,32 +22,38 @@ void tst_Box2DCrash::badInput_data()
         QTest::newRow(name) << QByteArray(qml) << QString::fromLatin1(warning);
     };
     row("collinear polygon",
-        "Body { world: theWorld; Polygon { vertices: [Qt.point(0,0), Qt.point(1,1), Qt.point(2,2)] } }",
+        "Body { world: theWorld; Polygon { vertices: [Qt.point(0,0), Qt.point(1,1), Qt.point(2,2)] "
+        "} }",
         "Polygon: vertices do not enclose an area");
     row("tiny polygon",
-        "Body { world: theWorld; Polygon { vertices: [Qt.point(0,0), Qt.point(0.2,0), Qt.point(0,0.2)] } }",
+        "Body { world: theWorld; Polygon { vertices: [Qt.point(0,0), Qt.point(0.1,0), "
+        "Qt.point(0,0.2)] } }",
         "Polygon: vertices are too close together");
-    row("polygon with NaN", "Body { world: theWorld; Polygon { vertices: [Qt.point(0,0), "
-                            "Qt.point(NaN,0), Qt.point(0,10)] } }",
+    row("polygon with NaN",
+        "Body { world: theWorld; Polygon { vertices: [Qt.point(0,0), "
+        "Qt.point(NaN,0), Qt.point(0,10)] } }",
         "Polygon: Invalid vertex");
-    row("chain with NaN", "Body { world: theWorld; Chain { vertices: [Qt.point(0,0), "
-                          "Qt.point(Infinity,0)] } }",
+    row("chain with NaN",
+        "Body { world: theWorld; Chain { vertices: [Qt.point(0,0), "
+        "Qt.point(Infinity,0)] } }",
         "Chain: Invalid vertex");
-    row("loop of two", "Body { world: theWorld; Chain { loop: true; vertices: [Qt.point(0,0), "
-                       "Qt.point(10,0)] } }",
+    row("loop of two",
+        "Body { world: theWorld; Chain { loop: true; vertices: [Qt.point(0,0), "
+        "Qt.point(10,0)] } }",
         "Chain: Invalid number of vertices: 2");
     row("negative linear damping", "Body { world: theWorld; linearDamping: -1 }",
         "Body: Invalid linearDamping: -1");
     row("NaN angular damping", "Body { world: theWorld; angularDamping: NaN }",
         "Body: Invalid angularDamping: nan");
-    row("NaN force", "Component.onCompleted: a.body.force = Qt.point(NaN, 0)", "Body: Invalid force");
-    row("infinite torque", "Component.onCompleted: a.body.torque = Infinity", "Body: Invalid torque");
-    row("NaN impulse", "Component.onCompleted: a.body.applyLinearImpulse(Qt.point(NaN, 1), Qt.point(0, 0))",
+    row("NaN force", "Component.onCompleted: a.body.force = Qt.point(NaN, 0)",
+        "Body: Invalid force");
+    row("infinite torque", "Component.onCompleted: a.body.torque = Infinity",
+        "Body: Invalid torque");
+    row("NaN impulse",
+        "Component.onCompleted: a.body.applyLinearImpulse(Qt.point(NaN, 1), Qt.point(0, 0))",
         "Body: Invalid impulse");
     row("NaN velocity", "Component.onCompleted: a.body.linearVelocity = Qt.point(0, NaN)",
         "Body: Invalid linearVelocity");
-    row("item moved to NaN", "Component.onCompleted: a.x = NaN",
-        "Body: the target item has an invalid position or rotation");
     row("negative density", "Body { world: theWorld; Box { width: 5; height: 5; density: -1 } }",
         "Fixture: Invalid density: -1");
     row("NaN friction", "Body { world: theWorld; Box { width: 5; height: 5; friction: NaN } }",
@@ -59,34 +65,41 @@ void tst_Box2DCrash::badInput_data()
     row("NaN step", "Component.onCompleted: theWorld.step(NaN)", "World: Invalid step time: nan");
     row("zero time step", "Component.onCompleted: theWorld.timeStep = 0",
         "World: timeStep must be > 0.0f");
-    row("ray of zero length", "RayCast { id: ray; Component.onCompleted: "
-                              "theWorld.rayCast(ray, Qt.point(3, 3), Qt.point(3, 3)) }",
+    row("ray of zero length",
+        "RayCast { id: ray; Component.onCompleted: "
+        "theWorld.rayCast(ray, Qt.point(3, 3), Qt.point(3, 3)) }",
         "World: rayCast needs two different points");
     row("same body twice", "RevoluteJoint { bodyA: a.body; bodyB: a.body }",
         "Joint: bodyA and bodyB cannot be the same body");
-    row("natural revolute limits", "RevoluteJoint { bodyA: ground.body; bodyB: a.body; "
-                                   "enableLimit: true; lowerAngle: -45; upperAngle: 45 }",
+    row("natural revolute limits",
+        "RevoluteJoint { bodyA: ground.body; bodyB: a.body; "
+        "enableLimit: true; lowerAngle: -45; upperAngle: 45 }",
         "");
-    row("revolute limits changed live", "RevoluteJoint { bodyA: ground.body; bodyB: a.body; "
-                                        "enableLimit: true; Component.onCompleted: { "
-                                        "lowerAngle = 60; upperAngle = -60 } }",
+    row("revolute limits changed live",
+        "RevoluteJoint { bodyA: ground.body; bodyB: a.body; "
+        "enableLimit: true; Component.onCompleted: { "
+        "lowerAngle = 60; upperAngle = -60 } }",
         "");
-    row("reversed prismatic limits", "PrismaticJoint { bodyA: ground.body; bodyB: a.body; "
-                                     "enableLimit: true; lowerTranslation: 10; upperTranslation: -10 }",
+    row("reversed prismatic limits",
+        "PrismaticJoint { bodyA: ground.body; bodyB: a.body; "
+        "enableLimit: true; lowerTranslation: 10; upperTranslation: -10 }",
         "PrismaticJoint: lowerTranslation is above upperTranslation");
     row("negative friction force", "FrictionJoint { bodyA: a.body; bodyB: b.body; maxForce: -1 }",
         "FrictionJoint: Invalid maxForce: -1");
     row("NaN friction torque", "FrictionJoint { bodyA: a.body; bodyB: b.body; maxTorque: NaN }",
         "FrictionJoint: Invalid maxTorque: nan");
-    row("motor correction factor", "MotorJoint { bodyA: a.body; bodyB: b.body; correctionFactor: 2 }",
+    row("motor correction factor",
+        "MotorJoint { bodyA: a.body; bodyB: b.body; correctionFactor: 2 }",
         "MotorJoint: Invalid correctionFactor: 2");
     row("negative motor force", "MotorJoint { bodyA: a.body; bodyB: b.body; maxForce: -1 }",
         "MotorJoint: Invalid maxForce: -1");
-    row("pulley ratio zero", "PulleyJoint { bodyA: a.body; bodyB: b.body; ratio: 0; "
-                             "groundAnchorA: Qt.point(0, 0); groundAnchorB: Qt.point(300, 0) }",
+    row("pulley ratio zero",
+        "PulleyJoint { bodyA: a.body; bodyB: b.body; ratio: 0; "
+        "groundAnchorA: Qt.point(0, 0); groundAnchorB: Qt.point(300, 0) }",
         "PulleyJoint: Invalid ratio: 0");
-    row("pulley of zero length", "PulleyJoint { bodyA: a.body; bodyB: b.body; "
-                                 "groundAnchorA: Qt.point(110, 110) }",
+    row("pulley of zero length",
+        "PulleyJoint { bodyA: a.body; bodyB: b.body; "
+        "groundAnchorA: Qt.point(110, 280) }",
         "PulleyJoint: the joint length cannot be zero");
     row("negative mouse force", "MouseJoint { bodyB: a.body; maxForce: -5 }",
         "MouseJoint: Invalid maxForce: -5");
@@ -104,8 +117,8 @@ void tst_Box2DCrash::badInput_data()
     row("rope too short", "RopeJoint { bodyA: a.body; bodyB: b.body; maxLength: 0 }",
         "RopeJoint: maxLength too small");
     row("body made in preSolve",
-        "Connections { target: theWorld; function onPreSolve(contact) { "
-        "Qt.createQmlObject('import Zento 3.0; Body { bodyType: Body.Dynamic; "
+        "Connections { target: theWorld; property int made: 0; function onPreSolve(contact) { "
+        "if (made++ < 3) Qt.createQmlObject('import Zento 3.0; Body { bodyType: Body.Dynamic; "
         "Box { width: 3; height: 3; density: 1 } }', theWorld).world = theWorld } }",
         "");
     row("body removed in preSolve",

@@ -48,11 +48,13 @@ void tst_Box2DFixtures::shapes_data()
         "Polygon: Invalid number of vertices: 2");
     row("polygon 3", "Polygon { vertices: [Qt.point(0,0), Qt.point(10,0), Qt.point(0,10)] }", 1,
         "");
-    row("polygon 8", "Polygon { vertices: [0,1,2,3,4,5,6,7].map(function(i) { return Qt.point("
-                     "10 + 10 * Math.cos(i * Math.PI / 4), 10 + 10 * Math.sin(i * Math.PI / 4)) }) }",
+    row("polygon 8",
+        "Polygon { vertices: [0,1,2,3,4,5,6,7].map(function(i) { return Qt.point("
+        "10 + 10 * Math.cos(i * Math.PI / 4), 10 + 10 * Math.sin(i * Math.PI / 4)) }) }",
         1, "");
-    row("polygon 9", "Polygon { vertices: [0,1,2,3,4,5,6,7,8].map(function(i) { return Qt.point("
-                     "10 + 10 * Math.cos(i * 0.6), 10 + 10 * Math.sin(i * 0.6)) }) }",
+    row("polygon 9",
+        "Polygon { vertices: [0,1,2,3,4,5,6,7,8].map(function(i) { return Qt.point("
+        "10 + 10 * Math.cos(i * 0.6), 10 + 10 * Math.sin(i * 0.6)) }) }",
         0, "Polygon: Invalid number of vertices: 9");
     row("polygon collinear",
         "Polygon { vertices: [Qt.point(0,0), Qt.point(10,0), Qt.point(20,0)] }", 0,
@@ -63,14 +65,16 @@ void tst_Box2DFixtures::shapes_data()
     row("polygon close points",
         "Polygon { vertices: [Qt.point(0,0), Qt.point(0.1,0), Qt.point(0,10)] }", 0,
         "Polygon: vertices are too close together");
-    row("polygon duplicate first and last", "Polygon { vertices: [Qt.point(0,0), Qt.point(10,0), "
-                                            "Qt.point(0,10), Qt.point(0,0.05)] }",
+    row("polygon duplicate first and last",
+        "Polygon { vertices: [Qt.point(0,0), Qt.point(10,0), "
+        "Qt.point(0,10), Qt.point(0,0.05)] }",
         1, ""); // the library welds the last point into the first
     row("chain 1", "Chain { vertices: [Qt.point(0,0)] }", 0,
         "Chain: Invalid number of vertices: 1");
     row("chain 2", "Chain { vertices: [Qt.point(0,0), Qt.point(10,0)] }", 1, "");
-    row("chain ghosts", "Chain { vertices: [Qt.point(0,0), Qt.point(10,0), Qt.point(20,5)]; "
-                        "prevVertex: Qt.point(-10,-5); nextVertex: Qt.point(30,5) }",
+    row("chain ghosts",
+        "Chain { vertices: [Qt.point(0,0), Qt.point(10,0), Qt.point(20,5)]; "
+        "prevVertex: Qt.point(-10,-5); nextVertex: Qt.point(30,5) }",
         2, "");
     row("loop 2", "Chain { loop: true; vertices: [Qt.point(0,0), Qt.point(10,0)] }", 0,
         "Chain: Invalid number of vertices: 2");

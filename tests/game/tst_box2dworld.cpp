@@ -75,10 +75,10 @@ void tst_Box2DWorld::conversions_data()
     QTest::addColumn<QPointF>("physicsPoint");
     QTest::addColumn<float>("physicsRadians");
     QTest::newRow("origin") << 32.0f << QPointF(0, 0) << 0.0 << QPointF(0, 0) << 0.0f;
-    QTest::newRow("down is negative y") << 32.0f << QPointF(32, 64) << 90.0 << QPointF(1, -2)
-                                         << float(-M_PI / 2);
-    QTest::newRow("counter-clockwise") << 32.0f << QPointF(-16, -32) << -45.0
-                                        << QPointF(-0.5, 1) << float(M_PI / 4);
+    QTest::newRow("down is negative y")
+            << 32.0f << QPointF(32, 64) << 90.0 << QPointF(1, -2) << float(-M_PI / 2);
+    QTest::newRow("counter-clockwise")
+            << 32.0f << QPointF(-16, -32) << -45.0 << QPointF(-0.5, 1) << float(M_PI / 4);
     QTest::newRow("other scale") << 10.0f << QPointF(100, 50) << 180.0 << QPointF(10, -5)
                                  << float(-M_PI);
 }
@@ -92,10 +92,11 @@ void tst_Box2DWorld::conversions()
     QFETCH(float, physicsRadians);
     PhysicsScene s;
     QVERIFY(s.load(scene(R"(
-        Item { id: box; objectName: "box"; x: )" + QByteArray::number(itemPoint.x())
-                         + "; y: " + QByteArray::number(itemPoint.y()) + "; rotation: "
-                         + QByteArray::number(itemDegrees)
-                         + R"(; transformOrigin: Item.TopLeft
+        Item { id: box; objectName: "box"; x: )"
+                                 + QByteArray::number(itemPoint.x())
+                                 + "; y: " + QByteArray::number(itemPoint.y())
+                                 + "; rotation: " + QByteArray::number(itemDegrees)
+                                 + R"(; transformOrigin: Item.TopLeft
             Body { objectName: "body"; world: theWorld; target: box } })",
                          QByteArray("pixelsPerMeter: ") + QByteArray::number(scale))));
     auto *body = qobject_cast<Box2DBody *>(s.find("body"));
@@ -139,8 +140,8 @@ void tst_Box2DWorld::rotatedCentredItemKeepsItsPlace()
     // The library body sits at the rotated top-left corner of the item.
     const qreal r = 30 * M_PI / 180;
     const QPointF o(20, 10);
-    const QPointF corner = QPointF(100, 80) + o - QPointF(o.x() * cos(r) - o.y() * sin(r),
-                                                          o.x() * sin(r) + o.y() * cos(r));
+    const QPointF corner = QPointF(100, 80) + o
+            - QPointF(o.x() * cos(r) - o.y() * sin(r), o.x() * sin(r) + o.y() * cos(r));
     QVERIFY(qAbs(body->body()->GetPosition().x * 32 - corner.x()) < 1e-3);
     QVERIFY(qAbs(-body->body()->GetPosition().y * 32 - corner.y()) < 1e-3);
     s.step(5);
@@ -229,8 +230,8 @@ void tst_Box2DWorld::eventsOfDestroyedFixturesAreDropped()
 void tst_Box2DWorld::preSolveCanDisableContacts()
 {
     PhysicsScene s;
-    QVERIFY(s.load(scene(Ground + fallingBox("box", 100, 200),
-                         "onPreSolve: contact.enabled = false")));
+    QVERIFY(s.load(
+            scene(Ground + fallingBox("box", 100, 200), "onPreSolve: contact.enabled = false")));
     s.step(120);
     QVERIFY(qobject_cast<QQuickItem *>(s.find("box"))->y() > 330);
 }
@@ -268,13 +269,13 @@ void tst_Box2DWorld::filterMatrix_data()
                                             << QByteArray("; categories: Fixture.Category2; "
                                                           "collidesWith: Fixture.Category1")
                                             << true;
-    QTest::newRow("mask none") << QByteArray()
-                               << QByteArray("; collidesWith: Fixture.None") << false;
+    QTest::newRow("mask none") << QByteArray() << QByteArray("; collidesWith: Fixture.None")
+                               << false;
     QTest::newRow("other side masks it out")
             << QByteArray("; collidesWith: Fixture.Category1")
             << QByteArray("; categories: Fixture.Category2") << false;
-    QTest::newRow("same negative group") << QByteArray("; groupIndex: -1")
-                                         << QByteArray("; groupIndex: -1") << false;
+    QTest::newRow("same negative group")
+            << QByteArray("; groupIndex: -1") << QByteArray("; groupIndex: -1") << false;
     QTest::newRow("same positive group overrides masks")
             << QByteArray("; groupIndex: 2; collidesWith: Fixture.None")
             << QByteArray("; groupIndex: 2") << true;

@@ -23,7 +23,8 @@ bool finiteNonNegative(const char *what, float value)
 }
 } // namespace
 
-Box2DBody::Box2DBody(QObject *parent) : QObject(parent)
+Box2DBody::Box2DBody(QObject *parent)
+    : QObject(parent)
 {
     Box2DCompat::setUserData(m_bodyDef.userData, this);
     setWorld(Box2DWorld::defaultWorld());
@@ -34,9 +35,15 @@ Box2DBody::~Box2DBody()
     destroyBody();
 }
 
-float Box2DBody::scale() const { return m_world ? m_world->pixelsPerMeter() : DefaultScale; }
+float Box2DBody::scale() const
+{
+    return m_world ? m_world->pixelsPerMeter() : DefaultScale;
+}
 
-bool Box2DBody::isLocked() const { return m_world && m_world->isLocked(); }
+bool Box2DBody::isLocked() const
+{
+    return m_world && m_world->isLocked();
+}
 
 void Box2DBody::nullifyBody()
 {
@@ -236,7 +243,10 @@ void Box2DBody::setActive(bool active)
     }
 }
 
-bool Box2DBody::isAwake() const { return m_body ? m_body->IsAwake() : m_bodyDef.awake; }
+bool Box2DBody::isAwake() const
+{
+    return m_body ? m_body->IsAwake() : m_bodyDef.awake;
+}
 
 void Box2DBody::setAwake(bool awake)
 {
@@ -298,8 +308,7 @@ void Box2DBody::setAngularVelocity(float velocity)
 QQmlListProperty<Box2DFixture> Box2DBody::fixtures()
 {
     return QQmlListProperty<Box2DFixture>(this, nullptr, &Box2DBody::appendFixture,
-                                          &Box2DBody::fixtureCount, &Box2DBody::fixtureAt,
-                                          nullptr);
+                                          &Box2DBody::fixtureCount, &Box2DBody::fixtureAt, nullptr);
 }
 
 void Box2DBody::appendFixture(QQmlListProperty<Box2DFixture> *list, Box2DFixture *fixture)
@@ -430,8 +439,14 @@ QPointF Box2DBody::getLocalCenter() const
     return m_body ? m_world->toPixels(m_body->GetLocalCenter()) : QPointF();
 }
 
-float Box2DBody::getMass() const { return m_body ? m_body->GetMass() : 0.0f; }
-float Box2DBody::getInertia() const { return m_body ? m_body->GetInertia() : 0.0f; }
+float Box2DBody::getMass() const
+{
+    return m_body ? m_body->GetMass() : 0.0f;
+}
+float Box2DBody::getInertia() const
+{
+    return m_body ? m_body->GetInertia() : 0.0f;
+}
 
 void Box2DBody::resetMassData()
 {
@@ -571,7 +586,8 @@ void Box2DBody::synchronize()
     if (!m_body)
         return;
     const b2Vec2 v = m_body->GetLinearVelocity();
-    if (!qFuzzyCompare(v.x, m_lastLinearVelocity.x) || !qFuzzyCompare(v.y, m_lastLinearVelocity.y)) {
+    if (!qFuzzyCompare(v.x, m_lastLinearVelocity.x)
+        || !qFuzzyCompare(v.y, m_lastLinearVelocity.y)) {
         m_lastLinearVelocity = v;
         emit linearVelocityChanged();
     }

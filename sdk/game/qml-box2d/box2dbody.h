@@ -37,8 +37,8 @@ class Box2DBody : public QObject, public QQmlParserStatus
     Q_PROPERTY(float angularVelocity READ angularVelocity WRITE setAngularVelocity NOTIFY
                        angularVelocityChanged)
     Q_PROPERTY(QQmlListProperty<Box2DFixture> fixtures READ fixtures)
-    Q_PROPERTY(float gravityScale READ gravityScale WRITE setGravityScale NOTIFY
-                       gravityScaleChanged)
+    Q_PROPERTY(
+            float gravityScale READ gravityScale WRITE setGravityScale NOTIFY gravityScaleChanged)
     Q_PROPERTY(QPointF force READ force WRITE setForce NOTIFY forceChanged)
     Q_PROPERTY(float torque READ torque WRITE setTorque NOTIFY torqueChanged)
     Q_PROPERTY(bool collisionTestingOnlyMode READ collisionTestingOnlyMode WRITE

@@ -5,14 +5,14 @@
 
 #include <QtCore/qdebug.h>
 
-#define BOX_SETTER(Name, member, signal)                                                           \
-    void Box2DBox::Name(qreal value)                                                               \
-    {                                                                                              \
-        if (member == value)                                                                       \
-            return;                                                                                \
-        member = value;                                                                            \
-        recreateFixture();                                                                         \
-        emit signal();                                                                             \
+#define BOX_SETTER(Name, member, signal) \
+    void Box2DBox::Name(qreal value) \
+    { \
+        if (member == value) \
+            return; \
+        member = value; \
+        recreateFixture(); \
+        emit signal(); \
     }
 
 BOX_SETTER(setX, m_x, xChanged)

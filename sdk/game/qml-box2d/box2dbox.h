@@ -13,7 +13,10 @@ class Box2DBox : public Box2DFixture
     Q_PROPERTY(qreal height READ height WRITE setHeight NOTIFY heightChanged)
     Q_PROPERTY(qreal rotation READ rotation WRITE setRotation NOTIFY rotationChanged)
 public:
-    explicit Box2DBox(QObject *parent = nullptr) : Box2DFixture(parent) { }
+    explicit Box2DBox(QObject *parent = nullptr)
+        : Box2DFixture(parent)
+    {
+    }
 
     qreal x() const { return m_x; }
     void setX(qreal x);

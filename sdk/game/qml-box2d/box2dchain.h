@@ -14,7 +14,10 @@ class Box2DChain : public Box2DFixture
     Q_PROPERTY(QPointF prevVertex READ prevVertex WRITE setPrevVertex NOTIFY prevVertexChanged)
     Q_PROPERTY(QPointF nextVertex READ nextVertex WRITE setNextVertex NOTIFY nextVertexChanged)
 public:
-    explicit Box2DChain(QObject *parent = nullptr) : Box2DFixture(parent) { }
+    explicit Box2DChain(QObject *parent = nullptr)
+        : Box2DFixture(parent)
+    {
+    }
 
     QVariantList vertices() const { return m_vertices; }
     void setVertices(const QVariantList &vertices);

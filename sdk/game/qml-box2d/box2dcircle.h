@@ -11,7 +11,10 @@ class Box2DCircle : public Box2DFixture
     Q_PROPERTY(qreal y READ y WRITE setY NOTIFY yChanged)
     Q_PROPERTY(float radius READ radius WRITE setRadius NOTIFY radiusChanged)
 public:
-    explicit Box2DCircle(QObject *parent = nullptr) : Box2DFixture(parent) { }
+    explicit Box2DCircle(QObject *parent = nullptr)
+        : Box2DFixture(parent)
+    {
+    }
 
     qreal x() const { return m_x; }
     void setX(qreal x);

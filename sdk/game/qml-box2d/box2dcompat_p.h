@@ -24,9 +24,18 @@ inline void setUserData(Data &data, const void *object)
     data.pointer = reinterpret_cast<uintptr_t>(object);
 }
 
-inline void setActive(b2Body *body, bool active) { body->SetEnabled(active); }
-inline bool isActive(const b2Body *body) { return body->IsEnabled(); }
-inline void setActive(b2BodyDef &def, bool active) { def.enabled = active; }
+inline void setActive(b2Body *body, bool active)
+{
+    body->SetEnabled(active);
+}
+inline bool isActive(const b2Body *body)
+{
+    return body->IsEnabled();
+}
+inline void setActive(b2BodyDef &def, bool active)
+{
+    def.enabled = active;
+}
 
 // Springs given as frequency (Hz) and damping ratio, as the library's stiffness and damping.
 inline void linearSpring(float &stiffness, float &damping, float frequencyHz, float dampingRatio,
@@ -77,8 +86,9 @@ inline void createChain(b2ChainShape &shape, const b2Vec2 *vertices, int count,
                         const b2Vec2 *prevVertex, const b2Vec2 *nextVertex)
 {
     const b2Vec2 prev = prevVertex ? *prevVertex : vertices[0] + (vertices[0] - vertices[1]);
-    const b2Vec2 next = nextVertex ? *nextVertex
-                                   : vertices[count - 1] + (vertices[count - 1] - vertices[count - 2]);
+    const b2Vec2 next = nextVertex
+            ? *nextVertex
+            : vertices[count - 1] + (vertices[count - 1] - vertices[count - 2]);
     shape.CreateChain(vertices, count, prev, next);
 }
 
@@ -87,10 +97,19 @@ inline void setEdge(b2EdgeShape &shape, const b2Vec2 &v1, const b2Vec2 &v2)
     shape.SetTwoSided(v1, v2);
 }
 
-inline void drawDebugData(b2World &world) { world.DebugDraw(); }
+inline void drawDebugData(b2World &world)
+{
+    world.DebugDraw();
+}
 
-inline bool isFinite(float v) { return std::isfinite(v); }
-inline bool isFinite(const b2Vec2 &v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool isFinite(float v)
+{
+    return std::isfinite(v);
+}
+inline bool isFinite(const b2Vec2 &v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 } // namespace Box2DCompat
 

@@ -5,7 +5,10 @@
 
 #include <QtCore/qdebug.h>
 
-Box2DContact::Box2DContact(b2Contact *contact) : m_contact(contact) { }
+Box2DContact::Box2DContact(b2Contact *contact)
+    : m_contact(contact)
+{
+}
 
 bool Box2DContact::check(const char *what, qreal value) const
 {
@@ -16,7 +19,10 @@ bool Box2DContact::check(const char *what, qreal value) const
     return m_contact != nullptr;
 }
 
-bool Box2DContact::isEnabled() const { return m_contact && m_contact->IsEnabled(); }
+bool Box2DContact::isEnabled() const
+{
+    return m_contact && m_contact->IsEnabled();
+}
 
 void Box2DContact::setEnabled(bool enabled)
 {
@@ -36,9 +42,18 @@ Box2DFixture *Box2DContact::fixtureB() const
                      : nullptr;
 }
 
-int Box2DContact::childIndexA() const { return m_contact ? m_contact->GetChildIndexA() : 0; }
-int Box2DContact::childIndexB() const { return m_contact ? m_contact->GetChildIndexB() : 0; }
-qreal Box2DContact::friction() const { return m_contact ? m_contact->GetFriction() : 0; }
+int Box2DContact::childIndexA() const
+{
+    return m_contact ? m_contact->GetChildIndexA() : 0;
+}
+int Box2DContact::childIndexB() const
+{
+    return m_contact ? m_contact->GetChildIndexB() : 0;
+}
+qreal Box2DContact::friction() const
+{
+    return m_contact ? m_contact->GetFriction() : 0;
+}
 
 void Box2DContact::setFriction(qreal friction)
 {
@@ -46,7 +61,10 @@ void Box2DContact::setFriction(qreal friction)
         m_contact->SetFriction(float(friction));
 }
 
-qreal Box2DContact::restitution() const { return m_contact ? m_contact->GetRestitution() : 0; }
+qreal Box2DContact::restitution() const
+{
+    return m_contact ? m_contact->GetRestitution() : 0;
+}
 
 void Box2DContact::setRestitution(qreal restitution)
 {
@@ -54,7 +72,10 @@ void Box2DContact::setRestitution(qreal restitution)
         m_contact->SetRestitution(float(restitution));
 }
 
-qreal Box2DContact::tangentSpeed() const { return m_contact ? m_contact->GetTangentSpeed() : 0; }
+qreal Box2DContact::tangentSpeed() const
+{
+    return m_contact ? m_contact->GetTangentSpeed() : 0;
+}
 
 void Box2DContact::setTangentSpeed(qreal speed)
 {
@@ -62,7 +83,10 @@ void Box2DContact::setTangentSpeed(qreal speed)
         m_contact->SetTangentSpeed(float(speed));
 }
 
-bool Box2DContact::isTouching() const { return m_contact && m_contact->IsTouching(); }
+bool Box2DContact::isTouching() const
+{
+    return m_contact && m_contact->IsTouching();
+}
 
 void Box2DContact::resetFriction()
 {

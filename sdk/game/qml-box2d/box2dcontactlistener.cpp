@@ -6,11 +6,15 @@
 #include "box2dworld.h"
 
 ContactListener::ContactListener(Box2DWorld *world)
-    : m_world(world), m_contact(new Box2DContact)
+    : m_world(world)
+    , m_contact(new Box2DContact)
 {
 }
 
-ContactListener::~ContactListener() { delete m_contact; }
+ContactListener::~ContactListener()
+{
+    delete m_contact;
+}
 
 static Box2DFixture *fixtureObject(b2Fixture *fixture)
 {

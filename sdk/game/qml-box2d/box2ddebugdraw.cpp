@@ -6,7 +6,8 @@
 
 #include <QtQuick/qsgnode.h>
 
-Box2DDebugDraw::Box2DDebugDraw(QQuickItem *parent) : QQuickItem(parent)
+Box2DDebugDraw::Box2DDebugDraw(QQuickItem *parent)
+    : QQuickItem(parent)
 {
     setFlag(ItemHasContents, true);
     setWorld(Box2DWorld::defaultWorld());

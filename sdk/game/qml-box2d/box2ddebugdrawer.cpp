@@ -8,11 +8,16 @@
 #include <cmath>
 
 DebugDraw::DebugDraw(QSGTransformNode *root, Box2DWorld *world, qreal axisScale)
-    : m_root(root), m_world(world), m_axisScale(axisScale)
+    : m_root(root)
+    , m_world(world)
+    , m_axisScale(axisScale)
 {
 }
 
-QPointF DebugDraw::toPixels(const b2Vec2 &v) const { return m_world->toPixels(v); }
+QPointF DebugDraw::toPixels(const b2Vec2 &v) const
+{
+    return m_world->toPixels(v);
+}
 
 QColor DebugDraw::toQColor(const b2Color &color)
 {

@@ -18,8 +18,7 @@ public:
     DebugDraw(QSGTransformNode *root, Box2DWorld *world, qreal axisScale);
 
     void DrawPolygon(const b2Vec2 *vertices, int32 vertexCount, const b2Color &color) override;
-    void DrawSolidPolygon(const b2Vec2 *vertices, int32 vertexCount,
-                          const b2Color &color) override;
+    void DrawSolidPolygon(const b2Vec2 *vertices, int32 vertexCount, const b2Color &color) override;
     void DrawCircle(const b2Vec2 &center, float radius, const b2Color &color) override;
     void DrawSolidCircle(const b2Vec2 &center, float radius, const b2Vec2 &axis,
                          const b2Color &color) override;

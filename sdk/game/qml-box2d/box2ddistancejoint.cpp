@@ -6,15 +6,18 @@
 
 #include <QtCore/qdebug.h>
 
-Box2DDistanceJoint::Box2DDistanceJoint(QObject *parent) : Box2DJoint(DistanceJoint, parent)
-{}
+Box2DDistanceJoint::Box2DDistanceJoint(QObject *parent)
+    : Box2DJoint(DistanceJoint, parent)
+{
+}
 
 void Box2DDistanceJoint::setLocalAnchorA(const QPointF &value)
 {
     m_localAnchorADefault = false;
     if (m_localAnchorA == value)
         return;
-    if (!acceptFinite("localAnchorA", float(value.x())) || !acceptFinite("localAnchorA", float(value.y())))
+    if (!acceptFinite("localAnchorA", float(value.x()))
+        || !acceptFinite("localAnchorA", float(value.y())))
         return;
     m_localAnchorA = value;
     emit localAnchorAChanged();
@@ -25,7 +28,8 @@ void Box2DDistanceJoint::setLocalAnchorB(const QPointF &value)
     m_localAnchorBDefault = false;
     if (m_localAnchorB == value)
         return;
-    if (!acceptFinite("localAnchorB", float(value.x())) || !acceptFinite("localAnchorB", float(value.y())))
+    if (!acceptFinite("localAnchorB", float(value.x()))
+        || !acceptFinite("localAnchorB", float(value.y())))
         return;
     m_localAnchorB = value;
     emit localAnchorBChanged();
@@ -83,7 +87,7 @@ b2Joint *Box2DDistanceJoint::createJoint()
     }
     Box2DCompat::setDistanceLimits(def, length, m_frequencyHz > 0.0f);
     Box2DCompat::linearSpring(def.stiffness, def.damping, m_frequencyHz, m_dampingRatio,
-                          bodyA()->body(), bodyB()->body());
+                              bodyA()->body(), bodyB()->body());
     return Box2DJoint::createJoint(def);
 }
 
@@ -94,7 +98,8 @@ void Box2DDistanceJoint::updateSprings()
         return;
     float stiffness = 0.0f;
     float damping = 0.0f;
-    Box2DCompat::linearSpring(stiffness, damping, m_frequencyHz, m_dampingRatio, j->GetBodyA(), j->GetBodyB());
+    Box2DCompat::linearSpring(stiffness, damping, m_frequencyHz, m_dampingRatio, j->GetBodyA(),
+                              j->GetBodyB());
     j->SetStiffness(stiffness);
     j->SetDamping(damping);
 }

@@ -8,7 +8,8 @@
 
 #include <memory>
 
-Box2DFixture::Box2DFixture(QObject *parent) : QObject(parent)
+Box2DFixture::Box2DFixture(QObject *parent)
+    : QObject(parent)
 {
     Box2DCompat::setUserData(m_def.userData, this);
     m_def.friction = 0.2f;
@@ -16,7 +17,10 @@ Box2DFixture::Box2DFixture(QObject *parent) : QObject(parent)
     m_def.density = 0.0f;
 }
 
-Box2DFixture::~Box2DFixture() { destroyLibraryFixture(); }
+Box2DFixture::~Box2DFixture()
+{
+    destroyLibraryFixture();
+}
 
 float Box2DFixture::scale() const
 {

@@ -19,18 +19,31 @@ class Box2DFixture : public QObject
     Q_PROPERTY(float friction READ friction WRITE setFriction NOTIFY frictionChanged)
     Q_PROPERTY(float restitution READ restitution WRITE setRestitution NOTIFY restitutionChanged)
     Q_PROPERTY(bool sensor READ isSensor WRITE setSensor NOTIFY sensorChanged)
-    Q_PROPERTY(CategoryFlags categories READ categories WRITE setCategories NOTIFY
-                       categoriesChanged)
+    Q_PROPERTY(
+            CategoryFlags categories READ categories WRITE setCategories NOTIFY categoriesChanged)
     Q_PROPERTY(CategoryFlags collidesWith READ collidesWith WRITE setCollidesWith NOTIFY
                        collidesWithChanged)
     Q_PROPERTY(int groupIndex READ groupIndex WRITE setGroupIndex NOTIFY groupIndexChanged)
 public:
     enum CategoryFlag {
-        Category1 = 0x0001, Category2 = 0x0002, Category3 = 0x0004, Category4 = 0x0008,
-        Category5 = 0x0010, Category6 = 0x0020, Category7 = 0x0040, Category8 = 0x0080,
-        Category9 = 0x0100, Category10 = 0x0200, Category11 = 0x0400, Category12 = 0x0800,
-        Category13 = 0x1000, Category14 = 0x2000, Category15 = 0x4000, Category16 = 0x8000,
-        All = 0xFFFF, None = 0x0000
+        Category1 = 0x0001,
+        Category2 = 0x0002,
+        Category3 = 0x0004,
+        Category4 = 0x0008,
+        Category5 = 0x0010,
+        Category6 = 0x0020,
+        Category7 = 0x0040,
+        Category8 = 0x0080,
+        Category9 = 0x0100,
+        Category10 = 0x0200,
+        Category11 = 0x0400,
+        Category12 = 0x0800,
+        Category13 = 0x1000,
+        Category14 = 0x2000,
+        Category15 = 0x4000,
+        Category16 = 0x8000,
+        All = 0xFFFF,
+        None = 0x0000
     };
     Q_DECLARE_FLAGS(CategoryFlags, CategoryFlag)
     Q_FLAG(CategoryFlags)
@@ -81,8 +94,8 @@ protected:
     // Points of a vertex list in physics units; false (with a warning naming the type) when the
     // count is outside [minCount, maxCount], a point is not finite, or consecutive points are
     // closer than the library accepts.
-    bool convertVertices(const char *type, const QVariantList &vertices, int minCount,
-                         int maxCount, QVector<b2Vec2> &points) const;
+    bool convertVertices(const char *type, const QVariantList &vertices, int minCount, int maxCount,
+                         QVector<b2Vec2> &points) const;
     static bool samePoints(const QVariantList &a, const QVariantList &b);
 
 private:

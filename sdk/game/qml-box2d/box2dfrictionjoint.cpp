@@ -6,15 +6,18 @@
 
 #include <QtCore/qdebug.h>
 
-Box2DFrictionJoint::Box2DFrictionJoint(QObject *parent) : Box2DJoint(FrictionJoint, parent)
-{}
+Box2DFrictionJoint::Box2DFrictionJoint(QObject *parent)
+    : Box2DJoint(FrictionJoint, parent)
+{
+}
 
 void Box2DFrictionJoint::setLocalAnchorA(const QPointF &value)
 {
     m_localAnchorADefault = false;
     if (m_localAnchorA == value)
         return;
-    if (!acceptFinite("localAnchorA", float(value.x())) || !acceptFinite("localAnchorA", float(value.y())))
+    if (!acceptFinite("localAnchorA", float(value.x()))
+        || !acceptFinite("localAnchorA", float(value.y())))
         return;
     m_localAnchorA = value;
     emit localAnchorAChanged();
@@ -25,7 +28,8 @@ void Box2DFrictionJoint::setLocalAnchorB(const QPointF &value)
     m_localAnchorBDefault = false;
     if (m_localAnchorB == value)
         return;
-    if (!acceptFinite("localAnchorB", float(value.x())) || !acceptFinite("localAnchorB", float(value.y())))
+    if (!acceptFinite("localAnchorB", float(value.x()))
+        || !acceptFinite("localAnchorB", float(value.y())))
         return;
     m_localAnchorB = value;
     emit localAnchorBChanged();

@@ -6,8 +6,10 @@
 
 #include <QtCore/qdebug.h>
 
-Box2DGearJoint::Box2DGearJoint(QObject *parent) : Box2DJoint(GearJoint, parent)
-{}
+Box2DGearJoint::Box2DGearJoint(QObject *parent)
+    : Box2DJoint(GearJoint, parent)
+{
+}
 
 bool Box2DGearJoint::acceptJoint(const char *name, Box2DJoint *joint) const
 {

@@ -7,9 +7,16 @@
 #include <QtCore/qdebug.h>
 #include <QtCore/qmetaobject.h>
 
-Box2DJoint::Box2DJoint(JointType type, QObject *parent) : QObject(parent), m_jointType(type) { }
+Box2DJoint::Box2DJoint(JointType type, QObject *parent)
+    : QObject(parent)
+    , m_jointType(type)
+{
+}
 
-Box2DJoint::~Box2DJoint() { destroyLibraryJoint(); }
+Box2DJoint::~Box2DJoint()
+{
+    destroyLibraryJoint();
+}
 
 const char *Box2DJoint::typeName() const
 {

@@ -6,15 +6,18 @@
 
 #include <QtCore/qdebug.h>
 
-Box2DMotorJoint::Box2DMotorJoint(QObject *parent) : Box2DJoint(MotorJoint, parent)
-{}
+Box2DMotorJoint::Box2DMotorJoint(QObject *parent)
+    : Box2DJoint(MotorJoint, parent)
+{
+}
 
 void Box2DMotorJoint::setLinearOffset(const QPointF &value)
 {
     m_linearOffsetDefault = false;
     if (m_linearOffset == value)
         return;
-    if (!acceptFinite("linearOffset", float(value.x())) || !acceptFinite("linearOffset", float(value.y())))
+    if (!acceptFinite("linearOffset", float(value.x()))
+        || !acceptFinite("linearOffset", float(value.y())))
         return;
     m_linearOffset = value;
     if (b2MotorJoint *j = libraryJoint()) {
@@ -83,7 +86,8 @@ b2Joint *Box2DMotorJoint::createJoint()
     b2MotorJointDef def;
     b2Body *a = bodyA()->body();
     b2Body *b = bodyB()->body();
-    def.linearOffset = m_linearOffsetDefault ? a->GetLocalPoint(b->GetPosition()) : toMeters(m_linearOffset);
+    def.linearOffset
+            = m_linearOffsetDefault ? a->GetLocalPoint(b->GetPosition()) : toMeters(m_linearOffset);
     def.angularOffset = m_angularOffsetDefault ? b->GetAngle() - a->GetAngle()
                                                : Box2DWorld::toRadians(m_angularOffset);
     def.maxForce = m_maxForce / scale();

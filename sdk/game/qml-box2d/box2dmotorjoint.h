@@ -8,11 +8,14 @@
 class Box2DMotorJoint : public Box2DJoint
 {
     Q_OBJECT
-    Q_PROPERTY(QPointF linearOffset READ linearOffset WRITE setLinearOffset NOTIFY linearOffsetChanged)
-    Q_PROPERTY(float angularOffset READ angularOffset WRITE setAngularOffset NOTIFY angularOffsetChanged)
+    Q_PROPERTY(
+            QPointF linearOffset READ linearOffset WRITE setLinearOffset NOTIFY linearOffsetChanged)
+    Q_PROPERTY(float angularOffset READ angularOffset WRITE setAngularOffset NOTIFY
+                       angularOffsetChanged)
     Q_PROPERTY(float maxForce READ maxForce WRITE setMaxForce NOTIFY maxForceChanged)
     Q_PROPERTY(float maxTorque READ maxTorque WRITE setMaxTorque NOTIFY maxTorqueChanged)
-    Q_PROPERTY(float correctionFactor READ correctionFactor WRITE setCorrectionFactor NOTIFY correctionFactorChanged)
+    Q_PROPERTY(float correctionFactor READ correctionFactor WRITE setCorrectionFactor NOTIFY
+                       correctionFactorChanged)
 public:
     explicit Box2DMotorJoint(QObject *parent = nullptr);
 

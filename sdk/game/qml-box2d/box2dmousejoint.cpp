@@ -6,7 +6,8 @@
 
 #include <QtCore/qdebug.h>
 
-Box2DMouseJoint::Box2DMouseJoint(QObject *parent) : Box2DJoint(MouseJoint, parent)
+Box2DMouseJoint::Box2DMouseJoint(QObject *parent)
+    : Box2DJoint(MouseJoint, parent)
 {
     connect(this, &Box2DJoint::bodyBChanged, this, &Box2DMouseJoint::onBodyBChanged);
 }
@@ -64,7 +65,8 @@ b2Joint *Box2DMouseJoint::createJoint()
     b2MouseJointDef def;
     def.target = toMeters(m_target);
     def.maxForce = m_maxForce / scale();
-    Box2DCompat::linearSpring(def.stiffness, def.damping, m_frequencyHz, m_dampingRatio, bodyA()->body(), bodyB()->body());
+    Box2DCompat::linearSpring(def.stiffness, def.damping, m_frequencyHz, m_dampingRatio,
+                              bodyA()->body(), bodyB()->body());
     return Box2DJoint::createJoint(def);
 }
 
@@ -75,7 +77,8 @@ void Box2DMouseJoint::updateSprings()
         return;
     float stiffness = 0.0f;
     float damping = 0.0f;
-    Box2DCompat::linearSpring(stiffness, damping, m_frequencyHz, m_dampingRatio, j->GetBodyA(), j->GetBodyB());
+    Box2DCompat::linearSpring(stiffness, damping, m_frequencyHz, m_dampingRatio, j->GetBodyA(),
+                              j->GetBodyB());
     j->SetStiffness(stiffness);
     j->SetDamping(damping);
 }

@@ -11,7 +11,8 @@ class Box2DMouseJoint : public Box2DJoint
     Q_PROPERTY(QPointF target READ target WRITE setTarget NOTIFY targetChanged)
     Q_PROPERTY(float maxForce READ maxForce WRITE setMaxForce NOTIFY maxForceChanged)
     Q_PROPERTY(float frequencyHz READ frequencyHz WRITE setFrequencyHz NOTIFY frequencyHzChanged)
-    Q_PROPERTY(float dampingRatio READ dampingRatio WRITE setDampingRatio NOTIFY dampingRatioChanged)
+    Q_PROPERTY(
+            float dampingRatio READ dampingRatio WRITE setDampingRatio NOTIFY dampingRatioChanged)
 public:
     explicit Box2DMouseJoint(QObject *parent = nullptr);
 

@@ -19,7 +19,8 @@ bool Box2DPolygon::hasValidHull(const b2Vec2 *input, int count)
     for (int i = 0; i < count; ++i) {
         bool unique = true;
         for (int j = 0; j < n; ++j) {
-            if (b2DistanceSquared(input[i], ps[j]) < (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop)) {
+            if (b2DistanceSquared(input[i], ps[j])
+                < (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop)) {
                 unique = false;
                 break;
             }

@@ -9,7 +9,10 @@ class Box2DPolygon : public Box2DFixture
     Q_OBJECT
     Q_PROPERTY(QVariantList vertices READ vertices WRITE setVertices NOTIFY verticesChanged)
 public:
-    explicit Box2DPolygon(QObject *parent = nullptr) : Box2DFixture(parent) { }
+    explicit Box2DPolygon(QObject *parent = nullptr)
+        : Box2DFixture(parent)
+    {
+    }
 
     QVariantList vertices() const { return m_vertices; }
     void setVertices(const QVariantList &vertices);

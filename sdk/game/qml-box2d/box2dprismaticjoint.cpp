@@ -6,15 +6,18 @@
 
 #include <QtCore/qdebug.h>
 
-Box2DPrismaticJoint::Box2DPrismaticJoint(QObject *parent) : Box2DJoint(PrismaticJoint, parent)
-{}
+Box2DPrismaticJoint::Box2DPrismaticJoint(QObject *parent)
+    : Box2DJoint(PrismaticJoint, parent)
+{
+}
 
 void Box2DPrismaticJoint::setLocalAnchorA(const QPointF &value)
 {
     m_localAnchorADefault = false;
     if (m_localAnchorA == value)
         return;
-    if (!acceptFinite("localAnchorA", float(value.x())) || !acceptFinite("localAnchorA", float(value.y())))
+    if (!acceptFinite("localAnchorA", float(value.x()))
+        || !acceptFinite("localAnchorA", float(value.y())))
         return;
     m_localAnchorA = value;
     emit localAnchorAChanged();
@@ -25,7 +28,8 @@ void Box2DPrismaticJoint::setLocalAnchorB(const QPointF &value)
     m_localAnchorBDefault = false;
     if (m_localAnchorB == value)
         return;
-    if (!acceptFinite("localAnchorB", float(value.x())) || !acceptFinite("localAnchorB", float(value.y())))
+    if (!acceptFinite("localAnchorB", float(value.x()))
+        || !acceptFinite("localAnchorB", float(value.y())))
         return;
     m_localAnchorB = value;
     emit localAnchorBChanged();
@@ -35,7 +39,8 @@ void Box2DPrismaticJoint::setLocalAxisA(const QPointF &value)
 {
     if (m_localAxisA == value)
         return;
-    if (!acceptFinite("localAxisA", float(value.x())) || !acceptFinite("localAxisA", float(value.y())))
+    if (!acceptFinite("localAxisA", float(value.x()))
+        || !acceptFinite("localAxisA", float(value.y())))
         return;
     m_localAxisA = value;
     emit localAxisAChanged();

@@ -6,7 +6,8 @@
 
 #include <QtCore/qdebug.h>
 
-Box2DPulleyJoint::Box2DPulleyJoint(QObject *parent) : Box2DJoint(PulleyJoint, parent)
+Box2DPulleyJoint::Box2DPulleyJoint(QObject *parent)
+    : Box2DJoint(PulleyJoint, parent)
 {
     m_collideConnected = true;
 }
@@ -15,7 +16,8 @@ void Box2DPulleyJoint::setGroundAnchorA(const QPointF &value)
 {
     if (m_groundAnchorA == value)
         return;
-    if (!acceptFinite("groundAnchorA", float(value.x())) || !acceptFinite("groundAnchorA", float(value.y())))
+    if (!acceptFinite("groundAnchorA", float(value.x()))
+        || !acceptFinite("groundAnchorA", float(value.y())))
         return;
     m_groundAnchorA = value;
     emit groundAnchorAChanged();
@@ -25,7 +27,8 @@ void Box2DPulleyJoint::setGroundAnchorB(const QPointF &value)
 {
     if (m_groundAnchorB == value)
         return;
-    if (!acceptFinite("groundAnchorB", float(value.x())) || !acceptFinite("groundAnchorB", float(value.y())))
+    if (!acceptFinite("groundAnchorB", float(value.x()))
+        || !acceptFinite("groundAnchorB", float(value.y())))
         return;
     m_groundAnchorB = value;
     emit groundAnchorBChanged();
@@ -36,7 +39,8 @@ void Box2DPulleyJoint::setLocalAnchorA(const QPointF &value)
     m_localAnchorADefault = false;
     if (m_localAnchorA == value)
         return;
-    if (!acceptFinite("localAnchorA", float(value.x())) || !acceptFinite("localAnchorA", float(value.y())))
+    if (!acceptFinite("localAnchorA", float(value.x()))
+        || !acceptFinite("localAnchorA", float(value.y())))
         return;
     m_localAnchorA = value;
     emit localAnchorAChanged();
@@ -47,7 +51,8 @@ void Box2DPulleyJoint::setLocalAnchorB(const QPointF &value)
     m_localAnchorBDefault = false;
     if (m_localAnchorB == value)
         return;
-    if (!acceptFinite("localAnchorB", float(value.x())) || !acceptFinite("localAnchorB", float(value.y())))
+    if (!acceptFinite("localAnchorB", float(value.x()))
+        || !acceptFinite("localAnchorB", float(value.y())))
         return;
     m_localAnchorB = value;
     emit localAnchorBChanged();

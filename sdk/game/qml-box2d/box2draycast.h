@@ -14,7 +14,10 @@ class Box2DRayCast : public QObject, public b2RayCastCallback
     Q_OBJECT
     Q_PROPERTY(float maxFraction READ maxFraction WRITE setMaxFraction)
 public:
-    explicit Box2DRayCast(QObject *parent = nullptr) : QObject(parent) { }
+    explicit Box2DRayCast(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
 
     float ReportFixture(b2Fixture *fixture, const b2Vec2 &point, const b2Vec2 &normal,
                         float fraction) override;

@@ -4,7 +4,10 @@
 
 #include <QtQml/qqmlengine.h>
 
-Box2DWorld *Box2DStatic::defaultWorld() const { return Box2DWorld::defaultWorld(); }
+Box2DWorld *Box2DStatic::defaultWorld() const
+{
+    return Box2DWorld::defaultWorld();
+}
 
 void Box2DStatic::setDefaultWorld(Box2DWorld *currentWorld)
 {
@@ -21,4 +24,7 @@ Box2DStatic *Box2DStatic::instance()
     return s_instance;
 }
 
-QObject *Box2DStatic::provider(QQmlEngine *, QJSEngine *) { return instance(); }
+QObject *Box2DStatic::provider(QQmlEngine *, QJSEngine *)
+{
+    return instance();
+}

@@ -6,15 +6,18 @@
 
 #include <QtCore/qdebug.h>
 
-Box2DWeldJoint::Box2DWeldJoint(QObject *parent) : Box2DJoint(WeldJoint, parent)
-{}
+Box2DWeldJoint::Box2DWeldJoint(QObject *parent)
+    : Box2DJoint(WeldJoint, parent)
+{
+}
 
 void Box2DWeldJoint::setLocalAnchorA(const QPointF &value)
 {
     m_localAnchorADefault = false;
     if (m_localAnchorA == value)
         return;
-    if (!acceptFinite("localAnchorA", float(value.x())) || !acceptFinite("localAnchorA", float(value.y())))
+    if (!acceptFinite("localAnchorA", float(value.x()))
+        || !acceptFinite("localAnchorA", float(value.y())))
         return;
     m_localAnchorA = value;
     emit localAnchorAChanged();
@@ -25,7 +28,8 @@ void Box2DWeldJoint::setLocalAnchorB(const QPointF &value)
     m_localAnchorBDefault = false;
     if (m_localAnchorB == value)
         return;
-    if (!acceptFinite("localAnchorB", float(value.x())) || !acceptFinite("localAnchorB", float(value.y())))
+    if (!acceptFinite("localAnchorB", float(value.x()))
+        || !acceptFinite("localAnchorB", float(value.y())))
         return;
     m_localAnchorB = value;
     emit localAnchorBChanged();
@@ -70,7 +74,8 @@ b2Joint *Box2DWeldJoint::createJoint()
     def.localAnchorA = anchorA(m_localAnchorA, m_localAnchorADefault);
     def.localAnchorB = anchorB(def.localAnchorA, m_localAnchorB, m_localAnchorBDefault, Coincident);
     def.referenceAngle = initialReferenceAngle(m_referenceAngle, m_referenceAngleDefault);
-    Box2DCompat::angularSpring(def.stiffness, def.damping, m_frequencyHz, m_dampingRatio, bodyA()->body(), bodyB()->body());
+    Box2DCompat::angularSpring(def.stiffness, def.damping, m_frequencyHz, m_dampingRatio,
+                               bodyA()->body(), bodyB()->body());
     return Box2DJoint::createJoint(def);
 }
 
@@ -81,7 +86,8 @@ void Box2DWeldJoint::updateSprings()
         return;
     float stiffness = 0.0f;
     float damping = 0.0f;
-    Box2DCompat::angularSpring(stiffness, damping, m_frequencyHz, m_dampingRatio, j->GetBodyA(), j->GetBodyB());
+    Box2DCompat::angularSpring(stiffness, damping, m_frequencyHz, m_dampingRatio, j->GetBodyA(),
+                               j->GetBodyB());
     j->SetStiffness(stiffness);
     j->SetDamping(damping);
 }

@@ -6,15 +6,18 @@
 
 #include <QtCore/qdebug.h>
 
-Box2DWheelJoint::Box2DWheelJoint(QObject *parent) : Box2DJoint(WheelJoint, parent)
-{}
+Box2DWheelJoint::Box2DWheelJoint(QObject *parent)
+    : Box2DJoint(WheelJoint, parent)
+{
+}
 
 void Box2DWheelJoint::setLocalAnchorA(const QPointF &value)
 {
     m_localAnchorADefault = false;
     if (m_localAnchorA == value)
         return;
-    if (!acceptFinite("localAnchorA", float(value.x())) || !acceptFinite("localAnchorA", float(value.y())))
+    if (!acceptFinite("localAnchorA", float(value.x()))
+        || !acceptFinite("localAnchorA", float(value.y())))
         return;
     m_localAnchorA = value;
     emit localAnchorAChanged();
@@ -25,7 +28,8 @@ void Box2DWheelJoint::setLocalAnchorB(const QPointF &value)
     m_localAnchorBDefault = false;
     if (m_localAnchorB == value)
         return;
-    if (!acceptFinite("localAnchorB", float(value.x())) || !acceptFinite("localAnchorB", float(value.y())))
+    if (!acceptFinite("localAnchorB", float(value.x()))
+        || !acceptFinite("localAnchorB", float(value.y())))
         return;
     m_localAnchorB = value;
     emit localAnchorBChanged();
@@ -36,7 +40,8 @@ void Box2DWheelJoint::setLocalAxisA(const QPointF &value)
     m_localAxisADefault = false;
     if (m_localAxisA == value)
         return;
-    if (!acceptFinite("localAxisA", float(value.x())) || !acceptFinite("localAxisA", float(value.y())))
+    if (!acceptFinite("localAxisA", float(value.x()))
+        || !acceptFinite("localAxisA", float(value.y())))
         return;
     m_localAxisA = value;
     emit localAxisAChanged();
@@ -118,7 +123,8 @@ b2Joint *Box2DWheelJoint::createJoint()
     def.enableMotor = m_enableMotor;
     def.maxMotorTorque = m_maxMotorTorque / (scale() * scale());
     def.motorSpeed = Box2DWorld::toRadians(m_motorSpeed);
-    Box2DCompat::linearSpring(def.stiffness, def.damping, m_frequencyHz, m_dampingRatio, bodyA()->body(), bodyB()->body());
+    Box2DCompat::linearSpring(def.stiffness, def.damping, m_frequencyHz, m_dampingRatio,
+                              bodyA()->body(), bodyB()->body());
     return Box2DJoint::createJoint(def);
 }
 
@@ -129,7 +135,8 @@ void Box2DWheelJoint::updateSprings()
         return;
     float stiffness = 0.0f;
     float damping = 0.0f;
-    Box2DCompat::linearSpring(stiffness, damping, m_frequencyHz, m_dampingRatio, j->GetBodyA(), j->GetBodyB());
+    Box2DCompat::linearSpring(stiffness, damping, m_frequencyHz, m_dampingRatio, j->GetBodyA(),
+                              j->GetBodyB());
     j->SetStiffness(stiffness);
     j->SetDamping(damping);
 }

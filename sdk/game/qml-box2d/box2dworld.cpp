@@ -41,13 +41,16 @@ public:
 };
 } // namespace
 
-Box2DWorld::Box2DWorld(QQuickItem *parent) : Box2DWorld(parent, true, false) { }
+Box2DWorld::Box2DWorld(QQuickItem *parent)
+    : Box2DWorld(parent, true, false)
+{
+}
 
 Box2DWorld::Box2DWorld(QQuickItem *parent, bool running, bool completeNow)
-    : QQuickItem(parent),
-      m_world(b2Vec2(0.0f, -10.0f)),
-      m_running(running),
-      m_profile(new Box2DProfile(&m_world, this))
+    : QQuickItem(parent)
+    , m_world(b2Vec2(0.0f, -10.0f))
+    , m_running(running)
+    , m_profile(new Box2DProfile(&m_world, this))
 {
     m_world.SetDestructionListener(this);
     if (completeNow)
@@ -76,7 +79,10 @@ Box2DWorld::~Box2DWorld()
     m_world.SetDestructionListener(nullptr);
 }
 
-void Box2DWorld::scheduledUpdate(double seconds) { step(float(seconds)); }
+void Box2DWorld::scheduledUpdate(double seconds)
+{
+    step(float(seconds));
+}
 
 void Box2DWorld::SayGoodbye(b2Joint *joint)
 {
@@ -337,7 +343,10 @@ void Box2DWorld::emitTouchingContacts()
     m_touching.clear();
 }
 
-void Box2DWorld::clearForces() { m_world.ClearForces(); }
+void Box2DWorld::clearForces()
+{
+    m_world.ClearForces();
+}
 
 void Box2DWorld::rayCast(Box2DRayCast *rayCast, const QPointF &point1, const QPointF &point2)
 {
@@ -345,7 +354,8 @@ void Box2DWorld::rayCast(Box2DRayCast *rayCast, const QPointF &point1, const QPo
         return;
     const b2Vec2 p1 = toMeters(point1);
     const b2Vec2 p2 = toMeters(point2);
-    if (!Box2DCompat::isFinite(p1) || !Box2DCompat::isFinite(p2) || (p2 - p1).LengthSquared() <= 0.0f) {
+    if (!Box2DCompat::isFinite(p1) || !Box2DCompat::isFinite(p2)
+        || (p2 - p1).LengthSquared() <= 0.0f) {
         qWarning() << "World: rayCast needs two different points:" << point1 << point2;
         return;
     }

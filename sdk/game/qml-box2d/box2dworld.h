@@ -38,8 +38,8 @@ class Box2DWorld : public QQuickItem, public b2DestructionListener, public ISche
     Q_PROPERTY(Box2DProfile *profile READ profile CONSTANT)
     Q_PROPERTY(float pixelsPerMeter READ pixelsPerMeter WRITE setPixelsPerMeter NOTIFY
                        pixelsPerMeterChanged)
-    Q_PROPERTY(bool enableContactEvents READ enableContactEvents WRITE setEnableContactEvents
-                       NOTIFY enableContactEventsChanged)
+    Q_PROPERTY(bool enableContactEvents READ enableContactEvents WRITE setEnableContactEvents NOTIFY
+                       enableContactEventsChanged)
 public:
     explicit Box2DWorld(QQuickItem *parent = nullptr);
     Box2DWorld(QQuickItem *parent, bool running, bool completeNow);
