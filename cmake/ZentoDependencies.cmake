@@ -37,6 +37,18 @@ if(NOT MINIZIP_FOUND)
     message(FATAL_ERROR "minizip not found. ${ZENTO_DEPS_HINT}")
 endif()
 
+# The desktop session's secret service, for the keychain of NativeUtils.
+pkg_check_modules(LIBSECRET QUIET IMPORTED_TARGET libsecret-1)
+if(NOT LIBSECRET_FOUND)
+    message(FATAL_ERROR "libsecret not found. ${ZENTO_DEPS_HINT}")
+endif()
+
+# Compiles translation fixtures for the tests.
+find_program(ZENTO_LRELEASE NAMES lrelease-qt5 lrelease HINTS /usr/lib/qt5/bin)
+if(NOT ZENTO_LRELEASE)
+    message(FATAL_ERROR "lrelease not found. ${ZENTO_DEPS_HINT}")
+endif()
+
 find_path(BOX2D_INCLUDE_DIR box2d/box2d.h)
 find_library(BOX2D_LIBRARY box2d)
 if(NOT BOX2D_INCLUDE_DIR OR NOT BOX2D_LIBRARY)

@@ -18,6 +18,8 @@ packages=(
     qml-module-qtqml-models2 qml-module-qtwebsockets qml-module-qttest
     # physics, compression
     libbox2d-dev zlib1g-dev libminizip-dev
+    # the desktop secret service for the keychain; lrelease for the translation test fixtures
+    libsecret-1-dev qttools5-dev-tools
     # throwaway TLS certificates in the tests
     openssl
     # headless display for tests and the demo

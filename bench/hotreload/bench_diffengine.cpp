@@ -8,6 +8,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QMap>
 #include <QtCore/QTextStream>
 #include <QtCore/QVector>
 
@@ -88,7 +89,7 @@ bool measure(int lineCount, Figures *figures)
                                 writeDocument(lineCount, 6000000, rectangles / 2, 222)};
     const QString path = QStringLiteral("/project/qml/Main.qml");
     figures->objects = original.count(QStringLiteral("__zento_live_id_element"));
-    figures->runs = qMax(6, 100000 / lineCount);
+    figures->runs = qMax(10, 100000 / lineCount);
 
     ComparisonModel model;
     model.documentDirectory = QStringLiteral("/project/qml");
@@ -139,6 +140,7 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     // Medians of the runs.
     out << "lines\tobjects\truns\tms match\tms diff+changes\tms total\tus/line\n";
+    QMap<int, double> totals;
     for (int lines : qAsConst(lineCounts)) {
         Figures figures;
         if (!measure(lines, &figures)) {
@@ -146,10 +148,23 @@ int main(int argc, char **argv)
             return 1;
         }
         const double total = figures.totalMs;
+        totals.insert(lines, total);
         out << lines << "\t" << figures.objects << "\t" << figures.runs << "\t"
             << QString::number(figures.matchMs, 'f', 2) << "\t\t"
             << QString::number(figures.diffMs, 'f', 2) << "\t\t" << QString::number(total, 'f', 2)
             << "\t\t" << QString::number(total * 1000 / lines, 'f', 2) << "\n";
+    }
+    if (totals.contains(5000)) {
+        out << "5,000 lines: " << QString::number(totals.value(5000), 'f', 1)
+            << " ms (goal < 50 ms; " << (totals.value(5000) < 50 ? "met" : "MISSED") << ")\n";
+    }
+    if (totals.contains(5000) && totals.contains(20000)) {
+        // Linear: the cost of a line stays the same when the file grows fourfold.
+        const double ratio = (totals.value(20000) / 20000) / (totals.value(5000) / 5000);
+        out << "20,000 lines: " << QString::number(totals.value(20000), 'f', 1) << " ms, "
+            << QString::number(ratio, 'f', 2)
+            << "x the cost a line of 5,000 lines (goal: linear, <= 1.15x; "
+            << (ratio <= 1.15 ? "met" : "MISSED") << ")\n";
     }
     return 0;
 }

@@ -1,13 +1,16 @@
 // Time to apply a saved change to a running tree of 1,500 objects, against a full reload of the
-// same project: a one-property edit and a 50-object insertion. Run by hand; prints figures.
+// same project: a one-property edit and a 50-object insertion; and the full reload against a
+// fresh engine loading the same file. Run by hand; prints figures beside their goals.
 #include <backgroundworker.h>
 #include <zentoliveengine.h>
 
 #include <QtCore/qelapsedtimer.h>
+#include <QtCore/qfile.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtCore/qtextstream.h>
 #include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlapplicationengine.h>
+#include <QtQml/qqmlcomponent.h>
 #include <QtTest/qtest.h>
 
 #include <algorithm>
@@ -77,12 +80,21 @@ public:
         return timer.elapsed();
     }
 
+    // Includes the deletion of the old tree, which the reload defers to the event loop.
     qint64 fullReload()
     {
         QElapsedTimer timer;
         timer.start();
         m_engine.liveReload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return timer.elapsed();
+    }
+
+    // The file as the store keeps it, with its auto ids.
+    QByteArray storedText() const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("P/qml/Main.qml")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
 private:
@@ -90,6 +102,30 @@ private:
     QQmlApplicationEngine m_qml;
     ZentoLiveEngine m_engine;
 };
+
+// A new engine that loads the project's file as the developer wrote it and creates its root.
+qint64 freshLoad(const QByteArray &text)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("Main.qml")));
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    file.close();
+    QElapsedTimer timer;
+    timer.start();
+    QQmlEngine engine;
+    QQmlComponent component(&engine, QUrl::fromLocalFile(file.fileName()));
+    QScopedPointer<QObject> root(component.create());
+    const qint64 ms = timer.elapsed();
+    if (!root)
+        out << "  (fresh load failed: " << component.errorString() << ")" << Qt::endl;
+    return ms;
+}
+
+QString verdict(bool met)
+{
+    return met ? QStringLiteral("met") : QStringLiteral("MISSED");
+}
 
 qint64 median(QVector<qint64> values)
 {
@@ -103,21 +139,40 @@ int main(int argc, char *argv[])
     qputenv("QML_DISABLE_DISK_CACHE", "1");
     QGuiApplication app(argc, argv);
     const int objects = 1500;
-    QVector<qint64> property, insertion, full;
+    QVector<qint64> property, insertion, full, fresh, freshStored;
+    freshLoad(project(objects, 10, 0)); // loads the QtQuick modules once
     for (int run = 0; run < 5; ++run) {
+        fresh << freshLoad(project(objects, 10, 0));
         Bench bench;
         bench.load(project(objects, 10, 0));
         // A full reload arms hot reloading for the next stored file.
         full << bench.fullReload();
+        freshStored << freshLoad(bench.storedText());
         property << bench.hotApply(project(objects, 11 + run, 0));
         insertion << bench.hotApply(project(objects, 11 + run, 50));
     }
     const qint64 fullMs = median(full);
+    const qint64 freshMs = median(fresh);
+    const qint64 freshStoredMs = median(freshStored);
     const qint64 propertyMs = median(property);
     const qint64 insertionMs = median(insertion);
-    out << "1,500 objects: full reload " << fullMs << " ms; one-property hot apply " << propertyMs
-        << " ms (ratio " << double(propertyMs) / qMax<qint64>(1, fullMs) << "); 50-object "
-        << "insertion hot apply " << insertionMs << " ms (ratio "
-        << double(insertionMs) / qMax<qint64>(1, fullMs) << ")" << Qt::endl;
+    const double propertyRatio = double(propertyMs) / qMax<qint64>(1, fullMs);
+    const double insertionRatio = double(insertionMs) / qMax<qint64>(1, fullMs);
+    const double fullRatio = double(fullMs) / qMax<qint64>(1, freshMs);
+    out << "1,500 objects, medians of 5 runs; full reload " << fullMs << " ms, fresh engine load "
+        << freshMs << " ms" << Qt::endl;
+    out << "hot apply, 50 objects inserted: " << insertionMs << " ms = " << insertionRatio
+        << " of the full reload (goal <= 0.2; "
+        << verdict(insertionMs >= 0 && insertionRatio <= 0.2) << ")" << Qt::endl;
+    out << "hot apply, one property edit: " << propertyMs << " ms = " << propertyRatio
+        << " of the full reload (goal <= 0.2 and < 20 ms; "
+        << verdict(propertyMs >= 0 && propertyRatio <= 0.2 && propertyMs < 20) << ")" << Qt::endl;
+    out << "full reload: " << fullRatio << "x the fresh engine load (goal <= 1.5x; "
+        << verdict(fullRatio <= 1.5) << ")" << Qt::endl;
+    // The auto-id properties that the store inserts are part of the file the reload compiles.
+    out << "  of which the stored auto ids: a fresh load of the stored file takes " << freshStoredMs
+        << " ms = " << double(freshStoredMs) / qMax<qint64>(1, freshMs)
+        << "x the fresh load of the file as written; the reload is "
+        << double(fullMs) / qMax<qint64>(1, freshStoredMs) << "x that" << Qt::endl;
     return 0;
 }

@@ -3,9 +3,10 @@
 //                QFile writes of the same bytes from one thread
 //   connect      the real server and client: from server start until the client runs a
 //                2,000-file, 50 MB project
-//   save         the real server and client: from a save of the main file until the client's
-//                reloaded root reports completion, for projects of 10, 500 and 5,000 files
-//                (median of 10 saves each)
+//   save         the real server and client: from an in-place save of the main file until
+//                the client shows the edit (hot reload), for QML projects of 10, 500 and 5,000
+//                files in one folder and in nested folders (median of 10 saves each), and the
+//                server's processor time per save
 // Usage: liveloopbench [store|connect|save]...   (all three when none is given)
 #include <backgroundworker.h>
 #include <zentoliveengine.h>
@@ -24,13 +25,20 @@
 namespace {
 QTextStream out(stdout);
 
-QByteArray mainQml(const QString &marker)
+// The main file; the marker is printed after a full load and after a hot one.
+QByteArray mainQml(const QString &marker, int components = 0, bool nested = false)
 {
-    return QStringLiteral("import QtQuick 2.12\nimport QtQuick.Window 2.12\nWindow {\n"
-                          "    width: 100; height: 100; visible: true\n"
-                          "    Component.onCompleted: console.log(\"BENCH %1\")\n}\n")
-            .arg(marker)
-            .toUtf8();
+    QString text = QStringLiteral("import QtQuick 2.12\nimport QtQuick.Window 2.12\n");
+    if (nested && components > 0)
+        text += QStringLiteral("import \"d0\"\n");
+    text += QStringLiteral("Window {\n    width: 100; height: 100; visible: true\n"
+                           "    property string marker: \"%1\"\n"
+                           "    onMarkerChanged: console.log(\"BENCH \" + marker)\n"
+                           "    Component.onCompleted: console.log(\"BENCH \" + marker)\n")
+                    .arg(marker);
+    for (int i = 1; i <= components; ++i)
+        text += QStringLiteral("    C%1 {}\n").arg(i);
+    return (text + QStringLiteral("}\n")).toUtf8();
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -106,6 +114,7 @@ public:
         m_server.terminate();
         m_server.waitForFinished(10000);
     }
+    qint64 serverPid() const { return m_server.processId(); }
     // Milliseconds until the marker appears in the programs' output, -1 after a minute.
     qint64 waitFor(const QByteArray &marker, const QElapsedTimer &since)
     {
@@ -132,30 +141,102 @@ void benchConnect()
         << (ms > 0 ? 50.0 * 1000 / ms : 0.0) << " MB/s)" << Qt::endl;
 }
 
+// A QML project of the given number of files: qml/Main.qml and files - 1 small components,
+// beside it (one folder) or in subfolders of 100 (nested). Main uses the first ten.
+void makeQmlProject(const QString &root, int files, bool nested)
+{
+    auto folderOf = [nested](int i) {
+        return nested ? QStringLiteral("qml/d%1").arg(i / 100) : QStringLiteral("qml");
+    };
+    for (int i = 1; i < files; ++i)
+        writeFile(QStringLiteral("%1/%2/C%3.qml").arg(root, folderOf(i)).arg(i),
+                  QStringLiteral("import QtQuick 2.12\nItem {\n    property int n: %1\n"
+                                 "    width: n % 50; height: 2\n"
+                                 "    Rectangle { width: parent.width; height: 2 }\n}\n")
+                          .arg(i)
+                          .toUtf8());
+    writeFile(root + QStringLiteral("/qml/Main.qml"),
+              mainQml(QStringLiteral("start"), qMin(files - 1, 10), nested));
+}
+
+// Nanoseconds the process has run on a processor, all its threads together.
+qint64 cpuNanoseconds(qint64 pid)
+{
+    qint64 total = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &id : ids) {
+        QFile stat(tasks.filePath(id + QStringLiteral("/schedstat")));
+        if (stat.open(QIODevice::ReadOnly))
+            total += stat.readAll().split(' ').value(0).toLongLong();
+    }
+    return total;
+}
+
+struct SaveFigures
+{
+    qint64 visibleMs = -1; // median, save to visible
+    double serverCpuMs = -1; // mean server CPU per save
+};
+
+SaveFigures measureSaves(int files, bool nested)
+{
+    QTemporaryDir project;
+    makeQmlProject(project.path(), files, nested);
+    QElapsedTimer timer;
+    timer.start();
+    LiveLoop loop(project.path());
+    if (loop.waitFor("BENCH start", timer) < 0)
+        return {};
+    QTest::qWait(1000); // the first connect settles
+    const int saves = 10;
+    QVector<qint64> times;
+    qint64 cpu = 0;
+    for (int save = 0; save < saves; ++save) {
+        const QString marker = QStringLiteral("save%1").arg(save);
+        const qint64 cpuBefore = cpuNanoseconds(loop.serverPid());
+        timer.restart();
+        writeFile(project.filePath(QStringLiteral("qml/Main.qml")),
+                  mainQml(marker, qMin(files - 1, 10), nested));
+        times << loop.waitFor("BENCH " + marker.toUtf8(), timer);
+        // What the server still does after the client shows the change counts too.
+        QTest::qWait(500);
+        cpu += cpuNanoseconds(loop.serverPid()) - cpuBefore;
+    }
+    std::sort(times.begin(), times.end());
+    return {times.at(times.size() / 2), cpu / 1e6 / saves};
+}
+
 void benchSave()
 {
-    for (int files : {10, 500, 5000}) {
-        QTemporaryDir project;
-        makeProject(project.path(), files, qint64(files) * 2000);
-        QElapsedTimer timer;
-        timer.start();
-        LiveLoop loop(project.path());
-        if (loop.waitFor("BENCH start", timer) < 0) {
-            out << "save: " << files << " files: the project did not start" << Qt::endl;
-            continue;
+    const qint64 goalMs = 550 + 150;
+    for (bool nested : {false, true}) {
+        const char *layout = nested ? "nested folders" : "one folder";
+        SaveFigures smallest;
+        for (int files : {10, 500, 5000}) {
+            const SaveFigures figures = measureSaves(files, nested);
+            if (figures.visibleMs < 0) {
+                out << "save: " << files << " files, " << layout
+                    << ": the project did not start or a save was not seen" << Qt::endl;
+                continue;
+            }
+            if (files == 10)
+                smallest = figures;
+            out << "save: " << files << " QML files, " << layout << ": save to visible "
+                << figures.visibleMs << " ms (goal <= " << goalMs << " ms: 550 ms timers + 150 ms; "
+                << (figures.visibleMs <= goalMs ? "met" : "MISSED") << "); server CPU per save "
+                << QString::number(figures.serverCpuMs, 'f', 1) << " ms";
+            if (files != 10 && smallest.serverCpuMs > 0) {
+                const double ratio = figures.serverCpuMs / smallest.serverCpuMs;
+                // Flat: within half again of the 10-file project, or a few milliseconds.
+                const bool flat = ratio <= 1.5 || figures.serverCpuMs - smallest.serverCpuMs < 3;
+                out << ", " << QString::number(ratio, 'f', 2)
+                    << "x the 10-file project (goal: flat, <= 1.5x or < 3 ms more; "
+                    << (flat ? "met" : "MISSED") << "); save to visible "
+                    << figures.visibleMs - smallest.visibleMs << " ms over the 10-file project";
+            }
+            out << Qt::endl;
         }
-        QVector<qint64> times;
-        for (int save = 0; save < 10; ++save) {
-            QTest::qWait(700);
-            const QString marker = QStringLiteral("save%1").arg(save);
-            timer.restart();
-            writeFile(project.filePath(QStringLiteral("qml/Main.qml")), mainQml(marker));
-            times << loop.waitFor("BENCH " + marker.toUtf8(), timer);
-        }
-        std::sort(times.begin(), times.end());
-        out << "save: " << files << " files: median save to visible " << times.at(times.size() / 2)
-            << " ms (floor 550 ms: 300 ms server debounce + 250 ms client reload timer)"
-            << Qt::endl;
     }
 }
 } // namespace

@@ -318,12 +318,20 @@ QByteArray BigAES::UCharArrayToQByteArray(const unsigned char *src, int length)
 
 QByteArray BigAES::Encrypt(const QByteArray &data, const QByteArray &key)
 {
+    if (data.isEmpty()) {
+        qDebug("BigAES::Encrypt(..): cannot encrypt empty input");
+        return QByteArray();
+    }
     // A version-4 UUID: 122 random bits.
     return Encrypt(data, key, QUuid::createUuid().toRfc4122());
 }
 
 QByteArray BigAES::Encrypt(const QByteArray &data, const QByteArray &key, const QByteArray &iv)
 {
+    if (data.isEmpty()) {
+        qDebug("BigAES::Encrypt(...): cannot encrypt empty input");
+        return QByteArray();
+    }
     if (!isValidKeySize(key.size())) {
         qDebug("BigAES::Encrypt(): INVALID KEYSIZE");
         return QByteArray();
@@ -332,7 +340,6 @@ QByteArray BigAES::Encrypt(const QByteArray &data, const QByteArray &key, const 
         qDebug("BigAES::Encrypt(): INVALID IVSIZE");
         return QByteArray();
     }
-    // Empty data is one block of padding, as PKCS#7 has it.
     QByteArray padded = data;
     AddPadding(&padded);
 

@@ -11,6 +11,7 @@
 #include <hotreloadlogging.h>
 #include <match.h>
 #include <matchengine.h>
+#include <runtimelookup.h>
 #include <utils.h>
 
 #include <QtCore/qcoreapplication.h>
@@ -18,6 +19,7 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
+#include <QtCore/qhash.h>
 #include <QtCore/qloggingcategory.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
@@ -307,6 +309,10 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
                     },
                     Qt::QueuedConnection);
             m_hotReloading = false;
+            // The running objects stay those of the last text that parsed; a later save matched
+            // against this one would pair with nothing that runs. Hot reloading stays off until
+            // a full reload has run the stored files.
+            m_reEnablePending = false;
             matchFailed = true;
         }
         bytes = newText.toUtf8();
@@ -382,6 +388,7 @@ QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &ro
         QString text;
     };
     QVector<Insertion> insertions;
+    QHash<QString, bool> inlineTypes;
 
     std::function<void(const QQmlJS::SimpleReaderNode::Ptr &)> visit
             = [&](const QQmlJS::SimpleReaderNode::Ptr &node) {
@@ -404,8 +411,14 @@ QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &ro
                   const int brace = node->definitionText.size() - node->initializerText.size();
                   const int insertAt = position + brace + 1;
 
-                  const bool inlineType = text.contains(
-                          QRegularExpression(QStringLiteral("component +%1 ?:").arg(type)));
+                  // The inserted texts never declare components: one search per type name.
+                  auto known = inlineTypes.constFind(type);
+                  if (known == inlineTypes.constEnd())
+                      known = inlineTypes.insert(
+                              type,
+                              text.contains(QRegularExpression(
+                                      QStringLiteral("component +%1 ?:").arg(type))));
+                  const bool inlineType = known.value();
                   const QStringList declared = node->propertyNames();
                   QString inserted;
                   if (type != QLatin1String("Component")) {
@@ -432,13 +445,23 @@ QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &ro
               };
     visit(root);
 
-    // Apply from the end so that earlier positions stay valid.
-    QString result = text;
+    // As if inserted one after another from the end: texts inserted at one position stand in
+    // the reverse of the order they were found. Built in one pass.
     std::stable_sort(
             insertions.begin(), insertions.end(),
             [](const Insertion &a, const Insertion &b) { return a.position > b.position; });
+    QString result;
+    int insertedSize = 0;
     for (const Insertion &insertion : qAsConst(insertions))
-        result.insert(insertion.position, insertion.text);
+        insertedSize += insertion.text.size();
+    result.reserve(text.size() + insertedSize);
+    int copied = 0;
+    for (auto it = insertions.crbegin(); it != insertions.crend(); ++it) {
+        result += text.midRef(copied, it->position - copied);
+        result += it->text;
+        copied = it->position;
+    }
+    result += text.midRef(copied);
     return result;
 }
 
@@ -558,6 +581,8 @@ void ZentoLiveEngine::hotReload()
     // against its old version: they are compiled again when next used.
     Utils::removeDirectoryFromCache(m_engine, projectFolder);
 
+    // The steps below and the changes find their objects in one shared walk of the tree.
+    const RuntimeLookUp::SharedWalk walk(m_liveRoot, m_model->documentDirectory);
     QSet<QObject *> loaders;
     for (const QString &path : qAsConst(m_changedFiles))
         loaders.unite(Utils::loadersDependentOn(QUrl::fromLocalFile(path), m_liveRoot,

@@ -36,6 +36,7 @@ void BindingChange::apply(QObject *liveRoot) const
 {
     if (!match || !match->model)
         throw hot_reload_exception(QStringLiteral("Binding change without match."));
+    PropertyChange::checkDeclaration(name, oldDefinition, newDefinition);
 
     for (QObject *object : objectsForChange(liveRoot)) {
         if (!object)

@@ -15,6 +15,9 @@
 
 #include <memory>
 
+// Qt 5.15 private: the highlight of item views.
+#include <private/qquickitemview_p_p.h>
+
 namespace {
 QString className(const QObject *object)
 {
@@ -26,6 +29,24 @@ QString nodeValueText(const QSharedPointer<QQmlJS::SimpleReaderNode> &node, cons
     if (!node || !node->properties().contains(name))
         return QString();
     return node->property(name).value.toString();
+}
+
+// A view given a new delegate makes its delegate items anew, behind the highlight item it
+// keeps; a view loaded fresh makes its highlight after its items. The highlight is made anew
+// once the new items are there, so that the view's items come in the order a fresh load has.
+struct ItemViewAccess : QQuickItemViewPrivate
+{
+    using QQuickItemViewPrivate::createHighlight;
+};
+
+void renewHighlight(QObject *holder)
+{
+    auto *view = qobject_cast<QQuickItemView *>(holder);
+    if (!view)
+        return;
+    view->forceLayout();
+    QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
+    (d->*(&ItemViewAccess::createHighlight))(false);
 }
 
 void unparent(const QVariant &value)
@@ -40,8 +61,6 @@ ComponentChange::ComponentChange(Match *match)
 {
 }
 
-bool ComponentChange::s_hotApplyEnabled = false;
-
 void ComponentChange::apply(QObject *liveRoot) const
 {
     if (!match || !match->model)
@@ -51,13 +70,6 @@ void ComponentChange::apply(QObject *liveRoot) const
     if (ids.isEmpty())
         throw hot_reload_exception(
                 QStringLiteral("Component changed but no component found to update (no id)."));
-
-    // Regenerated content does not yet always equal a fresh load (delegates of project types
-    // come out with the holder's class name or another layout, and createObject through a
-    // compiled id still reaches the old component): reload in full rather than run a tree
-    // that differs from the files.
-    if (!s_hotApplyEnabled)
-        throw hot_reload_exception(QStringLiteral("Component content changes reload in full."));
 
     ComparisonModel *model = match->model;
     const QString directory = model->documentDirectory;
@@ -84,22 +96,24 @@ void ComponentChange::apply(QObject *liveRoot) const
                 idName = nodeValueText(match->rightNode, QStringLiteral("id"));
         }
 
-        QUrl url = match->url;
-        if (url.scheme() != QLatin1String("file"))
-            url = QUrl(QStringLiteral("file:///") + url.toString());
+        const QUrl url = Utils::runtimeTextUrl(match->url);
         const QString text = model->fileHeaders.value(match->url) + QLatin1Char('\n') + source;
 
-        QQmlContext *creationContext = isRootChange() ? Utils::ownQmlContext(parent, directory)
-                                                      : (parent ? qmlContext(parent) : nullptr);
-        if (!creationContext)
-            creationContext = nameContext;
+        // The new component creates its objects in the context of the document that declares
+        // the holder, as the compiled one does: that document's ids resolve in them.
+        QQmlContext *creationContext = nameContext;
 
-        std::unique_ptr<QQmlComponent> component(new QQmlComponent(qmlEngine(liveRoot), parent));
+        // A component held by a property belongs to its holder, as a fresh load makes it; one
+        // that replaces a Component declaration takes the declaration's place.
+        QObject *owner = boundProperty.isEmpty() && qobject_cast<QQmlComponent *>(holder) ? parent
+                                                                                          : holder;
+        std::unique_ptr<QQmlComponent> component(new QQmlComponent(qmlEngine(liveRoot), owner));
         component->setData(text.toUtf8(), url);
         QQmlEngine::setContextForObject(component.get(), creationContext);
         if (!component->isReady())
             throw hot_reload_exception(QStringLiteral("Component changed but is not ready: %1")
                                                .arg(component->errorString()));
+        Utils::nameRootClassAfterType(component.get());
 
         if (!boundProperty.isEmpty()) {
             QQmlProperty property(holder, boundProperty, qmlContext(holder));
@@ -114,6 +128,7 @@ void ComponentChange::apply(QObject *liveRoot) const
                         QStringLiteral("Could not store new Component in property %1 of object "
                                        "%2 (write failed).")
                                 .arg(property.name(), className(holder)));
+            renewHighlight(holder);
         } else if (qobject_cast<QQmlComponent *>(holder)) {
             // Without an id nothing would reach the new component: the holder's users would
             // keep the old content.
@@ -121,6 +136,8 @@ void ComponentChange::apply(QObject *liveRoot) const
                 throw hot_reload_exception(QStringLiteral(
                         "New Component declared without QML id, won't be accessible in QML."));
             holder->setParent(nullptr);
+            // The id is re-bound where it names the old component, so that compiled code
+            // using it (createObject, a Loader's sourceComponent) reaches the new one.
             Utils::addObjectToContext(component.get(), idName, creationContext,
                                       model->createdContexts);
         } else {

@@ -42,6 +42,14 @@ bool isSameValue(const QVariant &left, const QVariant &right)
     return left.userType() == right.userType() && left == right;
 }
 
+// A property declared with another type or other flags differs even with the same value.
+bool isSameDeclaration(const PropertyDefinition &left, const PropertyDefinition &right)
+{
+    return left.isMember == right.isMember && left.type == right.type
+            && left.isReadonly == right.isReadonly && left.isDefault == right.isDefault
+            && left.isRequired == right.isRequired;
+}
+
 bool isSameSignal(const SignalDefinition &left, const SignalDefinition &right)
 {
     if (left.name != right.name || left.parameters.size() != right.parameters.size())
@@ -280,7 +288,8 @@ void DiffEngine::calculatePropertyDiffs(Match *match)
         const auto newProperty = rightProperties.constFind(it.key());
         if (newProperty != rightProperties.cend())
             ++kept;
-        if (newProperty == rightProperties.cend() || !isSameValue(it->value, newProperty->value))
+        if (newProperty == rightProperties.cend() || !isSameValue(it->value, newProperty->value)
+            || !isSameDeclaration(*it, *newProperty))
             differing.append(it);
     }
     sortInTextOrder(&differing);

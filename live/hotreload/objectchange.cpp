@@ -172,9 +172,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
 
     auto *component = new QQmlComponent(engine, parent);
     const QString text = model->fileHeaders.value(match->url) + typeName + content->initializerText;
-    QUrl url = match->url;
-    if (url.scheme() != QLatin1String("file"))
-        url = QUrl(QStringLiteral("file:///") + url.toString());
+    const QUrl url = Utils::runtimeTextUrl(match->url);
     component->setData(text.toUtf8(), url);
     if (!component->isReady()) {
         const QString errors = component->errorString();
@@ -182,6 +180,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         throw hot_reload_exception(
                 QStringLiteral("Object added but component is not ready: %1").arg(errors));
     }
+    Utils::nameRootClassAfterType(component);
 
     QObject *object = nullptr;
     QString idName;
@@ -215,6 +214,11 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         throw hot_reload_exception(message);
     };
 
+    QQmlPropertyValueSource *valueSource = nullptr;
+    // An item written into a window's default property would go after all the window's items;
+    // it is placed among them instead, like an item into an item.
+    const bool itemIntoWindow
+            = !named && qobject_cast<QQuickWindow *>(parent) && qobject_cast<QQuickItem *>(object);
     if (node->isOnBinding) {
         if (!property.isValid())
             fail(QStringLiteral("Could not add property modifier of type %1 on property %2 of "
@@ -224,29 +228,23 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         if (auto *source = static_cast<QQmlPropertyValueSource *>(
                     object->qt_metacast("org.qt-project.Qt.QQmlPropertyValueSource"))) {
             qCDebug(logHR) << "Create Property Value Source on property" << property.name();
-            source->setTarget(property);
+            // Given its target once complete: an animation given it while it is being made
+            // waits for a completion of the whole tree that does not come for an object added
+            // to a running tree, and would never start.
+            valueSource = source;
         } else if (auto *interceptor = static_cast<QQmlPropertyValueInterceptor *>(
                            object->qt_metacast("org.qt-project.Qt.QQmlPropertyValueInterceptor"))) {
             qCDebug(logHR) << "Create Property Value Interceptor on property" << property.name()
                            << object->children();
-            // Writes do not reliably reach an interceptor added to a running object yet.
-            fail(QStringLiteral("Cannot add property interceptor of type %1 on property %2 of "
-                                "a running object.")
-                         .arg(typeName, property.name()));
             interceptor->setTarget(property);
-            QQmlInterceptorMetaObject *meta = QQmlInterceptorMetaObject::get(parent);
-            if (!meta) {
-                QQmlData *data = QQmlData::get(parent, true);
-                meta = new QQmlInterceptorMetaObject(parent, data->propertyCache);
-            }
-            meta->registerInterceptor(QQmlPropertyPrivate::propertyIndex(property), interceptor);
+            Utils::addInterceptor(parent, property, interceptor);
         } else {
             fail(QStringLiteral("Could not add property modifier of type %1 on property %2 of "
                                 "object of type %3")
                          .arg(typeName, property.name(),
                               QString::fromLatin1(parent->metaObject()->className())));
         }
-    } else if (named || property.isValid()) {
+    } else if ((named || property.isValid()) && !itemIntoWindow) {
         model->storeProperty(property);
         if (!Utils::writeProperty(property, QVariant::fromValue(object)))
             fail(QStringLiteral("New object of type %1 could not be bound to property %2 of "
@@ -273,6 +271,8 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
         delete component;
     }
+    if (valueSource)
+        valueSource->setTarget(property);
 }
 
 void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const

@@ -82,6 +82,20 @@ bool PropertyChange::overriddenByInstance(const Change *change, QObject *object,
     return false;
 }
 
+void PropertyChange::checkDeclaration(const QString &name,
+                                      const QQmlJS::PropertyDefinition &oldDefinition,
+                                      const QQmlJS::PropertyDefinition &newDefinition)
+{
+    if (!oldDefinition.isMember || !newDefinition.isMember)
+        return;
+    if (oldDefinition.type != newDefinition.type
+        || oldDefinition.isReadonly != newDefinition.isReadonly
+        || oldDefinition.isDefault != newDefinition.isDefault
+        || oldDefinition.isRequired != newDefinition.isRequired)
+        throw hot_reload_exception(
+                QStringLiteral("The declaration of property %1 changed.").arg(name));
+}
+
 void PropertyChange::undeclareProperty(QObject *object, const QString &name)
 {
     int notifyIndex = -1;
@@ -142,6 +156,7 @@ void PropertyChange::apply(QObject *liveRoot) const
 {
     if (!match || !match->model)
         throw hot_reload_exception(QStringLiteral("Property change without match."));
+    checkDeclaration(name, oldDefinition, newDefinition);
 
     for (QObject *object : objectsForChange(liveRoot)) {
         if (!object)
@@ -196,7 +211,7 @@ void PropertyChange::apply(QObject *liveRoot) const
             declareProperty(object);
         } else if (!value.isValid()) {
             // A deleted value: the default the object's type gives it.
-            Utils::writePropertyDefaultValue(object, property);
+            Utils::writePropertyDefaultValue(object, property, name);
         } else if (!Utils::writeProperty(property, value)) {
             throw hot_reload_exception(
                     QStringLiteral("Could not set property %1 of object %2 to value of type %3.")

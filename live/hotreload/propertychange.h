@@ -28,6 +28,11 @@ public:
     // Whether object is an instance of a type whose change this is, and the instance's own file
     // sets the property.
     static bool overriddenByInstance(const Change *change, QObject *object, const QString &name);
+    // Throws when the file declares the property again with another type or other flags: the
+    // running objects keep the declaration they were made with.
+    static void checkDeclaration(const QString &name,
+                                 const QQmlJS::PropertyDefinition &oldDefinition,
+                                 const QQmlJS::PropertyDefinition &newDefinition);
     // Removes a declared property and lets the bindings that read it evaluate again.
     static void undeclareProperty(QObject *object, const QString &name);
 

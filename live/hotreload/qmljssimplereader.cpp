@@ -71,8 +71,10 @@ SimpleReaderNode::Ptr SimpleReaderNode::create(const QString &name, const WeakPt
 {
     Ptr node(new SimpleReaderNode(name, parent));
     node->m_weakThis = node;
-    if (Ptr parentNode = parent.toStrongRef())
+    if (Ptr parentNode = parent.toStrongRef()) {
         parentNode->m_children.append(node);
+        parentNode->m_defaultChildCount = -1;
+    }
     return node;
 }
 
@@ -106,18 +108,19 @@ void SimpleReaderNode::setSignal(const QString &name, const SignalDefinition &si
 int SimpleReaderNode::reverseSiblingIndex() const
 {
     const Ptr parentNode = m_parentNode.toStrongRef();
-    if (!parentNode)
+    if (!parentNode || !boundProperty.isEmpty())
         return -1;
 
-    List defaultChildren;
-    for (const Ptr &child : parentNode->m_children) {
-        if (child->boundProperty.isEmpty())
-            defaultChildren.append(child);
+    // Counted for all siblings at once: callers ask for every child of a parent in turn.
+    if (parentNode->m_defaultChildCount < 0) {
+        int count = 0;
+        for (const Ptr &child : qAsConst(parentNode->m_children))
+            child->m_defaultPosition = child->boundProperty.isEmpty() ? count++ : -1;
+        parentNode->m_defaultChildCount = count;
     }
-    const int position = defaultChildren.indexOf(m_weakThis.toStrongRef());
-    if (position < 0)
+    if (m_defaultPosition < 0)
         return -1;
-    return defaultChildren.size() - 1 - position;
+    return parentNode->m_defaultChildCount - 1 - m_defaultPosition;
 }
 
 // --- SimpleAbstractStreamReader ---

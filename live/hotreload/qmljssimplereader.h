@@ -116,6 +116,10 @@ private:
     const WeakPtr m_parentNode;
     List m_children;
     WeakPtr m_weakThis;
+    // Positions among the default-property children, counted when first asked for and again
+    // after a child was added: -1 until then.
+    mutable int m_defaultChildCount = -1;
+    mutable int m_defaultPosition = -1;
     bool m_singleton = false;
     QList<QmlImport> m_imports;
 };

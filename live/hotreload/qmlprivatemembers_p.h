@@ -17,6 +17,7 @@
 
 #include <private/qfieldlist_p.h>
 #include <private/qqmlboundsignal_p.h>
+#include <private/qqmlpropertycache_p.h>
 #include <private/qqmlpropertyvalueinterceptor_p.h>
 #include <private/qqmlvaluetypeproxybinding_p.h>
 #include <private/qqmlimport_p.h>
@@ -75,6 +76,18 @@ struct InterceptorNext
     friend type memberPointer(InterceptorNext);
 };
 
+struct PropertyCacheClassName
+{
+    using type = QByteArray QQmlPropertyCache::*;
+    friend type memberPointer(PropertyCacheClassName);
+};
+
+struct BindingNext
+{
+    using type = QFlagPointer<QQmlAbstractBinding> QQmlAbstractBinding::*;
+    friend type memberPointer(BindingNext);
+};
+
 template struct Grant<TypeNameCacheImports, &QQmlTypeNameCache::m_imports>;
 template struct Grant<ImportsData, &QQmlImports::d>;
 template struct Grant<TypeLoaderTypeCache, &QQmlTypeLoader::m_typeCache>;
@@ -82,6 +95,8 @@ template struct Grant<TypeLoaderImportDirCache, &QQmlTypeLoader::m_importDirCach
 template struct Grant<ValueTypeProxySubBindings, &QQmlValueTypeProxyBinding::m_bindings>;
 template struct Grant<BoundSignalNext, &QQmlBoundSignal::m_nextSignal>;
 template struct Grant<InterceptorNext, &QQmlPropertyValueInterceptor::m_next>;
+template struct Grant<BindingNext, &QQmlAbstractBinding::m_nextBinding>;
+template struct Grant<PropertyCacheClassName, &QQmlPropertyCache::_dynamicClassName>;
 
 // The leading members of QQmlImportsPrivate, which Qt 5.15 defines in qqmlimport.cpp only.
 struct ImportsPrivateHead
@@ -161,6 +176,20 @@ inline QQmlBoundSignal *&nextSignal(QQmlBoundSignal *signal)
 inline QQmlPropertyValueInterceptor *&nextInterceptor(QQmlPropertyValueInterceptor *interceptor)
 {
     return interceptor->*memberPointer(InterceptorNext());
+}
+
+// Whether the binding may write its property past the interceptors of its object: set for the
+// bindings of properties that had no interceptor when the object was created.
+inline void setCanUseAccessor(QQmlAbstractBinding *binding, bool canUse)
+{
+    (binding->*memberPointer(BindingNext())).setFlag2Value(canUse);
+}
+
+// The class name that the meta-object of a document type's objects will have; it is read when
+// the first object is created.
+inline QByteArray &dynamicClassName(QQmlPropertyCache *cache)
+{
+    return cache->*memberPointer(PropertyCacheClassName());
 }
 
 } // namespace QmlPrivateMembers

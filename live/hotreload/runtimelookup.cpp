@@ -1,6 +1,7 @@
 #include "runtimelookup.h"
 
 #include "match.h"
+#include "runtimeindex_p.h"
 #include "utils.h"
 
 #include <QtCore/QUrl>
@@ -14,46 +15,68 @@
 #include <private/qqmlmetatype_p.h>
 #include <private/qv4executablecompilationunit_p.h>
 
-void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visitor)
-{
-    QList<QObject *> visited;
-    iterateObjectTree(root, visitor, visited);
-}
-
-void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visitor,
-                                      QList<QObject *> &visited)
+namespace {
+void walk(QObject *root, const RuntimeLookUp::ObjectVisitor &visitor, QSet<QObject *> &visited,
+          QList<QObject *> *visitedList)
 {
     if (!root || visited.contains(root))
         return;
-    visited.append(root);
+    visited.insert(root);
+    if (visitedList)
+        visitedList->append(root);
     visitor(root);
 
     if (auto *item = qobject_cast<QQuickItem *>(root)) {
         // Views keep their delegates under a content item that is no child item of theirs.
         if (auto *contentItem = root->property("contentItem").value<QQuickItem *>()) {
-            iterateObjectTree(contentItem, visitor, visited);
+            walk(contentItem, visitor, visited, visitedList);
             const QList<QQuickItem *> contentChildren = contentItem->childItems();
             for (QQuickItem *child : contentChildren)
-                iterateObjectTree(child, visitor, visited);
+                walk(child, visitor, visited, visitedList);
         }
         const QList<QQuickItem *> childItems = item->childItems();
         for (QQuickItem *child : childItems)
-            iterateObjectTree(child, visitor, visited);
+            walk(child, visitor, visited, visitedList);
     }
 
     if (auto *window = qobject_cast<QQuickWindow *>(root)) {
         QQuickItem *contentItem = window->contentItem();
-        iterateObjectTree(contentItem, visitor, visited);
+        walk(contentItem, visitor, visited, visitedList);
         if (contentItem) {
             const QList<QQuickItem *> contentChildren = contentItem->childItems();
             for (QQuickItem *child : contentChildren)
-                iterateObjectTree(child, visitor, visited);
+                walk(child, visitor, visited, visitedList);
         }
     }
 
     const QObjectList children = root->children();
     for (QObject *child : children)
-        iterateObjectTree(child, visitor, visited);
+        walk(child, visitor, visited, visitedList);
+}
+} // namespace
+
+void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visitor)
+{
+    // Within a shared walk the tree is not walked again while it is as that walk found it.
+    if (RuntimeIndex *index = RuntimeIndex::current()) {
+        if (index->visitTree(root, visitor))
+            return;
+    }
+    QSet<QObject *> visited;
+    walk(root, visitor, visited, nullptr);
+}
+
+void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visitor,
+                                      QList<QObject *> &visited)
+{
+    QSet<QObject *> seen(visited.cbegin(), visited.cend());
+    walk(root, visitor, seen, &visited);
+}
+
+void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visitor,
+                                      QSet<QObject *> &visited)
+{
+    walk(root, visitor, visited, nullptr);
 }
 
 void RuntimeLookUp::iterateCompiledObjectTree(QV4::ExecutableCompilationUnit *unit,
@@ -110,8 +133,12 @@ QSet<QString> RuntimeLookUp::idsForObject(QObject *object)
 QSet<QObject *> RuntimeLookUp::findChildrenWithName(QObject *root, QStringList names,
                                                     const QString &directory)
 {
+    RuntimeIndex *index = RuntimeIndex::current();
+    if (index && index->covers(root, directory))
+        return index->find(names);
+
     QList<QObject *> found;
-    QList<QObject *> visited;
+    QSet<QObject *> visited;
     const ObjectVisitor visitor = [&](QObject *object) {
         const QSet<QString> ids = idsForObject(object);
         for (const QString &name : qAsConst(names)) {
@@ -139,4 +166,20 @@ QSet<QObject *> RuntimeLookUp::findChildrenWithName(QObject *root, QStringList n
         result.unite(QSet<QObject *>(found.cbegin(), found.cend()));
     }
     return result;
+}
+
+RuntimeLookUp::SharedWalk::SharedWalk(QObject *root, const QString &directory)
+{
+    // An enclosing walk over the same tree is shared as it is.
+    RuntimeIndex *current = RuntimeIndex::current();
+    if (!current || !current->covers(root, directory))
+        m_index.reset(new RuntimeIndex(root, directory));
+}
+
+RuntimeLookUp::SharedWalk::~SharedWalk() = default;
+
+void RuntimeLookUp::identitiesChanged(QObject *object)
+{
+    if (RuntimeIndex *index = RuntimeIndex::current())
+        index->identitiesChanged(object);
 }

@@ -6,9 +6,12 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <QtCore/QScopedPointer>
+
 #include <functional>
 
 class QObject;
+class RuntimeIndex;
 
 namespace QV4 {
 class ExecutableCompilationUnit;
@@ -29,11 +32,15 @@ public:
     RuntimeLookUp() = delete;
 
     // Calls the visitor once for every object reachable from root, each object before the
-    // objects below it: content items, child items and QObject children.
+    // objects below it: content items, child items and QObject children. Within a SharedWalk
+    // over root, and while no object has entered or left the tree since it began, the objects
+    // are those that walk found, in its order.
     static void iterateObjectTree(QObject *root, const ObjectVisitor &visitor);
     // The same walk; objects in visited are skipped and every visited object is appended.
     static void iterateObjectTree(QObject *root, const ObjectVisitor &visitor,
                                   QList<QObject *> &visited);
+    static void iterateObjectTree(QObject *root, const ObjectVisitor &visitor,
+                                  QSet<QObject *> &visited);
 
     // Calls the visitor for the object and for every object nested in it through object
     // bindings, inside one compilation unit.
@@ -46,8 +53,27 @@ public:
 
     // The live objects under root and in the project's QML singletons (those whose file lies
     // in directory) that carry any of the names as an identity.
+    // While a SharedWalk for the same root and directory is open, the tree is walked once and
+    // the lookups answer from that walk.
     static QSet<QObject *> findChildrenWithName(QObject *root, QStringList names,
                                                 const QString &directory);
+
+    // The lookups and walks of one reload share one walk of the tree: objects that the reload
+    // creates are added as they are placed, destroyed ones leave. Lives on the GUI thread, for
+    // the length of the reload.
+    class SharedWalk
+    {
+    public:
+        SharedWalk(QObject *root, const QString &directory);
+        ~SharedWalk();
+
+    private:
+        Q_DISABLE_COPY(SharedWalk)
+        QScopedPointer<RuntimeIndex> m_index;
+    };
+
+    // The object's QML id changed (its identities with it).
+    static void identitiesChanged(QObject *object);
 };
 
 #endif // RUNTIMELOOKUP_H

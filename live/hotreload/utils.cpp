@@ -11,6 +11,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMetaObject>
+#include <QtGui/QFont>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
@@ -132,7 +133,7 @@ bool Utils::isInstanceOf(const QObject *object, const QString &classPrefix)
     if (!object)
         return false;
     for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
-        if (QString::fromLatin1(meta->className()).startsWith(classPrefix))
+        if (QLatin1String(meta->className()).startsWith(QStringView(classPrefix)))
             return true;
     }
     return false;
@@ -171,6 +172,37 @@ bool Utils::isInsideDirectory(const QUrl &url, const QString &directory)
 {
     const QUrl normalized(url.toString(QUrl::NormalizePathSegments));
     return normalized.path(QUrl::FullyDecoded).startsWith(directory);
+}
+
+// The url under which a text cut from a document is compiled while the document runs.
+QUrl Utils::runtimeTextUrl(const QUrl &documentUrl)
+{
+    if (documentUrl.scheme() == QLatin1String("file"))
+        return documentUrl;
+    return QUrl(QStringLiteral("file:///") + documentUrl.toString());
+}
+
+// Compiled under the document's url, the text's root object would get a class named after the
+// document, as the document's own root does (console.log shows "Main(0x...)"). In a fresh load
+// the object is an inner object of the document, whose class is named after its own type
+// (QQuickText_QML_12, shown as QQuickText). The name is taken when the first object is made.
+void Utils::nameRootClassAfterType(QQmlComponent *component)
+{
+    if (!component)
+        return;
+    const QQmlRefPointer<QV4::ExecutableCompilationUnit> &unit
+            = QQmlComponentPrivate::get(component)->compilationUnit;
+    if (!unit || unit->propertyCaches.count() == 0)
+        return;
+    QQmlPropertyCache *cache = unit->rootPropertyCache().data();
+    if (!cache || !cache->parent())
+        return;
+    QByteArray &name = QmlPrivateMembers::dynamicClassName(cache);
+    if (!name.contains("_QMLTYPE_"))
+        return;
+    static int counter = 0;
+    name = QByteArray(QQmlMetaObject(cache->parent()).className()) + "_QML_"
+            + QByteArray::number(++counter);
 }
 
 // --- Contexts and ids ---
@@ -235,6 +267,7 @@ void Utils::addObjectToContext(QObject *object, const QString &name, QQmlContext
             for (int i = 0; i < data->idValueCount; ++i) {
                 if (findId(names, i) == name) {
                     data->setIdProperty(i, object);
+                    RuntimeLookUp::identitiesChanged(object);
                     return;
                 }
             }
@@ -273,6 +306,7 @@ void Utils::addObjectToContext(QObject *object, const QString &name, QQmlContext
 
     if (object)
         QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
+    RuntimeLookUp::identitiesChanged(object);
 }
 
 // --- Imports ---
@@ -640,10 +674,11 @@ bool isDelegate(QQuickItem *item)
 
 // The value a property has on a new object of its C++ class, for classes QML can create;
 // invalid otherwise.
-QVariant nativeDefaultValue(const QQmlProperty &property)
+// A new object of the first class of object's chain that QML knows as a C++ type, past the
+// meta-objects of documents; null when that class cannot be created.
+QObject *freshNativeObject(const QObject *object)
 {
-    // The first class QML knows as a C++ type, past the meta-objects of documents.
-    const QMetaObject *meta = property.object()->metaObject();
+    const QMetaObject *meta = object->metaObject();
     QQmlType type;
     for (; meta; meta = meta->superClass()) {
         type = QQmlMetaType::qmlType(meta);
@@ -651,7 +686,7 @@ QVariant nativeDefaultValue(const QQmlProperty &property)
             break;
     }
     if (!meta)
-        return QVariant();
+        return nullptr;
 
     // Kept to program end: a new object per C++ class.
     static QHash<const QMetaObject *, QObject *> *defaults
@@ -662,12 +697,64 @@ QVariant nativeDefaultValue(const QQmlProperty &property)
             fresh = type.create();
         defaults->insert(meta, fresh);
     }
+    return fresh;
+}
+
+// The value the property reached from owner by path (width, border.width, font.pixelSize) has
+// on a new object of owner's C++ class.
+QVariant nativeDefaultValue(const QObject *owner, const QString &path, const QQmlProperty &property)
+{
+    QObject *fresh = freshNativeObject(owner);
     if (!fresh)
         return QVariant();
-    const QQmlProperty freshProperty(fresh, property.name());
+    const QQmlProperty freshProperty(fresh, path);
     if (!freshProperty.isValid() || freshProperty.index() != property.index())
         return QVariant();
     return freshProperty.read();
+}
+
+// The attributes of a font that a sub-property of the QML font value type sets.
+uint fontResolveBits(const QString &name)
+{
+    static const QHash<QString, uint> bits {
+            {QStringLiteral("family"), QFont::FamilyResolved | QFont::FamiliesResolved},
+            {QStringLiteral("styleName"), QFont::StyleNameResolved},
+            {QStringLiteral("bold"), QFont::WeightResolved},
+            {QStringLiteral("weight"), QFont::WeightResolved},
+            {QStringLiteral("italic"), QFont::StyleResolved},
+            {QStringLiteral("underline"), QFont::UnderlineResolved},
+            {QStringLiteral("overline"), QFont::OverlineResolved},
+            {QStringLiteral("strikeout"), QFont::StrikeOutResolved},
+            {QStringLiteral("pointSize"), QFont::SizeResolved},
+            {QStringLiteral("pixelSize"), QFont::SizeResolved},
+            {QStringLiteral("capitalization"), QFont::CapitalizationResolved},
+            {QStringLiteral("letterSpacing"), QFont::LetterSpacingResolved},
+            {QStringLiteral("wordSpacing"), QFont::WordSpacingResolved},
+            {QStringLiteral("hintingPreference"), QFont::HintingPreferenceResolved},
+            {QStringLiteral("kerning"), QFont::KerningResolved},
+            {QStringLiteral("preferShaping"), QFont::StyleStrategyResolved}};
+    return bits.value(name);
+}
+
+// A font sub-property has no value of its own to go back to: a font without a pixel size takes
+// its size from the font it is resolved against. The attribute is unset in the live font and
+// taken from the font a new object has; the attributes the document still sets stay.
+bool writeFontDefault(QObject *owner, const QString &path)
+{
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return false;
+    const QQmlProperty whole(owner, path.left(dot));
+    const uint bits = fontResolveBits(path.mid(dot + 1));
+    if (!whole.isValid() || whole.propertyType() != QMetaType::QFont || !bits)
+        return false;
+    QObject *fresh = freshNativeObject(owner);
+    const QQmlProperty freshWhole = fresh ? QQmlProperty(fresh, path.left(dot)) : QQmlProperty();
+    if (!freshWhole.isValid() || freshWhole.index() != whole.index())
+        return false;
+    QFont font = whole.read().value<QFont>();
+    font.resolve(font.resolve() & ~bits);
+    return Utils::writeProperty(whole, font.resolve(freshWhole.read().value<QFont>()));
 }
 
 } // namespace
@@ -683,12 +770,17 @@ bool Utils::applyCompiledBinding(const QV4::CompiledData::Binding *binding,
         return false;
     }
     QObject *object = property.object();
+    // A group object (the pen of border.width) has no context: its holder's counts.
+    QObject *contextOwner = object;
+    while (contextOwner && contextOwner->parent()
+           && !(liveQmlData(contextOwner) && liveQmlData(contextOwner)->context))
+        contextOwner = contextOwner->parent();
 
     // The innermost context of the object first: the document of the object's type has a
     // context of its own below the context of the document that uses the type.
-    QQmlContext *start = ownQmlContext(object, QString());
+    QQmlContext *start = ownQmlContext(contextOwner, QString());
     QQmlContext *context = nullptr;
-    QQmlData *data = liveQmlData(object);
+    QQmlData *data = liveQmlData(contextOwner);
     for (QQmlContextData *c = data ? data->context : nullptr; c && !context; c = c->parent) {
         if (c->asQQmlContext()->baseUrl() == unit->url())
             context = c->asQQmlContext();
@@ -873,6 +965,28 @@ bool Utils::writePropertyQmlDefaultValue(QObject *object, const QQmlProperty &pr
 
 // --- Object tree ---
 
+// Registers interceptor (a Behavior) for property on the interceptor meta-object of object,
+// which is made when the object has none. Bindings of the property made while it had no
+// interceptor write past the interceptors; from now on their writes must reach it.
+void Utils::addInterceptor(QObject *object, const QQmlProperty &property,
+                           QQmlPropertyValueInterceptor *interceptor)
+{
+    QQmlInterceptorMetaObject *meta = QQmlInterceptorMetaObject::get(object);
+    if (!meta) {
+        QQmlData *data = QQmlData::get(object, true);
+        meta = new QQmlInterceptorMetaObject(object, data->propertyCache);
+    }
+    const QQmlPropertyIndex index = QQmlPropertyPrivate::propertyIndex(property);
+    meta->registerInterceptor(index, interceptor);
+
+    QQmlData *data = QQmlData::get(object, false);
+    for (QQmlAbstractBinding *binding = data ? data->bindings : nullptr; binding;
+         binding = binding->nextBinding()) {
+        if (binding->targetPropertyIndex().coreIndex() == index.coreIndex())
+            QmlPrivateMembers::setCanUseAccessor(binding, false);
+    }
+}
+
 void Utils::deleteObject(QObject *parent, QObject *object)
 {
     if (!object)
@@ -921,8 +1035,18 @@ void Utils::insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex
     others.removeAll(item);
     int position = others.size();
     int remaining = reverseIndex;
+    // Siblings made by one document share its context: it is asked once for a run of them.
+    QQmlContextData *lastContext = nullptr;
+    bool lastContextIsDelegate = false;
     while (position > 0) {
-        const bool delegate = isDelegate(others.at(position - 1));
+        QQuickItem *sibling = others.at(position - 1);
+        const QQmlData *data = QQmlData::get(sibling);
+        QQmlContextData *context = data ? data->context : nullptr;
+        if (!context || context != lastContext) {
+            lastContext = context;
+            lastContextIsDelegate = isDelegate(sibling);
+        }
+        const bool delegate = lastContextIsDelegate;
         if (remaining == 0 && !delegate)
             break;
         --position;
@@ -988,12 +1112,16 @@ void Utils::addPropertyBinding(const QQmlProperty &property, QQmlAbstractBinding
 {
     if (auto *qmlBinding = dynamic_cast<QQmlBinding *>(binding)) {
         qmlBinding->setTarget(property);
-        QQmlPropertyPrivate::setBinding(qmlBinding, QQmlPropertyPrivate::None,
-                                        QQmlPropertyData::DontRemoveBinding);
-        qmlBinding->update(QQmlPropertyData::DontRemoveBinding);
+        // The first value goes past interceptors (a Behavior), as in a fresh load, where
+        // bindings take their first values before the Behaviors are complete.
+        const QQmlPropertyData::WriteFlags flags
+                = QQmlPropertyData::DontRemoveBinding | QQmlPropertyData::BypassInterceptor;
+        QQmlPropertyPrivate::setBinding(qmlBinding, QQmlPropertyPrivate::None, flags);
+        qmlBinding->update(flags);
         return;
     }
-    binding->setEnabled(true, QQmlPropertyData::DontRemoveBinding);
+    binding->setEnabled(true,
+                        QQmlPropertyData::DontRemoveBinding | QQmlPropertyData::BypassInterceptor);
     // A binding that is still in its object's list must not be linked twice.
     if (getPropertyBinding(property) != binding)
         binding->addToObject();
@@ -1186,7 +1314,8 @@ bool Utils::writeProperty(const QQmlProperty &property, QVariant value)
 
     if (!value.isValid())
         value = QVariant(property.propertyType(), nullptr);
-    return property.write(value);
+    // A value from the file is there at once, as in a fresh load: no Behavior animates it.
+    return QQmlPropertyPrivate::write(property, value, QQmlPropertyData::BypassInterceptor);
 }
 
 bool Utils::clearProperty(const QQmlProperty &property, QVariant value)
@@ -1286,7 +1415,8 @@ bool Utils::resetAnchors(QQuickAnchors *anchors, const QQmlProperty &property)
     return true;
 }
 
-void Utils::writePropertyDefaultValue(QObject *object, const QQmlProperty &property)
+void Utils::writePropertyDefaultValue(QObject *object, const QQmlProperty &property,
+                                      const QString &path)
 {
     if (writePropertyQmlDefaultValue(object, property, true))
         return;
@@ -1304,7 +1434,14 @@ void Utils::writePropertyDefaultValue(QObject *object, const QQmlProperty &prope
 
     // A property of a C++ class: the value a new object of that class has (a default-
     // constructed value is not always that: the color of a Rectangle is white, not invalid).
-    const QVariant value = property.object() ? nativeDefaultValue(property) : QVariant();
+    // A grouped property (border.width) is looked up from the object that holds the group,
+    // whose new instance has the group's real default.
+    const bool grouped = !path.isEmpty() && object && property.object() != object;
+    QObject *owner = grouped ? object : property.object();
+    const QString ownerPath = grouped ? path : property.name();
+    if (owner && writeFontDefault(owner, ownerPath))
+        return;
+    const QVariant value = owner ? nativeDefaultValue(owner, ownerPath, property) : QVariant();
     qCDebug(logHR) << "Write default value for property" << property.name() << ".";
     writeProperty(property, value);
 }

@@ -13,6 +13,7 @@
 class QQmlAbstractBinding;
 class QQmlBoundSignal;
 class QQmlComponent;
+class QQmlPropertyValueInterceptor;
 class QQmlContext;
 class QQmlEngine;
 class QQmlError;
@@ -62,6 +63,8 @@ public:
     static int getMetaType(const QVariant &value);
     static int qmlTypeToMetaType(QString typeName);
     static bool isInsideDirectory(const QUrl &url, const QString &directory);
+    static QUrl runtimeTextUrl(const QUrl &documentUrl);
+    static void nameRootClassAfterType(QQmlComponent *component);
 
     // Contexts and ids
     static QQmlContext *ownQmlContext(QObject *object, const QString &directory);
@@ -101,6 +104,8 @@ public:
 
     // Object tree
     static void deleteObject(QObject *parent, QObject *object);
+    static void addInterceptor(QObject *object, const QQmlProperty &property,
+                               QQmlPropertyValueInterceptor *interceptor);
     static void insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex,
                               bool addIfMissing);
 
@@ -132,7 +137,8 @@ public:
     static bool writeProperty(const QQmlProperty &property, QVariant value);
     static bool clearProperty(const QQmlProperty &property, QVariant value);
     static bool resetAnchors(QQuickAnchors *anchors, const QQmlProperty &property);
-    static void writePropertyDefaultValue(QObject *object, const QQmlProperty &property);
+    static void writePropertyDefaultValue(QObject *object, const QQmlProperty &property,
+                                          const QString &path = QString());
 };
 
 // A binding change (its match, new definition and root test) gives the text, location and

@@ -73,7 +73,7 @@ ClientManager::ClientManager(Server *server, FileWatcher *watcher, bool projectH
             [this](const QString &udid, bool value) { setOnTop(udid, value); });
     connect(server, &Server::clearLog, this, &ClientManager::clearLog);
     if (watcher)
-        connect(watcher, &FileWatcher::filesChanged, this, &ClientManager::onFilesChanged);
+        connect(watcher, &FileWatcher::changedFilesReported, this, &ClientManager::onFilesChanged);
 }
 
 void ClientManager::start()
@@ -420,15 +420,15 @@ void ClientManager::onDisconnected(const QString &udid)
         setPendingRequest({});
 }
 
-void ClientManager::onFilesChanged(const QStringList &paths)
+void ClientManager::onFilesChanged(const QStringList &files)
 {
+    if (files.isEmpty())
+        return;
     for (const Client &entry : qAsConst(m_clients)) {
         const QString udid = entry.udid;
-        for (const QString &path : paths) {
-            if (isAutoClearEnabled(udid))
-                clearLog(udid);
-            m_server->sendDirectory(udid, path);
-        }
+        if (isAutoClearEnabled(udid))
+            clearLog(udid);
+        m_server->sendFiles(udid, files);
     }
 }
 

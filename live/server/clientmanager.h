@@ -92,7 +92,7 @@ private Q_SLOTS:
     void onConnectionRequest(const QString &udid, const QString &name, bool isMobileClient);
     void onDisconnected(const QString &udid);
     void onLogMessage(const QString &udid, const QString &message);
-    void onFilesChanged(const QStringList &paths);
+    void onFilesChanged(const QStringList &files);
     void onClientConnectionRequest(bool compatible, const QString &ip, const QString &name,
                                    const QString &versionCode, const QString &udid);
 

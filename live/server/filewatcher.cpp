@@ -2,6 +2,10 @@
 
 #include <QtCore/qdebug.h>
 #include <QtCore/qfileinfo.h>
+#include <QtCore/qhash.h>
+#include <QtCore/qmap.h>
+
+#include <algorithm>
 
 FileWatcher::FileWatcher(QObject *parent)
     : QObject(parent)
@@ -11,7 +15,8 @@ FileWatcher::FileWatcher(QObject *parent)
     m_timer.setSingleShot(true);
     m_timer.setInterval(300);
     connect(&m_timer, &QTimer::timeout, this, &FileWatcher::reportChange);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &FileWatcher::recordChange);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
+            &FileWatcher::recordFolderChange);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &FileWatcher::recordFileChange);
 }
 
@@ -40,12 +45,20 @@ void FileWatcher::recordChange(const QString &path)
     m_timer.start();
 }
 
+void FileWatcher::recordFolderChange(const QString &path)
+{
+    // Something was created, removed or renamed in the folder: list it at the report.
+    m_pendingListings.insert(path);
+    recordChange(path);
+}
+
 void FileWatcher::recordFileChange(const QString &path)
 {
     // Most editors save in place, which only the file's own watch notices: report its folder.
     // A save by rename drops the file's watch; forget it so the next scan registers it again.
     if (!m_watcher.files().contains(path))
         m_watched.remove(path);
+    m_pendingFiles.insert(path);
     recordChange(QFileInfo(path).absolutePath());
 }
 
@@ -62,9 +75,65 @@ void FileWatcher::reportChange()
             report.append(path);
     }
     m_pending.clear();
-    for (const QString &path : qAsConst(report))
-        buildFileList(path);
+
+    // Only folders whose own watch fired can hold new entries; a file saved in place leaves
+    // its folder's listing as it was, so a large folder is not walked for every save.
+    QStringList addedFiles;
+    for (const QString &path : qAsConst(report)) {
+        if (m_pendingListings.contains(path))
+            buildFileList(path, &addedFiles);
+    }
+    m_pendingListings.clear();
+    emit changedFilesReported(changedFiles(report, addedFiles));
     emit filesChanged(report);
+}
+
+QStringList FileWatcher::changedFiles(const QStringList &folders, const QStringList &addedFiles)
+{
+    QSet<QString> changed;
+    for (const QString &file : qAsConst(m_pendingFiles)) {
+        const QFileInfo info(file);
+        if (!info.isFile()) {
+            m_watcher.removePath(file);
+            m_watched.remove(file);
+            continue;
+        }
+        // A file whose watch went with a save by rename is watched again.
+        watchPath(file);
+        changed.insert(file);
+    }
+    m_pendingFiles.clear();
+    for (const QString &file : addedFiles) {
+        if (QFileInfo(file).isFile())
+            changed.insert(file);
+    }
+
+    // Grouped by folder as the report names them, each folder in its own listing order.
+    QMap<QString, QStringList> byFolder;
+    for (const QString &file : qAsConst(changed))
+        byFolder[QFileInfo(file).absolutePath()].append(file);
+    QStringList files;
+    auto take = [&](const QString folder) { // a copy: the key leaves the map
+        QStringList inFolder = byFolder.take(folder);
+        if (inFolder.size() > 1) {
+            const QStringList listing = QDir(folder).entryList(
+                    QDir::Files | QDir::NoDotAndDotDot | QDir::System, QDir::NoSort);
+            QHash<QString, int> position;
+            for (int i = 0; i < listing.size(); ++i)
+                position.insert(listing.at(i), i);
+            std::sort(inFolder.begin(), inFolder.end(), [&](const QString &a, const QString &b) {
+                return position.value(QFileInfo(a).fileName(), -1)
+                        < position.value(QFileInfo(b).fileName(), -1);
+            });
+        }
+        files += inFolder;
+    };
+    for (const QString &folder : folders)
+        take(folder);
+    // Files of folders added below a reported one.
+    while (!byFolder.isEmpty())
+        take(byFolder.firstKey());
+    return files;
 }
 
 bool FileWatcher::isIgnoredFolder(const QString &path) const
@@ -74,7 +143,7 @@ bool FileWatcher::isIgnoredFolder(const QString &path) const
     return path != m_root.absolutePath() && m_ignored.contains(QFileInfo(path).fileName());
 }
 
-void FileWatcher::buildFileList(const QString &path)
+void FileWatcher::buildFileList(const QString &path, QStringList *added)
 {
     if (isIgnoredFolder(path))
         return;
@@ -82,10 +151,15 @@ void FileWatcher::buildFileList(const QString &path)
     const QFileInfoList entries
             = QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     for (const QFileInfo &entry : entries) {
-        if (entry.isDir() && !entry.isSymLink())
-            buildFileList(entry.absoluteFilePath());
-        else
-            watchPath(entry.absoluteFilePath());
+        const QString entryPath = entry.absoluteFilePath();
+        if (entry.isDir() && !entry.isSymLink()) {
+            buildFileList(entryPath, added);
+        } else {
+            // Also a file the platform refuses to watch is new to the clients.
+            if (!m_watched.contains(entryPath) && added)
+                added->append(entryPath);
+            watchPath(entryPath);
+        }
     }
 }
 

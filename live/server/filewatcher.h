@@ -8,7 +8,7 @@
 #include <QtCore/qtimer.h>
 
 // Watches a project folder and everything below it; reports the folders that changed 300 ms
-// after the last change of a burst.
+// after the last change of a burst, and the files that changed or appeared in them.
 class FileWatcher : public QObject
 {
     Q_OBJECT
@@ -26,6 +26,11 @@ public:
 
 Q_SIGNALS:
     void filesChanged(const QStringList &paths);
+    // Emitted before filesChanged with the same report: the files whose own watch fired and
+    // the files that appeared in a changed folder (every file of an added folder), grouped by
+    // folder in the order of the report and, within a folder, in the order the folder lists
+    // them. Files that no longer exist are left out.
+    void changedFilesReported(const QStringList &files);
 
 public Q_SLOTS:
     void recordChange(const QString &path);
@@ -33,14 +38,19 @@ public Q_SLOTS:
 
 private:
     void recordFileChange(const QString &path);
-    void buildFileList(const QString &path);
+    void recordFolderChange(const QString &path);
+    // Registers the path and everything below it; files registered anew are appended to added.
+    void buildFileList(const QString &path, QStringList *added = nullptr);
     bool watchPath(const QString &path);
+    QStringList changedFiles(const QStringList &folders, const QStringList &addedFiles);
     bool isIgnoredFolder(const QString &path) const;
 
     QFileSystemWatcher m_watcher;
     QDir m_root;
     QTimer m_timer;
     QStringList m_pending;
+    QSet<QString> m_pendingFiles; // files whose own watch fired
+    QSet<QString> m_pendingListings; // folders whose own watch fired: listed for new entries
     QStringList m_ignored;
     QSet<QString> m_watched;
 };

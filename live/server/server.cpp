@@ -323,6 +323,18 @@ void Server::sendDirectory(const QString &udid, const QString &path)
         sendFile(udid, file.absoluteFilePath());
 }
 
+void Server::sendFiles(const QString &udid, const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    if (!connectionForUdid(udid)) {
+        qWarning().noquote() << "Tried to send files without connection. udid: " + udid;
+        return;
+    }
+    for (const QString &path : paths)
+        sendFile(udid, path);
+}
+
 void Server::sendProject(const QString &udid, bool onTop, bool enableHotReload, bool enableSendLogs,
                          bool enableAutoClear)
 {

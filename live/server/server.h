@@ -78,6 +78,8 @@ public Q_SLOTS:
     void sendProject(const QString &udid, bool onTop = true, bool enableHotReload = true,
                      bool enableSendLogs = true, bool enableAutoClear = true);
     void sendDirectory(const QString &udid, const QString &path);
+    // The files the watcher reported, in their order; one warning when not connected.
+    void sendFiles(const QString &udid, const QStringList &paths);
     void sendFile(const QString &udid, const QString &path);
     void sendClientConnectDetails(const QString &clientIp);
     void disconnectClient(const QString &udid);

@@ -1,11 +1,15 @@
 #include "orvixfileutils.h"
 
+#include "nativeutils.h"
+#include "zentoapplication.h"
+
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdebug.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qmutex.h>
+#include <QtCore/qsavefile.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
 
@@ -306,17 +310,24 @@ QString OrvixFileUtils::prependDefaultWritablePathIfFileIsRelative(const QString
     return plain;
 }
 
-QByteArray OrvixFileUtils::readFileContents(const QString &file, bool textMode)
+// The file a read of this name opens: the name itself when it exists, else the name inside the
+// default writable path; an empty text when neither exists.
+QString OrvixFileUtils::readablePath(const QString &file)
 {
     if (file.isEmpty())
-        return QByteArray();
+        return QString();
     QString path = stripSchemeFromUrl(file);
     if (!QFileInfo::exists(path))
         path = prependDefaultWritablePathIfFileIsRelative(file);
+    return QFileInfo::exists(path) ? path : QString();
+}
 
-    QFile handle(path);
-    if (!handle.exists())
+QByteArray OrvixFileUtils::readFileContents(const QString &file, bool textMode)
+{
+    const QString path = readablePath(file);
+    if (path.isEmpty())
         return QByteArray();
+    QFile handle(path);
     QIODevice::OpenMode mode = QIODevice::ReadOnly;
     if (textMode)
         mode |= QIODevice::Text;
@@ -337,4 +348,144 @@ QByteArray OrvixFileUtils::readFileBytes(const QString &file)
 {
     const QByteArray data = readFileContents(file, false);
     return data.isEmpty() ? QByteArray() : data;
+}
+
+bool OrvixFileUtils::createParentFolder(const QString &path, const char *warning)
+{
+    const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')));
+    if (folder.isEmpty() || QDir().mkpath(folder))
+        return true;
+    qWarning() << warning << folder;
+    return false;
+}
+
+bool OrvixFileUtils::replaceFile(const QString &path, bool warnWhenNotOpened,
+                                 const std::function<bool(QIODevice *)> &write)
+{
+    QSaveFile handle(path);
+    // Where no temporary file can be made beside it (a writable file in a read-only folder),
+    // the file is written in place.
+    handle.setDirectWriteFallback(true);
+    if (!handle.open(QIODevice::WriteOnly)) {
+        if (warnWhenNotOpened)
+            qWarning() << "[WARNING] File open for " << path << "did not work.";
+        return false;
+    }
+    // Left uncommitted, the temporary file is dropped and the old content stays.
+    return write(&handle) && handle.commit();
+}
+
+bool OrvixFileUtils::writeFile(const QString &file, const QString &stringData)
+{
+    const int nul = stringData.indexOf(QChar(0));
+    return writeFile(file, (nul < 0 ? stringData : stringData.left(nul)).toUtf8());
+}
+
+bool OrvixFileUtils::writeFile(const QString &file, const QByteArray &byteData)
+{
+    if (file.isEmpty()) {
+        qWarning() << "[WARNING] writeFile - No filename specified!";
+        return false;
+    }
+    const QString path = prependDefaultWritablePathIfFileIsRelative(file);
+    createParentFolder(path, "[WARNING] Could not create directory for writing file:");
+
+    return replaceFile(path, true, [&byteData](QIODevice *device) {
+        return device->write(byteData) == byteData.size();
+    });
+}
+
+bool OrvixFileUtils::copyFile(const QString &source, const QString &destination)
+{
+    const QString path = readablePath(source);
+    if (path.isEmpty())
+        return false;
+    QFile handle(path);
+    if (!handle.open(QIODevice::ReadOnly))
+        return false;
+    return writeFile(destination, handle.readAll());
+}
+
+bool OrvixFileUtils::removeFile(const QString &fileName)
+{
+    if (fileName.isEmpty()) {
+        qWarning() << "WARNING: no fileName given for removeFile, no removal possible";
+        return false;
+    }
+    const QString path = prependDefaultWritablePathIfFileIsRelative(fileName);
+    if (!QFileInfo::exists(path))
+        return true;
+    return QFile::remove(path);
+}
+
+bool OrvixFileUtils::removeDir(const QString &dirName)
+{
+    if (dirName.isEmpty()) {
+        qWarning() << "WARNING: no dirName given for removeDir, no removal possible";
+        return false;
+    }
+    const QString path = prependDefaultWritablePathIfFileIsRelative(dirName);
+    QDir dir(path);
+    if (!dir.exists())
+        return true;
+
+    const QFileInfoList entries = dir.entryInfoList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::DirsFirst);
+    for (const QFileInfo &entry : entries) {
+        // A link is removed as a link, also when it points to a folder elsewhere.
+        const bool removed = entry.isDir() && !entry.isSymLink()
+                ? removeDir(entry.absoluteFilePath())
+                : QFile::remove(entry.absoluteFilePath());
+        if (!removed)
+            return false;
+    }
+    return QDir().rmdir(path);
+}
+
+QStringList OrvixFileUtils::listFiles(const QUrl &path, const QStringList &nameFilter)
+{
+    const QString folder = prependDefaultWritablePathIfFileIsRelative(
+            stripSchemeFromUrl(path.toDisplayString()));
+    if (!QFileInfo(folder).isDir())
+        return QStringList();
+    return QDir(folder).entryList(nameFilter, QDir::Files | QDir::Hidden,
+                                  QDir::Name | QDir::IgnoreCase);
+}
+
+bool OrvixFileUtils::saveImage(const QString &fileName, const QImage &image, int quality)
+{
+    if (fileName.isEmpty()) {
+        qWarning() << "[WARNING] saveImage - No filename specified!";
+        return false;
+    }
+    if (image.isNull()) {
+        qWarning() << "[WARNING] saveImage - No image specified or image is null!";
+        return false;
+    }
+    const QString path = prependDefaultWritablePathIfFileIsRelative(fileName);
+    createParentFolder(path, "[WARNING] saveImage - Could not create directory for writing file:");
+
+    const QByteArray format = QFileInfo(path).suffix().toLatin1();
+    return replaceFile(path, false, [&](QIODevice *device) {
+        return image.save(device, format.isEmpty() ? nullptr : format.constData(), quality);
+    });
+}
+
+bool OrvixFileUtils::openFile(const QString &fileName)
+{
+    QQmlContext *context = parent() ? QQmlEngine::contextForObject(parent()) : nullptr;
+    if (!context) {
+        auto *application = qobject_cast<ZentoApplication *>(parent());
+        if (application && application->qmlEngine())
+            context = application->qmlEngine()->rootContext();
+    }
+    auto *nativeUtils = context
+            ? qobject_cast<NativeUtils *>(
+                    context->contextProperty(QStringLiteral("nativeUtils")).value<QObject *>())
+            : nullptr;
+    if (!nativeUtils) {
+        qWarning() << "FileUtils.openFile(): can't find NativeUtils context property.";
+        return false;
+    }
+    return nativeUtils->openUrl(getUrlByAddingSchemeToFilename(fileName).toDisplayString());
 }

@@ -6,8 +6,12 @@
 #include <QtCore/qstandardpaths.h>
 #include <QtCore/qstringlist.h>
 #include <QtCore/qurl.h>
+#include <QtGui/qimage.h>
 
-// File resolution, path and URL conversion, search paths, storage locations and reading.
+#include <functional>
+
+// File resolution, path and URL conversion, search paths, storage locations, reading, writing,
+// listing and removing files, and opening them with the desktop's default application.
 // Published as "fileUtils"; most operations are static and used directly by native code.
 class OrvixFileUtils : public QObject
 {
@@ -84,8 +88,28 @@ public:
     Q_INVOKABLE static QString readFile(const QString &file);
     Q_INVOKABLE static QByteArray readFileBytes(const QString &file);
 
+    // Writing, listing and removing. Relative names refer to the default writable path.
+    // Writes replace a file atomically: a failed write leaves the previous content.
+    Q_INVOKABLE static bool writeFile(const QString &file, const QString &stringData);
+    Q_INVOKABLE static bool writeFile(const QString &file, const QByteArray &byteData);
+    Q_INVOKABLE bool copyFile(const QString &source, const QString &destination);
+    Q_INVOKABLE static bool removeFile(const QString &fileName);
+    // Removes symbolic links inside the folder as links, never what they point to.
+    Q_INVOKABLE static bool removeDir(const QString &dirName);
+    Q_INVOKABLE static QStringList listFiles(const QUrl &path,
+                                             const QStringList &nameFilter = QStringList());
+    Q_INVOKABLE static bool saveImage(const QString &fileName, const QImage &image,
+                                      int quality = -1);
+    Q_INVOKABLE bool openFile(const QString &fileName);
+
 private:
+    static QString readablePath(const QString &file);
     static QByteArray readFileContents(const QString &file, bool textMode);
+    static bool createParentFolder(const QString &path, const char *warning);
+    // Writes the file through a temporary one that replaces it only when complete, so that a
+    // failed or interrupted write leaves the previous content.
+    static bool replaceFile(const QString &path, bool warnWhenNotOpened,
+                            const std::function<bool(QIODevice *)> &write);
 
     QStringList m_searchPaths;
 };

@@ -1,5 +1,6 @@
 #include "system.h"
 
+#include "gamepause.h"
 #include "json.h"
 #include "orvixfileutils.h"
 
@@ -10,10 +11,12 @@
 #include <QtCore/qsysinfo.h>
 #include <QtCore/qtimer.h>
 #include <QtCore/qversionnumber.h>
+#include <QtGui/qcolor.h>
 #include <QtNetwork/qnetworkaccessmanager.h>
 #include <QtNetwork/qnetworkconfigmanager.h>
 #include <QtNetwork/qnetworkinterface.h>
 #include <QtQml/qjsengine.h>
+#include <QtQml/qjsvalue.h>
 #include <QtQml/qqmlengine.h>
 
 #include <cstdio>
@@ -75,6 +78,31 @@ void quietMessageHandler(QtMsgType type, const QMessageLogContext &context, cons
         std::abort();
 }
 
+// A JavaScript value object handed over from QML becomes its plain variant form.
+QVariant plainVariant(const QVariant &value)
+{
+    if (value.userType() == qMetaTypeId<QJSValue>())
+        return value.value<QJSValue>().toVariant();
+    return value;
+}
+
+QString textUpToFirstZero(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes.constData(), int(qstrnlen(bytes.constData(), bytes.size())));
+}
+
+void collectInheriting(const QList<QByteArray> &classNames, QObject *object,
+                       QList<QObject *> &result)
+{
+    for (const QByteArray &className : classNames) {
+        if (System::objectInheritsClassName(className.constData(), object))
+            result << object;
+    }
+    const QObjectList children = object->children();
+    for (QObject *child : children)
+        collectInheriting(classNames, child, result);
+}
+
 QString udidForMacAddress(const QString &macAddress)
 {
     quint32 hash = 0;
@@ -88,6 +116,7 @@ System::System(QQmlEngine *engine, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
     , m_onlineTimer(new QTimer(this))
+    , m_gamePause(std::make_unique<GamePause>())
 {
     const QLatin1String displayPlatform(ZENTO_BUILD_PLATFORM);
     if (displayPlatform == QLatin1String("eglfs") || displayPlatform == QLatin1String("linuxfb")) {
@@ -139,6 +168,186 @@ System::System(QQmlEngine *engine, QObject *parent)
 }
 
 System::~System() = default;
+
+void System::pauseGameForObject(QObject *object)
+{
+    m_gamePause->pause(object);
+    m_gamePaused = true;
+    emit gamePausedChanged();
+}
+
+void System::resumeGameForObject(QObject *object)
+{
+    m_gamePause->resume(object);
+    m_gamePaused = false;
+    emit gamePausedChanged();
+}
+
+bool System::objectInheritsClassName(const char *className, const QObject *object)
+{
+    return object && const_cast<QObject *>(object)->qt_metacast(className);
+}
+
+QList<QObject *> System::getAllChildrenInheritingType(const QStringList &classNames,
+                                                      QObject *object)
+{
+    QList<QObject *> result;
+    if (!object)
+        return result;
+    QList<QByteArray> names;
+    for (const QString &name : classNames)
+        names << name.toLatin1();
+    collectInheriting(names, object, result);
+    return result;
+}
+
+QString System::stringify(const QVariant &data, const QStringList &includes, QObject *sourceObject)
+{
+    return stringifyWithBasePath(data, includes, OrvixFileUtils::getBasePath(sourceObject));
+}
+
+QString System::stringifyWithBasePath(const QVariant &data, const QStringList &includes,
+                                      const QString &basePath)
+{
+    const QVariant value = plainVariant(data);
+    bool ok = true;
+    if (includes.isEmpty()) {
+        const QByteArray text = QtJson::Json::serialize(value, ok, basePath);
+        if (!ok)
+            qWarning() << "Zento [ERROR]: serializeData can't load" << value.toString();
+        return textUpToFirstZero(text);
+    }
+
+    const QVariantMap map = value.toMap();
+    QByteArray text("{");
+    for (int i = 0; i < includes.size(); ++i) {
+        const QString &key = includes.at(i);
+        if (i > 0)
+            text += ',';
+        // The key is written as a JSON string, so quotes and backslashes in it are escaped.
+        text += ' ' + QtJson::Json::serialize(QVariant(key)) + " : ";
+        const QVariant entry = map.value(key);
+        text += QtJson::Json::serialize(entry, ok, basePath);
+        if (!ok)
+            qWarning() << "Zento [ERROR]: SerializeData can't load" << entry.toString();
+    }
+    text += " }";
+    return textUpToFirstZero(text);
+}
+
+QString System::stringifyObject(QObject *data, const QStringList &includedProperties)
+{
+    return stringify(qobject2qvariant(data, includedProperties), includedProperties, data);
+}
+
+QVariant System::qobject2qvariant(const QObject *object, const QStringList &includedProperties)
+{
+    if (!object)
+        return QVariant();
+    QVariantMap map;
+    const QMetaObject *metaObject = object->metaObject();
+    for (int i = 0; i < metaObject->propertyCount(); ++i) {
+        const QMetaProperty property = metaObject->property(i);
+        const QString name = QString::fromLatin1(property.name());
+        if (!includedProperties.isEmpty() && !includedProperties.contains(name))
+            continue;
+        if (!property.isReadable())
+            continue;
+        map.insert(name, property.read(object));
+    }
+    return map;
+}
+
+QVariantMap System::jsonMapWithPropertiesResolved(const QVariant &data, const QStringList &includes,
+                                                  QObject *sourceObject)
+{
+    Q_UNUSED(data)
+    Q_UNUSED(includes)
+    Q_UNUSED(sourceObject)
+    return QVariantMap();
+}
+
+QVariantMap System::jsonMapForObjectWithPropertiesResolved(const QVariant &data,
+                                                           const QStringList &includes,
+                                                           QObject *sourceObject)
+{
+    Q_UNUSED(data)
+    Q_UNUSED(includes)
+    Q_UNUSED(sourceObject)
+    return QVariantMap();
+}
+
+QString System::typeOf(const QVariant &variant) const
+{
+    const QVariant value = plainVariant(variant);
+    if (!value.isValid())
+        return QStringLiteral("null");
+    switch (value.userType()) {
+    case QMetaType::QVariantList:
+        return QStringLiteral("list");
+    case QMetaType::QStringList:
+        return QStringLiteral("stringlist");
+    case QMetaType::QVariantHash:
+        return QStringLiteral("hash");
+    case QMetaType::QVariantMap:
+        return QStringLiteral("map");
+    case QMetaType::QString:
+        return QStringLiteral("string");
+    case QMetaType::QByteArray:
+        return QStringLiteral("bytearray");
+    case QMetaType::Double:
+        return QStringLiteral("double");
+    case QMetaType::Bool:
+        return QStringLiteral("boolean");
+    case QMetaType::ULongLong:
+        return QStringLiteral("number");
+    case QMetaType::QPointF:
+        return QStringLiteral("point");
+    case QMetaType::QColor:
+        return QStringLiteral("color");
+    case QMetaType::QUrl:
+        return QStringLiteral("url");
+    default:
+        break;
+    }
+    if (value.canConvert(QMetaType::LongLong) || value.canConvert(QMetaType::Long))
+        return QStringLiteral("number");
+    if (value.canConvert(QMetaType::QString))
+        return QStringLiteral("string");
+    return QStringLiteral("null");
+}
+
+QPointF System::pointFFromString(const QString &source) const
+{
+    const int comma = source.indexOf(QLatin1Char(','));
+    const QString xText = comma < 0 ? source : source.left(comma);
+    const QString yText = comma < 0 ? source : source.mid(comma + 1);
+    bool xOk = false;
+    bool yOk = false;
+    const double x = xText.toDouble(&xOk);
+    const double y = yText.toDouble(&yOk);
+    return xOk && yOk ? QPointF(x, y) : QPointF(0, 0);
+}
+
+void System::captureScreenshot(const QString &fileName, float x, float y, float width, float height)
+{
+    Q_UNUSED(fileName)
+    Q_UNUSED(x)
+    Q_UNUSED(y)
+    Q_UNUSED(width)
+    Q_UNUSED(height)
+    qWarning().noquote()
+            << "Zento [ERROR]: System::captureScreenshot() is not supported in Zento 3.0 yet";
+}
+
+void System::recreateSprite(QObject *object)
+{
+    if (object && object->metaObject()->indexOfMethod("createEngine()") >= 0) {
+        QMetaObject::invokeMethod(object, "createEngine");
+        return;
+    }
+    qWarning() << "Zento [WARNING]: The object" << object << "does not have a createEngine() slot";
+}
 
 bool System::debugBuild()
 {

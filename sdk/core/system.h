@@ -2,19 +2,22 @@
 #define SYSTEM_H
 
 #include <QtCore/qobject.h>
+#include <QtCore/qpoint.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qstringlist.h>
 #include <QtCore/qvariant.h>
 
 #include <functional>
+#include <memory>
 
+class GamePause;
 class QNetworkConfigurationManager;
 class QQmlEngine;
 class QTimer;
 
 // What the program runs on and how it was configured: the app configuration
 // "qml/config.json", platform and build facts, the environment, the device identifier and
-// the online state. Published as "system".
+// the online state; pausing a game scene, and JSON text of QML data. Published as "system".
 class System : public QObject
 {
     Q_OBJECT
@@ -112,6 +115,20 @@ public:
 
     void setNetworkConfigurationSource(NetworkConfigurationSource source);
 
+    // Game pause: everything that moves below the object, and the frame scheduler's clock.
+    Q_INVOKABLE void pauseGameForObject(QObject *object);
+    Q_INVOKABLE void resumeGameForObject(QObject *object);
+
+    Q_INVOKABLE QPointF pointFFromString(const QString &source) const;
+    Q_INVOKABLE void captureScreenshot(const QString &fileName, float x, float y, float width,
+                                       float height);
+    Q_INVOKABLE void recreateSprite(QObject *object);
+
+    // The object and its descendants in pre-order, once for each listed class it inherits.
+    static QList<QObject *> getAllChildrenInheritingType(const QStringList &classNames,
+                                                         QObject *object);
+    static bool objectInheritsClassName(const char *className, const QObject *object);
+
 public Q_SLOTS:
     static QVariant getConfigValue(const QString &configPath);
     // Reads the configuration from this file instead of the "qml/config.json" that the file
@@ -120,6 +137,18 @@ public Q_SLOTS:
     static QVariantMap parse(const QString &stringData);
     bool isPlatform(System::Platform platform) const { return m_platform == platform; }
     void quit();
+
+    QString stringify(const QVariant &data, const QStringList &includes = QStringList(),
+                      QObject *sourceObject = nullptr);
+    QString stringifyWithBasePath(const QVariant &data, const QStringList &includes = QStringList(),
+                                  const QString &basePath = QString());
+    QString stringifyObject(QObject *data, const QStringList &includedProperties = QStringList());
+    QVariantMap jsonMapWithPropertiesResolved(const QVariant &data, const QStringList &includes,
+                                              QObject *sourceObject = nullptr);
+    QVariantMap jsonMapForObjectWithPropertiesResolved(const QVariant &data,
+                                                       const QStringList &includes,
+                                                       QObject *sourceObject = nullptr);
+    QString typeOf(const QVariant &variant) const;
 
 Q_SIGNALS:
     void logOutputEnabledChanged();
@@ -131,6 +160,7 @@ private Q_SLOTS:
     void networkOnlineChanged(bool isOnline);
     bool currentOnlineState();
     void isOnlineTimerTriggered();
+    QVariant qobject2qvariant(const QObject *object, const QStringList &includedProperties);
 
 private:
     void readEnvironment();
@@ -155,6 +185,7 @@ private:
     QTimer *m_onlineTimer = nullptr;
     QNetworkConfigurationManager *m_networkConfigurationManager = nullptr;
     NetworkConfigurationSource m_networkConfigurationSource;
+    std::unique_ptr<GamePause> m_gamePause;
 };
 
 #endif // SYSTEM_H

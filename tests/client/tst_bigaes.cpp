@@ -159,7 +159,17 @@ void tst_BigAES::opensslDecrypts()
     const QByteArray data = testData(length);
     const QByteArray key = keyOfSize(keySize);
 
+    if (length == 0) {
+        QTest::ignoreMessage(QtDebugMsg, "BigAES::Encrypt(..): cannot encrypt empty input");
+        QTest::ignoreMessage(QtDebugMsg, "BigAES::Encrypt(...): cannot encrypt empty input");
+    }
     const QByteArray encrypted = BigAES::Encrypt(data, key);
+    if (length == 0) {
+        // Nothing to encipher: no initialisation vector, no padding block.
+        QVERIFY(encrypted.isEmpty());
+        QVERIFY(BigAES::Encrypt(data, key, fixedIv).isEmpty());
+        return;
+    }
     // The initialisation vector, then the data padded to whole blocks (a full block when the
     // length is a multiple of 16 already).
     QCOMPARE(encrypted.size(), 16 + (length / 16 + 1) * 16);

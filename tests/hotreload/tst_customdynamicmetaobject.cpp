@@ -7,6 +7,7 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
 #include <QtQml/QQmlExpression>
 #include <QtQml/QQmlProperty>
 #include <QtQml/QQmlPropertyMap>
@@ -92,6 +93,7 @@ private slots:
 
     void propertyOnPlainObject();
     void propertyBoundFromQml();
+    void keepsClassNameAndInheritance();
     void varAndObjectProperties();
     void redeclaredProperty();
     void aliasFollowsTarget();
@@ -180,6 +182,25 @@ void tst_CustomDynamicMetaObject::propertyOnPlainObject()
     QCOMPARE(reader->property("seen"), QVariant(7));
     reader.reset();
     m_created.clear();
+}
+
+// What console.log shows and what qobject_cast and inherits answer stay as they were.
+void tst_CustomDynamicMetaObject::keepsClassNameAndInheritance()
+{
+    QObject *object = create("import QtQuick 2.15\nItem { Text { property int a: 1 } }");
+    QVERIFY(object);
+    QObject *text = object->children().value(0);
+    QVERIFY(text);
+    const QByteArray className = text->metaObject()->className();
+    QVERIFY(className.startsWith("QQuickText_QML_"));
+
+    CustomDynamicMetaObjectBuilder(text).addProperty("count", "int", 5).install();
+    CustomDynamicMetaObjectBuilder(text).addSignal("moved()", {}).install();
+    QCOMPARE(QByteArray(text->metaObject()->className()), className);
+    QVERIFY(text->inherits("QQuickText"));
+    QVERIFY(text->inherits("QQuickItem"));
+    QVERIFY(qobject_cast<QQuickItem *>(text));
+    QCOMPARE(text->property("count"), QVariant(5));
 }
 
 void tst_CustomDynamicMetaObject::propertyBoundFromQml()

@@ -8,12 +8,11 @@
 // a fresh load of the changed project, before and after an input. A case either must stay hot
 // or may fall back to a full reload, which must end equal to a fresh load just the same.
 //
-// Full-reload fallbacks: a handler or binding added or changed together with a signal or an
-// import (the binding is created before the import, which comes last); a component content whose
-// own properties changed (the existing instances are changed by property changes); a Component
-// without id (nothing in the running tree names it); edits of project types whose instances are
-// changed by property changes; every component content change for now (regenerated delegates and
-// components do not yet always equal a fresh load); a changed file that a Loader depends on.
+// Component edits stay hot: delegates of views and repeaters are made anew from the new
+// component, a Component declaration's id names the new one. Full-reload fallbacks: a handler or
+// binding added or changed together with a signal or an import (the binding is created before
+// the import, which comes last); a Component without id (nothing in the running tree names it);
+// a changed file that a Loader's source depends on.
 class tst_HotReloadComponents : public QObject
 {
     Q_OBJECT
@@ -111,23 +110,48 @@ void tst_HotReloadComponents::edits_data()
                                 "width: 10; height: 10; color: \"%1\" } }";
     QTest::newRow("ListView delegate edited")
             << mainFile(window(QByteArray(listView).replace("%1", "red")))
-            << mainFile(window(QByteArray(listView).replace("%1", "blue"))) << false
-            << int(SetInput) << QString();
+            << mainFile(window(QByteArray(listView).replace("%1", "blue"))) << true << int(SetInput)
+            << QString();
+    QTest::newRow("ListView delegate, child added")
+            << mainFile(window(QByteArray(listView).replace("%1", "red")))
+            << mainFile(window(QByteArray(listView)
+                                       .replace("%1", "red")
+                                       .replace("color: \"red\" }",
+                                                "color: \"red\"\n"
+                                                "            Text { text: index + root.input } "
+                                                "}")))
+            << true << int(SetInput) << QString();
     const QByteArray repeater = "    Row { objectName: \"row\"\n"
                                 "        Repeater { model: 3\n"
                                 "            Rectangle { objectName: \"r\" + index; width: %1; "
                                 "height: root.input } } }";
     QTest::newRow("Repeater delegate edited")
             << mainFile(window(QByteArray(repeater).replace("%1", "10")))
-            << mainFile(window(QByteArray(repeater).replace("%1", "20"))) << false << int(SetInput)
+            << mainFile(window(QByteArray(repeater).replace("%1", "20"))) << true << int(SetInput)
             << QString();
+    QTest::newRow("Repeater delegate, child added")
+            << mainFile(window(QByteArray(repeater).replace("%1", "10")))
+            << mainFile(window(QByteArray(repeater)
+                                       .replace("%1", "10")
+                                       .replace("height: root.input }",
+                                                "height: root.input\n"
+                                                "                Text { text: \"Grüße\" + index } "
+                                                "}")))
+            << true << int(SetInput) << QString();
     const QByteArray declared = "    Component { id: c\n"
                                 "        Rectangle { objectName: \"made\"; width: %1 } }\n"
                                 "    function make() { c.createObject(root.contentItem) }";
     QTest::newRow("Component with id edited, then instantiated")
             << mainFile(window(QByteArray(declared).replace("%1", "10")))
-            << mainFile(window(QByteArray(declared).replace("%1", "20"))) << false
+            << mainFile(window(QByteArray(declared).replace("%1", "20"))) << true
             << int(CreateFromComponent) << QString();
+    const QByteArray loaded = "    Component { id: c\n"
+                              "        Rectangle { objectName: \"made\"; width: %1 } }\n"
+                              "    Loader { objectName: \"loader\"; sourceComponent: c }";
+    QTest::newRow("Component with id edited, shown by a Loader")
+            << mainFile(window(QByteArray(loaded).replace("%1", "10")))
+            << mainFile(window(QByteArray(loaded).replace("%1", "root.input * 20"))) << true
+            << int(SetInput) << QString();
     const QByteArray anonymous = "    Item { objectName: \"holder\"\n"
                                  "        Component { Row { objectName: \"row\"; spacing: %1 } }"
                                  " }";
@@ -162,15 +186,15 @@ void tst_HotReloadComponents::edits_data()
     QTest::newRow("ListView delegate of a project type edited")
             << withCell(window("    ListView { objectName: \"lv\"; width: 100; height: 100\n"
                                "        model: 3; delegate: Cell {} }"))
-            << cellEdited << false << int(SetInput) << QString();
+            << cellEdited << true << int(SetInput) << QString();
     QTest::newRow("Repeater delegate of a project type edited")
             << withCell(window("    Row { objectName: \"row\"\n"
                                "        Repeater { model: 2; Cell {} } }"))
-            << cellEdited << false << int(SetInput) << QString();
+            << cellEdited << true << int(SetInput) << QString();
     QTest::newRow("Component with id of a project type edited, then instantiated")
             << withCell(window("    Component { id: c; Cell {} }\n"
                                "    function make() { c.createObject(root.contentItem) }"))
-            << cellEdited << false << int(CreateFromComponent) << QString();
+            << cellEdited << true << int(CreateFromComponent) << QString();
     const Files functionChain {
             {"qml/Main.qml", window("    Loader { objectName: \"loader\"; source: \"Page.qml\" }")},
             {"qml/Page.qml",

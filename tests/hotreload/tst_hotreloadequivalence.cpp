@@ -16,6 +16,7 @@ private slots:
     void typeFiles();
     void declaredThenUndeclared_data();
     void declaredThenUndeclared();
+    void brokenSaveThenFix();
 };
 
 namespace {
@@ -30,6 +31,16 @@ QByteArray window(const QByteArray &body)
 void setInput(QObject *root)
 {
     root->setProperty("input", 7);
+}
+
+// The running tree equals the fresh load, before and (when an input was given) after the input.
+void compareWithFresh(const HotReloadHarness::Result &result)
+{
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
+    QVERIFY2(result.liveAfterInput == result.freshAfterInput,
+             HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
+                     .constData());
 }
 } // namespace
 
@@ -88,6 +99,19 @@ void tst_HotReloadEquivalence::edits_data()
                       "        Rectangle { objectName: \"s\"; anchors.left: parent.left; "
                       "height: 4 }\n    }")
             << true;
+    QTest::newRow("grouped literals deleted")
+            << window("    Rectangle { objectName: \"r\"; border.width: 3; border.color: \"red\" "
+                      "}\n"
+                      "    Text { objectName: \"t\"; text: \"x\"; font.pixelSize: 30; "
+                      "font.bold: true }")
+            << window("    Rectangle { objectName: \"r\"; border.color: \"red\" }\n"
+                      "    Text { objectName: \"t\"; text: \"x\"; font.bold: true }")
+            << true;
+    QTest::newRow("grouped block deleted")
+            << window("    Rectangle { objectName: \"r\"; border { width: 4; color: \"blue\" } }\n"
+                      "    Text { objectName: \"t\"; font { pointSize: 20; italic: true } }")
+            << window("    Rectangle { objectName: \"r\" }\n    Text { objectName: \"t\" }")
+            << true;
     QTest::newRow("grouped properties")
             << window("    Text { objectName: \"t\"; font.pixelSize: 12; "
                       "font { bold: true; italic: false } }")
@@ -99,7 +123,7 @@ void tst_HotReloadEquivalence::edits_data()
                       "            Rectangle { width: 10; height: index } } }")
             << window("    Row { objectName: \"row\"\n        Repeater { model: 3\n"
                       "            Rectangle { width: 20; height: index * root.input } } }")
-            << false; // the delegate is a component: its edits are component changes
+            << true; // the delegate component is renewed
     QTest::newRow("object added inside a Repeater delegate")
             << window("    Row { objectName: \"row\"\n        Repeater { model: 3\n"
                       "            Item { width: 10; Rectangle { objectName: \"a\" } } } }")
@@ -107,7 +131,7 @@ void tst_HotReloadEquivalence::edits_data()
                       "            Item { width: 10; Rectangle { objectName: \"a\" }\n"
                       "                Rectangle { objectName: \"n\"; width: index + root.input } "
                       "} } }")
-            << false; // likewise
+            << true; // likewise
 
     // Ids
     QTest::newRow("id added with dependent binding")
@@ -182,6 +206,36 @@ void tst_HotReloadEquivalence::edits_data()
                       "    Text { objectName: \"x\"; width: root.input; text: \"t\" }\n"
                       "    Rectangle { objectName: \"b\" }")
             << true;
+    QTest::newRow("type replaced at the same place with the same id")
+            << window("    Rectangle { id: first; objectName: \"a\" }\n"
+                      "    Rectangle { id: box; objectName: \"x\"; width: root.input }\n"
+                      "    Rectangle { id: last; objectName: \"b\"; width: box.width + 1 }")
+            << window("    Rectangle { id: first; objectName: \"a\" }\n"
+                      "    Item { id: box; objectName: \"x\"; width: root.input }\n"
+                      "    Rectangle { id: last; objectName: \"b\"; width: box.width + 1 }")
+            << true;
+    QTest::newRow("type replaced with the same id among unnamed siblings")
+            << window("    Rectangle { id: first; width: 1 }\n"
+                      "    Rectangle { id: box; width: 2 }\n"
+                      "    Rectangle { id: last; width: 3 }\n"
+                      "    Text { objectName: \"ids\"; text: first.width + \",\" + box.width + "
+                      "\",\" + last.width + \",\" + root.input }")
+            << window("    Rectangle { id: first; width: 1 }\n"
+                      "    Item { id: box; width: 2 }\n"
+                      "    Rectangle { id: last; width: 3 }\n"
+                      "    Text { objectName: \"ids\"; text: first.width + \",\" + box.width + "
+                      "\",\" + last.width + \",\" + root.input }")
+            << true;
+    QTest::newRow("type replaced at the same place with the same id inside an item")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Rectangle { id: first; objectName: \"a\" }\n"
+                      "        Rectangle { id: box; objectName: \"x\"; height: root.input }\n"
+                      "        Rectangle { id: last; objectName: \"b\"; height: box.height } }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Rectangle { id: first; objectName: \"a\" }\n"
+                      "        Text { id: box; objectName: \"x\"; height: root.input }\n"
+                      "        Rectangle { id: last; objectName: \"b\"; height: box.height } }")
+            << true;
     QTest::newRow("objects moved into another parent")
             << window("    Item { objectName: \"p\"; Rectangle { objectName: \"m\"; width: 3 } }\n"
                       "    Item { objectName: \"q\"; Rectangle { objectName: \"s\" } }")
@@ -215,6 +269,15 @@ void tst_HotReloadEquivalence::edits_data()
             << window("    Rectangle { objectName: \"r\"; property int size: root.input * 2; "
                       "width: 4 }")
             << window("    Rectangle { objectName: \"r\"; width: 4 }") << false; // likewise
+    QTest::newRow("declared type changed")
+            << window("    Rectangle { objectName: \"r\"; property int level: 2; "
+                      "width: level * root.input }")
+            << window("    Rectangle { objectName: \"r\"; property real level: 2.5; "
+                      "width: level * root.input }")
+            << false; // the running object keeps its declaration: full reload
+    QTest::newRow("declared type changed, same value")
+            << window("    property int level: 2\n    onInputChanged: level = input / 2")
+            << window("    property real level: 2\n    onInputChanged: level = input / 2") << false;
     QTest::newRow("alias added")
             << window("    Rectangle { objectName: \"r\"; Text { id: label; text: \"x\" } }")
             << window("    Rectangle { objectName: \"r\"; property alias caption: label.text; "
@@ -241,11 +304,50 @@ void tst_HotReloadEquivalence::edits_data()
             << window("    Rectangle { id: box; objectName: \"r\" }\n"
                       "    Connections { target: root; onInputChanged: box.height = 9 }")
             << true;
-    QTest::newRow("Behavior added")
+    QTest::newRow("disabled Behavior added")
             << window("    Rectangle { objectName: \"r\"; width: root.input * 10 }")
             << window("    Rectangle { objectName: \"r\"; width: root.input * 10\n"
                       "        Behavior on width { enabled: false; NumberAnimation {} } }")
-            << false; // interceptors are not added to running objects: full reload
+            << true;
+    // The animation holds the old value long after the input changed: without the
+    // interceptor the new width would show at once.
+    QTest::newRow("Behavior added")
+            << window("    Rectangle { objectName: \"r\"; width: root.input * 10 }")
+            << window("    Rectangle { objectName: \"r\"; width: root.input * 10\n"
+                      "        Behavior on width { SequentialAnimation {\n"
+                      "            PauseAnimation { duration: 600000 }\n"
+                      "            PropertyAction {} } } }")
+            << true;
+    QTest::newRow("Behavior added with a new binding")
+            << window("    Rectangle { objectName: \"r\"; width: 10 }")
+            << window("    Rectangle { objectName: \"r\"; width: root.input * 10\n"
+                      "        Behavior on width { SequentialAnimation {\n"
+                      "            PauseAnimation { duration: 600000 }\n"
+                      "            PropertyAction {} } } }")
+            << true;
+    QTest::newRow("Behavior added to an object that got a property")
+            << window("    Rectangle { objectName: \"r\"; width: root.input * 10 }")
+            << window("    Rectangle { objectName: \"r\"; width: root.input * 10\n"
+                      "        property int extra: 4\n"
+                      "        Behavior on width { SequentialAnimation {\n"
+                      "            PauseAnimation { duration: 600000 }\n"
+                      "            PropertyAction {} } } }")
+            << true;
+    QTest::newRow("literal edited under a Behavior")
+            << window("    Rectangle { objectName: \"r\"; width: 10\n"
+                      "        Behavior on width { SequentialAnimation {\n"
+                      "            PauseAnimation { duration: 600000 }\n"
+                      "            PropertyAction {} } } }")
+            << window("    Rectangle { objectName: \"r\"; width: 20\n"
+                      "        Behavior on width { SequentialAnimation {\n"
+                      "            PauseAnimation { duration: 600000 }\n"
+                      "            PropertyAction {} } } }")
+            << true;
+    QTest::newRow("value source added")
+            << window("    Rectangle { objectName: \"r\"; width: 10 }")
+            << window("    Rectangle { objectName: \"r\"; width: 10\n"
+                      "        NumberAnimation on height { from: 5; to: 5; duration: 600000 } }")
+            << true;
 
     // Cannot be applied: falls back to a full reload.
     QTest::newRow("root type changed falls back")
@@ -267,11 +369,7 @@ void tst_HotReloadEquivalence::edits()
     QVERIFY2(result.loaded, qPrintable(result.log));
     if (mustStayHot)
         QVERIFY2(result.hot, qPrintable(result.log));
-    QVERIFY2(result.live == result.fresh,
-             HotReloadHarness::difference(result.live, result.fresh).constData());
-    QVERIFY2(result.liveAfterInput == result.freshAfterInput,
-             HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
-                     .constData());
+    compareWithFresh(result);
 }
 
 void tst_HotReloadEquivalence::typeFiles_data()
@@ -301,6 +399,26 @@ void tst_HotReloadEquivalence::typeFiles_data()
             << foo
             << QByteArray(foo).replace("    Text {", "    Rectangle { width: 3 }\n    Text {")
             << uses << uses << true;
+    const QByteArray bordered = QByteArray(foo).replace("    color: \"red\"\n",
+                                                        "    color: \"red\"\n"
+                                                        "    border.width: 5\n");
+    QTest::newRow("grouped literal of an instance deleted")
+            << bordered << bordered
+            << QByteArray(uses).replace("width: 50;", "width: 50; border.width: 2;") << uses
+            << true;
+    const QByteArray label = "import QtQuick 2.12\nText {\n    text: \"in Foo\"\n"
+                             "    font.pixelSize: 9\n    font.italic: true\n}\n";
+    QTest::newRow("value-type literal of an instance deleted")
+            << label << label
+            << QByteArray(uses).replace("width: 50;", "width: 50; font.pixelSize: 30;") << uses
+            << true;
+    QTest::newRow("object of a project type added")
+            << foo << foo << uses
+            << QByteArray(uses).replace("        Foo { objectName: \"plain\" }\n",
+                                        "        Foo { objectName: \"plain\" }\n"
+                                        "        Foo { objectName: \"added\"; width: 9 }\n"
+                                        "        Text { objectName: \"text\"; text: \"t\" }\n")
+            << true;
     QTest::newRow("qualified type added")
             << foo << foo
             << QByteArray(uses).replace("import QtQuick 2.12\n",
@@ -333,11 +451,7 @@ void tst_HotReloadEquivalence::typeFiles()
     QVERIFY2(result.loaded, qPrintable(result.log));
     if (mustStayHot)
         QVERIFY2(result.hot, qPrintable(result.log));
-    QVERIFY2(result.live == result.fresh,
-             HotReloadHarness::difference(result.live, result.fresh).constData());
-    QVERIFY2(result.liveAfterInput == result.freshAfterInput,
-             HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
-                     .constData());
+    compareWithFresh(result);
 }
 
 void tst_HotReloadEquivalence::declaredThenUndeclared_data()
@@ -365,15 +479,34 @@ void tst_HotReloadEquivalence::declaredThenUndeclared()
     QVERIFY(harness.load({{"qml/Main.qml", undeclared}}));
     const HotReloadHarness::Result first = harness.apply({{"qml/Main.qml", declared}});
     QVERIFY2(first.hot, qPrintable(first.log));
-    QVERIFY2(first.live == first.fresh,
-             HotReloadHarness::difference(first.live, first.fresh).constData());
+    compareWithFresh(first);
     const HotReloadHarness::Result second = harness.apply({{"qml/Main.qml", undeclared}}, setInput);
     QVERIFY2(second.hot, qPrintable(second.log));
-    QVERIFY2(second.live == second.fresh,
-             HotReloadHarness::difference(second.live, second.fresh).constData());
-    QVERIFY2(second.liveAfterInput == second.freshAfterInput,
-             HotReloadHarness::difference(second.liveAfterInput, second.freshAfterInput)
-                     .constData());
+    compareWithFresh(second);
+}
+
+// A save that does not parse, fixed before the reload it started runs: the fix is compared
+// with what runs, not with the text that never ran.
+void tst_HotReloadEquivalence::brokenSaveThenFix()
+{
+    const QByteArray before = window("    Rectangle { objectName: \"r\"; width: 10 }");
+    const QByteArray broken = window("    Rectangle { objectName: \"r\"; width: 10 ");
+    const QByteArray fixed = window("    Rectangle { objectName: \"r\"; width: 20 }\n"
+                                    "    Text { objectName: \"t\"; text: root.input }");
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    const HotReloadHarness::Result result = harness.apply(
+            QList<HotReloadHarness::Files> {{{"qml/Main.qml", broken}}, {{"qml/Main.qml", fixed}}});
+    QVERIFY2(result.loaded, qPrintable(result.log));
+    compareWithFresh(result);
+
+    // What runs now was stored with its own auto ids: the next save stays hot.
+    const QByteArray next = window("    Rectangle { objectName: \"r\"; width: 30 }\n"
+                                   "    Text { objectName: \"t\"; text: root.input }");
+    const HotReloadHarness::Result after = harness.apply({{"qml/Main.qml", next}}, setInput);
+    QVERIFY2(after.hot, qPrintable(after.log));
+    compareWithFresh(after);
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)

@@ -64,6 +64,7 @@ private slots:
     void typeCompilationUnit();
     void idsForObject();
     void findChildrenWithName();
+    void sharedWalkFollowsTheTree();
     void loadersDependentOn();
     void resetInactiveLoader();
     void resetActiveLoaderWhenInactive();
@@ -322,6 +323,93 @@ void tst_RuntimeLookUp::findChildrenWithName()
              QStringList({"storeInner"}));
     QVERIFY(RuntimeLookUp::findChildrenWithName(root, {}, projectDir).isEmpty());
     QVERIFY(RuntimeLookUp::findChildrenWithName(nullptr, {"el-1"}, projectDir).isEmpty());
+}
+
+// Lookups that share one walk see what a reload does to the tree meanwhile: objects made by
+// the reload or as its side effects, objects deleted, ids given and taken.
+void tst_RuntimeLookUp::sharedWalkFollowsTheTree()
+{
+    QObject *root = load("project/Main.qml",
+                         "import QtQuick 2.15\n"
+                         "Item {\n"
+                         "    Item { id: first; objectName: \"first\"\n"
+                         "        property string __zento_live_id_element: \"el-1\" }\n"
+                         "    Item { id: second; objectName: \"second\" }\n"
+                         "    Repeater { objectName: \"repeater\"; model: 1\n"
+                         "        Item { objectName: \"delegate\"\n"
+                         "            property string __zento_live_id_element: \"del\" } }\n"
+                         "}\n");
+    QVERIFY(root);
+    const QString projectDir = path("project") + QLatin1Char('/');
+    // Checked against a walk of its own each time.
+    auto find = [&](const QString &name) {
+        QSet<QObject *> walked;
+        QSet<QObject *> visited;
+        RuntimeLookUp::iterateObjectTree(
+                root,
+                [&](QObject *object) {
+                    if (RuntimeLookUp::idsForObject(object).contains(name))
+                        walked.insert(object);
+                },
+                visited);
+        const QSet<QObject *> found = RuntimeLookUp::findChildrenWithName(root, {name}, projectDir);
+        if (found != walked)
+            qWarning() << "shared walk:" << sortedNames(found)
+                       << "own walk:" << sortedNames(walked);
+        return found == walked ? found : QSet<QObject *>();
+    };
+
+    auto walkOrder = [&](bool own) {
+        QList<QObject *> order;
+        QSet<QObject *> visited;
+        if (own)
+            RuntimeLookUp::iterateObjectTree(
+                    root, [&](QObject *o) { order << o; }, visited);
+        else
+            RuntimeLookUp::iterateObjectTree(root, [&](QObject *o) { order << o; });
+        return order;
+    };
+
+    RuntimeLookUp::SharedWalk walk(root, projectDir);
+    QCOMPARE(walkOrder(false), walkOrder(true));
+    QCOMPARE(sortedNames(find("el-1")), QStringList {"first"});
+    QCOMPARE(find("del").size(), 1);
+
+    // Delegates that a changed model makes.
+    root->findChild<QObject *>("repeater")->setProperty("model", 3);
+    QCOMPARE(find("del").size(), 3); // the old one is out of the tree, deleted later
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(find("del").size(), 3);
+
+    // An object made and placed, as an added object is.
+    QQmlComponent component(m_engine.get());
+    component.setData("import QtQuick 2.15\nItem { objectName: \"added\"\n"
+                      "    property string __zento_live_id_element: \"new-1\" }\n",
+                      QUrl::fromLocalFile(path("project/Main.qml")));
+    auto *added = qobject_cast<QQuickItem *>(component.create(qmlContext(root)));
+    QVERIFY(added);
+    added->setParent(root);
+    added->setParentItem(qobject_cast<QQuickItem *>(root));
+    QCOMPARE(sortedNames(find("new-1")), QStringList {"added"});
+    // Made but not placed in the tree: not found until it is placed.
+    QScopedPointer<QObject> loose(component.create(qmlContext(root)));
+    QCOMPARE(find("new-1").size(), 1);
+    loose->setParent(root);
+    QCOMPARE(find("new-1").size(), 2);
+    delete loose.take();
+
+    // Deleted.
+    delete root->findChild<QObject *>("first");
+    QVERIFY(find("el-1").isEmpty());
+    QCOMPARE(walkOrder(false), walkOrder(true));
+
+    // An id taken from one object and given to another.
+    QCOMPARE(sortedNames(find("Main.qmlsecond")), QStringList {"second"});
+    QObject *second = root->findChild<QObject *>("second");
+    Utils::addObjectToContext(nullptr, "second", qmlContext(second), {});
+    QVERIFY(find("Main.qmlsecond").isEmpty());
+    Utils::addObjectToContext(added, "second", qmlContext(second), {});
+    QCOMPARE(sortedNames(find("Main.qmlsecond")), QStringList {"added"});
 }
 
 void tst_RuntimeLookUp::loadersDependentOn()

@@ -5,6 +5,7 @@
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
+#include <cstdio>
 #include <utime.h>
 
 class tst_FileWatcher : public QObject
@@ -19,6 +20,8 @@ private slots:
     void newSubfolderIsWatched();
     void removedFolderIsDropped();
     void ignoredFoldersStayUnwatched();
+    void reportsTheChangedFiles_data();
+    void reportsTheChangedFiles();
 
 private:
     QString path(const QString &relative) const { return m_dir->filePath(relative); }
@@ -150,6 +153,73 @@ void tst_FileWatcher::ignoredFoldersStayUnwatched()
     QCOMPARE(nextReport(), QStringList {m_dir->path()});
     QVERIFY(!m_watcher->isWatched(path("android")));
     QVERIFY(!m_watcher->isWatched(path("android/res/x.xml")));
+}
+
+void tst_FileWatcher::reportsTheChangedFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("files"); // relative to the project
+    QTest::newRow("in-place save") << "in-place" << QStringList {"qml/pages/Page.qml"};
+    QTest::newRow("write and rename") << "rename" << QStringList {"qml/pages/Page.qml"};
+    QTest::newRow("touch") << "touch" << QStringList {"qml/pages/Page.qml"};
+    QTest::newRow("delete") << "delete" << QStringList {};
+    QTest::newRow("new file") << "new" << QStringList {"qml/pages/New.qml"};
+    QTest::newRow("new folder") << "new folder"
+                                << QStringList {"qml/pages/list/A.qml", "qml/pages/list/B.qml"};
+    QTest::newRow("two folders") << "two folders"
+                                 << QStringList {"assets/a.png", "qml/pages/Page.qml"};
+}
+
+// Only what changed is reported, however many files lie beside it.
+void tst_FileWatcher::reportsTheChangedFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, files);
+    for (int i = 0; i < 50; ++i)
+        write(path(QStringLiteral("qml/pages/Other%1.qml").arg(i)), "Item {}");
+    QTest::qWait(400);
+    m_spy->clear();
+    QSignalSpy filesSpy(m_watcher, &FileWatcher::changedFilesReported);
+    const QString page = path("qml/pages/Page.qml");
+
+    if (kind == "in-place") {
+        write(page, "Item { width: 1 }");
+    } else if (kind == "rename") {
+        // Renamed over the old file in one step, as editors save.
+        write(page + ".tmp", "Item { width: 2 }");
+        QVERIFY(::rename(QFile::encodeName(page + ".tmp").constData(),
+                         QFile::encodeName(page).constData())
+                == 0);
+    } else if (kind == "touch") {
+        QVERIFY(::utime(QFile::encodeName(page).constData(), nullptr) == 0);
+    } else if (kind == "delete") {
+        QVERIFY(QFile::remove(page));
+    } else if (kind == "new") {
+        write(path("qml/pages/New.qml"), "Item {}");
+    } else if (kind == "new folder") {
+        QVERIFY(QDir(m_dir->path()).mkpath("qml/pages/list"));
+        write(path("qml/pages/list/B.qml"), "Item {}");
+        write(path("qml/pages/list/A.qml"), "Item {}");
+    } else {
+        write(page, "Item { width: 3 }");
+        write(path("assets/a.png"), "png2");
+    }
+
+    QVERIFY(filesSpy.wait(3000));
+    QStringList reported = filesSpy.takeFirst().first().toStringList();
+    reported.sort();
+    QStringList expected;
+    for (const QString &file : qAsConst(files))
+        expected << path(file);
+    QCOMPARE(reported, expected);
+    QCOMPARE(m_spy->count(), 1); // the folder report comes with it
+
+    // A rename-save leaves the file watched: the next in-place save is reported too.
+    if (kind == "rename") {
+        write(page, "Item { width: 4 }");
+        QVERIFY(filesSpy.wait(3000));
+        QCOMPARE(filesSpy.takeFirst().first().toStringList(), QStringList {page});
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_FileWatcher)

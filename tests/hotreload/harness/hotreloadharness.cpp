@@ -33,23 +33,22 @@ void captureMessage(QtMsgType type, const QMessageLogContext &context, const QSt
 
 QString typeName(const QObject *object)
 {
-    // A type generated for a document's own root object is named after the document; the
-    // object stands for its base type, whether the document was loaded or a text of it was
-    // compiled at run time.
-    const QMetaObject *meta = object->metaObject();
-    const QQmlContext *context = qmlContext(object);
-    static const QRegularExpression documentType(QStringLiteral("^(.+)_QMLTYPE_\\d+$"));
-    while (context && meta->superClass()) {
-        const QRegularExpressionMatch match
-                = documentType.match(QString::fromLatin1(meta->className()));
-        if (!match.hasMatch()
-            || match.captured(1) != QFileInfo(context->baseUrl().path()).completeBaseName())
-            break;
-        meta = meta->superClass();
-    }
-    QString name = QString::fromLatin1(meta->className());
-    name.remove(QRegularExpression(QStringLiteral("(_QML(TYPE)?_\\d+)+$")));
+    // What console.log shows: the class name without the suffix of a type generated for a
+    // document or for an object that declares properties.
+    QString name = QString::fromLatin1(object->metaObject()->className());
+    const int generated = name.indexOf(QLatin1String("_QML"));
+    if (generated > 0)
+        name.truncate(generated);
     return name;
+}
+
+// The live client's hidden properties taken out of a stored text.
+QByteArray withoutAutoIds(const QByteArray &stored)
+{
+    static const QRegularExpression autoId(
+            QStringLiteral(" ( |property string )__zento_live_id_(element|component): "
+                           "\"[^\"]*\";"));
+    return QString::fromUtf8(stored).remove(autoId).toUtf8();
 }
 
 QString valueText(const QVariant &value)
@@ -212,14 +211,21 @@ bool HotReloadHarness::load(const Files &files)
 
 HotReloadHarness::Result HotReloadHarness::apply(const Files &changed, const Input &input)
 {
+    return apply(QList<Files> {changed}, input);
+}
+
+HotReloadHarness::Result HotReloadHarness::apply(const QList<Files> &saves, const Input &input)
+{
     Result result;
     QStringList log;
     capturedLog = &log;
     previousHandler = qInstallMessageHandler(captureMessage);
 
     QPointer<QObject> before = m_engine->liveObject();
-    push(changed);
-    waitForWorker();
+    for (const Files &changed : saves) {
+        push(changed);
+        waitForWorker();
+    }
     // The store's reload timer runs out, then the driver reloads through the worker.
     if (!QTest::qWaitFor([this] { return !m_engine->reloadTimer()->isActive(); },
                          ZentoLiveEngine::ReloadDelay * 10))
@@ -236,9 +242,20 @@ HotReloadHarness::Result HotReloadHarness::apply(const Files &changed, const Inp
     if (root)
         result.live = dump(root, m_dir.filePath(QStringLiteral("P")));
 
-    // A fresh load of the changed project, from a folder of its own, without auto ids.
+    // A fresh load of the changed project as the client stored it (with its hidden auto-id
+    // properties, as its own full reload would load it), from a folder of its own. The stored
+    // texts must be the saved files apart from those properties.
     QTemporaryDir freshDir;
-    writeFiles(freshDir.path(), m_project);
+    Files stored;
+    QStringList storedDiffers;
+    for (auto it = m_project.constBegin(); it != m_project.constEnd(); ++it) {
+        QFile file(m_dir.filePath(QStringLiteral("P/") + it.key()));
+        QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (it.key().endsWith(QLatin1String(".qml")) && withoutAutoIds(text) != it.value())
+            storedDiffers << it.key();
+        stored.insert(it.key(), text);
+    }
+    writeFiles(freshDir.path(), stored);
     QQmlEngine freshEngine;
     QQmlComponent component(&freshEngine,
                             QUrl::fromLocalFile(freshDir.filePath(QStringLiteral("qml/Main.qml"))));
@@ -246,7 +263,10 @@ HotReloadHarness::Result HotReloadHarness::apply(const Files &changed, const Inp
     // The reload driver shows the project's window; so does the fresh load.
     if (auto *window = qobject_cast<QQuickWindow *>(fresh.data()))
         window->show();
-    if (fresh)
+    if (!storedDiffers.isEmpty())
+        result.fresh = QStringLiteral("stored text differs from the saved file: ")
+                + storedDiffers.join(QLatin1Char(' '));
+    else if (fresh)
         result.fresh = dump(fresh.data(), freshDir.path());
     else
         result.fresh = component.errorString();

@@ -40,6 +40,9 @@ public:
     // Pushes the changed files and waits for the reload. input, when given, then changes
     // something the bindings depend on, in both trees, before the second pair of dumps.
     Result apply(const Files &changed, const Input &input = {});
+    // Pushes several saves one after the other, each stored before the next arrives and all
+    // within one reload window, then waits for the one reload they cause.
+    Result apply(const QList<Files> &saves, const Input &input = {});
 
     QObject *liveRoot() const;
     ZentoLiveEngine *engine() const { return m_engine.data(); }

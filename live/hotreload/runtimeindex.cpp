@@ -1,0 +1,198 @@
+#include "runtimeindex_p.h"
+
+#include "runtimelookup.h"
+#include "utils.h"
+
+#include <QtQml/QJSValue>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+
+// Qt 5.15 private API: the object creation and destruction hooks, and the singleton types.
+#include <private/qhooks_p.h>
+#include <private/qqmlmetatype_p.h>
+
+namespace {
+thread_local RuntimeIndex *t_current = nullptr;
+int s_hookUsers = 0; // indexes alive on any thread; only the GUI thread makes them
+quintptr s_previousAddHook = 0;
+quintptr s_previousRemoveHook = 0;
+} // namespace
+
+RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
+    : m_root(root)
+    , m_directory(directory)
+    , m_outer(t_current)
+{
+    if (s_hookUsers++ == 0) {
+        s_previousAddHook = qtHookData[QHooks::AddQObject];
+        s_previousRemoveHook = qtHookData[QHooks::RemoveQObject];
+        qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(&RuntimeIndex::objectCreated);
+        qtHookData[QHooks::RemoveQObject]
+                = reinterpret_cast<quintptr>(&RuntimeIndex::objectDestroyed);
+    }
+    t_current = this;
+    if (root) {
+        m_treeRoots.insert(root);
+        RuntimeLookUp::iterateObjectTree(
+                root,
+                [this](QObject *object) {
+                    m_treeOrder.append(object);
+                    addIdentities(object, false);
+                },
+                m_visited);
+    }
+}
+
+RuntimeIndex::~RuntimeIndex()
+{
+    t_current = m_outer;
+    if (--s_hookUsers == 0) {
+        qtHookData[QHooks::AddQObject] = s_previousAddHook;
+        qtHookData[QHooks::RemoveQObject] = s_previousRemoveHook;
+    }
+}
+
+RuntimeIndex *RuntimeIndex::current()
+{
+    return t_current;
+}
+
+void RuntimeIndex::objectCreated(QObject *object)
+{
+    if (s_previousAddHook)
+        reinterpret_cast<QHooks::AddQObjectCallback>(s_previousAddHook)(object);
+    for (RuntimeIndex *index = t_current; index; index = index->m_outer)
+        index->m_created.insert(object);
+}
+
+void RuntimeIndex::objectDestroyed(QObject *object)
+{
+    if (s_previousRemoveHook)
+        reinterpret_cast<QHooks::RemoveQObjectCallback>(s_previousRemoveHook)(object);
+    for (RuntimeIndex *index = t_current; index; index = index->m_outer) {
+        index->m_created.remove(object);
+        if (index->m_visited.remove(object))
+            index->m_unchanged = false;
+        index->m_treeRoots.remove(object);
+        // Its identities stay listed; lookups skip objects that are no longer visited.
+    }
+}
+
+bool RuntimeIndex::covers(QObject *root, const QString &directory) const
+{
+    return root && root == m_root && directory == m_directory;
+}
+
+void RuntimeIndex::addTree(QObject *root)
+{
+    // The walk visits each object once, so it is listed once under each of its identities.
+    RuntimeLookUp::iterateObjectTree(
+            root, [this](QObject *object) { addIdentities(object, false); }, m_visited);
+}
+
+void RuntimeIndex::addIdentities(QObject *object, bool listedBefore)
+{
+    const QSet<QString> ids = RuntimeLookUp::idsForObject(object);
+    for (const QString &id : ids) {
+        QList<QObject *> &objects = m_objectsById[id];
+        if (!listedBefore || !objects.contains(object))
+            objects.append(object);
+    }
+}
+
+void RuntimeIndex::addSingletons()
+{
+    QQmlEngine *engine = m_root ? qmlEngine(m_root) : nullptr;
+    if (!engine)
+        return;
+    const QList<QQmlType> singletons = QQmlMetaType::qmlSingletonTypes();
+    for (const QQmlType &type : singletons) {
+        if (!Utils::isInsideDirectory(type.sourceUrl(), m_directory))
+            continue;
+        QObject *instance = engine->singletonInstance<QJSValue>(type.index()).toQObject();
+        if (instance && !m_visited.contains(instance)) {
+            m_treeRoots.insert(instance);
+            addTree(instance);
+        }
+    }
+}
+
+bool RuntimeIndex::isInTree(QObject *object, int depth) const
+{
+    // The walk reaches an object through its parent item (or the item whose content item it
+    // is), the content item of its window, or its QObject parent.
+    for (; object && depth < 1000; ++depth) {
+        if (m_treeRoots.contains(object))
+            return true;
+        auto *item = qobject_cast<QQuickItem *>(object);
+        QObject *parentItem = item ? item->parentItem() : nullptr;
+        if (parentItem && parentItem != object->parent() && isInTree(parentItem, depth + 1))
+            return true;
+        object = object->parent();
+    }
+    return false;
+}
+
+void RuntimeIndex::addCreatedObjects()
+{
+    // Objects not in the tree yet stay pending: they may be placed later.
+    for (auto it = m_created.begin(); it != m_created.end();) {
+        QObject *object = *it;
+        if (m_visited.contains(object)) {
+            it = m_created.erase(it);
+        } else if (isInTree(object, 0)) {
+            addTree(object);
+            m_unchanged = false;
+            it = m_created.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void RuntimeIndex::identitiesChanged(QObject *object)
+{
+    if (object && m_visited.contains(object))
+        addIdentities(object, true);
+}
+
+bool RuntimeIndex::visitTree(QObject *root, const std::function<void(QObject *)> &visitor)
+{
+    if (!root || root != m_root)
+        return false;
+    addCreatedObjects();
+    if (!m_unchanged)
+        return false;
+    for (QObject *object : qAsConst(m_treeOrder)) {
+        if (m_visited.contains(object))
+            visitor(object);
+    }
+    return true;
+}
+
+QSet<QObject *> RuntimeIndex::find(const QStringList &names)
+{
+    QSet<QObject *> result;
+    if (!m_root)
+        return result;
+    // The project's singletons are created when missing, as a lookup does; once, since
+    // their instances then exist for the rest of the reload.
+    if (!m_singletonsAdded) {
+        m_singletonsAdded = true;
+        addSingletons();
+    }
+    addCreatedObjects();
+    for (const QString &name : names) {
+        const auto it = m_objectsById.constFind(name);
+        if (it == m_objectsById.constEnd())
+            continue;
+        for (QObject *object : it.value()) {
+            // Listed identities can be out of date (a destroyed object, one taken out of the
+            // tree, an id given away): the object's present place and identities decide.
+            if (m_visited.contains(object) && isInTree(object, 0)
+                && RuntimeLookUp::idsForObject(object).contains(name))
+                result.insert(object);
+        }
+    }
+    return result;
+}

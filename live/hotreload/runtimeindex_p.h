@@ -1,0 +1,61 @@
+#ifndef RUNTIMEINDEX_P_H
+#define RUNTIMEINDEX_P_H
+
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVector>
+
+#include <functional>
+
+class QObject;
+
+// The live objects of a running tree and of the project's singletons by identity, from one walk
+// that the lookups of a whole reload share. Objects created on the indexing thread while the
+// index is in use are added once they hang in the tree; destroyed ones leave it.
+class RuntimeIndex
+{
+public:
+    RuntimeIndex(QObject *root, const QString &directory);
+    ~RuntimeIndex();
+
+    // Whether lookups for this root and directory can be answered here.
+    bool covers(QObject *root, const QString &directory) const;
+    // The objects that carry any of the names as an identity.
+    QSet<QObject *> find(const QStringList &names);
+    // Indexes the object again: its QML id changed.
+    void identitiesChanged(QObject *object);
+    // Calls the visitor for the objects of root's tree in the order of the walk that built the
+    // index, when nothing has entered or left the tree since; false (nothing called) otherwise.
+    bool visitTree(QObject *root, const std::function<void(QObject *)> &visitor);
+
+    // The index that answers the lookups of this thread, if any.
+    static RuntimeIndex *current();
+
+private:
+    static void objectCreated(QObject *object);
+    static void objectDestroyed(QObject *object);
+
+    void addSingletons();
+    void addTree(QObject *root);
+    void addIdentities(QObject *object, bool listedBefore);
+    void addCreatedObjects();
+    bool isInTree(QObject *object, int depth) const;
+
+    QPointer<QObject> m_root;
+    QString m_directory;
+    QSet<QObject *> m_treeRoots; // the root and the singletons' instances
+    QSet<QObject *> m_visited; // kept free of destroyed objects
+    QHash<QString, QList<QObject *>> m_objectsById;
+    QSet<QObject *> m_created; // created since, not yet placed
+    QVector<QObject *> m_treeOrder; // root's tree as the first walk visited it
+    bool m_singletonsAdded = false;
+    bool m_unchanged = true; // no object has entered or left the tree since that walk
+    RuntimeIndex *m_outer = nullptr;
+    quintptr m_previousAddHook = 0;
+    quintptr m_previousRemoveHook = 0;
+};
+
+#endif // RUNTIMEINDEX_P_H

@@ -1,0 +1,195 @@
+#include <orvixtranslation.h>
+
+#include <processrunner.h>
+
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qlocale.h>
+#include <QtCore/qsettings.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
+
+#include <memory>
+
+// The .qm files are compiled by the build from tests/core/data/translations.
+class tst_OrvixTranslation : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void fallbackChain_data();
+    void fallbackChain();
+    void noFileAtAll();
+    void applicationTranslationsWin();
+    void useSystemLanguageReachesInternalObject();
+    void languageSurvivesRestart();
+
+private:
+    std::unique_ptr<OrvixTranslation> createTranslation();
+
+    QString m_appFolder;
+    QString m_sdkFolder;
+    std::unique_ptr<OrvixTranslation> m_translation;
+};
+
+void tst_OrvixTranslation::initTestCase()
+{
+    m_appFolder = QStringLiteral(TRANSLATIONS_DIR "/app");
+    m_sdkFolder = QStringLiteral(TRANSLATIONS_DIR "/sdk");
+    QVERIFY(QFile::exists(m_appFolder + QStringLiteral("/de_DE.qm")));
+    QVERIFY(QFile::exists(m_appFolder + QStringLiteral("/en_EN.qm")));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_orvixtranslation"));
+}
+
+void tst_OrvixTranslation::init()
+{
+    QSettings().clear();
+    m_translation = createTranslation();
+}
+
+void tst_OrvixTranslation::cleanup()
+{
+    m_translation.reset();
+}
+
+std::unique_ptr<OrvixTranslation> tst_OrvixTranslation::createTranslation()
+{
+    auto translation = std::make_unique<OrvixTranslation>(nullptr, false);
+    translation->internalTranslation()->setTranslationFolder(m_sdkFolder);
+    translation->setTranslationFolder(m_appFolder);
+    return translation;
+}
+
+void tst_OrvixTranslation::fallbackChain_data()
+{
+    QTest::addColumn<QString>("requested");
+    QTest::addColumn<QString>("active");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("exact file") << "de_DE"
+                                << "de_DE"
+                                << "Hallo";
+    QTest::newRow("language prefix: de_AT gives de_DE") << "de_AT"
+                                                        << "de_DE"
+                                                        << "Hallo";
+    QTest::newRow("bare language") << "de"
+                                   << "de_DE"
+                                   << "Hallo";
+    QTest::newRow("prefix of another country") << "en_US"
+                                               << "en_EN"
+                                               << "Hello (en_EN)";
+    QTest::newRow("nothing matching: en_EN") << "fr_FR"
+                                             << "en_EN"
+                                             << "Hello (en_EN)";
+}
+
+void tst_OrvixTranslation::fallbackChain()
+{
+    QFETCH(QString, requested);
+    QFETCH(QString, active);
+    QFETCH(QString, text);
+
+    QSignalSpy activeChanged(m_translation.get(), &OrvixTranslation::activeLanguageChanged);
+    QSignalSpy languageChanged(m_translation.get(), &OrvixTranslation::languageChanged);
+    QVERIFY(m_translation->selectLanguage(requested));
+    QCOMPARE(m_translation->activeLanguage(), active);
+    QCOMPARE(QCoreApplication::translate("Probe", "Hello"), text);
+    QCOMPARE(activeChanged.count(), 1);
+    QCOMPARE(languageChanged.count(), 1);
+    QCOMPARE(m_translation->language(), QString());
+    // The name as given is stored, not the one loaded.
+    QCOMPARE(QSettings().value(QStringLiteral("currentLanguage")).toString(), requested);
+}
+
+void tst_OrvixTranslation::noFileAtAll()
+{
+    QTemporaryDir empty;
+    m_translation->setTranslationFolder(empty.path());
+    QVERIFY(!m_translation->selectLanguage(QStringLiteral("de_DE")));
+    QCOMPARE(m_translation->activeLanguage(), QString());
+    QCOMPARE(QSettings().value(QStringLiteral("currentLanguage")).toString(),
+             QStringLiteral("de_DE"));
+
+    m_translation->setTranslationFolder(QStringLiteral("no/such/folder"));
+    QVERIFY(!m_translation->selectLanguage(QStringLiteral("en_EN")));
+    QCOMPARE(m_translation->activeLanguage(), QString());
+}
+
+void tst_OrvixTranslation::applicationTranslationsWin()
+{
+    QVERIFY(m_translation->selectLanguage(QStringLiteral("de_DE")));
+    QCOMPARE(m_translation->internalTranslation()->activeLanguage(), QStringLiteral("de_DE"));
+    QCOMPARE(QCoreApplication::translate("Probe", "Hello"), QStringLiteral("Hallo"));
+    QCOMPARE(QCoreApplication::translate("Probe", "Only SDK"), QStringLiteral("Nur SDK"));
+}
+
+void tst_OrvixTranslation::useSystemLanguageReachesInternalObject()
+{
+    // The test runs with the system locale de_AT.
+    QCOMPARE(QLocale::system().name(), QStringLiteral("de_AT"));
+    m_translation->selectLanguage(QStringLiteral("fr_FR"));
+    QCOMPARE(m_translation->activeLanguage(), QStringLiteral("en_EN"));
+
+    QSignalSpy flagChanged(m_translation.get(), &OrvixTranslation::useSystemLanguageChanged);
+    QSignalSpy internalFlagChanged(m_translation->internalTranslation(),
+                                   &OrvixTranslation::useSystemLanguageChanged);
+    m_translation->setProperty("useSystemLanguage", true);
+    QCOMPARE(flagChanged.count(), 1);
+    QCOMPARE(internalFlagChanged.count(), 1);
+    QVERIFY(m_translation->internalTranslation()->useSystemLanguage());
+    QCOMPARE(m_translation->systemLanguage(), QStringLiteral("de_AT"));
+    QCOMPARE(m_translation->activeLanguage(), QStringLiteral("de_DE"));
+    QCOMPARE(QSettings().value(QStringLiteral("useSystemLanguage")).toBool(), true);
+    // The stored choice stays what was last asked for.
+    QCOMPARE(QSettings().value(QStringLiteral("currentLanguage")).toString(),
+             QStringLiteral("fr_FR"));
+
+    // A new object reads the flag back.
+    m_translation.reset();
+    m_translation = createTranslation();
+    QVERIFY(m_translation->useSystemLanguage());
+    QCOMPARE(m_translation->activeLanguage(), QStringLiteral("de_DE"));
+
+    m_translation->setUseSystemLanguage(false);
+    QVERIFY(!m_translation->internalTranslation()->useSystemLanguage());
+    QCOMPARE(m_translation->activeLanguage(), QStringLiteral("en_EN"));
+}
+
+void tst_OrvixTranslation::languageSurvivesRestart()
+{
+    QTemporaryDir project;
+    QVERIFY(QDir().mkpath(project.filePath(QStringLiteral("qml/translations"))));
+    for (const char *name : {"de_DE.qm", "en_EN.qm"}) {
+        QVERIFY(QFile::copy(
+                m_appFolder + QLatin1Char('/') + QLatin1String(name),
+                project.filePath(QStringLiteral("qml/translations/") + QLatin1String(name))));
+    }
+    QFile config(project.filePath(QStringLiteral("qml/config.json")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write(R"({ "title": "TranslationProbe", "identifier": "com.example.translation" })");
+    config.close();
+
+    // A system language without a file of its own: without the stored choice the second start
+    // would fall back to en_EN.
+    const QStringList env {QStringLiteral("LC_ALL=fr_FR.UTF-8"),
+                           QStringLiteral("LANG=fr_FR.UTF-8")};
+    const ProcessResult first = ProcessRunner::run(QStringLiteral(TRANSLATION_PROBE_PATH),
+                                                   {project.path(), QStringLiteral("de_DE")}, env);
+    QVERIFY2(first.finished && first.exitCode == 0, first.standardError.constData());
+    QVERIFY2(first.standardOutput.contains("ACTIVE de_DE\n"), first.standardOutput.constData());
+
+    const ProcessResult second
+            = ProcessRunner::run(QStringLiteral(TRANSLATION_PROBE_PATH), {project.path()}, env);
+    QVERIFY2(second.finished && second.exitCode == 0, second.standardError.constData());
+    QVERIFY2(second.standardOutput.contains("ACTIVE de_DE\nTEXT Hallo\n"),
+             second.standardOutput.constData());
+}
+
+QTEST_GUILESS_MAIN(tst_OrvixTranslation)
+#include "tst_orvixtranslation.moc"
