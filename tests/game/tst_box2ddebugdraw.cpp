@@ -53,8 +53,8 @@ void tst_Box2DDebugDraw::flagsChooseWhatIsDrawn_data()
     QTest::addColumn<int>("nodes");
     // Shapes: a solid box and a solid circle with its axis line.
     QTest::newRow("shapes") << int(Box2DDebugDraw::Shape) << 3;
-    // Joints: the distance joint's segment.
-    QTest::newRow("joints") << int(Box2DDebugDraw::Joint) << 1;
+    // Joints: the distance joint's segment and its anchor points.
+    QTest::newRow("joints") << int(Box2DDebugDraw::Joint) << 2;
     // Centres of mass: two axis lines per body.
     QTest::newRow("centres") << int(Box2DDebugDraw::CenterOfMass) << 4;
     QTest::newRow("boxes") << int(Box2DDebugDraw::AABB) << 2;
@@ -80,7 +80,7 @@ void tst_Box2DDebugDraw::singletonExposesTheDefaultWorld()
 {
     PhysicsScene s;
     QVERIFY(s.load(Scene));
-    QQmlExpression e(s.engine()->rootContext(), s.root(),
+    QQmlExpression e(s.engine()->contextForObject(s.root()), s.root(),
                      "var first = Box2D.defaultWorld; Box2D.defaultWorld = null; "
                      "[first, Box2D.defaultWorld]");
     const QVariantList r = e.evaluate().toList();
