@@ -298,7 +298,8 @@ void Box2DWorld::step(float dt)
 
 void Box2DWorld::deliverContactEvents()
 {
-    static thread_local std::vector<ContactEvent> events;
+    // The buffer is taken out while delivering, so a handler that steps again is safe.
+    std::vector<ContactEvent> events = std::move(m_eventBuffer);
     m_contactListener->takeEvents(events);
     for (const ContactEvent &event : events) {
         // A handler earlier in this delivery may have destroyed either fixture.
@@ -317,6 +318,7 @@ void Box2DWorld::deliverContactEvents()
         }
     }
     events.clear();
+    m_eventBuffer = std::move(events);
 }
 
 void Box2DWorld::emitTouchingContacts()

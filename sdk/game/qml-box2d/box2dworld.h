@@ -4,6 +4,8 @@
 #include "ischedulable.h"
 #include "orvixscheduler.h"
 
+#include "box2dcontactlistener_p.h"
+
 #include <QtCore/qpointer.h>
 #include <QtQuick/qquickitem.h>
 
@@ -140,6 +142,7 @@ private:
         std::function<void()> change;
     };
     std::vector<Deferred> m_deferred;
+    std::vector<ContactEvent> m_eventBuffer;
     std::vector<QPointer<Box2DBody>> m_syncBodies;
     std::vector<QPointer<Box2DFixture>> m_touching;
 };
