@@ -1,0 +1,112 @@
+// 1,000 dynamic boxes and circles falling into a pile, stepped 600 times through the QML
+// physics items, against the same scene built directly on the physics library.
+
+#include "box2dworld.h"
+#include "sdkengine.h"
+#include "zentoapplication.h"
+
+#include <QtCore/qelapsedtimer.h>
+#include <QtGui/qguiapplication.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlengine.h>
+
+#include <box2d/box2d.h>
+
+#include <cstdio>
+
+namespace {
+const int BodyCount = 1000;
+const int Steps = 600;
+const float Scale = 32.0f;
+
+QPointF place(int i)
+{
+    return QPointF(20 + (i % 40) * 15, -float(i / 40) * 15);
+}
+
+double rawSeconds()
+{
+    b2World world(b2Vec2(0, -10));
+    b2BodyDef groundDef;
+    b2Body *ground = world.CreateBody(&groundDef);
+    b2PolygonShape floor;
+    floor.SetAsBox(700 / 2 / Scale, 10 / Scale, b2Vec2(350 / Scale, -610 / Scale), 0);
+    ground->CreateFixture(&floor, 0);
+    b2PolygonShape left, right;
+    left.SetAsBox(5 / Scale, 400 / Scale, b2Vec2(0, -300 / Scale), 0);
+    right.SetAsBox(5 / Scale, 400 / Scale, b2Vec2(640 / Scale, -300 / Scale), 0);
+    ground->CreateFixture(&left, 0);
+    ground->CreateFixture(&right, 0);
+    for (int i = 0; i < BodyCount; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = b2Vec2(float(place(i).x()) / Scale, float(-place(i).y()) / Scale);
+        b2Body *body = world.CreateBody(&def);
+        if (i % 2) {
+            b2CircleShape circle;
+            circle.m_radius = 5 / Scale;
+            circle.m_p = b2Vec2(5 / Scale, -5 / Scale);
+            body->CreateFixture(&circle, 1 * Scale * Scale);
+        } else {
+            b2PolygonShape box;
+            box.SetAsBox(5 / Scale, 5 / Scale, b2Vec2(5 / Scale, -5 / Scale), 0);
+            body->CreateFixture(&box, 1 * Scale * Scale);
+        }
+    }
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < Steps; ++i)
+        world.Step(1.0f / 60.0f, 8, 3);
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double itemSeconds(QQmlEngine *engine)
+{
+    QByteArray qml = "import QtQuick 2.15\nimport Zento 3.0\nItem {\n"
+                     "World { id: w; objectName: \"world\"; running: false }\n"
+                     "Item { id: g; Body { world: w; target: g\n"
+                     "  Box { x: 0; y: 600; width: 700; height: 20 }\n"
+                     "  Box { x: -5; y: -500; width: 10; height: 800 }\n"
+                     "  Box { x: 635; y: -500; width: 10; height: 800 } } }\n"
+                     "Repeater { model: "
+            + QByteArray::number(BodyCount)
+            + "\n"
+              " delegate: Item { id: it; x: 20 + (index % 40) * 15; "
+              "y: -Math.floor(index / 40) * 15; width: 10; height: 10\n"
+              "  transformOrigin: Item.TopLeft\n"
+              "  Body { id: body; world: w; target: it; bodyType: Body.Dynamic }\n"
+              "  Component.onCompleted: body.addFixture(index % 2 ? circle : box)\n"
+              "  Circle { id: circle; radius: 5; density: 1 }\n"
+              "  Box { id: box; width: 10; height: 10; density: 1 } } } }";
+    QQmlComponent component(engine);
+    component.setData(qml, QUrl("qrc:/bench.qml"));
+    QScopedPointer<QObject> root(component.create());
+    if (!root) {
+        fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return -1;
+    }
+    auto *world = root->findChild<Box2DWorld *>("world");
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < Steps; ++i)
+        world->step(1.0f / 60.0f);
+    return timer.nsecsElapsed() / 1e9;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QQmlEngine engine;
+    QScopedPointer<ZentoApplication> application(initializeSdkEngine(&engine));
+    const double raw = rawSeconds();
+    const double items = itemSeconds(&engine);
+    if (items < 0)
+        return 1;
+    printf("physics pile: %d bodies, %d steps\n", BodyCount, Steps);
+    printf("  raw library:  %.3f s (%.0f steps/s)\n", raw, Steps / raw);
+    printf("  QML items:    %.3f s (%.0f steps/s)\n", items, Steps / items);
+    printf("  ratio %.2fx (goal <= 1.20x)\n", items / raw);
+    return 0;
+}

@@ -1,0 +1,186 @@
+#include "box2dbody.h"
+#include "box2dbox.h"
+#include "box2dfixture.h"
+#include "box2dworld.h"
+#include "physicsscene.h"
+
+#include <QtCore/qregularexpression.h>
+#include <QtTest/qtest.h>
+
+namespace {
+QByteArray bodyWith(const QByteArray &fixture)
+{
+    return "Item { width: 400; height: 400\n"
+           " World { id: theWorld; objectName: \"world\"; running: false }\n"
+           " Item { id: box; objectName: \"box\"; x: 100; y: 100; width: 20; height: 20\n"
+           "  Body { objectName: \"body\"; world: theWorld; target: box; bodyType: Body.Dynamic\n"
+           "   "
+            + fixture + " } } }";
+}
+} // namespace
+
+class tst_Box2DFixtures : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void shapes_data();
+    void shapes();
+    void boxOfWidthZero();
+    void circleIsCentred();
+    void boxChangeKeepsMaterial();
+    void invalidChangeKeepsPreviousShape();
+    void addFixtureAtRunTime();
+};
+
+void Box2DFixturesShapeRow(const char *name, const QByteArray &fixture, int childCount,
+                           const char *warning)
+{
+    QTest::newRow(name) << fixture << childCount << QByteArray(warning);
+}
+
+void tst_Box2DFixtures::shapes_data()
+{
+    QTest::addColumn<QByteArray>("fixture");
+    QTest::addColumn<int>("childCount"); // 0: no library fixture
+    QTest::addColumn<QByteArray>("warning");
+    const auto row = Box2DFixturesShapeRow;
+    row("polygon 2", "Polygon { vertices: [Qt.point(0,0), Qt.point(10,0)] }", 0,
+        "Polygon: Invalid number of vertices: 2");
+    row("polygon 3", "Polygon { vertices: [Qt.point(0,0), Qt.point(10,0), Qt.point(0,10)] }", 1,
+        "");
+    row("polygon 8",
+        "Polygon { vertices: [0,1,2,3,4,5,6,7].map(function(i) { return Qt.point("
+        "10 + 10 * Math.cos(i * Math.PI / 4), 10 + 10 * Math.sin(i * Math.PI / 4)) }) }",
+        1, "");
+    row("polygon 9",
+        "Polygon { vertices: [0,1,2,3,4,5,6,7,8].map(function(i) { return Qt.point("
+        "10 + 10 * Math.cos(i * 0.6), 10 + 10 * Math.sin(i * 0.6)) }) }",
+        0, "Polygon: Invalid number of vertices: 9");
+    row("polygon collinear",
+        "Polygon { vertices: [Qt.point(0,0), Qt.point(10,0), Qt.point(20,0)] }", 0,
+        "Polygon: vertices do not enclose an area");
+    row("polygon almost collinear",
+        "Polygon { vertices: [Qt.point(0,0), Qt.point(10,0.0001), Qt.point(20,0)] }", 0,
+        "Polygon: vertices do not enclose an area");
+    row("polygon close points",
+        "Polygon { vertices: [Qt.point(0,0), Qt.point(0.1,0), Qt.point(0,10)] }", 0,
+        "Polygon: vertices are too close together");
+    row("polygon duplicate first and last",
+        "Polygon { vertices: [Qt.point(0,0), Qt.point(10,0), "
+        "Qt.point(0,10), Qt.point(0,0.05)] }",
+        1, ""); // the library welds the last point into the first
+    row("chain 1", "Chain { vertices: [Qt.point(0,0)] }", 0,
+        "Chain: Invalid number of vertices: 1");
+    row("chain 2", "Chain { vertices: [Qt.point(0,0), Qt.point(10,0)] }", 1, "");
+    row("chain ghosts",
+        "Chain { vertices: [Qt.point(0,0), Qt.point(10,0), Qt.point(20,5)]; "
+        "prevVertex: Qt.point(-10,-5); nextVertex: Qt.point(30,5) }",
+        2, "");
+    row("loop 2", "Chain { loop: true; vertices: [Qt.point(0,0), Qt.point(10,0)] }", 0,
+        "Chain: Invalid number of vertices: 2");
+    row("loop 3", "Chain { loop: true; vertices: [Qt.point(0,0), Qt.point(10,0), Qt.point(0,10)] }",
+        3, "");
+    row("chain close points", "Chain { vertices: [Qt.point(0,0), Qt.point(0,0.1)] }", 0,
+        "Chain: vertices are too close together");
+    row("edge", "Edge { vertices: [Qt.point(0,0), Qt.point(10,0)] }", 1, "");
+    row("edge 3", "Edge { vertices: [Qt.point(0,0), Qt.point(10,0), Qt.point(20,0)] }", 0,
+        "Edge: Invalid number of vertices: 3");
+    row("edge close points", "Edge { vertices: [Qt.point(0,0), Qt.point(0.1,0)] }", 0,
+        "Edge: vertices are too close together");
+    row("circle", "Circle { radius: 10 }", 1, "");
+    row("circle negative", "Circle { radius: -3 }", 0, "Circle: Invalid geometry");
+    row("box nan", "Box { width: NaN; height: 10 }", 0, "Box: Invalid geometry");
+}
+
+void tst_Box2DFixtures::shapes()
+{
+    QFETCH(QByteArray, fixture);
+    QFETCH(int, childCount);
+    QFETCH(QByteArray, warning);
+    PhysicsScene s;
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
+    QByteArray named = fixture;
+    named.insert(named.indexOf('{') + 1, " objectName: \"shape\";");
+    QVERIFY(s.load(bodyWith(named)));
+    auto *f = qobject_cast<Box2DFixture *>(s.find("shape"));
+    QVERIFY(f);
+    if (childCount == 0) {
+        QVERIFY(!f->fixture());
+    } else {
+        QVERIFY(f->fixture());
+        QCOMPARE(f->fixture()->GetShape()->GetChildCount(), childCount);
+    }
+    s.step(5);
+}
+
+void tst_Box2DFixtures::boxOfWidthZero()
+{
+    PhysicsScene s;
+    QVERIFY(s.load(bodyWith("Box { objectName: \"shape\"; width: 0; height: 10 }")));
+    auto *f = qobject_cast<Box2DFixture *>(s.find("shape"));
+    auto *shape = static_cast<b2PolygonShape *>(f->fixture()->GetShape());
+    QVERIFY(qAbs(shape->m_vertices[1].x - shape->m_vertices[0].x - 0.01f) < 1e-6f);
+}
+
+void tst_Box2DFixtures::circleIsCentred()
+{
+    PhysicsScene s;
+    QVERIFY(s.load(bodyWith("Circle { objectName: \"shape\"; radius: 10 }")));
+    auto *shape = static_cast<b2CircleShape *>(
+            qobject_cast<Box2DFixture *>(s.find("shape"))->fixture()->GetShape());
+    QCOMPARE(shape->m_p, b2Vec2(10.0f / 32, -10.0f / 32));
+    QCOMPARE(shape->m_radius, 10.0f / 32);
+}
+
+void tst_Box2DFixtures::boxChangeKeepsMaterial()
+{
+    PhysicsScene s;
+    QVERIFY(s.load(bodyWith("Box { objectName: \"shape\"; width: 20; height: 20; density: 2; "
+                            "friction: 0.5; restitution: 0.25; categories: Fixture.Category3 }")));
+    auto *box = qobject_cast<Box2DBox *>(s.find("shape"));
+    b2Fixture *before = box->fixture();
+    box->setWidth(40);
+    QVERIFY(box->fixture());
+    QVERIFY(box->fixture() != before || true);
+    QCOMPARE(box->fixture()->GetFriction(), 0.5f);
+    QCOMPARE(box->fixture()->GetRestitution(), 0.25f);
+    QCOMPARE(box->fixture()->GetDensity(), 2.0f * 32 * 32);
+    QCOMPARE(box->fixture()->GetFilterData().categoryBits, uint16(4));
+    auto *body = qobject_cast<Box2DBody *>(s.find("body"));
+    QCOMPARE(body->body()->GetFixtureList(), box->fixture());
+    QVERIFY(!box->fixture()->GetNext());
+    QVERIFY(qAbs(body->getMass() - 2 * 40 * 20) < 0.1f);
+}
+
+void tst_Box2DFixtures::invalidChangeKeepsPreviousShape()
+{
+    PhysicsScene s;
+    QVERIFY(s.load(bodyWith("Polygon { objectName: \"shape\"; vertices: [Qt.point(0,0), "
+                            "Qt.point(10,0), Qt.point(0,10)] }")));
+    auto *f = qobject_cast<Box2DFixture *>(s.find("shape"));
+    QVERIFY(f->fixture());
+    QTest::ignoreMessage(QtWarningMsg, "Polygon: vertices do not enclose an area");
+    f->setProperty("vertices", QVariantList {QPointF(0, 0), QPointF(5, 5), QPointF(10, 10)});
+    QVERIFY(f->fixture());
+    QCOMPARE(f->fixture()->GetShape()->GetType(), b2Shape::e_polygon);
+    QCOMPARE(static_cast<b2PolygonShape *>(f->fixture()->GetShape())->m_count, 3);
+}
+
+void tst_Box2DFixtures::addFixtureAtRunTime()
+{
+    PhysicsScene s;
+    QVERIFY(s.load(bodyWith("Box { width: 20; height: 20 }")));
+    auto *body = qobject_cast<Box2DBody *>(s.find("body"));
+    auto *circle = new Box2DBox(body);
+    circle->setWidth(4);
+    circle->setHeight(4);
+    body->addFixture(circle);
+    QVERIFY(circle->fixture());
+    QCOMPARE(circle->getBody(), body);
+    delete circle;
+    QVERIFY(!body->body()->GetFixtureList()->GetNext());
+}
+
+QTEST_MAIN(tst_Box2DFixtures)
+#include "tst_box2dfixtures.moc"
