@@ -16,6 +16,8 @@
 #include "system.h"
 #include "variantlistinterpolator.h"
 #include "../game/qml-box2d/box2dplugin.h"
+#include "../models/sortfilterproxymodel/sortfilterproxymodeltypes.h"
+#include "../models/tablemodeltypes.h"
 
 #include <QtCore/qdebug.h>
 #include <QtCore/qdir.h>
@@ -228,8 +230,11 @@ void ZentoApplication::registerTypes(const char *uri)
 
     // 22.-23. Sort/filter proxy model with its filters, proxy roles and sorters, under the
     //         application module, then the umbrella module.
+    qqsfpm::registerSortFilterProxyModelTypes("OrvixApps", 1, 0);
+    qqsfpm::registerSortFilterProxyModelTypes("Zento", 3, 0);
 
     // 24. Dynamic table model (umbrella module only).
+    registerTableModelTypes();
 
     // 25. Keyed JSON list model.
     QSyncable::registerOrvixTypes("OrvixApps", 1, 0);

@@ -1,0 +1,60 @@
+#ifndef QQSFPM_SCRIPTEVALUATOR_H
+#define QQSFPM_SCRIPTEVALUATOR_H
+
+#include <QtCore/qobject.h>
+#include <QtCore/qvector.h>
+#include <QtQml/qqmlcontext.h>
+#include <QtQml/qqmlscriptstring.h>
+
+#include <memory>
+
+class QQmlExpression;
+
+namespace qqsfpm {
+
+// Runs the script of an expression filter, sorter or role.
+//
+// Two contexts, both children of the owner's QML context: a long-lived one in which the script
+// is evaluated once so that the properties it reads outside the row data are tracked (a change
+// of one calls the owner back), and one that is reused for every evaluation with new values.
+class ScriptEvaluator
+{
+public:
+    using Properties = QVector<QQmlContext::PropertyPair>;
+
+    explicit ScriptEvaluator(QObject *owner);
+    ~ScriptEvaluator();
+
+    QQmlScriptString script() const { return m_script; }
+    // Replaces the script and rebuilds the tracked expression (once a tracking context exists).
+    void setScript(const QQmlScriptString &script);
+    bool isEmpty() const { return m_script.isEmpty(); }
+
+    // A new tracking context with the given placeholder properties; then the tracked expression
+    // is rebuilt and its value changes call onChanged on the owner.
+    void setTrackingContext(const Properties &placeholders, void (*onChanged)(QObject *owner));
+
+    // Evaluates the script with the given properties. An error is reported as a warning on the
+    // owner and sets *failed.
+    QVariant evaluate(const Properties &properties, bool *failed);
+    // The result as a boolean; an error or a result that is no boolean counts as valueOnFailure
+    // (the latter with a warning naming the script's place).
+    bool evaluateBool(const Properties &properties, bool valueOnFailure);
+
+private:
+    void rebuildTrackedExpression();
+    QQmlContext *ownerContext() const;
+
+    QObject *m_owner;
+    QQmlScriptString m_script;
+    void (*m_onChanged)(QObject *owner) = nullptr;
+    std::unique_ptr<QQmlContext> m_trackingContext;
+    std::unique_ptr<QQmlExpression> m_trackedExpression;
+    std::unique_ptr<QQmlContext> m_evaluationContext;
+    std::unique_ptr<QQmlExpression> m_evaluationExpression;
+    QStringList m_evaluationNames;
+};
+
+} // namespace qqsfpm
+
+#endif // QQSFPM_SCRIPTEVALUATOR_H
