@@ -328,13 +328,6 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
 
 void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
 {
-    // An item that keeps its parent and already stands at its place among the siblings that
-    // exist now stays as it is: siblings inserted before it shift it without moving it.
-    auto *placed = qobject_cast<QQuickItem *>(object);
-    if (placed && !parentChanged && !Utils::isInstanceOf(object, QStringLiteral("QQuickRepeater"))
-        && Utils::isChildAt(placed->parentItem(), placed, reverseSiblingIndex))
-        return;
-
     const QSet<QObject *> parents = find(liveRoot, parentIds, match);
     QObject *parent = nullptr;
     if (parents.size() == 1) {

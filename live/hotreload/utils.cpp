@@ -1047,15 +1047,6 @@ int positionAmongSiblings(const QList<QQuickItem *> &children, int current, int 
 }
 } // namespace
 
-bool Utils::isChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex)
-{
-    if (!parent || !item)
-        return false;
-    const QList<QQuickItem *> children = parent->childItems();
-    const int current = children.indexOf(item);
-    return current >= 0 && positionAmongSiblings(children, current, reverseIndex) == current;
-}
-
 void Utils::insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex, bool addIfMissing)
 {
     if (!parent || !item)

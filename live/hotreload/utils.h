@@ -108,8 +108,6 @@ public:
                                QQmlPropertyValueInterceptor *interceptor);
     static void insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex,
                               bool addIfMissing);
-    // Whether item already stands where insertChildAt would put it.
-    static bool isChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex);
 
     // Bindings and signal handlers
     static QQmlAbstractBinding *getPropertyBinding(const QQmlProperty &property);
