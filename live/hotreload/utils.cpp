@@ -1014,6 +1014,39 @@ void Utils::deleteObject(QObject *parent, QObject *object)
     delete object;
 }
 
+namespace {
+// Where item goes among parent's other children (counted without item) to stand reverseIndex
+// siblings before the end. Delegates that a Repeater or a view made are passed over without
+// counting.
+int positionAmongSiblings(const QList<QQuickItem *> &children, int current, int reverseIndex)
+{
+    const auto other = [&](int position) {
+        return children.at(current >= 0 && position >= current ? position + 1 : position);
+    };
+    int position = children.size() - (current >= 0 ? 1 : 0);
+    int remaining = reverseIndex;
+    // Siblings made by one document share its context: it is asked once for a run of them.
+    QQmlContextData *lastContext = nullptr;
+    bool lastContextIsDelegate = false;
+    while (position > 0) {
+        QQuickItem *sibling = other(position - 1);
+        const QQmlData *data = QQmlData::get(sibling);
+        QQmlContextData *context = data ? data->context : nullptr;
+        if (!context || context != lastContext) {
+            lastContext = context;
+            lastContextIsDelegate = isDelegate(sibling);
+        }
+        const bool delegate = lastContextIsDelegate;
+        if (remaining == 0 && !delegate)
+            break;
+        --position;
+        if (!delegate)
+            --remaining;
+    }
+    return position;
+}
+} // namespace
+
 void Utils::insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex, bool addIfMissing)
 {
     if (!parent || !item)
@@ -1029,41 +1062,24 @@ void Utils::insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex
     }
 
     // Counted among the other children, from the end: the item must not count itself as one
-    // of the siblings that follow it. Delegates that a Repeater or a view made are passed over
-    // without counting.
-    QList<QQuickItem *> others = children;
-    others.removeAll(item);
-    int position = others.size();
-    int remaining = reverseIndex;
-    // Siblings made by one document share its context: it is asked once for a run of them.
-    QQmlContextData *lastContext = nullptr;
-    bool lastContextIsDelegate = false;
-    while (position > 0) {
-        QQuickItem *sibling = others.at(position - 1);
-        const QQmlData *data = QQmlData::get(sibling);
-        QQmlContextData *context = data ? data->context : nullptr;
-        if (!context || context != lastContext) {
-            lastContext = context;
-            lastContextIsDelegate = isDelegate(sibling);
-        }
-        const bool delegate = lastContextIsDelegate;
-        if (remaining == 0 && !delegate)
-            break;
-        --position;
-        if (!delegate)
-            --remaining;
-    }
-
+    // of the siblings that follow it.
+    const int position = positionAmongSiblings(children, current, reverseIndex);
     qCDebug(logHR) << "Insert item" << item << "to parent" << parent << "at index" << position
                    << "(QML reversed index =" << reverseIndex << ")";
     if (position == current) {
         qCDebug(logHR) << "Item index already matching.";
         return;
     }
-    if (position < others.size())
-        item->stackBefore(others.at(position));
+    const int others = children.size() - (current >= 0 ? 1 : 0);
+    if (others == 0)
+        return;
+    const auto other = [&](int index) {
+        return children.at(current >= 0 && index >= current ? index + 1 : index);
+    };
+    if (position < others)
+        item->stackBefore(other(position));
     else
-        item->stackAfter(others.last());
+        item->stackAfter(other(others - 1));
 }
 
 // --- Bindings and signal handlers ---
