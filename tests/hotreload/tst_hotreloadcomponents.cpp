@@ -49,8 +49,6 @@ void tst_HotReloadComponents::edits_data()
     QTest::addColumn<Files>("changed");
     QTest::addColumn<bool>("mustStayHot");
     QTest::addColumn<int>("input");
-    // Not empty for a case that still ends different from a fresh load: the known gap.
-    QTest::addColumn<QString>("knownGap");
 
     const QByteArray functions = "    property int out: 0\n"
                                  "    function g() { return f() + 1 }\n"
@@ -60,12 +58,10 @@ void tst_HotReloadComponents::edits_data()
                                  "h() }";
     QTest::newRow("function body edited")
             << mainFile(window(QByteArray(functions).replace("%1", "2")))
-            << mainFile(window(QByteArray(functions).replace("%1", "3"))) << true << int(SetInput)
-            << QString();
+            << mainFile(window(QByteArray(functions).replace("%1", "3"))) << true << int(SetInput);
     QTest::newRow("function body edited twice")
             << mainFile(window(QByteArray(functions).replace("%1", "3")))
-            << mainFile(window(QByteArray(functions).replace("%1", "4"))) << true << int(SetInput)
-            << QString();
+            << mainFile(window(QByteArray(functions).replace("%1", "4"))) << true << int(SetInput);
     QTest::newRow("function in a nested object edited")
             << mainFile(window("    Item { id: inner; objectName: \"i\"\n"
                                "        function f() { return root.input + 1 }\n"
@@ -73,45 +69,44 @@ void tst_HotReloadComponents::edits_data()
             << mainFile(window("    Item { id: inner; objectName: \"i\"\n"
                                "        function f() { return root.input + 2 }\n"
                                "        Text { objectName: \"t\"; text: inner.f() } }"))
-            << true << int(SetInput) << QString();
+            << true << int(SetInput);
     QTest::newRow("function added")
             << mainFile(window("    function f() { return 1 }\n"
                                "    Text { objectName: \"t\"; text: f() + root.input }"))
             << mainFile(window("    function f() { return 1 }\n"
                                "    function k() { return 2 }\n"
                                "    Text { objectName: \"t\"; text: f() + root.input }"))
-            << true << int(SetInput) << QString();
+            << true << int(SetInput);
     QTest::newRow("function removed")
             << mainFile(window("    function f() { return 1 }\n"
                                "    function k() { return 2 }\n"
                                "    Text { objectName: \"t\"; text: f() + root.input }"))
             << mainFile(window("    function f() { return 1 }\n"
                                "    Text { objectName: \"t\"; text: f() + root.input }"))
-            << true << int(SetInput) << QString();
+            << true << int(SetInput);
     QTest::newRow("signal with parameters and its handler added")
             << mainFile(window("    property string last: \"\""))
             << mainFile(window("    property string last: \"\"\n"
                                "    signal moved(real x, string label)\n"
                                "    onMoved: last = label + x"))
-            << false << int(EmitMoved) << QString();
+            << false << int(EmitMoved);
     QTest::newRow("signal removed")
             << mainFile(window("    signal moved(real x, string label)\n"
                                "    Text { objectName: \"t\"; text: root.input }"))
             << mainFile(window("    Text { objectName: \"t\"; text: root.input }")) << true
-            << int(SetInput) << QString();
+            << int(SetInput);
     QTest::newRow("import added with a use")
             << mainFile(window("    Text { objectName: \"t\"; text: root.input }"))
             << mainFile(window("    Text { objectName: \"t\"; text: Q.input }",
                                "import QtQml 2.12 as Q\n"))
-            << false << int(SetInput) << QString();
+            << false << int(SetInput);
     const QByteArray listView = "    ListView { objectName: \"lv\"; width: 100; height: 100\n"
                                 "        model: 3\n"
                                 "        delegate: Rectangle { objectName: \"d\" + index; "
                                 "width: 10; height: 10; color: \"%1\" } }";
     QTest::newRow("ListView delegate edited")
             << mainFile(window(QByteArray(listView).replace("%1", "red")))
-            << mainFile(window(QByteArray(listView).replace("%1", "blue"))) << true << int(SetInput)
-            << QString();
+            << mainFile(window(QByteArray(listView).replace("%1", "blue"))) << true << int(SetInput);
     QTest::newRow("ListView delegate, child added")
             << mainFile(window(QByteArray(listView).replace("%1", "red")))
             << mainFile(window(QByteArray(listView)
@@ -120,15 +115,14 @@ void tst_HotReloadComponents::edits_data()
                                                 "color: \"red\"\n"
                                                 "            Text { text: index + root.input } "
                                                 "}")))
-            << true << int(SetInput) << QString();
+            << true << int(SetInput);
     const QByteArray repeater = "    Row { objectName: \"row\"\n"
                                 "        Repeater { model: 3\n"
                                 "            Rectangle { objectName: \"r\" + index; width: %1; "
                                 "height: root.input } } }";
     QTest::newRow("Repeater delegate edited")
             << mainFile(window(QByteArray(repeater).replace("%1", "10")))
-            << mainFile(window(QByteArray(repeater).replace("%1", "20"))) << true << int(SetInput)
-            << QString();
+            << mainFile(window(QByteArray(repeater).replace("%1", "20"))) << true << int(SetInput);
     QTest::newRow("Repeater delegate, child added")
             << mainFile(window(QByteArray(repeater).replace("%1", "10")))
             << mainFile(window(QByteArray(repeater)
@@ -137,28 +131,27 @@ void tst_HotReloadComponents::edits_data()
                                                 "height: root.input\n"
                                                 "                Text { text: \"Grüße\" + index } "
                                                 "}")))
-            << true << int(SetInput) << QString();
+            << true << int(SetInput);
     const QByteArray declared = "    Component { id: c\n"
                                 "        Rectangle { objectName: \"made\"; width: %1 } }\n"
                                 "    function make() { c.createObject(root.contentItem) }";
     QTest::newRow("Component with id edited, then instantiated")
             << mainFile(window(QByteArray(declared).replace("%1", "10")))
             << mainFile(window(QByteArray(declared).replace("%1", "20"))) << true
-            << int(CreateFromComponent) << QString();
+            << int(CreateFromComponent);
     const QByteArray loaded = "    Component { id: c\n"
                               "        Rectangle { objectName: \"made\"; width: %1 } }\n"
                               "    Loader { objectName: \"loader\"; sourceComponent: c }";
     QTest::newRow("Component with id edited, shown by a Loader")
             << mainFile(window(QByteArray(loaded).replace("%1", "10")))
             << mainFile(window(QByteArray(loaded).replace("%1", "root.input * 20"))) << true
-            << int(SetInput) << QString();
+            << int(SetInput);
     const QByteArray anonymous = "    Item { objectName: \"holder\"\n"
                                  "        Component { Row { objectName: \"row\"; spacing: %1 } }"
                                  " }";
     QTest::newRow("Component without id edited")
             << mainFile(window(QByteArray(anonymous).replace("%1", "1")))
-            << mainFile(window(QByteArray(anonymous).replace("%1", "2"))) << false << int(SetInput)
-            << QString();
+            << mainFile(window(QByteArray(anonymous).replace("%1", "2"))) << false << int(SetInput);
     const Files chain {
             {"qml/Main.qml", window("    Loader { objectName: \"loader\"; source: \"Page.qml\" }")},
             {"qml/Page.qml",
@@ -172,7 +165,7 @@ void tst_HotReloadComponents::edits_data()
             << Files {{"qml/MyButton.qml",
                        "import QtQuick 2.12\nRectangle { width: 30; height: 10; color: \"blue\" "
                        "}\n"}}
-            << false << int(SetInput) << QString();
+            << false << int(SetInput);
     // The content is of a project type whose function changes: the delegate components are
     // compiled again and the running instances take the new function.
     const QByteArray cell = "import QtQuick 2.12\nRectangle { objectName: \"cell\"\n"
@@ -186,15 +179,15 @@ void tst_HotReloadComponents::edits_data()
     QTest::newRow("ListView delegate of a project type edited")
             << withCell(window("    ListView { objectName: \"lv\"; width: 100; height: 100\n"
                                "        model: 3; delegate: Cell {} }"))
-            << cellEdited << true << int(SetInput) << QString();
+            << cellEdited << true << int(SetInput);
     QTest::newRow("Repeater delegate of a project type edited")
             << withCell(window("    Row { objectName: \"row\"\n"
                                "        Repeater { model: 2; Cell {} } }"))
-            << cellEdited << true << int(SetInput) << QString();
+            << cellEdited << true << int(SetInput);
     QTest::newRow("Component with id of a project type edited, then instantiated")
             << withCell(window("    Component { id: c; Cell {} }\n"
                                "    function make() { c.createObject(root.contentItem) }"))
-            << cellEdited << true << int(CreateFromComponent) << QString();
+            << cellEdited << true << int(CreateFromComponent);
     const Files functionChain {
             {"qml/Main.qml", window("    Loader { objectName: \"loader\"; source: \"Page.qml\" }")},
             {"qml/Page.qml",
@@ -209,15 +202,14 @@ void tst_HotReloadComponents::edits_data()
             << Files {{"qml/MyButton.qml",
                        "import QtQuick 2.12\nRectangle { function w() { return 30 }\n"
                        "    width: w(); height: 10 }\n"}}
-            << false << int(SetInput) << QString();
+            << false << int(SetInput);
     const QByteArray connections = "    property int out: 0\n"
                                    "    Connections { target: root\n"
                                    "        function onInputChanged() { root.out = root.input * "
                                    "%1 } }";
     QTest::newRow("Connections handler function edited")
             << mainFile(window(QByteArray(connections).replace("%1", "2")))
-            << mainFile(window(QByteArray(connections).replace("%1", "3"))) << true << int(SetInput)
-            << QString();
+            << mainFile(window(QByteArray(connections).replace("%1", "3"))) << true << int(SetInput);
 }
 
 void tst_HotReloadComponents::edits()
@@ -226,7 +218,6 @@ void tst_HotReloadComponents::edits()
     QFETCH(HotReloadHarness::Files, changed);
     QFETCH(bool, mustStayHot);
     QFETCH(int, input);
-    QFETCH(QString, knownGap);
 
     const HotReloadHarness::Input act = [input](QObject *root) {
         switch (input) {
@@ -252,8 +243,6 @@ void tst_HotReloadComponents::edits()
     const QByteArray failure = result.live != result.fresh
             ? HotReloadHarness::difference(result.live, result.fresh)
             : HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput);
-    if (!knownGap.isEmpty())
-        QEXPECT_FAIL("", qPrintable(knownGap), Abort);
     QVERIFY2(result.live == result.fresh && result.liveAfterInput == result.freshAfterInput,
              (failure + "\n" + result.log.toUtf8()).constData());
 }
