@@ -12,7 +12,10 @@ TestCase {
         "App", "ThemeColors", "ThemeAppButton", "ThemeAppCheckBox", "ThemeAppRadio",
         "ThemeDialog", "ThemeNavigationAppDrawer", "ThemeNavigationBar", "ThemeTabControl",
         "ThemeNavigationTabControl", "StyleSimpleRow", "StyleSimpleSection", "ThemeSimpleRow",
-        "ThemeSimpleSection", "ThemeSimpleSectionCompact"
+        "ThemeSimpleSection", "ThemeSimpleSectionCompact",
+        // controls
+        "AppActivityIndicator", "AppButton", "AppImage", "AppText", "FloatingActionButton", "Icon",
+        "IconButton", "RoundedImage", "RippleEffect", "RippleMouseArea"
     ]
     readonly property var singletons: ["Theme", "IconType"]
     readonly property var imports: ["OrvixApps 1.0", "Zento 3.0"]
