@@ -15,7 +15,9 @@ TestCase {
         "ThemeSimpleSection", "ThemeSimpleSectionCompact",
         // controls
         "AppActivityIndicator", "AppButton", "AppImage", "AppText", "FloatingActionButton", "Icon",
-        "IconButton", "RoundedImage", "RippleEffect", "RippleMouseArea"
+        "IconButton", "RoundedImage", "RippleEffect", "RippleMouseArea", "AppCard", "AppCardSwipeArea",
+        "AppCheckBox", "AppRadio", "AppPaper", "AppSwitch", "PageControl", "AppRangeSlider",
+        "AppSlider", "AppSliderHandle", "AppTabBar", "AppTabButton"
     ]
     readonly property var singletons: ["Theme", "IconType"]
     readonly property var imports: ["OrvixApps 1.0", "Zento 3.0"]
