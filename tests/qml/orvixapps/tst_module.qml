@@ -17,7 +17,8 @@ TestCase {
         "AppActivityIndicator", "AppButton", "AppImage", "AppText", "FloatingActionButton", "Icon",
         "IconButton", "RoundedImage", "RippleEffect", "RippleMouseArea", "AppCard", "AppCardSwipeArea",
         "AppCheckBox", "AppRadio", "AppPaper", "AppSwitch", "PageControl", "AppRangeSlider",
-        "AppSlider", "AppSliderHandle", "AppTabBar", "AppTabButton"
+        "AppSlider", "AppSliderHandle", "AppTabBar", "AppTabButton", "AppCursorDelegate",
+        "AppTextEdit", "AppTextInput", "AppTextField", "SearchBar", "TextFieldRow"
     ]
     readonly property var singletons: ["Theme", "IconType"]
     readonly property var imports: ["OrvixApps 1.0", "Zento 3.0"]

@@ -176,10 +176,10 @@ Item {
             var card = createTemporaryObject(cardComponent, root).card
             var area = card.cardSwipeArea
             area.swipeOutDistance = 400
-            spy.target = area
             spy.signalName = "swipedOut"
-            secondSpy.target = area
+            spy.target = area
             secondSpy.signalName = "swipeOutCompleted"
+            secondSpy.target = area
             var x = 100
             var y = 60
             mousePress(card, x, y)
@@ -210,8 +210,8 @@ Item {
         function test_cardSwipeOutDirection() {
             var card = createTemporaryObject(cardComponent, root).card
             ignoreWarning("Invalid swipeOut direction, ignoring swipeOut")
-            spy.target = card.cardSwipeArea
             spy.signalName = "swipedOut"
+            spy.target = card.cardSwipeArea
             card.cardSwipeArea.swipeOut("up")
             compare(spy.count, 0)
             compare(card.x, 20)
