@@ -103,6 +103,7 @@ QC1.Button {
                 samples: 5
                 verticalOffset: 1
                 color: Qt.rgba(0, 0, 0, 0.5)
+                transparentBorder: true
             }
 
             Rectangle {
