@@ -371,8 +371,8 @@ Item {
             tryCompare(list, "atYBeginning", true)
             compare(list.y, bar.height)
             verify(bar.visible)
-            // A drag up scrolls the list and slides the bar away.
-            wait(300)
+            // Once the list rests, a drag up scrolls it and slides the bar away.
+            tryCompare(list, "moving", false)
             y = 300
             mousePress(list, x, y)
             for (step = 0; step < 10; ++step) {
