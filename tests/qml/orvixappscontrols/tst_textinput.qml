@@ -30,7 +30,7 @@ Item {
                 id: flickable
                 width: 300
                 height: 100
-                contentHeight: edit.height
+                contentHeight: edit.contentHeight
                 property alias edit: edit
                 AppTextEdit {
                     id: edit
@@ -294,6 +294,7 @@ Item {
             var edit = Qt.createQmlObject("import Zento 3.0; AppTextEdit { cursorInView: true }", root)
             verify(edit)
             compare(edit.verticalAlignment, TextEdit.AlignTop)
+            compare(edit.height, Theme.sp(17) * 2.5)
             edit.destroy()
         }
 

@@ -32,9 +32,7 @@ TextEdit {
             flickable.contentY = bottom - flickable.height
     }
 
-    // At least the single-line height; it grows with its text.
-    height: Math.max(contentHeight + topPadding + bottomPadding,
-                     font.pixelSize * (Theme.isAndroid ? 2 : 2.5))
+    height: font.pixelSize * (Theme.isAndroid ? 2 : 2.5)
     color: Theme.textColor
     selectionColor: Theme.inputSelectionColor
     font.family: Theme.normalFont.name
