@@ -1,8 +1,8 @@
 import QtQuick 2.12
 import Zento 3.0
 
-// One page holding every control of the application components, in the Android look so
-// that the ripple-era extras (the floating action button) show too.
+// One page holding every control of the application components, in the Android look, where
+// the floating action button shows too.
 App {
     id: app
 
