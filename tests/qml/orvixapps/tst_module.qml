@@ -18,7 +18,10 @@ TestCase {
         "IconButton", "RoundedImage", "RippleEffect", "RippleMouseArea", "AppCard", "AppCardSwipeArea",
         "AppCheckBox", "AppRadio", "AppPaper", "AppSwitch", "PageControl", "AppRangeSlider",
         "AppSlider", "AppSliderHandle", "AppTabBar", "AppTabButton", "AppCursorDelegate",
-        "AppTextEdit", "AppTextInput", "AppTextField", "SearchBar", "TextFieldRow"
+        "AppTextEdit", "AppTextInput", "AppTextField", "SearchBar", "TextFieldRow",
+        // pages and navigation
+        "Page", "NavigationStack", "NavigationBar", "NavigationBarItem", "ButtonBarItem",
+        "IconButtonBarItem", "TextButtonBarItem", "ActivityIndicatorBarItem"
     ]
     readonly property var singletons: ["Theme", "IconType"]
     readonly property var imports: ["OrvixApps 1.0", "Zento 3.0"]
