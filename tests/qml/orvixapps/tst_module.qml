@@ -21,7 +21,7 @@ TestCase {
         "AppTextEdit", "AppTextInput", "AppTextField", "SearchBar", "TextFieldRow",
         // pages and navigation
         "Page", "NavigationStack", "NavigationBar", "NavigationBarItem", "ButtonBarItem",
-        "IconButtonBarItem", "TextButtonBarItem", "ActivityIndicatorBarItem"
+        "IconButtonBarItem", "TextButtonBarItem", "ActivityIndicatorBarItem", "NavigationBarRow"
     ]
     readonly property var singletons: ["Theme", "IconType"]
     readonly property var imports: ["OrvixApps 1.0", "Zento 3.0"]

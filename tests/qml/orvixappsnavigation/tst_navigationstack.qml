@@ -344,6 +344,24 @@ Item {
             }
         }
 
+        // Half-way through a back swipe the bar's background mixes the two pages' translucency.
+        function test_translucencyHalfWayThroughSwipe() {
+            Theme.platform = "ios"
+            var stack = createStack()
+            var page = pushPage(stack, "Translucent")
+            page.navigationBarTranslucency = 0.5
+            var y = page.height / 2
+            mousePress(page, 10, y)
+            for (var step = 1; step <= 10; step++)
+                mouseMove(page, 10 + (page.width / 2 + 20) * step / 10 - page.x, y, 10)
+            fuzzyCompare(page.x / page.width, 0.5, 0.04)
+            fuzzyCompare(stack.navigationBar.calculateAlpha(0.5, 0, 0.5), 0.75, 0.001)
+            fuzzyCompare(stack.navigationBar.__backgroundAlpha,
+                         stack.navigationBar.calculateAlpha(0.5, 0, page.x / page.width), 0.001)
+            mouseRelease(page, 10 + page.width / 2 + 20 - page.x, y)
+            settle(stack)
+        }
+
         // Far from the left edge the press is not taken, and other platforms have no swipe.
         function test_swipeNotTaken_data() {
             return [ { tag: "far from the edge", platform: "ios", startX: 200 },
