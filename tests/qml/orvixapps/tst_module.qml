@@ -21,9 +21,11 @@ TestCase {
         "AppTextEdit", "AppTextInput", "AppTextField", "SearchBar", "TextFieldRow",
         // pages and navigation
         "Page", "NavigationStack", "NavigationBar", "NavigationBarItem", "ButtonBarItem",
-        "IconButtonBarItem", "TextButtonBarItem", "ActivityIndicatorBarItem", "NavigationBarRow"
+        "IconButtonBarItem", "TextButtonBarItem", "ActivityIndicatorBarItem", "NavigationBarRow", "AppFlickable",
+        // utilities
+        "FpsMeter", "PlatformChanger", "VersionCheckDialog", "VersionCheckLoader"
     ]
-    readonly property var singletons: ["Theme", "IconType"]
+    readonly property var singletons: ["Theme", "IconType", "DateFormatter"]
     readonly property var imports: ["OrvixApps 1.0", "Zento 3.0"]
 
     function test_instantiate_data() {

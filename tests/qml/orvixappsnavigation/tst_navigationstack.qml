@@ -296,16 +296,18 @@ Item {
                 compare(item.yOffset, 0)
         }
 
-        function swipe(page, fraction) {
+        function swipe(page, fraction, flick) {
             var y = page.height / 2
             mousePress(page, 10, y)
             var target = fraction * page.width
-            // Moves in small steps, as a finger does.
-            for (var step = 1; step <= 10; step++)
-                mouseMove(page, 10 + (target + 20) * step / 10 - page.x, y, 10)
+            // Moves in small steps, as a finger does; a flick moves fast and lifts at once.
+            var steps = flick ? 5 : 10
+            for (var step = 1; step <= steps; step++)
+                mouseMove(page, 10 + (target + 20) * step / steps - page.x, y, flick ? 5 : 10)
             tryVerify(function () { return page.x > 0 })
             // At rest before lifting: no flick.
-            wait(250)
+            if (!flick)
+                wait(250)
             var reached = page.x / page.width
             mouseRelease(page, 10 + target + 20 - page.x, y)
             return reached
@@ -315,6 +317,7 @@ Item {
             return [
                 { tag: "released at 30%", fraction: 0.3, veto: false, depth: 1 },
                 { tag: "released at 20%", fraction: 0.2, veto: false, depth: 2 },
+                { tag: "flicked at 20%", fraction: 0.2, flick: true, veto: false, depth: 1 },
                 { tag: "vetoed at 30%", fraction: 0.3, veto: true, depth: 2 }
             ]
         }
@@ -324,7 +327,7 @@ Item {
             var stack = createStack()
             var lower = stack.currentPage
             var page = pushPage(stack, "Swiped", data.veto)
-            var reached = swipe(page, data.fraction)
+            var reached = swipe(page, data.fraction, !!data.flick)
             fuzzyCompare(reached, data.fraction, 0.04)
             // The page below follows at half speed and feeds the bar's cross-fade.
             tryCompare(stack, "transitioning", false)
