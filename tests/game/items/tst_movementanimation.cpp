@@ -54,6 +54,7 @@ private Q_SLOTS:
     void targetChangeAfterCompletionReadsTheNewTarget();
     void missingPropertyDoesNothing();
     void missingSchedulerWarns();
+    void missingContextWarns();
     void destructionUnschedules();
 };
 
@@ -379,6 +380,23 @@ void tst_MovementAnimation::missingSchedulerWarns()
                          "WARNING: No scheduler found! MovementAnimation will not work correctly!");
     QScopedPointer<QObject> root(component.create());
     QVERIFY(root);
+}
+
+void tst_MovementAnimation::missingContextWarns()
+{
+    QQuickItem box;
+    MovementAnimation animation;
+    animation.setTarget(&box);
+    animation.setProperty(QStringLiteral("x"));
+    animation.setVelocity(10);
+    QTest::ignoreMessage(QtWarningMsg,
+                         "MovementAnimation: WARNING: Context was not found in Context Property!");
+    static_cast<QQmlParserStatus &>(animation).componentComplete();
+    animation.scheduledUpdate(1); // not running: no step
+    QCOMPARE(box.x(), 0.0);
+    animation.start();
+    animation.scheduledUpdate(1);
+    QCOMPARE(box.x(), 10.0);
 }
 
 void tst_MovementAnimation::destructionUnschedules()

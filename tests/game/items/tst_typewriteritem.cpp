@@ -37,6 +37,7 @@ private Q_SLOTS:
     void typeDelayBelowOneShowsTheWholeText();
     void typeDelayChangeContinuesWhereItWas();
     void newTextStopsAndClears();
+    void slotsNeedCompletion();
 };
 
 void tst_TypeWriterItem::typesOneCharacterPerTick()
@@ -199,6 +200,22 @@ void tst_TypeWriterItem::newTextStopsAndClears()
     writer->start();
     writer->updateTypeWriter();
     QCOMPARE(writer->typeWriterText(), QStringLiteral("x"));
+}
+
+void tst_TypeWriterItem::slotsNeedCompletion()
+{
+    TypeWriterItem writer;
+    for (int i = 0; i < 3; ++i)
+        QTest::ignoreMessage(QtWarningMsg, NoTimer);
+    writer.start();
+    writer.pause();
+    writer.stop();
+    QVERIFY(!writer.running());
+    QTest::ignoreMessage(QtWarningMsg, NoTimer);
+    QSignalSpy delay(&writer, &TypeWriterItem::typeDelayChanged);
+    writer.setTypeDelay(20);
+    QCOMPARE(writer.typeDelay(), 20);
+    QCOMPARE(delay.count(), 1);
 }
 
 QTEST_MAIN(tst_TypeWriterItem)
