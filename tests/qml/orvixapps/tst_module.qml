@@ -21,7 +21,7 @@ TestCase {
         "AppTextEdit", "AppTextInput", "AppTextField", "SearchBar", "TextFieldRow",
         // pages and navigation
         "Page", "NavigationStack", "NavigationBar", "NavigationBarItem", "ButtonBarItem",
-        "IconButtonBarItem", "TextButtonBarItem", "ActivityIndicatorBarItem", "NavigationBarRow", "AppFlickable",
+        "IconButtonBarItem", "TextButtonBarItem", "ActivityIndicatorBarItem", "NavigationBarRow", "AppFlickable", "AppDrawer",
         // utilities
         "FpsMeter", "PlatformChanger", "VersionCheckDialog", "VersionCheckLoader"
     ]
