@@ -28,6 +28,16 @@ Item {
         Component { id: changerComponent; PlatformChanger {} }
         Component { id: fpsComponent; FpsMeter {} }
 
+        // Keeps the window drawing frames.
+        Component {
+            id: spinnerComponent
+            Rectangle {
+                width: 10
+                height: 10
+                RotationAnimation on rotation { from: 0; to: 360; duration: 500; loops: Animation.Infinite }
+            }
+        }
+
         Component {
             id: dialogComponent
             VersionCheckDialog {
@@ -152,6 +162,7 @@ Item {
         }
 
         function test_fpsMeter() {
+            createTemporaryObject(spinnerComponent, root)
             var meter = createTemporaryObject(fpsComponent, root)
             compare(meter.width, Theme.dp(256))
             compare(meter.height, Theme.dp(120))

@@ -1,61 +1,26 @@
 import QtQuick 2.12
+import Orvix 3.0 as Native
 import OrvixApps 1.0
 
-// Frame-rate display: counts the frames drawn and shows "FPS: " with the rate of the last half
-// second. It can be dragged anywhere inside its parent.
-Rectangle {
+// Frame-rate graph with the current rate as "FPS: " text. It can be dragged anywhere inside its
+// parent.
+Item {
     id: meter
 
-    readonly property int fps: __fps
-    property alias backgroundColor: meter.color
-    property color targetColor: "red"
-    property color sampleColor: "white"
+    readonly property real fps: graph.fps
+    property alias backgroundColor: graph.backgroundColor
+    property alias targetColor: graph.targetColor
+    property alias sampleColor: graph.sampleColor
     property color textColor: "white"
     property alias textVisible: label.visible
     property bool dragEnabled: true
 
-    property int __fps: 0
-    property int __frames: 0
-    property real __sampleStart: Date.now()
-    property real __tick: 0
-
     width: Theme.dp(256)
     height: Theme.dp(120)
-    color: Qt.rgba(17 / 255, 17 / 255, 34 / 255, 1)
 
-    // Each frame advances the animation once.
-    NumberAnimation on __tick {
-        from: 0
-        to: 1
-        duration: 1000
-        loops: Animation.Infinite
-    }
-
-    on__TickChanged: {
-        __frames++
-        var now = Date.now()
-        var elapsed = now - __sampleStart
-        if (elapsed < 500)
-            return
-        __fps = Math.floor(__frames / (elapsed / 1000))
-        __frames = 0
-        __sampleStart = now
-    }
-
-    Rectangle {
-        // The target rate of 60 frames per second as a line across the meter.
-        y: parent.height * (1 - 60 / Math.max(60, meter.__fps + 4))
-        width: parent.width
-        height: 1
-        color: meter.targetColor
-    }
-
-    Rectangle {
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: parent.height * meter.__fps / Math.max(60, meter.__fps + 4)
-        color: meter.sampleColor
-        opacity: 0.3
+    Native.FpsMeterBase {
+        id: graph
+        anchors.fill: parent
     }
 
     Text {
