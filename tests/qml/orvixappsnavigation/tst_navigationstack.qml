@@ -157,6 +157,7 @@ Item {
             verify(!stack.transitioning)
             compare(stack.depth, 2)
             verify(first.visible)
+            verify(first.enabled)
             compare(first.width, 300)
             compare(first.mapToItem(root, 0, 0).x, 0)
             compare(stack.currentPage.mapToItem(root, 0, 0).x, 300)

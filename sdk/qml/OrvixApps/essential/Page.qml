@@ -94,7 +94,8 @@ MouseArea {
 
     objectName: "_Page"
     visible: __visibleRule
-    enabled: !navigationStack || isCurrentStackPage
+    // The left column of an active split view stays usable beside the current page.
+    enabled: !navigationStack || isCurrentStackPage || (isLeftCol && navigationStack.splitViewActive)
     width: __widthRule
     height: __heightRule
     x: __xRule

@@ -52,7 +52,7 @@ Item {
     anchors.topMargin: tabNavigationOffset
 
     function dp(px) {
-        return typeof getApplication === "function" && getApplication() ? getApplication().dp(px) : px
+        return Theme.dp(px)
     }
 
     function push(source, options) {
