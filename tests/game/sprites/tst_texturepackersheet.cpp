@@ -1,11 +1,15 @@
 // Reading sprite sheets through the sprite item, the sheet scale, the process-wide caches and
 // the item's own size and frame rules, on the headless software renderer.
+#include "sdkengine.h"
 #include "spritesheetfixture.h"
 
 #include <texturepackerspriteinternal.h>
+#include <zentoapplication.h>
 
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlengine.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtQuick/qsgtexture.h>
 #include <QtTest/qsignalspy.h>
@@ -20,6 +24,8 @@ class tst_TexturePackerSheet : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void registeredForQml_data();
+    void registeredForQml();
     void scaleFromFolder_data();
     void scaleFromFolder();
     void reading_data();
@@ -46,6 +52,38 @@ void tst_TexturePackerSheet::initTestCase()
     QVERIFY(m_dir.isValid());
     m_sheet = SpriteSheetFixture::write(m_dir.filePath(QStringLiteral("plain")));
     QVERIFY(!m_sheet.isEmpty());
+}
+
+void tst_TexturePackerSheet::registeredForQml_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::newRow("game module") << "Orvix 2.0";
+    QTest::newRow("umbrella module") << "Zento 3.0";
+}
+
+void tst_TexturePackerSheet::registeredForQml()
+{
+    QFETCH(QString, module);
+    QQmlEngine engine;
+    std::unique_ptr<ZentoApplication> application(initializeSdkEngine(&engine));
+    QQmlComponent component(&engine);
+    component.setData(
+            QStringLiteral("import %1\n"
+                           "TexturePackerSpriteInternal { source: '%2'; "
+                           "frameNames: ['f1']; fillMode: TexturePackerSpriteInternal."
+                           "PreserveAspectFit; loops: TexturePackerSpriteInternal.Infinite }")
+                    .arg(module, sheetUrl().toString())
+                    .toUtf8(),
+            QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    auto *sprite = qobject_cast<Sprite *>(object.get());
+    QVERIFY(sprite);
+    QCOMPARE(sprite->objectName(), QStringLiteral("texturePackerSpriteInternal"));
+    QCOMPARE(sprite->getFillMode(), Sprite::PreserveAspectFit);
+    QCOMPARE(sprite->implicitWidth(), 16.0);
+    QCOMPARE(sprite->getFrameRate(), 1.0f);
+    QVERIFY(sprite->getRunning());
 }
 
 void tst_TexturePackerSheet::scaleFromFolder_data()
