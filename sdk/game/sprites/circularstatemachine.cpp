@@ -10,6 +10,15 @@ CircularStateMachine::CircularStateMachine(QObject *parent)
 {
 }
 
+namespace {
+
+int floorDivide(int a, int n)
+{
+    return (a - CircularStateMachine::modulus(a, n)) / n;
+}
+
+} // namespace
+
 int CircularStateMachine::modulus(int a, int n)
 {
     if (n == 0)
@@ -128,9 +137,12 @@ void CircularStateMachine::advanceInternal(int steps)
         return;
     }
     const int target = m_reverse ? m_currentState - steps : m_currentState + steps;
-    // One loop per wrap around, in either direction: forwards each pass from the last state to
-    // state 0, backwards each pass from state 0 to the last state.
-    const int wraps = target >= 0 ? target / m_numStates : (m_numStates - 1 - target) / m_numStates;
+    // Forwards a loop ends at each pass from the last state to state 0. Backwards it ends at
+    // each arrival at state 0, so that a finite number of reverse loops runs out as well:
+    // the states target ... currentState - 1 that are multiples of numStates.
+    const int wraps = m_reverse
+            ? floorDivide(m_currentState - 1, m_numStates) - floorDivide(target - 1, m_numStates)
+            : target / m_numStates;
     const int newState = modulus(target, m_numStates);
     if (wraps != 0) {
         if (m_loops != -1) {

@@ -88,18 +88,24 @@ void tst_CircularStateMachine::stepping_data()
     QTest::newRow("stopped clock passes nothing")
             << 3 << 1.0f << 1 << false << 2 << QList<int> {1000, 1000, 1000} << QList<int> {0, 0, 0}
             << 1 << 0 << false;
-    QTest::newRow("reverse over state 0 is a loop")
-            << 4 << 1.0f << -1 << true << 0 << QList<int> {1000} << QList<int> {3} << 1 << -1
+    QTest::newRow("reverse from state 0 to the last state is no loop")
+            << 4 << 1.0f << -1 << true << 0 << QList<int> {1000} << QList<int> {3} << 0 << -1
             << true;
     QTest::newRow("reverse, two states, two loops")
-            << 2 << 1.0f << 2 << true << 0 << QList<int> {1000, 1000, 1000, 1000}
-            << QList<int> {1, 0, 1, 1} << 2 << 0 << false;
+            << 2 << 1.0f << 2 << true << 0 << QList<int> {1000, 1000, 1000, 1000, 1000}
+            << QList<int> {1, 0, 1, 0, 0} << 2 << 0 << false;
     QTest::newRow("finite reverse loop over state 0 ends")
-            << 3 << 1.0f << 1 << true << 2 << QList<int> {1000, 1000, 1000, 1000}
-            << QList<int> {1, 0, 2, 2} << 1 << 0 << false;
+            << 3 << 1.0f << 1 << true << 0 << QList<int> {1000, 1000, 1000, 1000}
+            << QList<int> {2, 1, 0, 0} << 1 << 0 << false;
     QTest::newRow("reverse, several states in one update")
             << 4 << 1.0f << -1 << true << 1 << QList<int> {3000} << QList<int> {2} << 1 << -1
             << true;
+    QTest::newRow("reverse, two arrivals at state 0 in one update")
+            << 4 << 1.0f << -1 << true << 1 << QList<int> {5000} << QList<int> {0} << 2 << -1
+            << true;
+    QTest::newRow("reverse, one state: every step a loop")
+            << 1 << 1.0f << 2 << true << 0 << QList<int> {1000, 1000} << QList<int> {0, 0} << 2 << 0
+            << false;
     QTest::newRow("one state: every step a loop")
             << 1 << 1.0f << 3 << false << 0 << QList<int> {1000, 1000, 1000} << QList<int> {0, 0, 0}
             << 3 << 0 << false;

@@ -43,7 +43,7 @@ import QtQuick.Window 2.15
 import Zento 3.0
 
 Window {
-    width: 360; height: 120; visible: true; color: "#404040"
+    width: 460; height: 120; visible: true; color: "#404040"
     Row {
         x: 10; y: 10; spacing: 10
         TexturePackerSpriteInternal {
@@ -65,6 +65,17 @@ Window {
             objectName: "blend"; source: sheetUrl; smooth: false
             frameNames: ["f0", "f2"]; interpolate: true
             width: 64; height: 64
+        }
+        // Two sprites showing the same frame of one sheet: drawn together in one batch.
+        TexturePackerSpriteInternal {
+            objectName: "twinA"; source: sheetUrl; smooth: false
+            frameNames: ["f1"]; paused: true
+            width: 32; height: 32
+        }
+        TexturePackerSpriteInternal {
+            objectName: "twinB"; source: sheetUrl; smooth: false
+            frameNames: ["f1"]; paused: true
+            width: 32; height: 32; y: 24
         }
     }
 }
@@ -140,6 +151,11 @@ void tst_TexturePackerSpritePixels::framesAreDrawn()
     // The trimmed frame fills only the right half of its untrimmed area.
     CHECK_PIXEL("trimmed", QPointF(0.25, 0.5), QColor(0x40, 0x40, 0x40));
     CHECK_PIXEL("trimmed", QPointF(0.75, 0.5), QColor(Qt::white));
+
+    // Sprites batched together each keep their own place.
+    CHECK_PIXEL("twinA", QPointF(0.5, 0.5), QColor(Qt::green));
+    CHECK_PIXEL("twinB", QPointF(0.5, 0.5), QColor(Qt::green));
+    CHECK_PIXEL("twinB", QPointF(0.5, -0.25), QColor(0x40, 0x40, 0x40));
 
     auto *frames = m_window->findChild<QQuickItem *>(QStringLiteral("frames"));
     frames->setProperty("currentFrame", 2);
