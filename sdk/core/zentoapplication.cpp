@@ -21,6 +21,7 @@
 #include "variantlistinterpolator.h"
 #include "../game/items/gameitemtypes.h"
 #include "../game/qml-box2d/box2dplugin.h"
+#include "../game/sprites/texturepackerspriteinternal.h"
 #include "../models/sortfilterproxymodel/sortfilterproxymodeltypes.h"
 #include "../models/tablemodeltypes.h"
 
@@ -248,7 +249,9 @@ void ZentoApplication::registerTypes(const char *uri)
     qmlRegisterType<DownloadableResourceItem>("Zento", 3, 0, "DownloadableResource");
     // 16. WebSocket and sprite sheets under the game module, then the umbrella module.
     qmlRegisterType<QQmlWebSocket>(uri, 2, 0, "WebSocket");
+    qmlRegisterType<TexturePackerSpriteInternal>(uri, 2, 0, "TexturePackerSpriteInternal");
     qmlRegisterType<QQmlWebSocket>("Zento", 3, 0, "WebSocket");
+    qmlRegisterType<TexturePackerSpriteInternal>("Zento", 3, 0, "TexturePackerSpriteInternal");
     // 17. Service plugin items under the plugin module.
     // 18. Step 17 under the umbrella module. Its "Profile" (the social profile) is registered
     //     under Zento 3.0 again by the physics types after this function; QML resolves a name
