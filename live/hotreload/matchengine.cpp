@@ -207,7 +207,7 @@ void MatchEngine::buildComponentMap(QObject *liveRoot)
     m_dependentComponents.clear();
 
     RuntimeLookUp::iterateObjectTree(liveRoot, [this](QObject *object) {
-        auto *component = qobject_cast<QQmlComponent *>(object);
+        auto *component = RuntimeLookUp::nativeCast<QQmlComponent>(object);
         if (!component)
             return;
         const QV4::CompiledData::Object *definition

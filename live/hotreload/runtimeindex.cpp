@@ -124,7 +124,7 @@ bool RuntimeIndex::isInTree(QObject *object, int depth) const
     for (; object && depth < 1000; ++depth) {
         if (m_treeRoots.contains(object))
             return true;
-        auto *item = qobject_cast<QQuickItem *>(object);
+        auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
         QObject *parentItem = item ? item->parentItem() : nullptr;
         if (parentItem && parentItem != object->parent() && isInTree(parentItem, depth + 1))
             return true;

@@ -2,6 +2,7 @@
 #define RUNTIMELOOKUP_H
 
 #include <QtCore/QList>
+#include <QtCore/QObject>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -10,7 +11,6 @@
 
 #include <functional>
 
-class QObject;
 class RuntimeIndex;
 
 namespace QV4 {
@@ -48,6 +48,16 @@ public:
                                           const QV4::CompiledData::Object *object,
                                           const CompiledObjectVisitor &visitor, int depth);
 
+    // The meta-object of the object's C++ class. Unlike QObject::metaObject() (and so
+    // qobject_cast) it never makes the engine build the meta-object of the object's QML type,
+    // which walks over a whole tree would do for every type a document declares properties in.
+    static const QMetaObject *nativeMetaObject(const QObject *object);
+    // Whether the object's C++ class is the named class or derives from it.
+    static bool inheritsNative(const QObject *object, const char *className);
+    // The object if its C++ class is T or derives from it.
+    template<typename T>
+    static T *nativeCast(QObject *object);
+
     // The element auto id, the component auto id, and the file name followed by the QML id.
     static QSet<QString> idsForObject(QObject *object);
 
@@ -75,5 +85,12 @@ public:
     // The object's QML id changed (its identities with it).
     static void identitiesChanged(QObject *object);
 };
+
+template<typename T>
+T *RuntimeLookUp::nativeCast(QObject *object)
+{
+    const QMetaObject *meta = nativeMetaObject(object);
+    return meta && meta->inherits(&T::staticMetaObject) ? static_cast<T *>(object) : nullptr;
+}
 
 #endif // RUNTIMELOOKUP_H
