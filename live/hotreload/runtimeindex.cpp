@@ -190,7 +190,7 @@ QSet<QObject *> RuntimeIndex::find(const QStringList &names)
             // Listed identities can be out of date (a destroyed object, one taken out of the
             // tree, an id given away): the object's present place and identities decide.
             if (m_visited.contains(object) && isInTree(object, 0)
-                && RuntimeLookUp::idsForObject(object).contains(name))
+                && RuntimeLookUp::hasIdentity(object, name))
                 result.insert(object);
         }
     }

@@ -148,25 +148,43 @@ QSet<QString> RuntimeLookUp::idsForObject(QObject *object)
         if (value.isValid())
             ids.insert(value.toString());
     }
+    const QString key = idKey(object);
+    if (!key.isEmpty())
+        ids.insert(key);
+    return ids;
+}
 
+bool RuntimeLookUp::hasIdentity(QObject *object, const QString &identity)
+{
+    if (!object)
+        return false;
+    for (const QString &name : {Match::AUTO_ID_ELEMENT, Match::AUTO_ID_COMPONENT}) {
+        const QVariant value = readProperty(object, name);
+        if (value.isValid() && value.toString() == identity)
+            return true;
+    }
+    return idKey(object) == identity;
+}
+
+QString RuntimeLookUp::idKey(QObject *object)
+{
     QQmlContext *context = qmlContext(object);
     if (!context && object->parent())
         context = qmlContext(object->parent());
     if (!context)
-        return ids;
+        return QString();
 
     QString name;
     for (QQmlContext *c = context; c && name.isEmpty(); c = c->parentContext())
         name = c->nameForObject(object);
     if (name.isEmpty())
-        return ids;
+        return QString();
 
     QString key = context->baseUrl().fileName(QUrl::FullyDecoded) + name;
     key.replace(QLatin1String("//"), QLatin1String("/"));
     if (key.startsWith(QLatin1Char('/')))
         key.remove(0, 1);
-    ids.insert(key);
-    return ids;
+    return key;
 }
 
 QSet<QObject *> RuntimeLookUp::findChildrenWithName(QObject *root, QStringList names,

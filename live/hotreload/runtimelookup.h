@@ -60,6 +60,8 @@ public:
 
     // The element auto id, the component auto id, and the file name followed by the QML id.
     static QSet<QString> idsForObject(QObject *object);
+    // Whether identity is one of idsForObject(object); the ids are read until one matches.
+    static bool hasIdentity(QObject *object, const QString &identity);
 
     // The live objects under root and in the project's QML singletons (those whose file lies
     // in directory) that carry any of the names as an identity.
@@ -84,6 +86,10 @@ public:
 
     // The object's QML id changed (its identities with it).
     static void identitiesChanged(QObject *object);
+
+private:
+    // The file name of the object's context followed by its QML id; empty without an id.
+    static QString idKey(QObject *object);
 };
 
 template<typename T>
