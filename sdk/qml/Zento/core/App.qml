@@ -49,6 +49,8 @@ ApplicationWindow {
 
     // Whether the debug menu has the "Features" menu (the older window shell has none).
     property bool __featuresMenuEnabled: true
+    readonly property url __debugMenuBarUrl: Qt.resolvedUrl("DebugMenuBar.qml")
+    property Component __debugMenuBarComponent: null
 
     signal initTheme
     signal backButtonPressedGlobally(var event)
@@ -128,6 +130,7 @@ ApplicationWindow {
             return
         }
         themeInitialized = true
+        __preloadMenuBar()
         var record = gameWindowItem.debugWindowGeometry
         if (storeWindowGeometry && record && record.platform !== undefined)
             Theme.platform = record.platform
@@ -157,9 +160,34 @@ ApplicationWindow {
         return null
     }
 
+    // The debug menu bar is loaded from its file when it is first needed, not declared here: its
+    // menu types are a large part of the window's loading time, and a window without the bar
+    // never loads them. The load starts in the background at the theme start-up, so that it
+    // overlaps the rest of the start-up; creating the bar at completion waits for it if needed.
+    function __preloadMenuBar() {
+        if (menuBarZentoEnabled && !__debugMenuBarComponent)
+            __debugMenuBarComponent = Qt.createComponent(__debugMenuBarUrl, Component.Asynchronous)
+    }
+
+    function __createMenuBar() {
+        var component = __debugMenuBarComponent
+        if (!component || component.status !== Component.Ready) {
+            // Loading synchronously finishes a background load of the same file first.
+            component = Qt.createComponent(__debugMenuBarUrl)
+            __debugMenuBarComponent = component
+        }
+        var bar = component.createObject(app, { window: app, gameWindowItem: gameWindowItem })
+        if (!bar) {
+            console.warn("App: the debug menu bar could not be created:", component.errorString())
+            return null
+        }
+        bar.featuresMenuEnabled = Qt.binding(function () { return app.__featuresMenuEnabled })
+        return bar
+    }
+
     function __updateMenuBar() {
         if (menuBarZentoEnabled && !menuBar) {
-            menuBar = debugMenuBar.createObject(app)
+            menuBar = __createMenuBar()
         } else if (!menuBarZentoEnabled && menuBar) {
             var old = menuBar
             menuBar = null
@@ -242,14 +270,5 @@ ApplicationWindow {
         onKeyPressedGlobally: app.keyPressedGlobally(event)
         onApplicationPaused: app.applicationPaused()
         onApplicationResumed: app.applicationResumed()
-    }
-
-    Component {
-        id: debugMenuBar
-        DebugMenuBar {
-            window: app
-            gameWindowItem: app.__gameWindowItem
-            featuresMenuEnabled: app.__featuresMenuEnabled
-        }
     }
 }
