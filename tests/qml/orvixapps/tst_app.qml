@@ -123,6 +123,7 @@ TestCase {
         createApp({ menuBarZentoEnabled: false })
         compare(app.menuBar, null)
         compare(app.__debugMenuBarComponent, null)
+        compare(app.__debugMenuBarPreload, null)
         app.menuBarZentoEnabled = true
         verify(app.menuBar)
         compare(app.menuBar.menus.length, 4)

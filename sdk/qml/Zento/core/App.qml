@@ -50,6 +50,12 @@ ApplicationWindow {
     // Whether the debug menu has the "Features" menu (the older window shell has none).
     property bool __featuresMenuEnabled: true
     readonly property url __debugMenuBarUrl: Qt.resolvedUrl("DebugMenuBar.qml")
+    // Starts loading the debug menu bar in the background while the window is being built. The
+    // theme is created first, so that its own loads do not wait behind this one.
+    readonly property Component __debugMenuBarPreload: Theme && menuBarZentoEnabled
+                                                        ? Qt.createComponent(__debugMenuBarUrl,
+                                                                             Component.Asynchronous)
+                                                        : null
     property Component __debugMenuBarComponent: null
 
     signal initTheme
@@ -130,7 +136,6 @@ ApplicationWindow {
             return
         }
         themeInitialized = true
-        __preloadMenuBar()
         var record = gameWindowItem.debugWindowGeometry
         if (storeWindowGeometry && record && record.platform !== undefined)
             Theme.platform = record.platform
@@ -160,17 +165,12 @@ ApplicationWindow {
         return null
     }
 
-    // The debug menu bar is loaded from its file when it is first needed, not declared here: its
-    // menu types are a large part of the window's loading time, and a window without the bar
-    // never loads them. The load starts in the background at the theme start-up, so that it
-    // overlaps the rest of the start-up; creating the bar at completion waits for it if needed.
-    function __preloadMenuBar() {
-        if (menuBarZentoEnabled && !__debugMenuBarComponent)
-            __debugMenuBarComponent = Qt.createComponent(__debugMenuBarUrl, Component.Asynchronous)
-    }
-
+    // The debug menu bar is loaded from its file, not declared here: its menu types are a large
+    // part of the window's loading time, and a window without the bar never loads them. Its load
+    // overlaps the rest of the start-up (see __debugMenuBarPreload); creating the bar at
+    // completion waits for it if needed.
     function __createMenuBar() {
-        var component = __debugMenuBarComponent
+        var component = __debugMenuBarComponent || __debugMenuBarPreload
         if (!component || component.status !== Component.Ready) {
             // Loading synchronously finishes a background load of the same file first.
             component = Qt.createComponent(__debugMenuBarUrl)
