@@ -1,6 +1,7 @@
 // Entry of the plugin Qt Quick Test program.
 #include "pluginquicktest.h"
 
+#include <QtCore/qcoreapplication.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
 #include <QtQuickTest/quicktest.h>
@@ -36,6 +37,12 @@ QStringList PluginTestContext::warnings() const
 void PluginTestContext::clearWarnings()
 {
     warningLog().clear();
+}
+
+void PluginQuickTestSetup::applicationAvailable()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("ZentoTests"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("zento.test"));
 }
 
 void PluginQuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)

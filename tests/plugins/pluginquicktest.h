@@ -33,6 +33,8 @@ class PluginQuickTestSetup : public ZentoQuickTestSetup
 {
     Q_OBJECT
 public Q_SLOTS:
+    // The stored sign-in settings need an organization to be saved under.
+    void applicationAvailable();
     void qmlEngineAvailable(QQmlEngine *engine);
 };
 
