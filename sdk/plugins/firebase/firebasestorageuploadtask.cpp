@@ -11,7 +11,6 @@ FirebaseStorageUploadTask::FirebaseStorageUploadTask(const QJSValue &callback, Q
     : QQuickItem(storage)
     , m_callback(callback)
 {
-    setParent(storage);
 }
 
 void FirebaseStorageUploadTask::cancel()
