@@ -106,15 +106,19 @@ TestCase {
         signIn.destroy()
     }
 
+    // Without the service the button says so and cannot be pressed.
     function test_button() {
-        var button
-        try {
-            button = Qt.createQmlObject("import Zento 3.0\nAppleSignInButton {}", testCase)
-        } catch (error) {
-            skip("AppButton is not part of the application components yet")
-        }
+        var button = Qt.createQmlObject("import Zento 3.0\nAppleSignInButton {}", testCase)
+        compare(button.isAvailable, false)
         compare(button.text, "Sign in with Apple unavailable.")
         compare(button.enabled, false)
+        compare(button.flat, false)
+        compare(button.iconLeft, IconType.apple)
+        compare(button.textColor, "#ffffff")
+        compare(button.backgroundColor, "#000000")
+        compare(button.disabledColor, "#888888")
+        compare(button.horizontalPadding, 17)
+        verify(button.appleSignIn)
         button.destroy()
     }
 }
