@@ -1,6 +1,10 @@
 #include "zentoapplication.h"
 
 #include "assetimageprovider.h"
+#include "bluetoothlecharacteristic.h"
+#include "bluetoothledevice.h"
+#include "bluetoothlemanager.h"
+#include "bluetoothleservice.h"
 #include "downloadableresourceitem.h"
 #include "edgeinset.h"
 #include "globalkeyforwarder.h"
@@ -44,6 +48,7 @@ static void initSdkResources()
     Q_INIT_RESOURCE(resources_orvixapps);
     Q_INIT_RESOURCE(resources_orvixapps_fonts);
     Q_INIT_RESOURCE(resources_orvix_plugins);
+    Q_INIT_RESOURCE(resources_analytics);
     Q_INIT_RESOURCE(resources_zento);
 }
 
@@ -83,6 +88,14 @@ void registerNativeBridge()
                            "methods and properties."));
     qmlRegisterSingletonType<NativeObjectUtils>("Zento", 3, 0, "NativeObjectUtils",
                                                 nativeObjectUtilsProvider);
+}
+
+void registerBluetoothLeTypes(const char *uri)
+{
+    qmlRegisterType<BluetoothLeDevice>(uri, 3, 0, "BluetoothLeDevice");
+    qmlRegisterType<BluetoothLeService>(uri, 3, 0, "BluetoothLeService");
+    qmlRegisterType<BluetoothLeManager>(uri, 3, 0, "BluetoothLeManager");
+    qmlRegisterType<BluetoothLeCharacteristic>(uri, 3, 0, "BluetoothLeCharacteristic");
 }
 
 void registerServices(const char *uri, int major)
@@ -235,8 +248,13 @@ void ZentoApplication::registerTypes(const char *uri)
     registerNativeBridge();
     // 11. Game items under the game module 2.0.
     // 12. Frame meter and Bluetooth LE under the game module 3.0.
+    registerBluetoothLeTypes(uri);
     // 13. Bluetooth LE list metatypes.
+    qRegisterMetaType<QList<BluetoothLeDevice *>>("QList<BluetoothLeDevice*>");
+    qRegisterMetaType<QList<BluetoothLeService *>>("QList<BluetoothLeService*>");
+    qRegisterMetaType<QBluetoothDeviceInfo *>("QBluetoothDeviceInfo*");
     // 14. Steps 11 and 12 under the umbrella module.
+    registerBluetoothLeTypes("Zento");
     // 15. Downloadable resources under the game, application and umbrella modules.
     qmlRegisterType<DownloadableResourceItem>(uri, 2, 0, "DownloadableResource");
     qmlRegisterType<DownloadableResourceItem>("OrvixApps", 1, 0, "DownloadableResource");
