@@ -1,5 +1,6 @@
 #include "zentoapplication.h"
 
+#include "amplitudeitem.h"
 #include "assetimageprovider.h"
 #include "bluetoothlecharacteristic.h"
 #include "bluetoothledevice.h"
@@ -8,6 +9,7 @@
 #include "downloadableresourceitem.h"
 #include "edgeinset.h"
 #include "globalkeyforwarder.h"
+#include "googleanalyticsitem.h"
 #include "http/httpkit.h"
 #include "jsonlistmodel/qsyncable.h"
 #include "nativeobjectbridge.h"
@@ -263,9 +265,13 @@ void ZentoApplication::registerTypes(const char *uri)
     qmlRegisterType<QQmlWebSocket>(uri, 2, 0, "WebSocket");
     qmlRegisterType<QQmlWebSocket>("Zento", 3, 0, "WebSocket");
     // 17. Service plugin items under the plugin module.
+    qmlRegisterType<AmplitudeItem>("OrvixPlugins", 1, 0, "Amplitude");
+    qmlRegisterType<GoogleAnalyticsItem>("OrvixPlugins", 1, 0, "GoogleAnalytics");
     // 18. Step 17 under the umbrella module. Its "Profile" (the social profile) is registered
     //     under Zento 3.0 again by the physics types after this function; QML resolves a name
     //     to the latest registration, so "Profile" in Zento 3.0 is then the physics profile.
+    qmlRegisterType<AmplitudeItem>("Zento", 3, 0, "Amplitude");
+    qmlRegisterType<GoogleAnalyticsItem>("Zento", 3, 0, "GoogleAnalytics");
 
     // 19. Skeletal animation under the game module, with the list interpolator between
     //     "SkeletonAnimationFbo" and "SpineMeshItem".
