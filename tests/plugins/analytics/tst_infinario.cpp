@@ -39,6 +39,7 @@ private Q_SLOTS:
     void queueAndSessionSurviveRestart();
     void racingFlushesSendABatchOnce();
     void preferencesWrittenOnChangeOnly();
+    void identifyRestartsTheSession();
 
 private:
     QObject *create(const QVariantMap &properties = QVariantMap(), bool emptyStore = true);
@@ -262,17 +263,18 @@ void tst_Infinario::everyFifthyFirstCommandFlushesAtOnce()
 void tst_Infinario::queueAndSessionSurviveRestart()
 {
     const QVariantMap properties {
-            {"automaticFlushing", false}, {"__sessionPingInterval", 30}, {"__sessionTimeout", 200}};
+            {"automaticFlushing", false}, {"__sessionPingInterval", 30}, {"__sessionTimeout", 500}};
     QVERIFY(create(properties));
     evaluate("track(\"before\")");
     QTRY_VERIFY(evaluate("__loadPreferences().sessionStart").isValid());
     QCOMPARE(queued().size(), 3);
     m_item.reset();
-    QTest::qWait(300); // longer than the session time-out
+    QTest::qWait(600); // longer than the session time-out
 
     QVERIFY(create(properties, false));
     // A customer update (the new run identifies again), session_end and session_start.
     QTRY_COMPARE(queued().size(), 6);
+    m_item->setProperty("__sessionPingInterval", 1000000);
     evaluate("flush()");
     QTRY_VERIFY(queued().isEmpty());
     evaluate("flush()");
@@ -329,6 +331,30 @@ void tst_Infinario::preferencesWrittenOnChangeOnly()
                        " return Object.keys(keys).sort().join(',') })()")
                       .toString();
     QCOMPARE(written, QStringLiteral("sessionEnd"));
+}
+
+void tst_Infinario::identifyRestartsTheSession()
+{
+    QVERIFY(create({{"automaticFlushing", false}}));
+    evaluate("track(\"a\")");
+    // No session stored yet: the new identity holds from the session start on.
+    evaluate("identify(\"ann\")");
+    // A running session ends under the old identity and starts again under the new one.
+    evaluate("identify(\"bob\", { age: 3 })");
+    QCOMPARE(evaluate("registered").toString(), QStringLiteral("bob"));
+    QStringList log;
+    for (const QJsonValue &row : queued()) {
+        const QJsonObject command = row.toObject().value("command").toObject();
+        const QJsonObject ids
+                = data(command)
+                          .value(command.value("name").toString() == "crm/events" ? "customer_ids"
+                                                                                  : "ids")
+                          .toObject();
+        log << data(command).value("type").toString() + "/" + ids.value("registered").toString();
+    }
+    QCOMPARE(log,
+             (QStringList {"/", "a/", "session_start/ann", "/ann", "session_end/ann",
+                           "session_start/bob", "/bob"}));
 }
 
 QTEST_MAIN(tst_Infinario)
