@@ -25,6 +25,7 @@
 #include "pdfpageprovider.h"
 #include "system.h"
 #include "variantlistinterpolator.h"
+#include "../game/items/gameitemtypes.h"
 #include "../game/qml-box2d/box2dplugin.h"
 #include "../models/sortfilterproxymodel/sortfilterproxymodeltypes.h"
 #include "../models/tablemodeltypes.h"
@@ -249,13 +250,17 @@ void ZentoApplication::registerTypes(const char *uri)
     // 10. Native bridge (umbrella module only).
     registerNativeBridge();
     // 11. Game items under the game module 2.0.
+    registerGameItemTypes(uri, 2);
     // 12. Frame meter and Bluetooth LE under the game module 3.0.
+    registerFpsMeterType(uri, 3);
     registerBluetoothLeTypes(uri);
     // 13. Bluetooth LE list metatypes.
     qRegisterMetaType<QList<BluetoothLeDevice *>>("QList<BluetoothLeDevice*>");
     qRegisterMetaType<QList<BluetoothLeService *>>("QList<BluetoothLeService*>");
     qRegisterMetaType<QBluetoothDeviceInfo *>("QBluetoothDeviceInfo*");
     // 14. Steps 11 and 12 under the umbrella module.
+    registerGameItemTypes("Zento", 3);
+    registerFpsMeterType("Zento", 3);
     registerBluetoothLeTypes("Zento");
     // 15. Downloadable resources under the game, application and umbrella modules.
     qmlRegisterType<DownloadableResourceItem>(uri, 2, 0, "DownloadableResource");
