@@ -91,10 +91,11 @@ void tst_Amplitude::initialisationAndUserProperties()
     QCOMPARE(first.value("device_type").toString(), QStringLiteral("desktop"));
     QVERIFY(!first.value("device_id").toString().isEmpty());
 
+    // The requests may reach the server in another order than they were sent.
     QSet<QString> operations;
-    for (int i = 1; i < 3; ++i)
+    for (int i = 0; i < 3; ++i)
         operations << event(i).value("user_properties").toObject().keys().join(',');
-    QCOMPARE(operations, (QSet<QString> {"$clearAll", "$set"}));
+    QCOMPARE(operations, (QSet<QString> {"", "$clearAll", "$set"}));
 
     // The same map again is not forwarded; another one is.
     QSignalSpy changed(item, &AmplitudeItem::userPropertiesChanged);
