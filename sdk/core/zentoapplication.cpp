@@ -1,6 +1,10 @@
 #include "zentoapplication.h"
 
 #include "assetimageprovider.h"
+#include "bluetoothlecharacteristic.h"
+#include "bluetoothledevice.h"
+#include "bluetoothlemanager.h"
+#include "bluetoothleservice.h"
 #include "downloadableresourceitem.h"
 #include "edgeinset.h"
 #include "globalkeyforwarder.h"
@@ -49,6 +53,7 @@ static void initSdkResources()
     Q_INIT_RESOURCE(resources_orvix_plugins);
     Q_INIT_RESOURCE(resources_admob_native);
     Q_INIT_RESOURCE(resources_applesignin);
+    Q_INIT_RESOURCE(resources_analytics);
     Q_INIT_RESOURCE(resources_zento);
 }
 
@@ -88,6 +93,14 @@ void registerNativeBridge()
                            "methods and properties."));
     qmlRegisterSingletonType<NativeObjectUtils>("Zento", 3, 0, "NativeObjectUtils",
                                                 nativeObjectUtilsProvider);
+}
+
+void registerBluetoothLeTypes(const char *uri)
+{
+    qmlRegisterType<BluetoothLeDevice>(uri, 3, 0, "BluetoothLeDevice");
+    qmlRegisterType<BluetoothLeService>(uri, 3, 0, "BluetoothLeService");
+    qmlRegisterType<BluetoothLeManager>(uri, 3, 0, "BluetoothLeManager");
+    qmlRegisterType<BluetoothLeCharacteristic>(uri, 3, 0, "BluetoothLeCharacteristic");
 }
 
 void registerServices(const char *uri, int major)
@@ -240,12 +253,17 @@ void ZentoApplication::registerTypes(const char *uri)
     registerNativeBridge();
     // 11. Game items under the game module 2.0.
     registerGameItemTypes(uri, 2);
-    // 12. Frame meter and Bluetooth LE under the game module 3.0 (Bluetooth LE is not built yet).
+    // 12. Frame meter and Bluetooth LE under the game module 3.0.
     registerFpsMeterType(uri, 3);
+    registerBluetoothLeTypes(uri);
     // 13. Bluetooth LE list metatypes.
+    qRegisterMetaType<QList<BluetoothLeDevice *>>("QList<BluetoothLeDevice*>");
+    qRegisterMetaType<QList<BluetoothLeService *>>("QList<BluetoothLeService*>");
+    qRegisterMetaType<QBluetoothDeviceInfo *>("QBluetoothDeviceInfo*");
     // 14. Steps 11 and 12 under the umbrella module.
     registerGameItemTypes("Zento", 3);
     registerFpsMeterType("Zento", 3);
+    registerBluetoothLeTypes("Zento");
     // 15. Downloadable resources under the game, application and umbrella modules.
     qmlRegisterType<DownloadableResourceItem>(uri, 2, 0, "DownloadableResource");
     qmlRegisterType<DownloadableResourceItem>("OrvixApps", 1, 0, "DownloadableResource");

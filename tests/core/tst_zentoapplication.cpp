@@ -113,8 +113,8 @@ void tst_ZentoApplication::importPaths()
     const QStringList paths = m_engine->importPathList();
     QCOMPARE(paths.first(), QStringLiteral("qrc:/qml"));
     QCOMPARE(paths.count(QStringLiteral("qrc:/qml")), 1);
-    // No "plugins" folder anywhere: the empty path's canonical form, the working folder, last.
-    QCOMPARE(paths.last(), QDir::current().canonicalPath());
+    // No "plugins" folder beside the test: the resources' one (the QML plugin clients), last.
+    QCOMPARE(paths.last(), QStringLiteral("qrc:/plugins"));
 }
 
 void tst_ZentoApplication::baseUrlAndInterceptor()

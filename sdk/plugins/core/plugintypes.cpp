@@ -5,6 +5,8 @@
 #include "../ads/admobnativehelper.h"
 #include "../ads/admobrewardedvideoitem.h"
 #include "../ads/chartboostitem.h"
+#include "../analytics/amplitudeitem.h"
+#include "../analytics/googleanalyticsitem.h"
 #include "../firebase/firebaseauthitem.h"
 #include "../firebase/firebaseconfigitem.h"
 #include "../firebase/firebasedatabaseitem.h"
@@ -44,7 +46,7 @@ void registerPluginTypes(const char *uri, int major)
     qmlRegisterType<AdMobInterstitialItem>(uri, major, 0, "AdMobInterstitial");
     qmlRegisterType<AdMobRewardedVideoItem>(uri, major, 0, "AdMobRewardedVideo");
     qmlRegisterType<AdMobNativeHelper>(uri, major, 0, "AdMobNativeHelper");
-    // "Amplitude" belongs here, with the analytics clients.
+    qmlRegisterType<AmplitudeItem>(uri, major, 0, "Amplitude");
     qmlRegisterType<AnylineItem>(uri, major, 0, "AnylineScanView");
     qmlRegisterType<AppleSignInItem>(uri, major, 0, "AppleSignInItem");
     qmlRegisterType<BranchItem>(uri, major, 0, "Branch");
@@ -65,7 +67,7 @@ void registerPluginTypes(const char *uri, int major)
     qmlRegisterType<FlurryItem>(uri, major, 0, "Flurry");
     qmlRegisterType<GameCenterItem>(uri, major, 0, "GameCenter");
     qmlRegisterType<GcmItem>(uri, major, 0, "GoogleCloudMessaging");
-    // "GoogleAnalytics" belongs here, with the analytics clients.
+    qmlRegisterType<GoogleAnalyticsItem>(uri, major, 0, "GoogleAnalytics");
     qmlRegisterType<HockeyItem>(uri, major, 0, "HockeyApp");
     qmlRegisterType<NotificationManagerItem>(uri, major, 0, "NotificationManager");
     qmlRegisterType<NotificationItem>(uri, major, 0, "Notification");

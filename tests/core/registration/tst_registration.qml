@@ -118,6 +118,18 @@ TestCase {
               creatable: true },
             { tag: "no JsonListModel in Orvix 2.0", imports: "Orvix 2.0", type: "JsonListModel",
               creatable: false },
+            { tag: "Bluetooth LE in Orvix 3.0", imports: "Orvix 3.0",
+              type: "BluetoothLeCharacteristic", creatable: true },
+            { tag: "Bluetooth LE in Zento 3.0", imports: "Zento 3.0",
+              type: "BluetoothLeCharacteristic", creatable: true },
+            { tag: "no Bluetooth LE in Orvix 2.0", imports: "Orvix 2.0",
+              type: "BluetoothLeCharacteristic", creatable: false },
+            { tag: "GoogleAnalytics OrvixPlugins 1.0", imports: "OrvixPlugins 1.0",
+              type: "GoogleAnalytics", creatable: true },
+            { tag: "GoogleAnalytics Zento 3.0", imports: "Zento 3.0", type: "GoogleAnalytics",
+              creatable: true },
+            { tag: "Amplitude OrvixPlugins 1.0", imports: "OrvixPlugins 1.0", type: "Amplitude",
+              creatable: true },
         ]
     }
 

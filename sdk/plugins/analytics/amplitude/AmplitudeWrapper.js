@@ -1,0 +1,5 @@
+.import "amplitudeclient.js" as Client
+
+function getAmplitude() {
+    return Client.amplitude
+}
