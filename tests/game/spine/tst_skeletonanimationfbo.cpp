@@ -34,6 +34,7 @@ private Q_SLOTS:
     void loadFailuresAreReported_data();
     void loadFailuresAreReported();
     void registeredUnderBothModules();
+    void exampleAnimates();
 
 private:
     SkeletonAnimationFbo *create(const QByteArray &properties,
@@ -324,6 +325,20 @@ void tst_SkeletonAnimationFbo::registeredUnderBothModules()
             QVERIFY2(object, qPrintable(component.errorString()));
         }
     }
+}
+
+void tst_SkeletonAnimationFbo::exampleAnimates()
+{
+    QQmlComponent component(m_engine.get(),
+                            QUrl::fromLocalFile(fixtureDir + QStringLiteral("/../main.qml")));
+    std::unique_ptr<QObject> window(component.create());
+    QVERIFY2(window, qPrintable(component.errorString()));
+    auto *skeleton = window->findChild<SkeletonAnimationFbo *>(QStringLiteral("skeleton"));
+    QVERIFY(skeleton && skeleton->isValid());
+    // Walking, the skeleton steps at a quarter and three quarters of each second.
+    QTRY_VERIFY_WITH_TIMEOUT(window->property("steps").toInt() >= 1, 3000);
+    QCOMPARE(window->property("lastEvent").toString().left(4), QStringLiteral("step"));
+    QVERIFY(skeleton->sourceSize().width() > 0 && skeleton->sourceSize().height() > 0);
 }
 
 QTEST_MAIN(tst_SkeletonAnimationFbo)
