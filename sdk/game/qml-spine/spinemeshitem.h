@@ -18,7 +18,7 @@ class QQuickItemGrabResult;
 class SpineMeshItem : public QQuickFramebufferObject
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantList vertices READ vertexList WRITE setVertices NOTIFY verticesChanged)
+    Q_PROPERTY(QVariantList vertices READ vertices WRITE setVertices NOTIFY verticesChanged)
     Q_PROPERTY(QVariantList uvs READ uvs WRITE setUvs NOTIFY uvsChanged)
     Q_PROPERTY(QList<int> triangles READ triangles WRITE setTriangles NOTIFY trianglesChanged)
     Q_PROPERTY(QList<int> edges READ edges WRITE setEdges NOTIFY edgesChanged)
@@ -36,7 +36,6 @@ public:
 
     // The vertices drawn: the property's, or those computed by a derived item.
     virtual QVariantList vertices() const { return m_vertices; }
-    QVariantList vertexList() const { return m_vertices; }
     void setVertices(const QVariantList &vertices);
     QVariantList uvs() const { return m_uvs; }
     void setUvs(const QVariantList &uvs);

@@ -83,7 +83,8 @@ void spAnimationState_update(spAnimationState *state, float delta);
 void spAnimationState_apply(spAnimationState *state, spSkeleton *skeleton);
 void spAnimationState_clearTracks(spAnimationState *state);
 void spAnimationState_clearTrack(spAnimationState *state, int trackIndex);
-// Replaces the track's entry and its queue; the old entry fades out over the pair's mix.
+// Replaces the track's entry and its queue; the old entry fades out over the pair's mix. The
+// entry returned is gone if a listener called meanwhile replaced or cleared the track.
 spTrackEntry *spAnimationState_setAnimation(spAnimationState *state, int trackIndex,
                                             spAnimation *animation, bool loop);
 // Queues after the track's last entry. A delay of 0 or less counts from the end of the entry
