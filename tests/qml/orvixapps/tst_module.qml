@@ -12,7 +12,13 @@ TestCase {
         "App", "ThemeColors", "ThemeAppButton", "ThemeAppCheckBox", "ThemeAppRadio",
         "ThemeDialog", "ThemeNavigationAppDrawer", "ThemeNavigationBar", "ThemeTabControl",
         "ThemeNavigationTabControl", "StyleSimpleRow", "StyleSimpleSection", "ThemeSimpleRow",
-        "ThemeSimpleSection", "ThemeSimpleSectionCompact"
+        "ThemeSimpleSection", "ThemeSimpleSectionCompact",
+        // controls
+        "AppActivityIndicator", "AppButton", "AppImage", "AppText", "FloatingActionButton", "Icon",
+        "IconButton", "RoundedImage", "RippleEffect", "RippleMouseArea", "AppCard", "AppCardSwipeArea",
+        "AppCheckBox", "AppRadio", "AppPaper", "AppSwitch", "PageControl", "AppRangeSlider",
+        "AppSlider", "AppSliderHandle", "AppTabBar", "AppTabButton", "AppCursorDelegate",
+        "AppTextEdit", "AppTextInput", "AppTextField", "SearchBar", "TextFieldRow"
     ]
     readonly property var singletons: ["Theme", "IconType"]
     readonly property var imports: ["OrvixApps 1.0", "Zento 3.0"]

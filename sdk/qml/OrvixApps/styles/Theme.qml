@@ -76,6 +76,10 @@ Item {
         return app ? app.dp(value) : value
     }
 
+    function sp(value) {
+        return app ? app.sp(value) : value
+    }
+
     function reset(softReset) {
         if (!softReset)
             platform = __startPlatform
