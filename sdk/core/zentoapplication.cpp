@@ -19,8 +19,10 @@
 #include "pdfpageprovider.h"
 #include "system.h"
 #include "variantlistinterpolator.h"
+#include "../game/items/gameitemtypes.h"
 #include "../game/qml-box2d/box2dplugin.h"
 #include "../game/qml-spine/skeletalanimationtypes.h"
+#include "../game/sprites/texturepackerspriteinternal.h"
 #include "../models/sortfilterproxymodel/sortfilterproxymodeltypes.h"
 #include "../models/tablemodeltypes.h"
 
@@ -235,16 +237,22 @@ void ZentoApplication::registerTypes(const char *uri)
     // 10. Native bridge (umbrella module only).
     registerNativeBridge();
     // 11. Game items under the game module 2.0.
-    // 12. Frame meter and Bluetooth LE under the game module 3.0.
+    registerGameItemTypes(uri, 2);
+    // 12. Frame meter and Bluetooth LE under the game module 3.0 (Bluetooth LE is not built yet).
+    registerFpsMeterType(uri, 3);
     // 13. Bluetooth LE list metatypes.
     // 14. Steps 11 and 12 under the umbrella module.
+    registerGameItemTypes("Zento", 3);
+    registerFpsMeterType("Zento", 3);
     // 15. Downloadable resources under the game, application and umbrella modules.
     qmlRegisterType<DownloadableResourceItem>(uri, 2, 0, "DownloadableResource");
     qmlRegisterType<DownloadableResourceItem>("OrvixApps", 1, 0, "DownloadableResource");
     qmlRegisterType<DownloadableResourceItem>("Zento", 3, 0, "DownloadableResource");
     // 16. WebSocket and sprite sheets under the game module, then the umbrella module.
     qmlRegisterType<QQmlWebSocket>(uri, 2, 0, "WebSocket");
+    qmlRegisterType<TexturePackerSpriteInternal>(uri, 2, 0, "TexturePackerSpriteInternal");
     qmlRegisterType<QQmlWebSocket>("Zento", 3, 0, "WebSocket");
+    qmlRegisterType<TexturePackerSpriteInternal>("Zento", 3, 0, "TexturePackerSpriteInternal");
     // 17. Service plugin items under the plugin module.
     // 18. Step 17 under the umbrella module. Its "Profile" (the social profile) is registered
     //     under Zento 3.0 again by the physics types after this function; QML resolves a name
