@@ -5,12 +5,15 @@
 #include "sdkengine.h"
 #include "spinemeshrenderer.h"
 #include "spineskinnedmeshitem.h"
+#include "spritesheetfixture.h"
 
 #include <zentoapplication.h>
 
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qopenglcontext.h>
 #include <QtQml/qqmlapplicationengine.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlcontext.h>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
@@ -34,6 +37,7 @@ private Q_SLOTS:
     void resourceImages();
     void packedFrameName_data();
     void packedFrameName();
+    void packedImageFromTheSpriteSheet();
 
 private:
     std::unique_ptr<SpineMeshRenderer> synchronized(SpineMeshItem *item);
@@ -207,6 +211,34 @@ void tst_SpineMeshItem::packedFrameName()
     QFETCH(QString, source);
     QFETCH(QString, frame);
     QCOMPARE(SpineMeshItem::packedFrameName(folder, source), frame);
+}
+
+void tst_SpineMeshItem::packedImageFromTheSpriteSheet()
+{
+    // The skeleton's image folder holds "sprites.json"; the mesh's source names frame "f1"
+    // (green) below that folder. The skeleton element is the mesh's third ancestor.
+    QTemporaryDir dir;
+    const QString sheet = SpriteSheetFixture::write(dir.path());
+    QVERIFY(!sheet.isEmpty());
+    QVERIFY(QFile::copy(sheet, dir.filePath(QStringLiteral("sprites.json"))));
+    const QString folder = QUrl::fromLocalFile(dir.path()).toString() + QLatin1Char('/');
+    QQmlComponent component(m_engine.get());
+    component.setData("import QtQuick 2.12\nItem { property url imageFolderAndDash: \""
+                              + folder.toUtf8() + "\"; Item { Item { } } }",
+                      QUrl());
+    std::unique_ptr<QQuickItem> skeleton(qobject_cast<QQuickItem *>(component.create()));
+    QVERIFY2(skeleton, qPrintable(component.errorString()));
+    skeleton->setParentItem(m_window->contentItem());
+    QQuickItem *slot = skeleton->childItems().first()->childItems().first();
+    SpineMeshItem mesh;
+    QQmlEngine::setContextForObject(&mesh, m_engine->rootContext());
+    mesh.setParentItem(slot);
+    mesh.setSource(QUrl(folder + QStringLiteral("f1")));
+    mesh.setPacked(true);
+    QTRY_VERIFY(!mesh.image().isNull());
+    QCOMPARE(mesh.image().size(), QSize(16, 16));
+    const QColor centre = mesh.image().pixelColor(8, 8);
+    QVERIFY2(centre.green() > 200 && centre.red() < 60, qPrintable(centre.name()));
 }
 
 QTEST_MAIN(tst_SpineMeshItem)
