@@ -1,5 +1,6 @@
 // Start-up of an App against a plain ApplicationWindow showing the same page: each variant
-// runs as a child process of this program, timed from its start to its first frame. The App
+// runs as a child process of this program, timed from its start to its first frame. The child
+// reports the monotonic clock at its first frame, so the figure leaves out its shutdown. The App
 // children share one offline storage, as the starts of an installed app do; a first start,
 // which creates the settings database, runs once before the timed ones and is printed apart.
 //
@@ -17,6 +18,8 @@
 #include <QtWidgets/qapplication.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -30,7 +33,16 @@ const char page[] = R"(
     }
 )";
 
-// Runs in the child: shows the window and quits after its first frame.
+// The same clock in the parent and in the children.
+qint64 monotonicNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+}
+
+// Runs in the child: shows the window and quits after its first frame; prints the clock at
+// that frame.
 int showFirstFrame(int argc, char **argv, bool sdk, const QString &storagePath)
 {
     QApplication application(argc, argv);
@@ -61,9 +73,20 @@ int showFirstFrame(int argc, char **argv, bool sdk, const QString &storagePath)
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window)
         return 2;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &application, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
-    return application.exec();
+    // The clock is read where the frame is swapped, which may be the render thread.
+    std::atomic<qint64> firstFrame {0};
+    QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [&firstFrame, &application] {
+                qint64 none = 0;
+                if (firstFrame.compare_exchange_strong(none, monotonicNanoseconds()))
+                    QMetaObject::invokeMethod(&application, &QCoreApplication::quit,
+                                              Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
+    const int result = application.exec();
+    std::printf("%lld\n", static_cast<long long>(firstFrame.load()));
+    return result;
 }
 
 double median(QVector<double> values)
@@ -72,16 +95,22 @@ double median(QVector<double> values)
     return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
+// From starting the child to the first frame it reports; -1 when it reports none.
 double timeChild(const QString &program, const QString &mode, const QString &storagePath)
 {
-    QElapsedTimer timer;
-    timer.start();
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const qint64 start = monotonicNanoseconds();
     child.start(program, {mode, storagePath});
     if (!child.waitForFinished(60000) || child.exitCode() != 0)
         return -1;
-    return timer.nsecsElapsed() / 1e6;
+    bool ok = false;
+    // The last line of the child's output; anything else it prints comes before.
+    const qint64 firstFrame
+            = child.readAllStandardOutput().trimmed().split('\n').last().toLongLong(&ok);
+    if (!ok || firstFrame <= start)
+        return -1;
+    return (firstFrame - start) / 1e6;
 }
 
 } // namespace

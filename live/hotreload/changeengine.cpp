@@ -11,6 +11,10 @@
 #include "propertychange.h"
 #include "signalchange.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QVector>
+
+#include <climits>
 #include <memory>
 
 using QQmlJS::SimpleReaderNode;
@@ -34,6 +38,83 @@ bool parentCarriesObject(const ObjectDiff &diff)
         return false;
     const Match *parent = diff.match ? diff.match->superMatch : nullptr;
     return parent && parent->objectDiff.kind == diff.kind;
+}
+
+// When a change runs: changes run by falling priority, those of equal priority in the order of
+// the change list.
+struct Turn
+{
+    int priority = INT_MIN; // a change that is not made never runs
+    int position = INT_MAX;
+
+    bool isBefore(const Turn &other) const
+    {
+        return priority > other.priority
+                || (priority == other.priority && position < other.position);
+    }
+};
+
+// A sibling that is in the parent for some of the changes only: an added or moved-in one once
+// its change ran, a removed one until its change runs.
+struct PassingSibling
+{
+    int reverseIndex; // in the new text for arriving ones, in the old text for leaving ones
+    Turn turn;
+    bool arriving;
+};
+
+// Gives each move in the parent of the matches its place among the siblings that are in the
+// parent when it runs. Moves run before or after the additions and removals among their
+// siblings, as their priorities say; a move that counted the siblings added after it, or
+// left out those removed after it, would re-stack an object that already stands right.
+void placeMovesIn(const Match &parent, const QVector<ObjectChange *> &moves,
+                  const QHash<const Match *, Turn> &turns)
+{
+    const SimpleReaderNode *oldParent = parent.leftNode.data();
+    QVector<int> keptAt; // 1 at the reverse index of a sibling that stays in the parent
+    QVector<PassingSibling> passing;
+    for (const Match *sibling : parent.subMatches) {
+        const SimpleReaderNode *right = sibling->rightNode.data();
+        const SimpleReaderNode *left = sibling->leftNode.data();
+        if (right) {
+            const int index = right->reverseSiblingIndex();
+            if (index < 0)
+                continue;
+            const bool kept = left && oldParent && left->parent().toStrongRef().data() == oldParent;
+            if (kept) {
+                if (keptAt.size() <= index)
+                    keptAt.resize(index + 1);
+                keptAt[index] = 1;
+            } else {
+                passing.append({index, turns.value(sibling), true});
+            }
+        } else if (left) {
+            const int index = left->reverseSiblingIndex();
+            if (index >= 0)
+                passing.append({index, turns.value(sibling), false});
+        }
+    }
+    // keptBefore[i]: the siblings that stay, among the last i of the new text.
+    QVector<int> keptBefore(keptAt.size() + 1, 0);
+    for (int i = 0; i < keptAt.size(); ++i)
+        keptBefore[i + 1] = keptBefore.at(i) + keptAt.at(i);
+
+    for (ObjectChange *move : moves) {
+        const int index = move->reverseSiblingIndex;
+        const Turn turn = turns.value(move->match);
+        const SimpleReaderNode *left = move->match->leftNode.data();
+        // Where the object stood before, when it stood in this parent.
+        const int oldIndex = left && oldParent && left->parent().toStrongRef().data() == oldParent
+                ? left->reverseSiblingIndex()
+                : -1;
+        int count = keptBefore.value(qBound(0, index, keptBefore.size() - 1));
+        for (const PassingSibling &sibling : qAsConst(passing)) {
+            if (sibling.arriving ? sibling.reverseIndex < index && sibling.turn.isBefore(turn)
+                                 : sibling.reverseIndex < oldIndex && !sibling.turn.isBefore(turn))
+                ++count;
+        }
+        move->liveReverseSiblingIndex = count;
+    }
 }
 
 } // namespace
@@ -61,6 +142,7 @@ void ChangeEngine::calculateChange()
 
 void ChangeEngine::calculateObjectChanges()
 {
+    const int first = m_model->changes.size();
     for (const ObjectDiff &diff : qAsConst(m_model->objectDiffs)) {
         Match *match = diff.match;
         if (!match || diff.kind == ObjectDiff::UNKNOWN || parentCarriesObject(diff))
@@ -105,6 +187,21 @@ void ChangeEngine::calculateObjectChanges()
         }
         m_model->changes.append(change.release());
     }
+    placeMovesAmongLiveSiblings(first);
+}
+
+void ChangeEngine::placeMovesAmongLiveSiblings(int firstObjectChange)
+{
+    QHash<const Match *, Turn> turns;
+    QHash<const Match *, QVector<ObjectChange *>> movesByParent;
+    for (int i = firstObjectChange; i < m_model->changes.size(); ++i) {
+        auto *change = static_cast<ObjectChange *>(m_model->changes.at(i));
+        turns.insert(change->match, Turn {change->priority(), i});
+        if (change->kind == ObjectDiff::OBJECT_MOVED && change->match->superMatch)
+            movesByParent[change->match->superMatch].append(change);
+    }
+    for (auto it = movesByParent.cbegin(); it != movesByParent.cend(); ++it)
+        placeMovesIn(*it.key(), it.value(), turns);
 }
 
 void ChangeEngine::calculatePropertyChanges()

@@ -21,6 +21,7 @@ private:
     Q_DISABLE_COPY(ChangeEngine)
 
     void calculateObjectChanges();
+    void placeMovesAmongLiveSiblings(int firstObjectChange);
     void calculatePropertyChanges();
     void calculateSignalChanges();
     void calculateComponentChanges();

@@ -110,7 +110,8 @@ void HeuristicMatcher::matchRight(const SimpleReaderNode::Ptr &node, const QStri
 {
     Match *match = createMatch(superMatch);
     match->rightNode = node;
-    m_model->matchesByAutoId.insert(node->property(Match::AUTO_ID_ELEMENT).value.toString(), match);
+    if (!superMatch)
+        m_newRootMatch = match;
     m_matchesByKey.insert(key, match);
 
     const SimpleReaderNode::List children = node->children();
@@ -131,7 +132,10 @@ void HeuristicMatcher::matchLeft(const SimpleReaderNode::Ptr &node, const QStrin
                 if (!oldId.value.isValid() || !newValue.isValid() || newValue == oldId.value)
                     continue;
                 m_engine->replaceRightDefinition(newValue.toString(), oldId.value.toString());
-                right->setProperty(name, oldId);
+                // Where the value stands in the new text stays.
+                PropertyDefinition carried = right->property(name);
+                carried.value = oldId.value;
+                right->setProperty(name, carried);
             }
         }
     } else {
@@ -144,6 +148,22 @@ void HeuristicMatcher::matchLeft(const SimpleReaderNode::Ptr &node, const QStrin
     const QStringList keys = childKeys(*node, key);
     for (int i = 0; i < children.size(); ++i)
         matchLeft(children.at(i), keys.at(i), match);
+}
+
+void HeuristicMatcher::indexAutoIds()
+{
+    if (m_newRootMatch)
+        indexAutoIds(m_newRootMatch);
+}
+
+void HeuristicMatcher::indexAutoIds(Match *match)
+{
+    m_model->matchesByAutoId.insert(
+            match->rightNode->property(Match::AUTO_ID_ELEMENT).value.toString(), match);
+    for (Match *subMatch : qAsConst(match->subMatches)) {
+        if (subMatch->rightNode)
+            indexAutoIds(subMatch);
+    }
 }
 
 Match *HeuristicMatcher::createMatch(Match *superMatch)

@@ -25,6 +25,9 @@ public:
                      ComparisonModel *model, MatchEngine *engine);
 
     void matchNodes();
+    // Lists the matches of the new objects under their element auto ids, in the order of the
+    // text: once the new nodes hold the ids that the stored text gives them.
+    void indexAutoIds();
 
     // ROOT for the root; else the parent's key, the bound property, ":", the type name and
     // the ordinal, for example ROOT:Rectangle2x:Behavior1.
@@ -39,12 +42,14 @@ private:
     void matchLeft(const QSharedPointer<QQmlJS::SimpleReaderNode> &node, const QString &key,
                    Match *superMatch);
     Match *createMatch(Match *superMatch);
+    void indexAutoIds(Match *match);
 
     QUrl m_url;
     MatchEngine *m_engine;
     QSharedPointer<QQmlJS::SimpleReaderNode> m_oldRoot;
     QSharedPointer<QQmlJS::SimpleReaderNode> m_newRoot;
     QHash<QString, Match *> m_matchesByKey;
+    Match *m_newRootMatch = nullptr;
     ComparisonModel *m_model;
     QMultiMap<QUrl, Match *>::iterator m_fileMatches; // the latest inserted for the url
     bool m_hasFileMatches = false;

@@ -5,6 +5,7 @@
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
 #include "match.h"
+#include "nodetextupdater.h"
 #include "qmljssimplereader.h"
 #include "runtimelookup.h"
 #include "typecompilationunitutil.h"
@@ -46,7 +47,7 @@ public:
     // Gives the text in one pass the result of replacing, rule after rule, every occurrence of
     // the quoted source value by the quoted target value: each quoted value in the text goes
     // through the rules that apply to it, in order.
-    QString apply(const QString &text) const
+    QString apply(const QString &text, QVector<NodeTextUpdater::Replacement> *replaced) const
     {
         QString result;
         int copied = 0;
@@ -64,6 +65,8 @@ public:
             }
             if (result.isNull())
                 result.reserve(text.size() + text.size() / 8);
+            if (replaced)
+                replaced->append({open + 1, close - open - 1, value});
             result.append(text.midRef(copied, open + 1 - copied));
             result.append(value);
             result.append(QLatin1Char('"'));
@@ -139,20 +142,32 @@ QString MatchEngine::match(const QString &oldText, const QString &newText, const
     const int rootStart = newText.indexOf(newRoot->definitionText);
     m_model->fileHeaders.insert(url, newText.left(qMax(0, rootStart)));
 
-    {
-        // A first run against a model of its own pairs the objects and queues the new ids.
-        ComparisonModel scratch;
-        HeuristicMatcher(url, oldRoot, newRoot, &scratch, this).matchNodes();
-        doReplace();
+    // The matches pair the objects and queue the new ids; the nodes of the new text are then
+    // brought in line with the text that is stored, as reading that text would give them.
+    HeuristicMatcher matcher(url, oldRoot, newRoot, m_model, this);
+    matcher.matchNodes();
+    const bool queued = !m_replacements.isEmpty();
+    QVector<NodeTextUpdater::Replacement> replaced;
+    doReplace(&replaced);
+    if (!queued
+        || (!replaced.isEmpty()
+            && NodeTextUpdater(newText, m_text, replaced).update(newRoot.data()))) {
+        matcher.indexAutoIds();
+        m_storedTexts.insert(url, m_text);
+        return m_text;
     }
 
-    // The matches kept are those of the text that is stored, with its texts and positions.
+    // A replaced value stands where the nodes keep no trace of it: the stored text is read
+    // and matched again.
+    m_model->deleteAllMatchesFor(url);
     const SimpleReaderNode::Ptr root = newReader.readFromSource(m_text);
-    HeuristicMatcher(url, oldRoot, root, m_model, this).matchNodes();
+    HeuristicMatcher again(url, oldRoot, root, m_model, this);
+    again.matchNodes();
+    again.indexAutoIds();
     // Normally nothing is left to replace; then the new nodes describe the returned text.
     if (m_replacements.isEmpty() && root)
         m_storedTexts.insert(url, m_text);
-    doReplace();
+    doReplace(nullptr);
 
     return m_text;
 }
@@ -185,6 +200,11 @@ void MatchEngine::replaceRightDefinition(const QString &newValue, const QString 
 // object gets that value with the suffix _NEW.
 void MatchEngine::doReplace()
 {
+    doReplace(nullptr);
+}
+
+void MatchEngine::doReplace(QVector<NodeTextUpdater::Replacement> *replaced)
+{
     if (m_replacements.isEmpty())
         return;
 
@@ -197,7 +217,7 @@ void MatchEngine::doReplace()
         rewriter.add(replacement.second, replacement.second + fresh);
         rewriter.add(replacement.second + temporary, replacement.second);
     }
-    m_text = rewriter.apply(m_text);
+    m_text = rewriter.apply(m_text, replaced);
     m_replacements.clear();
 }
 
@@ -207,7 +227,7 @@ void MatchEngine::buildComponentMap(QObject *liveRoot)
     m_dependentComponents.clear();
 
     RuntimeLookUp::iterateObjectTree(liveRoot, [this](QObject *object) {
-        auto *component = qobject_cast<QQmlComponent *>(object);
+        auto *component = RuntimeLookUp::nativeCast<QQmlComponent>(object);
         if (!component)
             return;
         const QV4::CompiledData::Object *definition

@@ -3,6 +3,7 @@
 
 #include "changeengine.h"
 #include "diffengine.h"
+#include "nodetextupdater.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -52,6 +53,8 @@ private:
     QSharedPointer<QQmlJS::SimpleReaderNode> storedRoot(const QUrl &url,
                                                         const QString &oldText) const;
     void addDependentComponents(QQmlComponent *component);
+    // Also lists where each replaced value stood in the text and what replaced it.
+    void doReplace(QVector<NodeTextUpdater::Replacement> *replaced);
 
     QString m_text;
     ComparisonModel *m_model;

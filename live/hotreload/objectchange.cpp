@@ -37,7 +37,7 @@ QObject *first(const QSet<QObject *> &objects)
 
 // The position among the siblings that are already live: siblings that follow the node in
 // the document and are added by the same reload come later and must not be counted.
-int liveReverseSiblingIndex(const Match *match, int reverseSiblingIndex)
+int additionReverseIndex(const Match *match, int reverseSiblingIndex)
 {
     const QQmlJS::SimpleReaderNode *node = match ? match->rightNode.data() : nullptr;
     if (!node || !match->superMatch || reverseSiblingIndex <= 0)
@@ -217,8 +217,8 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
     QQmlPropertyValueSource *valueSource = nullptr;
     // An item written into a window's default property would go after all the window's items;
     // it is placed among them instead, like an item into an item.
-    const bool itemIntoWindow
-            = !named && qobject_cast<QQuickWindow *>(parent) && qobject_cast<QQuickItem *>(object);
+    const bool itemIntoWindow = !named && RuntimeLookUp::nativeCast<QQuickWindow>(parent)
+            && RuntimeLookUp::nativeCast<QQuickItem>(object);
     if (node->isOnBinding) {
         if (!property.isValid())
             fail(QStringLiteral("Could not add property modifier of type %1 on property %2 of "
@@ -252,15 +252,15 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                          .arg(QString::fromLatin1(object->metaObject()->className()),
                               property.name(),
                               QString::fromLatin1(QMetaType::typeName(property.propertyType()))));
-    } else if (auto *item = qobject_cast<QQuickItem *>(object)) {
-        QQuickItem *parentItem = qobject_cast<QQuickItem *>(parent);
+    } else if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object)) {
+        QQuickItem *parentItem = RuntimeLookUp::nativeCast<QQuickItem>(parent);
         if (!parentItem) {
-            if (auto *window = qobject_cast<QQuickWindow *>(parent))
+            if (auto *window = RuntimeLookUp::nativeCast<QQuickWindow>(parent))
                 parentItem = window->contentItem();
         }
         if (parentItem)
             Utils::insertChildAt(parentItem, item,
-                                 liveReverseSiblingIndex(match, qMax(0, reverseIndex)), true);
+                                 additionReverseIndex(match, qMax(0, reverseIndex)), true);
     }
 
     if (!idName.isEmpty())
@@ -333,7 +333,7 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
     if (parents.size() == 1) {
         parent = first(parents);
     } else if (parents.size() > 1) {
-        for (QQuickItem *item = qobject_cast<QQuickItem *>(object); item && !parent;
+        for (QQuickItem *item = RuntimeLookUp::nativeCast<QQuickItem>(object); item && !parent;
              item = item->parentItem()) {
             if (parents.contains(item))
                 parent = item;
@@ -349,7 +349,7 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
         object->setParent(parent);
     // An item is placed among its sibling items: writing it to a default list that already
     // holds it would leave it where it is.
-    auto *item = qobject_cast<QQuickItem *>(object);
+    auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
     if (!item
         && Utils::writeProperty(Utils::getDefaultProperty(parent), QVariant::fromValue(object)))
         return;
@@ -360,9 +360,9 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
         return;
     }
 
-    QQuickItem *target = qobject_cast<QQuickItem *>(parent);
+    QQuickItem *target = RuntimeLookUp::nativeCast<QQuickItem>(parent);
     if (!target) {
-        if (auto *window = qobject_cast<QQuickWindow *>(parent)) {
+        if (auto *window = RuntimeLookUp::nativeCast<QQuickWindow>(parent)) {
             auto *panel = window->property("__panel").value<QQuickItem *>();
             if (panel) {
                 auto *area = panel->property("contentArea").value<QQuickItem *>();
@@ -376,15 +376,15 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
     }
     if (!target)
         return;
-    Utils::insertChildAt(target, item, reverseSiblingIndex, parentChanged);
-    if (Utils::isInstanceOf(object, QStringLiteral("QQuickRepeater"))) {
+    Utils::insertChildAt(target, item, liveReverseSiblingIndex, parentChanged);
+    if (RuntimeLookUp::inheritsNative(object, "QQuickRepeater")) {
         const int count = object->property("count").toInt();
         for (int i = count - 1; i >= 0; --i) {
             QQuickItem *delegate = nullptr;
             QMetaObject::invokeMethod(object, "itemAt", Q_RETURN_ARG(QQuickItem *, delegate),
                                       Q_ARG(int, i));
             if (delegate)
-                Utils::insertChildAt(target, delegate, reverseSiblingIndex, parentChanged);
+                Utils::insertChildAt(target, delegate, liveReverseSiblingIndex, parentChanged);
         }
     }
 }

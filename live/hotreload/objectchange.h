@@ -34,6 +34,10 @@ public:
     QString inlineComponentName;
     QStringList parentIds; // the new parent for additions and moves, the old one for removals
     int reverseSiblingIndex = 0;
+    // For a move: the number of siblings that are in the parent when the move runs and stand
+    // after the object once the reload is done. Additions that run later are not counted yet,
+    // removals that run later are, where the object stands before them.
+    int liveReverseSiblingIndex = 0;
     bool parentChanged = true;
 };
 

@@ -124,7 +124,7 @@ bool RuntimeIndex::isInTree(QObject *object, int depth) const
     for (; object && depth < 1000; ++depth) {
         if (m_treeRoots.contains(object))
             return true;
-        auto *item = qobject_cast<QQuickItem *>(object);
+        auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
         QObject *parentItem = item ? item->parentItem() : nullptr;
         if (parentItem && parentItem != object->parent() && isInTree(parentItem, depth + 1))
             return true;
@@ -190,7 +190,7 @@ QSet<QObject *> RuntimeIndex::find(const QStringList &names)
             // Listed identities can be out of date (a destroyed object, one taken out of the
             // tree, an id given away): the object's present place and identities decide.
             if (m_visited.contains(object) && isInTree(object, 0)
-                && RuntimeLookUp::idsForObject(object).contains(name))
+                && RuntimeLookUp::hasIdentity(object, name))
                 result.insert(object);
         }
     }

@@ -12,10 +12,31 @@
 #include <QtQuick/QQuickWindow>
 
 // Qt 5.15 private QML engine API.
+#include <private/qqmldata_p.h>
 #include <private/qqmlmetatype_p.h>
+#include <private/qqmlproperty_p.h>
+#include <private/qqmlpropertycache_p.h>
 #include <private/qv4executablecompilationunit_p.h>
 
 namespace {
+// Reads a property through the object's QML property cache. Asking the object's meta-object
+// instead makes the engine build one for each type of a document that declares properties,
+// which for a tree with auto ids costs more than the whole walk.
+QVariant readProperty(QObject *object, const QString &name)
+{
+    QQmlPropertyData local;
+    const QQmlPropertyData *property
+            = QQmlPropertyCache::property(nullptr, object, name, nullptr, local);
+    if (property && !property->isFunction())
+        return QQmlPropertyPrivate::restore(object, *property, nullptr, nullptr).read();
+    // A dynamic property (set by QObject::setProperty) is not in the cache.
+    const QList<QByteArray> dynamicNames = object->dynamicPropertyNames();
+    if (dynamicNames.isEmpty())
+        return QVariant();
+    const QByteArray latin1 = name.toLatin1();
+    return dynamicNames.contains(latin1) ? object->property(latin1.constData()) : QVariant();
+}
+
 void walk(QObject *root, const RuntimeLookUp::ObjectVisitor &visitor, QSet<QObject *> &visited,
           QList<QObject *> *visitedList)
 {
@@ -26,9 +47,10 @@ void walk(QObject *root, const RuntimeLookUp::ObjectVisitor &visitor, QSet<QObje
         visitedList->append(root);
     visitor(root);
 
-    if (auto *item = qobject_cast<QQuickItem *>(root)) {
+    if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(root)) {
         // Views keep their delegates under a content item that is no child item of theirs.
-        if (auto *contentItem = root->property("contentItem").value<QQuickItem *>()) {
+        static const QString contentItemName = QStringLiteral("contentItem");
+        if (auto *contentItem = readProperty(root, contentItemName).value<QQuickItem *>()) {
             walk(contentItem, visitor, visited, visitedList);
             const QList<QQuickItem *> contentChildren = contentItem->childItems();
             for (QQuickItem *child : contentChildren)
@@ -39,7 +61,7 @@ void walk(QObject *root, const RuntimeLookUp::ObjectVisitor &visitor, QSet<QObje
             walk(child, visitor, visited, visitedList);
     }
 
-    if (auto *window = qobject_cast<QQuickWindow *>(root)) {
+    if (auto *window = RuntimeLookUp::nativeCast<QQuickWindow>(root)) {
         QQuickItem *contentItem = window->contentItem();
         walk(contentItem, visitor, visited, visitedList);
         if (contentItem) {
@@ -96,38 +118,73 @@ void RuntimeLookUp::iterateCompiledObjectTree(QV4::ExecutableCompilationUnit *un
     }
 }
 
+const QMetaObject *RuntimeLookUp::nativeMetaObject(const QObject *object)
+{
+    if (!object)
+        return nullptr;
+    const QQmlData *data = QQmlData::get(object);
+    if (data && data->propertyCache)
+        return data->propertyCache->firstCppMetaObject();
+    return object->metaObject();
+}
+
+bool RuntimeLookUp::inheritsNative(const QObject *object, const char *className)
+{
+    for (const QMetaObject *meta = nativeMetaObject(object); meta; meta = meta->superClass()) {
+        if (qstrcmp(meta->className(), className) == 0)
+            return true;
+    }
+    return false;
+}
+
 QSet<QString> RuntimeLookUp::idsForObject(QObject *object)
 {
     QSet<QString> ids;
     if (!object)
         return ids;
 
-    static const QByteArray names[]
-            = {Match::AUTO_ID_ELEMENT.toLatin1(), Match::AUTO_ID_COMPONENT.toLatin1()};
-    for (const QByteArray &name : names) {
-        const QVariant value = object->property(name.constData());
+    for (const QString &name : {Match::AUTO_ID_ELEMENT, Match::AUTO_ID_COMPONENT}) {
+        const QVariant value = readProperty(object, name);
         if (value.isValid())
             ids.insert(value.toString());
     }
+    const QString key = idKey(object);
+    if (!key.isEmpty())
+        ids.insert(key);
+    return ids;
+}
 
+bool RuntimeLookUp::hasIdentity(QObject *object, const QString &identity)
+{
+    if (!object)
+        return false;
+    for (const QString &name : {Match::AUTO_ID_ELEMENT, Match::AUTO_ID_COMPONENT}) {
+        const QVariant value = readProperty(object, name);
+        if (value.isValid() && value.toString() == identity)
+            return true;
+    }
+    return idKey(object) == identity;
+}
+
+QString RuntimeLookUp::idKey(QObject *object)
+{
     QQmlContext *context = qmlContext(object);
     if (!context && object->parent())
         context = qmlContext(object->parent());
     if (!context)
-        return ids;
+        return QString();
 
     QString name;
     for (QQmlContext *c = context; c && name.isEmpty(); c = c->parentContext())
         name = c->nameForObject(object);
     if (name.isEmpty())
-        return ids;
+        return QString();
 
     QString key = context->baseUrl().fileName(QUrl::FullyDecoded) + name;
     key.replace(QLatin1String("//"), QLatin1String("/"));
     if (key.startsWith(QLatin1Char('/')))
         key.remove(0, 1);
-    ids.insert(key);
-    return ids;
+    return key;
 }
 
 QSet<QObject *> RuntimeLookUp::findChildrenWithName(QObject *root, QStringList names,

@@ -2,6 +2,7 @@
 #define RUNTIMELOOKUP_H
 
 #include <QtCore/QList>
+#include <QtCore/QObject>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -10,7 +11,6 @@
 
 #include <functional>
 
-class QObject;
 class RuntimeIndex;
 
 namespace QV4 {
@@ -48,8 +48,20 @@ public:
                                           const QV4::CompiledData::Object *object,
                                           const CompiledObjectVisitor &visitor, int depth);
 
+    // The meta-object of the object's C++ class. Unlike QObject::metaObject() (and so
+    // qobject_cast) it never makes the engine build the meta-object of the object's QML type,
+    // which walks over a whole tree would do for every type a document declares properties in.
+    static const QMetaObject *nativeMetaObject(const QObject *object);
+    // Whether the object's C++ class is the named class or derives from it.
+    static bool inheritsNative(const QObject *object, const char *className);
+    // The object if its C++ class is T or derives from it.
+    template<typename T>
+    static T *nativeCast(QObject *object);
+
     // The element auto id, the component auto id, and the file name followed by the QML id.
     static QSet<QString> idsForObject(QObject *object);
+    // Whether identity is one of idsForObject(object); the ids are read until one matches.
+    static bool hasIdentity(QObject *object, const QString &identity);
 
     // The live objects under root and in the project's QML singletons (those whose file lies
     // in directory) that carry any of the names as an identity.
@@ -74,6 +86,17 @@ public:
 
     // The object's QML id changed (its identities with it).
     static void identitiesChanged(QObject *object);
+
+private:
+    // The file name of the object's context followed by its QML id; empty without an id.
+    static QString idKey(QObject *object);
 };
+
+template<typename T>
+T *RuntimeLookUp::nativeCast(QObject *object)
+{
+    const QMetaObject *meta = nativeMetaObject(object);
+    return meta && meta->inherits(&T::staticMetaObject) ? static_cast<T *>(object) : nullptr;
+}
 
 #endif // RUNTIMELOOKUP_H

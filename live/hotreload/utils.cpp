@@ -1,5 +1,6 @@
 #include "utils.h"
 
+#include "childitempositions.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
 #include "loaderutil.h"
@@ -529,7 +530,8 @@ QSet<QObject *> Utils::loadersDependentOn(const QUrl &fileUrl, QObject *root,
 {
     QSet<QObject *> result;
     RuntimeLookUp::iterateObjectTree(root, [&](QObject *object) {
-        if (result.contains(object) || !isInstanceOf(object, QStringLiteral("QQuickLoader")))
+        // Asked of every object of the tree: its C++ class is asked.
+        if (result.contains(object) || !RuntimeLookUp::inheritsNative(object, "QQuickLoader"))
             return;
         if (object == contentLoader || object->property("source").toUrl().isEmpty())
             return;
@@ -666,19 +668,13 @@ bool applyDocumentBinding(const QV4::CompiledData::Binding *binding,
     return false;
 }
 
-bool isDelegate(QQuickItem *item)
-{
-    QQmlContext *context = qmlContext(item);
-    return context && context->contextProperty(QStringLiteral("modelData")).isValid();
-}
-
 // The value a property has on a new object of its C++ class, for classes QML can create;
 // invalid otherwise.
 // A new object of the first class of object's chain that QML knows as a C++ type, past the
 // meta-objects of documents; null when that class cannot be created.
 QObject *freshNativeObject(const QObject *object)
 {
-    const QMetaObject *meta = object->metaObject();
+    const QMetaObject *meta = RuntimeLookUp::nativeMetaObject(object);
     QQmlType type;
     for (; meta; meta = meta->superClass()) {
         type = QQmlMetaType::qmlType(meta);
@@ -1014,43 +1010,15 @@ void Utils::deleteObject(QObject *parent, QObject *object)
     delete object;
 }
 
-namespace {
-// Where item goes among parent's other children (counted without item) to stand reverseIndex
-// siblings before the end. Delegates that a Repeater or a view made are passed over without
-// counting.
-int positionAmongSiblings(const QList<QQuickItem *> &children, int current, int reverseIndex)
-{
-    const auto other = [&](int position) {
-        return children.at(current >= 0 && position >= current ? position + 1 : position);
-    };
-    int position = children.size() - (current >= 0 ? 1 : 0);
-    int remaining = reverseIndex;
-    // Siblings made by one document share its context: it is asked once for a run of them.
-    QQmlContextData *lastContext = nullptr;
-    bool lastContextIsDelegate = false;
-    while (position > 0) {
-        QQuickItem *sibling = other(position - 1);
-        const QQmlData *data = QQmlData::get(sibling);
-        QQmlContextData *context = data ? data->context : nullptr;
-        if (!context || context != lastContext) {
-            lastContext = context;
-            lastContextIsDelegate = isDelegate(sibling);
-        }
-        const bool delegate = lastContextIsDelegate;
-        if (remaining == 0 && !delegate)
-            break;
-        --position;
-        if (!delegate)
-            --remaining;
-    }
-    return position;
-}
-} // namespace
-
 void Utils::insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex, bool addIfMissing)
 {
     if (!parent || !item)
         return;
+    // Mostly asked of items that already stand where they belong.
+    if (item->parentItem() == parent && ChildItemPositions::isAt(parent, item, reverseIndex)) {
+        qCDebug(logHR) << "Item index already matching.";
+        return;
+    }
     QList<QQuickItem *> children = parent->childItems();
     int current = children.indexOf(item);
     if (current < 0) {
@@ -1063,7 +1031,7 @@ void Utils::insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex
 
     // Counted among the other children, from the end: the item must not count itself as one
     // of the siblings that follow it.
-    const int position = positionAmongSiblings(children, current, reverseIndex);
+    const int position = ChildItemPositions::position(children, current, reverseIndex);
     qCDebug(logHR) << "Insert item" << item << "to parent" << parent << "at index" << position
                    << "(QML reversed index =" << reverseIndex << ")";
     if (position == current) {
@@ -1322,7 +1290,7 @@ bool Utils::writeProperty(const QQmlProperty &property, QVariant value)
             && value.value<QObject *>();
     if (!isObject || value.userType() == qMetaTypeId<QQuickAnchorLine>()) {
         // Assigning nothing to an anchor line resets it and the geometry it drove.
-        if (auto *anchors = qobject_cast<QQuickAnchors *>(property.object())) {
+        if (auto *anchors = RuntimeLookUp::nativeCast<QQuickAnchors>(property.object())) {
             if (resetAnchors(anchors, property))
                 return true;
         }
@@ -1441,7 +1409,7 @@ void Utils::writePropertyDefaultValue(QObject *object, const QQmlProperty &prope
     static QQuickItem *emptyItem = new QQuickItem;
     const QQmlProperty itemProperty(emptyItem, property.name());
     if (itemProperty.isValid() && itemProperty.index() == property.index() && property.object()
-        && qobject_cast<QQuickItem *>(property.object())) {
+        && RuntimeLookUp::nativeCast<QQuickItem>(property.object())) {
         qCDebug(logHR) << "Write value from empty Item property" << property.name()
                        << itemProperty.read();
         writeProperty(property, itemProperty.read());

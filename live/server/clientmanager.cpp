@@ -1,4 +1,5 @@
 #include "clientmanager.h"
+#include "clientlog.h"
 
 #include "filewatcher.h"
 #include "server.h"
@@ -351,12 +352,7 @@ void ClientManager::onLogMessage(const QString &udid, const QString &message)
     Client *entry = client(udid);
     if (!entry)
         return;
-    const QString line = QStringLiteral("<br>")
-            + QString(message).replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    const int length = entry->log.size() + line.size();
-    if (length > MaxLogLength)
-        entry->log.remove(0, length - MaxLogLength);
-    entry->log += line;
+    ClientLog::append(&entry->log, message, MaxLogLength);
     entry->updateLog = true;
     emit logChanged(udid);
 }

@@ -35,6 +35,19 @@ const char *const DroppedLogLines[]
            "TypeError: Property 'dp' of object [object Object] is not a function",
            "Empty filename passed to function"};
 
+// A log line's text as rich text that shows exactly the text. Clients send it HTML-escaped;
+// decoding those references and escaping again keeps such text as it is, while markup from a
+// peer that did not escape is shown as text instead of being interpreted.
+QString logTextAsHtml(const QString &escapedText)
+{
+    QString text = escapedText;
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text.toHtmlEscaped();
+}
+
 } // namespace
 
 bool Server::isExcludedFromSending(const QString &relativePath)
@@ -620,14 +633,17 @@ void Server::processTextMessage(const QString &text)
 
 void Server::handleLogLine(Connection *connection, const LiveMessage &message)
 {
-    const QString text = message.text(LiveProtocol::LogMsgKey);
+    const QString sentText = message.text(LiveProtocol::LogMsgKey);
     for (const char *dropped : DroppedLogLines) {
-        if (text.startsWith(QLatin1String(dropped)))
+        if (sentText.startsWith(QLatin1String(dropped)))
             return;
     }
+    // What the client sends goes into the log view's rich text as text: its own markup, images
+    // and links are never interpreted.
+    const QString text = logTextAsHtml(sentText);
     const int type = message.integer(LiveProtocol::LogTypeKey, 0);
     const int line = message.integer(LiveProtocol::LogLineKey, 0);
-    const QString url = message.text(LiveProtocol::LogUrlKey);
+    const QString url = message.text(LiveProtocol::LogUrlKey).toHtmlEscaped();
     const QString linePart = line == -1 ? QString() : QString::number(line) + QLatin1Char(':');
     const QString prefix
             = url.isEmpty() ? QString() : url + QLatin1Char(':') + linePart + QLatin1Char(' ');

@@ -96,9 +96,15 @@ bool OrvixTranslation::selectLanguage(const QString &languageFile)
 
 void OrvixTranslation::storeLanguageName(const QString &languageName)
 {
+    // A value that is stored already is not written again: each write rewrites and syncs the
+    // settings file, and every start stores the same choice once per translation object.
     const std::unique_ptr<QSettings> store = settings();
-    store->setValue(QLatin1String(UseSystemLanguageKey), m_useSystemLanguage);
-    store->setValue(QLatin1String(CurrentLanguageKey), languageName);
+    const auto write = [&store](const QString &key, const QVariant &value) {
+        if (!store->contains(key) || store->value(key).toString() != value.toString())
+            store->setValue(key, value);
+    };
+    write(QLatin1String(UseSystemLanguageKey), m_useSystemLanguage);
+    write(QLatin1String(CurrentLanguageKey), languageName);
 }
 
 void OrvixTranslation::setTranslationFolder(const QString &translationFolder)

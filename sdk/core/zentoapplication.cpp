@@ -17,6 +17,7 @@
 #include "orvixwebsocket.h"
 #include "oxstepdriver.h"
 #include "pdfpageprovider.h"
+#include "plugintypes.h"
 #include "system.h"
 #include "variantlistinterpolator.h"
 #include "../game/items/gameitemtypes.h"
@@ -47,6 +48,8 @@ static void initSdkResources()
     Q_INIT_RESOURCE(resources_orvixapps);
     Q_INIT_RESOURCE(resources_orvixapps_fonts);
     Q_INIT_RESOURCE(resources_orvix_plugins);
+    Q_INIT_RESOURCE(resources_admob_native);
+    Q_INIT_RESOURCE(resources_applesignin);
     Q_INIT_RESOURCE(resources_zento);
 }
 
@@ -254,9 +257,11 @@ void ZentoApplication::registerTypes(const char *uri)
     qmlRegisterType<QQmlWebSocket>("Zento", 3, 0, "WebSocket");
     qmlRegisterType<TexturePackerSpriteInternal>("Zento", 3, 0, "TexturePackerSpriteInternal");
     // 17. Service plugin items under the plugin module.
+    registerPluginTypes("OrvixPlugins", 1);
     // 18. Step 17 under the umbrella module. Its "Profile" (the social profile) is registered
     //     under Zento 3.0 again by the physics types after this function; QML resolves a name
     //     to the latest registration, so "Profile" in Zento 3.0 is then the physics profile.
+    registerPluginTypes("Zento", 3);
 
     // 19. Skeletal animation under the game module, with the list interpolator between
     //     "SkeletonAnimationFbo" and "SpineMeshItem".

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 // The .qm files are compiled by the build from tests/core/data/translations.
 class tst_OrvixTranslation : public QObject
 {
@@ -29,6 +31,7 @@ private Q_SLOTS:
     void applicationTranslationsWin();
     void useSystemLanguageReachesInternalObject();
     void languageSurvivesRestart();
+    void storedChoiceIsNotWrittenAgain();
 
 private:
     std::unique_ptr<OrvixTranslation> createTranslation();
@@ -189,6 +192,32 @@ void tst_OrvixTranslation::languageSurvivesRestart()
     QVERIFY2(second.finished && second.exitCode == 0, second.standardError.constData());
     QVERIFY2(second.standardOutput.contains("ACTIVE de_DE\nTEXT Hallo\n"),
              second.standardOutput.constData());
+}
+
+// Every start selects the stored choice again; that leaves the settings file as it is, while
+// another choice is written.
+void tst_OrvixTranslation::storedChoiceIsNotWrittenAgain()
+{
+    QVERIFY(m_translation->selectLanguage(QStringLiteral("de_DE")));
+    // The file is replaced on every write, so its inode tells whether it was written.
+    const QByteArray file = QFile::encodeName(QSettings().fileName());
+    const auto inode = [&file] {
+        struct stat info;
+        return ::stat(file.constData(), &info) == 0 ? qint64(info.st_ino) : qint64(-1);
+    };
+    const qint64 written = inode();
+    QVERIFY(written != -1);
+
+    QVERIFY(m_translation->selectLanguage(QStringLiteral("de_DE")));
+    m_translation.reset();
+    m_translation = createTranslation();
+    QCOMPARE(m_translation->activeLanguage(), QStringLiteral("de_DE"));
+    QCOMPARE(inode(), written);
+
+    QVERIFY(m_translation->selectLanguage(QStringLiteral("en_EN")));
+    QVERIFY(inode() != written);
+    QCOMPARE(QSettings().value(QStringLiteral("currentLanguage")).toString(),
+             QStringLiteral("en_EN"));
 }
 
 QTEST_GUILESS_MAIN(tst_OrvixTranslation)

@@ -12,6 +12,8 @@ class tst_HotReloadEquivalence : public QObject
 private slots:
     void edits_data();
     void edits();
+    void siblingOrder_data();
+    void siblingOrder();
     void typeFiles_data();
     void typeFiles();
     void declaredThenUndeclared_data();
@@ -26,6 +28,30 @@ QByteArray window(const QByteArray &body)
            "Window {\n    id: root\n    objectName: \"root\"\n    width: 200; height: 100\n"
            "    property int input: 1\n"
             + body + "\n}\n";
+}
+
+// A window with one sibling for each name, in order: a name starting with r is a Rectangle,
+// with t a Text, with i an Item; "r*40" stands for forty Rectangles r1 to r40, numbered on from
+// the Rectangles before them.
+QByteArray siblings(const QStringList &names)
+{
+    QByteArray body;
+    int rectangles = 0;
+    for (const QString &name : names) {
+        const QStringList parts = name.split(QLatin1Char('*'));
+        const int count = parts.size() > 1 ? parts.at(1).toInt() : 1;
+        for (int i = 0; i < count; ++i) {
+            const QString objectName
+                    = parts.size() > 1 ? QStringLiteral("r%1").arg(++rectangles) : name;
+            const QChar kind = objectName.at(0);
+            const QByteArray type = kind == QLatin1Char('r') ? "Rectangle"
+                    : kind == QLatin1Char('t')               ? "Text"
+                                                             : "Item";
+            body += "    " + type + " { objectName: \"" + objectName.toUtf8()
+                    + "\"; width: root.input }\n";
+        }
+    }
+    return window(body);
 }
 
 void setInput(QObject *root)
@@ -369,6 +395,49 @@ void tst_HotReloadEquivalence::edits()
     QVERIFY2(result.loaded, qPrintable(result.log));
     if (mustStayHot)
         QVERIFY2(result.hot, qPrintable(result.log));
+    compareWithFresh(result);
+}
+
+// Many siblings change their place among the others: objects added, removed and moved in one
+// save. Moves, additions and removals run at different times, and each object must end up
+// where a fresh load puts it, among more than a hundred siblings and among a few.
+void tst_HotReloadEquivalence::siblingOrder_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("added in the middle")
+            << siblings({"r*60", "r*60"}) << siblings({"r*60", "t1", "i1", "t2", "r*60"});
+    QTest::newRow("added in the middle, few siblings")
+            << siblings({"r*5", "r*5"}) << siblings({"r*5", "t1", "i1", "r*5"});
+    QTest::newRow("added in the middle, one moved to the end")
+            << siblings({"t0", "r*60", "r*60"}) << siblings({"r*60", "i1", "r*60", "t0"});
+    QTest::newRow("added in the middle, one moved to the start")
+            << siblings({"r*60", "r*60", "t0"}) << siblings({"t0", "r*60", "i1", "r*60"});
+    QTest::newRow("added and removed")
+            << siblings({"r*10", "i0", "r*50", "r*50"}) << siblings({"r*10", "r*50", "t1", "r*50"});
+    QTest::newRow("removed after the added")
+            << siblings({"r*5", "r*50", "i0", "r*50"}) << siblings({"r*5", "t1", "r*50", "r*50"});
+    QTest::newRow("added, removed and moved")
+            << siblings({"t0", "r*30", "i0", "r*60", "i1", "r*20"})
+            << siblings({"r*30", "t1", "r*60", "t0", "r*20", "t2"});
+    QTest::newRow("added, removed and moved, few siblings")
+            << siblings({"t0", "r*3", "i0", "r*3"}) << siblings({"r*3", "t1", "t0", "r*3"});
+    QTest::newRow("two exchanged among many, one added")
+            << siblings({"t0", "r*80", "i0", "r*40"})
+            << siblings({"i0", "r*80", "t0", "t1", "r*40"});
+}
+
+void tst_HotReloadEquivalence::siblingOrder()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", after}}, setInput);
+    QVERIFY2(result.loaded, qPrintable(result.log));
+    QVERIFY2(result.hot, qPrintable(result.log));
     compareWithFresh(result);
 }
 

@@ -46,6 +46,31 @@ QStringList pairs(const ComparisonModel &model, const QUrl &url)
     return result;
 }
 
+// All that the reader gives of a node and the nodes below it.
+QString dumpTree(const SimpleReaderNode *node, const QString &indent = QString())
+{
+    if (!node)
+        return QStringLiteral("-");
+    QString out;
+    QDebug(&out).nospace() << indent << node->name() << ' ' << node->line << ':' << node->column
+                           << ' ' << node->definitionText << ' ' << node->initializerText << '\n';
+    QStringList names = node->propertyNames();
+    names.sort();
+    for (const QString &name : qAsConst(names)) {
+        const QQmlJS::PropertyDefinition &property = node->property(name);
+        QDebug(&out).nospace() << indent << "  " << name << ' ' << property.value << ' '
+                               << property.isBinding << ' ' << property.line << ':'
+                               << property.column << '\n';
+    }
+    for (const QQmlJS::FunctionDefinition &function : node->functions) {
+        QDebug(&out).nospace() << indent << "  " << function.name << ' ' << function.body << ' '
+                               << function.line << ':' << function.column << '\n';
+    }
+    for (const SimpleReaderNode::Ptr &child : node->children())
+        out += dumpTree(child.data(), indent + QStringLiteral("    "));
+    return out;
+}
+
 bool writeFile(const QString &path, const QByteArray &text)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -170,6 +195,29 @@ void tst_MatchEngine::match_data()
             << "Item {[c1][e1] Rectangle {[e2] } Text {[e32] } }"
             << QStringList {"- > Text(e32)", "Item(e1) > Item(e1)",
                             "Rectangle(e2) > Rectangle(e2)"};
+    // Replaced values elsewhere than in the auto ids are replaced as well: in the nodes as in
+    // the text, also where they move other values on their lines.
+    QTest::newRow("replaced value in a literal, a binding and a function")
+            << "Item {[c1][e1]\n    Rectangle {[e2] objectName: \"e2\"; width: 3\n"
+               "        property string tag: \"e2\" + \"x\"; height: 4\n"
+               "        function f() { return \"e2\" } } }"
+            << "Item {[c50][e50]\n    Rectangle {[e600] objectName: \"e600\"; width: 3\n"
+               "        property string tag: \"e600\" + \"x\"; height: 4\n"
+               "        function f() { return \"e600\" } } }"
+            << "Item {[c1][e1]\n    Rectangle {[e2] objectName: \"e2\"; width: 3\n"
+               "        property string tag: \"e2\" + \"x\"; height: 4\n"
+               "        function f() { return \"e2\" } } }"
+            << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)"};
+    QTest::newRow("replaced value in a list")
+            << "Item {[c1][e1] property var names: [\"e1\", 2]; Rectangle {[e2] } }"
+            << "Item {[c50][e50] property var names: [\"e50\", 2]; Rectangle {[e600] } }"
+            << "Item {[c1][e1] property var names: [\"e1\", 2]; Rectangle {[e2] } }"
+            << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)"};
+    QTest::newRow("replaced value in a comment")
+            << "Item {[c1][e1] // \"e1\"\n    Rectangle {[e2] } }"
+            << "Item {[c50][e50] // \"e50\"\n    Rectangle {[e600] } }"
+            << "Item {[c1][e1] // \"e1\"\n    Rectangle {[e2] } }"
+            << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)"};
     QTest::newRow("unreadable old text") << "Item {[c1][e1] Rectangle {"
                                          << "Item {[c5][e5] Rectangle {[e6] } }"
                                          << "Item {[c5][e5] Rectangle {[e6] } }"
@@ -209,6 +257,16 @@ void tst_MatchEngine::match()
         }
     }
     QCOMPARE(model.fileHeaders.value(url), QStringLiteral("import QtQuick 2.15\n"));
+
+    // The new nodes are those of the returned text, as reading it gives them.
+    const Match *root = nullptr;
+    for (const Match *match : matches) {
+        if (!match->superMatch)
+            root = match;
+    }
+    QVERIFY(root);
+    QCOMPARE(dumpTree(root->rightNode.data()),
+             dumpTree(QQmlJS::SimpleReader().readFromSource(result).data()));
 }
 
 void tst_MatchEngine::storedTextMatchesItself()

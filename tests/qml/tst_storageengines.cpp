@@ -17,6 +17,7 @@ class tst_StorageEngines : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void secondEngineReadsFirstEnginesValue();
+    void secondEngineReadsFirstEnginesSettings();
 };
 
 namespace {
@@ -24,13 +25,14 @@ namespace {
 // One SDK engine on the given offline storage with a Storage object "sharedstore".
 struct StorageEngine
 {
-    explicit StorageEngine(const QString &storagePath)
+    explicit StorageEngine(const QString &storagePath,
+                           const QByteArray &type = "Storage { databaseName: \"sharedstore\" }")
     {
         engine = std::make_unique<QQmlEngine>();
         application.reset(initializeSdkEngine(engine.get()));
         engine->setOfflineStoragePath(storagePath);
         QQmlComponent component(engine.get());
-        component.setData("import Zento 3.0\nStorage { databaseName: \"sharedstore\" }\n",
+        component.setData("import Zento 3.0\n" + type + "\n",
                           QUrl::fromLocalFile(storagePath + QStringLiteral("/storage.qml")));
         store.reset(component.create());
         if (!store)
@@ -78,6 +80,30 @@ void tst_StorageEngines::secondEngineReadsFirstEnginesValue()
     if (read.userType() == qMetaTypeId<QJSValue>())
         read = read.value<QJSValue>().toVariant();
     QCOMPARE(read.toMap(), value);
+}
+
+// The game settings of a first start, stored together with the defaults, are what the next
+// start loads.
+void tst_StorageEngines::secondEngineReadsFirstEnginesSettings()
+{
+    QTemporaryDir storage;
+    QVERIFY(storage.isValid());
+    {
+        StorageEngine first(storage.path(), "Settings {}");
+        QVERIFY(first.store);
+        QVERIFY(first.store->property("fullyCompleted").toBool());
+        QVERIFY(first.store->setProperty("musicEnabled", false));
+        QVERIFY(first.store->setProperty("maximumHighscore", 42));
+    }
+    StorageEngine second(storage.path(), "Settings {}");
+    QVERIFY(second.store);
+    QCOMPARE(second.store->property("musicEnabled").toBool(), false);
+    QCOMPARE(second.store->property("maximumHighscore").toInt(), 42);
+    QCOMPARE(second.store->property("soundEnabled").toBool(), true);
+    QCOMPARE(second.call("getValue", QStringLiteral("particlesEnabled")).toBool(), true);
+    const QVariant username = second.call("getValue", QStringLiteral("username"));
+    QCOMPARE(username.userType(), int(QMetaType::QString));
+    QCOMPARE(username.toString(), QString());
 }
 
 QTEST_MAIN(tst_StorageEngines)

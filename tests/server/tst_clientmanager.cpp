@@ -34,6 +34,7 @@ private slots:
     void gameProjectsStartWithHotReloadOff();
     void changedFoldersGoToEveryClient();
     void logIsBounded();
+    void logIsCleared();
 
 private:
     void makeManager(bool gameWindow = false);
@@ -393,9 +394,33 @@ void tst_ClientManager::logIsBounded()
                                   Q_ARG(QString, line + "\nnext"));
     const QString log
             = m_manager->getClient(Server::DesktopClientUdid).toMap().value("log").toString();
-    QCOMPARE(log.size(), ClientManager::MaxLogLength);
+    // Whole lines are dropped from the front: the log stays within the cap and starts at a line
+    // break, never inside a line's markup.
+    QVERIFY(log.size() <= ClientManager::MaxLogLength);
+    QVERIFY(log.size() > ClientManager::MaxLogLength - 1012);
+    QVERIFY(log.startsWith("<br>"));
     QVERIFY(log.endsWith("<br>" + line + "<br>next"));
     QCOMPARE(logChanged.count(), 60);
+}
+
+void tst_ClientManager::logIsCleared()
+{
+    makeManager();
+    QSignalSpy logChanged(m_manager, &ClientManager::logChanged);
+    QMetaObject::invokeMethod(m_server, "logMessage", Q_ARG(QString, Server::DesktopClientUdid),
+                              Q_ARG(QString, "<span>one</span>"));
+    QCOMPARE(m_manager->clientLog(Server::DesktopClientUdid), "<br><span>one</span>");
+    QMetaObject::invokeMethod(m_server, "clearLog", Q_ARG(QString, Server::DesktopClientUdid));
+    QVERIFY(m_manager->clientLog(Server::DesktopClientUdid).isEmpty());
+    QVERIFY(m_manager->clientEntries()
+                    .at(m_manager->getClientIndex(Server::DesktopClientUdid))
+                    .updateLog);
+    QCOMPARE(logChanged.count(), 2);
+    // Lines for an unknown client are dropped.
+    QMetaObject::invokeMethod(m_server, "logMessage", Q_ARG(QString, "stranger"),
+                              Q_ARG(QString, "<span>two</span>"));
+    QCOMPARE(logChanged.count(), 2);
+    QVERIFY(m_manager->clientLog("stranger").isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_ClientManager)

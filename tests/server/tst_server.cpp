@@ -23,6 +23,8 @@ private slots:
     void methodsBeforeConnect();
     void logLines_data();
     void logLines();
+    void logLinesFromAPeerThatDoesNotEscape_data();
+    void logLinesFromAPeerThatDoesNotEscape();
     void switchReports();
     void oneShots();
     void malformedMessagesKeepTheConnection();
@@ -169,6 +171,20 @@ void tst_Server::logLines_data()
                           << "qrc:/y.qml" << 0 << "<span>qrc:/y.qml:0: note</span>";
     QTest::newRow("dropped") << 1 << "Empty filename passed to function"
                              << "" << -1 << "";
+    // The client's text and file name show as text, never as markup.
+    QTest::newRow("image and link")
+            << 1 << "<img src=\"file:///etc/x.png\"> & <a href=\"http://x/\">go</a>"
+            << "qrc:/<b>.qml" << 2
+            << "<span style=\"color: yellow;\">qrc:/&lt;b&gt;.qml:2: &lt;img "
+               "src=&quot;file:///etc/x.png&quot;&gt; &amp; &lt;a "
+               "href=&quot;http://x/&quot;&gt;go&lt;/a&gt;</span>";
+    QTest::newRow("markup in a critical line")
+            << 2 << "</strong></span><span style=\"color: green;\">fake"
+            << "" << -1
+            << "<span style=\"color: #ff4444;\"><strong>&lt;/strong&gt;&lt;/span&gt;&lt;span "
+               "style=&quot;color: green;&quot;&gt;fake</strong></span>";
+    QTest::newRow("line feeds stay") << 0 << "a\nb"
+                                     << "" << -1 << "<span>a\nb</span>";
 }
 
 void tst_Server::logLines()
@@ -191,6 +207,37 @@ void tst_Server::logLines()
         QCOMPARE(logs.count(), 2);
         QCOMPARE(logs.first(), (QVariantList {"u1", html}));
     }
+}
+
+void tst_Server::logLinesFromAPeerThatDoesNotEscape_data()
+{
+    QTest::addColumn<QString>("message"); // as sent, without double quotes or backslashes
+    QTest::addColumn<QString>("html");
+
+    QTest::newRow("image and link") << "<img src=file:///etc/x.png> & <a href=http://x/>go</a>"
+                                    << "<span>&lt;img src=file:///etc/x.png&gt; &amp; &lt;a "
+                                       "href=http://x/&gt;go&lt;/a&gt;</span>";
+    QTest::newRow("closing the line's markup")
+            << "</span><span style=color:green>fake"
+            << "<span>&lt;/span&gt;&lt;span style=color:green&gt;fake</span>";
+    QTest::newRow("references stay text") << "&lt;b&gt; &amp;amp; &#60;i>"
+                                          << "<span>&lt;b&gt; &amp;amp; &amp;#60;i&gt;</span>";
+}
+
+void tst_Server::logLinesFromAPeerThatDoesNotEscape()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, html);
+
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    QSignalSpy logs(m_server, &Server::logMessage);
+    const QString frame = QString::fromUtf8(
+            LiveMessage::logLine({"user", "Pad", "u1"}, 0, "placeholder", QString(), -1, -1));
+    QVERIFY(frame.contains("\"placeholder\""));
+    client->sendText(QString(frame).replace("\"placeholder\"", '"' + message + '"'));
+    QTRY_COMPARE(logs.count(), 1);
+    QCOMPARE(logs.first(), (QVariantList {"u1", html}));
 }
 
 void tst_Server::switchReports()

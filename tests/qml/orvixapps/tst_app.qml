@@ -117,6 +117,21 @@ TestCase {
         compare(app.menuBar.resolutionMenu.items[9].shortcut, "Ctrl+Shift+1")
     }
 
+    // A window without the debug menu bar does not load its file; switching the bar on loads
+    // and builds it at once.
+    function test_menuBarLoadedWhenSwitchedOn() {
+        createApp({ menuBarZentoEnabled: false })
+        compare(app.menuBar, null)
+        compare(app.__debugMenuBarComponent, null)
+        compare(app.__debugMenuBarPreload, null)
+        app.menuBarZentoEnabled = true
+        verify(app.menuBar)
+        compare(app.menuBar.menus.length, 4)
+        compare(app.menuBar.menus[0].title, "File")
+        compare(app.menuBar.menus[3].title, "Features")
+        verify(app.menuBar.menus[3].visible)
+    }
+
     function test_storedSizeAndScale() {
         settingsStore.setValue(geometryKey, JSON.stringify({ width: 400, height: 600, uiScale: 1.5 }))
         createApp()

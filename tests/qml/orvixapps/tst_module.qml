@@ -18,9 +18,14 @@ TestCase {
         "IconButton", "RoundedImage", "RippleEffect", "RippleMouseArea", "AppCard", "AppCardSwipeArea",
         "AppCheckBox", "AppRadio", "AppPaper", "AppSwitch", "PageControl", "AppRangeSlider",
         "AppSlider", "AppSliderHandle", "AppTabBar", "AppTabButton", "AppCursorDelegate",
-        "AppTextEdit", "AppTextInput", "AppTextField", "SearchBar", "TextFieldRow"
+        "AppTextEdit", "AppTextInput", "AppTextField", "SearchBar", "TextFieldRow",
+        // pages and navigation
+        "Page", "NavigationStack", "NavigationBar", "NavigationBarItem", "ButtonBarItem",
+        "IconButtonBarItem", "TextButtonBarItem", "ActivityIndicatorBarItem", "NavigationBarRow", "AppFlickable", "AppDrawer",
+        // utilities
+        "FpsMeter", "PlatformChanger", "VersionCheckDialog", "VersionCheckLoader"
     ]
-    readonly property var singletons: ["Theme", "IconType"]
+    readonly property var singletons: ["Theme", "IconType", "DateFormatter"]
     readonly property var imports: ["OrvixApps 1.0", "Zento 3.0"]
 
     function test_instantiate_data() {

@@ -122,6 +122,45 @@ TestCase {
         restarted.destroy()
     }
 
+    Component {
+        id: missCountingSettings
+        Settings {
+            property var missedKeys: []
+            onStorageError: {
+                if (errorData.code === 10)
+                    missedKeys.push(errorData.message)
+            }
+        }
+    }
+
+    // A first start reads all six properties in one go: each miss is reported as getValue
+    // reports it, and the defaults are stored together.
+    function test_settingsFirstStartReportsMissesAndStoresDefaults_data() {
+        return [
+            { tag: "all", ignored: [], misses: 6 },
+            { tag: "username ignored", ignored: ["username"], misses: 5 },
+        ]
+    }
+
+    function test_settingsFirstStartReportsMissesAndStoresDefaults(data) {
+        var other = Qt.createQmlObject("import Zento 3.0; Storage { databaseName: \"settings\" }",
+                                       testCase)
+        other.clearAll()
+        var first = missCountingSettings.createObject(testCase,
+                                                      { ignoredPropertiesForStoring: data.ignored })
+        verify(first.fullyCompleted)
+        compare(first.missedKeys.length, data.misses)
+        compare(first.missedKeys[0], "getValue for key 'soundEnabled' failed")
+        compare(other.getValue("particlesEnabled"), true)
+        compare(other.getValue("customData"), {})
+        compare(other.getValue("username"), data.ignored.length > 0 ? undefined : "")
+        first.destroy()
+        var second = missCountingSettings.createObject(testCase)
+        compare(second.missedKeys.length, data.ignored.length)
+        second.destroy()
+        other.destroy()
+    }
+
     function test_settingsIgnoredProperty() {
         var seed = settingsComponent.createObject(testCase)
         seed.username = "stored"

@@ -65,11 +65,28 @@ Storage {
         language = Qt.binding(__activeLanguage)
     }
 
+    // loadUserSettingOrStoreIfNotExisting for each stored property, with all reads in one
+    // transaction and the values to store in a second one.
     Component.onCompleted: {
         var names = ["soundEnabled", "musicEnabled", "particlesEnabled", "customData",
-                     "maximumHighscore", "username"]
-        for (var i = 0; i < names.length; ++i)
-            loadUserSettingOrStoreIfNotExisting(names[i])
+                     "maximumHighscore", "username"].filter(function (name) {
+            return !__ignored(name)
+        })
+        var stored = __getValues(names)
+        var missing = [], defaults = []
+        for (var i = 0; i < names.length; ++i) {
+            if (stored[i] !== undefined) {
+                settings[names[i]] = stored[i]
+                continue
+            }
+            __readFailed(names[i])
+            if (settings[names[i]] !== undefined) {
+                missing.push(names[i])
+                defaults.push(settings[names[i]])
+            }
+        }
+        if (missing.length > 0)
+            __setValues(missing, defaults)
         fullyCompleted = true
     }
 }

@@ -16,8 +16,7 @@ Item {
     function getValue(key, callback) {
         var value = Rows.getValue(storage, key)
         if (value === undefined) {
-            storageError({ code: 10, message: "getValue for key '" + key + "' failed",
-                           requestType: "getValue" })
+            __readFailed(key)
             return undefined
         }
         if (callback) {
@@ -29,13 +28,38 @@ Item {
 
     function setValue(key, value) {
         var result = Rows.setValue(storage, key, value)
+        if (result === undefined)
+            __writeFailed(key, value)
+        return result
+    }
+
+    // The values of several keys read in one transaction, undefined where none is stored; the
+    // caller reports misses with __readFailed where getValue would.
+    function __getValues(keys) {
+        return Rows.getValues(storage, keys)
+    }
+
+    // Writes keys[i] = values[i] in one transaction, reporting a failure for each key as
+    // setValue does; 1 when all were written.
+    function __setValues(keys, values) {
+        var result = Rows.setValues(storage, keys, values)
         if (result === undefined) {
-            console.log("ERROR: Storage: call of Storage.setData() was not successful for key", key)
-            storageError({ code: 11,
-                           message: "setValue for key '" + key + "' and value '" + value + "' failed",
-                           requestType: "setValue" })
+            for (var i = 0; i < keys.length; ++i)
+                __writeFailed(keys[i], values[i])
         }
         return result
+    }
+
+    function __readFailed(key) {
+        storageError({ code: 10, message: "getValue for key '" + key + "' failed",
+                       requestType: "getValue" })
+    }
+
+    function __writeFailed(key, value) {
+        console.log("ERROR: Storage: call of Storage.setData() was not successful for key", key)
+        storageError({ code: 11,
+                       message: "setValue for key '" + key + "' and value '" + value + "' failed",
+                       requestType: "setValue" })
     }
 
     function clearValue(key) {

@@ -49,6 +49,14 @@ ApplicationWindow {
 
     // Whether the debug menu has the "Features" menu (the older window shell has none).
     property bool __featuresMenuEnabled: true
+    readonly property url __debugMenuBarUrl: Qt.resolvedUrl("DebugMenuBar.qml")
+    // Starts loading the debug menu bar in the background while the window is being built. The
+    // theme is created first, so that its own loads do not wait behind this one.
+    readonly property Component __debugMenuBarPreload: Theme && menuBarZentoEnabled
+                                                        ? Qt.createComponent(__debugMenuBarUrl,
+                                                                             Component.Asynchronous)
+                                                        : null
+    property Component __debugMenuBarComponent: null
 
     signal initTheme
     signal backButtonPressedGlobally(var event)
@@ -157,9 +165,29 @@ ApplicationWindow {
         return null
     }
 
+    // The debug menu bar is loaded from its file, not declared here: its menu types are a large
+    // part of the window's loading time, and a window without the bar never loads them. Its load
+    // overlaps the rest of the start-up (see __debugMenuBarPreload); creating the bar at
+    // completion waits for it if needed.
+    function __createMenuBar() {
+        var component = __debugMenuBarComponent || __debugMenuBarPreload
+        if (!component || component.status !== Component.Ready) {
+            // Loading synchronously finishes a background load of the same file first.
+            component = Qt.createComponent(__debugMenuBarUrl)
+            __debugMenuBarComponent = component
+        }
+        var bar = component.createObject(app, { window: app, gameWindowItem: gameWindowItem })
+        if (!bar) {
+            console.warn("App: the debug menu bar could not be created:", component.errorString())
+            return null
+        }
+        bar.featuresMenuEnabled = Qt.binding(function () { return app.__featuresMenuEnabled })
+        return bar
+    }
+
     function __updateMenuBar() {
         if (menuBarZentoEnabled && !menuBar) {
-            menuBar = debugMenuBar.createObject(app)
+            menuBar = __createMenuBar()
         } else if (!menuBarZentoEnabled && menuBar) {
             var old = menuBar
             menuBar = null
@@ -242,14 +270,5 @@ ApplicationWindow {
         onKeyPressedGlobally: app.keyPressedGlobally(event)
         onApplicationPaused: app.applicationPaused()
         onApplicationResumed: app.applicationResumed()
-    }
-
-    Component {
-        id: debugMenuBar
-        DebugMenuBar {
-            window: app
-            gameWindowItem: app.__gameWindowItem
-            featuresMenuEnabled: app.__featuresMenuEnabled
-        }
     }
 }

@@ -1,0 +1,115 @@
+#include "childitempositions.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <QtCore/QVector>
+#include <QtQml/QQmlContext>
+#include <QtQuick/QQuickItem>
+
+// Qt 5.15 private QML engine API: the context an object was created in.
+#include <private/qqmlcontext_p.h>
+#include <private/qqmldata_p.h>
+
+namespace {
+bool isDelegate(QQuickItem *item)
+{
+    QQmlContext *context = qmlContext(item);
+    return context && context->contextProperty(QStringLiteral("modelData")).isValid();
+}
+
+// Calls counted(index, delegate) for the children from the last to the first, until it
+// returns false. Siblings made by one document share its context: it is asked once for a run
+// of them.
+template<typename Visitor>
+void visitFromEnd(const QList<QQuickItem *> &children, int skipped, Visitor counted)
+{
+    QQmlContextData *lastContext = nullptr;
+    bool lastContextIsDelegate = false;
+    for (int index = children.size() - 1; index >= 0; --index) {
+        if (index == skipped)
+            continue;
+        QQuickItem *sibling = children.at(index);
+        const QQmlData *data = QQmlData::get(sibling);
+        QQmlContextData *context = data ? data->context : nullptr;
+        if (!context || context != lastContext) {
+            lastContext = context;
+            lastContextIsDelegate = isDelegate(sibling);
+        }
+        if (!counted(index, lastContextIsDelegate))
+            return;
+    }
+}
+
+// What was learnt of the children of the parent asked last. The copy of the list keeps its
+// data alive: while the parent's list shares it, the parent's children have not changed.
+struct Positions
+{
+    QPointer<QQuickItem> parent;
+    QList<QQuickItem *> children;
+    QHash<QQuickItem *, int> indexes;
+    QVector<int> countedAfter; // counted siblings after each child
+    QVector<bool> delegateBefore; // whether the sibling before each child is a delegate
+
+    bool holds(QQuickItem *item, const QList<QQuickItem *> &current) const
+    {
+        return parent == item && children.size() == current.size()
+                && (current.isEmpty() || &children.at(0) == &current.at(0));
+    }
+
+    void learn(QQuickItem *item, const QList<QQuickItem *> &current)
+    {
+        parent = item;
+        children = current;
+        const int size = current.size();
+        indexes.clear();
+        indexes.reserve(size);
+        countedAfter.fill(0, size);
+        delegateBefore.fill(false, size);
+        int counted = 0;
+        visitFromEnd(current, -1, [&](int index, bool delegate) {
+            indexes.insert(current.at(index), index);
+            countedAfter[index] = counted;
+            if (index + 1 < size)
+                delegateBefore[index + 1] = delegate;
+            if (!delegate)
+                ++counted;
+            return true;
+        });
+    }
+};
+} // namespace
+
+int ChildItemPositions::position(const QList<QQuickItem *> &children, int current, int reverseIndex)
+{
+    // Positions among the other children: those after the item's own place move up by one.
+    const auto among
+            = [current](int index) { return current >= 0 && index > current ? index - 1 : index; };
+    int position = children.size() - (current >= 0 ? 1 : 0);
+    int remaining = reverseIndex;
+    visitFromEnd(children, current, [&](int index, bool delegate) {
+        if (remaining == 0 && !delegate)
+            return false;
+        position = among(index);
+        if (!delegate)
+            --remaining;
+        return true;
+    });
+    return position;
+}
+
+bool ChildItemPositions::isAt(QQuickItem *parent, QQuickItem *item, int reverseIndex)
+{
+    static thread_local Positions positions;
+    const QList<QQuickItem *> children = parent ? parent->childItems() : QList<QQuickItem *>();
+    if (!positions.holds(parent, children))
+        positions.learn(parent, children);
+    const int current = positions.indexes.value(item, -1);
+    if (current < 0)
+        return false;
+    // position() passes over the counted siblings after the item and the delegates among
+    // them, then stops before a counted sibling, or at the first child.
+    const int after = positions.countedAfter.at(current);
+    if (current == 0)
+        return reverseIndex >= after;
+    return after == reverseIndex && !positions.delegateBefore.at(current);
+}

@@ -1,0 +1,25 @@
+#ifndef CHILDITEMPOSITIONS_H
+#define CHILDITEMPOSITIONS_H
+
+#include <QtCore/QList>
+
+class QQuickItem;
+
+// The places of a parent item's children counted from the last one, as documents count their
+// objects: delegates that a Repeater or a view made are passed over without counting. What is
+// learnt of a parent is kept while its children stay as they are, so that a reload that
+// checks many children of one parent counts its children once. GUI thread only.
+class ChildItemPositions
+{
+public:
+    ChildItemPositions() = delete;
+
+    // Where an item goes among parent's other children (children, without the item at
+    // current, or all of them when current is negative) to stand reverseIndex counted siblings
+    // before the end.
+    static int position(const QList<QQuickItem *> &children, int current, int reverseIndex);
+    // Whether item, a child item of parent, stands where position() would put it.
+    static bool isAt(QQuickItem *parent, QQuickItem *item, int reverseIndex);
+};
+
+#endif // CHILDITEMPOSITIONS_H

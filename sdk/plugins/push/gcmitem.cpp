@@ -1,0 +1,7 @@
+#include "gcmitem.h"
+
+GcmItem::GcmItem(QQuickItem *parent)
+    : BackgroundFetchItem("GoogleCloudMessaging: ", parent)
+{
+    initPlugin(QStringLiteral("Orvix.plugins.gcm"), QStringLiteral("1.0"));
+}

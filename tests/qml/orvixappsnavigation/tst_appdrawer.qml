@@ -1,0 +1,147 @@
+import QtQuick 2.12
+import QtTest 1.12
+import Zento 3.0
+
+// The side drawer: opening and closing through its functions, drags from the edge, clicks
+// outside and the back button; kept open and minified.
+Item {
+    id: root
+    width: 600
+    height: 400
+
+    TestCase {
+        id: testCase
+        name: "AppDrawer"
+        when: windowShown
+
+        Component {
+            id: drawerComponent
+            Item {
+                property alias drawer: drawer
+                anchors.fill: parent
+                AppDrawer { id: drawer }
+            }
+        }
+
+        Component {
+            id: fakeAppComponent
+            QtObject {
+                signal backButtonPressedGlobally(var event)
+                function dp(value) { return value }
+                function sp(value) { return value }
+            }
+        }
+
+        SignalSpy { id: openingSpy; signalName: "opening" }
+        SignalSpy { id: closingSpy; signalName: "closing" }
+
+        function cleanup() {
+            Theme.app = null
+            openingSpy.clear()
+            openingSpy.target = null
+            closingSpy.clear()
+            closingSpy.target = null
+            Theme.reset()
+        }
+
+        function createDrawer() {
+            var drawer = createTemporaryObject(drawerComponent, root).drawer
+            wait(10)
+            return drawer
+        }
+
+        function test_openClose() {
+            var drawer = createDrawer()
+            openingSpy.target = drawer
+            closingSpy.target = drawer
+            compare(drawer.width, 240)
+            compare(drawer.x, -240)
+            verify(!drawer.isOpen)
+            compare(drawer.close(), false)
+            compare(drawer.open(), true)
+            compare(drawer.open(), false)
+            tryCompare(drawer, "x", 0)
+            compare(openingSpy.count, 1)
+            compare(drawer.close(), true)
+            tryCompare(drawer, "x", -240)
+            compare(closingSpy.count, 1)
+            drawer.enabled = false
+            compare(drawer.open(), false)
+        }
+
+        function test_drag_data() {
+            return [
+                { tag: "dragged past half opens", distance: 160, open: true },
+                { tag: "dragged less than half closes", distance: 80, open: false }
+            ]
+        }
+
+        function test_drag(data) {
+            var drawer = createDrawer()
+            mousePress(root, 10, 200)
+            for (var step = 1; step <= 10; step++)
+                mouseMove(root, 10 + data.distance * step / 10, 200, 10)
+            verify(drawer.x > -240)
+            // At rest before lifting: no flick.
+            wait(250)
+            mouseRelease(root, 10 + data.distance, 200)
+            compare(drawer.isOpen, data.open)
+            tryCompare(drawer, "x", data.open ? 0 : -240)
+        }
+
+        function test_pressOutsideTheStripPassesThrough() {
+            var drawer = createDrawer()
+            mousePress(root, 200, 200)
+            for (var step = 1; step <= 10; step++)
+                mouseMove(root, 200 + 20 * step, 200, 10)
+            mouseRelease(root, 400, 200)
+            compare(drawer.x, -240)
+            verify(!drawer.isOpen)
+        }
+
+        function test_clickOutsideCloses() {
+            var drawer = createDrawer()
+            drawer.open()
+            tryCompare(drawer, "x", 0)
+            mouseClick(root, 100, 100)
+            verify(drawer.isOpen)
+            mouseClick(root, 500, 100)
+            verify(!drawer.isOpen)
+        }
+
+        function test_backButton_data() {
+            return [ { tag: "open", open: true, accepted: true },
+                     { tag: "closed", open: false, accepted: false } ]
+        }
+
+        function test_backButton(data) {
+            var fakeApp = createTemporaryObject(fakeAppComponent, testCase)
+            Theme.app = fakeApp
+            var drawer = createDrawer()
+            if (data.open)
+                drawer.open()
+            var event = { accepted: false }
+            fakeApp.backButtonPressedGlobally(event)
+            compare(event.accepted, data.accepted)
+            verify(!drawer.isOpen)
+        }
+
+        function test_keepOpenAndMinify() {
+            var drawer = createDrawer()
+            drawer.keepOpen = true
+            verify(drawer.isOpen)
+            compare(drawer.close(), false)
+            mouseClick(root, 500, 100)
+            verify(drawer.isOpen)
+            drawer.minifyEnabled = true
+            verify(drawer.minified)
+            tryCompare(drawer, "width", 50)
+            drawer.toggle()
+            verify(!drawer.minified)
+            tryCompare(drawer, "width", 240)
+            verify(drawer.isOpen)
+            drawer.keepOpen = false
+            verify(!drawer.isOpen)
+        }
+    }
+}

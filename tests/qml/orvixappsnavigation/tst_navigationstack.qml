@@ -1,0 +1,388 @@
+import QtQuick 2.12
+import QtTest 1.12
+import Zento 3.0
+
+// Pages in a navigation stack: push, pop and their veto, the split view, the back button, the
+// iOS back swipe and the navigation bar that follows the current page.
+Item {
+    id: root
+    width: 900
+    height: 600
+
+    TestCase {
+        id: testCase
+        name: "NavigationStack"
+        when: windowShown
+
+        Component {
+            id: stackComponent
+            Item {
+                property alias stack: stack
+                anchors.fill: parent
+                NavigationStack {
+                    id: stack
+                    Page { title: "Root" }
+                }
+            }
+        }
+
+        Component {
+            id: pageComponent
+            Page {
+                property bool veto: false
+                property int willPopCount: 0
+                onWillPop: {
+                    willPopCount++
+                    if (veto)
+                        event.accepted = false
+                }
+            }
+        }
+
+        Component {
+            id: plainItemComponent
+            Rectangle { color: "red" }
+        }
+
+        // Stands in for the app window: the stack listens to its back button signal.
+        Component {
+            id: fakeAppComponent
+            QtObject {
+                property bool modalVisible: false
+                property var inputDialogSingleton: null
+                signal backButtonPressedGlobally(var event)
+                function dp(value) { return value }
+                function sp(value) { return value }
+            }
+        }
+
+        SignalSpy { id: pushedSpy; signalName: "pushed" }
+        SignalSpy { id: poppedSpy; signalName: "popped" }
+
+        function init() {
+            Theme.stackViewTransitionDuration = 100
+        }
+
+        function cleanup() {
+            Theme.app = null
+            pushedSpy.clear()
+            pushedSpy.target = null
+            poppedSpy.clear()
+            poppedSpy.target = null
+            Theme.reset()
+        }
+
+        function createStack() {
+            var holder = createTemporaryObject(stackComponent, root)
+            var stack = holder.stack
+            tryCompare(stack, "depth", 1)
+            return stack
+        }
+
+        function settle(stack) {
+            tryCompare(stack, "transitioning", false)
+        }
+
+        function pushPage(stack, title, veto) {
+            var page = stack.push(pageComponent, { title: title, veto: !!veto })
+            settle(stack)
+            return page
+        }
+
+        function test_pushPop_data() {
+            return [
+                { tag: "pop of the only page", pages: [], op: "pop", result: undefined, depth: 1,
+                  title: "Root" },
+                { tag: "push and pop", pages: ["A"], op: "pop", result: "A", depth: 1, title: "Root" },
+                { tag: "vetoed pop", pages: ["A", "B!"], op: "pop", result: false, depth: 3, title: "B!" },
+                { tag: "pop to the first", pages: ["A", "B"], op: "popAllExceptFirst", result: "B",
+                  depth: 1, title: "Root" },
+                { tag: "pop all except first and push", pages: ["A", "B"], op: "popAllExceptFirstAndPush",
+                  result: "C", depth: 2, title: "C" },
+                { tag: "vetoed pop all except first and push", pages: ["A", "B!"],
+                  op: "popAllExceptFirstAndPush", result: null, depth: 3, title: "B!" },
+                { tag: "clear and push ignores the veto", pages: ["A", "B!"], op: "clearAndPush",
+                  result: "C", depth: 1, title: "C" }
+            ]
+        }
+
+        function test_pushPop(data) {
+            var stack = createStack()
+            pushedSpy.target = stack
+            poppedSpy.target = stack
+            var pages = [stack.currentPage]
+            for (var i = 0; i < data.pages.length; i++) {
+                var title = data.pages[i]
+                pages.push(pushPage(stack, title, title.indexOf("!") >= 0))
+                compare(pages[i + 1].depth, i + 1)
+                verify(pages[i + 1].actualNavigationStack === stack)
+                verify(pages[i + 1].navigationStack === stack)
+            }
+            compare(pushedSpy.count, data.pages.length)
+            var result
+            if (data.op === "pop")
+                result = stack.pop()
+            else if (data.op === "popAllExceptFirst")
+                result = stack.popAllExceptFirst()
+            else
+                result = stack[data.op](pageComponent, { title: "C" })
+            // A popped page that the stack created goes once its transition ends.
+            if (typeof data.result === "string")
+                compare(result.title, data.result)
+            else
+                compare(result, data.result)
+            settle(stack)
+            compare(stack.depth, data.depth)
+            compare(stack.currentPage.title, data.title)
+            compare(stack.currentTitle, data.title)
+            // After the transition only the current page is shown, and only it is current.
+            for (var d = 0; d < stack.depth; d++) {
+                var page = stack.getPage(d)
+                compare(page.isCurrentStackPage, d === stack.depth - 1, "current flag of " + page.title)
+                compare(page.visible, d === stack.depth - 1, "visibility of " + page.title)
+                compare(page.enabled, d === stack.depth - 1, "enabled of " + page.title)
+            }
+        }
+
+        function test_splitViewDepth() {
+            var stack = createStack()
+            stack.splitView = true
+            compare(stack.leftColumnWidth, 300)
+            var first = stack.currentPage
+            verify(stack.splitViewActive)
+            verify(stack.leftColumnPage === first)
+
+            stack.push(pageComponent, { title: "Second" })
+            // The first page of the right column appears without a push animation.
+            verify(!stack.transitioning)
+            compare(stack.depth, 2)
+            verify(first.visible)
+            verify(first.enabled)
+            compare(first.width, 300)
+            compare(first.mapToItem(root, 0, 0).x, 0)
+            compare(stack.currentPage.mapToItem(root, 0, 0).x, 300)
+            compare(stack.currentTitle, "Second")
+            verify(stack.leftColumnBar.visible)
+            compare(stack.navigationBar.x, 300)
+            verify(!stack.navigationBar.backButtonVisible)
+            verify(!first.canNavigateBack)
+
+            stack.push(pageComponent, { title: "Third" })
+            verify(stack.transitioning)
+            settle(stack)
+            verify(stack.navigationBar.backButtonVisible)
+            verify(first.visible)
+
+            stack.pop()
+            verify(stack.transitioning)
+            settle(stack)
+            compare(stack.depth, 2)
+            stack.pop()
+            verify(!stack.transitioning)
+            compare(stack.depth, 1)
+            verify(first.visible)
+        }
+
+        function test_backButton_data() {
+            return [
+                { tag: "single page", pages: 0, backNavigation: true, veto: false, modal: false,
+                  accepted: false, depth: 1 },
+                { tag: "single page without back navigation", pages: 0, backNavigation: false,
+                  veto: false, modal: false, accepted: true, depth: 1 },
+                { tag: "two pages", pages: 1, backNavigation: true, veto: false, modal: false,
+                  accepted: true, depth: 1 },
+                { tag: "vetoed", pages: 1, backNavigation: true, veto: true, modal: false,
+                  accepted: false, depth: 2 },
+                { tag: "vetoed without back navigation", pages: 1, backNavigation: false, veto: true,
+                  modal: false, accepted: true, depth: 2 },
+                { tag: "under a modal", pages: 1, backNavigation: true, veto: false, modal: true,
+                  accepted: false, depth: 2 }
+            ]
+        }
+
+        function test_backButton(data) {
+            var fakeApp = createTemporaryObject(fakeAppComponent, testCase)
+            Theme.app = fakeApp
+            var stack = createStack()
+            for (var i = 0; i < data.pages; i++)
+                pushPage(stack, "Page " + i, data.veto)
+            stack.currentPage.backNavigationEnabled = data.backNavigation
+            fakeApp.modalVisible = data.modal
+            var event = { accepted: false }
+            fakeApp.backButtonPressedGlobally(event)
+            settle(stack)
+            compare(event.accepted, data.accepted)
+            compare(stack.depth, data.depth)
+        }
+
+        // A click on the bar's back button pops the page.
+        function test_backButtonInBar_data() {
+            return [ { tag: "ios", platform: "ios" }, { tag: "android", platform: "android" } ]
+        }
+
+        function test_backButtonInBar(data) {
+            Theme.platform = data.platform
+            var stack = createStack()
+            var bar = stack.navigationBar
+            verify(!bar.backButtonVisible)
+            verify(!stack.canNavigateBack)
+            pushPage(stack, "Details")
+            verify(bar.backButtonVisible)
+            verify(stack.canNavigateBack)
+            var button = bar.content.backButton
+            verify(button.visible)
+            verify(button.width > 0)
+            mouseClick(button)
+            settle(stack)
+            compare(stack.depth, 1)
+        }
+
+        function test_titleAlignment_data() {
+            return [ { tag: "ios centred", platform: "ios", left: false },
+                     { tag: "android left", platform: "android", left: true } ]
+        }
+
+        function test_titleAlignment(data) {
+            Theme.platform = data.platform
+            var stack = createStack()
+            var bar = stack.navigationBar
+            var title = stack.currentPage.titleItem
+            compare(title.objectName, "_DefaultTitleItem")
+            compare(title.text, "Root")
+            compare(title.color, bar.titleColor)
+            compare(title.font.pixelSize, bar.titleTextSize)
+            var position = title.mapToItem(bar, 0, 0)
+            if (data.left) {
+                compare(position.x, bar.defaultBarItemPadding)
+            } else {
+                fuzzyCompare(position.x + title.width / 2, bar.width / 2, 1)
+            }
+            compare(bar.height, bar.contentHeight)
+            compare(stack.currentPage.y, bar.height)
+            compare(stack.currentPage.height, stack.height - bar.height)
+        }
+
+        // A long centred title is cut so that it stays centred between the wider side slot.
+        function test_longCentredTitle() {
+            Theme.platform = "ios"
+            var stack = createStack()
+            var page = pushPage(stack, "A very long title that cannot fit in the bar at all, not even "
+                                + "on a wide window of nine hundred pixels, so it is cut at both sides")
+            var bar = stack.navigationBar
+            var button = bar.content.backButton
+            var title = page.titleItem
+            var position = title.mapToItem(bar, 0, 0)
+            compare(title.width, bar.width - 2 * button.width)
+            fuzzyCompare(position.x, button.width, 1)
+        }
+
+        function test_androidPushSlidesUp_data() {
+            return [ { tag: "page", plain: false }, { tag: "plain item", plain: true } ]
+        }
+
+        function test_androidPushSlidesUp(data) {
+            Theme.platform = "android"
+            Theme.stackViewTransitionDuration = 400
+            var stack = createStack()
+            var item = stack.push(data.plain ? plainItemComponent : pageComponent)
+            verify(stack.transitioning)
+            if (data.plain)
+                tryVerify(function () { return item.y > 0 && item.y < item.height })
+            else
+                tryVerify(function () { return item.yOffset > 0 && item.yOffset < item.height })
+            settle(stack)
+            if (data.plain)
+                compare(item.y, 0)
+            else
+                compare(item.yOffset, 0)
+        }
+
+        function swipe(page, fraction, flick) {
+            var y = page.height / 2
+            mousePress(page, 10, y)
+            var target = fraction * page.width
+            // Moves in small steps, as a finger does; a flick moves fast and lifts at once.
+            var steps = flick ? 5 : 10
+            for (var step = 1; step <= steps; step++)
+                mouseMove(page, 10 + (target + 20) * step / steps - page.x, y, flick ? 5 : 10)
+            tryVerify(function () { return page.x > 0 })
+            // At rest before lifting: no flick.
+            if (!flick)
+                wait(250)
+            var reached = page.x / page.width
+            mouseRelease(page, 10 + target + 20 - page.x, y)
+            return reached
+        }
+
+        function test_iosBackSwipe_data() {
+            return [
+                { tag: "released at 30%", fraction: 0.3, veto: false, depth: 1 },
+                { tag: "released at 20%", fraction: 0.2, veto: false, depth: 2 },
+                { tag: "flicked at 20%", fraction: 0.2, flick: true, veto: false, depth: 1 },
+                { tag: "vetoed at 30%", fraction: 0.3, veto: true, depth: 2 }
+            ]
+        }
+
+        function test_iosBackSwipe(data) {
+            Theme.platform = "ios"
+            var stack = createStack()
+            var lower = stack.currentPage
+            var page = pushPage(stack, "Swiped", data.veto)
+            var reached = swipe(page, data.fraction, !!data.flick)
+            fuzzyCompare(reached, data.fraction, 0.04)
+            // The page below follows at half speed and feeds the bar's cross-fade.
+            tryCompare(stack, "transitioning", false)
+            tryCompare(stack, "depth", data.depth)
+            if (data.depth === 2) {
+                tryCompare(page, "x", 0)
+                tryCompare(lower, "transitionFactor", 0)
+                compare(lower.x, 0)
+                verify(page.visible)
+                verify(page.isCurrentStackPage)
+                compare(page.willPopCount, data.veto ? 1 : 0)
+            } else {
+                verify(lower.isCurrentStackPage)
+                verify(lower.visible)
+                compare(lower.x, 0)
+                verify(stack.currentPage === lower)
+            }
+        }
+
+        // Half-way through a back swipe the bar's background mixes the two pages' translucency.
+        function test_translucencyHalfWayThroughSwipe() {
+            Theme.platform = "ios"
+            var stack = createStack()
+            var page = pushPage(stack, "Translucent")
+            page.navigationBarTranslucency = 0.5
+            var y = page.height / 2
+            mousePress(page, 10, y)
+            for (var step = 1; step <= 10; step++)
+                mouseMove(page, 10 + (page.width / 2 + 20) * step / 10 - page.x, y, 10)
+            fuzzyCompare(page.x / page.width, 0.5, 0.04)
+            fuzzyCompare(stack.navigationBar.calculateAlpha(0.5, 0, 0.5), 0.75, 0.001)
+            fuzzyCompare(stack.navigationBar.__backgroundAlpha,
+                         stack.navigationBar.calculateAlpha(0.5, 0, page.x / page.width), 0.001)
+            mouseRelease(page, 10 + page.width / 2 + 20 - page.x, y)
+            settle(stack)
+        }
+
+        // Far from the left edge the press is not taken, and other platforms have no swipe.
+        function test_swipeNotTaken_data() {
+            return [ { tag: "far from the edge", platform: "ios", startX: 200 },
+                     { tag: "android", platform: "android", startX: 10 } ]
+        }
+
+        function test_swipeNotTaken(data) {
+            Theme.platform = data.platform
+            var stack = createStack()
+            var page = pushPage(stack, "Fixed")
+            mousePress(page, data.startX, 100)
+            for (var step = 1; step <= 10; step++)
+                mouseMove(page, data.startX + 30 * step, 100, 10)
+            mouseRelease(page, data.startX + 300, 100)
+            compare(page.x, 0)
+            settle(stack)
+            compare(stack.depth, 2)
+        }
+    }
+}
