@@ -26,6 +26,7 @@
 #include "variantlistinterpolator.h"
 #include "../game/items/gameitemtypes.h"
 #include "../game/qml-box2d/box2dplugin.h"
+#include "../game/qml-spine/skeletalanimationtypes.h"
 #include "../game/sprites/texturepackerspriteinternal.h"
 #include "../models/sortfilterproxymodel/sortfilterproxymodeltypes.h"
 #include "../models/tablemodeltypes.h"
@@ -282,9 +283,9 @@ void ZentoApplication::registerTypes(const char *uri)
 
     // 19. Skeletal animation under the game module, with the list interpolator between
     //     "SkeletonAnimationFbo" and "SpineMeshItem".
-    registerVariantListInterpolator();
+    registerSkeletalAnimationTypes(uri, 2);
     // 20. Step 19 under the umbrella module.
-    registerVariantListInterpolator();
+    registerSkeletalAnimationTypes("Zento", 3);
 
     // 21. HTTP requests.
     com::cutehacks::duperagent::registerOrvixTypes("OrvixApps", 1, 0);

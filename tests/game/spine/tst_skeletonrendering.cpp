@@ -1,0 +1,295 @@
+// The skeleton and mesh items drawn with OpenGL on an X screen (Mesa): pixels of the first
+// frame, and the commands the skeleton records for its renderer.
+#include "cachedglfunctioncall_p.h"
+#include "rendercmdscache.h"
+#include "sdkengine.h"
+#include "skeletonanimationfbo.h"
+#include "skeletonrenderer.h"
+
+#include <zentoapplication.h>
+
+#include <QtCore/qpointer.h>
+#include <QtCore/qregularexpression.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtGui/qimage.h>
+#include <QtGui/qopenglcontext.h>
+#include <QtQml/qqmlapplicationengine.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtQuick/qsgtexture.h>
+#include <QtTest/qtest.h>
+
+#include <memory>
+
+class tst_SkeletonRendering : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void firstFrameShowsTheFixture();
+    void meshItemIsDrawnUpright();
+    void oneDrawForOnePageAndBlendMode();
+    void blendChangesSplitTheBatch();
+    void vertexColours_data();
+    void vertexColours();
+    void debugSlotsAndBones();
+    void reloadDropsTextures();
+    void batchLimits();
+    void oversizedAttachmentIsSkipped();
+
+private:
+    // The commands recorded for the skeleton, by a renderer of this test on the GUI thread.
+    void record();
+    QList<ICachedGLFunctionCall *> commands() const { return m_renderer->cache()->commands(); }
+    template<typename T>
+    QList<T *> commandsOf() const;
+
+    std::unique_ptr<ZentoApplication> m_application;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+    SkeletonAnimationFbo *m_skeleton = nullptr;
+    std::unique_ptr<SkeletonRenderer> m_renderer;
+    QImage m_firstFrame;
+};
+
+namespace {
+
+double coverage(const QImage &image, const QRect &rect, const QColor &color)
+{
+    int hits = 0, total = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            ++total;
+            if (qAbs(pixel.red() - color.red()) < 40 && qAbs(pixel.green() - color.green()) < 40
+                && qAbs(pixel.blue() - color.blue()) < 40)
+                ++hits;
+        }
+    }
+    return total ? double(hits) / total : 0;
+}
+
+} // namespace
+
+template<typename T>
+QList<T *> tst_SkeletonRendering::commandsOf() const
+{
+    QList<T *> found;
+    for (ICachedGLFunctionCall *command : commands()) {
+        if (auto *t = dynamic_cast<T *>(command))
+            found.append(t);
+    }
+    return found;
+}
+
+void tst_SkeletonRendering::initTestCase()
+{
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_application.reset(initializeSdkEngine(m_engine.get()));
+    m_engine->load(QUrl::fromLocalFile(QStringLiteral(SKELETON_WINDOW_QML)));
+    QCOMPARE(m_engine->rootObjects().size(), 1);
+    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    QVERIFY(m_window);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_skeleton = m_window->findChild<SkeletonAnimationFbo *>(QStringLiteral("skeleton"));
+    QVERIFY(m_skeleton && m_skeleton->isValid());
+    QTRY_VERIFY(m_window->isSceneGraphInitialized());
+    m_firstFrame = m_window->grabWindow();
+    QVERIFY(!m_firstFrame.isNull());
+    QCOMPARE(m_window->effectiveDevicePixelRatio(), 1.0);
+    m_window->openglContext()->makeCurrent(m_window);
+    m_renderer = std::make_unique<SkeletonRenderer>();
+}
+
+void tst_SkeletonRendering::cleanupTestCase()
+{
+    if (m_window && m_window->openglContext())
+        m_window->openglContext()->makeCurrent(m_window);
+    m_renderer.reset();
+    m_engine.reset();
+    m_application.reset();
+}
+
+void tst_SkeletonRendering::record()
+{
+    m_window->openglContext()->makeCurrent(m_window);
+    m_renderer->synchronize(m_skeleton);
+}
+
+void tst_SkeletonRendering::firstFrameShowsTheFixture()
+{
+    // The skeleton's origin at (200, 200) of the window, y pointing up.
+    const QImage &image = m_firstFrame;
+    QVERIFY2(coverage(image, QRect(200, 165, 30, 30), Qt::red) > 0.9, "body region missing");
+    QVERIFY2(coverage(image, QRect(244, 174, 12, 12), Qt::green) > 0.9, "head region missing");
+    // The tail mesh lies on the lower half of the body's height.
+    QVERIFY2(coverage(image, QRect(144, 184, 12, 12), Qt::blue) > 0.9, "tail mesh missing");
+    QVERIFY2(coverage(image, QRect(144, 163, 12, 12), Qt::white) > 0.9, "tail drawn upside down");
+    QVERIFY(coverage(image, QRect(300, 20, 40, 40), Qt::white) > 0.99);
+}
+
+void tst_SkeletonRendering::meshItemIsDrawnUpright()
+{
+    // The triangle's right angle lies at its bottom-left, so its lower-left half is filled.
+    QVERIFY2(coverage(m_firstFrame, QRect(96, 92, 4, 4), Qt::red) > 0.9, "mesh missing");
+    QVERIFY2(coverage(m_firstFrame, QRect(96, 54, 4, 4), Qt::white) > 0.9, "mesh upside down");
+}
+
+void tst_SkeletonRendering::oneDrawForOnePageAndBlendMode()
+{
+    record();
+    QVERIFY(dynamic_cast<BindShader *>(commands().value(0)));
+    const QList<BlendFunction *> blends = commandsOf<BlendFunction>();
+    const QList<DrawTrigngles *> draws = commandsOf<DrawTrigngles>();
+    QCOMPARE(commands().size(), 3);
+    QCOMPARE(blends.size(), 1);
+    QCOMPARE(blends[0]->source(), GLenum(GL_ONE));
+    QCOMPARE(blends[0]->destination(), GLenum(GL_ONE_MINUS_SRC_ALPHA));
+    QCOMPARE(draws.size(), 1);
+    QVERIFY(draws[0]->texture());
+    // Tail mesh, body and head regions: 4 vertices and 6 indices each.
+    QCOMPARE(int(draws[0]->vertices().size()), 12);
+    QCOMPARE(int(draws[0]->indices().size()), 18);
+    QCOMPARE(draws[0]->indices()[6], GLushort(4)); // the body's first index after the tail's 4
+    QCOMPARE(m_renderer->cache()->drawCallCount(), 1);
+    // Replaying does not change what is recorded.
+    m_renderer->render();
+    QCOMPARE(commands().size(), 3);
+}
+
+void tst_SkeletonRendering::blendChangesSplitTheBatch()
+{
+    QVERIFY(m_skeleton->setAttachment(QStringLiteral("band"), QStringLiteral("band")));
+    record();
+    m_skeleton->setAttachment(QStringLiteral("band"), QString());
+    const QList<BlendFunction *> blends = commandsOf<BlendFunction>();
+    QCOMPARE(blends.size(), 2);
+    QCOMPARE(blends[1]->source(), GLenum(GL_ONE));
+    QCOMPARE(blends[1]->destination(), GLenum(GL_ONE));
+    const QList<DrawTrigngles *> draws = commandsOf<DrawTrigngles>();
+    QCOMPARE(draws.size(), 2);
+    QCOMPARE(int(draws[1]->vertices().size()), 3);
+    QCOMPARE(int(draws[1]->indices().size()), 3);
+    QCOMPARE(draws[1]->indices()[0], GLushort(0));
+}
+
+void tst_SkeletonRendering::vertexColours_data()
+{
+    QTest::addColumn<bool>("premultiplied");
+    QTest::addColumn<QColor>("colour");
+    // The band slot's colour is white at alpha 128 / 255.
+    QTest::newRow("premultiplied") << true << QColor(128, 128, 128, 128);
+    QTest::newRow("straight") << false << QColor(255, 255, 255, 128);
+}
+
+void tst_SkeletonRendering::vertexColours()
+{
+    QFETCH(bool, premultiplied);
+    QFETCH(QColor, colour);
+    m_skeleton->setPremultipliedAlapha(premultiplied);
+    QVERIFY(m_skeleton->setAttachment(QStringLiteral("band"), QStringLiteral("band")));
+    record();
+    m_skeleton->setAttachment(QStringLiteral("band"), QString());
+    m_skeleton->setPremultipliedAlapha(true);
+    const BatchVertex &v = commandsOf<DrawTrigngles>().last()->vertices().front();
+    QCOMPARE(QColor(v.r, v.g, v.b, v.a), colour);
+    const BatchVertex &opaque = commandsOf<DrawTrigngles>().first()->vertices().front();
+    QCOMPARE(QColor(opaque.r, opaque.g, opaque.b, opaque.a), QColor(255, 255, 255, 255));
+}
+
+void tst_SkeletonRendering::debugSlotsAndBones()
+{
+    m_skeleton->setDebugSlots(true);
+    m_skeleton->setDebugBones(true);
+    record();
+    m_skeleton->setDebugSlots(false);
+    m_skeleton->setDebugBones(false);
+    QCOMPARE(commandsOf<BindShader>().size(), 2);
+    QList<QColor> colours;
+    for (DrawColor *c : commandsOf<DrawColor>())
+        colours << c->color();
+    // Slot outlines blue; bone lines red; the root's point blue, the others green.
+    QCOMPARE(colours, (QList<QColor> {Qt::blue, Qt::red, Qt::blue, Qt::green}));
+    const QList<DrawPolygon *> polygons = commandsOf<DrawPolygon>();
+    QCOMPARE(polygons.size(), 2); // the body and head regions
+    QCOMPARE(int(polygons[0]->points().size()), 4);
+    QCOMPARE(polygons[0]->points()[0].x, -5.f);
+    QCOMPARE(commandsOf<DrawLine>().size(), 4);
+    QCOMPARE(commandsOf<DrawPoint>().size(), 4);
+    // The body bone's line: from (0, 20) along its length of 30.
+    const DrawLine *bodyLine = commandsOf<DrawLine>()[1];
+    QCOMPARE(bodyLine->points()[1].x, 30.f);
+    QCOMPARE(bodyLine->points()[1].y, 20.f);
+}
+
+void tst_SkeletonRendering::reloadDropsTextures()
+{
+    record();
+    QPointer<QSGTexture> texture = commandsOf<DrawTrigngles>().first()->texture();
+    QVERIFY(texture);
+    record();
+    QCOMPARE(commandsOf<DrawTrigngles>().first()->texture(), texture.data()); // kept
+    m_skeleton->setScale(1.5f);
+    record();
+    QVERIFY(!texture); // deleted before the new recording made its own
+    QVERIFY(commandsOf<DrawTrigngles>().first()->texture());
+    m_skeleton->setScale(1);
+}
+
+void tst_SkeletonRendering::batchLimits()
+{
+    m_window->openglContext()->makeCurrent(m_window);
+    RenderCmdsCache cache;
+    std::vector<float> vertices(2 * 1500, 1.f), uvs(2 * 1500, 0.f);
+    std::vector<int> triangles(3000, 0);
+    const Color white {255, 255, 255, 255};
+    cache.drawTriangles(nullptr, vertices.data(), uvs.data(), 3000, triangles.data(), 3000, white);
+    cache.drawTriangles(nullptr, vertices.data(), uvs.data(), 3000, triangles.data(), 3000, white);
+    cache.cacheTriangleDrawCall();
+    QCOMPARE(cache.drawCallCount(), 2); // the second would pass 2,000 vertices: a new batch
+    std::vector<float> big(2 * 2001, 1.f);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("exceeds the batch")));
+    cache.drawTriangles(nullptr, big.data(), big.data(), 4002, triangles.data(), 3, white);
+    std::vector<int> manyIndices(6003, 0);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("exceeds the batch")));
+    cache.drawTriangles(nullptr, vertices.data(), uvs.data(), 6, manyIndices.data(), 6003, white);
+    cache.cacheTriangleDrawCall();
+    QCOMPARE(cache.drawCallCount(), 2);
+    cache.clear();
+    QCOMPARE(cache.commands().size(), 0);
+}
+
+void tst_SkeletonRendering::oversizedAttachmentIsSkipped()
+{
+    QTemporaryDir dir;
+    const QString fixture = QStringLiteral(SPINE_FIXTURE_DIR);
+    QFile::copy(fixture + "/fixture.png", dir.filePath(QStringLiteral("fixture.png")));
+    QFile::copy(fixture + "/fixture.atlas", dir.filePath(QStringLiteral("fixture.atlas")));
+    QByteArray vertices, uvs;
+    for (int i = 0; i < 501; ++i) {
+        vertices += QByteArray::number(i) + ", 1000, ";
+        uvs += "0, 0, ";
+    }
+    vertices.chop(2);
+    uvs.chop(2);
+    QFile json(dir.filePath(QStringLiteral("big.json")));
+    QVERIFY(json.open(QIODevice::WriteOnly));
+    json.write(R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root",
+        "attachment": "head"}, {"name": "big", "bone": "root", "attachment": "big"}],
+        "skins": {"default": {"s": {"head": {"width": 10, "height": 10}},
+        "big": {"big": {"type": "mesh", "path": "tail", "vertices": [)"
+               + vertices + "], \"uvs\": [" + uvs + "], \"triangles\": [0, 1, 2]}}}}}");
+    json.close();
+    m_skeleton->setSkeletonDataFile(QUrl::fromLocalFile(json.fileName()));
+    m_skeleton->setAtlasFile(QUrl::fromLocalFile(dir.filePath(QStringLiteral("fixture.atlas"))));
+    QVERIFY(m_skeleton->isValid());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("has 501 vertices")));
+    m_skeleton->updateSkeletonAnimation();
+    QCOMPARE(m_skeleton->sourceSize(), QSize(10, 10)); // the big mesh is not counted
+    record();
+    QCOMPARE(commandsOf<DrawTrigngles>().size(), 1);
+    QCOMPARE(int(commandsOf<DrawTrigngles>().first()->vertices().size()), 4);
+}
+
+QTEST_MAIN(tst_SkeletonRendering)
+#include "tst_skeletonrendering.moc"
