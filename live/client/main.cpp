@@ -1,3 +1,4 @@
+#include "cataloguebundles.h"
 #include "clientstartoptions.h"
 #include "diskcachefactory.h"
 #include "tracker.h"
@@ -24,6 +25,8 @@ extern "C" Q_DECL_EXPORT void updatedDevAppInput(const char *text)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The demos and examples the dev app lists; unregistered when main returns.
+    const CatalogueBundles catalogue;
 
     ZentoApplication zentoApplication;
     zentoApplication.setPreservePlatformFonts(true);
