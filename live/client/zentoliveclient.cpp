@@ -29,6 +29,7 @@
 static void initClientResources()
 {
     Q_INIT_RESOURCE(resources_liveclient);
+    Q_INIT_RESOURCE(resources_devapp);
 }
 
 const char ZentoLiveClient::StartAsDevAppProperty[] = "PROP_ZENTO_LIVECLIENT_START_AS_DEVAPP";

@@ -1,0 +1,102 @@
+import QtQuick 2.12
+import OrvixApps 1.0
+
+// The components of one category; choosing one runs or shows its example.
+Page {
+    id: componentsPage
+    objectName: "componentsPage"
+
+    property var category: ({})
+    readonly property string categoryId: category && category.id ? category.id : ""
+
+    title: category && category.name ? category.name : ""
+
+    Component.onCompleted: exampleData.trackEvent("LC: Components Show List of Examples",
+                                                  {"category": categoryId})
+
+    ListView {
+        objectName: "componentList"
+        anchors.fill: parent
+        model: componentsPage.category && componentsPage.category.components
+               ? componentsPage.category.components : []
+        delegate: ExampleDelegate {
+            id: componentRow
+            objectName: "componentRow_" + modelData.id
+            text: modelData.title
+            detailText: modelData.description
+            onSelected: componentsPage.selectComponent(modelData)
+
+            SwipeOptionButton {
+                objectName: "docsButton"
+                text: "Docs"
+                icon: IconType.filetexto
+                onClicked: {
+                    componentRow.closeSwipe()
+                    componentsPage.openFirstExample(modelData, "Docs")
+                }
+            }
+            SwipeOptionButton {
+                objectName: "sourceButton"
+                text: "Source Code"
+                icon: IconType.code
+                onClicked: {
+                    componentRow.closeSwipe()
+                    componentsPage.openFirstExample(modelData, "Sources")
+                }
+            }
+        }
+    }
+
+    function selectComponent(component) {
+        var examples = component.examples || []
+        if (examples.length === 0) {
+            __track("LC: Click Components Example", "none")
+            navigationStack.push(detailPage, {"demo": component, "category": categoryId})
+        } else if (examples.length === 1) {
+            __track("LC: Click Components Example", examples[0].id)
+            runOrShowExample(examples[0])
+        } else {
+            __track("LC: Click Components Example", "selection")
+            examplesModal.openWith(examples)
+        }
+    }
+
+    function runOrShowExample(example) {
+        if (example.runnableCurrentPlatform) {
+            __track("LC: Click Components Button for Example", example.id, "Run")
+            loadExample(example)
+        } else {
+            __track("LC: Click Components Button for Example", example.id, "Details")
+            navigationStack.push(detailPage, {"demo": example, "category": categoryId})
+        }
+    }
+
+    function openFirstExample(component, button) {
+        var examples = component.examples || []
+        if (examples.length === 0)
+            return
+        if (button === "Docs")
+            exampleData.openDocsForExample(examples[0])
+        else
+            exampleData.openSourcesForExample(examples[0])
+        __track("LC: Click Components Button for Example", examples[0].id, button)
+    }
+
+    function __track(name, example, button) {
+        var properties = {"category": categoryId, "example": example}
+        if (button !== undefined)
+            properties.button = button
+        exampleData.trackEvent(name, properties)
+    }
+
+    ExamplesModal {
+        id: examplesModal
+        objectName: "examplesModal"
+        onExampleSelected: componentsPage.runOrShowExample(example)
+    }
+
+    Component {
+        id: detailPage
+        ComponentsDetailViewPage {}
+    }
+}

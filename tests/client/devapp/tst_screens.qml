@@ -1,0 +1,252 @@
+import QtQuick 2.12
+import QtTest 1.12
+import Zento 3.0
+import "../../../live/client/qml/qml/DevApp"
+
+// The components and demos screens over a fixture catalogue, driven by clicks: what they show,
+// what they launch through the start screen's functions and the usage events they send.
+Item {
+    id: root
+    width: 480
+    height: 800
+
+    property var launched: []
+    function loadExample(example) { launched.push("example:" + example.id) }
+    function loadDemo(demo) { launched.push("demo:" + demo.id) }
+    function loadDemoInQtCreator(demo) { launched.push("ide:" + demo.id) }
+
+    property var events: []
+    QtObject {
+        id: tracker
+        function trackEventQml(name, properties) {
+            root.events.push({"name": name, "properties": JSON.parse(properties)})
+        }
+    }
+
+    LogicHelper {
+        id: exampleData
+        catalogueLocation: Qt.resolvedUrl("fixture/")
+    }
+
+    Component {
+        id: componentsStack
+        NavigationStack {
+            anchors.fill: parent
+            CategoriesPage {}
+        }
+    }
+
+    Component {
+        id: demosStack
+        NavigationStack {
+            anchors.fill: parent
+            DemosPage {}
+        }
+    }
+
+    TestCase {
+        id: testCase
+        name: "CatalogueScreens"
+        when: windowShown
+
+        function init() {
+            root.launched = []
+            root.events = []
+            zentoTest.replaceContextProperty("oxTracking", tracker)
+        }
+
+        function cleanup() {
+            zentoTest.restoreContextProperty("oxTracking")
+        }
+
+        function createStack(component) {
+            var stack = createTemporaryObject(component, root)
+            tryCompare(stack, "depth", 1)
+            tryCompare(stack, "transitioning", false)
+            waitForRendering(stack)
+            return stack
+        }
+
+        function click(parentItem, name) {
+            var item = null
+            tryVerify(function () {
+                item = findChild(parentItem, name)
+                return item !== null && item.visible && item.width > 0
+            }, 5000, name)
+            mouseClick(item)
+        }
+
+        function lastEvent() {
+            return root.events[root.events.length - 1]
+        }
+
+        function openCategory(stack, id) {
+            click(stack.currentPage, "categoryRow_" + id)
+            tryCompare(stack, "depth", 2)
+            tryCompare(stack, "transitioning", false)
+            return stack.currentPage
+        }
+
+        function test_categories() {
+            var stack = createStack(componentsStack)
+            var list = findChild(stack.currentPage, "categoryList")
+            compare(list.count, 3)
+            compare(stack.currentPage.title, "Components")
+            var page = openCategory(stack, "controls")
+            compare(page.objectName, "componentsPage")
+            compare(page.title, "Controls")
+            compare(root.events[0].name, "LC: Click Component Category")
+            compare(root.events[0].properties, {"category": "controls"})
+            compare(root.events[1].name, "LC: Components Show List of Examples")
+            compare(findChild(page, "componentList").count, 3)
+            // Another category (from the left column of a split stack) replaces every page
+            // above the first.
+            stack.getPage(0).showCategory(exampleData.categories.get(1))
+            tryCompare(stack, "transitioning", false)
+            compare(stack.depth, 2)
+            compare(stack.currentPage.title, "Multimedia & Camera")
+        }
+
+        function test_componentWithOneExampleRuns() {
+            var stack = createStack(componentsStack)
+            var page = openCategory(stack, "multimedia-camera")
+            click(page, "componentRow_scene3d")
+            compare(root.launched, ["example:3d-basic"])
+            var clicked = root.events[root.events.length - 2]
+            compare(clicked.name, "LC: Click Components Example")
+            compare(clicked.properties, {"category": "multimedia-camera", "example": "3d-basic"})
+            compare(lastEvent().properties,
+                    {"button": "Run", "category": "multimedia-camera", "example": "3d-basic"})
+        }
+
+        function test_componentWithSeveralExamples() {
+            var stack = createStack(componentsStack)
+            var page = openCategory(stack, "controls")
+            click(page, "componentRow_appcard")
+            var modal = findChild(page, "examplesModal")
+            verify(modal.visible)
+            compare(modal.title, "Examples")
+            compare(lastEvent().properties.example, "selection")
+            // The example with its own main file.
+            click(modal, "exampleRow_appcard-swipeable-basic")
+            verify(!modal.visible)
+            compare(root.launched, ["example:appcard-swipeable-basic"])
+
+            // An example that does not run here opens its details instead.
+            click(page, "componentRow_appbutton")
+            click(modal, "exampleRow_store-basic")
+            tryCompare(stack, "depth", 3)
+            compare(stack.currentPage.objectName, "componentsDetailViewPage")
+            compare(stack.currentPage.title, "Store Example")
+            compare(root.launched, ["example:appcard-swipeable-basic"])
+            compare(root.events[root.events.length - 2].properties,
+                    {"button": "Details", "category": "controls", "example": "store-basic"})
+            compare(lastEvent().name, "LC: Show Example DetailView")
+            // No documentation and no source address: both buttons hidden.
+            verify(!findChild(stack.currentPage, "docsButton").visible)
+            verify(!findChild(stack.currentPage, "sourceButton").visible)
+        }
+
+        function test_componentWithoutExamples() {
+            var stack = createStack(componentsStack)
+            var page = openCategory(stack, "controls")
+            click(page, "componentRow_lonely")
+            tryCompare(stack, "depth", 3)
+            compare(stack.currentPage.title, "Lonely")
+            compare(root.events[root.events.length - 2].properties,
+                    {"category": "controls", "example": "none"})
+            compare(root.launched, [])
+        }
+
+        function test_swipeButtons() {
+            var opened = []
+            var standIn = Qt.createQmlObject("import QtQuick 2.12; QtObject { property var log; "
+                                             + "function openUrl(url) { log.push(String(url)); return true } }", testCase)
+            standIn.log = opened
+            zentoTest.setNativeUtils(standIn)
+            try {
+                var stack = createStack(componentsStack)
+                var page = openCategory(stack, "navigation")
+                var row = findChild(page, "componentRow_navigationstack")
+                tryVerify(function () { return row.width > 0 })
+                mouseDrag(row, row.width - 10, row.height / 2, -row.width / 2, 0)
+                tryCompare(row, "swipeOpen", true)
+                click(row, "docsButton")
+                compare(opened, ["https://docs.invalid/navigationstack-example"])
+                compare(lastEvent().properties,
+                        {"button": "Docs", "category": "navigation", "example": "navigationstack-basic"})
+            } finally {
+                zentoTest.setNativeUtils(null)
+            }
+        }
+
+        function test_demoGrid() {
+            var stack = createStack(demosStack)
+            var grid = findChild(stack.currentPage, "demoGrid")
+            compare(grid.columns, 1)
+            // Sorted by order.
+            tryVerify(function () { return findChild(grid, "demoCard_shopping-list") !== null })
+            var music = findChild(grid, "demoCard_music-streaming")
+            var time = findChild(grid, "demoCard_time-tracking")
+            var shopping = findChild(grid, "demoCard_shopping-list")
+            verify(music.y < time.y && time.y < shopping.y)
+            // Images named by the catalogue but not available show placeholders.
+            var placeholder = findChild(time, "placeholder")
+            verify(placeholder.visible)
+            verify(placeholder.width > 0)
+        }
+
+        function test_demoDetailsRun() {
+            var stack = createStack(demosStack)
+            click(stack.currentPage, "demoCard_time-tracking")
+            tryCompare(stack, "depth", 2)
+            tryCompare(stack, "transitioning", false)
+            var page = stack.currentPage
+            compare(page.title, "Time Tracking App")
+            compare(root.events[0].name, "LC: Click DemosPage Show Demo")
+            compare(root.events[1].name, "LC: Show DemoDetails")
+            verify(findChild(page, "runButton").visible)
+            verify(findChild(page, "ideButton").visible)
+            verify(findChild(page, "docsButton").visible)
+            // No source or cloud IDE address configured.
+            verify(!findChild(page, "codeButton").visible)
+            click(page, "runButton")
+            compare(root.launched, ["demo:time-tracking"])
+            compare(lastEvent().properties, {"button": "Run", "demo": "time-tracking"})
+
+            // Used components: the one runnable example of AppButton runs.
+            var row = findChild(page, "usedComponentRow_appbutton")
+            verify(row.enabled)
+            mouseClick(row)
+            compare(root.launched, ["demo:time-tracking", "example:appbutton-basic"])
+            compare(lastEvent().properties,
+                    {"component": "appbutton", "demo": "time-tracking", "example": "appbutton-basic"})
+        }
+
+        function test_demoNotRunnableHere() {
+            var stack = createStack(demosStack)
+            click(stack.currentPage, "demoCard_shopping-list")
+            tryCompare(stack, "depth", 2)
+            var page = stack.currentPage
+            verify(!findChild(page, "runButton").visible)
+            // An empty "docLink": no "Docs" button.
+            verify(!findChild(page, "docsButton").visible)
+        }
+
+        function test_codeButtonWithAddresses() {
+            exampleData.cloudIdeBaseUrl = "https://ide.invalid/"
+            exampleData.init()
+            try {
+                var stack = createStack(demosStack)
+                click(stack.currentPage, "demoCard_time-tracking")
+                tryCompare(stack, "depth", 2)
+                var button = findChild(stack.currentPage, "codeButton")
+                verify(button.visible)
+                compare(button.text, "Cloud IDE")
+            } finally {
+                exampleData.cloudIdeBaseUrl = ""
+                exampleData.init()
+            }
+        }
+    }
+}
