@@ -137,6 +137,33 @@ TestCase {
         compare(helper.componentsDemosExamples.count, 0)
     }
 
+    function test_phoneThemesOpenTheModal_data() {
+        return [
+            {tag: "android", platform: "android"},
+            {tag: "ios", platform: "ios"}
+        ]
+    }
+
+    function test_phoneThemesOpenTheModal(data) {
+        Theme.platform = data.platform
+        try {
+            var helper = createHelper({"sourceCodeBaseUrl": "https://source.invalid/"})
+            var modal = {"opened": 0, "titleType": "", "url": "", "open": function () { this.opened++ }}
+            helper.openSourcesForExample(find(helper.examples, "appbutton-basic"), modal)
+            compare(modal.opened, 1)
+            compare(modal.titleType, "Source Code")
+            compare(modal.url, "https://source.invalid/appexamples/components/controls/appbutton/Example.qml")
+            helper.openDocsForExample(find(helper.examples, "navigationstack-basic"), modal)
+            compare(modal.opened, 2)
+            compare(modal.titleType, "Doc")
+            compare(modal.url, "https://docs.invalid/navigationstack-example")
+            // Phone themes have no cloud IDE links.
+            compare(helper.hasCideLink(find(helper.demos, "time-tracking")), false)
+        } finally {
+            Theme.reset()
+        }
+    }
+
     function test_sourceLinksOpenInTheBrowserOnDesktop() {
         var opened = []
         var standIn = Qt.createQmlObject("import QtQuick 2.12; QtObject { property var log; "

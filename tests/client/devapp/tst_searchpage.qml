@@ -14,6 +14,7 @@ Item {
     function loadExample(example) { loadedExamples.push(example.id) }
     function loadDemo(demo) { }
     function loadDemoInQtCreator(demo) { }
+    property QtObject devAppIn: QtObject { property string tags: "" }
 
     LogicHelper {
         id: exampleData
@@ -113,6 +114,30 @@ Item {
             tryCompare(list, "count", data.expected.length)
             if (data.hint !== undefined)
                 compare(findChild(searchPage, "emptyText").text, data.hint)
+        }
+
+        function test_externalTags() {
+            root.devAppIn.tags = "card,swipe"
+            try {
+                compare(searchPage.searchField.text, "card swipe")
+                verify(!searchPage.searchField.enabled)
+                verify(!findChild(searchPage, "clearButton").visible)
+                tryCompare(searchPage.results, "count", 3)
+            } finally {
+                root.devAppIn.tags = ""
+            }
+            verify(searchPage.searchField.enabled)
+        }
+
+        function test_clearButtonOnDesktop() {
+            var clear = findChild(searchPage, "clearButton")
+            verify(!clear.visible)
+            searchPage.searchField.text = "card"
+            tryCompare(clear, "opacity", 1)
+            verify(clear.visible)
+            mouseClick(clear)
+            compare(searchPage.searchField.text, "")
+            tryCompare(clear, "visible", false)
         }
 
         function test_sections() {

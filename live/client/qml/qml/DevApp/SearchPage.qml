@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtQml 2.14
 import OrvixApps 1.0
 import "searchtext.js" as SearchText
 
@@ -45,6 +46,7 @@ Page {
             property: "text"
             value: searchPage.externalTags.replace(/,/g, " ")
             when: searchPage.externalTags !== ""
+            restoreMode: Binding.RestoreBindingOrValue
         }
 
         AppButton {
