@@ -44,6 +44,13 @@ Item {
         }
     }
 
+    Component {
+        id: emptyView
+        ComponentsEmptyView {
+            anchors.fill: parent
+        }
+    }
+
     TestCase {
         id: testCase
         name: "CatalogueScreens"
@@ -194,6 +201,29 @@ Item {
             var placeholder = findChild(time, "placeholder")
             verify(placeholder.visible)
             verify(placeholder.width > 0)
+        }
+
+        function test_demoGridColumns() {
+            var stack = createStack(demosStack)
+            var grid = findChild(stack.currentPage, "demoGrid")
+            compare(grid.columns, 1)
+            root.width = Theme.dp(700)
+            try {
+                tryCompare(grid, "columns", 2)
+            } finally {
+                root.width = 480
+            }
+        }
+
+        function test_emptyDetailView() {
+            var view = createTemporaryObject(emptyView, root)
+            verify(view)
+            compare(view.color, Theme.navigationBar.backgroundColor)
+            var texts = []
+            for (var i = 0; i < view.children[0].children.length; i++)
+                texts.push(String(view.children[0].children[i].text))
+            verify(texts.indexOf("Select a category from the list to browse its components.") >= 0)
+            compare(view.children[0].opacity, 0.5)
         }
 
         function test_demoDetailsRun() {
