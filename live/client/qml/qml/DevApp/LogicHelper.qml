@@ -104,7 +104,6 @@ QtObject {
         case "linux": return "linux"
         case "qnx": return "qnx"
         case "wasm": return "wasm"
-        case "unix": return "linux"
         default: return "unknown"
         }
     }
