@@ -211,11 +211,17 @@ Item {
 
         function test_models_data() {
             return [
-                { tag: "array", kind: "array", order: names },
-                { tag: "ListModel", kind: "ListModel", order: names },
-                { tag: "JsonListModel", kind: "JsonListModel", order: names },
+                { tag: "array", kind: "array", order: names, letters: { A: 1, B: 3, Z: 0 } },
+                { tag: "ListModel", kind: "ListModel", order: names, letters: { A: 1, B: 3, Z: 0 } },
+                { tag: "JsonListModel", kind: "JsonListModel", order: names,
+                  letters: { A: 1, B: 3, Z: 0 } },
                 { tag: "SortFilterProxyModel", kind: "SortFilterProxyModel",
-                  order: ["Anna", "Bert", "Beth", "Carl", "Zoe", "Äda", "Ärne"] }
+                  order: ["Anna", "Bert", "Beth", "Carl", "Zoe", "Äda", "Ärne"],
+                  letters: { A: 0, B: 1, Z: 4 } },
+                { tag: "SortFilterProxyModel with a custom order", kind: "SortFilterProxyModel",
+                  customSortOrder: [6, 5, 4, 3, 2, 1, 0],
+                  order: ["Beth", "Äda", "Carl", "Bert", "Ärne", "Anna", "Zoe"],
+                  letters: { A: 1, B: 0, Z: 6 } }
             ]
         }
 
@@ -224,6 +230,8 @@ Item {
         function test_models(data) {
             sourceRows.clear()
             var model = makeModel(data.kind)
+            if (data.customSortOrder)
+                model.customSortOrder = data.customSortOrder
             var list = createList({ model: model })
             list.delegate = Qt.createComponent("data/NameRow.qml")
             waitForRendering(list)
@@ -234,9 +242,10 @@ Item {
             var select = createTemporaryObject(sectionSelectComponent, root, { target: list })
             select.sectionProperty = "name"
             select.update()
-            compare(select.sectionModel["A"], data.order.indexOf("Anna"))
-            compare(select.sectionModel["B"], data.order.indexOf("Bert"))
-            compare(select.sectionModel["Z"], data.order.indexOf("Zoe"))
+            compare(select.sectionModel["A"], data.letters.A)
+            compare(select.sectionModel["B"], data.letters.B)
+            compare(select.sectionModel["Z"], data.letters.Z)
+            compare(select.sectionModel["C"], data.order.indexOf("Carl"))
 
             var spy = createTemporaryObject(spyComponent, root, { target: list.itemAtIndex(2) })
             mouseClick(list.itemAtIndex(2))

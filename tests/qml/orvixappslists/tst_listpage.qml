@@ -131,6 +131,17 @@ Item {
             compare(itemSpy.count, 0)
         }
 
+        function test_search() {
+            var page = pushed(listPageComponent, { showSearch: true, model: [] })
+            var spy = createTemporaryObject(searchSpyComponent, root, { target: page })
+            verify(page.listView.showSearch)
+            page.listView.headerItem.text = "An"
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], "An")
+        }
+
+        Component { id: searchSpyComponent; SignalSpy { signalName: "search" } }
+
         function test_pullHandlerOff() {
             var page = pushed(listPageComponent, { model: [] })
             verify(page.pullToRefreshHandler)

@@ -31,6 +31,17 @@ Item {
         }
     }
 
+    Component {
+        id: headerListComponent
+        AppListView {
+            property int refreshCount: 0
+            delegate: SimpleRow {}
+            header: VisibilityRefreshHandler {
+                onRefresh: listView.refreshCount++
+            }
+        }
+    }
+
     SignalSpy {
         id: refreshSpy
         signalName: "refresh"
@@ -58,7 +69,7 @@ Item {
         }
 
         // A slow vertical drag of the list by `distance` pixels, released without a flick.
-        function pull(list, distance) {
+        function pull(list, distance, beforeRelease) {
             var x = list.width / 2
             var y = 100
             var steps = 20
@@ -67,13 +78,29 @@ Item {
                 mouseMove(list, x, y + distance * i / steps, 15)
             wait(120)
             mouseMove(list, x, y + distance, 15)
+            if (beforeRelease)
+                beforeRelease()
             mouseRelease(list, x, y + distance)
+        }
+
+        function findByObjectName(item, name) {
+            if (!item)
+                return null
+            if (item.objectName === name)
+                return item
+            for (var i = 0; i < item.children.length; i++) {
+                var found = findByObjectName(item.children[i], name)
+                if (found)
+                    return found
+            }
+            return null
         }
 
         function test_pullToRefresh_data() {
             return [
-                { tag: "short of the line", distance: 30, refreshes: 0 },
-                { tag: "beyond the line", distance: 140, refreshes: 1 }
+                { tag: "short of the line", distance: 100, refreshes: 0 },
+                { tag: "just beyond the line", distance: 135, refreshes: 1 },
+                { tag: "far beyond the line", distance: 200, refreshes: 1 }
             ]
         }
 
@@ -82,7 +109,13 @@ Item {
             waitForRendering(list)
             refreshSpy.target = list.handler
             var restingTop = list.topMargin
-            pull(list, data.distance)
+            var arrow = findByObjectName(list.handler, "_PullArrow")
+            pull(list, data.distance, function () {
+                // The arrow shows while pulling and turns round once a release would refresh.
+                verify(arrow.visible)
+                tryCompare(arrow, "rotation", data.refreshes ? 180 : 0)
+            })
+            verify(!arrow.visible)
             compare(refreshSpy.count, data.refreshes)
             if (data.refreshes === 0) {
                 tryCompare(list, "contentY", list.originY - restingTop)
@@ -94,6 +127,7 @@ Item {
             tryCompare(list, "moving", false)
             compare(list.contentY, list.originY - list.topMargin)
             verify(list.handler.visible)
+            verify(findByObjectName(list.handler, "_PullIndicator").visible)
             wait(300)
             compare(refreshSpy.count, 1)
             list.handler.refreshing = false
@@ -139,6 +173,22 @@ Item {
             list.positionViewAtEnd()
             wait(50)
             compare(list.refreshCount, 2)
+        }
+
+        // The header asks for more when the list is pulled down past its top.
+        function test_headerLoadsMore() {
+            var list = createTemporaryObject(headerListComponent, root, { model: rows(30) })
+            waitForRendering(list)
+            wait(50)
+            compare(list.refreshCount, 0)
+            pull(list, 40)
+            tryCompare(list, "refreshCount", 1)
+            tryCompare(list, "moving", false)
+            list.headerItem.canRefresh = false
+            compare(list.headerItem.height, 0)
+            pull(list, 40)
+            tryCompare(list, "moving", false)
+            compare(list.refreshCount, 1)
         }
     }
 }

@@ -31,7 +31,8 @@ Item {
         lengthAnimation.restart()
     }
 
-    function __follow() {
+    // A change of the bar's own length places it anew; scrolling only moves it onwards.
+    function __follow(force) {
         if (!flickable)
             return
         var length = bar.height
@@ -39,7 +40,7 @@ Item {
         var progress = range > 0 ? Math.min(1, Math.max(0, (flickable.contentY - __top) / range)) : 0
         var target = verticalOffset + progress * Math.max(0, __track - length)
         var speed = velocity.currentVelocity
-        if ((speed > 0 && target > bar.y) || (speed < 0 && target < bar.y) || !__active)
+        if (force || !__active || (speed > 0 && target > bar.y) || (speed < 0 && target < bar.y))
             bar.y = target
     }
 
@@ -62,7 +63,7 @@ Item {
     Connections {
         target: indicator.flickable
         function onContentYChanged() { indicator.__follow() }
-        function onHeightChanged() { indicator.__follow() }
+        function onHeightChanged() { indicator.__follow(true) }
     }
 
     Utils.VelocityMeasurement {
@@ -79,7 +80,7 @@ Item {
                          indicator.__length * Math.max(0, 1 - indicator.__overscroll / Theme.dp(50)))
         radius: Theme.isAndroid ? 0 : width / 2
         color: Theme.scrollbarColor
-        onHeightChanged: indicator.__follow()
+        onHeightChanged: indicator.__follow(true)
     }
 
     NumberAnimation {
