@@ -146,6 +146,24 @@ Item {
             }
         }
 
+        function test_dividerLeftSpacing_data() {
+            return [
+                { tag: "ios, plain", platform: "ios", leftItem: false, last: false, expected: 15 },
+                { tag: "ios, with a left item", platform: "ios", leftItem: true, last: false,
+                  expected: 30 + 15 + 15 },
+                { tag: "ios, last in section", platform: "ios", leftItem: true, last: true, expected: 0 },
+                { tag: "android", platform: "android", leftItem: true, last: false, expected: 0 }
+            ]
+        }
+
+        function test_dividerLeftSpacing(data) {
+            Theme.platform = data.platform
+            var row = createTemporaryObject(listItemComponent, root, { text: "Row", lastInSection: data.last })
+            if (data.leftItem)
+                row.leftItem = Qt.createQmlObject("import QtQuick 2.12; Item { width: 30; height: 30 }", row)
+            compare(row.dividerLeftSpacing, data.expected)
+        }
+
         function test_section() {
             var heading = createTemporaryObject(sectionComponent, root, { title: "Friends", width: 300 })
             compare(heading.textItem.text, "Friends")
