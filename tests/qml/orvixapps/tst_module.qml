@@ -22,6 +22,7 @@ TestCase {
         // pages and navigation
         "Page", "NavigationStack", "NavigationBar", "NavigationBarItem", "ButtonBarItem",
         "IconButtonBarItem", "TextButtonBarItem", "ActivityIndicatorBarItem", "NavigationBarRow", "AppFlickable", "AppDrawer",
+        "Navigation", "NavigationItem", "TabControl",
         // utilities
         "FpsMeter", "PlatformChanger", "VersionCheckDialog", "VersionCheckLoader"
     ]
