@@ -364,6 +364,116 @@ Item {
             compare(stack.depth, data.depth)
         }
 
+        // An open drawer takes the back button first; then the first tab.
+        function test_backClosesDrawerFirst() {
+            var navigation = createNavigation("android", false)
+            openDrawerWithButton(navigation)
+            mouseClick(drawerRows(navigation)[2])
+            compare(navigation.currentIndex, 2)
+            tryCompare(navigation.drawer, "x", -navigation.drawer.width)
+            openDrawerWithButton(navigation)
+            var event = { accepted: false }
+            fakeApp.backButtonPressedGlobally(event)
+            verify(event.accepted)
+            verify(!navigation.drawer.isOpen)
+            compare(navigation.currentIndex, 2)
+            event = { accepted: false }
+            fakeApp.backButtonPressedGlobally(event)
+            verify(event.accepted)
+            compare(navigation.currentIndex, 0)
+        }
+
+        // An item destroyed from outside (as by a reload) leaves tabs, rows and order.
+        function test_itemDestroyedOutside() {
+            var navigation = createNavigation("android", false)
+            navigation.moveNavigationItem(2, 0)
+            wait(0)
+            navigation.getNavigationItem(1).destroy()
+            tryCompare(navigation, "count", 2)
+            compare(navigation.countVisible, 2)
+            compare(tabTitles(navigation), ["Three", "Two"])
+            compare(navigation.getNavigationItem(0).title, "Three")
+            compare(navigation.getNavigationItem(1).title, "Two")
+            tryVerify(function () { return rowTexts(navigation).join() === "Three,Two" })
+        }
+
+        function test_tabBarHidden() {
+            var navigation = createNavigation("ios", false)
+            var page = navigation.currentNavigationItem.page
+            verify(navigation.tabs.tabBar.visible)
+            page.tabBarHidden = true
+            verify(!navigation.tabs.tabBar.visible)
+            compare(page.height + page.y, root.height)
+            page.tabBarHidden = false
+            verify(navigation.tabs.tabBar.visible)
+        }
+
+        // A top tab bar sits under the stack's bar: the stack moves up over it, its page below.
+        function test_topTabBar() {
+            Theme.platform = "ios"
+            var navigation = createTemporaryObject(navigationComponent, root, { tabPosition: Qt.TopEdge })
+            tryCompare(navigation, "countVisible", 3)
+            tryVerify(function () { return navigation.currentNavigationItem
+                                           && navigation.currentNavigationItem.page })
+            var stack = navigation.currentNavigationItem.navigationStack
+            var bar = navigation.tabs.tabBar
+            var barHeight = Theme.navigationTabBar.height
+            compare(bar.height, barHeight)
+            compare(bar.y, navigation.statusBarOffset + Theme.navigationBar.height)
+            tryCompare(stack, "tabNavigationOffset", -(barHeight + bar.y))
+            compare(stack.mapToItem(root, 0, 0).y, 0)
+            var page = stack.currentPage
+            compare(page.tabNavigationOffset, barHeight)
+            compare(page.mapToItem(root, 0, 0).y, bar.y + bar.height)
+            clickTab(navigation, 1)
+            compare(navigation.currentIndex, 1)
+        }
+
+        Component {
+            id: nestedComponent
+            NavigationStack {
+                Page {
+                    title: "Outer"
+                    Navigation {
+                        NavigationItem { title: "A"; Page { title: "Inner A" } }
+                        NavigationItem { title: "B"; Page { title: "Inner B" } }
+                    }
+                }
+            }
+        }
+
+        // Inside a page of a stack that shows its bar, the drawer button joins that bar.
+        function test_insideParentStack() {
+            Theme.platform = "android"
+            var outer = createTemporaryObject(nestedComponent, root)
+            tryCompare(outer, "depth", 1)
+            var navigation = findByName(outer.currentPage, "_Navigation")
+            verify(navigation)
+            verify(navigation.parentNavStack === outer)
+            tryVerify(function () { return navigation.tabs.currentTab === navigation.tabs.getTab(0) })
+            compare(navigation.statusBarOffset, 0)
+            verify(outer.currentPage.hasTabs)
+            tryCompare(outer, "defaultLeftBarItem", navigation.navDrawerButton)
+            openDrawerWithButton(navigation)
+            tryVerify(function () { return drawerRows(navigation).length === 2 })
+            mouseClick(drawerRows(navigation)[1])
+            compare(navigation.currentNavigationItem.title, "B")
+            tryCompare(navigation.currentNavigationItem, "page", navigation.tabs.currentTab.item)
+            compare(navigation.currentNavigationItem.page.title, "Inner B")
+            compare(outer.defaultLeftBarItem, navigation.navDrawerButton)
+        }
+
+        function findByName(item, name) {
+            if (item.objectName === name)
+                return item
+            for (var i = 0; i < item.children.length; i++) {
+                var found = findByName(item.children[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
         function test_inlineMinify() {
             Theme.platform = "osx"
             fakeApp.landscape = true

@@ -412,6 +412,7 @@ Item {
         fontCapitalization: Font.MixedCase
         fontBold: false
         markerColor: "transparent"
+        __drawer: appDrawer
         __barShown: navigation.tabsVisible && !(navigation.__currentPage && navigation.__currentPage.tabBarHidden)
         __barTop: navigation.statusBarOffset
                   + (navigation.__currentStack && navigation.__currentPage

@@ -40,6 +40,8 @@ Item {
     property bool __barShown: true
     property real __barTop: 0
     property real __translucency: 0
+    // A navigation's drawer: while open it takes the back button first.
+    property Item __drawer: null
     readonly property bool __atTop: tabPosition === Qt.TopEdge
     readonly property real __bottomInset: !__atTop && Theme._nativeUtilsAvailable
                                           ? nativeUtils.safeAreaInsets.bottom : 0
@@ -174,7 +176,7 @@ Item {
     // The app's back button goes back to the first tab once the current one has nothing to go
     // back to.
     function __handleBackButton(event) {
-        if (event.accepted || currentIndex === 0)
+        if (event.accepted || currentIndex === 0 || (__drawer && __drawer.isOpen && !__drawer.keepOpen))
             return
         var application = Theme.app
         if (application && (application.modalVisible
