@@ -384,17 +384,27 @@ Item {
         }
 
         // An item destroyed from outside (as by a reload) leaves tabs, rows and order.
-        function test_itemDestroyedOutside() {
+        function test_itemDestroyedOutside_data() {
+            return [
+                { tag: "after a move", removeFirst: -1, destroy: 1, left: ["Three", "Two"] },
+                { tag: "after a move and a removal", removeFirst: 1, destroy: 1, left: ["Three"] },
+                { tag: "the first after a move and a removal", removeFirst: 2, destroy: 0, left: ["One"] }
+            ]
+        }
+
+        function test_itemDestroyedOutside(data) {
             var navigation = createNavigation("android", false)
             navigation.moveNavigationItem(2, 0)
+            if (data.removeFirst >= 0)
+                navigation.removeNavigationItem(data.removeFirst)
             wait(0)
-            navigation.getNavigationItem(1).destroy()
-            tryCompare(navigation, "count", 2)
-            compare(navigation.countVisible, 2)
-            compare(tabTitles(navigation), ["Three", "Two"])
-            compare(navigation.getNavigationItem(0).title, "Three")
-            compare(navigation.getNavigationItem(1).title, "Two")
-            tryVerify(function () { return rowTexts(navigation).join() === "Three,Two" })
+            navigation.getNavigationItem(data.destroy).destroy()
+            tryCompare(navigation, "count", data.left.length)
+            tryCompare(navigation, "countVisible", data.left.length)
+            compare(tabTitles(navigation), data.left)
+            for (var i = 0; i < data.left.length; i++)
+                compare(navigation.getNavigationItem(i).title, data.left[i])
+            tryVerify(function () { return rowTexts(navigation).join() === data.left.join() })
         }
 
         function test_tabBarHidden() {

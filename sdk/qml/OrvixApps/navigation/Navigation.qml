@@ -156,6 +156,7 @@ Item {
             item.parent = null
             item.destroy()
         }
+        __reindexItems()
         __scheduleBuild()
     }
 
@@ -254,10 +255,17 @@ Item {
                     order[e]--
             }
         }
-        for (var k = 0; k < navItems.length; k++)
-            navItems[k].__navIndex = k
+        __reindexItems()
         navItemOrder = order
         __scheduleBuild()
+    }
+
+    // Keeps each item's own index equal to its place among the navigation's items.
+    function __reindexItems() {
+        for (var i = 0; i < navItems.length; i++) {
+            if (navItems[i].__navigation === navigation)
+                navItems[i].__navIndex = i
+        }
     }
 
     function __indexInContainer(item) {
