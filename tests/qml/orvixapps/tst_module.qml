@@ -26,6 +26,7 @@ TestCase {
         "AppListView", "SimpleRow", "AppListItem", "SimpleSection", "SectionSelect",
         "PullToRefreshHandler", "VisibilityRefreshHandler", "SwipeOptionsContainer", "SwipeButton",
         "ScrollIndicator", "ListPage", "FlickablePage",
+        "Navigation", "NavigationItem", "TabControl",
         // utilities
         "FpsMeter", "PlatformChanger", "VersionCheckDialog", "VersionCheckLoader"
     ]
