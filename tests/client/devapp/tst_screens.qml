@@ -174,10 +174,11 @@ Item {
             try {
                 var stack = createStack(componentsStack)
                 var page = openCategory(stack, "navigation")
-                var row = findChild(page, "componentRow_navigationstack")
+                var row = findChild(page, "componentSwipe_navigationstack")
                 tryVerify(function () { return row.width > 0 })
                 mouseDrag(row, row.width - 10, row.height / 2, -row.width / 2, 0)
-                tryCompare(row, "swipeOpen", true)
+                tryCompare(row, "isSnapped", true)
+                verify(row.isRight)
                 click(row, "docsButton")
                 compare(opened, ["https://docs.invalid/navigationstack-example"])
                 compare(lastEvent().properties,

@@ -6,7 +6,7 @@ Page {
     id: categoriesPage
     title: navigationStack && navigationStack.splitView ? "Categories" : "Components"
 
-    ListView {
+    AppListView {
         id: categoryList
         objectName: "categoryList"
         anchors.fill: parent
@@ -16,6 +16,9 @@ Page {
             text: model.name
             detailText: model.description
             imageSource: exampleData.getAssetUrl(model.icon, false)
+            imageMaxSize: Theme.dp(32)
+            image.sourceSize.width: Theme.dp(64)
+            image.sourceSize.height: Theme.dp(64)
             onSelected: categoriesPage.showCategory(exampleData.categories.get(index))
         }
     }

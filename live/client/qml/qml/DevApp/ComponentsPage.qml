@@ -14,34 +14,44 @@ Page {
     Component.onCompleted: exampleData.trackEvent("LC: Components Show List of Examples",
                                                   {"category": categoryId})
 
-    ListView {
+    AppListView {
         objectName: "componentList"
         anchors.fill: parent
         model: componentsPage.category && componentsPage.category.components
                ? componentsPage.category.components : []
-        delegate: ExampleDelegate {
-            id: componentRow
-            objectName: "componentRow_" + modelData.id
-            text: modelData.title
-            detailText: modelData.description
-            onSelected: componentsPage.selectComponent(modelData)
+        delegate: SwipeOptionsContainer {
+            id: swipeRow
+            objectName: "componentSwipe_" + modelData.id
 
-            SwipeOptionButton {
-                objectName: "docsButton"
-                text: "Docs"
-                icon: IconType.filetexto
-                onClicked: {
-                    componentRow.closeSwipe()
-                    componentsPage.openFirstExample(modelData, "Docs")
-                }
+            ExampleDelegate {
+                objectName: "componentRow_" + modelData.id
+                text: modelData.title
+                detailText: modelData.description
+                onSelected: componentsPage.selectComponent(modelData)
             }
-            SwipeOptionButton {
-                objectName: "sourceButton"
-                text: "Source Code"
-                icon: IconType.code
-                onClicked: {
-                    componentRow.closeSwipe()
-                    componentsPage.openFirstExample(modelData, "Sources")
+
+            rightOption: Row {
+                height: swipeRow.height
+
+                SwipeButton {
+                    objectName: "docsButton"
+                    width: Math.max(Theme.dp(80), implicitWidth)
+                    text: "Docs"
+                    icon: IconType.filetexto
+                    backgroundColor: Theme.secondaryBackgroundColor
+                    textColor: Theme.tintColor
+                    textColorPressed: Theme.tintColor
+                    onClicked: componentsPage.openFirstExample(modelData, "Docs")
+                }
+                SwipeButton {
+                    objectName: "sourceButton"
+                    width: Math.max(Theme.dp(80), implicitWidth)
+                    text: "Source Code"
+                    icon: IconType.code
+                    backgroundColor: Theme.secondaryBackgroundColor
+                    textColor: Theme.tintColor
+                    textColorPressed: Theme.tintColor
+                    onClicked: componentsPage.openFirstExample(modelData, "Sources")
                 }
             }
         }

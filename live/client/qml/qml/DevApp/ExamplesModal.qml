@@ -17,7 +17,7 @@ CatalogueModal {
         open()
     }
 
-    ListView {
+    AppListView {
         objectName: "examplesList"
         anchors.fill: parent
         model: examplesModal.examples

@@ -92,7 +92,7 @@ Page {
         ]
     }
 
-    ListView {
+    AppListView {
         id: resultList
         objectName: "resultList"
         anchors.top: searchBar.bottom
