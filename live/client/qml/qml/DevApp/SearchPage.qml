@@ -101,13 +101,8 @@ Page {
         clip: true
         model: searchPage.searching ? resultModel : null
         section.property: "type"
-        section.delegate: AppText {
-            x: Theme.dp(Theme.contentPadding)
-            height: Theme.dp(36)
-            verticalAlignment: Text.AlignBottom
-            color: Theme.secondaryTextColor
-            font.pixelSize: Theme.sp(13)
-            text: searchPage.sectionTitle(section)
+        section.delegate: SimpleSection {
+            title: searchPage.sectionTitle(section)
         }
         delegate: ExampleDelegate {
             objectName: "resultRow_" + model.id
