@@ -173,6 +173,42 @@ TestCase {
         compare(answers.length, 2)
     }
 
+    function test_inputDialogAnswers_data() {
+        return [
+            { tag: "one line, OK", call: "inputTextSingleLine", typed: [Qt.Key_H, Qt.Key_I],
+              button: "dialogOkButton", answer: [true, "hi"] },
+            { tag: "one line, Cancel", call: "inputTextSingleLine", typed: [Qt.Key_H],
+              button: "dialogCancelButton", answer: [false] },
+            { tag: "several lines, OK", call: "inputTextMultiLine", typed: [Qt.Key_A, Qt.Key_Return, Qt.Key_B],
+              button: "dialogOkButton", answer: [true, "a\nb"] },
+            { tag: "confirm, OK", call: "confirm", typed: [], button: "dialogOkButton", answer: [true, ""] },
+            { tag: "closed from outside", call: "confirm", typed: [], closeFromOutside: true, answer: [false] }
+        ]
+    }
+
+    function test_inputDialogAnswers(data) {
+        createApp()
+        compare(app.inputDialogSingleton, InputDialog)
+        var dialog = data.call === "confirm" ? InputDialog.confirm(app, "Question", recorder("q"))
+                                             : InputDialog[data.call](app, "Question", "", recorder("q"))
+        verify(!dialog.outsideTouchable)
+        tryCompare(dialog, "opacity", 1)
+        var input = dialog.input
+        if (input)
+            tryVerify(function () { return input.activeFocus })
+        for (var i = 0; i < data.typed.length; ++i)
+            keyClick(data.typed[i])
+        if (data.closeFromOutside)
+            verify(InputDialog.close())
+        else
+            mouseClick(findChild(dialog, data.button))
+        compare(answers, [["q"].concat(data.answer)])
+        compare(InputDialog.currentDialog, null)
+        // The dialog goes once faded out, and answers nothing more.
+        tryVerify(function () { return !InputDialog.__shown })
+        compare(answers.length, 1)
+    }
+
     function test_backButton_data() {
         return [
             { tag: "with Cancel", allowCancel: true, answers: [["question", false]], open: false },
