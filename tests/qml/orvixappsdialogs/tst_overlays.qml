@@ -213,6 +213,84 @@ TestCase {
         verify(!overlay.visible)
     }
 
+    Component {
+        id: sourceOverlayComponent
+        AppOverlay {}
+    }
+
+    Component {
+        id: contentComponent
+        OverlayContent {}
+    }
+
+    function test_overlaySource_data() {
+        return [
+            { tag: "component", kind: "component" },
+            { tag: "file", kind: "file" },
+            { tag: "item", kind: "item" }
+        ]
+    }
+
+    // What the overlay shows, and what becomes of it after closing.
+    function test_overlaySource(data) {
+        createApp()
+        var page = app.stack.currentPage
+        var overlay = createTemporaryObject(sourceOverlayComponent, page)
+        var opened = spy(overlay, "opened")
+        var closed = spy(overlay, "closed")
+        var willDestroy = spy(overlay, "itemWillDestroy")
+        var own = null
+        if (data.kind === "component")
+            overlay.setSource(contentComponent, { label: "from a component" })
+        else if (data.kind === "file")
+            overlay.setSource(Qt.resolvedUrl("OverlayContent.qml"), { label: "from a file" })
+        else
+            overlay.setSource(own = createTemporaryObject(contentComponent, page, { label: "own" }))
+        wait(0)
+        if (own)
+            compare(own.parent, overlay.contentItem)
+        else
+            compare(overlay.item, null)
+        overlay.open()
+        opened.wait(1000)
+        var shown = overlay.item
+        verify(shown)
+        compare(shown.objectName, "loadedContent")
+        compare(shown.label, data.kind === "component" ? "from a component"
+                           : data.kind === "file" ? "from a file" : "own")
+        overlay.close()
+        closed.wait(1000)
+        compare(willDestroy.count, own ? 0 : 1)
+        compare(overlay.item, own ? own : null)
+        if (own) {
+            // A new source hands the item back to where it came from.
+            overlay.sourceUrl = Qt.resolvedUrl("OverlayContent.qml")
+            tryCompare(own, "parent", page)
+        }
+    }
+
+    function test_overlayBadFile() {
+        createApp()
+        var overlay = createTemporaryObject(sourceOverlayComponent, app.stack.currentPage)
+        ignoreWarning(new RegExp("^Error loading component:"))
+        overlay.sourceUrl = Qt.resolvedUrl("NoSuchContent.qml")
+        wait(50)
+        compare(overlay.item, null)
+    }
+
+    // On iOS a full-screen modal pushes the app's content back and brings it forward again.
+    function test_modalPushesContentBack() {
+        createApp()
+        Theme.platform = "ios"
+        var modal = openModal({ pushBackContent: app.stack })
+        verify(modal.scaleFactor < 1)
+        compare(app.stack.scale, modal.scaleFactor)
+        var closed = spy(modal, "closed")
+        modal.close()
+        closed.wait(2000)
+        compare(app.stack.scale, 1)
+    }
+
     function test_overlayBackButton() {
         createApp()
         app.stack.push(pageComponent)

@@ -131,7 +131,7 @@ Item {
 
     function __componentLoaded(component) {
         if (component.status === Component.Error)
-            console.log("Error loading component:", component.errorString())
+            console.warn("Error loading component:", component.errorString())
         else if (component.status === Component.Ready && component.url === sourceUrl)
             __component = component
     }
@@ -144,7 +144,7 @@ Item {
         if (__component && !__instance) {
             __instance = __component.createObject(contentArea, __sourceProperties)
             if (!__instance)
-                console.log("Error loading component:", __component.errorString())
+                console.warn("Error loading component:", __component.errorString())
         }
         __updateArea()
         Layering.pushModal(__window, overlay)
