@@ -10,9 +10,7 @@ function application(window, theme) {
 
 // The item the covering components are placed into: the window's content area.
 function contentArea(window) {
-    if (!window)
-        return null
-    return window.contentItem ? window.contentItem : window
+    return window && window.contentItem ? window.contentItem : null
 }
 
 // Puts the item above all of its siblings.
