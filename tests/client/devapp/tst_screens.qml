@@ -136,7 +136,7 @@ Item {
             compare(lastEvent().properties.example, "selection")
             // The example with its own main file.
             click(modal, "exampleRow_appcard-swipeable-basic")
-            verify(!modal.visible)
+            tryCompare(modal, "visible", false)
             compare(root.launched, ["example:appcard-swipeable-basic"])
 
             // An example that does not run here opens its details instead.

@@ -178,6 +178,7 @@ Item {
             var modal = findChild(searchPage, "examplesModal")
             verify(modal.visible)
             modal.close()
+            tryCompare(modal, "visible", false)
             // Logged as errors; nothing opens.
             searchPage.selectEntry({"type": "component", "id": "x"})
             searchPage.selectEntry({"type": "other"})
