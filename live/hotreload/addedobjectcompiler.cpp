@@ -5,6 +5,7 @@
 #include "match.h"
 #include "objectchange.h"
 #include "qmljssimplereader.h"
+#include "runtimeindex_p.h"
 #include "utils.h"
 
 #include <QtQml/QQmlComponent>
@@ -97,6 +98,9 @@ void AddedObjectCompiler::compile(File &file, QQmlEngine *engine)
     }
     text += QLatin1String("}\n");
 
+    // The document's root and components are never placed in the running tree: the lookups
+    // of the reload need not watch for them.
+    const RuntimeIndex::CreationsOutsideTree outsideTree;
     QQmlComponent document(engine);
     document.setData(text.toUtf8(), Utils::runtimeTextUrl(file.url));
     if (!document.isReady()) {
