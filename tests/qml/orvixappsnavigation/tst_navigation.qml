@@ -151,6 +151,8 @@ Item {
         }
 
         function openDrawerWithButton(navigation) {
+            // The button is placed in the bar when the window is next polished.
+            waitForRendering(navigation)
             mouseClick(navigation.navDrawerButton)
             tryCompare(navigation.drawer, "x", 0)
             verify(navigation.drawer.isOpen)
