@@ -18,6 +18,7 @@ class tst_AppScreenshot : public QObject
 private Q_SLOTS:
     void themedElementsAreDrawn();
     void controlsAreDrawn();
+    void overlaysAreDrawn();
 };
 
 namespace {
@@ -174,6 +175,43 @@ void tst_AppScreenshot::controlsAreDrawn()
     QVERIFY2(coverage(image, indicatorRect(0), tint) < 0.5, "other page indicator in the tint");
     QVERIFY2(coverage(image, part(rectOf("fab"), 0.1, 0.1, 0.9, 0.9), tint) > 0.4,
              "floating action button missing");
+}
+
+void tst_AppScreenshot::overlaysAreDrawn()
+{
+    ShownWindow shown(QStringLiteral(SCREENSHOT_OVERLAYS_QML));
+    QQuickWindow *window = shown.window();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *sheet = window->findChild<QQuickItem *>(QStringLiteral("sheet"));
+    auto *tip = window->findChild<QQuickItem *>(QStringLiteral("tip"));
+    QVERIFY(sheet && tip);
+    QTRY_VERIFY(tip->property("isOpen").toBool());
+    QTest::qWait(600);
+
+    const QImage image = window->grabWindow();
+    QVERIFY(!image.isNull());
+    const qreal ratio = window->effectiveDevicePixelRatio();
+    const auto rectOf = [&](QQuickItem *item) { return item ? sceneRect(item, ratio) : QRect(); };
+    const QRect windowRect(QPoint(0, 0), image.size());
+
+    // The white page under the sheet's dark overlay (60 %) and the tip's shade (25 %).
+    QVERIFY2(coverage(image, part(windowRect, 0.6, 0.4, 0.9, 0.5), QColor(77, 77, 77)) > 0.9,
+             "overlay and shade missing");
+    // The sheet at the bottom, under the tip's shade only.
+    auto *sheetArea = sheet->property("contentItem").value<QQuickItem *>();
+    QVERIFY2(coverage(image, part(rectOf(sheetArea), 0.1, 0.2, 0.9, 0.9), QColor(0, 144, 0)) > 0.9,
+             "bottom sheet missing");
+    // The target's centre in the highlight: the shade is cut away there.
+    const QRect target = rectOf(window->findChild<QQuickItem *>(QStringLiteral("target")));
+    QVERIFY2(coverage(image, part(target, 0.4, 0.4, 0.6, 0.6), QColor(0, 0, 102)) > 0.8,
+             "highlight around the target missing");
+    // The bubble below the target, drawn over the shade in its own colour.
+    auto *bubble = tip->findChild<QQuickItem *>(QStringLiteral("toolTipBubble"));
+    const QRect bubbleRect = rectOf(bubble);
+    QVERIFY(bubbleRect.top() >= target.bottom());
+    QVERIFY2(coverage(image, part(bubbleRect, 0.05, 0.05, 0.95, 0.95), Qt::red) > 0.5,
+             "tool tip bubble missing");
 }
 
 QTEST_MAIN(tst_AppScreenshot)

@@ -85,6 +85,7 @@ Item {
     height: parent ? parent.height : 0
     visible: false
 
+    on__WindowChanged: __placeInWindow()
     Component.onCompleted: __placeInWindow()
     Component.onDestruction: Layering.removeModal(__window, modal)
 
