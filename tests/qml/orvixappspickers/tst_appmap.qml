@@ -30,7 +30,40 @@ Item {
             Labs.Settings { category: "maps" }
         }
 
+        // A position source that knows where the user is.
+        Component {
+            id: knownPositionComponent
+            QtObject {
+                property real accuracy: 40
+                property bool active: false
+                property bool valid: true
+                property int supportedPositioningMethods: PositionSource.SatellitePositioningMethods
+                property var position: ({
+                    latitudeValid: true,
+                    longitudeValid: true,
+                    coordinate: QtPositioning.coordinate(47.07, 15.44),
+                    horizontalAccuracyValid: true,
+                    horizontalAccuracy: accuracy
+                })
+            }
+        }
+
         SignalSpy { id: clickSpy; signalName: "mapClicked" }
+
+        // A map whose position source is the stand-in.
+        function mapAtKnownPosition(accuracy, properties) {
+            var map = createTemporaryObject(mapComponent, root, properties)
+            var loader = findChild(map, "positionSourceLoader")
+            loader.sourceComponent = knownPositionComponent
+            loader.active = true
+            loader.item.accuracy = accuracy
+            tryVerify(function () { return map.userPositionAvailable })
+            return map
+        }
+
+        function zValues(map) {
+            return map.mapItems.map(function (item) { return item.z }).sort().join(",")
+        }
 
         function cleanup() {
             clickSpy.clear()
@@ -85,6 +118,50 @@ Item {
             compare(map.__source.name, "no-such-position-source")
             verify(!map.userPositionAvailable)
             compare(map.mapItems.length, 0)
+        }
+
+        function test_userPositionDrawn_data() {
+            return [
+                { tag: "hidden", show: false, accuracy: 40, items: "" },
+                { tag: "with its accuracy", show: true, accuracy: 40, items: "1,2" },
+                { tag: "accurate", show: true, accuracy: 10, items: "2" },
+                { tag: "accuracy of 25 m", show: true, accuracy: 25, items: "1,2" }
+            ]
+        }
+
+        function test_userPositionDrawn(data) {
+            var map = mapAtKnownPosition(data.accuracy, { showUserPosition: data.show })
+            compare(map.userPosition.coordinate, QtPositioning.coordinate(47.07, 15.44))
+            compare(zValues(map), data.items)
+            // Shown and hidden as the position comes and goes.
+            map.showUserPosition = !data.show
+            compare(map.mapItems.length, data.show ? 0 : (data.accuracy >= 25 ? 2 : 1))
+        }
+
+        function test_sourceActive_data() {
+            return [
+                { tag: "not wanted", show: false, enable: false, active: false },
+                { tag: "shown", show: true, enable: false, active: true },
+                { tag: "enabled", show: false, enable: true, active: true }
+            ]
+        }
+
+        function test_sourceActive(data) {
+            var map = mapAtKnownPosition(40, { showUserPosition: data.show,
+                                               enableUserPosition: data.enable })
+            compare(map.__source.active, data.active)
+            map.__paused = true
+            verify(!map.__source.active)
+            map.__paused = false
+            compare(map.__source.active, data.active)
+        }
+
+        function test_zoomToUserPosition() {
+            var map = mapAtKnownPosition(500, { zoomLevel: 3 })
+            map.zoomToUserPosition()
+            verify(map.zoomLevel > 10)
+            fuzzyCompare(map.center.latitude, 47.07, 0.01)
+            fuzzyCompare(map.center.longitude, 15.44, 0.01)
         }
 
         function test_tap() {

@@ -291,6 +291,24 @@ Item {
             compare(picker.countDownDuration, 25)
         }
 
+        function test_dragWheel() {
+            var picker = createPicker({ datePickerMode: 4, minuteInterval: 5 })
+            var hours = wheelNamed(picker, 4, "countDownHourTumbler")
+            durationSpy.target = picker
+            var x = hours.width / 2
+            var y = hours.height / 2
+            var entry = hours.height / hours.visibleItemCount
+            mousePress(hours, x, y)
+            for (var step = 1; step <= 20; ++step)
+                mouseMove(hours, x, y - step * entry * 3 / 20, 20)
+            mouseRelease(hours, x, y - entry * 3, Qt.LeftButton, Qt.NoModifier, 20)
+            tryVerify(function () { return !picker.isMoving }, 5000)
+            verify(hours.currentIndex > 0)
+            compare(picker.countDownDuration, hours.currentIndex * 60)
+            verify(durationSpy.count > 0)
+            compare(hapticNativeUtils.selections, durationSpy.count)
+        }
+
         function test_setAndScrollToDuration() {
             var picker = createPicker({ datePickerMode: 4, minuteInterval: 5 })
             var hours = wheelNamed(picker, 4, "countDownHourTumbler")

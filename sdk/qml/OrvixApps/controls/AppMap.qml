@@ -101,12 +101,19 @@ Map {
 
     Loader {
         id: sourceLoader
+        objectName: "positionSourceLoader"
         active: map.__positionSourceName !== ""
         sourceComponent: PositionSource {
             name: map.__positionSourceName
             updateInterval: 3000
-            active: (map.showUserPosition || map.enableUserPosition) && !map.__paused
         }
+    }
+
+    // The position source runs while the position is wanted and the app is not paused.
+    Binding {
+        target: map.__source
+        property: "active"
+        value: (map.showUserPosition || map.enableUserPosition) && !map.__paused
     }
 
     Connections {

@@ -49,7 +49,8 @@ Rectangle {
     property var hourText: ({})
 
     property Component itemDelegate: AppText {
-        readonly property var wheel: QC2.Tumbler.tumbler
+        // The wheel's attached values, read once the view has taken the entry in.
+        readonly property var wheel: parent ? QC2.Tumbler.tumbler : null
         readonly property real share: wheel ? 1.5 * QC2.Tumbler.displacement
                                               / (wheel.visibleItemCount / 2) : 0
 
