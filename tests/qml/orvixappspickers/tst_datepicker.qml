@@ -361,6 +361,31 @@ Item {
                     "countDownHourTumbler,hourText,countDownMinuteTumbler,minuteText")
         }
 
+        function test_selectedEntriesCentred_data() {
+            return [
+                { tag: "date", mode: 2, wheels: 3 },
+                { tag: "date and time", mode: 1, wheels: 3 },
+                { tag: "countdown", mode: 4, wheels: 4 }
+            ]
+        }
+
+        function test_selectedEntriesCentred(data) {
+            var picker = createPicker({ datePickerMode: data.mode, countDownDuration: 1234,
+                                        selectedDate: new Date(2024, 1, 29, 17, 45) })
+            var wheels = wheelsOf(picker, data.wheels).filter(function (item) {
+                return item.currentItem !== undefined
+            })
+            for (var i = 0; i < wheels.length; ++i) {
+                var wheel = wheels[i]
+                verify(wheel.currentIndex > 0, wheel.objectName)
+                // At once, without scrolling there; its text 3 dp down.
+                var item = wheel.currentItem
+                verify(item, wheel.objectName)
+                var centre = item.mapToItem(wheel, 0, item.height / 2).y
+                fuzzyCompare(centre, wheel.height / 2 + Theme.dp(3), 0.5, wheel.objectName)
+            }
+        }
+
         function test_propertyMapsMerged() {
             var picker = createPicker({ datePickerMode: 2, selectedDate: new Date(2010, 4, 3),
                                         yearTumbler: { width: 123, currentIndex: 0 },

@@ -18,6 +18,7 @@ class tst_AppScreenshot : public QObject
 private Q_SLOTS:
     void themedElementsAreDrawn();
     void controlsAreDrawn();
+    void datePickerIsDrawn();
 };
 
 namespace {
@@ -174,6 +175,56 @@ void tst_AppScreenshot::controlsAreDrawn()
     QVERIFY2(coverage(image, indicatorRect(0), tint) < 0.5, "other page indicator in the tint");
     QVERIFY2(coverage(image, part(rectOf("fab"), 0.1, 0.1, 0.9, 0.9), tint) > 0.4,
              "floating action button missing");
+}
+
+void tst_AppScreenshot::datePickerIsDrawn()
+{
+    ShownWindow shown(QStringLiteral(SCREENSHOT_PICKERS_QML));
+    QQuickWindow *window = shown.window();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *picker = window->findChild<QQuickItem *>(QStringLiteral("datePicker"));
+    QVERIFY(picker);
+    // The wheels are made on the next turns of the event loop.
+    QTRY_COMPARE(picker->property("isMoving").toBool(), false);
+    QTest::qWait(500);
+
+    const QImage image = window->grabWindow();
+    QVERIFY(!image.isNull());
+    const qreal ratio = window->effectiveDevicePixelRatio();
+    const QRect rect = sceneRect(picker, ratio);
+    // The share of dark (text) pixels.
+    const auto dark = [&image](const QRect &area) {
+        int hits = 0, total = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                ++total;
+                if (qGray(image.pixel(x, y)) < 128)
+                    ++hits;
+            }
+        }
+        return total ? double(hits) / total : 0;
+    };
+
+    // White paper with the selection band's two divider lines, at 4.6 and 6.4 of the eleven
+    // entries of wheels twice the picker's height and centred on it.
+    QVERIFY2(coverage(image, rect, Qt::white) > 0.6, "picker background missing");
+    const qreal entry = 2.0 * rect.height() / 11;
+    const QColor divider(QStringLiteral("#c8c7cd"));
+    for (const qreal at : {4.6, 6.4}) {
+        const int y = rect.top() - rect.height() / 2 + int(entry * at);
+        bool found = false;
+        for (int dy = -1; dy <= 1 && !found; ++dy)
+            found = coverage(image, QRect(rect.left(), y + dy, rect.width(), 1), divider) > 0.4;
+        QVERIFY2(found, "selection band line missing");
+    }
+    // The selected entries' texts between the lines; the entries at the edges squeezed and
+    // faded to nothing.
+    const QRect band(rect.left(), rect.top() + int(rect.height() * 0.4), rect.width(),
+                     int(rect.height() * 0.2));
+    QVERIFY2(dark(band) > 0.02, "selected entries missing");
+    const QRect edge(rect.left(), rect.top(), rect.width(), int(rect.height() * 0.08));
+    QVERIFY2(dark(edge) < dark(band) / 4, "edge entries not faded");
 }
 
 QTEST_MAIN(tst_AppScreenshot)

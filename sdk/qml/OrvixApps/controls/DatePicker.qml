@@ -54,8 +54,9 @@ Rectangle {
         readonly property real share: wheel ? 1.5 * QC2.Tumbler.displacement
                                               / (wheel.visibleItemCount / 2) : 0
 
-        width: wheel ? wheel.width - Theme.dp(16) : 0
-        height: wheel ? wheel.height / wheel.visibleItemCount : 0
+        // The wheel gives every entry the cell's size; the text keeps dp(8) from either side.
+        leftPadding: Theme.dp(8)
+        rightPadding: Theme.dp(8)
         fontSize: 23
         text: wheel ? wheel.formatter(index) : ""
         opacity: 1 - Math.abs(share)
@@ -371,6 +372,8 @@ Rectangle {
             }
             __mergeProperties(item, description.props)
             item.currentIndex = Math.max(0, Math.min(description.index, item.count - 1))
+            // Shown at the value from the start, not scrolling there.
+            item.positionViewAtIndex(item.currentIndex, QC2.Tumbler.Center)
             item.changeHandler = description.onChange
             item.ready = true
             wheels.push(item)
