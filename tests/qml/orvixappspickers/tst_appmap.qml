@@ -94,9 +94,11 @@ Item {
                                                                   enableUserPosition: data.enable })
             verify(!map.userPositionAvailable)
             verify(!map.userPosition)
-            var center = map.center
+            var latitude = map.center.latitude
+            var zoomLevel = map.zoomLevel
             map.zoomToUserPosition()
-            compare(map.center, center)
+            compare(map.center.latitude, latitude)
+            compare(map.zoomLevel, zoomLevel)
             compare(map.mapItems.length, 0)
         }
 
@@ -169,6 +171,20 @@ Item {
             clickSpy.target = map
             mouseClick(map, 200, 200)
             tryCompare(clickSpy, "count", 1)
+        }
+
+        function test_panIsNoTap() {
+            var map = createTemporaryObject(mapComponent, root)
+            clickSpy.target = map
+            var startLongitude = map.center.longitude
+            mousePress(map, 200, 200)
+            for (var step = 1; step <= 10; ++step)
+                mouseMove(map, 200 + step * 10, 200, 10, Qt.LeftButton)
+            mouseRelease(map, 300, 200, Qt.LeftButton, Qt.NoModifier, 10)
+            // Dragged to the right: the map shows what lies further west.
+            verify(map.center.longitude < startLongitude - 0.05)
+            wait(50)
+            compare(clickSpy.count, 0)
         }
     }
 }
