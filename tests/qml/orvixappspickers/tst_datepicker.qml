@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import QtTest 1.12
+import OrvixApps 1.0 as OA
 import Zento 3.0
 
 // The date picker's wheels in every mode: their order, their entries and what turning them
@@ -17,6 +18,16 @@ Item {
         Component {
             id: pickerComponent
             DatePicker {}
+        }
+
+        Component {
+            id: orvixAppsPickersComponent
+            Column {
+                OA.DatePicker { datePickerMode: dateMode }
+                OA.ImagePicker { width: 100; height: 100 }
+                OA.AppMap { width: 100; height: 100 }
+                OA.YouTubeWebPlayer { videoId: "abc" }
+            }
         }
 
         // Counts the selection haptics the picker asks for.
@@ -395,6 +406,14 @@ Item {
             compare(year.currentIndex, 40)
             compare(wheelNamed(picker, 3, "monthTumbler").visibleItemCount, 5)
             compare(wheelNamed(picker, 3, "dayTumbler").visibleItemCount, 11)
+        }
+
+        function test_applicationModule() {
+            var column = createTemporaryObject(orvixAppsPickersComponent, root)
+            verify(column)
+            compare(namesOf(wheelsOf(column.children[0], 3)), "yearTumbler,monthTumbler,dayTumbler")
+            compare(column.children[2].plugin.name, "itemsoverlay")
+            verify(column.children[3].__pageHtml.length > 0)
         }
 
         function test_geometry() {

@@ -94,6 +94,9 @@ Item {
             compare(picker.cellWidth, 100)
             compare(picker.cellHeight, 100)
             compare(picker.selectedCount, 0)
+            verify(picker.scrollIndicatorVisible)
+            picker.scrollIndicatorVisible = false
+            verify(!picker.scrollIndicatorVisible)
         }
 
         function test_noAutomaticFetch() {

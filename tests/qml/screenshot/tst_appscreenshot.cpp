@@ -18,7 +18,7 @@ class tst_AppScreenshot : public QObject
 private Q_SLOTS:
     void themedElementsAreDrawn();
     void controlsAreDrawn();
-    void datePickerIsDrawn();
+    void listAndDatePickerAreDrawn();
 };
 
 namespace {
@@ -177,14 +177,15 @@ void tst_AppScreenshot::controlsAreDrawn()
              "floating action button missing");
 }
 
-void tst_AppScreenshot::datePickerIsDrawn()
+void tst_AppScreenshot::listAndDatePickerAreDrawn()
 {
     ShownWindow shown(QStringLiteral(SCREENSHOT_PICKERS_QML));
     QQuickWindow *window = shown.window();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     auto *picker = window->findChild<QQuickItem *>(QStringLiteral("datePicker"));
-    QVERIFY(picker);
+    auto *listArea = window->findChild<QQuickItem *>(QStringLiteral("listArea"));
+    QVERIFY(picker && listArea);
     // The wheels are made on the next turns of the event loop.
     QTRY_COMPARE(picker->property("isMoving").toBool(), false);
     QTest::qWait(500);
@@ -225,6 +226,15 @@ void tst_AppScreenshot::datePickerIsDrawn()
     QVERIFY2(dark(band) > 0.02, "selected entries missing");
     const QRect edge(rect.left(), rect.top(), rect.width(), int(rect.height() * 0.08));
     QVERIFY2(dark(edge) < dark(band) / 4, "edge entries not faded");
+
+    // The list's three rows: each with its texts on the left, white paper on the right.
+    const QRect list = sceneRect(listArea, ratio);
+    for (int row = 0; row < 3; ++row) {
+        const QRect rowRect = part(list, 0, row / 3.0, 1, (row + 1) / 3.0);
+        QVERIFY2(dark(part(rowRect, 0, 0.1, 0.3, 0.9)) > 0.02, "row text missing");
+        QVERIFY2(coverage(image, part(rowRect, 0.6, 0.1, 0.95, 0.9), Qt::white) > 0.95,
+                 "row background missing");
+    }
 }
 
 QTEST_MAIN(tst_AppScreenshot)

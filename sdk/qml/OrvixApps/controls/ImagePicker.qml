@@ -1,5 +1,4 @@
 import QtQuick 2.12
-import QtQuick.Controls 2.12 as QC2
 import OrvixApps 1.0
 
 // A grid of the device's gallery photos with ordered multi-selection. Selecting a photo first
@@ -154,8 +153,9 @@ GridView {
         source: nativeUtils.galleryPhotos || []
     }
 
-    QC2.ScrollIndicator.vertical: QC2.ScrollIndicator {
+    ScrollIndicator {
         id: indicator
+        flickable: picker
     }
 
     delegate: Item {
