@@ -18,7 +18,7 @@ class tst_AppScreenshot : public QObject
 private Q_SLOTS:
     void themedElementsAreDrawn();
     void controlsAreDrawn();
-    void listAndDatePickerAreDrawn();
+    void listModalAndDatePickerAreDrawn();
 };
 
 namespace {
@@ -177,7 +177,7 @@ void tst_AppScreenshot::controlsAreDrawn()
              "floating action button missing");
 }
 
-void tst_AppScreenshot::listAndDatePickerAreDrawn()
+void tst_AppScreenshot::listModalAndDatePickerAreDrawn()
 {
     ShownWindow shown(QStringLiteral(SCREENSHOT_PICKERS_QML));
     QQuickWindow *window = shown.window();
@@ -185,26 +185,36 @@ void tst_AppScreenshot::listAndDatePickerAreDrawn()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     auto *picker = window->findChild<QQuickItem *>(QStringLiteral("datePicker"));
     auto *listArea = window->findChild<QQuickItem *>(QStringLiteral("listArea"));
-    QVERIFY(picker && listArea);
+    auto *modal = window->findChild<QQuickItem *>(QStringLiteral("modal"));
+    auto *modalContent = window->findChild<QQuickItem *>(QStringLiteral("modalContent"));
+    QVERIFY(picker && listArea && modal && modalContent);
+    QVERIFY(QMetaObject::invokeMethod(modal, "open"));
+    const QColor green(QStringLiteral("#4caf50"));
+    const qreal ratio = window->effectiveDevicePixelRatio();
+    // The bottom sheet slides up into place.
+    QTRY_VERIFY(coverage(window->grabWindow(), sceneRect(modalContent, ratio), green) > 0.8);
     // The wheels are made on the next turns of the event loop.
     QTRY_COMPARE(picker->property("isMoving").toBool(), false);
     QTest::qWait(500);
 
     const QImage image = window->grabWindow();
     QVERIFY(!image.isNull());
-    const qreal ratio = window->effectiveDevicePixelRatio();
     const QRect rect = sceneRect(picker, ratio);
-    // The share of dark (text) pixels.
-    const auto dark = [&image](const QRect &area) {
+    // The share of the pixels whose grey level passes the test.
+    const auto share = [&image](const QRect &area, auto test) {
         int hits = 0, total = 0;
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
                 ++total;
-                if (qGray(image.pixel(x, y)) < 128)
+                if (test(qGray(image.pixel(x, y))))
                     ++hits;
             }
         }
         return total ? double(hits) / total : 0;
+    };
+    // Dark (text) pixels on the white paper.
+    const auto dark = [&share](const QRect &area) {
+        return share(area, [](int grey) { return grey < 128; });
     };
 
     // White paper with the selection band's two divider lines, at 4.6 and 6.4 of the eleven
@@ -235,6 +245,13 @@ void tst_AppScreenshot::listAndDatePickerAreDrawn()
         QVERIFY2(coverage(image, part(rowRect, 0.6, 0.1, 0.95, 0.9), Qt::white) > 0.95,
                  "row background missing");
     }
+
+    // The sheet at the bottom of the window, below the picker, its text in white.
+    const QRect sheet = sceneRect(modalContent, ratio);
+    QVERIFY(sheet.top() >= rect.bottom());
+    QVERIFY(sheet.bottom() >= image.height() - 2);
+    QVERIFY2(share(part(sheet, 0.3, 0.3, 0.7, 0.7), [](int grey) { return grey > 200; }) > 0.02,
+             "sheet text missing");
 }
 
 QTEST_MAIN(tst_AppScreenshot)
