@@ -32,3 +32,24 @@ function(zento_add_quick_test name)
         ENV ${ARG_ENV})
     target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${ARG_QML_DIR}")
 endfunction()
+
+# zento_add_x11_test(<target> [TIMEOUT <seconds>] [ENV <VAR=value...>])
+#
+# Registers a built test program with CTest to run on a real X screen (Xvfb) with Mesa's
+# software OpenGL, for what needs real OpenGL; such tests run one at a time.
+function(zento_add_x11_test name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "ENV" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    add_test(NAME ${name}
+        COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    set(environment
+        QT_QPA_PLATFORM=xcb
+        XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime
+        HOME=${CMAKE_BINARY_DIR}/test-home/${name}
+        LIBGL_ALWAYS_SOFTWARE=1
+        ${ARG_ENV})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK xvfb
+        ENVIRONMENT "${environment}")
+endfunction()

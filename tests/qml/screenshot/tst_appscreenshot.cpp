@@ -19,6 +19,7 @@ private Q_SLOTS:
     void themedElementsAreDrawn();
     void controlsAreDrawn();
     void overlaysAreDrawn();
+    void listModalAndDatePickerAreDrawn();
 };
 
 namespace {
@@ -212,6 +213,83 @@ void tst_AppScreenshot::overlaysAreDrawn()
     QVERIFY(bubbleRect.top() >= target.bottom());
     QVERIFY2(coverage(image, part(bubbleRect, 0.05, 0.05, 0.95, 0.95), Qt::red) > 0.5,
              "tool tip bubble missing");
+}
+
+void tst_AppScreenshot::listModalAndDatePickerAreDrawn()
+{
+    ShownWindow shown(QStringLiteral(SCREENSHOT_PICKERS_QML));
+    QQuickWindow *window = shown.window();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *picker = window->findChild<QQuickItem *>(QStringLiteral("datePicker"));
+    auto *listArea = window->findChild<QQuickItem *>(QStringLiteral("listArea"));
+    auto *modal = window->findChild<QQuickItem *>(QStringLiteral("modal"));
+    auto *modalContent = window->findChild<QQuickItem *>(QStringLiteral("modalContent"));
+    QVERIFY(picker && listArea && modal && modalContent);
+    QVERIFY(QMetaObject::invokeMethod(modal, "open"));
+    const QColor green(QStringLiteral("#4caf50"));
+    const qreal ratio = window->effectiveDevicePixelRatio();
+    // The bottom sheet slides up into place.
+    QTRY_VERIFY(coverage(window->grabWindow(), sceneRect(modalContent, ratio), green) > 0.8);
+    // The wheels are made on the next turns of the event loop.
+    QTRY_COMPARE(picker->property("isMoving").toBool(), false);
+    QTest::qWait(500);
+
+    const QImage image = window->grabWindow();
+    QVERIFY(!image.isNull());
+    const QRect rect = sceneRect(picker, ratio);
+    // The share of the pixels whose grey level passes the test.
+    const auto share = [&image](const QRect &area, auto test) {
+        int hits = 0, total = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                ++total;
+                if (test(qGray(image.pixel(x, y))))
+                    ++hits;
+            }
+        }
+        return total ? double(hits) / total : 0;
+    };
+    // Dark (text) pixels on the white paper.
+    const auto dark = [&share](const QRect &area) {
+        return share(area, [](int grey) { return grey < 128; });
+    };
+
+    // White paper with the selection band's two divider lines, at 4.6 and 6.4 of the eleven
+    // entries of wheels twice the picker's height and centred on it.
+    QVERIFY2(coverage(image, rect, Qt::white) > 0.6, "picker background missing");
+    const qreal entry = 2.0 * rect.height() / 11;
+    const QColor divider(QStringLiteral("#c8c7cd"));
+    for (const qreal at : {4.6, 6.4}) {
+        const int y = rect.top() - rect.height() / 2 + int(entry * at);
+        bool found = false;
+        for (int dy = -1; dy <= 1 && !found; ++dy)
+            found = coverage(image, QRect(rect.left(), y + dy, rect.width(), 1), divider) > 0.4;
+        QVERIFY2(found, "selection band line missing");
+    }
+    // The selected entries' texts between the lines; the entries at the edges squeezed and
+    // faded to nothing.
+    const QRect band(rect.left(), rect.top() + int(rect.height() * 0.4), rect.width(),
+                     int(rect.height() * 0.2));
+    QVERIFY2(dark(band) > 0.02, "selected entries missing");
+    const QRect edge(rect.left(), rect.top(), rect.width(), int(rect.height() * 0.08));
+    QVERIFY2(dark(edge) < dark(band) / 4, "edge entries not faded");
+
+    // The list's three rows: each with its texts on the left, white paper on the right.
+    const QRect list = sceneRect(listArea, ratio);
+    for (int row = 0; row < 3; ++row) {
+        const QRect rowRect = part(list, 0, row / 3.0, 1, (row + 1) / 3.0);
+        QVERIFY2(dark(part(rowRect, 0, 0.1, 0.3, 0.9)) > 0.02, "row text missing");
+        QVERIFY2(coverage(image, part(rowRect, 0.6, 0.1, 0.95, 0.9), Qt::white) > 0.95,
+                 "row background missing");
+    }
+
+    // The sheet at the bottom of the window, below the picker, its text in white.
+    const QRect sheet = sceneRect(modalContent, ratio);
+    QVERIFY(sheet.top() >= rect.bottom());
+    QVERIFY(sheet.bottom() >= image.height() - 2);
+    QVERIFY2(share(part(sheet, 0.3, 0.3, 0.7, 0.7), [](int grey) { return grey > 200; }) > 0.02,
+             "sheet text missing");
 }
 
 QTEST_MAIN(tst_AppScreenshot)
