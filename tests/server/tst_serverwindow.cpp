@@ -14,6 +14,8 @@
 #include <QtCore/qtemporarydir.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcontext.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qimage.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
@@ -48,6 +50,7 @@ private slots:
     void init();
     void cleanup();
     void logShowsWhileTheClientRuns();
+    void windowShowsTheClientsTabAndLog();
     void burstOfLinesIsOneRefresh();
     void newDeviceIsAsked_data();
     void newDeviceIsAsked();
@@ -202,6 +205,38 @@ void tst_ServerWindow::logShowsWhileTheClientRuns()
     click(item("clearLogButton", item("page_OrvixLiveClientDesktop")));
     QTRY_COMPARE(shownLog(Server::DesktopClientUdid), QString());
     QCOMPARE(m_events->events.last(), QStringLiteral("LS: Click Clear Log"));
+}
+
+// Under Xvfb (the offscreen platform grabs nothing): the window shows the client's tab with its
+// green dot and the client's lines in the log.
+void tst_ServerWindow::windowShowsTheClientsTabAndLog()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("pixels are checked by the run under Xvfb");
+    LOAD();
+    FakeLiveClient desktop;
+    desktop.setIdentity({"user", "Desktop", Server::DesktopClientUdid});
+    desktop.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort())));
+    QTRY_COMPARE(desktop.completedBulkSends(), 1);
+    desktop.sendLogLine(1, "first line while running");
+    desktop.sendLogLine(2, "second line");
+    QTRY_VERIFY(shownLog(Server::DesktopClientUdid).contains("second line"));
+    QTest::qWait(100);
+
+    // What the window shows: the client's tab with its green dot, and the lines in the log.
+    const QImage shot = m_window->grabWindow();
+    QVERIFY(!shot.isNull());
+    QQuickItem *dot = item("runningDot", item("tab_OrvixLiveClientDesktop"));
+    const QPointF dotCenter = dot->mapToScene(QPointF(dot->width() / 2, dot->height() / 2));
+    QCOMPARE(shot.pixelColor(dotCenter.toPoint()), QColor("#92bd6c"));
+    QQuickItem *view = item("logView", item("page_OrvixLiveClientDesktop"));
+    const QRect firstLines = view->mapRectToScene(QRectF(0, 0, 300, 60)).toRect();
+    int textPixels = 0;
+    for (int y = firstLines.top(); y <= firstLines.bottom(); ++y) {
+        for (int x = firstLines.left(); x <= firstLines.right(); ++x)
+            textPixels += shot.pixelColor(x, y) != QColor("#424242");
+    }
+    QVERIFY2(textPixels > 100, qPrintable(QString::number(textPixels)));
 }
 
 void tst_ServerWindow::burstOfLinesIsOneRefresh()
