@@ -89,6 +89,9 @@ TestCase {
         verify(device.selected)
         verify(!desktop.selected)
 
+        // A device's name is shown as text.
+        compare(findChild(device, "tabTitle").textFormat, Text.PlainText)
+
         var connect = findChild(navigation, "connectMobileTab")
         verify(!findChild(connect, "runningDot").visible)
         mouseClick(connect)

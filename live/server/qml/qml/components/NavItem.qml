@@ -35,9 +35,12 @@ Rectangle {
         }
 
         Text {
+            objectName: "tabTitle"
             width: parent.width - 2 * Config.tabTitlePadding
             anchors.horizontalCenter: parent.horizontalCenter
             horizontalAlignment: Text.AlignHCenter
+            // A device's name is text, never markup.
+            textFormat: Text.PlainText
             text: item.title
             elide: Text.ElideRight
             maximumLineCount: 1
