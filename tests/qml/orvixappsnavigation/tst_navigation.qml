@@ -241,6 +241,40 @@ Item {
             compare(navigation.willChangeCount, 0)
         }
 
+        Component {
+            id: listNavigationComponent
+            Navigation {
+                NavigationItem {
+                    title: "Plain list"
+                    AppListView { model: 100; delegate: SimpleRow { text: "Row " + index } }
+                }
+                NavigationItem {
+                    title: "List page"
+                    NavigationStack { ListPage { title: "Rows"; model: 100 } }
+                }
+            }
+        }
+
+        // With nothing to pop, clicking the current tab again scrolls its list back to the start.
+        function test_reclickScrollsListToStart_data() {
+            return [ { tag: "list in the item", tab: 0 }, { tag: "list page in a stack", tab: 1 } ]
+        }
+
+        function test_reclickScrollsListToStart(data) {
+            Theme.platform = "ios"
+            var navigation = createTemporaryObject(listNavigationComponent, root)
+            tryCompare(navigation, "countVisible", 2)
+            clickTab(navigation, data.tab)
+            var item = navigation.currentNavigationItem
+            tryVerify(function () { return !!item.listView })
+            var list = item.listView
+            tryVerify(function () { return list.contentHeight > list.height })
+            list.contentY = list.originY + 500
+            clickTab(navigation, data.tab)
+            compare(list.contentY, list.originY)
+            compare(navigation.currentIndex, data.tab)
+        }
+
         function test_veto_data() {
             return [
                 { tag: "tab", platform: "ios", veto: true, index: 0 },

@@ -27,88 +27,55 @@ ListView {
         NumberAnimation { properties: "y"; duration: 350; easing.type: Easing.OutQuad }
     }
 
-    delegate: Item {
+    delegate: SimpleRow {
         id: row
 
         readonly property var navItem: modelData.item
         readonly property Item tab: navItem ? navItem.__tab : null
-        readonly property bool active: !!tab && !!list.navigation
-                                       && list.navigation.tabs.currentTab === tab
         readonly property bool rowEnabled: !tab || tab.enabled
-        readonly property var __style: Theme.navigationAppDrawer
 
         objectName: "_NavigationDrawerRow"
-        width: list.width
-        height: Math.max(Theme.dp(Theme.listItem.minimumHeight), rowText.implicitHeight + 2 * Theme.dp(__style.rowSpacing))
+        active: !!tab && !!list.navigation && list.navigation.tabs.currentTab === tab
         enabled: rowEnabled
-
-        Rectangle {
-            anchors.fill: parent
-            color: rowArea.pressed ? row.__style.itemSelectedBackgroundColor
-                   : row.active ? row.__style.itemActiveBackgroundColor : row.__style.itemBackgroundColor
-        }
+        showDisclosure: false
+        style: drawerRowStyle
+        // The item's own icon component draws the icon in the place of the row's glyph.
+        icon.textItem.visible: !iconSlot.item
+        onSelected: list.rowSelected(navItem)
 
         Loader {
             id: iconSlot
             readonly property bool inDrawer: true
             readonly property bool selected: row.active
-            readonly property bool pressed: rowArea.pressed
+            readonly property bool pressed: row.mouseArea.pressed
             readonly property bool tabEnabled: row.rowEnabled
-            x: Theme.dp(Theme.listItem.indent)
-            anchors.verticalCenter: parent.verticalCenter
-            width: Theme.dp(row.__style.iconSize)
+            parent: row.icon
+            anchors.centerIn: parent
+            width: Theme.dp(Theme.navigationAppDrawer.iconSize)
             height: width
-            active: !!row.navItem && modelData.icon !== ""
+            active: !!row.navItem && row.iconSource !== ""
             sourceComponent: row.navItem ? row.navItem.iconComponent : null
         }
+    }
 
-        Text {
-            id: rowText
-            anchors.left: iconSlot.active ? iconSlot.right : parent.left
-            anchors.leftMargin: Theme.dp(Theme.contentPadding)
-            anchors.right: badge.left
-            anchors.rightMargin: Theme.dp(Theme.contentPadding)
-            anchors.verticalCenter: parent.verticalCenter
-            text: modelData.text
-            elide: Text.ElideRight
-            font.family: Theme.normalFont.name
-            font.pixelSize: Theme.sp(Theme.listItem.fontSizeText)
-            color: row.active ? row.__style.activeTextColor
-                   : !row.rowEnabled ? row.__style.disabledTextColor
-                   : rowArea.pressed ? row.__style.selectedTextColor : row.__style.textColor
-        }
-
-        Rectangle {
-            id: badge
-            anchors.right: parent.right
-            anchors.rightMargin: visible ? Theme.dp(Theme.contentPadding) : 0
-            anchors.verticalCenter: parent.verticalCenter
-            width: visible ? Math.max(height, badgeText.implicitWidth + Theme.dp(10)) : 0
-            height: badgeText.implicitHeight + Theme.dp(4)
-            radius: row.__style.badgeRadius < 0 ? height / 2 : Theme.dp(row.__style.badgeRadius)
-            color: row.__style.badgeBackgroundColor
-            visible: modelData.badgeValue !== ""
-
-            Text {
-                id: badgeText
-                anchors.centerIn: parent
-                text: modelData.badgeValue
-                color: row.__style.badgeTextColor
-                font.pixelSize: Theme.sp(row.__style.badgeFontSize)
-            }
-        }
-
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: row.__style.dividerHeight
-            color: row.__style.dividerColor
-        }
-
-        MouseArea {
-            id: rowArea
-            anchors.fill: parent
-            onClicked: list.rowSelected(row.navItem)
-        }
+    StyleSimpleRow {
+        id: drawerRowStyle
+        readonly property var __drawer: Theme.navigationAppDrawer
+        textColor: __drawer.textColor
+        selectedTextColor: __drawer.selectedTextColor
+        activeTextColor: __drawer.activeTextColor
+        disabledTextColor: __drawer.disabledTextColor
+        backgroundColor: __drawer.itemBackgroundColor
+        selectedBackgroundColor: __drawer.itemSelectedBackgroundColor
+        activeBackgroundColor: __drawer.itemActiveBackgroundColor
+        dividerHeight: __drawer.dividerHeight
+        dividerColor: __drawer.dividerColor
+        spacing: __drawer.rowSpacing
+        iconSize: __drawer.iconSize
+        badgeFontSize: __drawer.badgeFontSize
+        badgeTextColor: __drawer.badgeTextColor
+        badgeBackgroundColor: __drawer.badgeBackgroundColor
+        badgeRadius: __drawer.badgeRadius
+        showDisclosure: false
     }
 }
