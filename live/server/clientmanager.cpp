@@ -5,6 +5,7 @@
 #include "server.h"
 
 #include <QtCore/qdebug.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qjsonarray.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonobject.h>
@@ -97,9 +98,8 @@ void ClientManager::start()
     }
     emit clientsChanged();
 
-    if (autoStartClient())
+    if (autoStartClient() && !settings.value(QLatin1String(FirstStartKey), true).toBool())
         startLocalClient();
-    settings.setValue(QLatin1String(FirstStartKey), false);
 }
 
 QVariantList ClientManager::clients() const
@@ -166,8 +166,16 @@ void ClientManager::changeActiveClient(int index)
 
 void ClientManager::saveClients()
 {
+    // The built-in entries and at most MaxStoredDevices devices; the oldest that are not
+    // connected go first.
+    int surplus = m_clients.size() - 2 - MaxStoredDevices;
     QJsonArray stored;
-    for (const Client &entry : qAsConst(m_clients)) {
+    for (int i = 0; i < m_clients.size(); ++i) {
+        const Client &entry = m_clients.at(i);
+        if (surplus > 0 && i >= 2 && !entry.running) {
+            --surplus;
+            continue;
+        }
         stored.append(
                 QJsonObject {{QStringLiteral("name"), entry.name},
                              {QStringLiteral("displayName"), entry.displayName},
@@ -180,17 +188,25 @@ void ClientManager::saveClients()
                          QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)));
 }
 
+QString ClientManager::settingsCategory() const
+{
+    // "." and "../demo" name different projects depending on the working folder.
+    const QFileInfo project(m_server->pathProject());
+    const QString canonical = project.canonicalFilePath();
+    return canonical.isEmpty() ? project.absoluteFilePath() : canonical;
+}
+
 QString ClientManager::switchKey(Switch which) const
 {
     switch (which) {
     case OnTop:
         return QStringLiteral("onTopPerClient");
     case SendLogs:
-        return m_server->pathProject() + QStringLiteral("/enableSendLogsPerClient");
+        return settingsCategory() + QStringLiteral("/enableSendLogsPerClient");
     case AutoClear:
-        return m_server->pathProject() + QStringLiteral("/enableAutoClearPerClient");
+        return settingsCategory() + QStringLiteral("/enableAutoClearPerClient");
     case HotReload:
-        return m_server->pathProject() + QStringLiteral("/enableHotReloadPerClient");
+        return settingsCategory() + QStringLiteral("/enableHotReloadPerClient");
     }
     return QString();
 }
@@ -399,10 +415,10 @@ void ClientManager::onConnectionRequest(const QString &udid, const QString &name
                                         bool isMobileClient)
 {
     // A device nobody let in from where it connects: ask first, send nothing until the answer.
-    setPendingRequest({{QStringLiteral("kind"), QStringLiteral("connection")},
-                       {QStringLiteral("udid"), udid},
-                       {QStringLiteral("name"), name},
-                       {QStringLiteral("isMobileClient"), isMobileClient}});
+    queueRequest({{QStringLiteral("kind"), QStringLiteral("connection")},
+                  {QStringLiteral("udid"), udid},
+                  {QStringLiteral("name"), name},
+                  {QStringLiteral("isMobileClient"), isMobileClient}});
 }
 
 void ClientManager::onDisconnected(const QString &udid)
@@ -411,9 +427,16 @@ void ClientManager::onDisconnected(const QString &udid)
         entry->running = false;
         emit clientsChanged();
     }
-    if (m_pendingRequest.value(QStringLiteral("kind")) == QLatin1String("connection")
-        && !m_server->isAwaitingApproval(m_pendingRequest.value(QStringLiteral("udid")).toString()))
-        setPendingRequest({});
+    // A connection that waited for the user and went away needs no answer any more.
+    const QVariantMap shown = pendingRequest();
+    for (int i = m_pendingRequests.size() - 1; i >= 0; --i) {
+        const QVariantMap &request = m_pendingRequests.at(i);
+        if (request.value(QStringLiteral("kind")) == QLatin1String("connection")
+            && !m_server->isAwaitingApproval(request.value(QStringLiteral("udid")).toString()))
+            m_pendingRequests.removeAt(i);
+    }
+    if (pendingRequest() != shown)
+        emit pendingRequestChanged();
 }
 
 void ClientManager::onFilesChanged(const QStringList &files)
@@ -435,30 +458,56 @@ void ClientManager::onClientConnectionRequest(bool compatible, const QString &ip
     Q_UNUSED(versionCode)
     if (!compatible) {
         qInfo("Client outdated");
-        setPendingRequest({{QStringLiteral("kind"), QStringLiteral("outdated")},
-                           {QStringLiteral("name"), name}});
+        queueRequest({{QStringLiteral("kind"), QStringLiteral("outdated")},
+                      {QStringLiteral("name"), name}});
         return;
     }
     if (m_server->isClientAccepted(udid, ip)) {
         m_server->sendClientConnectDetails(ip);
         return;
     }
-    setPendingRequest({{QStringLiteral("kind"), QStringLiteral("discovery")},
-                       {QStringLiteral("ip"), ip},
-                       {QStringLiteral("name"), name},
-                       {QStringLiteral("udid"), udid}});
+    queueRequest({{QStringLiteral("kind"), QStringLiteral("discovery")},
+                  {QStringLiteral("ip"), ip},
+                  {QStringLiteral("name"), name},
+                  {QStringLiteral("udid"), udid}});
 }
 
-void ClientManager::setPendingRequest(const QVariantMap &request)
+// A request waits behind the one the user sees. Devices repeat their discovery requests, so a
+// request of the same kind from the same device replaces its waiting one instead of queueing
+// again.
+void ClientManager::queueRequest(const QVariantMap &request)
 {
-    m_pendingRequest = request;
+    const QString kind = request.value(QStringLiteral("kind")).toString();
+    const QString key
+            = kind == QLatin1String("outdated") ? QStringLiteral("name") : QStringLiteral("udid");
+    for (int i = 0; i < m_pendingRequests.size(); ++i) {
+        QVariantMap &waiting = m_pendingRequests[i];
+        if (waiting.value(QStringLiteral("kind")) == kind
+            && waiting.value(key) == request.value(key)) {
+            if (waiting == request)
+                return;
+            waiting = request;
+            if (i == 0)
+                emit pendingRequestChanged();
+            return;
+        }
+    }
+    m_pendingRequests.append(request);
     emit pendingRequestChanged();
+}
+
+QVariantMap ClientManager::takePendingRequest()
+{
+    if (m_pendingRequests.isEmpty())
+        return {};
+    const QVariantMap request = m_pendingRequests.takeFirst();
+    emit pendingRequestChanged();
+    return request;
 }
 
 void ClientManager::acceptPendingRequest()
 {
-    const QVariantMap request = m_pendingRequest;
-    setPendingRequest({});
+    const QVariantMap request = takePendingRequest();
     const QString kind = request.value(QStringLiteral("kind")).toString();
     const QString udid = request.value(QStringLiteral("udid")).toString();
     if (kind == QLatin1String("discovery")) {
@@ -476,8 +525,7 @@ void ClientManager::acceptPendingRequest()
 
 void ClientManager::declinePendingRequest()
 {
-    const QVariantMap request = m_pendingRequest;
-    setPendingRequest({});
+    const QVariantMap request = takePendingRequest();
     if (request.value(QStringLiteral("kind")) == QLatin1String("connection"))
         m_server->refuseConnection(request.value(QStringLiteral("udid")).toString());
 }

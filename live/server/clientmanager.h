@@ -19,7 +19,9 @@ class ClientManager : public QObject
     Q_PROPERTY(QVariantList clients READ clients NOTIFY clientsChanged)
     Q_PROPERTY(
             int currentIndex READ currentIndex WRITE changeActiveClient NOTIFY currentIndexChanged)
+    // The request the user answers now; later requests wait behind it.
     Q_PROPERTY(QVariantMap pendingRequest READ pendingRequest NOTIFY pendingRequestChanged)
+    Q_PROPERTY(int pendingRequestCount READ pendingRequestCount NOTIFY pendingRequestChanged)
     Q_PROPERTY(bool autoStartClient READ autoStartClient WRITE setAutoStartClient NOTIFY
                        autoStartClientChanged)
 public:
@@ -36,17 +38,24 @@ public:
     };
 
     static constexpr int MaxLogLength = 50000;
+    // The most device entries kept in the "clients" setting; the oldest that are not connected
+    // are dropped from it first.
+    static constexpr int MaxStoredDevices = 64;
 
     ClientManager(Server *server, FileWatcher *watcher, bool projectHasGameWindow,
                   QObject *parent = nullptr);
 
-    // Loads the stored clients and starts the desktop client when it should start.
+    // Loads the stored clients and starts the desktop client when it should start; on the first
+    // start the window's first-start sequence starts it instead.
     void start();
 
     QVariantList clients() const;
     QVector<Client> clientEntries() const { return m_clients; }
     int currentIndex() const { return m_currentIndex; }
-    QVariantMap pendingRequest() const { return m_pendingRequest; }
+    QVariantMap pendingRequest() const { return m_pendingRequests.value(0); }
+    int pendingRequestCount() const { return m_pendingRequests.size(); }
+    // The folder the per-project switches are stored under: the project's canonical path.
+    QString settingsCategory() const;
     bool autoStartClient() const;
     void setAutoStartClient(bool autoStart);
 
@@ -105,14 +114,15 @@ private:
     void addClient(const QString &udid, const QString &name, bool isMobileClient);
     void saveClients();
     void sendProject(const QString &udid);
-    void setPendingRequest(const QVariantMap &request);
+    void queueRequest(const QVariantMap &request);
+    QVariantMap takePendingRequest();
 
     QPointer<Server> m_server;
     QPointer<FileWatcher> m_watcher;
     bool m_projectHasGameWindow;
     QVector<Client> m_clients;
     int m_currentIndex = 0;
-    QVariantMap m_pendingRequest;
+    QList<QVariantMap> m_pendingRequests;
 };
 
 #endif // CLIENTMANAGER_H

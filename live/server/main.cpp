@@ -105,13 +105,14 @@ int main(int argc, char *argv[])
     ClientManager clientManager(server, watcher, mainFile.hasGameWindow);
     root->setContextProperty(QStringLiteral("clientManager"), &clientManager);
 
+    Tracker *tracker = Tracker::instance();
+    root->setContextProperty(QStringLiteral("oxTracking"), tracker);
+
     engine->load(QUrl(zentoApplication.mainQmlFileName()));
     clientManager.start();
 
-    Tracker *tracker = Tracker::instance();
     tracker->trackEvent(QStringLiteral("LS: Start Live Server"),
                         QVariantMap {{QStringLiteral("projectName"), server->projectName()}});
-    root->setContextProperty(QStringLiteral("oxTracking"), tracker);
 
     const int result = app.exec();
     server->stopLocalClient();

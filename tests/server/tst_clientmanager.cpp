@@ -35,6 +35,15 @@ private slots:
     void changedFoldersGoToEveryClient();
     void logIsBounded();
     void logIsCleared();
+    void newDeviceNamesAndIcons_data();
+    void newDeviceNamesAndIcons();
+    void requestsWaitInTurn();
+    void storedValueBeatsTheGameDefault();
+    void removingARunningClient();
+    void switchesFollowTheProjectFolder();
+    void firstStartLeavesTheDesktopClientToTheWindow_data();
+    void firstStartLeavesTheDesktopClientToTheWindow();
+    void storedDevicesAreBounded();
 
 private:
     void makeManager(bool gameWindow = false);
@@ -421,6 +430,194 @@ void tst_ClientManager::logIsCleared()
                               Q_ARG(QString, "<span>two</span>"));
     QCOMPARE(logChanged.count(), 2);
     QVERIFY(m_manager->clientLog("stranger").isEmpty());
+}
+
+void tst_ClientManager::newDeviceNamesAndIcons_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("isMobileClient");
+    QTest::addColumn<QString>("displayName");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("Android") << "Android Pixel 7" << true << "Pixel 7"
+                             << "android";
+    QTest::newRow("iOS") << "iOS iPad" << true << "iPad"
+                         << "apple";
+    QTest::newRow("Android before iOS") << "Android iOS x" << true << "iOS x"
+                                        << "android";
+    QTest::newRow("Embedded") << "Embedded Board" << false << "Embedded Board"
+                              << "trello";
+    QTest::newRow("QNX") << "QNX car" << true << "QNX car"
+                         << "trello";
+    QTest::newRow("other phone") << "Phone" << true << "Phone"
+                                 << "mobilephone";
+    QTest::newRow("other desktop") << "Laptop" << false << "Laptop"
+                                   << "desktop";
+}
+
+// A new device's tab is named and drawn after the name it connects with.
+void tst_ClientManager::newDeviceNamesAndIcons()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, isMobileClient);
+    makeManager();
+    m_server->acceptClient("u1", "127.0.0.1");
+    auto *client = new FakeLiveClient;
+    m_clients << client;
+    client->setIdentity({"user", name, "u1"});
+    client->setSendConnectOnOpen(false);
+    client->open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort())));
+    QTRY_VERIFY(client->isConnected());
+    client->sendConnect(isMobileClient);
+    QTRY_COMPARE(client->completedBulkSends(), 1);
+    const QVariantMap entry = m_manager->getClient("u1").toMap();
+    QTEST(entry.value("displayName").toString(), "displayName");
+    QTEST(entry.value("icon").toString(), "icon");
+    QCOMPARE(entry.value("isMobileClient").toBool(), isMobileClient);
+    // The new tab is selected.
+    QCOMPARE(m_manager->currentIndex(), 2);
+}
+
+// A second request while the user answers the first waits behind it; a device repeating its
+// request does not queue twice.
+void tst_ClientManager::requestsWaitInTurn()
+{
+    makeManager();
+    QUdpSocket device;
+    auto request = [&](const QByteArray &datagram) {
+        device.writeDatagram(datagram, QHostAddress::LocalHost, m_server->broadcast()->localPort());
+    };
+    request(R"({"ip":"127.0.0.2","name":"First","role":"LiveClient","udid":"first"})");
+    QTRY_COMPARE(m_manager->pendingRequest().value("udid").toString(), QStringLiteral("first"));
+    request(R"({"ip":"127.0.0.3","name":"Second","role":"LiveClient","udid":"second"})");
+    QTRY_COMPARE(m_manager->pendingRequestCount(), 2);
+    request(R"({"ip":"127.0.0.2","name":"First","role":"LiveClient","udid":"first"})");
+    request(R"({"ip":"127.0.0.3","name":"Second","role":"LiveClient","udid":"second"})");
+    QTest::qWait(100);
+    QCOMPARE(m_manager->pendingRequestCount(), 2);
+    QCOMPARE(m_manager->pendingRequest().value("name").toString(), QStringLiteral("First"));
+
+    // Each answer goes to the request it was given for.
+    m_manager->acceptPendingRequest();
+    QVERIFY(m_server->isClientAccepted("first", "127.0.0.2"));
+    QVERIFY(!m_server->isClientAccepted("second", "127.0.0.3"));
+    QCOMPARE(m_manager->pendingRequest().value("udid").toString(), QStringLiteral("second"));
+    m_manager->declinePendingRequest();
+    QVERIFY(!m_server->isClientAccepted("second", "127.0.0.3"));
+    QVERIFY(m_manager->pendingRequest().isEmpty());
+    QCOMPARE(m_manager->pendingRequestCount(), 0);
+}
+
+// In a game project a client whose hot reload was stored for the project keeps the stored
+// value; others start with it off.
+void tst_ClientManager::storedValueBeatsTheGameDefault()
+{
+    makeManager(true);
+    m_manager->setHotReloadEnabled("u1", true);
+    delete m_manager;
+    m_manager = new ClientManager(m_server, m_watcher, true);
+    m_manager->start();
+    QVERIFY(m_manager->isHotReloadEnabled("u1"));
+    QVERIFY(!m_manager->isHotReloadEnabled("u2"));
+
+    m_server->acceptClient("u1", "127.0.0.1");
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    QTRY_COMPARE(client->completedBulkSends(), 1);
+    bool sawHotReload = false;
+    for (const LiveMessage &message : client->received()) {
+        if (message.method() == QLatin1String(LiveProtocol::EnableHotReloadMethod)) {
+            QCOMPARE(message.object().value("enableHotReload").toString(), QStringLiteral("true"));
+            sawHotReload = true;
+        }
+    }
+    QVERIFY(sawHotReload);
+}
+
+// Removing a running client disconnects it first; its switches stay stored.
+void tst_ClientManager::removingARunningClient()
+{
+    makeManager();
+    m_server->acceptClient("u1", "127.0.0.1");
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    QTRY_COMPARE(client->completedBulkSends(), 1);
+    m_manager->setAutoClearEnabled("u1", false);
+    QCOMPARE(m_manager->currentIndex(), 2);
+    client->clearReceived();
+
+    m_manager->removeClient("u1");
+    QCOMPARE(m_manager->currentIndex(), 0);
+    QCOMPARE(m_manager->clients().size(), 2);
+    QVERIFY(!m_manager->getClient("u1").isValid());
+    QTRY_VERIFY(!client->isConnected());
+    QVERIFY(methods(client).contains(LiveProtocol::DisconnectMethod));
+    QVERIFY(!m_manager->isAutoClearEnabled("u1"));
+    const QJsonArray saved
+            = QJsonDocument::fromJson(QSettings().value("clients").toString().toUtf8()).array();
+    QCOMPARE(saved.size(), 2);
+}
+
+// The per-project switches belong to the folder, however it was named on the command line.
+void tst_ClientManager::switchesFollowTheProjectFolder()
+{
+    makeManager();
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(m_project->path());
+    m_server->setPathProject(".");
+    m_manager->setHotReloadEnabled("u1", false);
+    m_server->setPathProject(m_project->path() + "/qml/..");
+    QVERIFY(!m_manager->isHotReloadEnabled("u1"));
+
+    // "." in another folder is another project.
+    QTemporaryDir other;
+    QDir::setCurrent(other.path());
+    m_server->setPathProject(".");
+    QVERIFY(m_manager->isHotReloadEnabled("u1"));
+    QDir::setCurrent(saved);
+}
+
+void tst_ClientManager::firstStartLeavesTheDesktopClientToTheWindow_data()
+{
+    QTest::addColumn<QVariant>("firstStart");
+    QTest::addColumn<bool>("autoStart");
+    QTest::addColumn<bool>("started");
+    QTest::newRow("first start") << QVariant() << true << false;
+    QTest::newRow("later start") << QVariant(false) << true << true;
+    QTest::newRow("auto start off") << QVariant(false) << false << false;
+}
+
+void tst_ClientManager::firstStartLeavesTheDesktopClientToTheWindow()
+{
+    QFETCH(QVariant, firstStart);
+    QFETCH(bool, autoStart);
+    makeManager();
+    if (firstStart.isValid())
+        QSettings().setValue("firstStart", firstStart);
+    QSettings().setValue("autoStartClient", autoStart);
+    ClientManager manager(m_server, m_watcher, false);
+    manager.start();
+    QTEST(m_server->localClient() != nullptr, "started");
+    m_server->stopLocalClient();
+}
+
+// The stored list keeps the built-in entries and the newest devices.
+void tst_ClientManager::storedDevicesAreBounded()
+{
+    QJsonArray stored {QJsonObject {{"udid", "OrvixLiveClientDesktop"}}};
+    for (int i = 0; i < ClientManager::MaxStoredDevices + 5; ++i)
+        stored.append(QJsonObject {{"name", "Pad"}, {"udid", QStringLiteral("old%1").arg(i)}});
+    QSettings().setValue("clients", QJsonDocument(stored).toJson(QJsonDocument::Compact));
+    makeManager();
+    m_server->acceptClient("new", "127.0.0.1");
+    FakeLiveClient *client = connectClient("new");
+    QVERIFY(client);
+    QTRY_COMPARE(client->completedBulkSends(), 1);
+
+    const QJsonArray saved
+            = QJsonDocument::fromJson(QSettings().value("clients").toString().toUtf8()).array();
+    QCOMPARE(saved.size(), 2 + ClientManager::MaxStoredDevices);
+    QCOMPARE(saved.at(2).toObject().value("udid").toString(), QStringLiteral("old6"));
+    QCOMPARE(saved.last().toObject().value("udid").toString(), QStringLiteral("new"));
 }
 
 QTEST_GUILESS_MAIN(tst_ClientManager)

@@ -1,8 +1,12 @@
-// The server's window on the real server objects: what it shows of a client's log.
+// The server's window on the real server objects and the SDK's engine setup: a client's log,
+// the approval of a new device, the settings page, the search bar and the first start.
 #include <clientmanager.h>
 #include <fakeliveclient.h>
 #include <filewatcher.h>
+#include <networkinfo.h>
+#include <sdkengine.h>
 #include <server.h>
+#include <zentoapplication.h>
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
@@ -10,8 +14,34 @@
 #include <QtCore/qtemporarydir.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcontext.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qimage.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
+
+// Records the usage events the window sends.
+class EventRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void trackEventQml(const QString &name, const QString &properties)
+    {
+        events << name;
+        properties_ << properties;
+    }
+    QStringList events;
+    QStringList properties_;
+};
+
+// Loads the window; a test whose window did not load ends there.
+#define LOAD(...) \
+    do { \
+        load(__VA_ARGS__); \
+        if (QTest::currentTestFailed()) \
+            return; \
+    } while (false)
 
 class tst_ServerWindow : public QObject
 {
@@ -20,23 +50,35 @@ private slots:
     void init();
     void cleanup();
     void logShowsWhileTheClientRuns();
+    void windowShowsTheClientsTabAndLog();
     void burstOfLinesIsOneRefresh();
+    void newDeviceIsAsked_data();
+    void newDeviceIsAsked();
+    void settingsPage_data();
+    void settingsPage();
+    void searchWithKeys();
+    void firstStart();
 
 private:
-    QString shownLog() const;
+    void load(bool firstStart = false);
+    QQuickItem *item(const QString &objectName, QQuickItem *under = nullptr) const;
+    void click(QQuickItem *target);
+    QString shownLog(const QString &udid) const;
 
     QTemporaryDir *m_project = nullptr;
     Server *m_server = nullptr;
     FileWatcher *m_watcher = nullptr;
     ClientManager *m_manager = nullptr;
+    NetworkInfo *m_networkInfo = nullptr;
+    EventRecorder *m_events = nullptr;
     QQmlApplicationEngine *m_engine = nullptr;
-    QObject *m_logView = nullptr;
+    ZentoApplication *m_application = nullptr;
+    QQuickWindow *m_window = nullptr;
+    QList<FakeLiveClient *> m_clients;
 };
 
 void tst_ServerWindow::init()
 {
-    QSettings().clear();
-    QSettings().setValue("autoStartClient", false);
     m_project = new QTemporaryDir;
     QVERIFY(QDir(m_project->path()).mkpath("qml"));
     QFile main(m_project->filePath("qml/Main.qml"));
@@ -48,73 +90,294 @@ void tst_ServerWindow::init()
     m_server->setPathProject(m_project->path());
     m_server->setProjectName("Demo");
     m_server->setPathMainQmlFile("/qml/Main.qml");
+    m_server->setLocalClientProgram("/bin/true");
     m_watcher = new FileWatcher;
     m_watcher->watch(m_project->path());
     m_server->setWatcher(m_watcher);
     m_manager = new ClientManager(m_server, m_watcher, false);
-    m_manager->start();
+    m_networkInfo = new NetworkInfo;
+    NetworkInfo::Interface wired {"eth0", "Wired", true, {"10.0.0.1"}, {"10.0.0.1"}};
+    NetworkInfo::Interface wireless {"wlan0", "Wireless", true, {"10.0.0.12"}, {"10.0.0.12"}};
+    m_networkInfo->setInterfacesForTesting({wireless, wired});
+    m_events = new EventRecorder;
+}
 
+void tst_ServerWindow::load(bool firstStart)
+{
     m_engine = new QQmlApplicationEngine;
-    m_engine->rootContext()->setContextProperty("server", m_server);
-    m_engine->rootContext()->setContextProperty("clientManager", m_manager);
+    m_application = initializeSdkEngine(m_engine);
+    // The settings store is the application's, named by the engine setup.
+    QSettings().clear();
+    QSettings().setValue("autoStartClient", false);
+    if (!firstStart)
+        QSettings().setValue("firstStart", false);
+    QSettings().setValue("networkAdapter", "eth0");
+    QQmlContext *root = m_engine->rootContext();
+    root->setContextProperty("server", m_server);
+    root->setContextProperty("watcher", m_watcher);
+    root->setContextProperty("networkInfo", m_networkInfo);
+    root->setContextProperty("projectHasGameWindow", false);
+    root->setContextProperty("clientManager", m_manager);
+    root->setContextProperty("oxTracking", m_events);
     m_engine->load(QUrl("qrc:/qml/Main.qml"));
+    m_manager->start();
     QCOMPARE(m_engine->rootObjects().size(), 1);
-    // The window's one text area is its log view.
-    const QList<QObject *> children = m_engine->rootObjects().first()->findChildren<QObject *>();
-    for (QObject *child : children) {
-        if (child->inherits("QQuickTextArea"))
-            m_logView = child;
-    }
-    QVERIFY(m_logView);
+    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    QVERIFY(m_window);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 void tst_ServerWindow::cleanup()
 {
+    qDeleteAll(m_clients);
+    m_clients.clear();
     delete m_engine;
+    delete m_application;
     delete m_manager;
     delete m_server;
     delete m_watcher;
+    delete m_networkInfo;
+    delete m_events;
     delete m_project;
-    m_logView = nullptr;
+    m_engine = nullptr;
+    m_application = nullptr;
+    m_window = nullptr;
 }
 
-QString tst_ServerWindow::shownLog() const
+// Searches the visual tree: the delegates of repeaters are not object children of the window.
+static QQuickItem *findItem(QQuickItem *root, const QString &objectName)
 {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == objectName)
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *tst_ServerWindow::item(const QString &objectName, QQuickItem *under) const
+{
+    return findItem(under ? under : m_window->contentItem(), objectName);
+}
+
+void tst_ServerWindow::click(QQuickItem *target)
+{
+    QVERIFY(target);
+    QVERIFY(target->isVisible());
+    const QPointF center = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, center.toPoint());
+}
+
+QString tst_ServerWindow::shownLog(const QString &udid) const
+{
+    QQuickItem *page = item("page_" + udid);
+    if (!page)
+        return QStringLiteral("<no page>");
+    QQuickItem *view = item("logView", page);
     QString text;
-    QMetaObject::invokeMethod(m_logView, "getText", Q_RETURN_ARG(QString, text), Q_ARG(int, 0),
-                              Q_ARG(int, m_logView->property("length").toInt()));
+    QMetaObject::invokeMethod(view, "getText", Q_RETURN_ARG(QString, text), Q_ARG(int, 0),
+                              Q_ARG(int, view->property("length").toInt()));
     return text;
 }
 
-// Lines of a connected client appear in the view while it runs, not only after it disconnects.
+// Lines of a connected client appear in its page while it runs, not only after it disconnects.
 void tst_ServerWindow::logShowsWhileTheClientRuns()
 {
+    LOAD();
     FakeLiveClient desktop;
     desktop.setIdentity({"user", "Desktop", Server::DesktopClientUdid});
     desktop.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort())));
     QTRY_COMPARE(desktop.completedBulkSends(), 1);
+    QTRY_VERIFY(item("tab_OrvixLiveClientDesktop")->property("running").toBool());
 
     desktop.sendLogLine(1, "first line while running");
-    QTRY_VERIFY2(shownLog().contains("first line while running"), qPrintable(shownLog()));
+    QTRY_VERIFY2(shownLog(Server::DesktopClientUdid).contains("first line while running"),
+                 qPrintable(shownLog(Server::DesktopClientUdid)));
     desktop.sendLogLine(2, "second line");
-    QTRY_VERIFY2(shownLog().contains("second line"), qPrintable(shownLog()));
+    QTRY_VERIFY(shownLog(Server::DesktopClientUdid).contains("second line"));
     QVERIFY(desktop.isConnected());
 
-    // Clearing empties the view too.
-    m_manager->clearLog(Server::DesktopClientUdid);
-    QTRY_COMPARE(shownLog(), QString());
+    // The tool bar's "Clear Log" empties the view.
+    click(item("clearLogButton", item("page_OrvixLiveClientDesktop")));
+    QTRY_COMPARE(shownLog(Server::DesktopClientUdid), QString());
+    QCOMPARE(m_events->events.last(), QStringLiteral("LS: Click Clear Log"));
+}
+
+// Under Xvfb (the offscreen platform grabs nothing): the window shows the client's tab with its
+// green dot and the client's lines in the log.
+void tst_ServerWindow::windowShowsTheClientsTabAndLog()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("pixels are checked by the run under Xvfb");
+    LOAD();
+    FakeLiveClient desktop;
+    desktop.setIdentity({"user", "Desktop", Server::DesktopClientUdid});
+    desktop.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort())));
+    QTRY_COMPARE(desktop.completedBulkSends(), 1);
+    desktop.sendLogLine(1, "first line while running");
+    desktop.sendLogLine(2, "second line");
+    QTRY_VERIFY(shownLog(Server::DesktopClientUdid).contains("second line"));
+    QTest::qWait(100);
+
+    // What the window shows: the client's tab with its green dot, and the lines in the log.
+    const QImage shot = m_window->grabWindow();
+    QVERIFY(!shot.isNull());
+    QQuickItem *dot = item("runningDot", item("tab_OrvixLiveClientDesktop"));
+    const QPointF dotCenter = dot->mapToScene(QPointF(dot->width() / 2, dot->height() / 2));
+    QCOMPARE(shot.pixelColor(dotCenter.toPoint()), QColor("#92bd6c"));
+    QQuickItem *view = item("logView", item("page_OrvixLiveClientDesktop"));
+    const QRect firstLines = view->mapRectToScene(QRectF(0, 0, 300, 60)).toRect();
+    int textPixels = 0;
+    for (int y = firstLines.top(); y <= firstLines.bottom(); ++y) {
+        for (int x = firstLines.left(); x <= firstLines.right(); ++x)
+            textPixels += shot.pixelColor(x, y) != QColor("#424242");
+    }
+    QVERIFY2(textPixels > 100, qPrintable(QString::number(textPixels)));
 }
 
 void tst_ServerWindow::burstOfLinesIsOneRefresh()
 {
-    QSignalSpy refreshes(m_logView, SIGNAL(textChanged()));
+    LOAD();
+    QQuickItem *view = item("logView", item("page_OrvixLiveClientDesktop"));
+    QSignalSpy refreshes(view, SIGNAL(textChanged()));
     for (int i = 0; i < 100; ++i)
         QMetaObject::invokeMethod(m_server, "logMessage", Q_ARG(QString, Server::DesktopClientUdid),
                                   Q_ARG(QString, QStringLiteral("line %1").arg(i)));
-    QTRY_VERIFY(shownLog().contains("line 99"));
+    QTRY_VERIFY(shownLog(Server::DesktopClientUdid).contains("line 99"));
     QTest::qWait(400);
     QCOMPARE(refreshes.count(), 1);
-    QVERIFY(shownLog().contains("line 0"));
+    QVERIFY(shownLog(Server::DesktopClientUdid).contains("line 0"));
+}
+
+void tst_ServerWindow::newDeviceIsAsked_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("accept") << "acceptButton" << true;
+    QTest::newRow("deny") << "denyButton" << false;
+}
+
+// An unknown device gets neither the project nor a tab until the user accepts it in the
+// request overlay; "Don't Connect" sends it away.
+void tst_ServerWindow::newDeviceIsAsked()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, accepted);
+    LOAD();
+    auto *device = new FakeLiveClient;
+    m_clients << device;
+    device->setIdentity({"user", "Android Pixel", "u1"});
+    device->open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort())));
+    QQuickItem *overlay = item("requestOverlay");
+    QTRY_VERIFY(overlay->isVisible());
+    QCOMPARE(item("requestName", overlay)->property("text").toString(),
+             QStringLiteral("Android Pixel"));
+    QCOMPARE(m_events->events.last(), QStringLiteral("LS: New Connection Request"));
+    QTest::qWait(100);
+    QVERIFY(device->received().isEmpty());
+    QVERIFY(!item("tab_u1"));
+
+    click(item(button, overlay));
+    QTRY_VERIFY(!overlay->isVisible());
+    if (accepted) {
+        QTRY_COMPARE(device->completedBulkSends(), 1);
+        QTRY_VERIFY(item("tab_u1"));
+        QVERIFY(item("tab_u1")->property("selected").toBool());
+        QVERIFY(item("tab_u1")->property("running").toBool());
+        QCOMPARE(item("tab_u1")->property("title").toString(), QStringLiteral("Pixel"));
+        QCOMPARE(m_events->events.last(), QStringLiteral("LS: Accept Connection Request"));
+    } else {
+        QTRY_VERIFY(!device->isConnected());
+        QCOMPARE(device->completedBulkSends(), 0);
+        QVERIFY(!item("tab_u1"));
+        QCOMPARE(m_events->events.last(), QStringLiteral("LS: Deny Connection Request"));
+    }
+}
+
+void tst_ServerWindow::settingsPage_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("adapter");
+    QTest::addColumn<QString>("event");
+    QTest::newRow("save") << "saveButton"
+                          << "wlan0"
+                          << "LS: Save Settings";
+    QTest::newRow("cancel") << "cancelButton"
+                            << "eth0"
+                            << "LS: Cancel Settings";
+}
+
+// The settings page opens on the adapter in use; another one is kept only when saved.
+void tst_ServerWindow::settingsPage()
+{
+    QFETCH(QString, button);
+    LOAD();
+    QQuickItem *page = item("settingsPage");
+    QVERIFY(!page->isVisible());
+    click(item("settingsButton"));
+    QVERIFY(page->isVisible());
+    QCOMPARE(m_events->events.last(), QStringLiteral("LS: Open Settings"));
+    QQuickItem *box = item("adapterBox", page);
+    QVERIFY(box);
+    QCOMPARE(box->property("currentText").toString(), QStringLiteral("10.0.0.1 @ Wired"));
+    QCOMPARE(item("portText", page)->property("text").toString(),
+             QStringLiteral("Live Server is currently using the WebSocket port %1")
+                     .arg(m_server->liveServerPort()));
+
+    box->setProperty("currentIndex", 0);
+    QCOMPARE(box->property("currentText").toString(), QStringLiteral("10.0.0.12 @ Wireless"));
+    click(item(button, page));
+    QVERIFY(!page->isVisible());
+    QTEST(QSettings().value("networkAdapter").toString(), "adapter");
+    QTEST(m_events->events.last(), "event");
+}
+
+// Ctrl+F opens the search bar of the selected client's page; the keys step through matches.
+void tst_ServerWindow::searchWithKeys()
+{
+    LOAD();
+    for (const char *line : {"Warning: one", "fine", "warning: two"})
+        QMetaObject::invokeMethod(m_server, "logMessage", Q_ARG(QString, Server::DesktopClientUdid),
+                                  Q_ARG(QString, QString::fromLatin1(line)));
+    QTRY_VERIFY(shownLog(Server::DesktopClientUdid).contains("two"));
+    QQuickItem *page = item("page_OrvixLiveClientDesktop");
+    QQuickItem *result = item("resultText", page);
+
+    QTest::keyClick(m_window, Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(item("searchField", page)->hasActiveFocus());
+    for (const char key : QByteArray("warning"))
+        QTest::keyClick(m_window, key);
+    QCOMPARE(result->property("text").toString(), QStringLiteral("1/2 matches"));
+    QTest::keyClick(m_window, Qt::Key_Down);
+    QCOMPARE(result->property("text").toString(), QStringLiteral("2/2 matches"));
+    QTest::keyClick(m_window, Qt::Key_Up);
+    QCOMPARE(result->property("text").toString(), QStringLiteral("1/2 matches"));
+    QTest::ignoreMessage(
+            QtWarningMsg,
+            "LiveServer CustomSearchBar updateSearch text=warningx // no results found");
+    QTest::keyClick(m_window, Qt::Key_X);
+    QCOMPARE(result->property("text").toString(), QStringLiteral("No results found"));
+}
+
+// The first start shows the welcome, starts the desktop client, and runs only once.
+void tst_ServerWindow::firstStart()
+{
+    LOAD(true);
+    QQuickItem *overlay = item("firstStartOverlay");
+    QVERIFY(overlay->isVisible());
+    QCOMPARE(item("firstStartStatus", overlay)->property("text").toString(),
+             QStringLiteral("Initializing ..."));
+    QVERIFY(!m_server->localClient());
+    QTRY_COMPARE_WITH_TIMEOUT(item("firstStartStatus", overlay)->property("text").toString(),
+                              QStringLiteral("Starting desktop client ..."), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->localClient(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!overlay->isVisible(), 5000);
+    QTRY_COMPARE(QSettings().value("firstStart").toBool(), false);
+    m_server->stopLocalClient();
 }
 
 QTEST_MAIN(tst_ServerWindow)

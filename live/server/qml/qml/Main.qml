@@ -1,178 +1,200 @@
 import QtQuick 2.12
-import QtQuick.Controls 2.12
 import QtQuick.Controls.Material 2.12
-import QtQuick.Layouts 1.12
-import QtQuick.Window 2.12
+import Qt.labs.settings 1.1 as Labs
+import Zento 3.0
+import "components"
+import "components/Usage.js" as Usage
 
-// The live server's window: one tab per known client with its log, and the approval of new
-// devices. clientManager holds the state; this file only shows it.
-ApplicationWindow {
-    id: window
+// The live server's window: a tab per known client with its tool bar and log, the approval of
+// new devices, the settings page and the first-start welcome. The client manager keeps the
+// state; this window shows it and reports the user's clicks as usage events.
+App {
+    id: app
     objectName: "liveServerWindow"
-    width: 760
-    height: 480
+
+    readonly property var manager: clientManager
+    readonly property var tracking: typeof oxTracking !== "undefined" ? oxTracking : null
+    readonly property var adapters: typeof networkInfo !== "undefined" ? networkInfo : null
+    readonly property string webClientUrl: links.webClientHost.length === 0 ? ""
+            : "https://" + links.webClientHost + "/wasm-live/?live_server=ws://localhost:"
+              + server.liveServerPort()
+    readonly property alias settingsPage: settingsPage
+    readonly property alias requestOverlay: requestOverlay
+    readonly property alias firstStartOverlay: firstStartOverlay
+    readonly property alias tabContent: tabContent
+
     minimumWidth: 670
     minimumHeight: 300
-    visible: true
-    title: "Zento Live Server - " + server.projectName
-    color: "#424242"
-    Material.theme: Material.Dark
-    Material.accent: "#01a9e2"
+    storeWindowGeometry: true
+    menuBarZentoEnabled: false
+    color: Config.backgroundColor
 
-    readonly property var clients: clientManager.clients
-    readonly property var current: clients[clientManager.currentIndex]
-    readonly property string currentUdid: current ? current.udid : ""
-
-    // Puts the selected client's log into the view, following its end when the view was there.
-    function refreshLog() {
-        var flickable = logScroll.contentItem
-        var atEnd = flickable.contentY >= flickable.contentHeight - flickable.height - 20
-        var position = flickable.contentY
-        logView.text = clientManager.clientLog(currentUdid)
-        if (logView.length === 0)
-            flickable.contentY = 0
-        else if (atEnd && flickable.contentHeight > flickable.height)
-            flickable.contentY = flickable.contentHeight - flickable.height
-        else
-            flickable.contentY = position
+    function openPage(url) {
+        if (url.length === 0) {
+            console.warn("No address set for this page in the server's settings")
+            return
+        }
+        nativeUtils.openUrl(url)
     }
 
-    onCurrentUdidChanged: refreshLog()
-    Component.onCompleted: refreshLog()
+    onInitTheme: {
+        Theme.colors.tintColor = Config.tintColor
+        Theme.colors.backgroundColor = Config.backgroundColor
+        Theme.colors.secondaryBackgroundColor = Config.secondBackgroundColor
+        Theme.colors.textColor = Config.textColor
+        Theme.listItem.backgroundColor = Config.backgroundColor
+        Theme.appButton.fontCapitalization = Font.AllUppercase
+        Theme.appButton.fontBold = true
+        if (globalSettings.firstStart && !firstStartOverlay.visible) {
+            app.width = 600
+            app.height = 500
+            firstStartOverlay.run()
+        }
+    }
 
-    // New lines show at most four times a second: setting the whole log for every line stalls
-    // the window. The timer is not restarted by further lines.
-    Timer {
-        id: logRefresh
-        objectName: "logRefresh"
-        interval: 250
-        onTriggered: window.refreshLog()
+    Labs.Settings {
+        id: globalSettings
+        property bool firstStart: true
+        property bool advancedMode: false
+    }
+
+    // The addresses of the web pages the window opens; none is built in.
+    Labs.Settings {
+        id: links
+        category: "links"
+        property string webClientHost: ""
+        property string connectMobilePage: ""
+        property string customCppPage: ""
+        property string moreInfoPage: ""
+    }
+
+    ClientListModel {
+        id: clientList
     }
 
     Connections {
-        target: clientManager
-        function onLogChanged(udid) {
-            if (udid === window.currentUdid && !logRefresh.running)
-                logRefresh.start()
+        target: app.manager
+        function onClientsChanged() {
+            clientList.sync(app.manager.clients)
         }
     }
+    Component.onCompleted: clientList.sync(manager.clients)
 
-    header: ToolBar {
-        Material.background: "#303030"
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: 12
-            anchors.rightMargin: 12
-            Label {
-                text: server.projectName
-                font.bold: true
-                font.pixelSize: 15
-            }
-            Label {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignRight
-                opacity: 0.7
-                text: "WebSocket port " + server.liveServerPort()
-            }
-        }
-    }
-
-    ColumnLayout {
+    Item {
         anchors.fill: parent
-        spacing: 0
+        Material.theme: Material.Dark
+        Material.accent: Config.tintColor
 
-        TabBar {
-            id: tabs
-            Layout.fillWidth: true
-            currentIndex: clientManager.currentIndex
-            onCurrentIndexChanged: clientManager.changeActiveClient(currentIndex)
-            Repeater {
-                model: window.clients
-                TabButton {
-                    width: 160
-                    text: (modelData.running ? "\u25cf " : "\u25cb ") + modelData.displayName
+        TabNavigation {
+            id: tabNavigation
+            width: parent.width
+            manager: app.manager
+            tracking: app.tracking
+            model: clientList
+            connectMobileUrl: links.connectMobilePage
+            onOpenUrl: app.openPage(url)
+        }
+
+        TabContent {
+            id: tabContent
+            anchors.top: tabNavigation.bottom
+            anchors.bottom: footer.top
+            width: parent.width
+            manager: app.manager
+            tracking: app.tracking
+            model: clientList
+            advancedMode: globalSettings.advancedMode
+            webClientUrl: app.webClientUrl
+        }
+
+        Rectangle {
+            id: footer
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: Config.footerHeight
+            color: Config.secondBackgroundColor
+
+            FooterButton {
+                objectName: "settingsButton"
+                anchors.left: parent.left
+                icon: IconType.cog
+                title: "Settings"
+                onClicked: {
+                    Usage.send(app.tracking, "LS: Open Settings")
+                    settingsPage.open()
                 }
             }
-        }
 
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.margins: 8
-            spacing: 8
-            visible: !!window.current
-            Button {
-                visible: window.current && window.current.udid === "OrvixLiveClientDesktop"
-                text: window.current && window.current.running ? "Stop" : "Start"
-                onClicked: window.current.running ? clientManager.stopLocalClient()
-                                                  : clientManager.startLocalClient()
-            }
-            Button {
-                text: "Full Reload"
-                enabled: window.current && window.current.running
-                onClicked: clientManager.triggerFullReload(window.current.udid)
-            }
-            Button {
-                text: "Clear Log"
-                onClicked: clientManager.clearLog(window.current.udid)
-            }
-            Item { Layout.fillWidth: true }
-        }
-
-        ScrollView {
-            id: logScroll
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            TextArea {
-                id: logView
-                objectName: "logView"
-                readOnly: true
-                selectByMouse: true
-                textFormat: TextEdit.RichText
-                wrapMode: TextEdit.WrapAnywhere
-                font.pixelSize: 12
-                padding: 10
-                color: "#fff"
-            }
-        }
-    }
-
-    // Approval of a new device, or the notice for an outdated one.
-    Rectangle {
-        anchors.fill: parent
-        visible: clientManager.pendingRequest.kind !== undefined
-        color: "#fff"
-        Column {
-            anchors.centerIn: parent
-            spacing: 16
-            width: parent.width * 0.7
-            Label {
-                color: "#222"
-                text: "New connection request:"
-            }
-            Label {
-                color: "#222"
-                font.bold: true
-                text: clientManager.pendingRequest.name || ""
-            }
-            Label {
-                visible: clientManager.pendingRequest.kind === "outdated"
-                color: "#222"
-                textFormat: Text.RichText
-                text: "<strong>Incompatible version!</strong><br>Please update the Zento Live app "
-                      + "on your mobile device!"
-            }
             Row {
-                spacing: 12
-                Button {
-                    visible: clientManager.pendingRequest.kind !== "outdated"
-                    text: "Accept"
-                    onClicked: clientManager.acceptPendingRequest()
+                anchors.right: parent.right
+                height: parent.height
+
+                FooterButton {
+                    objectName: "devAppButton"
+                    title: "All Demos & Examples"
+                    subtitle: "Browse and try the Dev App!"
+                    markColor: "#e4461e"
+                    coolDown: 5000
+                    onClicked: {
+                        Usage.send(app.tracking, "LS: Click Dev App")
+                        server.startDevApp()
+                    }
                 }
-                Button {
-                    text: clientManager.pendingRequest.kind === "outdated" ? "Ok" : "Don't Connect"
-                    onClicked: clientManager.declinePendingRequest()
+                FooterButton {
+                    objectName: "customCppButton"
+                    title: "Got custom C++?"
+                    subtitle: "Use it with QML Hot Reload"
+                    markColor: Config.tintColor
+                    coolDown: 5000
+                    onClicked: {
+                        Usage.send(app.tracking, "LS: Click Custom CPP")
+                        app.openPage(links.customCppPage)
+                    }
+                }
+                FooterButton {
+                    objectName: "moreInfoButton"
+                    title: "More Info"
+                    subtitle: "about QML Hot Reload"
+                    markColor: Config.greenColor
+                    coolDown: 5000
+                    onClicked: {
+                        Usage.send(app.tracking, "LS: Click More Info")
+                        app.openPage(links.moreInfoPage)
+                    }
                 }
             }
+        }
+
+        SettingsPage {
+            id: settingsPage
+            objectName: "settingsPage"
+            anchors.fill: parent
+            networkInfo: app.adapters
+            tracking: app.tracking
+            port: server.liveServerPort()
+            versionName: system.appVersionName
+            versionCode: system.appVersionCode
+            sdkVersion: system.zentoVersion
+            sdkVersionReference: system.zentoVersionRef
+            advancedMode: globalSettings.advancedMode
+            onAdvancedModeChanged: globalSettings.advancedMode = advancedMode
+        }
+
+        ConnectionRequestOverlay {
+            id: requestOverlay
+            objectName: "requestOverlay"
+            anchors.fill: parent
+            manager: app.manager
+            tracking: app.tracking
+        }
+
+        FirstStartOverlay {
+            id: firstStartOverlay
+            objectName: "firstStartOverlay"
+            anchors.fill: parent
+            manager: app.manager
+            onWindows: Qt.platform.os === "windows"
+            onFinished: globalSettings.firstStart = false
         }
     }
 }
