@@ -16,7 +16,7 @@ packages=(
     qml-module-qtquick-layouts qml-module-qtquick-dialogs qml-module-qt-labs-settings
     qml-module-qtquick-controls qml-module-qtquick-localstorage
     qml-module-qtqml-models2 qml-module-qtwebsockets qml-module-qttest
-    qml-module-qtgraphicaleffects
+    qml-module-qtgraphicaleffects qml-module-qtsensors
     # icon fonts of the application components
     fonts-font-awesome fonts-material-design-icons-iconfont
     # physics, compression
