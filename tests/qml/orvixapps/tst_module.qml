@@ -22,6 +22,11 @@ TestCase {
         // pages and navigation
         "Page", "NavigationStack", "NavigationBar", "NavigationBarItem", "ButtonBarItem",
         "IconButtonBarItem", "TextButtonBarItem", "ActivityIndicatorBarItem", "NavigationBarRow", "AppFlickable", "AppDrawer",
+        // lists
+        "AppListView", "SimpleRow", "AppListItem", "SimpleSection", "SectionSelect",
+        "PullToRefreshHandler", "VisibilityRefreshHandler", "SwipeOptionsContainer", "SwipeButton",
+        "ScrollIndicator", "ListPage", "FlickablePage",
+        "Navigation", "NavigationItem", "TabControl",
         // utilities
         "FpsMeter", "PlatformChanger", "VersionCheckDialog", "VersionCheckLoader"
     ]

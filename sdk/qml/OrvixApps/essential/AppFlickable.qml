@@ -12,9 +12,21 @@ Flickable {
                                         && flickableDirection !== Flickable.HorizontalAndVerticalFlick
     property bool scrollsToTop: true
 
+    readonly property Item __navigation: __findNavigation(parent)
+
+    function __findNavigation(item) {
+        for (; item; item = item.parent) {
+            if (item.objectName === "_Navigation")
+                return item
+        }
+        return null
+    }
+
     flickableDirection: Flickable.VerticalFlick
     clip: true
-    bottomMargin: Theme._nativeUtilsAvailable ? nativeUtils.safeAreaInsets.bottom : 0
+    // A navigation's bottom tab bar already keeps clear of the safe area.
+    bottomMargin: __navigation && __navigation.tabsVisible && __navigation.tabPosition === Qt.BottomEdge
+                  ? 0 : Theme._nativeUtilsAvailable ? nativeUtils.safeAreaInsets.bottom : 0
     maximumFlickVelocity: Theme.dp(3000)
 
     rebound: Transition {

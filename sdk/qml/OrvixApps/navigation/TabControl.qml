@@ -1,0 +1,214 @@
+import QtQuick 2.12
+import OrvixApps 1.0
+
+// Sections shown one at a time, chosen by a bar of tabs at the top or bottom edge. Each tab is
+// a NavigationItem: declared inside the control or added through its functions.
+Item {
+    id: tabControl
+
+    default property alias __data: contentArea.data
+
+    property int tabPosition: Theme.isAndroid ? Qt.TopEdge : Qt.BottomEdge
+    property bool showIcon: Theme.tabBar.showIcon
+    property real textSize: Theme.tabBar.textSize
+    property int fontCapitalization: Theme.tabBar.fontCapitalization
+    property bool fontBold: Theme.tabBar.fontBold
+    property real barHeight: Theme.tabBar.height
+    property color dividerColor: Theme.tabBar.dividerColor
+    property color markerColor: Theme.tabBar.markerColor
+    property color backgroundColor: Theme.tabBar.backgroundColor
+    property real iconSize: Theme.tabBar.iconSize
+    property color titleColor: Theme.tabBar.titleColor
+    property color titlePressedColor: Theme.tabBar.titlePressedColor
+    property color titleOffColor: Theme.tabBar.titleOffColor
+    property color titleDisabledColor: Theme.tabBar.titleDisabledColor
+    property int textMaximumLineCount: Theme.tabBar.textMaximumLineCount
+    property bool showOnlySelectedLabel: false
+    property font textFont: Qt.font({ pixelSize: Theme.sp(textSize), capitalization: fontCapitalization,
+                                      family: Theme.normalFont.name, bold: fontBold })
+    property int currentIndex: 0
+    readonly property int count: __tabs.length
+    readonly property Item currentTab: __started ? __tabAt(__tabs, currentIndex) : null
+    readonly property alias tabBar: bar
+    readonly property alias __contentArea: contentArea
+
+    signal tabClicked(Item tab, int index)
+
+    property var __tabs: []
+    property bool __started: false
+    // Set by a navigation: whether the bar shows, where a top bar sits, and how translucent it is.
+    property bool __barShown: true
+    property real __barTop: 0
+    property real __translucency: 0
+    // A navigation's drawer: while open it takes the back button first.
+    property Item __drawer: null
+    readonly property bool __atTop: tabPosition === Qt.TopEdge
+    readonly property real __bottomInset: !__atTop && Theme._nativeUtilsAvailable
+                                          ? nativeUtils.safeAreaInsets.bottom : 0
+
+    objectName: "_TabControl"
+
+    function getTab(index) {
+        return __tabAt(__tabs, index)
+    }
+
+    function addTab(title, component) {
+        return insertTab(__tabs.length, title, component)
+    }
+
+    function insertTab(index, title, component) {
+        var tab = navigationItemComponent.createObject(contentArea, { title: title || "" })
+        if (component)
+            tab.sourceComponent = component
+        __insertItem(index, tab)
+        return tab
+    }
+
+    function moveTab(from, to) {
+        var tabs = __tabs.slice()
+        if (from === to || from < 0 || to < 0 || from >= tabs.length || to >= tabs.length)
+            return
+        var current = currentIndex
+        var tab = tabs.splice(from, 1)[0]
+        tabs.splice(to, 0, tab)
+        __tabs = tabs
+        if (current === from)
+            currentIndex = to
+        else if (from < current && to >= current)
+            currentIndex = current - 1
+        else if (from > current && to <= current)
+            currentIndex = current + 1
+    }
+
+    function removeTab(index) {
+        var tabs = __tabs.slice()
+        if (index < 0 || index >= tabs.length)
+            return
+        var tab = tabs.splice(index, 1)[0]
+        var current = currentIndex
+        __tabs = tabs
+        if (index < current || (index === current && current > 0 && current >= tabs.length))
+            currentIndex = current - 1
+        tab.visible = false
+        tab.destroy()
+    }
+
+    function indexOfTab(tab) {
+        return __tabs.indexOf(tab)
+    }
+
+    // Makes an existing navigation item a tab at the given position.
+    function __insertItem(index, tab) {
+        var tabs = __tabs.slice()
+        index = Math.max(0, Math.min(index, tabs.length))
+        var current = currentIndex
+        tab.parent = contentArea
+        tabs.splice(index, 0, tab)
+        __tabs = tabs
+        if (tabs.length > 1 && index <= current)
+            currentIndex = current + 1
+        tab.visible = Qt.binding(function () {
+            return tabControl.__tabs.indexOf(tab) === tabControl.currentIndex
+        })
+    }
+
+    function __tabAt(tabs, index) {
+        return index >= 0 && index < tabs.length ? tabs[index] : null
+    }
+
+    // A click on a tab, a drawer row or the back button: the current tab again goes back to its
+    // start; another tab is chosen unless the current one refuses to be left.
+    function __selectTab(tab, index) {
+        if (!tab || !tab.enabled)
+            return
+        var current = __tabAt(__tabs, currentIndex)
+        if (index === currentIndex) {
+            var stack = tab.navigationStack
+            if (stack && stack.depth > 1)
+                stack.popAllExceptFirst()
+            else if (tab.listView && tab.listView.positionViewAtBeginning)
+                tab.listView.positionViewAtBeginning()
+            return
+        }
+        if (current) {
+            var event = { accepted: true }
+            current.willChange(event, tab, index)
+            if (!event.accepted)
+                return
+        }
+        currentIndex = index
+        tab.selected()
+    }
+
+    onTabClicked: __selectTab(tab, index)
+
+    Component.onCompleted: {
+        var kids = contentArea.children
+        var tabs = []
+        for (var i = 0; i < kids.length; i++) {
+            if (kids[i].__isNavigationItem && tabs.indexOf(kids[i]) < 0 && __tabs.indexOf(kids[i]) < 0)
+                tabs.push(kids[i])
+        }
+        for (var t = 0; t < tabs.length; t++)
+            __insertItem(__tabs.length, tabs[t])
+        startTimer.start()
+    }
+
+    Timer {
+        id: startTimer
+        interval: 1
+        onTriggered: tabControl.__started = true
+    }
+
+    Component {
+        id: navigationItemComponent
+        NavigationItem {}
+    }
+
+    Connections {
+        target: tabControl.visible ? Theme.app : null
+        ignoreUnknownSignals: true
+        function onBackButtonPressedGlobally(event) {
+            tabControl.__handleBackButton(event)
+        }
+    }
+
+    // The app's back button goes back to the first tab once the current one has nothing to go
+    // back to.
+    function __handleBackButton(event) {
+        if (event.accepted || currentIndex === 0 || (__drawer && __drawer.isOpen && !__drawer.keepOpen))
+            return
+        var application = Theme.app
+        if (application && (application.modalVisible
+                            || (application.inputDialogSingleton && application.inputDialogSingleton.visible)
+                            || (application.pictureViewerSingleton && application.pictureViewerSingleton.visible)))
+            return
+        var tab = __tabAt(__tabs, currentIndex)
+        var stack = tab ? tab.navigationStack : null
+        if (stack) {
+            if (stack.canNavigateBack)
+                return
+            var guard = stack.splitViewActive && stack.leftColumnPage ? stack.leftColumnPage : stack.currentPage
+            if (guard && guard.backNavigationEnabled === false)
+                return
+        }
+        tabClicked(__tabAt(__tabs, 0), 0)
+        event.accepted = true
+    }
+
+    Item {
+        id: contentArea
+        anchors.fill: parent
+        anchors.topMargin: bar.visible && tabControl.__atTop ? bar.y + bar.height : 0
+        anchors.bottomMargin: bar.visible && !tabControl.__atTop ? bar.height : 0
+    }
+
+    TabControlBar {
+        id: bar
+        control: tabControl
+        width: parent.width
+        y: tabControl.__atTop ? tabControl.__barTop : parent.height - height
+        z: 2
+        visible: tabControl.__barShown && tabControl.count > 0
+    }
+}

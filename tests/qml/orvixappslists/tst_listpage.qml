@@ -1,0 +1,171 @@
+import QtQuick 2.12
+import QtTest 1.12
+import Zento 3.0
+
+// The pages pre-filled with a list or a scrolling area, inside a navigation stack.
+Item {
+    id: root
+    width: 400
+    height: 600
+
+    Component {
+        id: stackComponent
+        NavigationStack {}
+    }
+
+    Component {
+        id: listPageComponent
+        ListPage {
+            title: "People"
+            section.property: "letter"
+        }
+    }
+
+    Component {
+        id: flickablePageComponent
+        FlickablePage {
+            title: "Text"
+            flickable.contentHeight: column.height
+            property alias column: column
+            Column {
+                id: column
+                width: parent.width
+                Repeater {
+                    model: 30
+                    Rectangle { width: 100; height: 50; color: index % 2 ? "white" : "grey" }
+                }
+            }
+        }
+    }
+
+    SignalSpy { id: itemSpy; signalName: "itemSelected" }
+    SignalSpy { id: backgroundSpy; signalName: "clickedBackground" }
+
+    TestCase {
+        name: "ListPage"
+        when: windowShown
+
+        function init() {
+            Theme.platform = "android"
+            Theme.stackViewTransitionDuration = 1
+        }
+
+        function cleanup() {
+            itemSpy.clear()
+            itemSpy.target = null
+            backgroundSpy.clear()
+            backgroundSpy.target = null
+            Theme.reset()
+        }
+
+        function pushed(component, properties) {
+            var stack = createTemporaryObject(stackComponent, root, { width: root.width, height: root.height })
+            var page = stack.push(component, properties || {})
+            tryCompare(stack, "transitioning", false)
+            waitForRendering(page)
+            return page
+        }
+
+        function findSection(list, title) {
+            var kids = list.contentItem.children
+            for (var i = 0; i < kids.length; i++) {
+                if (kids[i].title === title && kids[i].visible)
+                    return kids[i]
+            }
+            return null
+        }
+
+        // An array with a section property goes through prepareArraySections; rows and sections
+        // show, and a click on a row reports it.
+        function test_arrayWithSections() {
+            var page = pushed(listPageComponent, {
+                model: [{ letter: "A", text: "Anna" }, { letter: "A", text: "Arne" },
+                        { letter: "B", text: "Bert" }]
+            })
+            var list = page.listView
+            compare(list.count, 3)
+            compare(list.model, list.__sectionModel)
+            verify(findSection(list, "A"))
+            verify(findSection(list, "B"))
+            compare(findSection(list, "A").height, Theme.listSection.totalHeight)
+            itemSpy.target = page
+            var row = list.itemAtIndex(2)
+            compare(row.text, "Bert")
+            mouseClick(row)
+            compare(itemSpy.count, 1)
+            compare(itemSpy.signalArguments[0][0], 2)
+            compare(itemSpy.signalArguments[0][1].text, "Bert")
+            verify(Qt.colorEqual(page.backgroundColor, Theme.backgroundColor))
+        }
+
+        function test_otherModels_data() {
+            return [
+                { tag: "array without sections", section: "", model: [{ text: "One" }], count: 1 },
+                { tag: "number", section: "", model: 4, count: 4 }
+            ]
+        }
+
+        function test_otherModels(data) {
+            var page = pushed(listPageComponent, { model: data.model })
+            page.section.property = data.section
+            compare(page.listView.count, data.count)
+            verify(page.listView.model !== page.listView.__sectionModel)
+        }
+
+        function test_compactSections() {
+            var page = pushed(listPageComponent, { compactSections: true,
+                                                   model: [{ letter: "A", text: "Anna" }] })
+            tryVerify(function () { return findSection(page.listView, "A") !== null })
+            compare(findSection(page.listView, "A").height, Theme.listSectionCompact.totalHeight)
+        }
+
+        function test_emptyAndBackground() {
+            var page = pushed(listPageComponent, { emptyText: "No people", model: [] })
+            verify(page.emptyView.visible)
+            page.model = [{ letter: "A", text: "Anna" }]
+            tryVerify(function () { return !page.emptyView.visible })
+            backgroundSpy.target = page
+            itemSpy.target = page
+            mouseClick(page.listView, page.listView.width / 2, page.listView.height - 20)
+            compare(backgroundSpy.count, 1)
+            compare(itemSpy.count, 0)
+        }
+
+        function test_search() {
+            var page = pushed(listPageComponent, { showSearch: true, model: [] })
+            var spy = createTemporaryObject(searchSpyComponent, root, { target: page })
+            verify(page.listView.showSearch)
+            page.listView.headerItem.text = "An"
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], "An")
+        }
+
+        Component { id: searchSpyComponent; SignalSpy { signalName: "search" } }
+
+        function test_pullHandlerOff() {
+            var page = pushed(listPageComponent, { model: [] })
+            verify(page.pullToRefreshHandler)
+            verify(!page.pullToRefreshHandler.pullToRefreshEnabled)
+            verify(page.pullToRefreshHandler.listView === page.listView)
+        }
+
+        function test_flickablePage() {
+            var page = pushed(flickablePageComponent)
+            var flick = page.flickable
+            verify(page.column.parent.parent === flick.contentItem)
+            compare(page.column.width, flick.width)
+            compare(flick.contentHeight, 30 * 50)
+            verify(page.scrollIndicator.flickable === flick)
+            compare(page.scrollIndicator.opacity, 0)
+            // A drag scrolls the content and shows the indicator.
+            var x = flick.width / 2
+            mousePress(flick, x, 400)
+            for (var i = 1; i <= 10; i++)
+                mouseMove(flick, x, 400 - 20 * i, 15)
+            verify(flick.contentY > 0)
+            tryCompare(page.scrollIndicator, "opacity", 1)
+            mouseRelease(flick, x, 200)
+            tryCompare(page.scrollIndicator, "opacity", 0)
+        }
+    }
+}
