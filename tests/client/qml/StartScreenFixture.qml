@@ -37,10 +37,15 @@ TestCase {
         return found
     }
 
-    // Starts the start screen; values are the stored settings, options the controller's.
+    // Starts the start screen; values are the stored settings, options the controller's. By
+    // default the client is the dev app without its catalogue, which on a desktop shows the
+    // project page.
     function createScreen(values, options) {
         store(values || {})
-        controller = createTemporaryObject(controllerComponent, fixture, options || {})
+        var controllerOptions = { "isDevApp": true }
+        for (var key in options)
+            controllerOptions[key] = options[key]
+        controller = createTemporaryObject(controllerComponent, fixture, controllerOptions)
         discovery = createTemporaryObject(discoveryComponent, fixture)
         tracker = createTemporaryObject(trackerComponent, fixture)
         liveEngine = createTemporaryObject(engineComponent, fixture)

@@ -45,7 +45,7 @@ StartScreenFixture {
     function test_clearAllProjects(data) {
         createWithNative({ "projectHistory": JSON.stringify(
                                   { "A": { "projectName": "A", "projectMainFile": "a.qml" } }) })
-        var main = findChild(screen, "mainPage")
+        var main = screen.mainPage
         compare(main.history.length, 1)
         nativeStandIn.messageBoxAnswer = data.answer
         settingsPage().clearAllProjects()
@@ -62,7 +62,7 @@ StartScreenFixture {
     function test_settingsRowsOpenPages() {
         createWithNative({})
         var page = settingsPage()
-        findChild(page, "moreInfoRow").selected()
+        findChild(page, "moreInfoRow").selected(0)
         tryVerify(function () { return screen.settingsModal.stack.depth === 2 }, 2000)
         compare(screen.settingsModal.stack.currentPage.objectName, "aboutPage")
         screen.settingsModal.close()
@@ -114,7 +114,7 @@ StartScreenFixture {
         var page = helpPage()
         var ip = findChild(page, "deviceIpText")
         verify(ip.text.indexOf("Device IP: <strong>" + screen.networkInfo.ip() + "</strong>") === 0)
-        findChild(page, "supportMailArea").clicked(null)
+        findChild(page, "supportSection").clicked()
         compare(nativeStandIn.callsOf("sendEmail")[0].args.slice(1),
                 ["Zento Live Client Issue", "Describe your issue:"])
     }

@@ -136,7 +136,7 @@ StartScreenFixture {
     }
 
     function test_desktopSearch() {
-        createScreen({})
+        createScreen({}, { "isDevApp": false })
         verify(screen.localConnectDialog.visible)
         mouseClick(findChild(screen.localConnectDialog, "localConnectButton"))
         compare(discoveryCalls("local").length, 1)
@@ -145,7 +145,7 @@ StartScreenFixture {
     }
 
     function historyRows() {
-        var page = findChild(screen, "mainPage")
+        var page = screen.mainPage
         return page.history
     }
 
@@ -154,7 +154,7 @@ StartScreenFixture {
                         "Alpha": { "projectName": "Alpha", "projectMainFile": "qml/App.qml" } }
         createScreen({ "projectHistory": JSON.stringify(history) })
         compare(controller.clientName, "Live Client")
-        var page = findChild(screen, "mainPage")
+        var page = screen.mainPage
         tryVerify(function () { return page.history.length === 2 }, 2000)
         compare(page.history[0].projectName, "Beta")
         compare(page.history[1].projectName, "Alpha")
@@ -180,9 +180,9 @@ StartScreenFixture {
 
     function test_emptyHistory() {
         // The dev app on a desktop shows the project page while it has no catalogue.
-        createScreen({}, { "isDevApp": true })
+        createScreen({})
         verify(!screen.localConnectDialog.visible)
-        var page = findChild(screen, "mainPage")
+        var page = screen.mainPage
         compare(page.history.length, 0)
         verify(findChild(page, "emptyHistoryRow").visible)
     }
@@ -190,7 +190,7 @@ StartScreenFixture {
     function test_corruptStoredHistory() {
         ignoreWarning("Stored project history is not valid JSON; it is reset.")
         createScreen({ "projectHistory": "{\"Beta\": {" })
-        var page = findChild(screen, "mainPage")
+        var page = screen.mainPage
         compare(page.history.length, 0)
         compare(stored("projectHistory"), "{}")
         // Start-up went on.
@@ -204,7 +204,7 @@ StartScreenFixture {
                                                           "projectMainFile": "a.qml" } }) })
         controller.projectClosed()
         compare(controller.currentDemoExample, undefined)
-        compare(findChild(screen, "mainPage").history.length, 1)
+        compare(screen.mainPage.history.length, 1)
     }
 
     function test_relayStaysOffWithoutUrl_data() {
@@ -229,7 +229,7 @@ StartScreenFixture {
         createScreen({})
         controller.receivedMatchId("abc")
         compare(stored("matchId"), "abc")
-        compare(findChild(findChild(screen, "mainPage"), "deviceInfoLine2").text, "Dev ID: abc")
+        compare(findChild(screen.mainPage, "deviceInfoLine2").text, "Dev ID: abc")
         controller.pendingProject("One", "qml/One.qml")
         controller.pendingProject("Two", "qml/Two.qml")
         compare(screen.pendingProject, [{ "projectName": "Two", "projectMainFile": "qml/Two.qml" }])

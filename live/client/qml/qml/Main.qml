@@ -31,7 +31,12 @@ App {
             console.log("Platform", platform)
             Theme.platform = platform
         }
-        onTagsChanged: console.log("Tags", tags.split(",").join(", "))
+        onTagsChanged: {
+            console.log("Tags", tags.split(",").join(", "))
+            // The search is the last entry.
+            if (tags !== "")
+                navigation.currentIndex = navigation.countVisible - 1
+        }
     }
     property alias exampleData: logicLoader.item
     property alias storage: storage
@@ -41,7 +46,9 @@ App {
     readonly property alias connectDialog: connectDialog
     readonly property alias runningOverlay: runningOverlay
     readonly property alias localConnectDialog: localConnectDialog
-    readonly property alias projectsStack: projectsStack
+    // The project page and its stack, once the "Projects" entry has made them.
+    property Item projectsStack: null
+    property Item mainPage: null
     readonly property alias settingsModal: settingsModal
     // Set while a typed-in address is tried: it gets no discovery reply, only a connection.
     property bool __awaitingDirectConnection: false
@@ -185,15 +192,99 @@ App {
         anchors.fill: parent
         visible: app.useMobileUI || zentoLiveClient.isDevApp
 
-        NavigationStack {
-            id: projectsStack
-            objectName: "projectsStack"
-            anchors.fill: parent
-            visible: app.projectsEntryVisible
-            initialPage: MainPage {
-                id: mainPage
-                startScreen: app
-                onSettingsRequested: settingsModal.open()
+        Navigation {
+            id: navigation
+            objectName: "navigation"
+            navigationMode: zentoLiveClient.isLiveClientModule
+                            ? navigationModeNone
+                            : Theme.isDesktop && app.landscape ? navigationModeDrawer
+                                                              : navigationModeTabs
+
+            onCurrentIndexChanged: {
+                if (currentNavigationItem)
+                    app.trackEvent("LC: Change Tab", { "title": currentNavigationItem.title })
+            }
+
+            NavigationItem {
+                title: "Projects"
+                icon: IconType.thlarge
+                showItem: app.projectsEntryVisible
+
+                NavigationStack {
+                    id: projectsNavigationStack
+                    objectName: "projectsStack"
+                    Component.onCompleted: app.projectsStack = projectsNavigationStack
+                    initialPage: MainPage {
+                        id: projectPage
+                        startScreen: app
+                        onSettingsRequested: settingsModal.open()
+                        Component.onCompleted: app.mainPage = projectPage
+                    }
+                }
+            }
+
+            // The dev app's catalogue.
+            NavigationItem {
+                title: "Components"
+                icon: IconType.toggleon
+                showItem: zentoLiveClient.isDevApp
+
+                Item {
+                    NavigationStack {
+                        id: componentsStack
+                        anchors.fill: parent
+                        splitView: app.tablet && app.landscape
+                        leftColumnWidth: width / 2
+                        initialPage: Qt.resolvedUrl("DevApp/CategoriesPage.qml")
+                    }
+
+                    Loader {
+                        visible: componentsStack.splitView && componentsStack.depth <= 1
+                        active: visible
+                        x: componentsStack.leftColumnWidth
+                        width: parent.width - x
+                        height: parent.height
+                        source: "DevApp/ComponentsEmptyView.qml"
+                    }
+                }
+            }
+
+            NavigationItem {
+                title: "Demos"
+                icon: IconType.play
+                showItem: zentoLiveClient.isDevApp
+
+                NavigationStack {
+                    initialPage: Qt.resolvedUrl("DevApp/DemosPage.qml")
+                }
+            }
+
+            NavigationItem {
+                title: "Search"
+                icon: IconType.search
+                showItem: zentoLiveClient.isDevApp
+
+                NavigationStack {
+                    initialPage: Qt.resolvedUrl("DevApp/SearchPage.qml")
+                }
+            }
+        }
+
+        // Soft shadows under the navigation bar and over the tab bar.
+        Repeater {
+            model: navigation.tabsVisible ? 2 : 0
+            delegate: Rectangle {
+                readonly property bool atTop: index === 0
+                width: navigationContainer.width
+                height: Theme.dp(10)
+                opacity: 0.1
+                y: atTop ? Theme.statusBarHeight + Theme.dp(Theme.navigationBar.height)
+                       : navigationContainer.height - Theme.dp(Theme.navigationTabBar.height)
+                         - height
+                gradient: Gradient {
+                    GradientStop { position: 0; color: atTop ? "black" : "transparent" }
+                    GradientStop { position: 1; color: atTop ? "transparent" : "black" }
+                }
             }
         }
     }
@@ -253,7 +344,8 @@ App {
         target: zentoLiveClient
         function onReceivedMatchId(matchId) {
             storage.setValue("matchId", matchId)
-            mainPage.matchId = matchId
+            if (app.mainPage)
+                app.mainPage.matchId = matchId
         }
         function onPendingProject(projectName, projectMainFile) {
             console.debug("Pending Project: " + projectName + " " + projectMainFile)
@@ -451,17 +543,18 @@ App {
     }
 
     function openConnectionHelp() {
-        projectsStack.push(Qt.resolvedUrl("pages/ZentoLiveCantConnectPage.qml"),
+        if (projectsStack)
+            projectsStack.push(Qt.resolvedUrl("pages/ZentoLiveCantConnectPage.qml"),
                            { "startScreen": app })
     }
 
     function openAbout() {
-        projectsStack.push(Qt.resolvedUrl("pages/ZentoLiveAboutPage.qml"))
+        if (projectsStack)
+            projectsStack.push(Qt.resolvedUrl("pages/ZentoLiveAboutPage.qml"))
     }
 
     function selectFirstEntry() {
-        while (projectsStack.depth > 1)
-            projectsStack.pop()
+        navigation.currentIndex = 0
     }
 
     function __clientName() {
@@ -537,6 +630,7 @@ App {
         Theme.navigationTabBar.dividerColor = Theme.dividerColor
         Theme.navigationTabBar.titleOffColor = "#9c9c9c"
         Theme.navigationTabBar.textSize = 10
+        Theme.navigationTabBar.showOnlySelectedLabel = false
     }
 
     // The operating system name of the Qt platform, in the theme's naming.

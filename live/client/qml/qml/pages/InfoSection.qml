@@ -11,7 +11,11 @@ Column {
     property bool divider: true
     readonly property alias textItem: paragraph
 
+    // Whether a tap on the paragraph is reported by clicked() (links then do not react).
+    property bool clickable: false
+
     signal linkActivated(string link)
+    signal clicked
 
     width: parent ? parent.width : 0
 
@@ -40,5 +44,12 @@ Column {
         linkColor: Theme.tintColor
         text: infoSection.text
         onLinkActivated: infoSection.linkActivated(link)
+
+        MouseArea {
+            objectName: "paragraphArea"
+            anchors.fill: parent
+            enabled: infoSection.clickable
+            onClicked: infoSection.clicked()
+        }
     }
 }

@@ -91,12 +91,12 @@ Page {
                 }
             }
 
-            StartRow {
+            SimpleRow {
                 objectName: "connectDesktopRow"
                 text: "Connect Desktop"
                 detailText: "Connect to Live Server (LAN)"
-                icon: IconType.desktop
-                roundIcon: true
+                iconSource: IconType.desktop
+                showDisclosure: false
                 onSelected: page.startScreen.connectDesktop()
             }
 
@@ -109,10 +109,10 @@ Page {
                         title: "Pending Cloud Connection"
                     }
 
-                    StartRow {
+                    SimpleRow {
                         objectName: "pendingProjectRow"
                         text: modelData.projectName
-                        icon: IconType.globe
+                        iconSource: IconType.globe
                         onSelected: {
                             page.startScreen.trackEvent("LC: Load Project", { "type": "cloud" })
                             page.startScreen.loadProject(modelData.projectName,
@@ -159,10 +159,12 @@ Page {
                 title: "Project Cache"
             }
 
-            StartRow {
+            SimpleRow {
                 objectName: "emptyHistoryRow"
                 visible: page.history.length === 0
-                height: Theme.dp(50)
+                height: visible ? Theme.dp(50) : 0
+                enabled: false
+                showDisclosure: false
                 text: "You haven't opened any projects yet."
             }
 
@@ -190,7 +192,7 @@ Page {
                         }
                     }
 
-                    StartRow {
+                    SimpleRow {
                         text: modelData.projectName
                         onSelected: page.openProject(modelData)
                     }

@@ -54,7 +54,7 @@ Page {
             width: parent.width
 
             CustomSimpleSection { title: "More Info" }
-            StartRow {
+            SimpleRow {
                 objectName: "moreInfoRow"
                 text: "Connect Desktop"
                 onSelected: {
@@ -65,7 +65,7 @@ Page {
             }
 
             CustomSimpleSection { title: "Troubleshoot Connection" }
-            StartRow {
+            SimpleRow {
                 objectName: "cantConnectRow"
                 text: "I can't connect to my Desktop"
                 onSelected: {
@@ -77,10 +77,13 @@ Page {
             }
 
             CustomSimpleSection { title: "Project Cache" }
-            StartRow {
+            SimpleRow {
                 objectName: "clearAllProjectsRow"
                 text: "Clear All Projects"
-                textColor: "#e53935"
+                style: StyleSimpleRow {
+                    textColor: "#e53935"
+                    showDisclosure: false
+                }
                 onSelected: page.clearAllProjects()
             }
         }

@@ -18,6 +18,10 @@ Page {
     title: "Connection Help"
     backgroundColor: Theme.secondaryBackgroundColor
 
+    function escaped(text) {
+        return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+    }
+
     function deviceIpTapped() {
         ipTapCount += 1
         tapTimer.restart()
@@ -113,20 +117,15 @@ Page {
                 text: "The Live Client requires a writable project cache data location. If the "
                       + "following path is not writeable on your system, you can provide another "
                       + "one during initialization.<br><br>Current cache data location:<br>"
-                      + zentoLiveClient.cacheDirectory
+                      + page.escaped(zentoLiveClient.cacheDirectory)
             }
             InfoSection {
                 objectName: "supportSection"
                 title: "The tips above don't help"
-                text: "Please write to our support at <a href=\"mailto:" + page.supportMail
-                      + "\">" + page.supportMail + "</a>."
-
-                MouseArea {
-                    objectName: "supportMailArea"
-                    anchors.fill: parent
-                    onClicked: nativeUtils.sendEmail(page.supportMail, "Zento Live Client Issue",
-                                                     "Describe your issue:")
-                }
+                text: "Please write to our support at <b>" + page.supportMail + "</b>."
+                clickable: true
+                onClicked: nativeUtils.sendEmail(page.supportMail, "Zento Live Client Issue",
+                                                 "Describe your issue:")
             }
         }
     }
