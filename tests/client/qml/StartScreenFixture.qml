@@ -27,6 +27,10 @@ TestCase {
             testStorage.setValue(keys[i], values[keys[i]] !== undefined ? values[keys[i]] : "")
     }
 
+    function storeValue(key, value) {
+        testStorage.setValue(key, value)
+    }
+
     function stored(key) {
         return String(testStorage.value(key, ""))
     }

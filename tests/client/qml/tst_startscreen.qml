@@ -260,4 +260,25 @@ StartScreenFixture {
         compare(screen.runningOverlay.opacity, 1)
         tryVerify(function () { return !screen.runningOverlay.visible }, 2000)
     }
+
+    function test_updateCheckAddress_data() {
+        return [
+            { tag: "none", url: "", accepted: false },
+            { tag: "plain http", url: "http://127.0.0.1/update.qml", accepted: false },
+            { tag: "local file", url: "file:///tmp/update.qml", accepted: false },
+            { tag: "no host", url: "https:///update.qml", accepted: false },
+            { tag: "https", url: "https://127.0.0.1/update.qml", accepted: true }
+        ]
+    }
+
+    function test_updateCheckAddress(data) {
+        storeValue("updateCheckUrl", data.url)
+        createScreen({})
+        compare(screen.__isHttpsUrl(data.url), data.accepted)
+        // Never on a desktop.
+        var loader = findChild(screen, "updateCheckLoader")
+        verify(!loader.active)
+        compare(String(loader.source), "")
+        storeValue("updateCheckUrl", "")
+    }
 }

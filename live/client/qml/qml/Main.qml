@@ -381,7 +381,6 @@ App {
                 runningOverlay.show()
             } else {
                 runningOverlay.hide()
-                connectDialog.closeImmediately()
             }
         }
         function onDevAppInputChanged() {

@@ -5,6 +5,7 @@ import QtSensors 5.9
 // recording window.
 Item {
     id: detector
+    objectName: "shakeDetection"
 
     property real threshold: 10
     property int recordTimerInterval: 2000
