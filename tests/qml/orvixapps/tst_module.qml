@@ -28,9 +28,12 @@ TestCase {
         "ScrollIndicator", "ListPage", "FlickablePage",
         "Navigation", "NavigationItem", "TabControl",
         // utilities
-        "FpsMeter", "PlatformChanger", "VersionCheckDialog", "VersionCheckLoader"
+        "FpsMeter", "PlatformChanger", "VersionCheckDialog", "VersionCheckLoader",
+        // dialogs and overlays
+        "Dialog", "DialogButton", "AppModal", "AppOverlay", "AppToolTip"
     ]
-    readonly property var singletons: ["Theme", "IconType", "DateFormatter"]
+    readonly property var singletons: ["Theme", "IconType", "DateFormatter", "InputDialog",
+        "NativeDialog", "PictureViewer"]
     readonly property var imports: ["OrvixApps 1.0", "Zento 3.0"]
 
     function test_instantiate_data() {

@@ -39,6 +39,22 @@ Item {
         }
     }
 
+    Component {
+        id: navigationComponent
+        Navigation {
+            NavigationItem {
+                title: "List"
+                AppListView { model: 3; delegate: SimpleRow {} }
+            }
+        }
+    }
+
+    // Stands in for the native side: a device with a bottom safe-area inset.
+    QtObject {
+        id: insetNativeUtils
+        property var safeAreaInsets: ({ left: 0, top: 0, right: 0, bottom: 34 })
+    }
+
     SignalSpy {
         id: searchSpy
         signalName: "search"
@@ -266,6 +282,37 @@ Item {
         Component {
             id: spyComponent
             SignalSpy { signalName: "selected" }
+        }
+
+        // The list keeps clear of the bottom safe area, unless a navigation's tab bar at the
+        // bottom already does.
+        function test_bottomMargin_data() {
+            return [
+                { tag: "alone", platform: "android", navigation: false, margin: 34 },
+                { tag: "bottom tabs", platform: "ios", navigation: true, margin: 0 },
+                { tag: "drawer", platform: "android", navigation: true, margin: 34 }
+            ]
+        }
+
+        function test_bottomMargin(data) {
+            Theme.platform = data.platform
+            zentoTest.setNativeUtils(insetNativeUtils)
+            try {
+                var list
+                if (data.navigation) {
+                    var navigation = createTemporaryObject(navigationComponent, root)
+                    tryVerify(function () {
+                        return navigation.currentNavigationItem && navigation.currentNavigationItem.__tab.item
+                    })
+                    list = navigation.currentNavigationItem.__tab.item
+                } else {
+                    list = createList({ model: 3 })
+                }
+                compare(list.objectName, "_AppListView")
+                compare(list.bottomMargin, data.margin)
+            } finally {
+                zentoTest.setNativeUtils(null)
+            }
         }
 
         // A status bar tap brings the list back to its top.

@@ -76,6 +76,11 @@ Item {
             }
         }
 
+        Component {
+            id: dialogComponent
+            Dialog { onCanceled: close() }
+        }
+
         // Stands in for the app window: orientation, back button and scaling.
         Component {
             id: fakeAppComponent
@@ -146,6 +151,8 @@ Item {
         }
 
         function openDrawerWithButton(navigation) {
+            // The button is placed in the bar when the window is next polished.
+            waitForRendering(navigation)
             mouseClick(navigation.navDrawerButton)
             tryCompare(navigation.drawer, "x", 0)
             verify(navigation.drawer.isOpen)
@@ -341,6 +348,9 @@ Item {
                 { tag: "other tab at its root", tab: 2, push: false, accepted: true, index: 0, depth: 1 },
                 { tag: "other tab with a page to pop", tab: 2, push: true, accepted: true, index: 2, depth: 1 },
                 { tag: "other tab under a modal", tab: 2, push: false, modal: true, accepted: false, index: 2,
+                  depth: 1 },
+                // The dialog takes the key; the tab stays.
+                { tag: "other tab under a dialog", tab: 2, push: false, dialog: true, accepted: true, index: 2,
                   depth: 1 }
             ]
         }
@@ -356,12 +366,18 @@ Item {
                 tryCompare(stack, "transitioning", false)
             }
             fakeApp.modalVisible = !!data.modal
+            var dialog = data.dialog ? createTemporaryObject(dialogComponent, root) : null
+            if (dialog)
+                verify(dialog.open())
             var event = { accepted: false }
             fakeApp.backButtonPressedGlobally(event)
             compare(event.accepted, data.accepted)
             compare(navigation.currentIndex, data.index)
             tryCompare(stack, "transitioning", false)
             compare(stack.depth, data.depth)
+            // Its Cancel closed the dialog.
+            if (dialog)
+                verify(!dialog.isOpen)
         }
 
         // An open drawer takes the back button first; then the first tab.

@@ -113,20 +113,28 @@ Item {
             var holder = createTemporaryObject(rowComponent, root)
             layOut(holder, data)
             var row = holder.row
+            // The row lays itself out over a few turns of the event loop; a loaded machine may
+            // need longer than the wait above.
+            tryVerify(function () { return shownTitles(row) === data.shown })
             compare(shownTitles(row), data.shown)
             compare(titles(row.hiddenItems), data.hidden)
             compare(row.moreButton.visible, data.more)
-            // The shown items stand in their order, the more button last.
+            // The shown items stand in their order, the more button last (the row places them
+            // when it is next polished, which a loaded machine may delay).
+            tryVerify(function () { return shownInOrder(row, data.more) })
+        }
+
+        function shownInOrder(row, more) {
             var previous = -1
             for (var i = 0; i < row.items.length; i++) {
                 var item = row.items[i]
                 if (row.hiddenItems.indexOf(item) >= 0)
                     continue
-                verify(item.x > previous)
+                if (item.x <= previous)
+                    return false
                 previous = item.x
             }
-            if (data.more)
-                verify(row.moreButton.x > previous)
+            return !more || row.moreButton.x > previous
         }
 
         function test_moreMenu() {
@@ -134,6 +142,8 @@ Item {
             var holder = createTemporaryObject(rowComponent, root)
             layOut(holder, { room: 2 })
             var row = holder.row
+            tryVerify(function () { return row.moreButton.visible && shownTitles(row) === "A,B" })
+            waitForRendering(holder)
             clickedSpy.target = holder.fourth
             mouseClick(row.moreButton)
             verify(row.menu)

@@ -16,6 +16,13 @@ ListView {
     property bool desktopScrollEnabled: Theme.isDesktop && orientation !== ListView.Horizontal
 
     readonly property bool __empty: !model || count === 0
+    readonly property bool __tabsAtBottom: {
+        for (var item = parent; item; item = item.parent) {
+            if (item.objectName === "_Navigation")
+                return item.tabsVisible && item.tabPosition === Qt.BottomEdge
+        }
+        return false
+    }
     // The rows made by prepareArraySections; kept alive while the list shows them.
     property ListModel __sectionModel: ListModel {}
 
@@ -87,7 +94,8 @@ ListView {
     objectName: "_AppListView"
     clip: true
     cacheBuffer: 10000
-    bottomMargin: Theme._nativeUtilsAvailable ? nativeUtils.safeAreaInsets.bottom : 0
+    // A navigation's bottom tab bar already keeps clear of the safe area.
+    bottomMargin: __tabsAtBottom ? 0 : Theme._nativeUtilsAvailable ? nativeUtils.safeAreaInsets.bottom : 0
     maximumFlickVelocity: Theme.dp(3000)
     pixelAligned: true
     model: []

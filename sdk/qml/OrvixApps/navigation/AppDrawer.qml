@@ -110,7 +110,10 @@ Item {
         target: Theme.app
         ignoreUnknownSignals: true
         function onBackButtonPressedGlobally(event) {
-            if (event.accepted || !drawer.__open || drawer.keepOpen)
+            // Dialogs, the picture viewer and modals lie above the drawer and take the key first.
+            var application = Theme.app
+            if (event.accepted || !drawer.__open || drawer.keepOpen || InputDialog.currentDialog
+                    || PictureViewer.isOpen || application && application.modalVisible)
                 return
             drawer.close()
             event.accepted = true

@@ -205,9 +205,7 @@ Item {
         if (event.accepted)
             return
         var application = Theme.app
-        if (application && (application.modalVisible
-                            || (application.inputDialogSingleton && application.inputDialogSingleton.visible)
-                            || (application.pictureViewerSingleton && application.pictureViewerSingleton.visible)))
+        if (InputDialog.currentDialog || PictureViewer.isOpen || application && application.modalVisible)
             return
         var page = currentPage
         if (page && page.backNavigationEnabled && page.canNavigateBack) {

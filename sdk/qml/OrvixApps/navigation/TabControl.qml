@@ -179,9 +179,7 @@ Item {
         if (event.accepted || currentIndex === 0 || (__drawer && __drawer.isOpen && !__drawer.keepOpen))
             return
         var application = Theme.app
-        if (application && (application.modalVisible
-                            || (application.inputDialogSingleton && application.inputDialogSingleton.visible)
-                            || (application.pictureViewerSingleton && application.pictureViewerSingleton.visible)))
+        if (InputDialog.currentDialog || PictureViewer.isOpen || application && application.modalVisible)
             return
         var tab = __tabAt(__tabs, currentIndex)
         var stack = tab ? tab.navigationStack : null

@@ -26,8 +26,6 @@ Item {
     property string dialogTitle: qsTr("Update Available")
     property string dialogText: qsTr("A new version is out! Update now?")
 
-    property bool __asking: false
-
     function __pick(prefix, fallback) {
         var names = {}
         names[System.IOS] = "IOS"
@@ -47,17 +45,11 @@ Item {
         console.log("Check version for " + system.appIdentifier + ": " + latestVersionCode
                     + ", currently installed: " + system.appVersionCode)
         if (latestVersionCode > system.appVersionCode) {
-            __asking = true
-            nativeUtils.displayMessageBox(dialogTitle, dialogText, 2)
-        }
-    }
-
-    Connections {
-        target: dialog.__asking ? nativeUtils : null
-        function onMessageBoxFinished(accepted) {
-            dialog.__asking = false
-            if (accepted)
-                nativeUtils.openUrl(dialog.updateUrl)
+            var url = updateUrl
+            NativeDialog.confirm(dialogTitle, dialogText, function (accepted) {
+                if (accepted)
+                    nativeUtils.openUrl(url)
+            }, true)
         }
     }
 }

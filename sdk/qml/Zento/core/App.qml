@@ -4,6 +4,7 @@ import QtQuick.Window 2.12
 import Orvix 2.0
 import "../../Orvix/core" as GameCore
 import "../../OrvixApps/styles"
+import OrvixApps 1.0 as Apps
 
 // The root window of an app: one game window item for density, keys, pause and resume, the
 // theme start-up, the open modals and, on desktop development builds, a debug menu bar and
@@ -21,7 +22,7 @@ ApplicationWindow {
     readonly property bool modalVisible: modalStack.length > 0
     property bool themeInitialized: false
     property var activeStack: null
-    property var inputDialogSingleton: null
+    property var inputDialogSingleton: Apps.InputDialog
     property bool disableDesktopUiScaling: false
 
     property real screenWidth: contentItem.width
