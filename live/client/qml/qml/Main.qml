@@ -299,8 +299,6 @@ App {
 
     SettingsModal {
         id: settingsModal
-        anchors.fill: parent
-        z: 900
         startScreen: app
     }
 

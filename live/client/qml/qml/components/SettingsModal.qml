@@ -3,28 +3,16 @@ import Zento 3.0
 import "../pages"
 
 // The settings page in a full-window modal with its own navigation stack.
-Item {
+AppModal {
     id: modal
 
     property var startScreen: null
-    readonly property bool isOpen: visible
     readonly property alias stack: stack
 
-    visible: false
-
-    function open() {
-        visible = true
-    }
-
-    function close() {
-        visible = false
+    fullscreen: true
+    onClosed: {
         while (stack.depth > 1)
             stack.pop()
-    }
-
-    // The page below takes no taps while the modal is open.
-    MouseArea {
-        anchors.fill: parent
     }
 
     NavigationStack {

@@ -9,30 +9,20 @@ Page {
     objectName: "settingsPage"
 
     property var startScreen: null
-    property bool __confirmingClear: false
 
     title: "Settings"
     backgroundColor: Theme.secondaryBackgroundColor
 
     function clearAllProjects() {
         startScreen.trackEvent("LC: Click Settings Button", { "button": "Clear Project Cache" })
-        __confirmingClear = true
-        nativeUtils.displayMessageBox("Clear all projects?",
-                                      "Do you really want to clear all projects?", 2)
-    }
-
-    Connections {
-        target: nativeUtils
-        function onMessageBoxFinished(accepted) {
-            if (!page.__confirmingClear)
-                return
-            page.__confirmingClear = false
-            if (!accepted)
-                return
-            page.startScreen.trackEvent("LC: Clear Project Cache", {})
-            zentoLiveClient.clearProjects()
-            page.startScreen.projectHistoryChanged([])
-        }
+        NativeDialog.confirm("Clear all projects?", "Do you really want to clear all projects?",
+                             function (accepted) {
+                                 if (!accepted)
+                                     return
+                                 page.startScreen.trackEvent("LC: Clear Project Cache", {})
+                                 zentoLiveClient.clearProjects()
+                                 page.startScreen.projectHistoryChanged([])
+                             })
     }
 
     Rectangle {
@@ -89,13 +79,7 @@ Page {
         }
     }
 
-    Rectangle {
-        // The scroll indicator.
-        anchors.right: parent.right
-        width: Theme.dp(3)
-        visible: flickable.contentHeight > flickable.height
-        y: flickable.visibleArea.yPosition * flickable.height
-        height: flickable.visibleArea.heightRatio * flickable.height
-        color: Theme.scrollbarColor
+    ScrollIndicator {
+        flickable: flickable
     }
 }
