@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+#include <time.h>
+
 namespace {
 
 // A document of about the given number of lines with about 0.3 objects a line, every object
@@ -63,6 +65,15 @@ QString writeDocument(int lineCount, int firstId, int editedRectangle = -1, int 
     return text;
 }
 
+// Processor time of this thread in nanoseconds: on a machine busy with other work it stays near
+// what the work takes when the machine is idle.
+qint64 threadCpuNs()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 // The median of the runs: other work on the machine makes single runs slow.
 double medianMs(QVector<qint64> nanoseconds)
 {
@@ -78,6 +89,7 @@ struct Figures
     double matchMs = 0;
     double diffMs = 0;
     double totalMs = 0;
+    double cpuMs = 0; // processor time of match, diff and change list
 };
 
 bool measure(int lineCount, Figures *figures)
@@ -101,7 +113,9 @@ bool measure(int lineCount, Figures *figures)
     QVector<qint64> matchNs;
     QVector<qint64> diffNs;
     QVector<qint64> totalNs;
+    QVector<qint64> cpuNs;
     for (int run = 0; run < figures->runs; ++run) {
+        const qint64 cpuStart = threadCpuNs();
         timer.start();
         stored = engine.match(stored, versions[run % 2], path);
         matchNs << timer.nsecsElapsed();
@@ -109,6 +123,7 @@ bool measure(int lineCount, Figures *figures)
         engine.buildComponentMap(nullptr);
         engine.computeDiff();
         totalNs << timer.nsecsElapsed();
+        cpuNs << threadCpuNs() - cpuStart;
         diffNs << totalNs.constLast() - matchNs.constLast();
 
         // One change: the width of the edited rectangle.
@@ -120,6 +135,7 @@ bool measure(int lineCount, Figures *figures)
     figures->matchMs = medianMs(matchNs);
     figures->diffMs = medianMs(diffNs);
     figures->totalMs = medianMs(totalNs);
+    figures->cpuMs = medianMs(cpuNs);
     return true;
 }
 
@@ -141,6 +157,7 @@ int main(int argc, char **argv)
     // Medians of the runs.
     out << "lines\tobjects\truns\tms match\tms diff+changes\tms total\tus/line\n";
     QMap<int, double> totals;
+    QMap<int, double> cpuTotals;
     for (int lines : qAsConst(lineCounts)) {
         Figures figures;
         if (!measure(lines, &figures)) {
@@ -149,6 +166,7 @@ int main(int argc, char **argv)
         }
         const double total = figures.totalMs;
         totals.insert(lines, total);
+        cpuTotals.insert(lines, figures.cpuMs);
         out << lines << "\t" << figures.objects << "\t" << figures.runs << "\t"
             << QString::number(figures.matchMs, 'f', 2) << "\t\t"
             << QString::number(figures.diffMs, 'f', 2) << "\t\t" << QString::number(total, 'f', 2)
@@ -165,6 +183,11 @@ int main(int argc, char **argv)
             << QString::number(ratio, 'f', 2)
             << "x the cost a line of 5,000 lines (goal: linear, <= 1.15x; "
             << (ratio <= 1.15 ? "met" : "MISSED") << ")\n";
+        const double cpuRatio = (cpuTotals.value(20000) / 20000) / (cpuTotals.value(5000) / 5000);
+        out << "  processor time: " << QString::number(cpuTotals.value(5000), 'f', 1)
+            << " ms for 5,000 lines, " << QString::number(cpuTotals.value(20000), 'f', 1)
+            << " ms for 20,000 lines, " << QString::number(cpuRatio, 'f', 2)
+            << "x the cost a line\n";
     }
     return 0;
 }

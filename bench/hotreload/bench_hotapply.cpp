@@ -15,8 +15,39 @@
 
 #include <algorithm>
 
+#include <time.h>
+
 namespace {
 QTextStream out(stdout);
+
+// What a phase costs in processor time, over all threads of the process: on a machine busy
+// with other work it stays near what the phase takes when the machine is idle.
+class Stopwatch
+{
+public:
+    Stopwatch()
+    {
+        m_wall.start();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &m_cpu);
+    }
+    qint64 wallMs() const { return m_wall.elapsed(); }
+    double cpuMs() const
+    {
+        timespec now;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return (now.tv_sec - m_cpu.tv_sec) * 1e3 + (now.tv_nsec - m_cpu.tv_nsec) / 1e6;
+    }
+
+private:
+    QElapsedTimer m_wall;
+    timespec m_cpu;
+};
+
+struct Cost
+{
+    qint64 wallMs = -1;
+    double cpuMs = -1;
+};
 
 QByteArray project(int objects, int editedWidth, int inserted)
 {
@@ -64,30 +95,28 @@ public:
         QCoreApplication::sendPostedEvents();
     }
 
-    // Milliseconds of the hot apply of the stored change, -1 when it falls back.
-    qint64 hotApply(const QByteArray &text)
+    // The hot apply of the stored change; -1 when it falls back.
+    Cost hotApply(const QByteArray &text)
     {
         m_engine.updateDocument(QStringLiteral("qml/Main.qml"), text);
         drain();
-        QElapsedTimer timer;
-        timer.start();
+        const Stopwatch stopwatch;
         try {
             m_engine.hotReload();
         } catch (const std::exception &exception) {
             out << "  (falls back: " << exception.what() << ")" << Qt::endl;
-            return -1;
+            return Cost();
         }
-        return timer.elapsed();
+        return Cost {stopwatch.wallMs(), stopwatch.cpuMs()};
     }
 
     // Includes the deletion of the old tree, which the reload defers to the event loop.
-    qint64 fullReload()
+    Cost fullReload()
     {
-        QElapsedTimer timer;
-        timer.start();
+        const Stopwatch stopwatch;
         m_engine.liveReload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return timer.elapsed();
+        return Cost {stopwatch.wallMs(), stopwatch.cpuMs()};
     }
 
     // The file as the store keeps it, with its auto ids.
@@ -127,10 +156,22 @@ QString verdict(bool met)
     return met ? QStringLiteral("met") : QStringLiteral("MISSED");
 }
 
-qint64 median(QVector<qint64> values)
+template<typename T>
+T median(QVector<T> values)
 {
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
+}
+
+// The median processor time of a hot apply against that of the full reload.
+QString cpuFigure(const QVector<double> &apply, const QVector<double> &full)
+{
+    const double applyMs = median(apply);
+    const double fullMs = median(full);
+    return QStringLiteral("processor time %1 ms = %2 of the full reload's %3 ms")
+            .arg(applyMs, 0, 'f', 1)
+            .arg(applyMs / qMax(1.0, fullMs), 0, 'f', 3)
+            .arg(fullMs, 0, 'f', 1);
 }
 } // namespace
 
@@ -140,16 +181,23 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const int objects = 1500;
     QVector<qint64> property, insertion, full, fresh, freshStored;
+    QVector<double> propertyCpu, insertionCpu, fullCpu;
     freshLoad(project(objects, 10, 0)); // loads the QtQuick modules once
     for (int run = 0; run < 5; ++run) {
         fresh << freshLoad(project(objects, 10, 0));
         Bench bench;
         bench.load(project(objects, 10, 0));
         // A full reload arms hot reloading for the next stored file.
-        full << bench.fullReload();
+        const Cost reload = bench.fullReload();
+        full << reload.wallMs;
+        fullCpu << reload.cpuMs;
         freshStored << freshLoad(bench.storedText());
-        property << bench.hotApply(project(objects, 11 + run, 0));
-        insertion << bench.hotApply(project(objects, 11 + run, 50));
+        const Cost edit = bench.hotApply(project(objects, 11 + run, 0));
+        property << edit.wallMs;
+        propertyCpu << edit.cpuMs;
+        const Cost inserted = bench.hotApply(project(objects, 11 + run, 50));
+        insertion << inserted.wallMs;
+        insertionCpu << inserted.cpuMs;
     }
     const qint64 fullMs = median(full);
     const qint64 freshMs = median(fresh);
@@ -164,9 +212,11 @@ int main(int argc, char *argv[])
     out << "hot apply, 50 objects inserted: " << insertionMs << " ms = " << insertionRatio
         << " of the full reload (goal <= 0.2; "
         << verdict(insertionMs >= 0 && insertionRatio <= 0.2) << ")" << Qt::endl;
+    out << "  " << cpuFigure(insertionCpu, fullCpu) << Qt::endl;
     out << "hot apply, one property edit: " << propertyMs << " ms = " << propertyRatio
         << " of the full reload (goal <= 0.2 and < 20 ms; "
         << verdict(propertyMs >= 0 && propertyRatio <= 0.2 && propertyMs < 20) << ")" << Qt::endl;
+    out << "  " << cpuFigure(propertyCpu, fullCpu) << Qt::endl;
     out << "full reload: " << fullRatio << "x the fresh engine load (goal <= 1.5x; "
         << verdict(fullRatio <= 1.5) << ")" << Qt::endl;
     // The auto-id properties that the store inserts are part of the file the reload compiles.

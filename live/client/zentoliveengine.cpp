@@ -5,6 +5,7 @@
 #include "tracker.h"
 #include "zentoliveclient.h"
 
+#include <addedobjectcompiler.h>
 #include <change.h>
 #include <comparisonmodel.h>
 #include <hot_reload_exception.h>
@@ -608,6 +609,8 @@ void ZentoLiveEngine::hotReload()
     // Changes of equal priority keep the order in which they were made.
     std::stable_sort(changes.begin(), changes.end(),
                      [](const Change *left, const Change *right) { return *left < *right; });
+    // The objects added to a file are compiled together when the first of them is made.
+    const AddedObjectCompiler addedObjects(changes);
     // A throwing change ends the hot reload; the caller reloads in full.
     for (int k = 0; k < changes.size(); ++k) {
         const Change *change = changes.at(k);

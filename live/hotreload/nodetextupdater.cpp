@@ -2,6 +2,9 @@
 
 #include "qmljssimplereader.h"
 
+#include <QtCore/QPair>
+#include <QtCore/QVarLengthArray>
+
 #include <algorithm>
 
 using QQmlJS::FunctionDefinition;
@@ -56,7 +59,10 @@ bool NodeTextUpdater::updateNode(SimpleReaderNode *node)
     }
     node->column = quint32(newColumn(node->line, node->column));
 
-    const SimpleReaderNode::PropertyHash properties = node->properties();
+    // Changed properties are set once the walk over them is done: setting one while the walk
+    // holds the table would copy the whole table.
+    QVarLengthArray<QPair<QString, PropertyDefinition>, 8> changedProperties;
+    const SimpleReaderNode::PropertyHash &properties = node->properties();
     for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
         PropertyDefinition property = it.value();
         if (property.line == 0)
@@ -89,8 +95,10 @@ bool NodeTextUpdater::updateNode(SimpleReaderNode *node)
             changed = true;
         }
         if (changed)
-            node->setProperty(it.key(), property);
+            changedProperties.append(qMakePair(it.key(), property));
     }
+    for (const auto &changedProperty : qAsConst(changedProperties))
+        node->setProperty(changedProperty.first, changedProperty.second);
 
     for (FunctionDefinition &function : node->functions) {
         const int position = offsetOf(function.line, function.column);

@@ -1,5 +1,6 @@
 #include "objectchange.h"
 
+#include "addedobjectcompiler.h"
 #include "comparisonmodel.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
@@ -170,21 +171,34 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
     // The full type name: a qualified one (Controls.Button) needs its namespace.
     const QString typeName = content->name();
 
-    auto *component = new QQmlComponent(engine, parent);
-    const QString text = model->fileHeaders.value(match->url) + typeName + content->initializerText;
-    const QUrl url = Utils::runtimeTextUrl(match->url);
-    component->setData(text.toUtf8(), url);
-    if (!component->isReady()) {
-        const QString errors = component->errorString();
-        delete component;
-        throw hot_reload_exception(
-                QStringLiteral("Object added but component is not ready: %1").arg(errors));
+    const bool created = !(isComponent || holdsComponent);
+    // An object made from a component shared with the reload's other additions to the file
+    // is an inner object of that component's document, with a class named after its type.
+    AddedObjectCompiler *compiler = created ? AddedObjectCompiler::current() : nullptr;
+    QQmlComponent *shared = compiler ? compiler->componentFor(match, engine) : nullptr;
+    QQmlComponent *component = shared;
+    if (!component) {
+        component = new QQmlComponent(engine, parent);
+        const QString text
+                = model->fileHeaders.value(match->url) + typeName + content->initializerText;
+        const QUrl url = Utils::runtimeTextUrl(match->url);
+        component->setData(text.toUtf8(), url);
+        if (!component->isReady()) {
+            const QString errors = component->errorString();
+            delete component;
+            throw hot_reload_exception(
+                    QStringLiteral("Object added but component is not ready: %1").arg(errors));
+        }
+        Utils::nameRootClassAfterType(component);
     }
-    Utils::nameRootClassAfterType(component);
+    // The component made for this object alone goes with it.
+    const auto release = [&] {
+        if (component != shared)
+            delete component;
+    };
 
     QObject *object = nullptr;
     QString idName;
-    const bool created = !(isComponent || holdsComponent);
     if (!created) {
         object = component;
         QQmlEngine::setContextForObject(component, context);
@@ -193,7 +207,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         object = component->beginCreate(context);
         if (!object) {
             const QString errors = component->errorString();
-            delete component;
+            release();
             throw hot_reload_exception(
                     QStringLiteral("Object added but could not be created: %1").arg(errors));
         }
@@ -209,7 +223,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
     auto fail = [&](const QString &message) {
         if (created) {
             component->completeCreate();
-            delete component;
+            release();
         }
         throw hot_reload_exception(message);
     };
@@ -269,7 +283,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
     if (created) {
         component->completeCreate();
         QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
-        delete component;
+        release();
     }
     if (valueSource)
         valueSource->setTarget(property);

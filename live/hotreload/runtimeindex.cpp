@@ -4,6 +4,7 @@
 #include "utils.h"
 
 #include <QtQml/QJSValue>
+#include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 
@@ -13,6 +14,7 @@
 
 namespace {
 thread_local RuntimeIndex *t_current = nullptr;
+thread_local bool t_creationsOutsideTree = false;
 int s_hookUsers = 0; // indexes alive on any thread; only the GUI thread makes them
 quintptr s_previousAddHook = 0;
 quintptr s_previousRemoveHook = 0;
@@ -61,8 +63,21 @@ void RuntimeIndex::objectCreated(QObject *object)
 {
     if (s_previousAddHook)
         reinterpret_cast<QHooks::AddQObjectCallback>(s_previousAddHook)(object);
+    if (t_creationsOutsideTree)
+        return;
     for (RuntimeIndex *index = t_current; index; index = index->m_outer)
         index->m_created.insert(object);
+}
+
+RuntimeIndex::CreationsOutsideTree::CreationsOutsideTree()
+    : m_outer(t_creationsOutsideTree)
+{
+    t_creationsOutsideTree = true;
+}
+
+RuntimeIndex::CreationsOutsideTree::~CreationsOutsideTree()
+{
+    t_creationsOutsideTree = m_outer;
 }
 
 void RuntimeIndex::objectDestroyed(QObject *object)
@@ -138,7 +153,10 @@ void RuntimeIndex::addCreatedObjects()
     // Objects not in the tree yet stay pending: they may be placed later.
     for (auto it = m_created.begin(); it != m_created.end();) {
         QObject *object = *it;
-        if (m_visited.contains(object)) {
+        // The engine makes the handle of an object's context without a parent when the
+        // context is first asked for: it never joins the tree.
+        if (m_visited.contains(object)
+            || (!object->parent() && qobject_cast<QQmlContext *>(object))) {
             it = m_created.erase(it);
         } else if (isInTree(object, 0)) {
             addTree(object);

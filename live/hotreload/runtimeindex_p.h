@@ -34,6 +34,19 @@ public:
     // The index that answers the lookups of this thread, if any.
     static RuntimeIndex *current();
 
+    // While one lives, the objects created on its thread are none of the tree's: the indexes
+    // do not follow them.
+    class CreationsOutsideTree
+    {
+    public:
+        CreationsOutsideTree();
+        ~CreationsOutsideTree();
+
+    private:
+        Q_DISABLE_COPY(CreationsOutsideTree)
+        bool m_outer;
+    };
+
 private:
     static void objectCreated(QObject *object);
     static void objectDestroyed(QObject *object);

@@ -27,6 +27,12 @@ QVariant readProperty(QObject *object, const QString &name)
     QQmlPropertyData local;
     const QQmlPropertyData *property
             = QQmlPropertyCache::property(nullptr, object, name, nullptr, local);
+    if (property && property->propType() == QMetaType::QString && !property->isFunction()) {
+        // Read as it is stored, without making a QQmlProperty: ids are read for every lookup.
+        QString value;
+        property->readProperty(object, &value);
+        return value;
+    }
     if (property && !property->isFunction())
         return QQmlPropertyPrivate::restore(object, *property, nullptr, nullptr).read();
     // A dynamic property (set by QObject::setProperty) is not in the cache.

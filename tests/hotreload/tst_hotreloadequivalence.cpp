@@ -19,6 +19,7 @@ private slots:
     void declaredThenUndeclared_data();
     void declaredThenUndeclared();
     void brokenSaveThenFix();
+    void addedObjectThatDoesNotCompile();
 };
 
 namespace {
@@ -214,6 +215,43 @@ void tst_HotReloadEquivalence::edits_data()
                       "    Rectangle { objectName: \"b\" }\n    Rectangle { objectName: \"y\" }")
             << true;
 
+    QTest::newRow("objects added that refer to each other by id")
+            << window("    Rectangle { objectName: \"a\" }")
+            << window("    Rectangle { objectName: \"a\" }\n"
+                      "    Rectangle { id: first; objectName: \"n1\"; width: root.input * 2 }\n"
+                      "    Rectangle { objectName: \"n2\"; width: first.width + second.width }\n"
+                      "    Text { id: second; objectName: \"n3\"; width: 3; text: first.width }")
+            << true;
+    QTest::newRow("objects inserted among equal siblings, a shifted one edited")
+            << window("    Rectangle { objectName: \"a\"; width: 1 }\n"
+                      "    Rectangle { objectName: \"b\"; width: 2 }\n"
+                      "    Rectangle { objectName: \"c\"; width: root.input }")
+            << window("    Rectangle { objectName: \"a\"; width: 1 }\n"
+                      "    Rectangle { objectName: \"x\"; width: 8 }\n"
+                      "    Rectangle { objectName: \"y\"; width: root.input * 9 }\n"
+                      "    Rectangle { objectName: \"b\"; width: 20 }\n"
+                      "    Rectangle { objectName: \"c\"; width: root.input }")
+            << true;
+    QTest::newRow("objects added under several parents, with modifiers")
+            << window("    Item { objectName: \"p\" }\n    Rectangle { objectName: \"q\" }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Rectangle { id: inner; objectName: \"n1\"; width: 4\n"
+                      "            Behavior on width { SequentialAnimation {\n"
+                      "                PauseAnimation { duration: 600000 }\n"
+                      "                PropertyAction {} } } }\n"
+                      "        Text { objectName: \"n2\"; text: \"Grüße\" } }\n"
+                      "    Rectangle { objectName: \"q\"; width: root.input\n"
+                      "        NumberAnimation on height { from: 5; to: 5; duration: 600000 }\n"
+                      "        Rectangle { objectName: \"n3\"; width: inner.width } }")
+            << true;
+    QTest::newRow("objects added inside a Repeater delegate")
+            << window("    Row { objectName: \"row\"\n        Repeater { model: 3\n"
+                      "            Item { width: 10; Rectangle { objectName: \"a\" } } } }")
+            << window("    Row { objectName: \"row\"\n        Repeater { model: 3\n"
+                      "            Item { width: 10; Rectangle { objectName: \"a\" }\n"
+                      "                Rectangle { objectName: \"n\"; width: index + root.input }\n"
+                      "                Text { objectName: \"m\"; text: index } } } }")
+            << true;
     QTest::newRow("object of a qualified type added")
             << QByteArray(window("    Item { objectName: \"p\" }"))
                        .replace("import QtQuick 2.12\n",
@@ -423,6 +461,11 @@ void tst_HotReloadEquivalence::siblingOrder_data()
             << siblings({"r*30", "t1", "r*60", "t0", "r*20", "t2"});
     QTest::newRow("added, removed and moved, few siblings")
             << siblings({"t0", "r*3", "i0", "r*3"}) << siblings({"r*3", "t1", "t0", "r*3"});
+    QTest::newRow("inserted among equal siblings")
+            << siblings({"r*60", "r*60"}) << siblings({"r*60", "r*8", "r*60"});
+    QTest::newRow("inserted at many places")
+            << siblings({"r*20", "r*20", "r*20"})
+            << siblings({"t1", "r*20", "r*3", "i1", "r*20", "t2", "r*2", "r*20", "r*4"});
     QTest::newRow("two exchanged among many, one added")
             << siblings({"t0", "r*80", "i0", "r*40"})
             << siblings({"i0", "r*80", "t0", "t1", "r*40"});
@@ -576,6 +619,26 @@ void tst_HotReloadEquivalence::brokenSaveThenFix()
     const HotReloadHarness::Result after = harness.apply({{"qml/Main.qml", next}}, setInput);
     QVERIFY2(after.hot, qPrintable(after.log));
     compareWithFresh(after);
+}
+
+// Of several objects added at once, one does not compile: the reload falls back to a full one,
+// and says which object and why.
+void tst_HotReloadEquivalence::addedObjectThatDoesNotCompile()
+{
+    HotReloadHarness harness;
+    QVERIFY(harness.load({{"qml/Main.qml", window("    Rectangle { objectName: \"a\" }")}}));
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Main.qml",
+                              window("    Rectangle { objectName: \"a\" }\n"
+                                     "    Rectangle { objectName: \"n1\"; width: 3 }\n"
+                                     "    Rectangle { objectName: \"n2\"; widthh: 3 }\n"
+                                     "    Rectangle { objectName: \"n3\"; width: 4 }")}});
+    QVERIFY(!result.hot);
+    QVERIFY2(result.log.contains(QLatin1String("Cannot use hot reload: Object added but component "
+                                               "is not ready:")),
+             qPrintable(result.log));
+    QVERIFY2(result.log.contains(QLatin1String("\"widthh\"")), qPrintable(result.log));
+    QVERIFY2(!result.log.contains(QLatin1String("added1")), qPrintable(result.log));
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)

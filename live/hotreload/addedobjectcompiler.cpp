@@ -1,0 +1,126 @@
+#include "addedobjectcompiler.h"
+
+#include "comparisonmodel.h"
+#include "hotreloadlogging.h"
+#include "match.h"
+#include "objectchange.h"
+#include "qmljssimplereader.h"
+#include "runtimeindex_p.h"
+#include "utils.h"
+
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+
+namespace {
+thread_local AddedObjectCompiler *t_current = nullptr;
+
+// Objects that an addition creates from their own text; a Component is itself the object.
+const QQmlJS::SimpleReaderNode *createdNode(const Change *change)
+{
+    const auto *objectChange = dynamic_cast<const ObjectChange *>(change);
+    if (!objectChange || objectChange->kind != ObjectDiff::OBJECT_ADD || !change->match)
+        return nullptr;
+    const QQmlJS::SimpleReaderNode *node = change->match->rightNode.data();
+    if (!node || !node->inlineComponentName.isEmpty() || node->name() == QLatin1String("Component"))
+        return nullptr;
+    return node;
+}
+
+QString componentName(int index)
+{
+    return QStringLiteral("added%1").arg(index);
+}
+} // namespace
+
+AddedObjectCompiler::AddedObjectCompiler(const QList<Change *> &changes)
+    : m_outer(t_current)
+{
+    QHash<QUrl, int> fileIndexes;
+    for (const Change *change : changes) {
+        if (!createdNode(change))
+            continue;
+        const Match *match = change->match;
+        auto index = fileIndexes.constFind(match->url);
+        if (index == fileIndexes.constEnd()) {
+            index = fileIndexes.insert(match->url, int(m_files.size()));
+            m_files.emplace_back();
+            m_files.back().url = match->url;
+        }
+        File &file = m_files[size_t(*index)];
+        if (!m_fileOfMatch.contains(match)) {
+            file.matches.append(match);
+            m_fileOfMatch.insert(match, *index);
+        }
+    }
+    t_current = this;
+}
+
+AddedObjectCompiler::~AddedObjectCompiler()
+{
+    t_current = m_outer;
+}
+
+AddedObjectCompiler *AddedObjectCompiler::current()
+{
+    return t_current;
+}
+
+QQmlComponent *AddedObjectCompiler::componentFor(const Match *match, QQmlEngine *engine)
+{
+    const auto index = m_fileOfMatch.constFind(match);
+    if (index == m_fileOfMatch.constEnd() || !engine)
+        return nullptr;
+    File &file = m_files[size_t(*index)];
+    // A single addition is compiled on its own, as without this compiler.
+    if (file.matches.size() < 2)
+        return nullptr;
+    if (!file.compiled) {
+        file.compiled = true;
+        compile(file, engine);
+    }
+    return file.components.value(match);
+}
+
+void AddedObjectCompiler::compile(File &file, QQmlEngine *engine)
+{
+    const ComparisonModel *model = file.matches.constFirst()->model;
+    const QString header = model ? model->fileHeaders.value(file.url) : QString();
+    // A pragma (a singleton's) would apply to the shared document as a whole.
+    if (header.contains(QLatin1String("pragma")))
+        return;
+
+    // Each object is the content of a component property of the shared document's root.
+    QString text = header + QLatin1String("QtObject {\n");
+    for (int i = 0; i < file.matches.size(); ++i) {
+        const QQmlJS::SimpleReaderNode *node = file.matches.at(i)->rightNode.data();
+        text += QLatin1String("property Component ") + componentName(i) + QLatin1String(": ")
+                + node->name() + node->initializerText + QLatin1Char('\n');
+    }
+    text += QLatin1String("}\n");
+
+    // The document's root and components are never placed in the running tree: the lookups
+    // of the reload need not watch for them.
+    const RuntimeIndex::CreationsOutsideTree outsideTree;
+    QQmlComponent document(engine);
+    document.setData(text.toUtf8(), Utils::runtimeTextUrl(file.url));
+    if (!document.isReady()) {
+        qCDebug(logHR) << "Added objects compiled one by one:" << document.errorString();
+        return;
+    }
+    file.holder.reset(document.create());
+    if (!file.holder) {
+        qCDebug(logHR) << "Added objects compiled one by one:" << document.errorString();
+        return;
+    }
+    QQmlEngine::setObjectOwnership(file.holder.get(), QQmlEngine::CppOwnership);
+
+    QHash<const Match *, QQmlComponent *> components;
+    for (int i = 0; i < file.matches.size(); ++i) {
+        auto *component = qvariant_cast<QQmlComponent *>(
+                file.holder->property(componentName(i).toLatin1().constData()));
+        if (!component || !component->isReady())
+            return;
+        components.insert(file.matches.at(i), component);
+    }
+    file.components = components;
+}
