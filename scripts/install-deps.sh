@@ -16,7 +16,7 @@ packages=(
     qml-module-qtquick-layouts qml-module-qtquick-dialogs qml-module-qt-labs-settings
     qml-module-qtquick-controls qml-module-qtquick-localstorage
     qml-module-qtqml-models2 qml-module-qtwebsockets qml-module-qttest
-    qml-module-qtgraphicaleffects
+    qml-module-qtgraphicaleffects qml-module-qtsensors
     # maps, positioning and the embedded web view of the pickers and views
     qml-module-qtlocation qml-module-qtpositioning qml-module-qtwebview
     # icon fonts of the application components

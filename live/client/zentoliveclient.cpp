@@ -127,6 +127,8 @@ ZentoLiveClient::ZentoLiveClient(QQmlEngine *engine, QObject *parent)
     connect(m_receiver, &WebReceiver::pendingProject, this, &ZentoLiveClient::pendingProject);
     connect(m_receiver, &WebReceiver::clearCache, this,
             &ZentoLiveClient::clearProjectsAndDisconnect);
+
+    addShakeDetection();
 }
 
 ZentoLiveClient::~ZentoLiveClient() = default;
@@ -198,6 +200,28 @@ bool ZentoLiveClient::autoClearEnabled() const
 QUrl ZentoLiveClient::cloudRelayUrl()
 {
     return QUrl(QSettings().value(QStringLiteral("cloudRelayUrl")).toString());
+}
+
+bool ZentoLiveClient::isCloudRelayConfigured() const
+{
+    const QUrl relay = cloudRelayUrl();
+    return relay.isValid() && relay.scheme() == QLatin1String("wss");
+}
+
+void ZentoLiveClient::addShakeDetection()
+{
+    if (!m_engine || m_shakeDetection)
+        return;
+    QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/src/ShakeDetection.qml")));
+    QObject *detector = component.isReady() ? component.create() : nullptr;
+    if (!detector) {
+        qWarning().noquote() << "ZentoLiveClient: no shake detection:" << component.errorString();
+        return;
+    }
+    QQmlEngine::setObjectOwnership(detector, QQmlEngine::CppOwnership);
+    detector->setParent(this);
+    m_shakeDetection = detector;
+    connect(detector, SIGNAL(shake()), this, SLOT(shakeDetected()));
 }
 
 void ZentoLiveClient::loadProject(const QString &projectName, const QString &projectMainFile,
@@ -300,7 +324,7 @@ void ZentoLiveClient::connectToWebServer(const QString &userId, const QString &d
     qDebug().noquote() << "OrvixLiveClient::connectToWebServer " << userId;
     trackEvent(QStringLiteral("LC: Connect Web Server"));
     const QUrl relay = cloudRelayUrl();
-    if (relay.isEmpty() || relay.scheme() != QLatin1String("wss")) {
+    if (!isCloudRelayConfigured()) {
         qWarning("ZentoLiveClient: no cloud relay configured (setting \"cloudRelayUrl\")");
         emit webReceiverConnectionRefused(QStringLiteral("No cloud relay is configured."));
         return;
@@ -380,8 +404,11 @@ void ZentoLiveClient::modifyLoadedDocument()
 
     QQuickWindow *window = m_liveEngine->activeWindow();
     QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/src/ExampleOverlayControl.qml")));
-    if (!component.isReady() || !window)
+    if (!component.isReady() || !window) {
+        if (component.isError())
+            qWarning().noquote() << "No project overlay:" << component.errorString();
         return;
+    }
     QObject *overlay = component.create(qmlContext(m_liveEngine->liveObject()));
     auto *item = qobject_cast<QQuickItem *>(overlay);
     if (!item) {

@@ -58,6 +58,11 @@ public:
 
     // The relay's WebSocket URL: the "cloudRelayUrl" setting, empty (no relay) by default.
     static QUrl cloudRelayUrl();
+    // Whether a relay is set up: the start screen stays off the relay until one is.
+    Q_INVOKABLE bool isCloudRelayConfigured() const;
+
+    // Creates the shake detector; a shake leaves the running project.
+    void addShakeDetection();
 
 public Q_SLOTS:
     void loadProject(const QString &projectName, const QString &projectMainFile,
@@ -117,6 +122,7 @@ private:
     QString m_cacheDirectory;
     QVariant m_currentDemoExample;
     QVariant m_devAppInput;
+    QPointer<QObject> m_shakeDetection;
     bool m_liveClientModule = false;
 };
 

@@ -807,8 +807,10 @@ void ZentoLiveEngine::loadPersistentWelcomeWindow()
     if (!m_engine)
         return;
     QQmlComponent component(m_engine, QUrl(m_welcomeView));
-    if (!component.isReady())
+    if (!component.isReady()) {
+        qWarning().noquote() << "The start screen could not be loaded:" << component.errorString();
         return;
+    }
     QObject *object = component.create();
     if (!object)
         return;

@@ -1,4 +1,6 @@
 #include <backgroundworker.h>
+#include <zentoapplication.h>
+#include <zentoliveclient.h>
 #include <zentoliveengine.h>
 
 #include <QtCore/qdir.h>
@@ -79,12 +81,27 @@ void tst_ReloadDriver::waitForReload()
 
 void tst_ReloadDriver::resourceDocumentLoadsAtOnce()
 {
-    QSignalSpy loaded(m_engine, &ZentoLiveEngine::documentLoaded);
-    m_engine->loadDocument(QUrl("qrc:/qml/Main.qml"));
+    // The start screen is an App: it loads on an engine set up by the SDK, with the client's
+    // context objects, as the client program loads it (outside the dev app, as a document).
+    const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(testHandler);
+    ZentoApplication application;
+    QQmlApplicationEngine qml;
+    application.initialize(&qml);
+    qInstallMessageHandler(testHandler);
+    qml.setProperty(ZentoLiveClient::StartAsDevAppProperty, 0);
+    ZentoLiveClient client(&qml);
+    ZentoLiveEngine *engine = client.liveEngine();
+    QCOMPARE(engine->activeDocument(), QUrl("qrc:/qml/Main.qml"));
+    QVERIFY(engine->liveObject());
+    QCOMPARE(engine->liveObject()->objectName(), QStringLiteral("welcomeWindow"));
+    QCOMPARE(engine->activeWindow(), engine->liveObject());
+
+    // Loaded again, at once.
+    QSignalSpy loaded(engine, &ZentoLiveEngine::documentLoaded);
+    engine->loadDocument(QUrl("qrc:/qml/Main.qml"));
     QCOMPARE(loaded.count(), 1);
-    QVERIFY(m_engine->liveObject());
-    QCOMPARE(m_engine->liveObject()->objectName(), QStringLiteral("welcomeWindow"));
-    QCOMPARE(m_engine->activeWindow(), m_engine->liveObject());
+    QCOMPARE(engine->liveObject()->objectName(), QStringLiteral("welcomeWindow"));
 }
 
 void tst_ReloadDriver::projectDocumentLoadsThroughTheWorker()

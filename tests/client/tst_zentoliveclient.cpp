@@ -10,6 +10,7 @@
 #include <QtCore/qtemporarydir.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcontext.h>
+#include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
@@ -31,6 +32,9 @@ private slots:
     void clearProjectsFollowsNoLinks();
     void devAppInput();
     void loadProjectAndGoBack();
+    void devMenuAndShakeLeaveTheProject();
+    void cloudRelayConfigured_data();
+    void cloudRelayConfigured();
 
 private:
     QJsonObject history() const
@@ -259,6 +263,52 @@ void tst_ZentoLiveClient::loadProjectAndGoBack()
     QObject *welcome = engine->liveObject();
     QVERIFY(QMetaObject::invokeMethod(m_client, "shakeDetected"));
     QCOMPARE(engine->liveObject(), welcome);
+}
+
+void tst_ZentoLiveClient::devMenuAndShakeLeaveTheProject()
+{
+    writeProject("Shaken");
+    ZentoLiveEngine *engine = m_client->liveEngine();
+    auto *detector = m_client->findChild<QObject *>("shakeDetection");
+    QVERIFY(detector);
+    for (const char *way : {"menu", "shake"}) {
+        m_client->loadProject("Shaken", "qml/Main.qml");
+        QTRY_VERIFY(engine->liveObject() && engine->liveObject()->objectName() == "project");
+        if (qstrcmp(way, "menu") == 0) {
+            // The "Dev Menu" laid over the project: its "Exit Preview" leaves it.
+            QQuickWindow *window = engine->activeWindow();
+            QVERIFY(window);
+            auto *overlay = window->contentItem()->findChild<QQuickItem *>("exampleOverlayControl");
+            QVERIFY(overlay);
+            QVERIFY(QMetaObject::invokeMethod(overlay, "closeExample"));
+        } else {
+            // Four strong sideways readings within the recording window.
+            for (const double x : {12.0, -12.0, 12.0, -12.0})
+                QVERIFY(QMetaObject::invokeMethod(detector, "processReading", Q_ARG(QVariant, x),
+                                                  Q_ARG(QVariant, 0.0)));
+        }
+        QCOMPARE(engine->activeDocument(), QUrl("qrc:/qml/Main.qml"));
+        QTRY_COMPARE(engine->liveObject()->objectName(), QStringLiteral("welcomeWindow"));
+    }
+}
+
+void tst_ZentoLiveClient::cloudRelayConfigured_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("configured");
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("plain websocket") << "ws://127.0.0.1:9000" << false;
+    QTest::newRow("secure websocket") << "wss://127.0.0.1:9000/relay" << true;
+    QTest::newRow("web page") << "https://127.0.0.1/" << false;
+}
+
+void tst_ZentoLiveClient::cloudRelayConfigured()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, configured);
+    QSettings().setValue("cloudRelayUrl", setting);
+    QCOMPARE(m_client->isCloudRelayConfigured(), configured);
+    QSettings().remove("cloudRelayUrl");
 }
 
 QTEST_MAIN(tst_ZentoLiveClient)

@@ -2,11 +2,11 @@
 // and across a virtual link between two network namespaces made by the test (broadcast path).
 #include <broadcast.h>
 
+#include <networknamespacepair.h>
 #include <processrunner.h>
 
 #include <QtCore/qdir.h>
 #include <QtCore/qjsondocument.h>
-#include <QtCore/qscopeguard.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qsettings.h>
 #include <QtNetwork/qudpsocket.h>
@@ -63,37 +63,11 @@ void tst_Discovery::loopback()
 
 void tst_Discovery::broadcastAcrossNamespaces()
 {
-    const QString suffix = QString::number(QCoreApplication::applicationPid());
-    const QString nsClient = "ztc" + suffix, nsServer = "zts" + suffix;
-    auto ip = [](const QStringList &args) {
-        return ProcessRunner::run("ip", args, {}, 10000).exitCode == 0;
-    };
-    if (!ip({"netns", "add", nsClient})) {
+    NetworkNamespacePair namespaces;
+    if (!namespaces.create() && !namespaces.supported())
         QSKIP("network namespaces are not available here (needs root and the ip tool)");
-    }
-    auto cleanupNamespaces = qScopeGuard([&] {
-        ip({"netns", "del", nsClient});
-        ip({"netns", "del", nsServer});
-    });
-    // Two hosts on a virtual link of their own; their interfaces are named like wired ones so
-    // that both programs pick them.
-    QVERIFY(ip({"netns", "add", nsServer}));
-    QVERIFY(ip({"link", "add", "ztc" + suffix.right(6), "type", "veth", "peer", "name",
-                "zts" + suffix.right(6)}));
-    QVERIFY(ip({"link", "set", "ztc" + suffix.right(6), "netns", nsClient}));
-    QVERIFY(ip({"link", "set", "zts" + suffix.right(6), "netns", nsServer}));
-    QVERIFY(ip({"-n", nsClient, "link", "set", "ztc" + suffix.right(6), "name", "eth0"}));
-    QVERIFY(ip({"-n", nsServer, "link", "set", "zts" + suffix.right(6), "name", "eth0"}));
-    QVERIFY(ip({"-n", nsClient, "addr", "add", "10.213.0.1/24", "broadcast", "10.213.0.255", "dev",
-                "eth0"}));
-    QVERIFY(ip({"-n", nsServer, "addr", "add", "10.213.0.2/24", "broadcast", "10.213.0.255", "dev",
-                "eth0"}));
-    for (const QString &ns : {nsClient, nsServer}) {
-        QVERIFY(ip({"-n", ns, "link", "set", "eth0", "up"}));
-        QVERIFY(ip({"-n", ns, "link", "set", "lo", "up"}));
-        // The limited broadcast address leaves through the link.
-        QVERIFY(ip({"-n", ns, "route", "add", "default", "dev", "eth0"}));
-    }
+    QVERIFY2(namespaces.available(), qPrintable(namespaces.error()));
+    const QString nsClient = namespaces.clientNamespace(), nsServer = namespaces.serverNamespace();
 
     QProcess server;
     server.start(

@@ -1,4 +1,5 @@
 // Shows a small App on a real X screen with OpenGL and checks pixels of the grabbed window.
+#include "pixelprobe.h"
 #include "sdkengine.h"
 
 #include <zentoapplication.h>
@@ -24,21 +25,7 @@ private Q_SLOTS:
 
 namespace {
 
-// The share of the rectangle's pixels that are near the colour.
-double coverage(const QImage &image, const QRect &rect, const QColor &color)
-{
-    int hits = 0, total = 0;
-    for (int y = rect.top(); y <= rect.bottom(); y += 2) {
-        for (int x = rect.left(); x <= rect.right(); x += 2) {
-            const QColor pixel = image.pixelColor(x, y);
-            ++total;
-            if (qAbs(pixel.red() - color.red()) < 24 && qAbs(pixel.green() - color.green()) < 24
-                && qAbs(pixel.blue() - color.blue()) < 24)
-                ++hits;
-        }
-    }
-    return total ? double(hits) / total : 0;
-}
+using PixelProbe::coverage;
 
 QRect sceneRect(QQuickItem *item, qreal ratio)
 {

@@ -1,0 +1,65 @@
+import QtQuick 2.12
+import Zento 3.0
+
+// The desktop live client's start screen: one button that looks for the server on this
+// machine, with the state of the search.
+Rectangle {
+    id: panelCover
+
+    property var startScreen: null
+
+    signal connectClicked
+
+    color: Theme.secondaryBackgroundColor
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: Theme.dp(200)
+        height: Theme.dp(200)
+        radius: Theme.dp(20)
+        color: "#3a3a3a"
+
+        Column {
+            anchors.centerIn: parent
+            spacing: Theme.dp(8)
+            width: parent.width - Theme.dp(20)
+
+            Icon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                icon: IconType.wifi
+                size: Theme.dp(50)
+                color: "#a1a0a5"
+
+                SequentialAnimation on opacity {
+                    running: panelCover.visible
+                    loops: Animation.Infinite
+                    NumberAnimation { from: 1; to: 0.2; duration: 500 }
+                    NumberAnimation { from: 0.2; to: 1; duration: 500 }
+                }
+            }
+
+            AppButton {
+                objectName: "localConnectButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Connect"
+                onClicked: panelCover.connectClicked()
+            }
+
+            Repeater {
+                model: [
+                    { "text": "Searching server...", "shown": !!startScreen && startScreen.isSearchingServer },
+                    { "text": "Connecting...", "shown": !!startScreen && startScreen.isConnecting },
+                    { "text": "Server not connected.", "shown": !!startScreen && startScreen.isConnectionFailed }
+                ]
+                delegate: AppText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pixelSize: 15
+                    color: Theme.secondaryTextColor
+                    visible: modelData.shown
+                    text: modelData.text
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,146 @@
+import QtQuick 2.12
+import QtTest 1.12
+
+// The shake detector and the project's "Dev Menu" overlay.
+TestCase {
+    id: testCase
+    name: "Overlays"
+    when: windowShown
+
+    property var controller: null
+    property var tracker: null
+
+    Item {
+        id: host
+        width: 400
+        height: 600
+    }
+
+    Component { id: controllerComponent; FakeController {} }
+    Component { id: trackerComponent; FakeTracker {} }
+    SignalSpy { id: shakeSpy; signalName: "shake" }
+    SignalSpy { id: closeSpy; signalName: "closeExample" }
+
+    function createDetector() {
+        var component = Qt.createComponent("qrc:/src/ShakeDetection.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        var detector = createTemporaryObject(component, testCase,
+                                             { "recordTimerInterval": 300,
+                                               "recordTimeoutInterval": 100 })
+        shakeSpy.clear()
+        shakeSpy.target = detector
+        return detector
+    }
+
+    function test_shake_data() {
+        return [
+            { tag: "x peaks within the window", readings: [[12, 0], [-12, 0], [12, 0], [-12, 0]],
+              gap: 20, shakes: 1, state: "timeout" },
+            { tag: "y peaks starting negative", readings: [[0, -12], [0, 12], [0, -12], [0, 12]],
+              gap: 20, shakes: 1, state: "timeout" },
+            { tag: "two peaks only", readings: [[12, 0], [-12, 0], [12, 0]],
+              gap: 20, shakes: 0, state: "recording" },
+            { tag: "slower than the window", readings: [[12, 0], [-12, 0], [12, 0], [-12, 0]],
+              gap: 180, shakes: 0, state: "recording" },
+            { tag: "readings inside the threshold", readings: [[9.9, -9.9], [-10, 10], [5, 5]],
+              gap: 20, shakes: 0, state: "listening" },
+            { tag: "same sign repeated", readings: [[12, 0], [13, 0], [14, 0], [15, 0]],
+              gap: 20, shakes: 0, state: "recording" }
+        ]
+    }
+
+    function test_shake(data) {
+        var detector = createDetector()
+        for (var i = 0; i < data.readings.length; ++i) {
+            detector.processReading(data.readings[i][0], data.readings[i][1])
+            wait(data.gap)
+        }
+        compare(shakeSpy.count, data.shakes)
+        compare(detector.state, data.state)
+    }
+
+    function test_shakeQuietTimeAndWindowEnd() {
+        var detector = createDetector()
+        var peaks = [12, -12, 12, -12]
+        for (var i = 0; i < peaks.length; ++i)
+            detector.processReading(peaks[i], 0)
+        compare(shakeSpy.count, 1)
+        // Ignored during the quiet time.
+        for (i = 0; i < peaks.length; ++i)
+            detector.processReading(peaks[i], 0)
+        compare(shakeSpy.count, 1)
+        compare(detector.state, "timeout")
+        tryCompare(detector, "state", "listening", 1000)
+        // A single jolt records a window that ends without a shake.
+        detector.processReading(0, 20)
+        compare(detector.state, "recording")
+        tryCompare(detector, "state", "timeout", 1000)
+        tryCompare(detector, "state", "listening", 1000)
+        compare(shakeSpy.count, 1)
+    }
+
+    function createOverlay(current, devAppInput) {
+        controller = createTemporaryObject(controllerComponent, testCase,
+                                           { "currentDemoExample": current,
+                                             "devAppInput": devAppInput })
+        tracker = createTemporaryObject(trackerComponent, testCase)
+        zentoTest.replaceContextProperty("zentoLiveClient", controller)
+        zentoTest.replaceContextProperty("oxTracking", tracker)
+        var component = Qt.createComponent("qrc:/src/ExampleOverlayControl.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        var overlay = createTemporaryObject(component, host)
+        closeSpy.clear()
+        closeSpy.target = overlay
+        return overlay
+    }
+
+    function titles(options) {
+        return options.map(function (option) { return option.title })
+    }
+
+    function test_devMenuOptions_data() {
+        var themes = ["Theme: iOS", "Theme: Android", "Theme: Desktop"]
+        return [
+            { tag: "project", current: { "type": "project", "docLink": "https://d",
+                                         "sourceUrl": "https://s" },
+              input: undefined, os: "linux", env: {}, titles: themes.concat(["Exit Preview"]) },
+            { tag: "example with docs and source",
+              current: { "type": "example", "docLink": "https://d", "sourceUrl": "https://s" },
+              input: undefined, os: "linux", env: {},
+              titles: themes.concat(["Documentation", "Source Code", "Exit Preview"]) },
+            { tag: "demo with cloud ide", current: { "type": "demo", "docLink": "",
+                                                     "cideUrl": "https://c", "sourceUrl": "s" },
+              input: undefined, os: "linux", env: {},
+              titles: themes.concat(["Cloud IDE", "Exit Preview"]) },
+            { tag: "no exit by environment", current: { "type": "project" }, input: undefined,
+              os: "linux", env: { "ZN_LC_NO_EXIT": "1" }, titles: themes },
+            { tag: "no exit with a match id", current: { "type": "project" },
+              input: { "matchId": "m" }, os: "linux", env: {}, titles: themes },
+            { tag: "ios names material", current: { "type": "project" }, input: undefined,
+              os: "ios", env: {},
+              titles: ["Theme: iOS", "Theme: Material", "Theme: Desktop", "Exit Preview"] }
+        ]
+    }
+
+    function test_devMenuOptions(data) {
+        var overlay = createOverlay({ "type": "project" }, undefined)
+        compare(titles(overlay.buildOptions(data.current, data.input, data.os, data.env)),
+                data.titles)
+    }
+
+    function test_devMenuButtonAndExit() {
+        var overlay = createOverlay({ "type": "project" }, undefined)
+        compare(titles(overlay.options).pop(), "Exit Preview")
+        compare(overlay.buttonState, "open")
+        // Closes by itself, a click opens it, the next would show the options.
+        tryCompare(overlay, "buttonState", "closed", 3000)
+        overlay.buttonClicked()
+        compare(overlay.buttonState, "open")
+        compare(tracker.names(), ["LC: Click DevMenu Overlay open"])
+
+        overlay.runOption({ "title": "Theme: Material", "callback": "theme-android" })
+        compare(JSON.parse(tracker.events[1].properties), { "button": "Theme: Android" })
+        overlay.runOption(overlay.options[overlay.options.length - 1])
+        compare(closeSpy.count, 1)
+    }
+}
