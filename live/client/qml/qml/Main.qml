@@ -404,10 +404,12 @@ App {
     }
 
     // Whether the "Projects" entry is shown: not on a desktop platform in dev-app mode, where
-    // the catalogue takes its place (while the catalogue is there).
+    // the catalogue takes its place (while the catalogue is there: its logic loaded and its
+    // files read).
     readonly property bool projectsEntryVisible: !zentoLiveClient.isDevApp
                                                  || !system.desktopPlatform
                                                  || logicLoader.status !== Loader.Ready
+                                                 || logicLoader.item.categories.count === 0
 
     function trackEvent(name, properties) {
         var texts = {}
