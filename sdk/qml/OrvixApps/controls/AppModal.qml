@@ -93,7 +93,7 @@ Item {
         target: modal.__window
         ignoreUnknownSignals: true
         function onBackButtonPressedGlobally(event) {
-            var dialogAbove = !!Apps.InputDialog.currentDialog || Apps.PictureViewer.isOpen
+            var dialogAbove = Layering.dialogOpen(Apps.InputDialog, Apps.PictureViewer)
             if (Layering.takeBackButton(modal.__window, modal, event, modal.__animating, dialogAbove)
                     && modal.closeWithBackButton)
                 modal.close()

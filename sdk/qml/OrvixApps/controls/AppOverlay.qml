@@ -270,7 +270,7 @@ Item {
         target: overlay.__window
         ignoreUnknownSignals: true
         function onBackButtonPressedGlobally(event) {
-            var dialogAbove = !!Apps.InputDialog.currentDialog || Apps.PictureViewer.isOpen
+            var dialogAbove = Layering.dialogOpen(Apps.InputDialog, Apps.PictureViewer)
             if (Layering.takeBackButton(overlay.__window, overlay, event, overlay.isAnimating, dialogAbove)
                     && overlay.closeWithBackButton)
                 overlay.close()

@@ -49,6 +49,17 @@ function isTopModal(window, item) {
     return !!stack && stack.length > 0 && stack[stack.length - 1] === item
 }
 
+// Whether a dialog or the picture viewer is open: they lie above every modal and page.
+function dialogOpen(inputDialog, pictureViewer) {
+    return !!inputDialog.currentDialog || pictureViewer.isOpen
+}
+
+// Whether anything covers the pages (a dialog, the picture viewer or a modal): the pages then
+// leave the back button to it.
+function pagesCovered(window, inputDialog, pictureViewer) {
+    return dialogOpen(inputDialog, pictureViewer) || !!(window && window.modalVisible)
+}
+
 // The back button for a modal or an overlay: the topmost one, shown and at rest, takes an
 // event nobody took yet, unless a dialog or the picture viewer lies above it. Returns whether
 // the item should close.

@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import OrvixApps 1.0
+import "../controls/layering.js" as Layering
 import "../utils" as Utils
 
 // A panel that slides in from the left or right edge: dragged in from an edge strip, closed by
@@ -111,9 +112,8 @@ Item {
         ignoreUnknownSignals: true
         function onBackButtonPressedGlobally(event) {
             // Dialogs, the picture viewer and modals lie above the drawer and take the key first.
-            var application = Theme.app
-            if (event.accepted || !drawer.__open || drawer.keepOpen || InputDialog.currentDialog
-                    || PictureViewer.isOpen || application && application.modalVisible)
+            if (event.accepted || !drawer.__open || drawer.keepOpen
+                    || Layering.pagesCovered(Theme.app, InputDialog, PictureViewer))
                 return
             drawer.close()
             event.accepted = true

@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import QtQuick.Controls 1.4 as QC1
 import OrvixApps 1.0
+import "../controls/layering.js" as Layering
 
 // Pages shown one over the other, with a navigation bar that follows the current page, the
 // platform's transitions, the back button and an optional split view (master column left,
@@ -204,8 +205,7 @@ Item {
     function __handleBackButton(event) {
         if (event.accepted)
             return
-        var application = Theme.app
-        if (InputDialog.currentDialog || PictureViewer.isOpen || application && application.modalVisible)
+        if (Layering.pagesCovered(Theme.app, InputDialog, PictureViewer))
             return
         var page = currentPage
         if (page && page.backNavigationEnabled && page.canNavigateBack) {

@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import OrvixApps 1.0
+import "../controls/layering.js" as Layering
 
 // Sections shown one at a time, chosen by a bar of tabs at the top or bottom edge. Each tab is
 // a NavigationItem: declared inside the control or added through its functions.
@@ -178,8 +179,7 @@ Item {
     function __handleBackButton(event) {
         if (event.accepted || currentIndex === 0 || (__drawer && __drawer.isOpen && !__drawer.keepOpen))
             return
-        var application = Theme.app
-        if (InputDialog.currentDialog || PictureViewer.isOpen || application && application.modalVisible)
+        if (Layering.pagesCovered(Theme.app, InputDialog, PictureViewer))
             return
         var tab = __tabAt(__tabs, currentIndex)
         var stack = tab ? tab.navigationStack : null
