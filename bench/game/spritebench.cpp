@@ -365,6 +365,8 @@ int main(int argc, char **argv)
                 "no form of sprite drawing goes below the flat-colour frame, %.2f ms\n",
                 floor - figures[EmptyWindow].full, floor);
     printGoal("frame time, batched / unbatched", batched.full / unbatched.full, 1.0 / 3);
+    std::printf("%-46s %7.3f  (the lowest frame time ratio any sprite drawing can reach here)\n",
+                "flat-colour frame / unbatched", floor / unbatched.full);
     printGoal("frame time above the flat-colour frame, b / u",
               unbatched.full > floor ? qMax(0.0, batched.full - floor) / (unbatched.full - floor)
                                      : -1,
