@@ -50,7 +50,8 @@ const double GoalMs = 50;
 // The GUI thread's probe: a frame is asked for at this interval, and the probe's lateness is
 // how long the thread could not run it.
 const int ProbeIntervalMs = 16;
-// Memory counts as flat when the last five seconds grow it by less than this.
+// Memory counts as flat when the peak of the last five seconds is less than this above the
+// peak of the five seconds before.
 const double FlatMarginMiB = 2;
 
 // ---- The client --------------------------------------------------------------------------------
@@ -513,17 +514,18 @@ int runServer(int seconds)
     for (const Sample &s : samples)
         std::printf(" %.0fs %.1f/%d", s.seconds, s.rssMiB, s.logLength);
     std::printf("\n");
-    // Growth over the last five seconds, from the sample nearest to five seconds before the
-    // last one.
-    const Sample &last = samples.back();
-    const Sample *fiveBefore = &samples.front();
+    // Flat: the peak of the last five seconds is hardly above the peak of the five before
+    // (single samples swing with the allocator's returns).
+    const double end = samples.back().seconds;
+    double earlierPeak = 0, laterPeak = 0;
     for (const Sample &s : samples) {
-        if (s.seconds <= last.seconds - 5)
-            fiveBefore = &s;
+        double &peak = s.seconds > end - 5 ? laterPeak : earlierPeak;
+        peak = std::max(peak, s.rssMiB);
     }
-    const double growth = last.rssMiB - fiveBefore->rssMiB;
-    std::printf("%-44s %+.2f MiB (goal: < %.0f MiB) %s\n", "memory growth over the last 5 s",
-                growth, FlatMarginMiB, growth < FlatMarginMiB ? "met" : "MISSED");
+    const double growth = laterPeak - earlierPeak;
+    std::printf("%-44s %+.2f MiB (goal: < %.0f MiB) %s\n",
+                "memory: last 5 s peak over the 5 before", growth, FlatMarginMiB,
+                growth < FlatMarginMiB ? "met" : "MISSED");
     int longest = 0;
     for (const Sample &s : samples)
         longest = std::max(longest, s.logLength);
