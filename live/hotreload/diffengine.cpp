@@ -257,10 +257,16 @@ void DiffEngine::calculateObjectDiffs(Match *match)
     if (moved && right->boundProperty.isEmpty())
         addObjectDiff(ObjectDiff::OBJECT_MOVED, match);
 
-    calculatePropertyDiffs(match);
-    calculateSignalDiffs(match);
+    // The same text holds the same properties, signals and functions: most objects of a
+    // changed file are unchanged. Imports stand outside the text of the root object.
+    const bool sameText = left->definitionText == right->definitionText;
+    if (!sameText) {
+        calculatePropertyDiffs(match);
+        calculateSignalDiffs(match);
+    }
     calculateComponentDiffs(match, true);
-    calculateFunctionDiffs(match);
+    if (!sameText)
+        calculateFunctionDiffs(match);
     calculateImportDiffs(match);
 }
 
