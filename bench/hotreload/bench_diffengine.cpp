@@ -4,6 +4,7 @@
 
 #include "comparisonmodel.h"
 #include "matchengine.h"
+#include "qmljssimplereader.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -13,8 +14,14 @@
 #include <QtCore/QVector>
 
 #include <algorithm>
+#include <functional>
 
 #include <time.h>
+
+// Qt 5.15 private API: the toolkit's own QML parser, measured on its own.
+#include <private/qqmljsengine_p.h>
+#include <private/qqmljslexer_p.h>
+#include <private/qqmljsparser_p.h>
 
 namespace {
 
@@ -90,7 +97,32 @@ struct Figures
     double diffMs = 0;
     double totalMs = 0;
     double cpuMs = 0; // processor time of match, diff and change list
+    double parserCpuMs = 0; // processor time of the toolkit's parser reading the new text once
+    double readerCpuMs = 0; // the same for the document reader, which runs that parser
 };
+
+// The toolkit's parser alone, as the document reader runs it.
+bool parseWithToolkit(const QString &text)
+{
+    QQmlJS::Engine engine;
+    QQmlJS::Lexer lexer(&engine);
+    QQmlJS::Parser parser(&engine);
+    lexer.setCode(text, 1, true);
+    return parser.parse();
+}
+
+// The median processor time of reading the text, in milliseconds.
+double readCpuMs(const QString &text, int runs, const std::function<bool(const QString &)> &read)
+{
+    QVector<qint64> cpuNs;
+    for (int run = 0; run < runs; ++run) {
+        const qint64 cpuStart = threadCpuNs();
+        if (!read(text))
+            return -1;
+        cpuNs << threadCpuNs() - cpuStart;
+    }
+    return medianMs(cpuNs);
+}
 
 bool measure(int lineCount, Figures *figures)
 {
@@ -136,7 +168,14 @@ bool measure(int lineCount, Figures *figures)
     figures->diffMs = medianMs(diffNs);
     figures->totalMs = medianMs(totalNs);
     figures->cpuMs = medianMs(cpuNs);
-    return true;
+
+    // A match reads the new text once: the toolkit's parser, then the reader's walk of it.
+    figures->parserCpuMs = readCpuMs(versions[0], figures->runs, parseWithToolkit);
+    figures->readerCpuMs = readCpuMs(versions[0], figures->runs, [](const QString &text) {
+        QQmlJS::SimpleReader reader;
+        return !reader.readFromSource(text).isNull();
+    });
+    return figures->parserCpuMs >= 0 && figures->readerCpuMs >= 0;
 }
 
 } // namespace
@@ -158,6 +197,7 @@ int main(int argc, char **argv)
     out << "lines\tobjects\truns\tms match\tms diff+changes\tms total\tus/line\n";
     QMap<int, double> totals;
     QMap<int, double> cpuTotals;
+    QMap<int, Figures> all;
     for (int lines : qAsConst(lineCounts)) {
         Figures figures;
         if (!measure(lines, &figures)) {
@@ -167,6 +207,7 @@ int main(int argc, char **argv)
         const double total = figures.totalMs;
         totals.insert(lines, total);
         cpuTotals.insert(lines, figures.cpuMs);
+        all.insert(lines, figures);
         out << lines << "\t" << figures.objects << "\t" << figures.runs << "\t"
             << QString::number(figures.matchMs, 'f', 2) << "\t\t"
             << QString::number(figures.diffMs, 'f', 2) << "\t\t" << QString::number(total, 'f', 2)
@@ -188,6 +229,27 @@ int main(int argc, char **argv)
             << " ms for 5,000 lines, " << QString::number(cpuTotals.value(20000), 'f', 1)
             << " ms for 20,000 lines, " << QString::number(cpuRatio, 'f', 2)
             << "x the cost a line\n";
+
+        // What the toolkit's parser takes of it, and the cost a line of everything else.
+        const Figures &small = all[5000];
+        const Figures &large = all[20000];
+        const auto perLine = [](double large, double small) {
+            return (large / 20000) / qMax(1e-9, small / 5000);
+        };
+        const auto figure = [](double value) { return QString::number(value, 'f', 2); };
+        out << "  the toolkit's parser alone: " << QString::number(small.parserCpuMs, 'f', 1)
+            << " / " << QString::number(large.parserCpuMs, 'f', 1) << " ms, "
+            << figure(perLine(large.parserCpuMs, small.parserCpuMs)) << "x the cost a line\n";
+        out << "  the document reader (parser and its walk): "
+            << QString::number(small.readerCpuMs, 'f', 1) << " / "
+            << QString::number(large.readerCpuMs, 'f', 1) << " ms, "
+            << figure(perLine(large.readerCpuMs, small.readerCpuMs)) << "x the cost a line\n";
+        const double restSmall = small.cpuMs - small.parserCpuMs;
+        const double restLarge = large.cpuMs - large.parserCpuMs;
+        out << "  all but the toolkit's parser: " << QString::number(restSmall, 'f', 1) << " / "
+            << QString::number(restLarge, 'f', 1) << " ms, "
+            << figure(perLine(restLarge, restSmall)) << "x the cost a line (goal <= 1.15x; "
+            << (perLine(restLarge, restSmall) <= 1.15 ? "met" : "MISSED") << ")\n";
     }
     return 0;
 }

@@ -127,13 +127,11 @@ void DiffEngine::calculateDiff()
     }
     forgetStaleComponentMatches(currentMatches);
 
-    // The caches hold nodes of this reload only, also after an exception left the last one.
-    m_reverseSiblingIndexes.clear();
+    // The cache holds nodes of this reload only, also after an exception left the last one.
     m_parentIds.clear();
     const QVector<Match *> matches = changedMatchesInDocumentOrder();
     for (Match *match : matches)
         calculateObjectDiffs(match);
-    m_reverseSiblingIndexes.clear();
     m_parentIds.clear();
 
     calculateComponentUpdates();
@@ -180,26 +178,6 @@ void DiffEngine::forgetStaleComponentMatches(const QSet<const Match *> &currentM
             it = m_componentMatches.erase(it);
         }
     }
-}
-
-// SimpleReaderNode::reverseSiblingIndex() counts the siblings at every call; over all the
-// children of a parent with many that would take quadratic time.
-int DiffEngine::reverseSiblingIndex(const SimpleReaderNode &node)
-{
-    const auto known = m_reverseSiblingIndexes.constFind(&node);
-    if (known != m_reverseSiblingIndexes.constEnd())
-        return *known;
-
-    const SimpleReaderNode::Ptr parent = node.parent().toStrongRef();
-    if (!parent)
-        return node.reverseSiblingIndex();
-    const SimpleReaderNode::List children = parent->children();
-    int position = 0;
-    for (auto it = children.crbegin(); it != children.crend(); ++it)
-        m_reverseSiblingIndexes.insert(it->data(),
-                                       (*it)->boundProperty.isEmpty() ? position++ : -1);
-    const auto index = m_reverseSiblingIndexes.constFind(&node);
-    return index == m_reverseSiblingIndexes.constEnd() ? node.reverseSiblingIndex() : *index;
 }
 
 // The identity of a parent node, taken once for all its children.
@@ -252,15 +230,21 @@ void DiffEngine::calculateObjectDiffs(Match *match)
     }
 
     const bool moved = parentId(*match, *left) != parentId(*match, *right)
-            || reverseSiblingIndex(*right) != reverseSiblingIndex(*left);
+            || right->reverseSiblingIndex() != left->reverseSiblingIndex();
     // Objects held by a named property, array elements and value sources never move.
     if (moved && right->boundProperty.isEmpty())
         addObjectDiff(ObjectDiff::OBJECT_MOVED, match);
 
-    calculatePropertyDiffs(match);
-    calculateSignalDiffs(match);
+    // The same text holds the same properties, signals and functions: most objects of a
+    // changed file are unchanged. Imports stand outside the text of the root object.
+    const bool sameText = left->definitionText == right->definitionText;
+    if (!sameText) {
+        calculatePropertyDiffs(match);
+        calculateSignalDiffs(match);
+    }
     calculateComponentDiffs(match, true);
-    calculateFunctionDiffs(match);
+    if (!sameText)
+        calculateFunctionDiffs(match);
     calculateImportDiffs(match);
 }
 
@@ -346,7 +330,8 @@ void DiffEngine::calculateSignalDiffs(Match *match)
 void DiffEngine::calculateComponentDiffs(Match *match, bool checkSource)
 {
     const SimpleReaderNode *right = match->rightNode.data();
-    if (!right)
+    // Without live components there is neither a component to pair nor one to update.
+    if (!right || !m_matchEngine->hasComponents())
         return;
 
     bool changed = false;

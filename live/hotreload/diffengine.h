@@ -44,7 +44,6 @@ private:
     };
 
     QVector<Match *> changedMatchesInDocumentOrder() const;
-    int reverseSiblingIndex(const QQmlJS::SimpleReaderNode &node);
     QString parentId(const Match &match, const QQmlJS::SimpleReaderNode &node);
     void forgetStaleComponentMatches(const QSet<const Match *> &currentMatches);
     void markForUpdate(QQmlComponent *component);
@@ -66,7 +65,6 @@ private:
     QVector<QQmlComponent *> m_componentsToUpdate; // in the order they were marked
     QSet<QQmlComponent *> m_markedComponents;
     // Taken per parent node in the current reload.
-    QHash<const QQmlJS::SimpleReaderNode *, int> m_reverseSiblingIndexes;
     QHash<const QQmlJS::SimpleReaderNode *, QString> m_parentIds;
 };
 

@@ -13,6 +13,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
+#include <QtCore/QVarLengthArray>
 #include <QtCore/QVector>
 
 #include <memory>
@@ -42,6 +43,10 @@ public:
             chain->second = index;
         }
         m_longestSource = qMax(m_longestSource, from.size());
+        m_shortestSource = m_rules.size() == 1 ? from.size() : qMin(m_shortestSource, from.size());
+        const QChar first = from.isEmpty() ? QChar() : from.at(0);
+        if (!m_firstCharacters.contains(first))
+            m_firstCharacters.append(first);
     }
 
     // Gives the text in one pass the result of replacing, rule after rule, every occurrence of
@@ -56,17 +61,20 @@ public:
             const int close = text.indexOf(QLatin1Char('"'), open + 1);
             if (close < 0)
                 break;
-            // Most of the text lies between quoted values, longer than any source value.
+            // Most of the text lies between quoted values, longer than any source value; most
+            // quoted values cannot be one by their length or first character.
+            const int length = close - open - 1;
             QString value;
-            if (close - open - 1 > m_longestSource
-                || !rewrite(text.mid(open + 1, close - open - 1), &value)) {
+            if (length > m_longestSource || length < m_shortestSource
+                || !m_firstCharacters.contains(length > 0 ? text.at(open + 1) : QChar())
+                || !rewrite(text.mid(open + 1, length), &value)) {
                 open = close;
                 continue;
             }
             if (result.isNull())
                 result.reserve(text.size() + text.size() / 8);
             if (replaced)
-                replaced->append({open + 1, close - open - 1, value});
+                replaced->append({open + 1, length, value});
             result.append(text.midRef(copied, open + 1 - copied));
             result.append(value);
             result.append(QLatin1Char('"'));
@@ -109,6 +117,8 @@ private:
     QVector<Rule> m_rules;
     QHash<QString, QPair<int, int>> m_chains; // source value, its first and last rule
     int m_longestSource = 0;
+    int m_shortestSource = 0;
+    QVarLengthArray<QChar, 4> m_firstCharacters; // of the source values
 };
 
 } // namespace

@@ -41,6 +41,8 @@ public:
 
     void buildComponentMap(QObject *liveRoot);
     QQmlComponent *getComponentWithAutoId(const QString &autoId) const;
+    // Whether the last map of the live tree holds any component.
+    bool hasComponents() const { return !m_componentsByAutoId.isEmpty(); }
     QList<QPointer<QQmlComponent>> getDependentComponents(const QUrl &fileUrl) const;
 
     // Fills the model's diff lists and its change list from the changed matches; the component

@@ -107,7 +107,7 @@ void RuntimeIndex::addTree(QObject *root)
 
 void RuntimeIndex::addIdentities(QObject *object, bool listedBefore)
 {
-    const QSet<QString> ids = RuntimeLookUp::idsForObject(object);
+    const RuntimeLookUp::Identities ids = RuntimeLookUp::identities(object);
     for (const QString &id : ids) {
         QList<QObject *> &objects = m_objectsById[id];
         if (!listedBefore || !objects.contains(object))

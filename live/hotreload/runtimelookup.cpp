@@ -11,6 +11,8 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
+#include <algorithm>
+
 // Qt 5.15 private QML engine API.
 #include <private/qqmldata_p.h>
 #include <private/qqmlmetatype_p.h>
@@ -145,18 +147,28 @@ bool RuntimeLookUp::inheritsNative(const QObject *object, const char *className)
 
 QSet<QString> RuntimeLookUp::idsForObject(QObject *object)
 {
-    QSet<QString> ids;
+    const Identities ids = identities(object);
+    return QSet<QString>(ids.cbegin(), ids.cend());
+}
+
+RuntimeLookUp::Identities RuntimeLookUp::identities(QObject *object)
+{
+    Identities ids;
     if (!object)
         return ids;
 
+    const auto add = [&ids](const QString &id) {
+        if (std::find(ids.cbegin(), ids.cend(), id) == ids.cend())
+            ids.append(id);
+    };
     for (const QString &name : {Match::AUTO_ID_ELEMENT, Match::AUTO_ID_COMPONENT}) {
         const QVariant value = readProperty(object, name);
         if (value.isValid())
-            ids.insert(value.toString());
+            add(value.toString());
     }
     const QString key = idKey(object);
     if (!key.isEmpty())
-        ids.insert(key);
+        add(key);
     return ids;
 }
 

@@ -6,6 +6,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVarLengthArray>
 
 #include <QtCore/QScopedPointer>
 
@@ -60,6 +61,9 @@ public:
 
     // The element auto id, the component auto id, and the file name followed by the QML id.
     static QSet<QString> idsForObject(QObject *object);
+    // The same ids, each once, without building a set.
+    using Identities = QVarLengthArray<QString, 3>;
+    static Identities identities(QObject *object);
     // Whether identity is one of idsForObject(object); the ids are read until one matches.
     static bool hasIdentity(QObject *object, const QString &identity);
 

@@ -300,6 +300,22 @@ void tst_HotReloadEquivalence::edits_data()
                       "        Text { id: box; objectName: \"x\"; height: root.input }\n"
                       "        Rectangle { id: last; objectName: \"b\"; height: box.height } }")
             << true;
+    // Objects whose text did not change among ones that did: after an insertion some pair
+    // with an old object of the same text, others with one of another text.
+    const QByteArray same = "    Rectangle { width: root.input; height: scaled(width)\n"
+                            "        function scaled(v) { return v * 2 }\n"
+                            "        onWidthChanged: { if (width > 5) color = \"blue\" } }\n";
+    QTest::newRow("siblings of the same text, one inserted, a function of one edited")
+            << window(same + same + same)
+            << window(same + QByteArray(same).replace("v * 2", "v * 3") + same + same) << true;
+    QTest::newRow("siblings of the same text, a handler and a declared property edited")
+            << window("    Item { objectName: \"p\"\n" + same + same + "    }\n" + same)
+            << window("    Item { objectName: \"p\"\n" + same
+                      + QByteArray(same).replace("color = \"blue\"", "color = \"green\"")
+                      + "    }\n"
+                      + QByteArray(same).replace("Rectangle {",
+                                                 "Rectangle { property int extra: 4;"))
+            << true;
     QTest::newRow("objects moved into another parent")
             << window("    Item { objectName: \"p\"; Rectangle { objectName: \"m\"; width: 3 } }\n"
                       "    Item { objectName: \"q\"; Rectangle { objectName: \"s\" } }")
