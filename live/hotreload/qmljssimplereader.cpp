@@ -329,6 +329,9 @@ void SimpleAbstractStreamReader::readProperty(AST::UiScriptBinding *binding, con
     } else {
         addError(readerTr("Expected expression statement after colon."),
                  binding->statement->firstSourceLocation());
+        statementLeftOut(name,
+                         textAt(binding->statement->firstSourceLocation(),
+                                binding->statement->lastSourceLocation()));
     }
 }
 
@@ -510,6 +513,12 @@ void SimpleReader::elementEnd()
 {
     const SimpleReaderNode::Ptr node = m_currentNode.toStrongRef();
     m_currentNode = node ? node->parent() : SimpleReaderNode::WeakPtr();
+}
+
+void SimpleReader::statementLeftOut(const QString &name, const QString &text)
+{
+    if (const SimpleReaderNode::Ptr node = m_currentNode.toStrongRef())
+        node->unreadStatements.insert(name, text);
 }
 
 void SimpleReader::propertyDefinition(const QString &name, const QVariant &value,

@@ -104,6 +104,10 @@ public:
     QString initializerText;
     quint32 line = 0;
     quint32 column = 0;
+    // Bindings written as a statement that is neither an expression nor a block (onClicked:
+    // if (x) y()): the reader leaves them out of the properties; their texts by name, so that a
+    // change of one can still be told apart.
+    QMap<QString, QString> unreadStatements;
 
 private:
     SimpleReaderNode(const QString &name, const WeakPtr &parent);
@@ -151,6 +155,7 @@ protected:
     virtual void functionDefinition(const QString &name, const QString &body,
                                     SourceLocation location)
             = 0;
+    virtual void statementLeftOut(const QString &name, const QString &text) = 0;
 
     SourceLocation currentSourceLocation() const { return m_currentSourceLocation; }
     void setSourceLocation(const SourceLocation &location) { m_currentSourceLocation = location; }
@@ -199,6 +204,7 @@ protected:
     void signalDefinition(const SignalDefinition &signal) override;
     void functionDefinition(const QString &name, const QString &body,
                             SourceLocation location) override;
+    void statementLeftOut(const QString &name, const QString &text) override;
 
 private:
     SimpleReaderNode::Ptr m_rootNode;

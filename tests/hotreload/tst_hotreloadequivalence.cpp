@@ -378,6 +378,26 @@ void tst_HotReloadEquivalence::edits_data()
             << window("    onInputChanged: box.width = input * 3\n"
                       "    Rectangle { id: box; objectName: \"r\" }")
             << window("    Rectangle { id: box; objectName: \"r\" }") << true;
+    // A handler written as a statement other than an expression or a block is not read into
+    // the tree: a change of it is reloaded in full, an unchanged one lets other edits stay hot.
+    QTest::newRow("handler written as a statement changed")
+            << window("    onInputChanged: if (input > 0) box.width = input * 3\n"
+                      "    Rectangle { id: box; objectName: \"r\" }")
+            << window("    onInputChanged: if (input > 0) box.width = input * 4\n"
+                      "    Rectangle { id: box; objectName: \"r\" }")
+            << false;
+    QTest::newRow("block handler replaced by a statement")
+            << window("    onInputChanged: { box.width = input * 3 }\n"
+                      "    Rectangle { id: box; objectName: \"r\" }")
+            << window("    onInputChanged: if (input > 0) box.width = input * 4\n"
+                      "    Rectangle { id: box; objectName: \"r\" }")
+            << false;
+    QTest::newRow("statement handler kept, a literal edited, stays hot")
+            << window("    onInputChanged: if (input > 0) box.width = input * 3\n"
+                      "    Rectangle { id: box; objectName: \"r\"; height: 5 }")
+            << window("    onInputChanged: if (input > 0) box.width = input * 3\n"
+                      "    Rectangle { id: box; objectName: \"r\"; height: 6 }")
+            << true;
     QTest::newRow("handler changed in a Connections object")
             << window("    Rectangle { id: box; objectName: \"r\" }\n"
                       "    Connections { target: root; onInputChanged: box.height = 2 }")

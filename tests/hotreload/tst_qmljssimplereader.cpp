@@ -536,6 +536,9 @@ void tst_QmlJSSimpleReader::nonExpressionBinding()
              QList<QString> {QStringLiteral("3:4: Expected expression statement after colon.\n")});
     QVERIFY(!root->properties().contains(QStringLiteral("x")));
     QCOMPARE(root->property(QStringLiteral("y")).value, QVariant(3.0));
+    // Kept aside with its text, so that an edit of it can be noticed.
+    QCOMPARE(root->unreadStatements,
+             (QMap<QString, QString> {{QStringLiteral("x"), QStringLiteral("if (a) 1; else 2")}}));
 }
 
 void tst_QmlJSSimpleReader::lowerCaseRoot()
