@@ -24,15 +24,18 @@ private slots:
 
 private:
     QQuickWindow *welcomeWindow() const;
-    QQuickItem *componentsStack();
+    QQuickItem *catalogueStack() const;
+    static QQuickItem *findItem(QQuickItem *root, const QString &name);
     static QQuickItem *findVisibleItem(QQuickItem *root, const QString &name);
     static bool click(QQuickItem *root, const QString &name);
+    static bool clickItem(QQuickItem *item);
 
     CatalogueBundles *m_bundles = nullptr;
     ZentoApplication *m_app = nullptr;
     QQmlApplicationEngine *m_engine = nullptr;
     ZentoLiveClient *m_client = nullptr;
-    QPointer<QQuickItem> m_stack;
+    // Where the start screen showed its catalogue before the first example ran.
+    QRectF m_catalogueArea;
 };
 
 void tst_DevAppCatalogue::initTestCase()
@@ -52,11 +55,14 @@ void tst_DevAppCatalogue::initTestCase()
     QVERIFY(m_client->isDevApp());
     QVERIFY(m_client->liveEngine()->keepPersistentWindow());
     QTRY_VERIFY(welcomeWindow());
+    // A landscape desktop window: the catalogue lies beside the fixed drawer, and an example's
+    // window opens at a size of its own.
+    welcomeWindow()->resize(1024, 768);
+    QTRY_COMPARE(welcomeWindow()->contentItem()->width(), 1024.0);
 }
 
 void tst_DevAppCatalogue::cleanupTestCase()
 {
-    delete m_stack;
     delete m_client;
     delete m_engine;
     delete m_app;
@@ -72,61 +78,29 @@ QQuickWindow *tst_DevAppCatalogue::welcomeWindow() const
     return nullptr;
 }
 
-// Where the components screens are clicked: the start screen's own, or a components stack placed
-// on the start screen, where its catalogue and launch functions are in scope.
-QQuickItem *tst_DevAppCatalogue::componentsStack()
+// The start screen's own components stack: the navigation stack holding the category list.
+QQuickItem *tst_DevAppCatalogue::catalogueStack() const
 {
-    if (m_stack)
-        return m_stack;
     QQuickWindow *window = welcomeWindow();
     if (!window)
         return nullptr;
-    // Known fault, left open: once the start screen's own catalogue has been returned to from
-    // an example, the components page pushed next stays 0 wide. So each example is opened from
-    // a fresh components stack placed on the start screen, over the start screen's catalogue
-    // and launch functions.
-    QQmlComponent component(m_engine);
-    if (window->property("exampleData").isValid()) {
-        component.setData("import QtQuick 2.12\nimport Zento 3.0\n"
-                          "NavigationStack { anchors.fill: parent; z: 500; CategoriesPage {} }\n",
-                          QUrl("qrc:/qml/DevApp/ComponentsHost.qml"));
-    } else {
-        // A start screen without the catalogue's entry points: the catalogue and the launch
-        // function as the start screen offers them.
-        component.setData(R"(import QtQuick 2.12
-import Zento 3.0
-NavigationStack {
-    anchors.fill: parent
-    z: 500
-    property QtObject exampleData: LogicHelper {}
-    property var pendingExample: null
-    function loadExample(example) {
-        var record = JSON.parse(JSON.stringify(example))
-        record.type = "example"
-        zentoLiveClient.currentDemoExample = record
-        pendingExample = example
-        delayLoadProject.start()
-    }
-    property Timer delayLoadProject: Timer {
-        interval: 500
-        onTriggered: zentoLiveClient.loadProject(pendingExample.folder, pendingExample.mainFile,
-                                                 "qrc:/appexamples/" + pendingExample.baseDir + "/")
-    }
-    CategoriesPage {}
+    QQuickItem *item = findItem(window->contentItem(), "categoryList");
+    while (item && item->objectName() != QLatin1String("_NavigationStack"))
+        item = item->parentItem();
+    return item;
 }
-)",
-                          QUrl("qrc:/qml/DevApp/ComponentsHost.qml"));
-    }
-    // The start screen's root holds the catalogue ("exampleData") and the launch functions.
-    QQmlContext *context = qmlContext(window);
-    auto *stack = qobject_cast<QQuickItem *>(component.create(context));
-    if (!stack) {
-        qWarning() << component.errors();
+
+QQuickItem *tst_DevAppCatalogue::findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
         return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
     }
-    stack->setParentItem(window->contentItem());
-    m_stack = stack;
-    return stack;
+    return nullptr;
 }
 
 QQuickItem *tst_DevAppCatalogue::findVisibleItem(QQuickItem *root, const QString &name)
@@ -147,10 +121,20 @@ bool tst_DevAppCatalogue::click(QQuickItem *root, const QString &name)
     QQuickItem *item = nullptr;
     if (!QTest::qWaitFor([&] { return (item = findVisibleItem(root, name)) != nullptr; }))
         return false;
-    // Let a page transition settle before clicking into it.
+    return clickItem(item);
+}
+
+bool tst_DevAppCatalogue::clickItem(QQuickItem *item)
+{
+    // Let a page transition settle, and the cover that hid the start screen while a project
+    // ran fade out, before clicking into it.
     QTest::qWait(400);
+    QQuickWindow *window = item->window();
+    auto *cover = window ? window->property("runningOverlay").value<QQuickItem *>() : nullptr;
+    if (!window || (cover && !QTest::qWaitFor([cover] { return !cover->isVisible(); })))
+        return false;
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre.toPoint());
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     return true;
 }
 
@@ -204,6 +188,9 @@ void tst_DevAppCatalogue::exampleRunsFromTheScreens_data()
             << "qrc:/appexamples/components/pages-layout/column/Example.qml";
 }
 
+// The examples run one after the other from the start screen's own catalogue: after each one
+// the dev menu's way back returns to the same components stack, whose back button leads to the
+// categories again.
 void tst_DevAppCatalogue::exampleRunsFromTheScreens()
 {
     QFETCH(QString, category);
@@ -211,11 +198,39 @@ void tst_DevAppCatalogue::exampleRunsFromTheScreens()
     QFETCH(QString, example);
     QFETCH(QString, document);
 
-    QQuickItem *stack = componentsStack();
+    QQuickItem *stack = catalogueStack();
     QVERIFY(stack);
+    const auto area = [stack] { return QRectF(stack->mapToScene(QPointF(0, 0)), stack->size()); };
+    if (m_catalogueArea.isNull())
+        m_catalogueArea = area();
+    // The start screen comes back laid out as it was.
+    QTRY_COMPARE(area(), m_catalogueArea);
     ZentoLiveEngine *engine = m_client->liveEngine();
 
+    if (stack->property("depth").toInt() > 1) {
+        // The components page of the last example is still shown: back to the categories.
+        auto *bar = stack->property("navigationBar").value<QObject *>();
+        QVERIFY(bar);
+        auto *content = bar->property("content").value<QObject *>();
+        QVERIFY(content);
+        auto *back = content->property("backButton").value<QQuickItem *>();
+        QVERIFY(back && back->isVisible());
+        QVERIFY(clickItem(back));
+        QTRY_COMPARE(stack->property("depth").toInt(), 1);
+    }
+
     QVERIFY(click(stack, "categoryRow_" + category));
+    QTRY_VERIFY(!stack->property("transitioning").toBool());
+    auto *page = stack->property("currentPage").value<QQuickItem *>();
+    QVERIFY(page);
+    QCOMPARE(page->objectName(), QStringLiteral("componentsPage"));
+    // The components page and its list fill the stack.
+    QCOMPARE(page->width(), stack->width());
+    QQuickItem *list = findItem(page, "componentList");
+    QVERIFY(list);
+    QCOMPARE(list->width(), stack->width());
+    QCOMPARE(list->mapToItem(stack, QPointF(0, 0)).x(), 0.0);
+
     QVERIFY(click(stack, "componentRow_" + component));
     // Half a second later the controller loads the example from the resources.
     QTRY_COMPARE_WITH_TIMEOUT(engine->activeDocument(), QUrl(document), 5000);
@@ -239,8 +254,7 @@ void tst_DevAppCatalogue::exampleRunsFromTheScreens()
     QVERIFY(QMetaObject::invokeMethod(m_client, "shakeDetected"));
     QVERIFY(!m_client->currentDemoExample().isValid());
     QTRY_VERIFY(welcomeWindow() && welcomeWindow()->isExposed());
-    // The next row starts from a fresh list of categories.
-    delete m_stack;
+    QCOMPARE(catalogueStack(), stack);
 }
 
 QTEST_MAIN(tst_DevAppCatalogue)

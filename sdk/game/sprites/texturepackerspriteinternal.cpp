@@ -348,6 +348,21 @@ void TexturePackerSpriteInternal::updateFrameCoords()
     }
 }
 
+void TexturePackerSpriteInternal::matchMaterialToInterpolation()
+{
+    // A sprite that does not interpolate samples its sheet once per pixel, with a material of
+    // its own type; switching interpolation on or off replaces the material.
+    if (!m_material || m_material->interpolating() == m_interpolate)
+        return;
+    auto *material = new TexturePackerSpriteMaterial(m_interpolate);
+    material->texture = m_material->texture;
+    material->progress = m_material->progress;
+    material->animPos = m_material->animPos;
+    material->animData = m_material->animData;
+    m_node->setMaterial(material); // the node owns its material and deletes the old one
+    m_material = material;
+}
+
 void TexturePackerSpriteInternal::updateSmooth(bool smooth)
 {
     if (m_material && m_material->texture)
@@ -369,7 +384,7 @@ QSGGeometryNode *TexturePackerSpriteInternal::buildNode()
     const FileInfo *info = sheet();
     if (m_source.isEmpty() || !info || info->image.isEmpty())
         return nullptr;
-    m_material = new TexturePackerSpriteMaterial;
+    m_material = new TexturePackerSpriteMaterial(m_interpolate);
     reloadImage();
     m_material->progress = 0;
     m_material->animPos = QVector4D();
@@ -422,6 +437,7 @@ QSGNode *TexturePackerSpriteInternal::updatePaintNode(QSGNode *oldNode, UpdatePa
         qWarning("Warning: TexturePackerSpriteInternal could not create its render node.");
         return nullptr;
     }
+    matchMaterialToInterpolation();
     if (m_imageDirty)
         reloadImage();
     if (m_smoothDirty) {

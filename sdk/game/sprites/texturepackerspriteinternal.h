@@ -161,6 +161,7 @@ private:
     QString refinePath(const QUrl &url) const;
     void reloadImage();
     void updateRotation(bool force);
+    void matchMaterialToInterpolation();
     const FileInfo *sheet() const;
     const FrameInfo *frameAt(int index) const;
     const FrameInfo *currentFrameInfo() const;

@@ -36,20 +36,22 @@ const QSGGeometry::AttributeSet &TexturePackerSpriteMaterial::AnimatedSprite_Att
     return set;
 }
 
-TexturePackerSpriteMaterial::TexturePackerSpriteMaterial()
+TexturePackerSpriteMaterial::TexturePackerSpriteMaterial(bool interpolating)
+    : m_interpolating(interpolating)
 {
     setFlag(Blending, true);
 }
 
 QSGMaterialType *TexturePackerSpriteMaterial::type() const
 {
-    static QSGMaterialType type;
-    return &type;
+    static QSGMaterialType oneFrame;
+    static QSGMaterialType twoFrames;
+    return m_interpolating ? &twoFrames : &oneFrame;
 }
 
 QSGMaterialShader *TexturePackerSpriteMaterial::createShader() const
 {
-    return new TexturePackerSpriteMaterialData;
+    return new TexturePackerSpriteMaterialData(m_interpolating);
 }
 
 int TexturePackerSpriteMaterial::compare(const QSGMaterial *other) const

@@ -16,7 +16,9 @@
 #include <QtQuick/qsgtexture.h>
 
 // The material of a sprite: the sheet texture and where in it the current (and, when
-// interpolating, the next) frame lies. All sprites share one material type.
+// interpolating, the next) frame lies. All sprites that interpolate share one material type,
+// and all that do not share another, whose shader samples the sheet once per pixel instead of
+// twice.
 class TexturePackerSpriteMaterial : public QSGMaterial
 {
 public:
@@ -30,7 +32,9 @@ public:
     // Four vertices of "vPos" (the vertex coordinate) and "vTex", 16 bytes each.
     static const QSGGeometry::AttributeSet &AnimatedSprite_AttributeSet();
 
-    TexturePackerSpriteMaterial();
+    explicit TexturePackerSpriteMaterial(bool interpolating);
+
+    bool interpolating() const { return m_interpolating; }
 
     QSGMaterialType *type() const override;
     QSGMaterialShader *createShader() const override;
@@ -40,6 +44,9 @@ public:
     float progress = 0;
     QVector4D animPos;
     QVector2D animData {1.0f, 1.0f};
+
+private:
+    const bool m_interpolating;
 };
 
 #endif // TEXTUREPACKERSPRITEMATERIAL_P_H

@@ -16,7 +16,8 @@ static void initSpriteShaderResources()
     Q_UNUSED(registered)
 }
 
-TexturePackerSpriteMaterialData::TexturePackerSpriteMaterialData()
+TexturePackerSpriteMaterialData::TexturePackerSpriteMaterialData(bool interpolating)
+    : m_interpolating(interpolating)
 {
     initSpriteShaderResources();
     setShaderSourceFile(QOpenGLShader::Vertex,
@@ -31,6 +32,30 @@ char const *const *TexturePackerSpriteMaterialData::attributeNames() const
 {
     static const char *const names[] = {"vPos", "vTex", nullptr};
     return names;
+}
+
+QByteArray TexturePackerSpriteMaterialData::interpolatingSource(const QByteArray &source)
+{
+    // A "#version" line has to stay the first line of the source.
+    const int version = source.indexOf("#version");
+    const int at = version < 0 ? 0 : source.indexOf('\n', version) + 1;
+    return QByteArray(source).insert(at, "#define SPRITE_INTERPOLATE\n");
+}
+
+const char *TexturePackerSpriteMaterialData::variant(const char *source, QByteArray &text) const
+{
+    text = m_interpolating ? interpolatingSource(source) : QByteArray(source);
+    return text.constData();
+}
+
+const char *TexturePackerSpriteMaterialData::vertexShader() const
+{
+    return variant(QSGMaterialShader::vertexShader(), m_vertexSource);
+}
+
+const char *TexturePackerSpriteMaterialData::fragmentShader() const
+{
+    return variant(QSGMaterialShader::fragmentShader(), m_fragmentSource);
 }
 
 void TexturePackerSpriteMaterialData::initialize()

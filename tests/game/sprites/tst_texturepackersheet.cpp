@@ -4,6 +4,7 @@
 #include "spritesheetfixture.h"
 
 #include <texturepackerspriteinternal.h>
+#include <texturepackerspritematerialdata_p.h>
 #include <zentoapplication.h>
 
 #include <QtCore/qfileinfo.h>
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void frameNames();
     void currentFrameOnlyWhilePaused();
     void loopsThroughTheItem();
+    void interpolatingShaderSource_data();
+    void interpolatingShaderSource();
 
 private:
     QUrl sheetUrl() const { return QUrl::fromLocalFile(m_sheet); }
@@ -393,6 +396,27 @@ void tst_TexturePackerSheet::loopsThroughTheItem()
     QCOMPARE(loops.count(), 2);
     QVERIFY(!sprite.getRunning());
     QCOMPARE(sprite.getLoops(), 0);
+}
+
+void tst_TexturePackerSheet::interpolatingShaderSource_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray define = "#define SPRITE_INTERPOLATE\n";
+    QTest::newRow("no version") << QByteArray("void main() {}\n") << define + "void main() {}\n";
+    QTest::newRow("version first") << QByteArray("#version 120\nvoid main() {}\n")
+                                   << "#version 120\n" + define + "void main() {}\n";
+    QTest::newRow("comment before the version")
+            << QByteArray("// replaced\n#version 100\nvoid main() {}\n")
+            << "// replaced\n#version 100\n" + define + "void main() {}\n";
+    QTest::newRow("empty") << QByteArray() << define;
+}
+
+void tst_TexturePackerSheet::interpolatingShaderSource()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(TexturePackerSpriteMaterialData::interpolatingSource(source), expected);
 }
 
 QTEST_MAIN(tst_TexturePackerSheet)

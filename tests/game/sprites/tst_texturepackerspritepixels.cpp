@@ -3,13 +3,16 @@
 #include "spritesheetfixture.h"
 
 #include <texturepackerspriteinternal.h>
+#include <texturepackerspritematerial_p.h>
 #include <zentoapplication.h>
 
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qimage.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcontext.h>
+#include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/qquickwindow.h>
+#include <QtQuick/qsgnode.h>
 #include <QtTest/qtest.h>
 
 #include <atomic>
@@ -23,6 +26,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void framesAreDrawn();
     void interpolationBlendsFrames();
+    void interpolationSwitchedAtRunTime();
 
 private:
     QColor probe(const char *spriteName, QPointF at); // at: a fraction of the sprite's size
@@ -177,6 +181,38 @@ void tst_TexturePackerSpritePixels::interpolationBlendsFrames()
     m_now += 500;
     QTest::qWait(200);
     m_image = m_window->grabWindow();
+    QCOMPARE(blend->getCurrentFrame(), 0);
+    CHECK_PIXEL("blend", QPointF(0.5, 0.5), QColor(128, 0, 128));
+}
+
+void tst_TexturePackerSpritePixels::interpolationSwitchedAtRunTime()
+{
+    auto *blend = m_window->findChild<TexturePackerSpriteInternal *>(QStringLiteral("blend"));
+    QVERIFY(blend);
+    // Whether the sprite's material samples one frame or blends two.
+    const auto interpolatingMaterial = [blend] {
+        auto *node = static_cast<QSGGeometryNode *>(QQuickItemPrivate::get(blend)->paintNode);
+        return node
+                && static_cast<TexturePackerSpriteMaterial *>(node->material())->interpolating();
+    };
+    blend->clock()->setTimeSource([this] { return m_now.load(); });
+    blend->restart();
+    QTest::qWait(100);
+    m_now += 500;
+    QTest::qWait(100);
+    QVERIFY(interpolatingMaterial());
+
+    // Halfway through the red frame: without interpolation only red shows, with it again the mix.
+    blend->setInterpolate(false);
+    QTest::qWait(200);
+    m_image = m_window->grabWindow();
+    QVERIFY(!interpolatingMaterial());
+    CHECK_PIXEL("blend", QPointF(0.5, 0.5), QColor(Qt::red));
+
+    blend->setInterpolate(true);
+    QTest::qWait(200);
+    m_image = m_window->grabWindow();
+    QVERIFY(interpolatingMaterial());
     QCOMPARE(blend->getCurrentFrame(), 0);
     CHECK_PIXEL("blend", QPointF(0.5, 0.5), QColor(128, 0, 128));
 }

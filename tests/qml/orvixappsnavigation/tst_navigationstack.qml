@@ -367,6 +367,61 @@ Item {
         }
 
         // Far from the left edge the press is not taken, and other platforms have no swipe.
+        // A stack beside a side panel, as a fixed drawer puts it.
+        Component {
+            id: panelStackComponent
+            Item {
+                property alias stack: stack
+                property real panelWidth: 0
+                anchors.fill: parent
+                NavigationStack {
+                    id: stack
+                    x: parent.panelWidth
+                    width: parent.width - x
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
+                    Page { title: "Root" }
+                }
+            }
+        }
+
+        Component {
+            id: otherAppComponent
+            App {
+                storeWindowGeometry: false
+                width: 480
+                height: 854
+            }
+        }
+
+        function test_pushWhileAnotherAppWindowHoldsTheTheme_data() {
+            return [ { tag: "stack beside a panel", panelWidth: 300 },
+                     { tag: "stack filling the window", panelWidth: 0 } ]
+        }
+
+        // A second app window (a project started from this one) becomes the theme's app; a
+        // page pushed in the first window still fills its stack.
+        function test_pushWhileAnotherAppWindowHoldsTheTheme(data) {
+            verify(Theme._nativeUtilsAvailable)
+            var holder = createTemporaryObject(panelStackComponent, root, { panelWidth: data.panelWidth })
+            var stack = holder.stack
+            tryCompare(stack, "depth", 1)
+            var other = otherAppComponent.createObject(null)
+            tryVerify(function () { return Theme.app === other })
+            tryVerify(function () { return other.contentItem.width > 0 })
+            verify(other.contentItem.width !== stack.width)
+
+            var page = pushPage(stack, "Next")
+            compare(page.width, stack.width)
+            compare(page.safeArea.width, page.width)
+            compare(page.safeArea.mapToItem(stack, 0, 0).x, 0)
+            compare(page.contentPaddingAnchorItem.width, page.width - 2 * Theme.dp(Theme.contentPadding))
+
+            Theme.app = null
+            other.destroy()
+            wait(0)
+        }
+
         function test_swipeNotTaken_data() {
             return [ { tag: "far from the edge", platform: "ios", startX: 200 },
                      { tag: "android", platform: "android", startX: 10 } ]

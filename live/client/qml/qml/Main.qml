@@ -366,6 +366,9 @@ App {
         }
         function onProjectClosed() {
             zentoLiveClient.currentDemoExample = undefined
+            // The project's window took the theme's app window over; sizes, insets and the
+            // back button follow the start screen again.
+            Theme.app = app
             app.initTheme()
             if (zentoLiveEngine.keepPersistentWindow()) {
                 var history = app.readProjectHistory()

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtQuick.Window 2.12
 import OrvixApps 1.0
 import "../navigation" as NavigationParts
 
@@ -158,13 +159,25 @@ MouseArea {
         return null
     }
 
+    // The app's content item when the page is shown in the app's window. A page in another
+    // window (another app window may have become the theme's app meanwhile) is measured
+    // against its own window, never against the edges of a window it is not in.
+    function __insetRoot() {
+        var application = Theme.app
+        var root = application && application.contentItem ? application.contentItem : null
+        var own = page.Window.window
+        if (root && own && root.Window.window !== own)
+            return own.contentItem
+        return root
+    }
+
     // The page's distance from the app's edges decides how much of the native safe-area inset
     // still covers it.
     function setPageInsets() {
         if (!Theme._nativeUtilsAvailable || !visible)
             return
         var insets = nativeUtils.safeAreaInsets
-        var root = Theme.app && Theme.app.contentItem ? Theme.app.contentItem : null
+        var root = __insetRoot()
         if (!root)
             return
         var offsetX = x
