@@ -42,9 +42,10 @@ exec xvfb-run -a -s "-screen 0 1400x900x24" bash -c '
         xwininfo -root -tree 2>/dev/null | grep -q "\"Zento Live Client\""
     }
 
-    # The server starts the client as a child process. Held for a moment, the server cannot
-    # complete the client connection, so the start screen stays up while the client connects.
-    if wait_for 300 pgrep -P "$pid" >/dev/null; then
+    # The server starts the client as a child process (beside short-lived other ones). Held
+    # for a moment, the server cannot complete the client connection, so the start screen
+    # stays up while the client connects.
+    if wait_for 300 pgrep -P "$pid" -f ZentoLiveClient >/dev/null; then
         kill -STOP "$pid"
         if wait_for 300 client_window; then
             sleep 2
