@@ -6,6 +6,7 @@
 #include <networkinfo.h>
 #include <sdkengine.h>
 #include <server.h>
+#include <visualtree.h>
 #include <zentoapplication.h>
 
 #include <QtCore/qdir.h>
@@ -144,24 +145,9 @@ void tst_ServerWindow::cleanup()
     m_window = nullptr;
 }
 
-// Searches the visual tree: the delegates of repeaters are not object children of the window.
-static QQuickItem *findItem(QQuickItem *root, const QString &objectName)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == objectName)
-        return root;
-    const QList<QQuickItem *> children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
 QQuickItem *tst_ServerWindow::item(const QString &objectName, QQuickItem *under) const
 {
-    return findItem(under ? under : m_window->contentItem(), objectName);
+    return findVisualItem(under ? under : m_window->contentItem(), objectName);
 }
 
 void tst_ServerWindow::click(QQuickItem *target)

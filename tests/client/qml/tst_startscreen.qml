@@ -55,6 +55,17 @@ StartScreenFixture {
         verify(!screen.connectDialog.failed)
     }
 
+    // The library finds a tab's stack by its marker name: the Projects tab must report its stack.
+    function test_projectsItemReportsItsStack() {
+        createScreen({})
+        var item = screen.projectsStack.parent
+        while (item && !(item.title === "Projects" && item.navigationStack !== undefined))
+            item = item.parent
+        verify(item, "the Projects navigation item")
+        compare(item.navigationStack, screen.projectsStack)
+        compare(item.page, screen.mainPage)
+    }
+
     function test_unsolicitedReplyIsIgnored() {
         createScreen({})
         discovery.answer("ws://10.9.9.9:4000")

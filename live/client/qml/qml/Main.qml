@@ -212,7 +212,6 @@ App {
 
                 NavigationStack {
                     id: projectsNavigationStack
-                    objectName: "projectsStack"
                     Component.onCompleted: app.projectsStack = projectsNavigationStack
                     initialPage: MainPage {
                         id: projectPage

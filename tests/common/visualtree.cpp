@@ -1,0 +1,15 @@
+#include "visualtree.h"
+
+#include <QtQuick/qquickitem.h>
+
+QQuickItem *findVisualItem(QQuickItem *root, const QString &objectName)
+{
+    if (!root || root->objectName() == objectName)
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findVisualItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
