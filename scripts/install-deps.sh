@@ -27,8 +27,8 @@ packages=(
     libsecret-1-dev qttools5-dev-tools
     # throwaway TLS certificates in the tests
     openssl
-    # headless display for tests and the demo
-    xvfb xauth libgl1-mesa-dri x11-utils imagemagick fonts-dejavu-core
+    # headless display for tests and the demo (procps: the main command finds the client)
+    xvfb xauth libgl1-mesa-dri x11-utils imagemagick fonts-dejavu-core procps
     # independent cipher for the tests of the usage-event encryption
     openssl
 )

@@ -69,6 +69,19 @@ void Broadcast::send(const QHostAddress &address, const QString &name, const QSt
             ? -1
             : m_socket->writeDatagram(getMessage(name, versionCode), address, m_serverPort);
     qDebug().noquote() << "sent" << written;
+    // A request that never left cannot be answered; the search before it, if any, goes on.
+    if (written < 0)
+        return;
+    m_searchDeadline.setRemainingTime(m_searchTimeout);
+    m_searchedAddress = address == QHostAddress(QHostAddress::Broadcast) ? QHostAddress() : address;
+}
+
+bool Broadcast::isAnswerToSearch(const QHostAddress &sender) const
+{
+    if (m_searchDeadline.hasExpired())
+        return false;
+    return m_searchedAddress.isNull()
+            || m_searchedAddress.isEqual(sender, QHostAddress::TolerantConversion);
 }
 
 void Broadcast::broadcastDatagram(const QString &customName, const QString &versionCode)
@@ -93,7 +106,8 @@ void Broadcast::unicastLocalDatagram(const QString &versionCode)
 void Broadcast::processPendingDatagrams()
 {
     while (m_socket->hasPendingDatagrams()) {
-        const QByteArray text = untilNul(m_socket->receiveDatagram().data());
+        const QNetworkDatagram datagram = m_socket->receiveDatagram();
+        const QByteArray text = untilNul(datagram.data());
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(text, &error);
         // A broken or foreign datagram is skipped; valid replies behind it are still read.
@@ -108,6 +122,11 @@ void Broadcast::processPendingDatagrams()
         }
         if (reply.value(QLatin1String("role")).toString() != QLatin1String("LiveServer")) {
             qDebug("Unknown sender");
+            continue;
+        }
+        if (!isAnswerToSearch(datagram.senderAddress())) {
+            qDebug().noquote() << "Ignored an unrequested reply from"
+                               << datagram.senderAddress().toString();
             continue;
         }
         const QString serverIp = reply.value(QLatin1String("serverIp")).toString();

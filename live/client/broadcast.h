@@ -3,11 +3,16 @@
 
 #include "networkinfo.h"
 
+#include <QtCore/qdeadlinetimer.h>
 #include <QtCore/qobject.h>
 #include <QtCore/qurl.h>
+#include <QtNetwork/qhostaddress.h>
 #include <QtNetwork/qudpsocket.h>
 
 // Client side of UDP discovery: sends requests to live servers and reads their replies.
+// A reply counts only while a search runs: from a request sent until the start screen's search
+// time-out has passed. Any server may answer a broadcast; a request sent to one address is
+// answered from that address only. Other datagrams never change the server the client knows.
 class Broadcast : public QObject
 {
     Q_OBJECT
@@ -15,6 +20,7 @@ class Broadcast : public QObject
 public:
     static constexpr quint16 ClientPort = 6790;
     static constexpr quint16 ServerPort = 6789;
+    static constexpr int SearchTimeoutMs = 8000;
 
     explicit Broadcast(QObject *parent = nullptr);
     // Tests bind other ports so that they never meet a real server or client.
@@ -26,6 +32,8 @@ public:
 
     // Replaces the own-address lookup (tests).
     void setOwnAddressForTesting(const QString &address) { m_ownAddressOverride = address; }
+    // Shortens how long a search takes replies (tests).
+    void setSearchTimeoutForTesting(int milliseconds) { m_searchTimeout = milliseconds; }
 
 public Q_SLOTS:
     void broadcastDatagram(const QString &customName, const QString &versionCode = "-1");
@@ -42,6 +50,7 @@ Q_SIGNALS:
 
 private:
     void send(const QHostAddress &address, const QString &name, const QString &versionCode);
+    bool isAnswerToSearch(const QHostAddress &sender) const;
     QString ownAddress() const;
 
     QUdpSocket *m_socket;
@@ -50,6 +59,9 @@ private:
     QUrl m_serverUrl;
     quint16 m_serverPort;
     QString m_ownAddressOverride;
+    int m_searchTimeout = SearchTimeoutMs;
+    QDeadlineTimer m_searchDeadline; // expired: no search runs
+    QHostAddress m_searchedAddress; // null for a broadcast
 };
 
 #endif // BROADCAST_H

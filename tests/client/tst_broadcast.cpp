@@ -22,6 +22,8 @@ private slots:
     void unicastReachesTheServerPort();
     void replies_data();
     void replies();
+    void unrequestedReplies_data();
+    void unrequestedReplies();
 };
 
 void tst_Broadcast::ownAddress_data()
@@ -136,8 +138,13 @@ void tst_Broadcast::replies()
     QFETCH(QString, lastServerIp);
 
     QSettings().remove("lastServerIp");
-    Broadcast broadcast(0, 0);
+    QUdpSocket server;
+    QVERIFY(server.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    Broadcast broadcast(0, server.localPort());
+    broadcast.setOwnAddressForTesting("127.0.0.1");
     QSignalSpy spy(&broadcast, &Broadcast::serverConnectionResponse);
+    // The replies answer a search sent to the address they come from.
+    broadcast.unicastDatagram("127.0.0.1", "Phone");
     QUdpSocket sender;
     for (const QByteArray &datagram : datagrams)
         sender.writeDatagram(datagram, QHostAddress::LocalHost, broadcast.localPort());
@@ -152,6 +159,60 @@ void tst_Broadcast::replies()
     if (!urls.isEmpty())
         QCOMPARE(broadcast.serverUrl().toString(), urls.last());
     QCOMPARE(QSettings().value("lastServerIp").toString(), lastServerIp);
+}
+
+void tst_Broadcast::unrequestedReplies_data()
+{
+    QTest::addColumn<QString>("search"); // "none", "unicast" (to 127.0.0.1) or "ended"
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("no search") << "none"
+                               << "127.0.0.1" << false;
+    QTest::newRow("search to another address") << "unicast"
+                                               << "127.0.0.2" << false;
+    QTest::newRow("search that has ended") << "ended"
+                                           << "127.0.0.1" << false;
+    QTest::newRow("search to the sender") << "unicast"
+                                          << "127.0.0.1" << true;
+}
+
+// Only a server that was asked switches the client to itself.
+void tst_Broadcast::unrequestedReplies()
+{
+    QFETCH(QString, search);
+    QFETCH(QString, sender);
+    QFETCH(bool, accepted);
+
+    QSettings().setValue("lastServerIp", "10.9.9.9");
+    QUdpSocket server;
+    QVERIFY(server.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    Broadcast broadcast(0, server.localPort());
+    broadcast.setOwnAddressForTesting("127.0.0.1");
+    QSignalSpy spy(&broadcast, &Broadcast::serverConnectionResponse);
+    if (search == "ended") {
+        broadcast.setSearchTimeoutForTesting(50);
+        broadcast.unicastDatagram("127.0.0.1", "Phone");
+        QTest::qWait(150);
+    } else if (search == "unicast") {
+        broadcast.unicastDatagram("127.0.0.1", "Phone");
+    }
+    if (search != "none")
+        QTRY_VERIFY(server.hasPendingDatagrams());
+
+    QUdpSocket other;
+    QVERIFY2(other.bind(QHostAddress(sender), 0), qPrintable(other.errorString()));
+    other.writeDatagram(
+            R"({"role":"LiveServer","serverIp":"127.0.0.9","serverUrl":"ws://127.0.0.9:4713"})",
+            QHostAddress::LocalHost, broadcast.localPort());
+    if (accepted)
+        QTRY_COMPARE(spy.count(), 1);
+    else
+        QTest::qWait(200); // nothing must arrive; give the datagram time to be read
+    QCOMPARE(spy.count(), accepted ? 1 : 0);
+    QCOMPARE(QSettings().value("lastServerIp").toString(),
+             QString(accepted ? "127.0.0.9" : "10.9.9.9"));
+    QCOMPARE(broadcast.serverUrl().toString(), QString(accepted ? "ws://127.0.0.9:4713" : ""));
 }
 
 QTEST_GUILESS_MAIN(tst_Broadcast)

@@ -17,6 +17,7 @@ class tst_Discovery : public QObject
 {
     Q_OBJECT
 private slots:
+    void loopback_data();
     void loopback();
     void broadcastAcrossNamespaces();
 
@@ -31,8 +32,19 @@ quint16 tst_Discovery::freeUdpPort()
     return socket.localPort();
 }
 
+void tst_Discovery::loopback_data()
+{
+    QTest::addColumn<bool>("toOwnAddress");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("unicast to the server") << false << "Phone";
+    QTest::newRow("request to the own address") << true << "Desktop";
+}
+
+// The server answers from the address the request went to, so the client takes the reply.
 void tst_Discovery::loopback()
 {
+    QFETCH(bool, toOwnAddress);
+    QFETCH(QString, name);
     const quint16 requestPort = freeUdpPort();
     const quint16 answerPort = freeUdpPort();
     QProcess server;
@@ -48,11 +60,15 @@ void tst_Discovery::loopback()
     client.setOwnAddressForTesting("127.0.0.1");
     client.setUdid("u-loop");
     QSignalSpy answers(&client, &Broadcast::serverConnectionResponse);
-    client.unicastDatagram("127.0.0.1", "Phone", "12");
+    if (toOwnAddress)
+        client.unicastLocalDatagram("12");
+    else
+        client.unicastDatagram("127.0.0.1", "Phone", "12");
     QVERIFY(answers.wait(10000));
 
     QTRY_VERIFY((output += server.readAllStandardOutput()).contains("ANSWERED"));
-    QVERIFY2(output.contains("ANSWERED 127.0.0.1 Phone u-loop"), output.constData());
+    QVERIFY2(output.contains("ANSWERED 127.0.0.1 " + name.toUtf8() + " u-loop"),
+             output.constData());
     const int port = output.split(' ').last().trimmed().toInt();
     QVERIFY(port > 0);
     QCOMPARE(client.serverUrl().port(), port);

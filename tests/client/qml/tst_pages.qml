@@ -65,8 +65,7 @@ StartScreenFixture {
         findChild(page, "moreInfoRow").selected(0)
         tryVerify(function () { return screen.settingsModal.stack.depth === 2 }, 2000)
         compare(screen.settingsModal.stack.currentPage.objectName, "aboutPage")
-        // Closed once it stands open (a close during the opening slide leaves it shown).
-        tryVerify(function () { return !screen.settingsModal.__animating }, 2000)
+        // Closed while it may still slide up.
         verify(screen.settingsModal.close())
         tryVerify(function () { return !screen.settingsModal.visible }, 2000)
         compare(screen.settingsModal.stack.depth, 1)

@@ -175,6 +175,89 @@ TestCase {
         compare(modal.visible, !data.closes)
     }
 
+    function test_closeWhileOpening_data() {
+        return [
+            { tag: "full screen", fullscreen: true },
+            { tag: "bottom sheet", fullscreen: false },
+            { tag: "before the first frame", fullscreen: true, now: true }
+        ]
+    }
+
+    // A modal closed while it still slides up goes away, and opens again afterwards.
+    function test_closeWhileOpening(data) {
+        createApp()
+        var modal = createTemporaryObject(modalComponent, app.stack.currentPage,
+                                          { fullscreen: data.fullscreen })
+        var opened = spy(modal, "opened")
+        var closed = spy(modal, "closed")
+        modal.open()
+        if (!data.now) {
+            tryVerify(function () { return modal.contentItem.y < modal.height - 10 })
+            verify(modal.contentItem.y > modal.height - modal.contentHeight)
+        }
+        verify(modal.close())
+        closed.wait(2000)
+        wait(600) // longer than the opening would have taken
+        verify(!modal.visible)
+        compare(opened.count, 0)
+        compare(closed.count, 1)
+        compare(app.modalStack, [])
+
+        modal.open()
+        opened.wait(2000)
+        compare(modal.contentItem.y, modal.height - modal.contentHeight)
+        compare(app.modalStack, [modal])
+    }
+
+    Component {
+        id: earlyModalApp
+        AppFixture {
+            property alias modal: earlyModal
+            AppModal {
+                id: earlyModal
+                fullscreen: false
+                Component.onCompleted: open()
+            }
+        }
+    }
+
+    function test_modalOpenedBeforeLayout_data() {
+        return [
+            { tag: "left open", close: false },
+            { tag: "closed while it slides up", close: true }
+        ]
+    }
+
+    // Opened before the window has its size, the sheet still ends at the bottom of the laid-out
+    // window, and a close during the slide still takes it away.
+    function test_modalOpenedBeforeLayout(data) {
+        app = earlyModalApp.createObject(null)
+        verify(app)
+        var modal = app.modal
+        var closed = spy(modal, "closed")
+        verify(modal.visible)
+        compare(app.modalStack, [modal])
+        if (data.close) {
+            verify(modal.__animating)
+            verify(modal.close())
+            closed.wait(2000)
+            verify(!modal.visible)
+            compare(app.modalStack, [])
+            verify(app.contentItem.height > 0)
+            return
+        }
+        tryVerify(function () { return app.contentItem.height > 0 })
+        compare(modal.height, app.contentItem.height)
+        tryVerify(function () { return !modal.__animating }, 2000)
+        verify(modal.visible)
+        compare(modal.contentItem.y, modal.height - modal.modalHeight)
+        // The sheet keeps to the bottom when the window changes its size.
+        app.height += 40
+        tryCompare(modal, "height", app.contentItem.height)
+        compare(modal.contentItem.y, modal.height - modal.modalHeight)
+        compare(closed.count, 0)
+    }
+
     function test_overlayKeepsBackground() {
         createApp()
         var overlay = createTemporaryObject(overlayComponent, app.stack.currentPage)

@@ -37,10 +37,16 @@ Item {
     readonly property bool __animating: openAnimation.running || closeAnimation.running
     readonly property bool __pushBack: Theme.isIos && fullscreen
     property int __savedStatusBarStyle: -1
+    // Open from open() until close(); decides what the end of a slide means.
+    property bool __shown: false
+    // How far the sheet is up, from 0 (below the window) to 1 (open). The sheet's place follows
+    // the window's size, also while it slides or before the window is laid out.
+    property real __slide: 0
 
     function open() {
         if (openAnimation.running || (visible && !closeAnimation.running))
             return
+        __shown = true
         closeAnimation.stop()
         statusBarTimer.stop()
         Layering.pushModal(__window, modal)
@@ -58,6 +64,7 @@ Item {
         willClose(event)
         if (!event.accepted)
             return false
+        __shown = false
         openAnimation.stop()
         statusBarTimer.stop()
         closeAnimation.restart()
@@ -118,10 +125,10 @@ Item {
     ParallelAnimation {
         id: openAnimation
         NumberAnimation {
-            target: sheet
-            property: "y"
-            from: modal.height
-            to: modal.height - modal.contentHeight
+            target: modal
+            property: "__slide"
+            from: 0
+            to: 1
             duration: modal.fullscreen ? 500 : 400
             easing.type: Easing.OutExpo
         }
@@ -145,8 +152,9 @@ Item {
             duration: 300
             easing.type: Easing.OutQuad
         }
+        // Also stopped by close(), which takes the modal down again.
         onStopped: {
-            if (modal.visible && !closeAnimation.running && sheet.y === modal.height - modal.contentHeight)
+            if (modal.__shown)
                 modal.opened()
         }
     }
@@ -154,9 +162,9 @@ Item {
     ParallelAnimation {
         id: closeAnimation
         NumberAnimation {
-            target: sheet
-            property: "y"
-            to: modal.height
+            target: modal
+            property: "__slide"
+            to: 0
             duration: modal.fullscreen ? 300 : 200
             easing.type: Easing.OutQuad
         }
@@ -180,8 +188,9 @@ Item {
             duration: 300
             easing.type: Easing.OutQuad
         }
+        // Also stopped by open(), which takes the modal up again.
         onStopped: {
-            if (sheet.y === modal.height)
+            if (!modal.__shown)
                 modal.__closeFinished()
         }
     }
@@ -241,7 +250,7 @@ Item {
         id: sheet
         width: parent.width
         height: modal.contentHeight + (Theme.isIos ? radius : 0)
-        y: modal.height
+        y: modal.height - modal.__slide * modal.contentHeight
         color: modal.backgroundColor
         radius: Theme.isIos ? modal.cornerSize : 0
 
