@@ -7,6 +7,8 @@
 //  - reader: the same frames handed straight to the reader and decoder in this process.
 // It prints MB/s of Base64 text and the growth of this process's peak resident memory.
 
+#include "procfigures.h"
+
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qfile.h>
@@ -50,19 +52,6 @@ QStringList makeFrames(const Scenario &scenario, qint64 *base64Bytes)
         frames.append(QString::fromUtf8(frame));
     }
     return frames;
-}
-
-qint64 statusKilobytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
 }
 
 double cpuSeconds()

@@ -3,6 +3,7 @@
 
 #include "filedownloader.h"
 #include "loopbackhttpserver.h"
+#include "procfigures.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qelapsedtimer.h>
@@ -21,14 +22,7 @@ static const qint64 FileSize = 100 * 1024 * 1024;
 // Resident memory of this process in kB.
 static qint64 residentKb()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
+    return statusKilobytes("VmRSS");
 }
 
 static double downloaderSeconds(const QString &url, const QString &target, qint64 *peakGrowthKb)

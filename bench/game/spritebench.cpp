@@ -9,6 +9,7 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/game/spritebench [frames]
 
+#include "procfigures.h"
 #include "sdkengine.h"
 #include "spritesheetfixture.h"
 #include "zentoapplication.h"
@@ -16,7 +17,6 @@
 #include <texturepackerspritematerial_p.h>
 
 #include <QtCore/qelapsedtimer.h>
-#include <QtCore/qfile.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qguiapplication.h>
@@ -284,14 +284,6 @@ double drawsPerFrame(const QString &sheet, Form form)
     if (numbers.size() != 2 || numbers.at(1).toInt() == 0)
         return -1;
     return numbers.at(0).toDouble() / numbers.at(1).toDouble();
-}
-
-QByteArray loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return "unknown";
-    return file.readAll().split(' ').mid(0, 3).join(' ');
 }
 
 void printGoal(const char *what, double ratio, double goal)

@@ -10,6 +10,7 @@
 #include <fakeliveclient.h>
 #include <filewatcher.h>
 #include <networkinfo.h>
+#include <procfigures.h>
 #include <server.h>
 #include <system.h>
 #include <tracker.h>
@@ -50,8 +51,8 @@ const double GoalMs = 50;
 // The GUI thread's probe: a frame is asked for at this interval, and the probe's lateness is
 // how long the thread could not run it.
 const int ProbeIntervalMs = 16;
-// Memory counts as flat when the peak of the last five seconds is less than this above the
-// peak of the five seconds before.
+// Memory counts as flat when the peak of the last five seconds (half of a shorter run) is less
+// than this above the peak of the same time before.
 const double FlatMarginMiB = 2;
 
 // ---- The client --------------------------------------------------------------------------------
@@ -178,14 +179,7 @@ int runClient(quint16 port, int seconds)
 
 double residentMiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    }
-    return -1;
+    return statusKilobytes("VmRSS") / 1024.0;
 }
 
 double percentile(std::vector<double> values, double p)
@@ -296,13 +290,6 @@ struct Sample
     double rssMiB;
     int logLength;
 };
-
-QByteArray loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').mid(0, 3).join(' ')
-                                          : QByteArray("?");
-}
 
 int runServer(int seconds)
 {
@@ -514,17 +501,19 @@ int runServer(int seconds)
     for (const Sample &s : samples)
         std::printf(" %.0fs %.1f/%d", s.seconds, s.rssMiB, s.logLength);
     std::printf("\n");
-    // Flat: the peak of the last five seconds is hardly above the peak of the five before
-    // (single samples swing with the allocator's returns).
+    // Flat: the peak of the last five seconds (half of a shorter run) is hardly above the peak
+    // of the same time before (single samples swing with the allocator's returns).
     const double end = samples.back().seconds;
+    const double flatWindow = std::min(5.0, end / 2);
     double earlierPeak = 0, laterPeak = 0;
     for (const Sample &s : samples) {
-        double &peak = s.seconds > end - 5 ? laterPeak : earlierPeak;
+        double &peak = s.seconds > end - flatWindow ? laterPeak : earlierPeak;
         peak = std::max(peak, s.rssMiB);
     }
     const double growth = laterPeak - earlierPeak;
-    std::printf("%-44s %+.2f MiB (goal: < %.0f MiB) %s\n",
-                "memory: last 5 s peak over the 5 before", growth, FlatMarginMiB,
+    const QByteArray what = QByteArray("memory: last ") + QByteArray::number(flatWindow, 'g', 2)
+            + " s peak over the time before";
+    std::printf("%-44s %+.2f MiB (goal: < %.0f MiB) %s\n", what.constData(), growth, FlatMarginMiB,
                 growth < FlatMarginMiB ? "met" : "MISSED");
     int longest = 0;
     for (const Sample &s : samples)

@@ -1,7 +1,7 @@
 #include "diffengine.h"
-#include "hot_reload_exception.h"
 
 #include "comparisonmodel.h"
+#include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
 #include "match.h"
 #include "matchengine.h"
@@ -239,12 +239,13 @@ void DiffEngine::calculateObjectDiffs(Match *match)
     // The same text holds the same properties, signals and functions: most objects of a
     // changed file are unchanged. Imports stand outside the text of the root object.
     const bool sameText = left->definitionText == right->definitionText;
-    // A binding the reader could not take in cannot be compared or applied, only reloaded.
-    if (!sameText && left->unreadStatements != right->unreadStatements)
-        throw hot_reload_exception(
-                QStringLiteral("a binding written as a statement changed in %1; reloading in full")
-                        .arg(right->name()));
     if (!sameText) {
+        // A binding the reader could not take in cannot be compared or applied, only reloaded.
+        if (left->unreadStatements != right->unreadStatements)
+            throw hot_reload_exception(
+                    QStringLiteral("a binding written as a statement changed in %1; reloading in "
+                                   "full")
+                            .arg(right->name()));
         calculatePropertyDiffs(match);
         calculateSignalDiffs(match);
     }

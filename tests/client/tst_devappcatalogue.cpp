@@ -1,4 +1,5 @@
 #include <cataloguebundles.h>
+#include <visualtree.h>
 #include <zentoapplication.h>
 #include <zentoliveclient.h>
 
@@ -25,7 +26,6 @@ private slots:
 private:
     QQuickWindow *welcomeWindow() const;
     QQuickItem *catalogueStack() const;
-    static QQuickItem *findItem(QQuickItem *root, const QString &name);
     static QQuickItem *findVisibleItem(QQuickItem *root, const QString &name);
     static bool click(QQuickItem *root, const QString &name);
     static bool clickItem(QQuickItem *item);
@@ -84,23 +84,10 @@ QQuickItem *tst_DevAppCatalogue::catalogueStack() const
     QQuickWindow *window = welcomeWindow();
     if (!window)
         return nullptr;
-    QQuickItem *item = findItem(window->contentItem(), "categoryList");
+    QQuickItem *item = findVisualItem(window->contentItem(), "categoryList");
     while (item && item->objectName() != QLatin1String("_NavigationStack"))
         item = item->parentItem();
     return item;
-}
-
-QQuickItem *tst_DevAppCatalogue::findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 QQuickItem *tst_DevAppCatalogue::findVisibleItem(QQuickItem *root, const QString &name)
@@ -226,7 +213,7 @@ void tst_DevAppCatalogue::exampleRunsFromTheScreens()
     QCOMPARE(page->objectName(), QStringLiteral("componentsPage"));
     // The components page and its list fill the stack.
     QCOMPARE(page->width(), stack->width());
-    QQuickItem *list = findItem(page, "componentList");
+    QQuickItem *list = findVisualItem(page, "componentList");
     QVERIFY(list);
     QCOMPARE(list->width(), stack->width());
     QCOMPARE(list->mapToItem(stack, QPointF(0, 0)).x(), 0.0);

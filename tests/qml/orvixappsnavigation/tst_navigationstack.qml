@@ -366,7 +366,6 @@ Item {
             settle(stack)
         }
 
-        // Far from the left edge the press is not taken, and other platforms have no swipe.
         // A stack beside a side panel, as a fixed drawer puts it.
         Component {
             id: panelStackComponent
@@ -403,6 +402,7 @@ Item {
         // page pushed in the first window still fills its stack.
         function test_pushWhileAnotherAppWindowHoldsTheTheme(data) {
             verify(Theme._nativeUtilsAvailable)
+            var previousApp = Theme.app
             var holder = createTemporaryObject(panelStackComponent, root, { panelWidth: data.panelWidth })
             var stack = holder.stack
             tryCompare(stack, "depth", 1)
@@ -417,11 +417,12 @@ Item {
             compare(page.safeArea.mapToItem(stack, 0, 0).x, 0)
             compare(page.contentPaddingAnchorItem.width, page.width - 2 * Theme.dp(Theme.contentPadding))
 
-            Theme.app = null
+            Theme.app = previousApp
             other.destroy()
             wait(0)
         }
 
+        // Far from the left edge the press is not taken, and other platforms have no swipe.
         function test_swipeNotTaken_data() {
             return [ { tag: "far from the edge", platform: "ios", startX: 200 },
                      { tag: "android", platform: "android", startX: 10 } ]
