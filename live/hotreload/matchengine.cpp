@@ -149,7 +149,7 @@ QString MatchEngine::match(const QString &oldText, const QString &newText, const
 
     m_storedTexts.remove(url);
     m_model->deleteAllMatchesFor(url);
-    const int rootStart = newText.indexOf(newRoot->definitionText);
+    const int rootStart = newText.indexOf(newRoot->definitionText.view());
     m_model->fileHeaders.insert(url, newText.left(qMax(0, rootStart)));
 
     // The matches pair the objects and queue the new ids; the nodes of the new text are then

@@ -51,12 +51,11 @@ bool NodeTextUpdater::updateNode(SimpleReaderNode *node)
     if (start < 0 || end > m_oldText.size()
         || !m_oldText.midRef(start).startsWith(node->firstTypeSegment))
         return false;
-    if (replacedWithin(start, end)) {
-        const int initializerStart = end - node->initializerText.size();
-        node->definitionText = newTextOf(start, end);
-        node->initializerText
-                = node->definitionText.right(newOffset(end) - newOffset(initializerStart));
-    }
+    // Every node's texts become pieces of the new text: the old text need not be kept.
+    const int initializerStart = end - node->initializerText.size();
+    node->definitionText = newTextOf(start, end);
+    node->initializerText
+            = node->definitionText.right(newOffset(end) - newOffset(initializerStart));
     node->column = quint32(newColumn(node->line, node->column));
 
     // Changed properties are set once the walk over them is done: setting one while the walk
@@ -75,7 +74,7 @@ bool NodeTextUpdater::updateNode(SimpleReaderNode *node)
         if (sourceText && property.value.userType() == QMetaType::QString) {
             const int valueEnd = position + property.value.toString().size();
             if (replacedWithin(position, valueEnd)) {
-                property.value = newTextOf(position, valueEnd);
+                property.value = newTextOf(position, valueEnd).toString();
                 consumeWithin(position, valueEnd);
                 changed = true;
             }
@@ -106,7 +105,7 @@ bool NodeTextUpdater::updateNode(SimpleReaderNode *node)
             return false;
         const int functionEnd = position + function.body.size();
         if (replacedWithin(position, functionEnd)) {
-            function.body = newTextOf(position, functionEnd);
+            function.body = newTextOf(position, functionEnd).toString();
             consumeWithin(position, functionEnd);
         }
         function.column = quint32(newColumn(function.line, function.column));
@@ -163,8 +162,8 @@ void NodeTextUpdater::consumeWithin(int start, int end)
         m_consumed[index] = true;
 }
 
-QString NodeTextUpdater::newTextOf(int start, int end) const
+SourceText NodeTextUpdater::newTextOf(int start, int end) const
 {
     const int newStart = newOffset(start);
-    return m_newText.mid(newStart, newOffset(end) - newStart);
+    return SourceText(m_newText, newStart, newOffset(end) - newStart);
 }

@@ -163,6 +163,12 @@ QString SimpleAbstractStreamReader::textAt(const SourceLocation &first,
     return m_source.mid(int(first.offset), int(last.end()) - int(first.offset));
 }
 
+SourceText SimpleAbstractStreamReader::sourceTextAt(const SourceLocation &first,
+                                                    const SourceLocation &last) const
+{
+    return SourceText(m_source, int(first.offset), int(last.end()) - int(first.offset));
+}
+
 void SimpleAbstractStreamReader::addError(const QString &message, const SourceLocation &location)
 {
     m_errors.append(QStringLiteral("%1:%2: %3\n")
@@ -220,9 +226,10 @@ void SimpleAbstractStreamReader::readChild(AST::UiObjectDefinition *definition,
     const SourceLocation typeStart = definition->qualifiedTypeNameId->identifierToken;
     setSourceLocation(typeStart);
     elementStart(typeName);
-    addSource(textAt(typeStart, definition->initializer->rbraceToken),
+    addSource(sourceTextAt(typeStart, definition->initializer->rbraceToken),
               definition->qualifiedTypeNameId->name.toString(),
-              textAt(definition->initializer->lbraceToken, definition->initializer->rbraceToken),
+              sourceTextAt(definition->initializer->lbraceToken,
+                           definition->initializer->rbraceToken),
               prefix, QString(), typeStart.startLine, typeStart.startColumn, false);
     readProperties(definition->initializer, QString());
     readChildren(definition, QString());
@@ -341,9 +348,9 @@ void SimpleAbstractStreamReader::readObjectBinding(AST::UiObjectBinding *binding
     setSourceLocation(binding->hasOnToken ? typeStart : binding->qualifiedId->identifierToken);
 
     elementStart(toString(binding->qualifiedTypeNameId, QLatin1Char('.')));
-    addSource(textAt(typeStart, binding->initializer->rbraceToken),
+    addSource(sourceTextAt(typeStart, binding->initializer->rbraceToken),
               binding->qualifiedTypeNameId->name.toString(),
-              textAt(binding->initializer->lbraceToken, binding->initializer->rbraceToken),
+              sourceTextAt(binding->initializer->lbraceToken, binding->initializer->rbraceToken),
               toString(binding->qualifiedId, QLatin1Char('.')), QString(), typeStart.startLine,
               typeStart.startColumn, binding->hasOnToken);
     readProperties(binding->initializer, QString());
@@ -358,9 +365,10 @@ void SimpleAbstractStreamReader::readInlineComponent(AST::UiInlineComponent *com
     setSourceLocation(component->firstSourceLocation());
 
     elementStart(toString(definition->qualifiedTypeNameId, QLatin1Char('.')));
-    addSource(textAt(typeStart, definition->initializer->rbraceToken),
+    addSource(sourceTextAt(typeStart, definition->initializer->rbraceToken),
               definition->qualifiedTypeNameId->name.toString(),
-              textAt(definition->initializer->lbraceToken, definition->initializer->rbraceToken),
+              sourceTextAt(definition->initializer->lbraceToken,
+                           definition->initializer->rbraceToken),
               QString(), component->name.toString(), typeStart.startLine, typeStart.startColumn,
               false);
     readProperties(definition->initializer, QString());
@@ -491,17 +499,17 @@ void SimpleReader::elementStart(const QString &typeName)
     m_currentNode = node;
 }
 
-void SimpleReader::addSource(QString definitionText, QString firstTypeSegment,
-                             QString initializerText, QString boundProperty,
+void SimpleReader::addSource(SourceText definitionText, QString firstTypeSegment,
+                             SourceText initializerText, QString boundProperty,
                              QString inlineComponentName, unsigned line, unsigned column,
                              bool isOnBinding)
 {
     const SimpleReaderNode::Ptr node = m_currentNode.toStrongRef();
     if (!node)
         return;
-    node->definitionText = definitionText;
+    node->definitionText = std::move(definitionText);
     node->firstTypeSegment = firstTypeSegment;
-    node->initializerText = initializerText;
+    node->initializerText = std::move(initializerText);
     node->boundProperty = boundProperty;
     node->inlineComponentName = inlineComponentName;
     node->line = line;

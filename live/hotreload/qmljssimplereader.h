@@ -10,6 +10,8 @@
 #include <QtCore/QVariant>
 #include <QtCore/QWeakPointer>
 
+#include "sourcetext.h"
+
 // Qt 5.15 private QML parser API.
 #include <private/qqmljsastfwd_p.h>
 #include <private/qqmljssourcelocation_p.h>
@@ -99,9 +101,10 @@ public:
     QString boundProperty;
     QString inlineComponentName;
     bool isOnBinding = false;
-    QString definitionText;
+    // Pieces of the document's text, which the nodes of a document share.
+    SourceText definitionText;
     QString firstTypeSegment;
-    QString initializerText;
+    SourceText initializerText;
     quint32 line = 0;
     quint32 column = 0;
     // Bindings written as a statement that is neither an expression nor a block (onClicked:
@@ -142,8 +145,8 @@ public:
 protected:
     virtual void header(const AST::Node *item) = 0;
     virtual void elementStart(const QString &typeName) = 0;
-    virtual void addSource(QString definitionText, QString firstTypeSegment,
-                           QString initializerText, QString boundProperty,
+    virtual void addSource(SourceText definitionText, QString firstTypeSegment,
+                           SourceText initializerText, QString boundProperty,
                            QString inlineComponentName, unsigned line, unsigned column,
                            bool isOnBinding)
             = 0;
@@ -161,6 +164,8 @@ protected:
     void setSourceLocation(const SourceLocation &location) { m_currentSourceLocation = location; }
     QString textAt(const SourceLocation &location) const;
     QString textAt(const SourceLocation &first, const SourceLocation &last) const;
+    // The same text as a piece of the text being read, without a copy.
+    SourceText sourceTextAt(const SourceLocation &first, const SourceLocation &last) const;
     void addError(const QString &message, const SourceLocation &location = SourceLocation());
 
     bool isPropertyBinding(const QString &name, AST::Node *node) const;
@@ -195,7 +200,7 @@ public:
 protected:
     void header(const AST::Node *item) override;
     void elementStart(const QString &typeName) override;
-    void addSource(QString definitionText, QString firstTypeSegment, QString initializerText,
+    void addSource(SourceText definitionText, QString firstTypeSegment, SourceText initializerText,
                    QString boundProperty, QString inlineComponentName, unsigned line,
                    unsigned column, bool isOnBinding) override;
     void elementEnd() override;
