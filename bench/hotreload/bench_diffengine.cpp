@@ -14,6 +14,7 @@
 #include <QtCore/QVector>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -82,6 +83,15 @@ qint64 threadCpuNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+// The allocator sorts the memory that a run freed when a larger block is next asked for: asked
+// for at the end of each timed run, so that a run pays for what it freed itself and not the run
+// of another size that follows it.
+void settleAllocator()
+{
+    void *volatile block = malloc(64 * 1024 + 40);
+    free(block);
+}
+
 // The median of the runs: other work on the machine makes single runs slow.
 double medianMs(QVector<qint64> nanoseconds)
 {
@@ -135,6 +145,7 @@ struct Case
 
         engine.buildComponentMap(nullptr);
         engine.computeDiff();
+        settleAllocator();
         totalNs << timer.nsecsElapsed();
         cpuNs << threadCpuNs() - cpuStart;
         diffNs << totalNs.constLast() - matchNs.constLast();
@@ -152,10 +163,12 @@ struct Case
         qint64 cpuStart = threadCpuNs();
         if (!parseWithToolkit(versions[0]))
             return false;
+        settleAllocator();
         parserNs << threadCpuNs() - cpuStart;
         cpuStart = threadCpuNs();
         if (!readWithReader(versions[0]))
             return false;
+        settleAllocator();
         readerNs << threadCpuNs() - cpuStart;
         return true;
     }

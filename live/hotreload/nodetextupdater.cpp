@@ -99,19 +99,23 @@ bool NodeTextUpdater::updateNode(SimpleReaderNode *node)
     for (const auto &changedProperty : qAsConst(changedProperties))
         node->setProperty(changedProperty.first, changedProperty.second);
 
-    for (FunctionDefinition &function : node->functions) {
-        const int position = offsetOf(function.line, function.column);
-        if (position < 0)
-            return false;
-        const int functionEnd = position + function.body.size();
-        if (replacedWithin(position, functionEnd)) {
-            function.body = newTextOf(position, functionEnd).toString();
-            consumeWithin(position, functionEnd);
+    // An empty map shares its data with all empty maps: changing it would make it its own.
+    if (!node->functions.isEmpty()) {
+        for (FunctionDefinition &function : node->functions) {
+            const int position = offsetOf(function.line, function.column);
+            if (position < 0)
+                return false;
+            const int functionEnd = position + function.body.size();
+            if (replacedWithin(position, functionEnd)) {
+                function.body = newTextOf(position, functionEnd).toString();
+                consumeWithin(position, functionEnd);
+            }
+            function.column = quint32(newColumn(function.line, function.column));
         }
-        function.column = quint32(newColumn(function.line, function.column));
     }
 
-    for (const SimpleReaderNode::Ptr &child : node->children()) {
+    const SimpleReaderNode::List children = node->children();
+    for (const SimpleReaderNode::Ptr &child : children) {
         if (!updateNode(child.data()))
             return false;
     }

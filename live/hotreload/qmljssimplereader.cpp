@@ -61,7 +61,7 @@ QDebug operator<<(QDebug debug, const PropertyDefinition &property)
 
 // --- SimpleReaderNode ---
 
-SimpleReaderNode::SimpleReaderNode(const QString &name, const WeakPtr &parent)
+SimpleReaderNode::SimpleReaderNode(CreationKey, const QString &name, const WeakPtr &parent)
     : m_name(name)
     , m_parentNode(parent)
 {
@@ -69,7 +69,7 @@ SimpleReaderNode::SimpleReaderNode(const QString &name, const WeakPtr &parent)
 
 SimpleReaderNode::Ptr SimpleReaderNode::create(const QString &name, const WeakPtr &parent)
 {
-    Ptr node(new SimpleReaderNode(name, parent));
+    Ptr node = Ptr::create(CreationKey(), name, parent);
     node->m_weakThis = node;
     if (Ptr parentNode = parent.toStrongRef()) {
         parentNode->m_children.append(node);

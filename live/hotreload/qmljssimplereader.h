@@ -76,6 +76,17 @@ public:
 
     static Ptr create(const QString &name, const WeakPtr &parent);
 
+private:
+    // Only create() can name it: nodes are made by create() alone, yet the shared pointer
+    // that holds a node can make it in one allocation with its reference counts.
+    struct CreationKey
+    {
+        explicit CreationKey() = default;
+    };
+
+public:
+    SimpleReaderNode(CreationKey, const QString &name, const WeakPtr &parent);
+
     QString name() const { return m_name; }
     WeakPtr parent() const { return m_parentNode; }
     List children() const { return m_children; }
@@ -113,8 +124,6 @@ public:
     QMap<QString, QString> unreadStatements;
 
 private:
-    SimpleReaderNode(const QString &name, const WeakPtr &parent);
-
     friend class SimpleReader;
 
     const QString m_name;
