@@ -175,6 +175,13 @@ protected:
     QString textAt(const SourceLocation &first, const SourceLocation &last) const;
     // The same text as a piece of the text being read, without a copy.
     SourceText sourceTextAt(const SourceLocation &first, const SourceLocation &last) const;
+    QStringView viewAt(const SourceLocation &location) const;
+    // Names of types and properties repeat from object to object: one string of each text for
+    // the document being read.
+    QString sharedText(QStringView text);
+    // The parts of the qualified id joined with full stops, after the prefix and a full stop
+    // when there is a prefix.
+    QString sharedName(AST::UiQualifiedId *qualifiedId, const QString &prefix = QString());
     void addError(const QString &message, const SourceLocation &location = SourceLocation());
 
     bool isPropertyBinding(const QString &name, AST::Node *node) const;
@@ -191,9 +198,13 @@ private:
     void readObjectBinding(AST::UiObjectBinding *binding);
     void readInlineComponent(AST::UiInlineComponent *component);
 
+    void releaseSource();
+
     QList<QString> m_errors;
     SourceLocation m_currentSourceLocation;
     QString m_source;
+    QHash<QStringView, QString> m_sharedTexts;
+    QString m_name; // the name being built by sharedName
 };
 
 // Builds a tree of SimpleReaderNodes from QML text.
