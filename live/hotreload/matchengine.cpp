@@ -37,7 +37,9 @@ public:
         m_rules.append(Rule {to, -1});
         const auto chain = m_chains.find(from);
         if (chain == m_chains.end()) {
-            m_chains.insert(from, qMakePair(index, index));
+            // The table's key views the source value that the rewriter keeps.
+            m_sources.append(from);
+            m_chains.insert(QStringView(m_sources.constLast()), qMakePair(index, index));
         } else {
             m_rules[chain->second].next = index;
             chain->second = index;
@@ -67,7 +69,7 @@ public:
             QString value;
             if (length > m_longestSource || length < m_shortestSource
                 || !m_firstCharacters.contains(length > 0 ? text.at(open + 1) : QChar())
-                || !rewrite(text.mid(open + 1, length), &value)) {
+                || !rewrite(QStringView(text).mid(open + 1, length), &value)) {
                 open = close;
                 continue;
             }
@@ -94,13 +96,12 @@ private:
         int next; // the next rule with the same source
     };
 
-    bool rewrite(const QString &value, QString *result) const
+    bool rewrite(QStringView value, QString *result) const
     {
         bool changed = false;
-        *result = value;
         int position = 0; // rules before it have been applied
         for (;;) {
-            const auto chain = m_chains.constFind(*result);
+            const auto chain = m_chains.constFind(changed ? QStringView(*result) : value);
             if (chain == m_chains.constEnd())
                 return changed;
             int rule = chain->first;
@@ -115,7 +116,8 @@ private:
     }
 
     QVector<Rule> m_rules;
-    QHash<QString, QPair<int, int>> m_chains; // source value, its first and last rule
+    QVector<QString> m_sources; // the source values, once each
+    QHash<QStringView, QPair<int, int>> m_chains; // source value, its first and last rule
     int m_longestSource = 0;
     int m_shortestSource = 0;
     QVarLengthArray<QChar, 4> m_firstCharacters; // of the source values
