@@ -223,11 +223,16 @@ void MatchEngine::doReplace(QVector<NodeTextUpdater::Replacement> *replaced)
     const QString temporary = QStringLiteral("_TEMP");
     const QString fresh = QStringLiteral("_NEW");
     QuotedValueRewriter rewriter;
-    for (const auto &replacement : qAsConst(m_replacements))
-        rewriter.add(replacement.first, replacement.second + temporary);
+    QVector<QString> temporaries;
+    temporaries.reserve(m_replacements.size());
     for (const auto &replacement : qAsConst(m_replacements)) {
-        rewriter.add(replacement.second, replacement.second + fresh);
-        rewriter.add(replacement.second + temporary, replacement.second);
+        temporaries.append(replacement.second + temporary);
+        rewriter.add(replacement.first, temporaries.constLast());
+    }
+    for (int i = 0; i < m_replacements.size(); ++i) {
+        const QString &oldValue = m_replacements.at(i).second;
+        rewriter.add(oldValue, oldValue + fresh);
+        rewriter.add(temporaries.at(i), oldValue);
     }
     m_text = rewriter.apply(m_text, replaced);
     m_replacements.clear();
