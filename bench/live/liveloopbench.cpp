@@ -102,6 +102,10 @@ public:
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
             environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
         }
+        // A server started before: its first start's overlay, which starts the desktop client
+        // after its own timed steps, is not part of connecting.
+        writeFile(m_home.filePath(QStringLiteral("config/net.zento.liveserver/ZentoLiveServer.conf")),
+                  "[General]\nfirstStart=false\n");
         m_server.setProcessEnvironment(environment);
         m_server.setProcessChannelMode(QProcess::MergedChannels);
         m_server.setWorkingDirectory(m_home.path());
