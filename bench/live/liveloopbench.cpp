@@ -294,21 +294,29 @@ void benchSave()
         }
     }
 }
+// The desktop client's process once the project runs; 0, after saying so, when it does not.
+qint64 runningClient(LiveLoop &loop, const char *mode)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 client = loop.waitFor("BENCH start", timer) < 0
+            ? 0
+            : descendantNamed(loop.serverPid(), "ZentoLiveClient");
+    if (!client)
+        out << mode << ": the project did not start" << Qt::endl;
+    return client;
+}
+
 // Processor use of both programs while the project runs and nothing changes.
 void benchIdle()
 {
     QTemporaryDir project;
     makeQmlProject(project.path(), 10, false);
-    QElapsedTimer timer;
-    timer.start();
     LiveLoop loop(project.path());
-    const qint64 client = loop.waitFor("BENCH start", timer) < 0
-            ? 0
-            : descendantNamed(loop.serverPid(), "ZentoLiveClient");
-    if (!client) {
-        out << "idle: the project did not start" << Qt::endl;
+    const qint64 client = runningClient(loop, "idle");
+    if (!client)
         return;
-    }
+    QElapsedTimer timer;
     QTest::qWait(3000); // the connect settles
     const int seconds = 10;
     const qint64 serverBefore = cpuNanoseconds(loop.serverPid());
@@ -332,16 +340,11 @@ void benchMemory(int saves)
 {
     QTemporaryDir project;
     makeQmlProject(project.path(), 10, false);
-    QElapsedTimer timer;
-    timer.start();
     LiveLoop loop(project.path());
-    const qint64 client = loop.waitFor("BENCH start", timer) < 0
-            ? 0
-            : descendantNamed(loop.serverPid(), "ZentoLiveClient");
-    if (!client) {
-        out << "memory: the project did not start" << Qt::endl;
+    const qint64 client = runningClient(loop, "memory");
+    if (!client)
         return;
-    }
+    QElapsedTimer timer;
     QTest::qWait(1000);
     const int step = qMax(1, saves / 10);
     QMap<int, double> resident {{0, residentMiB(client)}};
