@@ -52,21 +52,22 @@ struct Cost
 };
 
 // The inserted rectangles go before the rectangle at insertAt (after the last one when it is
-// the object count).
-QByteArray project(int objects, int editedWidth, int inserted, int insertAt)
+// the object count); with ids, every rectangle of the project has one.
+QByteArray project(int objects, int editedWidth, int inserted, int insertAt, bool ids = false)
 {
     QByteArray text = "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
                       "Window {\n    width: 400; height: 400; visible: true\n    Item {\n";
     const auto insert = [&] {
         for (int k = 0; k < inserted; ++k)
-            text += "        Rectangle { objectName: \"new" + QByteArray::number(k)
-                    + "\"; width: 3; height: 3 }\n";
+            text += "        Rectangle { " + (ids ? "id: new" + QByteArray::number(k) + "; " : "")
+                    + "objectName: \"new" + QByteArray::number(k) + "\"; width: 3; height: 3 }\n";
     };
     for (int i = 0; i < objects; ++i) {
         if (i == insertAt)
             insert();
         const int width = i == objects / 2 ? editedWidth : i % 50;
-        text += "        Rectangle { objectName: \"r" + QByteArray::number(i)
+        text += "        Rectangle { " + (ids ? "id: r" + QByteArray::number(i) + "; " : "")
+                + "objectName: \"r" + QByteArray::number(i)
                 + "\"; width: " + QByteArray::number(width) + "; height: 2; color: \"red\" }\n";
     }
     if (insertAt >= objects)
@@ -204,6 +205,7 @@ int main(int argc, char *argv[])
     const int objects = 1500;
     QVector<qint64> fresh, freshStored;
     QVector<double> property, insertion, insertionHeld, insertionAtEnd, full;
+    QVector<double> propertyWithIds, insertionWithIds;
     QVector<double> propertyCpu, insertionCpu, fullCpu;
     freshLoad(project(objects, 10, 0)); // loads the QtQuick modules once
     for (int run = 0; run < 5; ++run) {
@@ -233,6 +235,15 @@ int main(int argc, char *argv[])
             const Cost cost = other.hotApply(project(objects, 11 + run, 50, insertAt), !atEnd);
             (atEnd ? insertionAtEnd : insertionHeld) << cost.wallMs;
         }
+
+        // Both changes again in a tree whose rectangles all have ids: the inserted rectangles
+        // shift the ids of the 750 after them.
+        Bench withIds;
+        withIds.load(project(objects, 10, 0, objects, true));
+        withIds.fullReload();
+        propertyWithIds << withIds.hotApply(project(objects, 11 + run, 0, objects, true)).wallMs;
+        insertionWithIds
+                << withIds.hotApply(project(objects, 11 + run, 50, objects / 2, true)).wallMs;
     }
     const double fullMs = median(full);
     const qint64 freshMs = median(fresh);
@@ -259,10 +270,16 @@ int main(int argc, char *argv[])
     out << "  50 objects inserted after the last sibling (no pairs of siblings shift): "
         << median(insertionAtEnd) << " ms = " << median(insertionAtEnd) / qMax(1.0, fullMs)
         << " of the full reload" << Qt::endl;
+    out << "  the same with an id on every rectangle: " << median(insertionWithIds)
+        << " ms = " << median(insertionWithIds) / qMax(1.0, fullMs) << " of the full reload"
+        << Qt::endl;
     out << "hot apply, one property edit: " << propertyMs << " ms = " << propertyRatio
         << " of the full reload (goal <= 0.2 and < 20 ms; "
         << verdict(propertyMs >= 0 && propertyRatio <= 0.2 && propertyMs < 20) << ")" << Qt::endl;
     out << "  " << cpuFigure(propertyCpu, fullCpu) << Qt::endl;
+    out << "  the same with an id on every rectangle: " << median(propertyWithIds)
+        << " ms = " << median(propertyWithIds) / qMax(1.0, fullMs) << " of the full reload"
+        << Qt::endl;
     out << "full reload: " << fullRatio << "x the fresh engine load (goal <= 1.5x; "
         << verdict(fullRatio <= 1.5) << ")" << Qt::endl;
     // The auto-id properties that the store inserts are part of the file the reload compiles.
