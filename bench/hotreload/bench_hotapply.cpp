@@ -11,6 +11,8 @@
 #include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
+#include <QtQml/private/qv4engine_p.h>
+#include <QtQml/private/qv4mm_p.h>
 #include <QtTest/qtest.h>
 
 #include <algorithm>
@@ -30,7 +32,7 @@ public:
         m_wall.start();
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &m_cpu);
     }
-    qint64 wallMs() const { return m_wall.elapsed(); }
+    double wallMs() const { return m_wall.nsecsElapsed() / 1e6; }
     double cpuMs() const
     {
         timespec now;
@@ -45,25 +47,37 @@ private:
 
 struct Cost
 {
-    qint64 wallMs = -1;
+    double wallMs = -1;
     double cpuMs = -1;
 };
 
-QByteArray project(int objects, int editedWidth, int inserted)
+// The inserted rectangles go before the rectangle at insertAt (after the last one when it is
+// the object count); with ids, every rectangle of the project has one.
+QByteArray project(int objects, int editedWidth, int inserted, int insertAt, bool ids = false)
 {
     QByteArray text = "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
                       "Window {\n    width: 400; height: 400; visible: true\n    Item {\n";
+    const auto insert = [&] {
+        for (int k = 0; k < inserted; ++k)
+            text += "        Rectangle { " + (ids ? "id: new" + QByteArray::number(k) + "; " : "")
+                    + "objectName: \"new" + QByteArray::number(k) + "\"; width: 3; height: 3 }\n";
+    };
     for (int i = 0; i < objects; ++i) {
-        if (i == objects / 2) {
-            for (int k = 0; k < inserted; ++k)
-                text += "        Rectangle { objectName: \"new" + QByteArray::number(k)
-                        + "\"; width: 3; height: 3 }\n";
-        }
+        if (i == insertAt)
+            insert();
         const int width = i == objects / 2 ? editedWidth : i % 50;
-        text += "        Rectangle { objectName: \"r" + QByteArray::number(i)
+        text += "        Rectangle { " + (ids ? "id: r" + QByteArray::number(i) + "; " : "")
+                + "objectName: \"r" + QByteArray::number(i)
                 + "\"; width: " + QByteArray::number(width) + "; height: 2; color: \"red\" }\n";
     }
+    if (insertAt >= objects)
+        insert();
     return text + "    }\n}\n";
+}
+
+QByteArray project(int objects, int editedWidth, int inserted)
+{
+    return project(objects, editedWidth, inserted, objects / 2);
 }
 
 class Bench
@@ -95,19 +109,28 @@ public:
         QCoreApplication::sendPostedEvents();
     }
 
-    // The hot apply of the stored change; -1 when it falls back.
-    Cost hotApply(const QByteArray &text)
+    // The hot apply of the stored change; -1 when it falls back. With the collector held off
+    // the script engine does not collect its heap during the apply; it collects right after,
+    // outside the measurement.
+    Cost hotApply(const QByteArray &text, bool holdCollector = false)
     {
         m_engine.updateDocument(QStringLiteral("qml/Main.qml"), text);
         drain();
+        QV4::MemoryManager *heap = m_qml.handle()->memoryManager;
+        const bool wasBlocked = heap->gcBlocked;
+        heap->gcBlocked = holdCollector || wasBlocked;
         const Stopwatch stopwatch;
+        Cost cost;
         try {
             m_engine.hotReload();
+            cost = Cost {stopwatch.wallMs(), stopwatch.cpuMs()};
         } catch (const std::exception &exception) {
             out << "  (falls back: " << exception.what() << ")" << Qt::endl;
-            return Cost();
         }
-        return Cost {stopwatch.wallMs(), stopwatch.cpuMs()};
+        heap->gcBlocked = wasBlocked;
+        if (holdCollector)
+            m_qml.collectGarbage();
+        return cost;
     }
 
     // Includes the deletion of the old tree, which the reload defers to the event loop.
@@ -180,7 +203,9 @@ int main(int argc, char *argv[])
     qputenv("QML_DISABLE_DISK_CACHE", "1");
     QGuiApplication app(argc, argv);
     const int objects = 1500;
-    QVector<qint64> property, insertion, full, fresh, freshStored;
+    QVector<qint64> fresh, freshStored;
+    QVector<double> property, insertion, insertionHeld, insertionAtEnd, full;
+    QVector<double> propertyWithIds, insertionWithIds;
     QVector<double> propertyCpu, insertionCpu, fullCpu;
     freshLoad(project(objects, 10, 0)); // loads the QtQuick modules once
     for (int run = 0; run < 5; ++run) {
@@ -189,7 +214,7 @@ int main(int argc, char *argv[])
         bench.load(project(objects, 10, 0));
         // A full reload arms hot reloading for the next stored file.
         const Cost reload = bench.fullReload();
-        full << reload.wallMs;
+        full << qint64(reload.wallMs);
         fullCpu << reload.cpuMs;
         freshStored << freshLoad(bench.storedText());
         const Cost edit = bench.hotApply(project(objects, 11 + run, 0));
@@ -198,31 +223,69 @@ int main(int argc, char *argv[])
         const Cost inserted = bench.hotApply(project(objects, 11 + run, 50));
         insertion << inserted.wallMs;
         insertionCpu << inserted.cpuMs;
+
+        // The same insertion with the script engine's collector held off, and 50 objects
+        // inserted after the last sibling, so that no pairs of siblings shift.
+        for (const bool atEnd : {false, true}) {
+            Bench other;
+            other.load(project(objects, 10, 0));
+            other.fullReload();
+            other.hotApply(project(objects, 11 + run, 0));
+            const int insertAt = atEnd ? objects : objects / 2;
+            const Cost cost = other.hotApply(project(objects, 11 + run, 50, insertAt), !atEnd);
+            (atEnd ? insertionAtEnd : insertionHeld) << cost.wallMs;
+        }
+
+        // Both changes again in a tree whose rectangles all have ids: the inserted rectangles
+        // shift the ids of the 750 after them.
+        Bench withIds;
+        withIds.load(project(objects, 10, 0, objects, true));
+        withIds.fullReload();
+        propertyWithIds << withIds.hotApply(project(objects, 11 + run, 0, objects, true)).wallMs;
+        insertionWithIds
+                << withIds.hotApply(project(objects, 11 + run, 50, objects / 2, true)).wallMs;
     }
-    const qint64 fullMs = median(full);
+    const double fullMs = median(full);
     const qint64 freshMs = median(fresh);
     const qint64 freshStoredMs = median(freshStored);
-    const qint64 propertyMs = median(property);
-    const qint64 insertionMs = median(insertion);
-    const double propertyRatio = double(propertyMs) / qMax<qint64>(1, fullMs);
-    const double insertionRatio = double(insertionMs) / qMax<qint64>(1, fullMs);
-    const double fullRatio = double(fullMs) / qMax<qint64>(1, freshMs);
+    const double propertyMs = median(property);
+    const double insertionMs = median(insertion);
+    const double propertyRatio = propertyMs / qMax(1.0, fullMs);
+    const double insertionRatio = insertionMs / qMax(1.0, fullMs);
+    const double fullRatio = fullMs / qMax<qint64>(1, freshMs);
+    out.setRealNumberPrecision(3);
     out << "1,500 objects, medians of 5 runs; full reload " << fullMs << " ms, fresh engine load "
         << freshMs << " ms" << Qt::endl;
     out << "hot apply, 50 objects inserted: " << insertionMs << " ms = " << insertionRatio
         << " of the full reload (goal <= 0.2; "
         << verdict(insertionMs >= 0 && insertionRatio <= 0.2) << ")" << Qt::endl;
     out << "  " << cpuFigure(insertionCpu, fullCpu) << Qt::endl;
+    // Where the engine's heap collection falls is up to the engine (it collects once its heap
+    // passes its own limits); linking the new objects' code is where it usually does here.
+    out << "  the same with the script engine's collector held off during the apply: "
+        << median(insertionHeld) << " ms = " << median(insertionHeld) / qMax(1.0, fullMs)
+        << " of the full reload" << Qt::endl;
+    // Same-type siblings are paired by position: the 750 after the insertion point each take
+    // over the properties of the one before them.
+    out << "  50 objects inserted after the last sibling (no pairs of siblings shift): "
+        << median(insertionAtEnd) << " ms = " << median(insertionAtEnd) / qMax(1.0, fullMs)
+        << " of the full reload" << Qt::endl;
+    out << "  the same with an id on every rectangle: " << median(insertionWithIds)
+        << " ms = " << median(insertionWithIds) / qMax(1.0, fullMs) << " of the full reload"
+        << Qt::endl;
     out << "hot apply, one property edit: " << propertyMs << " ms = " << propertyRatio
         << " of the full reload (goal <= 0.2 and < 20 ms; "
         << verdict(propertyMs >= 0 && propertyRatio <= 0.2 && propertyMs < 20) << ")" << Qt::endl;
     out << "  " << cpuFigure(propertyCpu, fullCpu) << Qt::endl;
+    out << "  the same with an id on every rectangle: " << median(propertyWithIds)
+        << " ms = " << median(propertyWithIds) / qMax(1.0, fullMs) << " of the full reload"
+        << Qt::endl;
     out << "full reload: " << fullRatio << "x the fresh engine load (goal <= 1.5x; "
         << verdict(fullRatio <= 1.5) << ")" << Qt::endl;
     // The auto-id properties that the store inserts are part of the file the reload compiles.
     out << "  of which the stored auto ids: a fresh load of the stored file takes " << freshStoredMs
         << " ms = " << double(freshStoredMs) / qMax<qint64>(1, freshMs)
         << "x the fresh load of the file as written; the reload is "
-        << double(fullMs) / qMax<qint64>(1, freshStoredMs) << "x that" << Qt::endl;
+        << fullMs / qMax<qint64>(1, freshStoredMs) << "x that" << Qt::endl;
     return 0;
 }

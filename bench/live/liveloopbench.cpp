@@ -7,7 +7,10 @@
 //                the client shows the edit (hot reload), for QML projects of 10, 500 and 5,000
 //                files in one folder and in nested folders (median of 10 saves each), and the
 //                server's processor time per save
-// Usage: liveloopbench [store|connect|save]...   (all three when none is given)
+//   idle         the server and client's processor use, after a connect, while nothing changes
+//   memory       the client's resident memory over many saves (1,000 unless a count follows)
+// Usage: liveloopbench [store|connect|save|idle|memory [saves]]...   (the first three when none
+// is given)
 #include <backgroundworker.h>
 #include <zentoliveengine.h>
 
@@ -102,6 +105,10 @@ public:
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
             environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
         }
+        // A server started before: its first start's overlay, which starts the desktop client
+        // after its own timed steps, is not part of connecting.
+        writeFile(m_home.filePath(QStringLiteral("config/net.zento.liveserver/ZentoLiveServer.conf")),
+                  "[General]\nfirstStart=false\n");
         m_server.setProcessEnvironment(environment);
         m_server.setProcessChannelMode(QProcess::MergedChannels);
         m_server.setWorkingDirectory(m_home.path());
@@ -173,6 +180,54 @@ qint64 cpuNanoseconds(qint64 pid)
     return total;
 }
 
+// The first process below the ancestor (its child, grandchild, ...) with the given command
+// name; 0 when there is none.
+qint64 descendantNamed(qint64 ancestor, const QByteArray &name)
+{
+    QHash<qint64, qint64> parents;
+    QHash<qint64, QByteArray> names;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : pids) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (comm) state ppid ...: the name may hold blanks and parentheses.
+        const QByteArray line = stat.readAll();
+        const int open = line.indexOf('(');
+        const int close = line.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        names.insert(pid, line.mid(open + 1, close - open - 1));
+        parents.insert(pid, line.mid(close + 2).split(' ').value(1).toLongLong());
+    }
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        if (it.value() != name)
+            continue;
+        for (qint64 up = parents.value(it.key()); up > 1; up = parents.value(up)) {
+            if (up == ancestor)
+                return it.key();
+        }
+    }
+    return 0;
+}
+
+// Resident memory of a process in MiB; -1 when it cannot be read.
+double residentMiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024.0;
+    }
+    return -1;
+}
+
 struct SaveFigures
 {
     qint64 visibleMs = -1; // median, save to visible
@@ -239,6 +294,80 @@ void benchSave()
         }
     }
 }
+// The desktop client's process once the project runs; 0, after saying so, when it does not.
+qint64 runningClient(LiveLoop &loop, const char *mode)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 client = loop.waitFor("BENCH start", timer) < 0
+            ? 0
+            : descendantNamed(loop.serverPid(), "ZentoLiveClient");
+    if (!client)
+        out << mode << ": the project did not start" << Qt::endl;
+    return client;
+}
+
+// Processor use of both programs while the project runs and nothing changes.
+void benchIdle()
+{
+    QTemporaryDir project;
+    makeQmlProject(project.path(), 10, false);
+    LiveLoop loop(project.path());
+    const qint64 client = runningClient(loop, "idle");
+    if (!client)
+        return;
+    QElapsedTimer timer;
+    QTest::qWait(3000); // the connect settles
+    const int seconds = 10;
+    const qint64 serverBefore = cpuNanoseconds(loop.serverPid());
+    const qint64 clientBefore = cpuNanoseconds(client);
+    timer.restart();
+    QTest::qWait(seconds * 1000);
+    const double wallNs = timer.nsecsElapsed();
+    for (const auto &[what, pid, before] :
+         {std::make_tuple("server", loop.serverPid(), serverBefore),
+          std::make_tuple("client", client, clientBefore)}) {
+        const double percent = (cpuNanoseconds(pid) - before) * 100.0 / wallNs;
+        out << "idle: " << what << " processor use over " << seconds << " s "
+            << QString::number(percent, 'f', 2) << "% (goal < 0.5%; "
+            << (percent < 0.5 ? "met" : "MISSED") << ")" << Qt::endl;
+    }
+}
+
+// The client's resident memory over many saves of the main file: flat when the second half of
+// the saves adds less than 2 MiB (4 KiB a save over 500 saves).
+void benchMemory(int saves)
+{
+    QTemporaryDir project;
+    makeQmlProject(project.path(), 10, false);
+    LiveLoop loop(project.path());
+    const qint64 client = runningClient(loop, "memory");
+    if (!client)
+        return;
+    QElapsedTimer timer;
+    QTest::qWait(1000);
+    const int step = qMax(1, saves / 10);
+    QMap<int, double> resident {{0, residentMiB(client)}};
+    for (int save = 1; save <= saves; ++save) {
+        const QString marker = QStringLiteral("memory%1").arg(save);
+        timer.restart();
+        writeFile(project.filePath(QStringLiteral("qml/Main.qml")), mainQml(marker, 9));
+        if (loop.waitFor("BENCH " + marker.toUtf8(), timer) < 0) {
+            out << "memory: save " << save << " was not seen" << Qt::endl;
+            return;
+        }
+        if (save % step == 0 || save == saves / 2 || save == saves)
+            resident.insert(save, residentMiB(client));
+    }
+    out << "memory: client resident MiB after n saves:";
+    for (auto it = resident.cbegin(); it != resident.cend(); ++it)
+        out << " " << it.key() << ": " << QString::number(it.value(), 'f', 1);
+    out << Qt::endl;
+    const double growth = resident.value(saves) - resident.value(saves / 2);
+    out << "memory: the client's growth over the second half of " << saves << " saves "
+        << QString::number(growth, 'f', 2) << " MiB (goal: flat, < 2 MiB; "
+        << (growth < 2 ? "met" : "MISSED") << ")" << Qt::endl;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -248,13 +377,23 @@ int main(int argc, char *argv[])
     if (modes.isEmpty())
         modes = QStringList {QStringLiteral("store"), QStringLiteral("connect"),
                              QStringLiteral("save")};
-    for (const QString &mode : qAsConst(modes)) {
-        if (mode == QLatin1String("store"))
+    for (int i = 0; i < modes.size(); ++i) {
+        const QString &mode = modes.at(i);
+        if (mode == QLatin1String("store")) {
             benchStore();
-        else if (mode == QLatin1String("connect"))
+        } else if (mode == QLatin1String("connect")) {
             benchConnect();
-        else if (mode == QLatin1String("save"))
+        } else if (mode == QLatin1String("save")) {
             benchSave();
+        } else if (mode == QLatin1String("idle")) {
+            benchIdle();
+        } else if (mode == QLatin1String("memory")) {
+            // A count of saves may follow.
+            const int saves = modes.value(i + 1).toInt();
+            if (saves > 0)
+                ++i;
+            benchMemory(saves > 0 ? saves : 1000);
+        }
     }
     return 0;
 }

@@ -442,11 +442,15 @@ int runServer(int seconds)
     const qint64 steady = stream.from + 1000000000LL;
     std::vector<double> idleIntervals, streamIntervals, refreshIntervals, steadyRefreshIntervals;
     std::vector<double> firstSecondRefreshIntervals, syncTimes, drawTimes, swapTimes;
+    std::vector<double> idleRenderTimes;
+    FrameClock::Frame slowest {};
     size_t nextRefresh = 0;
     for (const FrameClock::Frame &frame : all) {
         const double interval = (frame.swap - frame.previousSwap) / 1e6;
-        if (idle.contains(frame.swap))
+        if (idle.contains(frame.swap)) {
             idleIntervals.push_back(interval);
+            idleRenderTimes.push_back((frame.swap - frame.syncStart) / 1e6);
+        }
         if (!stream.contains(frame.swap))
             continue;
         streamIntervals.push_back(interval);
@@ -460,6 +464,9 @@ int runServer(int seconds)
         refreshIntervals.push_back(interval);
         (frame.swap < steady ? firstSecondRefreshIntervals : steadyRefreshIntervals)
                 .push_back(interval);
+        if (frame.swap >= steady
+            && frame.swap - frame.previousSwap > slowest.swap - slowest.previousSwap)
+            slowest = frame;
         syncTimes.push_back((frame.syncEnd - frame.syncStart) / 1e6);
         drawTimes.push_back((frame.renderEnd - frame.syncEnd) / 1e6);
         swapTimes.push_back((frame.swap - frame.renderEnd) / 1e6);
@@ -488,9 +495,25 @@ int runServer(int seconds)
                 "%.1f, max %.1f ms; timer lateness p50 %.1f, max %.1f ms\n",
                 ProbeIntervalMs, percentile(idleIntervals, 0.5), percentile(idleIntervals, 1),
                 percentile(idleLateness, 0.5), percentile(idleLateness, 1));
+    // What the renderer alone takes for a frame of the idle window: synchronising, drawing
+    // and the swap (the window's size in software rendering, no text changes).
+    std::printf("  the renderer's part of an idle frame (synchronise to swap): p50 %.1f, max %.1f "
+                "ms\n",
+                percentile(idleRenderTimes, 0.5), percentile(idleRenderTimes, 1));
     printTimes("frame interval, all frames", streamIntervals);
     printTimes("frame interval, frames showing a refresh", refreshIntervals);
     printTimes("  the same from the stream's second second", steadyRefreshIntervals);
+    // The GUI thread lays the log's text out between two frames; the frame that shows it is
+    // synchronised at the frame tick after that.
+    if (slowest.swap > 0)
+        std::printf("  the slowest of them, %.1f ms: from the swap before to its synchronisation "
+                    "%.1f (the refresh's text layout and the frame tick), synchronise %.1f, "
+                    "draw %.1f, swap %.1f ms\n",
+                    (slowest.swap - slowest.previousSwap) / 1e6,
+                    (slowest.syncStart - slowest.previousSwap) / 1e6,
+                    (slowest.syncEnd - slowest.syncStart) / 1e6,
+                    (slowest.renderEnd - slowest.syncEnd) / 1e6,
+                    (slowest.swap - slowest.renderEnd) / 1e6);
     std::printf("  in its first second (the log's first glyphs): max %.1f ms; medians of a "
                 "refresh frame's parts: synchronise %.1f, draw %.1f, swap %.1f ms\n",
                 percentile(firstSecondRefreshIntervals, 1), percentile(syncTimes, 0.5),

@@ -42,6 +42,7 @@
 #include <private/qv4executablecompilationunit_p.h>
 #include <private/qv4functionobject_p.h>
 #include <private/qv4identifier_p.h>
+#include <private/qv4identifiertable_p.h>
 #include <private/qv4qmlcontext_p.h>
 #include <private/qquickanchors_p.h>
 #include <private/qquickanchors_p_p.h>
@@ -252,6 +253,25 @@ QString Utils::findId(const QV4::IdentifierHash &ids, int index)
     return QString();
 }
 
+namespace {
+// The id slot of the context that the name is the id of, -1 when it names none. Names are unique
+// in a context's hash, so this is the slot whose findId() is the name: found in one pass over the
+// hash instead of a pass for each slot, which made renaming many ids of a file quadratic.
+int idSlot(QQmlContextData *data, const QString &name)
+{
+    const QV4::IdentifierHashData *names = data->propertyNames().d;
+    if (!names || !names->identifierTable)
+        return -1;
+    const QV4::PropertyKey key = names->identifierTable->asPropertyKey(name);
+    for (int i = 0; i < names->alloc; ++i) {
+        const QV4::IdentifierHashEntry &entry = names->entries[i];
+        if (entry.identifier == key)
+            return entry.value >= 0 && entry.value < data->idValueCount ? entry.value : -1;
+    }
+    return -1;
+}
+} // namespace
+
 void Utils::addObjectToContext(QObject *object, const QString &name, QQmlContext *context,
                                QSet<QPointer<QQmlContext>> skipped)
 {
@@ -264,13 +284,11 @@ void Utils::addObjectToContext(QObject *object, const QString &name, QQmlContext
     if (context->contextProperty(name).isValid()) {
         for (QQmlContext *c = context; c; c = c->parentContext()) {
             QQmlContextData *data = QQmlContextData::get(c);
-            const QV4::IdentifierHash &names = data->propertyNames();
-            for (int i = 0; i < data->idValueCount; ++i) {
-                if (findId(names, i) == name) {
-                    data->setIdProperty(i, object);
-                    RuntimeLookUp::identitiesChanged(object);
-                    return;
-                }
+            const int slot = idSlot(data, name);
+            if (slot >= 0) {
+                data->setIdProperty(slot, object);
+                RuntimeLookUp::identitiesChanged(object);
+                return;
             }
         }
     }

@@ -98,6 +98,7 @@ private slots:
 
     void ownQmlContext();
     void idSlotsInContext();
+    void idSlotsOfManyIds();
     void newNamesInContext();
     void importsOfContext();
     void addImports();
@@ -396,6 +397,35 @@ void tst_Utils::idSlotsInContext()
     QCOMPARE(root->property("ref").value<QObject *>(), nullptr);
     Utils::addObjectToContext(root, QString(), context, {});
     QCOMPARE(root->property("ref").value<QObject *>(), nullptr);
+}
+
+void tst_Utils::idSlotsOfManyIds()
+{
+    // Enough ids that the context's name hash grows and wraps around.
+    QString text = QStringLiteral("import QtQuick 2.15\nItem {\n    id: root\n"
+                                  "    property QtObject first: i0\n"
+                                  "    property QtObject last: i299\n");
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral("    Item { id: i%1; objectName: \"i%1\" }\n").arg(i);
+    QObject *root = load("Main.qml", (text + QStringLiteral("}\n")).toUtf8());
+    QVERIFY(root);
+    QQmlContext *context = qmlContext(root);
+    QCOMPARE(QQmlContextData::get(context)->idValueCount, 301);
+
+    // Each id names its own slot: swapping two objects' ids reaches both bindings.
+    QObject *i0 = root->findChild<QObject *>("i0");
+    QObject *i299 = root->findChild<QObject *>("i299");
+    Utils::addObjectToContext(i299, QStringLiteral("i0"), context, {});
+    Utils::addObjectToContext(i0, QStringLiteral("i299"), context, {});
+    QCOMPARE(root->property("first").value<QObject *>(), i299);
+    QCOMPARE(root->property("last").value<QObject *>(), i0);
+    QCOMPARE(context->nameForObject(i299), QStringLiteral("i0"));
+    QCOMPARE(context->nameForObject(root->findChild<QObject *>("i150")), QStringLiteral("i150"));
+
+    // A name that is no id of the context (a property of its object) takes no slot.
+    Utils::addObjectToContext(i0, QStringLiteral("first"), context, {});
+    QCOMPARE(context->nameForObject(i0), QStringLiteral("i299"));
+    QCOMPARE(m_engine->rootContext()->contextProperty("first").value<QObject *>(), i0);
 }
 
 void tst_Utils::newNamesInContext()
