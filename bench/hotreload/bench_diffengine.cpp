@@ -227,6 +227,19 @@ int main(int argc, char **argv)
 
     QTextStream out(stdout);
     const int runs = 30;
+    // One edit of a 5,000-line file as a user makes it: that file alone, run after run. (In the
+    // shared loop below each size runs after the others, whose memory it finds in the caches.)
+    double aloneMs = -1;
+    if (byLines.contains(5000)) {
+        Case alone(5000);
+        for (int index = 0; index < runs; ++index) {
+            if (!alone.run(index)) {
+                out << "unexpected changes (" << alone.changes << ") for 5000 lines\n";
+                return 1;
+            }
+        }
+        aloneMs = medianMs(alone.totalNs);
+    }
     if (!interleave(cases, runs, [](Case &c, int index) { return c.run(index); })) {
         for (const auto &c : cases) {
             if (c->changes != 1)
@@ -253,9 +266,9 @@ int main(int argc, char **argv)
     const auto figure
             = [](double value, int decimals = 1) { return QString::number(value, 'f', decimals); };
     if (const Case *small = byLines.value(5000)) {
-        const double total = medianMs(small->totalNs);
-        out << "5,000 lines: " << figure(total) << " ms (goal < 50 ms; "
-            << (total < 50 ? "met" : "MISSED") << ")\n";
+        out << "5,000 lines: " << figure(aloneMs) << " ms (goal < 50 ms; "
+            << (aloneMs < 50 ? "met" : "MISSED") << "); in the loop with the other sizes "
+            << figure(medianMs(small->totalNs)) << " ms\n";
     }
     const Case *small = byLines.value(5000);
     const Case *large = byLines.value(20000);
