@@ -2,6 +2,7 @@
 
 #include "addedobjectcompiler.h"
 #include "comparisonmodel.h"
+#include "contextidtable_p.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
 #include "match.h"
@@ -277,8 +278,14 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                                  additionReverseIndex(match, qMax(0, reverseIndex)), true);
     }
 
-    if (!idName.isEmpty())
+    if (!idName.isEmpty()) {
+        try {
+            ContextIdTable::declare(context, idName, model->createdContexts);
+        } catch (const hot_reload_exception &e) {
+            fail(QString::fromUtf8(e.what()));
+        }
         Utils::addObjectToContext(object, idName, context, model->createdContexts);
+    }
 
     if (created) {
         component->completeCreate();

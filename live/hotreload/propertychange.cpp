@@ -1,6 +1,7 @@
 #include "propertychange.h"
 
 #include "comparisonmodel.h"
+#include "contextidtable_p.h"
 #include "customdynamicmetaobjectbuilder.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
@@ -170,8 +171,10 @@ void PropertyChange::apply(QObject *liveRoot) const
             if (!oldId.isEmpty() && context
                 && context->contextProperty(oldId).value<QObject *>() == object)
                 Utils::addObjectToContext(nullptr, oldId, context, match->model->createdContexts);
-            if (!newId.isEmpty())
+            if (!newId.isEmpty()) {
+                ContextIdTable::declare(context, newId, match->model->createdContexts);
                 Utils::addObjectToContext(object, newId, context, match->model->createdContexts);
+            }
             continue;
         }
 

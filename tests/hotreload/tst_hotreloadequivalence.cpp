@@ -173,6 +173,28 @@ void tst_HotReloadEquivalence::edits_data()
             << window("    Rectangle { id: primary; objectName: \"a\"; width: 5 }\n"
                       "    Rectangle { objectName: \"b\"; width: primary.width * root.input }")
             << true;
+    // Names that the objects also have as properties (x, radius): ids resolve ahead of them.
+    QTest::newRow("id renamed to a name new to the file, a binding refers to it")
+            << window("    Rectangle { id: first; objectName: \"a\"; width: 5 }\n"
+                      "    Rectangle { objectName: \"b\"; width: first.width * root.input }")
+            << window("    Rectangle { id: x; objectName: \"a\"; width: 5 }\n"
+                      "    Rectangle { objectName: \"b\"; width: x.width * root.input }")
+            << true;
+    QTest::newRow("ids swapped between two siblings")
+            << window("    Rectangle { id: a; objectName: \"a\"; width: 1 }\n"
+                      "    Rectangle { id: b; objectName: \"b\"; width: 2 }\n"
+                      "    Text { objectName: \"t\"; width: a.width * root.input; "
+                      "text: a.width + \",\" + b.width }")
+            << window("    Rectangle { id: b; objectName: \"a\"; width: 1 }\n"
+                      "    Rectangle { id: a; objectName: \"b\"; width: 2 }\n"
+                      "    Text { objectName: \"t\"; width: a.width * root.input; "
+                      "text: a.width + \",\" + b.width }")
+            << true;
+    QTest::newRow("object added with an id that its siblings have as a property")
+            << window("    Rectangle { objectName: \"a\"; width: 1 }")
+            << window("    Rectangle { objectName: \"a\"; width: radius.width + root.input }\n"
+                      "    Rectangle { id: radius; objectName: \"r\"; width: 4 }")
+            << true;
     QTest::newRow("id removed with dependent binding")
             << window("    Rectangle { id: first; objectName: \"a\"; width: 5 }\n"
                       "    Rectangle { objectName: \"b\"; width: first.width * root.input }")
@@ -231,6 +253,16 @@ void tst_HotReloadEquivalence::edits_data()
                       "    Rectangle { objectName: \"y\"; width: root.input * 9 }\n"
                       "    Rectangle { objectName: \"b\"; width: 20 }\n"
                       "    Rectangle { objectName: \"c\"; width: root.input }")
+            << true;
+    QTest::newRow("objects inserted among equal siblings with ids, the ids shift")
+            << window("    Rectangle { id: a; objectName: \"a\"; width: 1 }\n"
+                      "    Rectangle { id: b; objectName: \"b\"; width: a.width + 1 }\n"
+                      "    Rectangle { id: c; objectName: \"c\"; width: b.width + root.input }")
+            << window("    Rectangle { id: a; objectName: \"a\"; width: 1 }\n"
+                      "    Rectangle { id: x; objectName: \"x\"; width: c.width * 2 }\n"
+                      "    Rectangle { id: y; objectName: \"y\"; width: x.width + a.width }\n"
+                      "    Rectangle { id: b; objectName: \"b\"; width: a.width + 1 }\n"
+                      "    Rectangle { id: c; objectName: \"c\"; width: b.width + root.input }")
             << true;
     QTest::newRow("objects added under several parents, with modifiers")
             << window("    Item { objectName: \"p\" }\n    Rectangle { objectName: \"q\" }")

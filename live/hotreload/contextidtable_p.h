@@ -1,0 +1,32 @@
+#ifndef CONTEXTIDTABLE_P_H
+#define CONTEXTIDTABLE_P_H
+
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+
+class QQmlContext;
+
+// The ids of a running document's context. The engine resolves a document's ids ahead of every
+// property of a binding's scope object and of the document's root object; a name that only
+// resolves as a context property further up ranks below them, so an id such as x would read as
+// the item's own x. An id that is new to a document therefore gets a slot of its own in the
+// context that a fresh load would give it, beside the ids compiled into it.
+class ContextIdTable
+{
+public:
+    // Makes sure that name has an id slot that an assignment of the id in context reaches:
+    // nothing happens when context or one of its parents already has one; otherwise the first
+    // context on the way up that is not skipped gets a new slot, holding no object, when it is a
+    // context the engine made for a document or component. Throws hot_reload_exception when the
+    // slot could be added but does not resolve.
+    static void declare(QQmlContext *context, const QString &name,
+                        const QSet<QPointer<QQmlContext>> &skipped);
+
+    // The id slot of name in context alone, -1 when it has none. Names are unique in a
+    // context's table: one pass over it finds the slot, so that renaming many ids of a file
+    // stays linear.
+    static int slot(QQmlContext *context, const QString &name);
+};
+
+#endif // CONTEXTIDTABLE_P_H
