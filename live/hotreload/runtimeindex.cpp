@@ -1,5 +1,6 @@
 #include "runtimeindex_p.h"
 
+#include "contextidnames_p.h"
 #include "runtimelookup.h"
 #include "utils.h"
 
@@ -35,11 +36,13 @@ RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
     t_current = this;
     if (root) {
         m_treeRoots.insert(root);
+        // Nothing changes the tree during the walk: the contexts' ids are read once for it.
+        ContextIdNames names;
         RuntimeLookUp::iterateObjectTree(
                 root,
-                [this](QObject *object) {
+                [this, &names](QObject *object) {
                     m_treeOrder.append(object);
-                    addIdentities(object, false);
+                    addIdentities(object, false, &names);
                 },
                 m_visited);
     }
@@ -101,13 +104,16 @@ bool RuntimeIndex::covers(QObject *root, const QString &directory) const
 void RuntimeIndex::addTree(QObject *root)
 {
     // The walk visits each object once, so it is listed once under each of its identities.
+    // Nothing changes the tree during the walk: the contexts' ids are read once for it.
+    ContextIdNames names;
     RuntimeLookUp::iterateObjectTree(
-            root, [this](QObject *object) { addIdentities(object, false); }, m_visited);
+            root, [this, &names](QObject *object) { addIdentities(object, false, &names); },
+            m_visited);
 }
 
-void RuntimeIndex::addIdentities(QObject *object, bool listedBefore)
+void RuntimeIndex::addIdentities(QObject *object, bool listedBefore, ContextIdNames *names)
 {
-    const RuntimeLookUp::Identities ids = RuntimeLookUp::identities(object);
+    const RuntimeLookUp::Identities ids = RuntimeLookUp::identities(object, names);
     for (const QString &id : ids) {
         QList<QObject *> &objects = m_objectsById[id];
         if (!listedBefore || !objects.contains(object))

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class ContextIdNames;
 class QObject;
 
 // The live objects of a running tree and of the project's singletons by identity, from one walk
@@ -53,7 +54,7 @@ private:
 
     void addSingletons();
     void addTree(QObject *root);
-    void addIdentities(QObject *object, bool listedBefore);
+    void addIdentities(QObject *object, bool listedBefore, ContextIdNames *names = nullptr);
     void addCreatedObjects();
     bool isInTree(QObject *object, int depth) const;
 

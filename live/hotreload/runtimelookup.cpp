@@ -1,5 +1,6 @@
 #include "runtimelookup.h"
 
+#include "contextidnames_p.h"
 #include "match.h"
 #include "runtimeindex_p.h"
 #include "utils.h"
@@ -151,7 +152,7 @@ QSet<QString> RuntimeLookUp::idsForObject(QObject *object)
     return QSet<QString>(ids.cbegin(), ids.cend());
 }
 
-RuntimeLookUp::Identities RuntimeLookUp::identities(QObject *object)
+RuntimeLookUp::Identities RuntimeLookUp::identities(QObject *object, ContextIdNames *names)
 {
     Identities ids;
     if (!object)
@@ -166,7 +167,7 @@ RuntimeLookUp::Identities RuntimeLookUp::identities(QObject *object)
         if (value.isValid())
             add(value.toString());
     }
-    const QString key = idKey(object);
+    const QString key = idKey(object, names);
     if (!key.isEmpty())
         add(key);
     return ids;
@@ -184,7 +185,7 @@ bool RuntimeLookUp::hasIdentity(QObject *object, const QString &identity)
     return idKey(object) == identity;
 }
 
-QString RuntimeLookUp::idKey(QObject *object)
+QString RuntimeLookUp::idKey(QObject *object, ContextIdNames *names)
 {
     QQmlContext *context = qmlContext(object);
     if (!context && object->parent())
@@ -194,7 +195,7 @@ QString RuntimeLookUp::idKey(QObject *object)
 
     QString name;
     for (QQmlContext *c = context; c && name.isEmpty(); c = c->parentContext())
-        name = c->nameForObject(object);
+        name = names ? names->nameForObject(c, object) : c->nameForObject(object);
     if (name.isEmpty())
         return QString();
 

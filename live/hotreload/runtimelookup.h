@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class ContextIdNames;
 class RuntimeIndex;
 
 namespace QV4 {
@@ -62,8 +63,10 @@ public:
     // The element auto id, the component auto id, and the file name followed by the QML id.
     static QSet<QString> idsForObject(QObject *object);
     // The same ids, each once, without building a set.
+    // A walk over a tree that does not change meanwhile may read the contexts' ids once, into
+    // names.
     using Identities = QVarLengthArray<QString, 3>;
-    static Identities identities(QObject *object);
+    static Identities identities(QObject *object, ContextIdNames *names = nullptr);
     // Whether identity is one of idsForObject(object); the ids are read until one matches.
     static bool hasIdentity(QObject *object, const QString &identity);
 
@@ -93,7 +96,7 @@ public:
 
 private:
     // The file name of the object's context followed by its QML id; empty without an id.
-    static QString idKey(QObject *object);
+    static QString idKey(QObject *object, ContextIdNames *names = nullptr);
 };
 
 template<typename T>

@@ -65,6 +65,7 @@ private slots:
     void idsForObject();
     void findChildrenWithName();
     void sharedWalkFollowsTheTree();
+    void sharedWalkNamesEveryId();
     void loadersDependentOn();
     void resetInactiveLoader();
     void resetActiveLoaderWhenInactive();
@@ -410,6 +411,45 @@ void tst_RuntimeLookUp::sharedWalkFollowsTheTree()
     QVERIFY(find("Main.qmlsecond").isEmpty());
     Utils::addObjectToContext(added, "second", qmlContext(second), {});
     QCOMPARE(sortedNames(find("Main.qmlsecond")), QStringList {"added"});
+}
+
+// The shared walk reads each context's ids once: every object is found by each of its own
+// identities as a lookup without the walk reads them, and by no other.
+void tst_RuntimeLookUp::sharedWalkNamesEveryId()
+{
+    QVERIFY(writeFile(path("project/Widget.qml"),
+                      "import QtQuick 2.15\n"
+                      "Item { id: widgetRoot; Item { id: inner; objectName: \"inner\" } }\n"));
+    QByteArray text = "import QtQuick 2.15\n"
+                      "Item {\n"
+                      "    id: root\n"
+                      "    Widget { id: widget; objectName: \"widget\" }\n"
+                      "    Item { objectName: \"named\" }\n";
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("    Item { id: i%1; objectName: \"i%1\" }\n").arg(i).toUtf8();
+    QObject *root = load("project/Main.qml", text + "}\n");
+    QVERIFY(root);
+    // An object without an id that a property of the engine's own context names.
+    m_engine->rootContext()->setContextProperty("namedFromOutside",
+                                                root->findChild<QObject *>("named"));
+    const QString projectDir = path("project") + QLatin1Char('/');
+
+    QHash<QString, QSet<QObject *>> expected;
+    QSet<QObject *> visited;
+    RuntimeLookUp::iterateObjectTree(
+            root,
+            [&](QObject *object) {
+                for (const QString &id : RuntimeLookUp::idsForObject(object))
+                    expected[id].insert(object);
+            },
+            visited);
+    for (const char *key : {"Main.qmli0", "Main.qmli199", "Main.qmlwidget", "Widget.qmlinner",
+                            "Main.qmlnamedFromOutside"})
+        QVERIFY2(expected.contains(QLatin1String(key)), key);
+
+    RuntimeLookUp::SharedWalk walk(root, projectDir);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(RuntimeLookUp::findChildrenWithName(root, {it.key()}, projectDir), it.value());
 }
 
 void tst_RuntimeLookUp::loadersDependentOn()

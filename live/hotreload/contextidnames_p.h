@@ -1,0 +1,28 @@
+#ifndef CONTEXTIDNAMES_P_H
+#define CONTEXTIDNAMES_P_H
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+
+class QObject;
+class QQmlContext;
+class QQmlContextData;
+
+// The QML ids that contexts give their objects, read once for each context. Asking a context
+// for an object's name scans all of the context's ids, so naming every object of a file with
+// many ids that way grows with the square of the ids. For the length of one walk over a tree
+// that does not change meanwhile.
+class ContextIdNames
+{
+public:
+    // The name that the context itself (not its parents) gives the object, as
+    // QQmlContext::nameForObject answers it.
+    QString nameForObject(QQmlContext *context, QObject *object);
+
+private:
+    static QHash<const QObject *, QString> readIds(const QQmlContextData *data);
+
+    QHash<const QQmlContextData *, QHash<const QObject *, QString>> m_names;
+};
+
+#endif // CONTEXTIDNAMES_P_H
