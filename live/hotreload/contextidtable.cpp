@@ -4,6 +4,8 @@
 #include "hotreloadlogging.h"
 #include "utils.h"
 
+#include <QtCore/QMetaMethod>
+#include <QtCore/QRegularExpression>
 #include <QtQml/QQmlContext>
 #include <private/qqmlcontext_p.h>
 #include <private/qv4identifier_p.h>
@@ -102,7 +104,47 @@ bool hasUnresolvedNames(const QQmlContextData *data)
     return false;
 }
 
+bool hasMember(const QObject *object, const QString &name)
+{
+    const QMetaObject *meta = object->metaObject();
+    const QByteArray latin = name.toLatin1();
+    if (meta->indexOfProperty(latin.constData()) >= 0)
+        return true;
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        if (meta->method(i).name() == latin)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+QString ContextIdTable::shadowedId(QQmlContext *context, const QStringList &code,
+                                   const QList<QObject *> &objects)
+{
+    // Names that are no member access (not after a full stop).
+    static const QRegularExpression names(QStringLiteral("(?<![\\w$.])[A-Za-z_$][\\w$]*"));
+    QSet<QString> seen;
+    for (const QString &text : code) {
+        auto it = names.globalMatch(text);
+        while (it.hasNext()) {
+            const QString name = it.next().captured();
+            if (seen.contains(name))
+                continue;
+            seen.insert(name);
+            bool isId = false;
+            for (QQmlContext *c = context; c && !isId; c = c->parentContext())
+                isId = slot(c, name) >= 0;
+            if (!isId)
+                continue;
+            for (const QObject *object : objects) {
+                if (object && hasMember(object, name))
+                    return name;
+            }
+        }
+    }
+    return QString();
+}
 
 int ContextIdTable::slot(QQmlContext *context, const QString &name)
 {

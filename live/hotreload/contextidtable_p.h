@@ -4,7 +4,9 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
+class QObject;
 class QQmlContext;
 
 // The ids of a running document's context. The engine resolves a document's ids ahead of every
@@ -22,6 +24,13 @@ public:
     // slot could be added but does not resolve.
     static void declare(QQmlContext *context, const QString &name,
                         const QSet<QPointer<QQmlContext>> &skipped);
+
+    // The first id of context or of its parents that the code names and that one of the
+    // objects has as a member (property, signal or method); empty when there is none. Code
+    // compiled apart from the document that gives the ids finds such a name as the member of
+    // its own object before it finds the id.
+    static QString shadowedId(QQmlContext *context, const QStringList &code,
+                              const QList<QObject *> &objects);
 
     // The id slot of name in context alone, -1 when it has none. Names are unique in a
     // context's table: one pass over it finds the slot, so that renaming many ids of a file

@@ -54,6 +54,20 @@ int additionReverseIndex(const Match *match, int reverseSiblingIndex)
     }
     return qMax(0, index);
 }
+
+// The texts of the bindings, handlers and functions of a node and of the nodes below it.
+void collectCode(const QQmlJS::SimpleReaderNode *node, QStringList *code)
+{
+    for (const QQmlJS::PropertyDefinition &property : node->properties()) {
+        if (property.isBinding)
+            *code << property.value.toString();
+    }
+    for (const QQmlJS::FunctionDefinition &function : node->functions)
+        *code << function.body;
+    *code << node->unreadStatements.values();
+    for (const QQmlJS::SimpleReaderNode::Ptr &child : node->children())
+        collectCode(child.data(), code);
+}
 } // namespace
 
 ObjectChange::ObjectChange(Match *match)
@@ -278,6 +292,19 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                                  additionReverseIndex(match, qMax(0, reverseIndex)), true);
     }
 
+    if (created) {
+        // The object is compiled apart from the file: its code finds the members of its own
+        // objects before the file's ids, where a fresh load finds the ids first.
+        QStringList code;
+        collectCode(content, &code);
+        QList<QObject *> objects = object->findChildren<QObject *>();
+        objects.prepend(object);
+        const QString shadowed = ContextIdTable::shadowedId(context, code, objects);
+        if (!shadowed.isEmpty())
+            fail(QStringLiteral("Added object uses the id %1, which one of its objects has as a "
+                                "property.")
+                         .arg(shadowed));
+    }
     if (!idName.isEmpty()) {
         try {
             ContextIdTable::declare(context, idName, model->createdContexts);

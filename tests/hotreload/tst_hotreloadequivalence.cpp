@@ -195,6 +195,28 @@ void tst_HotReloadEquivalence::edits_data()
             << window("    Rectangle { objectName: \"a\"; width: radius.width + root.input }\n"
                       "    Rectangle { id: radius; objectName: \"r\"; width: 4 }")
             << true;
+    // Added objects are compiled apart from the file, where their own radius would come first.
+    QTest::newRow("object added whose binding uses an id named like its own property")
+            << window("    Rectangle { id: radius; objectName: \"a\"; width: 4 }")
+            << window("    Rectangle { id: radius; objectName: \"a\"; width: 4 }\n"
+                      "    Item { objectName: \"n\"\n"
+                      "        Rectangle { objectName: \"t\"; width: radius.width + root.input } }")
+            << false;
+    QTest::newRow("id new to the file beside an alias to an id")
+            << QByteArray(window("    Rectangle { id: box; objectName: \"box\"; "
+                                 "width: root.input * 3 }\n"
+                                 "    Text { objectName: \"t\"; text: root.boxWidth }"))
+                       .replace("    property int input: 1\n",
+                                "    property int input: 1\n"
+                                "    property alias boxWidth: box.width\n")
+            << QByteArray(window("    Rectangle { id: box; objectName: \"box\"; "
+                                 "width: root.input * 3 }\n"
+                                 "    Text { id: label; objectName: \"t\"; text: root.boxWidth }\n"
+                                 "    Rectangle { objectName: \"u\"; width: label.text.length }"))
+                       .replace("    property int input: 1\n",
+                                "    property int input: 1\n"
+                                "    property alias boxWidth: box.width\n")
+            << true;
     QTest::newRow("id removed with dependent binding")
             << window("    Rectangle { id: first; objectName: \"a\"; width: 5 }\n"
                       "    Rectangle { objectName: \"b\"; width: first.width * root.input }")

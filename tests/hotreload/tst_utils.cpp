@@ -21,6 +21,7 @@
 #include <private/qqmlmetatype_p.h>
 #include <private/qqmlproperty_p.h>
 #include <private/qqmltypeloader_p.h>
+#include <private/qquickrectangle_p.h>
 #include <private/qv4executablecompilationunit_p.h>
 
 #include <memory>
@@ -105,6 +106,8 @@ private slots:
     void newIdsResolveAheadOfProperties();
     void newIdsAndExistingNames();
     void unresolvedNamesFollowNewId();
+    void shadowedIds_data();
+    void shadowedIds();
     void importsOfContext();
     void addImports();
     void registerQmlDirEntry();
@@ -594,6 +597,36 @@ void tst_Utils::unresolvedNamesFollowNewId()
     QCOMPARE(root->property("seen").value<QObject *>(), child);
     Utils::addObjectToContext(nullptr, QStringLiteral("later"), context, {});
     QCOMPARE(root->property("seen").value<QObject *>(), nullptr);
+}
+
+void tst_Utils::shadowedIds_data()
+{
+    QTest::addColumn<QStringList>("code");
+    QTest::addColumn<QString>("shadowed");
+
+    QTest::newRow("id named like a property") << QStringList {"radius.width + 1"} << "radius";
+    QTest::newRow("id named like a method") << QStringList {"", "{ mapToItem.x }"} << "mapToItem";
+    QTest::newRow("id that no object has") << QStringList {"box.width * 2"} << "";
+    QTest::newRow("member access is no id") << QStringList {"box.radius"} << "";
+    QTest::newRow("property that is no id") << QStringList {"width + opacity"} << "";
+    QTest::newRow("no code") << QStringList() << "";
+}
+
+void tst_Utils::shadowedIds()
+{
+    QFETCH(QStringList, code);
+    QFETCH(QString, shadowed);
+
+    QObject *root = load("Main.qml",
+                         "import QtQuick 2.15\nItem {\n    id: root\n"
+                         "    Item { id: radius }\n    Item { id: box }\n"
+                         "    Item { id: mapToItem } }\n");
+    QVERIFY(root);
+    auto *rectangle = new QQuickRectangle;
+    m_created.append(rectangle);
+    QQmlContext child(qmlContext(root));
+    QCOMPARE(ContextIdTable::shadowedId(&child, code, {nullptr, newItem("item"), rectangle}),
+             shadowed);
 }
 
 void tst_Utils::importsOfContext()
