@@ -119,28 +119,31 @@ bool hasMember(const QObject *object, const QString &name)
 
 } // namespace
 
+QSet<QString> ContextIdTable::freeNames(const QString &code)
+{
+    static const QRegularExpression names(QStringLiteral("(?<![\\w$.])[A-Za-z_$][\\w$]*"));
+    QSet<QString> found;
+    auto it = names.globalMatch(code);
+    while (it.hasNext())
+        found.insert(it.next().captured());
+    return found;
+}
+
 QString ContextIdTable::shadowedId(QQmlContext *context, const QStringList &code,
                                    const QList<QObject *> &objects)
 {
-    // Names that are no member access (not after a full stop).
-    static const QRegularExpression names(QStringLiteral("(?<![\\w$.])[A-Za-z_$][\\w$]*"));
-    QSet<QString> seen;
-    for (const QString &text : code) {
-        auto it = names.globalMatch(text);
-        while (it.hasNext()) {
-            const QString name = it.next().captured();
-            if (seen.contains(name))
-                continue;
-            seen.insert(name);
-            bool isId = false;
-            for (QQmlContext *c = context; c && !isId; c = c->parentContext())
-                isId = slot(c, name) >= 0;
-            if (!isId)
-                continue;
-            for (const QObject *object : objects) {
-                if (object && hasMember(object, name))
-                    return name;
-            }
+    QSet<QString> names;
+    for (const QString &text : code)
+        names.unite(freeNames(text));
+    for (const QString &name : qAsConst(names)) {
+        bool isId = false;
+        for (QQmlContext *c = context; c && !isId; c = c->parentContext())
+            isId = slot(c, name) >= 0;
+        if (!isId)
+            continue;
+        for (const QObject *object : objects) {
+            if (object && hasMember(object, name))
+                return name;
         }
     }
     return QString();
@@ -163,25 +166,34 @@ int ContextIdTable::slot(QQmlContext *context, const QString &name)
     return -1;
 }
 
-void ContextIdTable::declare(QQmlContext *context, const QString &name,
-                             const QSet<QPointer<QQmlContext>> &skipped)
+QQmlContext *ContextIdTable::newSlotContext(QQmlContext *context, const QString &name,
+                                            const QSet<QPointer<QQmlContext>> &skipped)
 {
     if (!context || name.isEmpty())
-        return;
+        return nullptr;
     while (skipped.contains(QPointer<QQmlContext>(context)) && context->parentContext())
         context = context->parentContext();
     for (QQmlContext *c = context; c; c = c->parentContext()) {
         if (slot(c, name) >= 0)
-            return;
+            return nullptr;
     }
-
     QQmlContextData *data = QQmlContextData::get(context);
     if (!data || !data->isInternal || !data->isValid())
-        return;
+        return nullptr;
     // A context of the engine's has no context properties: every name in its table is an id,
     // numbered from 0, and the new one takes the number after the last.
     if (!QQmlContextPrivate::get(context)->propertyValues.isEmpty())
+        return nullptr;
+    return context;
+}
+
+void ContextIdTable::declare(QQmlContext *context, const QString &name,
+                             const QSet<QPointer<QQmlContext>> &skipped)
+{
+    context = newSlotContext(context, name, skipped);
+    if (!context)
         return;
+    QQmlContextData *data = QQmlContextData::get(context);
     const int index = appendSlot(data);
     // The name is checked through the engine's own lookup, which must find the new slot.
     if (!addName(data, name, index)

@@ -25,6 +25,13 @@ public:
     static void declare(QQmlContext *context, const QString &name,
                         const QSet<QPointer<QQmlContext>> &skipped);
 
+    // The names that the code uses other than as a member of something (not after a full stop).
+    static QSet<QString> freeNames(const QString &code);
+
+    // The context that declare() would give a new slot for name; null when it would add none.
+    static QQmlContext *newSlotContext(QQmlContext *context, const QString &name,
+                                       const QSet<QPointer<QQmlContext>> &skipped);
+
     // The first id of context or of its parents that the code names and that one of the
     // objects has as a member (property, signal or method); empty when there is none. Code
     // compiled apart from the document that gives the ids finds such a name as the member of

@@ -5,6 +5,7 @@
 #include "contextidtable_p.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
+#include "keptcode.h"
 #include "match.h"
 #include "qmljssimplereader.h"
 #include "runtimelookup.h"
@@ -307,6 +308,8 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
     }
     if (!idName.isEmpty()) {
         try {
+            if (ContextIdTable::newSlotContext(context, idName, model->createdContexts))
+                KeptCode::checkNewId(match, liveRoot, idName);
             ContextIdTable::declare(context, idName, model->createdContexts);
         } catch (const hot_reload_exception &e) {
             fail(QString::fromUtf8(e.what()));

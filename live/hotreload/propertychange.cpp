@@ -5,6 +5,7 @@
 #include "customdynamicmetaobjectbuilder.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
+#include "keptcode.h"
 #include "match.h"
 #include "utils.h"
 
@@ -172,6 +173,8 @@ void PropertyChange::apply(QObject *liveRoot) const
                 && context->contextProperty(oldId).value<QObject *>() == object)
                 Utils::addObjectToContext(nullptr, oldId, context, match->model->createdContexts);
             if (!newId.isEmpty()) {
+                if (ContextIdTable::newSlotContext(context, newId, match->model->createdContexts))
+                    KeptCode::checkNewId(match, liveRoot, newId);
                 ContextIdTable::declare(context, newId, match->model->createdContexts);
                 Utils::addObjectToContext(object, newId, context, match->model->createdContexts);
             }

@@ -180,6 +180,24 @@ void tst_HotReloadEquivalence::edits_data()
             << window("    Rectangle { id: x; objectName: \"a\"; width: 5 }\n"
                       "    Rectangle { objectName: \"b\"; width: x.width * root.input }")
             << true;
+    // Code that stays as it was keeps what it found under a name that becomes an id.
+    QTest::newRow("id new to the file, unchanged code used the name for a property")
+            << window("    Rectangle { objectName: \"a\"; width: 4 }\n"
+                      "    Text { objectName: \"t\"; x: 2; text: typeof x }")
+            << window("    Rectangle { id: x; objectName: \"a\"; width: 4 }\n"
+                      "    Text { objectName: \"t\"; x: 2; text: typeof x }")
+            << false;
+    QTest::newRow("object added with a new id, unchanged code used the name for a property")
+            << window("    Text { objectName: \"t\"; text: typeof x + root.input }")
+            << window("    Text { objectName: \"t\"; text: typeof x + root.input }\n"
+                      "    Rectangle { id: x; objectName: \"a\"; width: 4 }")
+            << false;
+    QTest::newRow("id new to the file, unchanged code did not find the name yet")
+            << window("    Rectangle { objectName: \"a\"; width: 4 }\n"
+                      "    Text { objectName: \"t\"; text: typeof later + root.input }")
+            << window("    Rectangle { id: later; objectName: \"a\"; width: 4 }\n"
+                      "    Text { objectName: \"t\"; text: typeof later + root.input }")
+            << true;
     QTest::newRow("ids swapped between two siblings")
             << window("    Rectangle { id: a; objectName: \"a\"; width: 1 }\n"
                       "    Rectangle { id: b; objectName: \"b\"; width: 2 }\n"

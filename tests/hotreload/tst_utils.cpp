@@ -106,6 +106,8 @@ private slots:
     void newIdsResolveAheadOfProperties();
     void newIdsAndExistingNames();
     void unresolvedNamesFollowNewId();
+    void freeNames_data();
+    void freeNames();
     void shadowedIds_data();
     void shadowedIds();
     void importsOfContext();
@@ -597,6 +599,28 @@ void tst_Utils::unresolvedNamesFollowNewId()
     QCOMPARE(root->property("seen").value<QObject *>(), child);
     Utils::addObjectToContext(nullptr, QStringLiteral("later"), context, {});
     QCOMPARE(root->property("seen").value<QObject *>(), nullptr);
+}
+
+void tst_Utils::freeNames_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("expression") << "a.width + b_2 * $c" << QStringList {"$c", "a", "b_2"};
+    QTest::newRow("members left out") << "root.input.length" << QStringList {"root"};
+    QTest::newRow("block") << "{ var v = f(x); return v }"
+                           << QStringList {"f", "return", "v", "var", "x"};
+    QTest::newRow("no code") << "" << QStringList();
+}
+
+void tst_Utils::freeNames()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, names);
+
+    QStringList found = ContextIdTable::freeNames(code).values();
+    found.sort();
+    QCOMPARE(found, names);
 }
 
 void tst_Utils::shadowedIds_data()
