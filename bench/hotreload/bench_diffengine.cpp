@@ -14,7 +14,9 @@
 #include <QtCore/QVector>
 
 #include <algorithm>
-#include <functional>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include <time.h>
 
@@ -81,25 +83,21 @@ qint64 threadCpuNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+// The allocator sorts the memory that a run freed when a larger block is next asked for: asked
+// for at the end of each timed run, so that a run pays for what it freed itself and not the run
+// of another size that follows it.
+void settleAllocator()
+{
+    void *volatile block = malloc(64 * 1024 + 40);
+    free(block);
+}
+
 // The median of the runs: other work on the machine makes single runs slow.
 double medianMs(QVector<qint64> nanoseconds)
 {
     std::sort(nanoseconds.begin(), nanoseconds.end());
     return nanoseconds.isEmpty() ? 0 : nanoseconds.at(nanoseconds.size() / 2) / 1e6;
 }
-
-struct Figures
-{
-    int objects = 0;
-    int runs = 0;
-    int changes = 0;
-    double matchMs = 0;
-    double diffMs = 0;
-    double totalMs = 0;
-    double cpuMs = 0; // processor time of match, diff and change list
-    double parserCpuMs = 0; // processor time of the toolkit's parser reading the new text once
-    double readerCpuMs = 0; // the same for the document reader, which runs that parser
-};
 
 // The toolkit's parser alone, as the document reader runs it.
 bool parseWithToolkit(const QString &text)
@@ -111,71 +109,99 @@ bool parseWithToolkit(const QString &text)
     return parser.parse();
 }
 
-// The median processor time of reading the text, in milliseconds.
-double readCpuMs(const QString &text, int runs, const std::function<bool(const QString &)> &read)
+bool readWithReader(const QString &text)
 {
-    QVector<qint64> cpuNs;
-    for (int run = 0; run < runs; ++run) {
-        const qint64 cpuStart = threadCpuNs();
-        if (!read(text))
-            return -1;
-        cpuNs << threadCpuNs() - cpuStart;
-    }
-    return medianMs(cpuNs);
+    QQmlJS::SimpleReader reader;
+    return !reader.readFromSource(text).isNull();
 }
 
-bool measure(int lineCount, Figures *figures)
+// One document size: its texts, an engine that matched the first of them, and the times of
+// the runs.
+struct Case
 {
-    const QString original = writeDocument(lineCount, 1);
-    const int rectangles = original.count(QStringLiteral("Rectangle {"));
-    // Two edits of the same line, with new ids as a fresh save brings them.
-    const QString versions[] = {writeDocument(lineCount, 5000000, rectangles / 2, 111),
-                                writeDocument(lineCount, 6000000, rectangles / 2, 222)};
-    const QString path = QStringLiteral("/project/qml/Main.qml");
-    figures->objects = original.count(QStringLiteral("__zento_live_id_element"));
-    figures->runs = qMax(10, 100000 / lineCount);
+    explicit Case(int lineCount)
+        : lines(lineCount)
+        , engine(&model)
+    {
+        const QString original = writeDocument(lines, 1);
+        const int rectangles = original.count(QStringLiteral("Rectangle {"));
+        // Two edits of the same line, with new ids as a fresh save brings them.
+        versions[0] = writeDocument(lines, 5000000, rectangles / 2, 111);
+        versions[1] = writeDocument(lines, 6000000, rectangles / 2, 222);
+        objects = original.count(QStringLiteral("__zento_live_id_element"));
+        model.documentDirectory = QStringLiteral("/project/qml");
+        stored = engine.match(QString(), original, path);
+        model.deleteAll(false);
+    }
 
-    ComparisonModel model;
-    model.documentDirectory = QStringLiteral("/project/qml");
-    MatchEngine engine(&model);
-    QString stored = engine.match(QString(), original, path);
-    model.deleteAll(false);
-
-    QElapsedTimer timer;
-    QVector<qint64> matchNs;
-    QVector<qint64> diffNs;
-    QVector<qint64> totalNs;
-    QVector<qint64> cpuNs;
-    for (int run = 0; run < figures->runs; ++run) {
+    // Match, diff and change list of the next version; false unless it gave the one change.
+    bool run(int index)
+    {
+        QElapsedTimer timer;
         const qint64 cpuStart = threadCpuNs();
         timer.start();
-        stored = engine.match(stored, versions[run % 2], path);
+        stored = engine.match(stored, versions[index % 2], path);
         matchNs << timer.nsecsElapsed();
 
         engine.buildComponentMap(nullptr);
         engine.computeDiff();
+        settleAllocator();
         totalNs << timer.nsecsElapsed();
         cpuNs << threadCpuNs() - cpuStart;
         diffNs << totalNs.constLast() - matchNs.constLast();
 
         // One change: the width of the edited rectangle.
-        figures->changes = model.changes.size();
-        if (figures->changes != 1)
-            return false;
+        changes = model.changes.size();
         model.deleteAll(false);
+        return changes == 1;
     }
-    figures->matchMs = medianMs(matchNs);
-    figures->diffMs = medianMs(diffNs);
-    figures->totalMs = medianMs(totalNs);
-    figures->cpuMs = medianMs(cpuNs);
 
-    // A match reads the new text once: the toolkit's parser, then the reader's walk of it.
-    figures->parserCpuMs = readCpuMs(versions[0], figures->runs, parseWithToolkit);
-    figures->readerCpuMs = readCpuMs(versions[0], figures->runs, [](const QString &text) {
-        QQmlJS::SimpleReader reader;
-        return !reader.readFromSource(text).isNull();
-    });
-    return figures->parserCpuMs >= 0 && figures->readerCpuMs >= 0;
+    // The processor time of reading the new text once, as a match does: the toolkit's parser,
+    // then the reader's walk of it.
+    bool read()
+    {
+        qint64 cpuStart = threadCpuNs();
+        if (!parseWithToolkit(versions[0]))
+            return false;
+        settleAllocator();
+        parserNs << threadCpuNs() - cpuStart;
+        cpuStart = threadCpuNs();
+        if (!readWithReader(versions[0]))
+            return false;
+        settleAllocator();
+        readerNs << threadCpuNs() - cpuStart;
+        return true;
+    }
+
+    const QString path = QStringLiteral("/project/qml/Main.qml");
+    const int lines;
+    int objects = 0;
+    int changes = 0;
+    QString versions[2];
+    QString stored;
+    ComparisonModel model;
+    MatchEngine engine;
+    QVector<qint64> matchNs;
+    QVector<qint64> diffNs;
+    QVector<qint64> totalNs;
+    QVector<qint64> cpuNs; // processor time of match, diff and change list
+    QVector<qint64> parserNs;
+    QVector<qint64> readerNs;
+};
+
+// Runs every case in turn, the same number of times each, so that all sizes see the same state
+// of the machine (other work, caches, the allocator); every other round in reverse order.
+template<typename Run>
+bool interleave(const std::vector<std::unique_ptr<Case>> &cases, int runs, Run run)
+{
+    for (int index = 0; index < runs; ++index) {
+        for (int i = 0; i < int(cases.size()); ++i) {
+            Case &c = *cases.at(index % 2 ? cases.size() - 1 - i : i);
+            if (!run(c, index))
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -192,64 +218,77 @@ int main(int argc, char **argv)
             lineCounts.append(QByteArray(argv[i]).toInt());
     }
 
-    QTextStream out(stdout);
-    // Medians of the runs.
-    out << "lines\tobjects\truns\tms match\tms diff+changes\tms total\tus/line\n";
-    QMap<int, double> totals;
-    QMap<int, double> cpuTotals;
-    QMap<int, Figures> all;
+    std::vector<std::unique_ptr<Case>> cases;
+    QMap<int, const Case *> byLines;
     for (int lines : qAsConst(lineCounts)) {
-        Figures figures;
-        if (!measure(lines, &figures)) {
-            out << "unexpected changes (" << figures.changes << ") for " << lines << " lines\n";
-            return 1;
+        cases.push_back(std::make_unique<Case>(lines));
+        byLines.insert(lines, cases.back().get());
+    }
+
+    QTextStream out(stdout);
+    const int runs = 30;
+    if (!interleave(cases, runs, [](Case &c, int index) { return c.run(index); })) {
+        for (const auto &c : cases) {
+            if (c->changes != 1)
+                out << "unexpected changes (" << c->changes << ") for " << c->lines << " lines\n";
         }
-        const double total = figures.totalMs;
-        totals.insert(lines, total);
-        cpuTotals.insert(lines, figures.cpuMs);
-        all.insert(lines, figures);
-        out << lines << "\t" << figures.objects << "\t" << figures.runs << "\t"
-            << QString::number(figures.matchMs, 'f', 2) << "\t\t"
-            << QString::number(figures.diffMs, 'f', 2) << "\t\t" << QString::number(total, 'f', 2)
-            << "\t\t" << QString::number(total * 1000 / lines, 'f', 2) << "\n";
+        return 1;
     }
-    if (totals.contains(5000)) {
-        out << "5,000 lines: " << QString::number(totals.value(5000), 'f', 1)
-            << " ms (goal < 50 ms; " << (totals.value(5000) < 50 ? "met" : "MISSED") << ")\n";
+    if (!interleave(cases, runs, [](Case &c, int) { return c.read(); })) {
+        out << "a generated document did not read\n";
+        return 1;
     }
-    if (totals.contains(5000) && totals.contains(20000)) {
+
+    // Medians of the runs, all sizes measured in turn in one loop.
+    out << "lines\tobjects\truns\tms match\tms diff+changes\tms total\tus/line\n";
+    for (const auto &c : cases) {
+        const double total = medianMs(c->totalNs);
+        out << c->lines << "\t" << c->objects << "\t" << runs << "\t"
+            << QString::number(medianMs(c->matchNs), 'f', 2) << "\t\t"
+            << QString::number(medianMs(c->diffNs), 'f', 2) << "\t\t"
+            << QString::number(total, 'f', 2) << "\t\t"
+            << QString::number(total * 1000 / c->lines, 'f', 2) << "\n";
+    }
+
+    const auto figure
+            = [](double value, int decimals = 1) { return QString::number(value, 'f', decimals); };
+    if (const Case *small = byLines.value(5000)) {
+        const double total = medianMs(small->totalNs);
+        out << "5,000 lines: " << figure(total) << " ms (goal < 50 ms; "
+            << (total < 50 ? "met" : "MISSED") << ")\n";
+    }
+    const Case *small = byLines.value(5000);
+    const Case *large = byLines.value(20000);
+    if (small && large) {
         // Linear: the cost of a line stays the same when the file grows fourfold.
-        const double ratio = (totals.value(20000) / 20000) / (totals.value(5000) / 5000);
-        out << "20,000 lines: " << QString::number(totals.value(20000), 'f', 1) << " ms, "
-            << QString::number(ratio, 'f', 2)
+        const auto perLine = [](const QVector<qint64> &large, const QVector<qint64> &small) {
+            return (medianMs(large) / 20000) / qMax(1e-9, medianMs(small) / 5000);
+        };
+        const double ratio = perLine(large->totalNs, small->totalNs);
+        out << "20,000 lines: " << figure(medianMs(large->totalNs)) << " ms, " << figure(ratio, 2)
             << "x the cost a line of 5,000 lines (goal: linear, <= 1.15x; "
             << (ratio <= 1.15 ? "met" : "MISSED") << ")\n";
-        const double cpuRatio = (cpuTotals.value(20000) / 20000) / (cpuTotals.value(5000) / 5000);
-        out << "  processor time: " << QString::number(cpuTotals.value(5000), 'f', 1)
-            << " ms for 5,000 lines, " << QString::number(cpuTotals.value(20000), 'f', 1)
-            << " ms for 20,000 lines, " << QString::number(cpuRatio, 'f', 2)
-            << "x the cost a line\n";
+        const double cpuRatio = perLine(large->cpuNs, small->cpuNs);
+        out << "  processor time: " << figure(medianMs(small->cpuNs)) << " ms for 5,000 lines, "
+            << figure(medianMs(large->cpuNs)) << " ms for 20,000 lines, " << figure(cpuRatio, 2)
+            << "x the cost a line (goal <= 1.15x; " << (cpuRatio <= 1.15 ? "met" : "MISSED")
+            << ")\n";
 
         // What the toolkit's parser takes of it, and the cost a line of everything else.
-        const Figures &small = all[5000];
-        const Figures &large = all[20000];
-        const auto perLine = [](double large, double small) {
-            return (large / 20000) / qMax(1e-9, small / 5000);
-        };
-        const auto figure = [](double value) { return QString::number(value, 'f', 2); };
-        out << "  the toolkit's parser alone: " << QString::number(small.parserCpuMs, 'f', 1)
-            << " / " << QString::number(large.parserCpuMs, 'f', 1) << " ms, "
-            << figure(perLine(large.parserCpuMs, small.parserCpuMs)) << "x the cost a line\n";
-        out << "  the document reader (parser and its walk): "
-            << QString::number(small.readerCpuMs, 'f', 1) << " / "
-            << QString::number(large.readerCpuMs, 'f', 1) << " ms, "
-            << figure(perLine(large.readerCpuMs, small.readerCpuMs)) << "x the cost a line\n";
-        const double restSmall = small.cpuMs - small.parserCpuMs;
-        const double restLarge = large.cpuMs - large.parserCpuMs;
-        out << "  all but the toolkit's parser: " << QString::number(restSmall, 'f', 1) << " / "
-            << QString::number(restLarge, 'f', 1) << " ms, "
-            << figure(perLine(restLarge, restSmall)) << "x the cost a line (goal <= 1.15x; "
-            << (perLine(restLarge, restSmall) <= 1.15 ? "met" : "MISSED") << ")\n";
+        out << "  the toolkit's parser alone: " << figure(medianMs(small->parserNs)) << " / "
+            << figure(medianMs(large->parserNs)) << " ms, "
+            << figure(perLine(large->parserNs, small->parserNs), 2) << "x the cost a line\n";
+        out << "  the document reader (parser and its walk): " << figure(medianMs(small->readerNs))
+            << " / " << figure(medianMs(large->readerNs)) << " ms, "
+            << figure(perLine(large->readerNs, small->readerNs), 2)
+            << "x the cost a line (goal <= 1.15x; "
+            << (perLine(large->readerNs, small->readerNs) <= 1.15 ? "met" : "MISSED") << ")\n";
+        const double restSmall = medianMs(small->cpuNs) - medianMs(small->parserNs);
+        const double restLarge = medianMs(large->cpuNs) - medianMs(large->parserNs);
+        const double restRatio = (restLarge / 20000) / qMax(1e-9, restSmall / 5000);
+        out << "  all but the toolkit's parser: " << figure(restSmall) << " / " << figure(restLarge)
+            << " ms, " << figure(restRatio, 2) << "x the cost a line (goal <= 1.15x; "
+            << (restRatio <= 1.15 ? "met" : "MISSED") << ")\n";
     }
     return 0;
 }

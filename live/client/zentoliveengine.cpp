@@ -402,11 +402,11 @@ QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &ro
                   const int line = int(node->line) - 1;
                   if (line >= 0 && line < starts.size()) {
                       const int candidate = starts.at(line) + int(node->column) - 1;
-                      if (text.midRef(candidate).startsWith(node->definitionText))
+                      if (text.midRef(candidate).startsWith(node->definitionText.view()))
                           position = candidate;
                   }
                   if (position < 0)
-                      position = text.indexOf(node->definitionText);
+                      position = text.indexOf(node->definitionText.view());
                   if (position < 0)
                       return;
                   const int brace = node->definitionText.size() - node->initializerText.size();

@@ -94,7 +94,9 @@ void AddedObjectCompiler::compile(File &file, QQmlEngine *engine)
     for (int i = 0; i < file.matches.size(); ++i) {
         const QQmlJS::SimpleReaderNode *node = file.matches.at(i)->rightNode.data();
         text += QLatin1String("property Component ") + componentName(i) + QLatin1String(": ")
-                + node->name() + node->initializerText + QLatin1Char('\n');
+                + node->name();
+        text += node->initializerText.view();
+        text += QLatin1Char('\n');
     }
     text += QLatin1String("}\n");
 

@@ -4,6 +4,7 @@
 #include "hotreloadlogging.h"
 #include "match.h"
 
+#include <QtCore/QVector>
 #include <QtQml/QQmlContext>
 
 #include <utility>
@@ -117,23 +118,26 @@ void ComparisonModel::deleteAll(bool all)
 
 void ComparisonModel::deleteAllMatchesFor(const QUrl &fileUrl)
 {
-    QSet<Match *> removed;
+    // Deleted in the order of the file's matches, not the set's: the matches free the objects'
+    // nodes, which then go in about the order they were made, near each other in memory.
+    QVector<Match *> removedInOrder;
     auto it = matchesByFile.find(fileUrl);
     while (it != matchesByFile.end() && it.key() == fileUrl) {
-        removed.insert(it.value());
+        removedInOrder.append(it.value());
         changedMatches.remove(it.value());
         it = matchesByFile.erase(it);
     }
-    if (removed.isEmpty())
+    if (removedInOrder.isEmpty())
         return;
 
+    const QSet<Match *> removed(removedInOrder.cbegin(), removedInOrder.cend());
     for (auto autoId = matchesByAutoId.begin(); autoId != matchesByAutoId.end();) {
         if (removed.contains(autoId.value()))
             autoId = matchesByAutoId.erase(autoId);
         else
             ++autoId;
     }
-    qDeleteAll(removed);
+    qDeleteAll(removedInOrder);
 }
 
 void ComparisonModel::removeStoredValue(QMap<PropertyKey, QVariant>::iterator it)

@@ -430,7 +430,7 @@ void DiffEngine::calculateComponentUpdates()
         if (!holder)
             continue;
         ComponentDiff diff;
-        diff.source = entry.match->rightNode->definitionText;
+        diff.source = entry.match->rightNode->definitionText.toString();
         diff.boundProperty = entry.match->rightNode->boundProperty;
         diff.setMatch(holder);
         m_model->componentDiffs.append(diff);

@@ -18,7 +18,15 @@ namespace {
 QString childKey(const QString &parentKey, const SimpleReaderNode &node, int ordinal)
 {
     const QString name = node.name();
-    const QString number = QString::number(ordinal);
+    // The decimal digits, written without a string of their own.
+    char digits[12];
+    int first = sizeof digits;
+    unsigned int rest = unsigned(qMax(0, ordinal));
+    do {
+        digits[--first] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest);
+    const QLatin1String number(digits + first, int(sizeof digits) - first);
     QString key;
     key.reserve(parentKey.size() + node.boundProperty.size() + name.size() + number.size() + 1);
     key.append(parentKey)

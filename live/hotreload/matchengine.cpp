@@ -37,7 +37,9 @@ public:
         m_rules.append(Rule {to, -1});
         const auto chain = m_chains.find(from);
         if (chain == m_chains.end()) {
-            m_chains.insert(from, qMakePair(index, index));
+            // The table's key views the source value that the rewriter keeps.
+            m_sources.append(from);
+            m_chains.insert(QStringView(m_sources.constLast()), qMakePair(index, index));
         } else {
             m_rules[chain->second].next = index;
             chain->second = index;
@@ -67,7 +69,7 @@ public:
             QString value;
             if (length > m_longestSource || length < m_shortestSource
                 || !m_firstCharacters.contains(length > 0 ? text.at(open + 1) : QChar())
-                || !rewrite(text.mid(open + 1, length), &value)) {
+                || !rewrite(QStringView(text).mid(open + 1, length), &value)) {
                 open = close;
                 continue;
             }
@@ -94,13 +96,12 @@ private:
         int next; // the next rule with the same source
     };
 
-    bool rewrite(const QString &value, QString *result) const
+    bool rewrite(QStringView value, QString *result) const
     {
         bool changed = false;
-        *result = value;
         int position = 0; // rules before it have been applied
         for (;;) {
-            const auto chain = m_chains.constFind(*result);
+            const auto chain = m_chains.constFind(changed ? QStringView(*result) : value);
             if (chain == m_chains.constEnd())
                 return changed;
             int rule = chain->first;
@@ -115,7 +116,8 @@ private:
     }
 
     QVector<Rule> m_rules;
-    QHash<QString, QPair<int, int>> m_chains; // source value, its first and last rule
+    QVector<QString> m_sources; // the source values, once each
+    QHash<QStringView, QPair<int, int>> m_chains; // source value, its first and last rule
     int m_longestSource = 0;
     int m_shortestSource = 0;
     QVarLengthArray<QChar, 4> m_firstCharacters; // of the source values
@@ -149,7 +151,7 @@ QString MatchEngine::match(const QString &oldText, const QString &newText, const
 
     m_storedTexts.remove(url);
     m_model->deleteAllMatchesFor(url);
-    const int rootStart = newText.indexOf(newRoot->definitionText);
+    const int rootStart = newText.indexOf(newRoot->definitionText.view());
     m_model->fileHeaders.insert(url, newText.left(qMax(0, rootStart)));
 
     // The matches pair the objects and queue the new ids; the nodes of the new text are then
@@ -221,11 +223,16 @@ void MatchEngine::doReplace(QVector<NodeTextUpdater::Replacement> *replaced)
     const QString temporary = QStringLiteral("_TEMP");
     const QString fresh = QStringLiteral("_NEW");
     QuotedValueRewriter rewriter;
-    for (const auto &replacement : qAsConst(m_replacements))
-        rewriter.add(replacement.first, replacement.second + temporary);
+    QVector<QString> temporaries;
+    temporaries.reserve(m_replacements.size());
     for (const auto &replacement : qAsConst(m_replacements)) {
-        rewriter.add(replacement.second, replacement.second + fresh);
-        rewriter.add(replacement.second + temporary, replacement.second);
+        temporaries.append(replacement.second + temporary);
+        rewriter.add(replacement.first, temporaries.constLast());
+    }
+    for (int i = 0; i < m_replacements.size(); ++i) {
+        const QString &oldValue = m_replacements.at(i).second;
+        rewriter.add(oldValue, oldValue + fresh);
+        rewriter.add(temporaries.at(i), oldValue);
     }
     m_text = rewriter.apply(m_text, replaced);
     m_replacements.clear();

@@ -51,12 +51,11 @@ bool NodeTextUpdater::updateNode(SimpleReaderNode *node)
     if (start < 0 || end > m_oldText.size()
         || !m_oldText.midRef(start).startsWith(node->firstTypeSegment))
         return false;
-    if (replacedWithin(start, end)) {
-        const int initializerStart = end - node->initializerText.size();
-        node->definitionText = newTextOf(start, end);
-        node->initializerText
-                = node->definitionText.right(newOffset(end) - newOffset(initializerStart));
-    }
+    // Every node's texts become pieces of the new text: the old text need not be kept.
+    const int initializerStart = end - node->initializerText.size();
+    node->definitionText = newTextOf(start, end);
+    node->initializerText
+            = node->definitionText.right(newOffset(end) - newOffset(initializerStart));
     node->column = quint32(newColumn(node->line, node->column));
 
     // Changed properties are set once the walk over them is done: setting one while the walk
@@ -75,7 +74,7 @@ bool NodeTextUpdater::updateNode(SimpleReaderNode *node)
         if (sourceText && property.value.userType() == QMetaType::QString) {
             const int valueEnd = position + property.value.toString().size();
             if (replacedWithin(position, valueEnd)) {
-                property.value = newTextOf(position, valueEnd);
+                property.value = newTextOf(position, valueEnd).toString();
                 consumeWithin(position, valueEnd);
                 changed = true;
             }
@@ -100,19 +99,23 @@ bool NodeTextUpdater::updateNode(SimpleReaderNode *node)
     for (const auto &changedProperty : qAsConst(changedProperties))
         node->setProperty(changedProperty.first, changedProperty.second);
 
-    for (FunctionDefinition &function : node->functions) {
-        const int position = offsetOf(function.line, function.column);
-        if (position < 0)
-            return false;
-        const int functionEnd = position + function.body.size();
-        if (replacedWithin(position, functionEnd)) {
-            function.body = newTextOf(position, functionEnd);
-            consumeWithin(position, functionEnd);
+    // An empty map shares its data with all empty maps: changing it would make it its own.
+    if (!node->functions.isEmpty()) {
+        for (FunctionDefinition &function : node->functions) {
+            const int position = offsetOf(function.line, function.column);
+            if (position < 0)
+                return false;
+            const int functionEnd = position + function.body.size();
+            if (replacedWithin(position, functionEnd)) {
+                function.body = newTextOf(position, functionEnd).toString();
+                consumeWithin(position, functionEnd);
+            }
+            function.column = quint32(newColumn(function.line, function.column));
         }
-        function.column = quint32(newColumn(function.line, function.column));
     }
 
-    for (const SimpleReaderNode::Ptr &child : node->children()) {
+    const SimpleReaderNode::List children = node->children();
+    for (const SimpleReaderNode::Ptr &child : children) {
         if (!updateNode(child.data()))
             return false;
     }
@@ -163,8 +166,8 @@ void NodeTextUpdater::consumeWithin(int start, int end)
         m_consumed[index] = true;
 }
 
-QString NodeTextUpdater::newTextOf(int start, int end) const
+SourceText NodeTextUpdater::newTextOf(int start, int end) const
 {
     const int newStart = newOffset(start);
-    return m_newText.mid(newStart, newOffset(end) - newStart);
+    return SourceText(m_newText, newStart, newOffset(end) - newStart);
 }

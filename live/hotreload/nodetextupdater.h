@@ -1,6 +1,8 @@
 #ifndef NODETEXTUPDATER_H
 #define NODETEXTUPDATER_H
 
+#include "sourcetext.h"
+
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
@@ -39,7 +41,7 @@ private:
     int firstReplacementFrom(int offset) const;
     bool replacedWithin(int start, int end) const;
     void consumeWithin(int start, int end);
-    QString newTextOf(int start, int end) const;
+    SourceText newTextOf(int start, int end) const;
 
     const QString &m_oldText;
     const QString &m_newText;

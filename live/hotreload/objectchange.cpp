@@ -195,8 +195,8 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
     QQmlComponent *component = shared;
     if (!component) {
         component = new QQmlComponent(engine, parent);
-        const QString text
-                = model->fileHeaders.value(match->url) + typeName + content->initializerText;
+        QString text = model->fileHeaders.value(match->url) + typeName;
+        text += content->initializerText.view();
         const QUrl url = Utils::runtimeTextUrl(match->url);
         component->setData(text.toUtf8(), url);
         if (!component->isReady()) {

@@ -61,7 +61,7 @@ QDebug operator<<(QDebug debug, const PropertyDefinition &property)
 
 // --- SimpleReaderNode ---
 
-SimpleReaderNode::SimpleReaderNode(const QString &name, const WeakPtr &parent)
+SimpleReaderNode::SimpleReaderNode(CreationKey, const QString &name, const WeakPtr &parent)
     : m_name(name)
     , m_parentNode(parent)
 {
@@ -69,7 +69,7 @@ SimpleReaderNode::SimpleReaderNode(const QString &name, const WeakPtr &parent)
 
 SimpleReaderNode::Ptr SimpleReaderNode::create(const QString &name, const WeakPtr &parent)
 {
-    Ptr node(new SimpleReaderNode(name, parent));
+    Ptr node = Ptr::create(CreationKey(), name, parent);
     node->m_weakThis = node;
     if (Ptr parentNode = parent.toStrongRef()) {
         parentNode->m_children.append(node);
@@ -146,7 +146,7 @@ bool SimpleAbstractStreamReader::readFromSource(const QString &source)
                          .arg(parser.errorColumnNumber())
                          .arg(parser.errorMessage()),
                  SourceLocation());
-        m_source.clear();
+        releaseSource();
         return false;
     }
     return readDocument(parser.ast());
@@ -163,6 +163,43 @@ QString SimpleAbstractStreamReader::textAt(const SourceLocation &first,
     return m_source.mid(int(first.offset), int(last.end()) - int(first.offset));
 }
 
+QStringView SimpleAbstractStreamReader::viewAt(const SourceLocation &location) const
+{
+    return QStringView(m_source).mid(int(location.offset), int(location.length));
+}
+
+QString SimpleAbstractStreamReader::sharedText(QStringView text)
+{
+    const auto known = m_sharedTexts.constFind(text);
+    if (known != m_sharedTexts.constEnd())
+        return known.value();
+    const QString shared = text.toString();
+    // The key views the string that the table keeps.
+    m_sharedTexts.insert(QStringView(shared), shared);
+    return shared;
+}
+
+QString SimpleAbstractStreamReader::sharedName(AST::UiQualifiedId *qualifiedId,
+                                               const QString &prefix)
+{
+    // Built where the last name was: a name that was seen before costs no new string.
+    m_name.resize(0);
+    if (!prefix.isEmpty())
+        m_name.append(prefix).append(QLatin1Char('.'));
+    for (AST::UiQualifiedId *it = qualifiedId; it; it = it->next) {
+        if (it != qualifiedId)
+            m_name.append(QLatin1Char('.'));
+        m_name.append(it->name);
+    }
+    return sharedText(m_name);
+}
+
+SourceText SimpleAbstractStreamReader::sourceTextAt(const SourceLocation &first,
+                                                    const SourceLocation &last) const
+{
+    return SourceText(m_source, int(first.offset), int(last.end()) - int(first.offset));
+}
+
 void SimpleAbstractStreamReader::addError(const QString &message, const SourceLocation &location)
 {
     m_errors.append(QStringLiteral("%1:%2: %3\n")
@@ -175,7 +212,7 @@ bool SimpleAbstractStreamReader::readDocument(AST::UiProgram *program)
 {
     if (!program) {
         addError(readerTr("Could not parse document."));
-        m_source.clear();
+        releaseSource();
         return false;
     }
 
@@ -184,13 +221,13 @@ bool SimpleAbstractStreamReader::readDocument(AST::UiProgram *program)
             : nullptr;
     if (!definition) {
         addError(readerTr("Expected document to contain a single object definition."));
-        m_source.clear();
+        releaseSource();
         return false;
     }
 
     // A lower-case root is no object: the document yields no node at all.
-    if (startsWithLowerCase(toString(definition->qualifiedTypeNameId, QLatin1Char('.')))) {
-        m_source.clear();
+    if (startsWithLowerCase(sharedName(definition->qualifiedTypeNameId))) {
+        releaseSource();
         return m_errors.isEmpty();
     }
 
@@ -200,14 +237,20 @@ bool SimpleAbstractStreamReader::readDocument(AST::UiProgram *program)
     for (AST::UiHeaderItemList *it = program->headers; it; it = it->next)
         header(it->headerItem);
 
-    m_source.clear();
+    releaseSource();
     return m_errors.isEmpty();
+}
+
+void SimpleAbstractStreamReader::releaseSource()
+{
+    m_source.clear();
+    m_sharedTexts.clear();
 }
 
 void SimpleAbstractStreamReader::readChild(AST::UiObjectDefinition *definition,
                                            const QString &prefix)
 {
-    const QString typeName = toString(definition->qualifiedTypeNameId, QLatin1Char('.'));
+    const QString typeName = sharedName(definition->qualifiedTypeNameId);
 
     if (startsWithLowerCase(typeName)) {
         const QString groupName
@@ -220,9 +263,10 @@ void SimpleAbstractStreamReader::readChild(AST::UiObjectDefinition *definition,
     const SourceLocation typeStart = definition->qualifiedTypeNameId->identifierToken;
     setSourceLocation(typeStart);
     elementStart(typeName);
-    addSource(textAt(typeStart, definition->initializer->rbraceToken),
-              definition->qualifiedTypeNameId->name.toString(),
-              textAt(definition->initializer->lbraceToken, definition->initializer->rbraceToken),
+    addSource(sourceTextAt(typeStart, definition->initializer->rbraceToken),
+              sharedText(definition->qualifiedTypeNameId->name),
+              sourceTextAt(definition->initializer->lbraceToken,
+                           definition->initializer->rbraceToken),
               prefix, QString(), typeStart.startLine, typeStart.startColumn, false);
     readProperties(definition->initializer, QString());
     readChildren(definition, QString());
@@ -249,7 +293,7 @@ void SimpleAbstractStreamReader::readMember(AST::UiObjectMember *member, const Q
         return;
 
     if (auto *arrayBinding = AST::cast<AST::UiArrayBinding *>(member)) {
-        const QString name = arrayBinding->qualifiedId->name.toString();
+        const QString name = sharedText(arrayBinding->qualifiedId->name);
         for (AST::UiArrayMemberList *it = arrayBinding->members; it; it = it->next) {
             if (auto *element = AST::cast<AST::UiObjectDefinition *>(it->member))
                 readChild(element, name);
@@ -263,7 +307,7 @@ void SimpleAbstractStreamReader::readMember(AST::UiObjectMember *member, const Q
     } else if (auto *component = AST::cast<AST::UiInlineComponent *>(member)) {
         readInlineComponent(component);
     } else if (auto *publicMember = AST::cast<AST::UiPublicMember *>(member)) {
-        const QString name = publicMember->name.toString();
+        const QString name = sharedText(publicMember->name);
         if (publicMember->type == AST::UiPublicMember::Signal) {
             SignalDefinition signal;
             signal.name = name;
@@ -299,9 +343,7 @@ void SimpleAbstractStreamReader::readProperties(AST::UiObjectInitializer *initia
 
     for (AST::UiObjectMemberList *it = initializer->members; it; it = it->next) {
         if (auto *scriptBinding = AST::cast<AST::UiScriptBinding *>(it->member)) {
-            QString name = toString(scriptBinding->qualifiedId, QLatin1Char('.'));
-            if (!prefix.isEmpty())
-                name = prefix + QLatin1Char('.') + name;
+            const QString name = sharedName(scriptBinding->qualifiedId, prefix);
             if (auto *block = AST::cast<AST::Block *>(scriptBinding->statement)) {
                 propertyDefinition(name, QVariant(textAt(block->lbraceToken, block->rbraceToken)),
                                    block, nullptr);
@@ -340,11 +382,11 @@ void SimpleAbstractStreamReader::readObjectBinding(AST::UiObjectBinding *binding
     const SourceLocation typeStart = binding->qualifiedTypeNameId->identifierToken;
     setSourceLocation(binding->hasOnToken ? typeStart : binding->qualifiedId->identifierToken);
 
-    elementStart(toString(binding->qualifiedTypeNameId, QLatin1Char('.')));
-    addSource(textAt(typeStart, binding->initializer->rbraceToken),
-              binding->qualifiedTypeNameId->name.toString(),
-              textAt(binding->initializer->lbraceToken, binding->initializer->rbraceToken),
-              toString(binding->qualifiedId, QLatin1Char('.')), QString(), typeStart.startLine,
+    elementStart(sharedName(binding->qualifiedTypeNameId));
+    addSource(sourceTextAt(typeStart, binding->initializer->rbraceToken),
+              sharedText(binding->qualifiedTypeNameId->name),
+              sourceTextAt(binding->initializer->lbraceToken, binding->initializer->rbraceToken),
+              sharedName(binding->qualifiedId), QString(), typeStart.startLine,
               typeStart.startColumn, binding->hasOnToken);
     readProperties(binding->initializer, QString());
     readChildren(binding->initializer->members, QString());
@@ -357,10 +399,11 @@ void SimpleAbstractStreamReader::readInlineComponent(AST::UiInlineComponent *com
     const SourceLocation typeStart = definition->qualifiedTypeNameId->identifierToken;
     setSourceLocation(component->firstSourceLocation());
 
-    elementStart(toString(definition->qualifiedTypeNameId, QLatin1Char('.')));
-    addSource(textAt(typeStart, definition->initializer->rbraceToken),
-              definition->qualifiedTypeNameId->name.toString(),
-              textAt(definition->initializer->lbraceToken, definition->initializer->rbraceToken),
+    elementStart(sharedName(definition->qualifiedTypeNameId));
+    addSource(sourceTextAt(typeStart, definition->initializer->rbraceToken),
+              sharedText(definition->qualifiedTypeNameId->name),
+              sourceTextAt(definition->initializer->lbraceToken,
+                           definition->initializer->rbraceToken),
               QString(), component->name.toString(), typeStart.startLine, typeStart.startColumn,
               false);
     readProperties(definition->initializer, QString());
@@ -491,17 +534,17 @@ void SimpleReader::elementStart(const QString &typeName)
     m_currentNode = node;
 }
 
-void SimpleReader::addSource(QString definitionText, QString firstTypeSegment,
-                             QString initializerText, QString boundProperty,
+void SimpleReader::addSource(SourceText definitionText, QString firstTypeSegment,
+                             SourceText initializerText, QString boundProperty,
                              QString inlineComponentName, unsigned line, unsigned column,
                              bool isOnBinding)
 {
     const SimpleReaderNode::Ptr node = m_currentNode.toStrongRef();
     if (!node)
         return;
-    node->definitionText = definitionText;
+    node->definitionText = std::move(definitionText);
     node->firstTypeSegment = firstTypeSegment;
-    node->initializerText = initializerText;
+    node->initializerText = std::move(initializerText);
     node->boundProperty = boundProperty;
     node->inlineComponentName = inlineComponentName;
     node->line = line;
@@ -547,7 +590,7 @@ void SimpleReader::propertyDefinition(const QString &name, const QVariant &value
         property.isDefault = member->isDefaultMember;
         property.isRequired = member->isRequired;
         if (member->typeModifier.isEmpty()) {
-            property.type = textAt(member->typeToken);
+            property.type = sharedText(viewAt(member->typeToken));
         } else {
             // list<Type>: the parser reports the modifier and the element type apart; the
             // declared type runs up to the property name.

@@ -10,6 +10,8 @@
 #include <QtCore/QVariant>
 #include <QtCore/QWeakPointer>
 
+#include "sourcetext.h"
+
 // Qt 5.15 private QML parser API.
 #include <private/qqmljsastfwd_p.h>
 #include <private/qqmljssourcelocation_p.h>
@@ -74,6 +76,17 @@ public:
 
     static Ptr create(const QString &name, const WeakPtr &parent);
 
+private:
+    // Only create() can name it: nodes are made by create() alone, yet the shared pointer
+    // that holds a node can make it in one allocation with its reference counts.
+    struct CreationKey
+    {
+        explicit CreationKey() = default;
+    };
+
+public:
+    SimpleReaderNode(CreationKey, const QString &name, const WeakPtr &parent);
+
     QString name() const { return m_name; }
     WeakPtr parent() const { return m_parentNode; }
     List children() const { return m_children; }
@@ -99,9 +112,10 @@ public:
     QString boundProperty;
     QString inlineComponentName;
     bool isOnBinding = false;
-    QString definitionText;
+    // Pieces of the document's text, which the nodes of a document share.
+    SourceText definitionText;
     QString firstTypeSegment;
-    QString initializerText;
+    SourceText initializerText;
     quint32 line = 0;
     quint32 column = 0;
     // Bindings written as a statement that is neither an expression nor a block (onClicked:
@@ -110,8 +124,6 @@ public:
     QMap<QString, QString> unreadStatements;
 
 private:
-    SimpleReaderNode(const QString &name, const WeakPtr &parent);
-
     friend class SimpleReader;
 
     const QString m_name;
@@ -142,8 +154,8 @@ public:
 protected:
     virtual void header(const AST::Node *item) = 0;
     virtual void elementStart(const QString &typeName) = 0;
-    virtual void addSource(QString definitionText, QString firstTypeSegment,
-                           QString initializerText, QString boundProperty,
+    virtual void addSource(SourceText definitionText, QString firstTypeSegment,
+                           SourceText initializerText, QString boundProperty,
                            QString inlineComponentName, unsigned line, unsigned column,
                            bool isOnBinding)
             = 0;
@@ -161,6 +173,15 @@ protected:
     void setSourceLocation(const SourceLocation &location) { m_currentSourceLocation = location; }
     QString textAt(const SourceLocation &location) const;
     QString textAt(const SourceLocation &first, const SourceLocation &last) const;
+    // The same text as a piece of the text being read, without a copy.
+    SourceText sourceTextAt(const SourceLocation &first, const SourceLocation &last) const;
+    QStringView viewAt(const SourceLocation &location) const;
+    // Names of types and properties repeat from object to object: one string of each text for
+    // the document being read.
+    QString sharedText(QStringView text);
+    // The parts of the qualified id joined with full stops, after the prefix and a full stop
+    // when there is a prefix.
+    QString sharedName(AST::UiQualifiedId *qualifiedId, const QString &prefix = QString());
     void addError(const QString &message, const SourceLocation &location = SourceLocation());
 
     bool isPropertyBinding(const QString &name, AST::Node *node) const;
@@ -177,9 +198,13 @@ private:
     void readObjectBinding(AST::UiObjectBinding *binding);
     void readInlineComponent(AST::UiInlineComponent *component);
 
+    void releaseSource();
+
     QList<QString> m_errors;
     SourceLocation m_currentSourceLocation;
     QString m_source;
+    QHash<QStringView, QString> m_sharedTexts;
+    QString m_name; // the name being built by sharedName
 };
 
 // Builds a tree of SimpleReaderNodes from QML text.
@@ -195,7 +220,7 @@ public:
 protected:
     void header(const AST::Node *item) override;
     void elementStart(const QString &typeName) override;
-    void addSource(QString definitionText, QString firstTypeSegment, QString initializerText,
+    void addSource(SourceText definitionText, QString firstTypeSegment, SourceText initializerText,
                    QString boundProperty, QString inlineComponentName, unsigned line,
                    unsigned column, bool isOnBinding) override;
     void elementEnd() override;

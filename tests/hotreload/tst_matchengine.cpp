@@ -46,6 +46,35 @@ QStringList pairs(const ComparisonModel &model, const QUrl &url)
     return result;
 }
 
+// Whether the texts of the node and of the nodes below it are those standing at their places
+// in the text: the text from the node's line and column on, of the node's length.
+bool textsInPlace(const SimpleReaderNode *node, const QString &text)
+{
+    if (!node)
+        return true;
+    int offset = 0;
+    for (quint32 line = 1; line < node->line && offset >= 0; ++line) {
+        offset = text.indexOf(QLatin1Char('\n'), offset);
+        offset = offset < 0 ? -1 : offset + 1;
+    }
+    if (offset < 0)
+        return false;
+    offset += int(node->column) - 1;
+    const QString definition = text.mid(offset, node->definitionText.size());
+    if (node->definitionText.toString() != definition
+        || !definition.endsWith(node->initializerText.toString())
+        || !node->initializerText.view().startsWith(QLatin1Char('{'))) {
+        qWarning() << "text of" << node->name() << "at" << node->line << node->column
+                   << node->definitionText << "in place:" << definition;
+        return false;
+    }
+    for (const SimpleReaderNode::Ptr &child : node->children()) {
+        if (!textsInPlace(child.data(), text))
+            return false;
+    }
+    return true;
+}
+
 // All that the reader gives of a node and the nodes below it.
 QString dumpTree(const SimpleReaderNode *node, const QString &indent = QString())
 {
@@ -249,7 +278,7 @@ void tst_MatchEngine::match()
         QCOMPARE(match->url, url);
         QCOMPARE(match->model, &model);
         if (match->rightNode) {
-            QVERIFY(result.contains(match->rightNode->definitionText));
+            QVERIFY(result.contains(match->rightNode->definitionText.view()));
             const QString autoId
                     = match->rightNode->property(Match::AUTO_ID_ELEMENT).value.toString();
             if (!autoId.isEmpty())
@@ -267,6 +296,8 @@ void tst_MatchEngine::match()
     QVERIFY(root);
     QCOMPARE(dumpTree(root->rightNode.data()),
              dumpTree(QQmlJS::SimpleReader().readFromSource(result).data()));
+    // The rewrite of the ids moved the objects' texts: the nodes show the returned text.
+    QVERIFY(textsInPlace(root->rightNode.data(), result));
 }
 
 void tst_MatchEngine::storedTextMatchesItself()
@@ -296,6 +327,14 @@ void tst_MatchEngine::storedTextAsOldText()
     const QString stored = engine.match(QString(), first, filePath);
     const QString next = engine.match(stored, second, filePath);
     QCOMPARE(next, document("Item {[c1][e1] Rectangle {[e2] } Text {[e3] } Text {[e8] } }"));
+    // The nodes taken over from the first match still show the text stored by it, though the
+    // engine rewrote another text since; the new ones show the text stored now.
+    for (const Match *match : model.matchesByFile.values(url)) {
+        if (!match->superMatch) {
+            QVERIFY(textsInPlace(match->leftNode.data(), stored));
+            QVERIFY(textsInPlace(match->rightNode.data(), next));
+        }
+    }
 
     ComparisonModel freshModel;
     MatchEngine fresh(&freshModel);

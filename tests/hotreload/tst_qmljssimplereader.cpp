@@ -310,7 +310,7 @@ void tst_QmlJSSimpleReader::objectMembers()
     QCOMPARE(child->name(), name);
     QCOMPARE(child->boundProperty, boundProperty);
     QCOMPARE(child->isOnBinding, isOnBinding);
-    QCOMPARE(child->definitionText, definitionText);
+    QCOMPARE(child->definitionText.toString(), definitionText);
     QCOMPARE(child->firstTypeSegment, firstTypeSegment);
     QVERIFY(child->inlineComponentName.isEmpty());
     QCOMPARE(int(child->line), 3);
@@ -336,15 +336,15 @@ void tst_QmlJSSimpleReader::sourceTexts()
     QVERIFY(root->boundProperty.isEmpty());
     QCOMPARE(root->line, 2u);
     QCOMPARE(root->column, 1u);
-    QCOMPARE(root->definitionText, source.mid(20, source.size() - 21));
-    QVERIFY(root->initializerText.startsWith(QLatin1String("{\n    width")));
-    QVERIFY(root->initializerText.endsWith(QLatin1String("\"a\" }\n}")));
+    QCOMPARE(root->definitionText.toString(), source.mid(20, source.size() - 21));
+    QVERIFY(root->initializerText.view().startsWith(QLatin1String("{\n    width")));
+    QVERIFY(root->initializerText.view().endsWith(QLatin1String("\"a\" }\n}")));
     QCOMPARE(root->reverseSiblingIndex(), -1);
     QCOMPARE(root->propertyNames().size(), 3);
 
     const SimpleReaderNode::Ptr text = childAt(root, 0);
-    QCOMPARE(text->definitionText, QStringLiteral("Text { text: \"a\" }"));
-    QCOMPARE(text->initializerText, QStringLiteral("{ text: \"a\" }"));
+    QCOMPARE(text->definitionText.toString(), QStringLiteral("Text { text: \"a\" }"));
+    QCOMPARE(text->initializerText.toString(), QStringLiteral("{ text: \"a\" }"));
     QCOMPARE(text->property(QStringLiteral("text")).value, QVariant(QStringLiteral("a")));
     QVERIFY(!root->properties().contains(QStringLiteral("text")));
 }
@@ -399,7 +399,7 @@ void tst_QmlJSSimpleReader::inlineComponent()
     QCOMPARE(badge->inlineComponentName, QStringLiteral("Badge"));
     QVERIFY(badge->boundProperty.isEmpty());
     QVERIFY(!badge->isOnBinding);
-    QCOMPARE(badge->definitionText,
+    QCOMPARE(badge->definitionText.toString(),
              QStringLiteral("Rectangle { property int count: 2; Text { } }"));
     QCOMPARE(badge->column, 18u);
     QVERIFY(badge->property(QStringLiteral("count")).isMember);

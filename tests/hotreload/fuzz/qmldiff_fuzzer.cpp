@@ -42,7 +42,7 @@ void readOnly(const QString &text)
 {
     QQmlJS::SimpleReader reader;
     const QQmlJS::SimpleReaderNode::Ptr root = reader.readFromSource(text);
-    if (root && !text.contains(root->definitionText))
+    if (root && !text.contains(root->definitionText.view()))
         std::abort();
 }
 } // namespace
