@@ -2,8 +2,10 @@
 
 #include "addedobjectcompiler.h"
 #include "comparisonmodel.h"
+#include "contextidtable_p.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
+#include "keptcode.h"
 #include "match.h"
 #include "qmljssimplereader.h"
 #include "runtimelookup.h"
@@ -52,6 +54,20 @@ int additionReverseIndex(const Match *match, int reverseSiblingIndex)
             --index;
     }
     return qMax(0, index);
+}
+
+// The texts of the bindings, handlers and functions of a node and of the nodes below it.
+void collectCode(const QQmlJS::SimpleReaderNode *node, QStringList *code)
+{
+    for (const QQmlJS::PropertyDefinition &property : node->properties()) {
+        if (property.isBinding)
+            *code << property.value.toString();
+    }
+    for (const QQmlJS::FunctionDefinition &function : node->functions)
+        *code << function.body;
+    *code << node->unreadStatements.values();
+    for (const QQmlJS::SimpleReaderNode::Ptr &child : node->children())
+        collectCode(child.data(), code);
 }
 } // namespace
 
@@ -277,8 +293,29 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                                  additionReverseIndex(match, qMax(0, reverseIndex)), true);
     }
 
-    if (!idName.isEmpty())
+    if (created) {
+        // The object is compiled apart from the file: its code finds the members of its own
+        // objects before the file's ids, where a fresh load finds the ids first.
+        QStringList code;
+        collectCode(content, &code);
+        QList<QObject *> objects = object->findChildren<QObject *>();
+        objects.prepend(object);
+        const QString shadowed = ContextIdTable::shadowedId(context, code, objects);
+        if (!shadowed.isEmpty())
+            fail(QStringLiteral("Added object uses the id %1, which one of its objects has as a "
+                                "property.")
+                         .arg(shadowed));
+    }
+    if (!idName.isEmpty()) {
+        try {
+            if (ContextIdTable::newSlotContext(context, idName, model->createdContexts))
+                KeptCode::checkNewId(match, liveRoot, idName);
+            ContextIdTable::declare(context, idName, model->createdContexts);
+        } catch (const hot_reload_exception &e) {
+            fail(QString::fromUtf8(e.what()));
+        }
         Utils::addObjectToContext(object, idName, context, model->createdContexts);
+    }
 
     if (created) {
         component->completeCreate();

@@ -1,9 +1,11 @@
 #include "propertychange.h"
 
 #include "comparisonmodel.h"
+#include "contextidtable_p.h"
 #include "customdynamicmetaobjectbuilder.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
+#include "keptcode.h"
 #include "match.h"
 #include "utils.h"
 
@@ -170,8 +172,12 @@ void PropertyChange::apply(QObject *liveRoot) const
             if (!oldId.isEmpty() && context
                 && context->contextProperty(oldId).value<QObject *>() == object)
                 Utils::addObjectToContext(nullptr, oldId, context, match->model->createdContexts);
-            if (!newId.isEmpty())
+            if (!newId.isEmpty()) {
+                if (ContextIdTable::newSlotContext(context, newId, match->model->createdContexts))
+                    KeptCode::checkNewId(match, liveRoot, newId);
+                ContextIdTable::declare(context, newId, match->model->createdContexts);
                 Utils::addObjectToContext(object, newId, context, match->model->createdContexts);
+            }
             continue;
         }
 

@@ -1,6 +1,7 @@
 #include "utils.h"
 
 #include "childitempositions.h"
+#include "contextidtable_p.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
 #include "loaderutil.h"
@@ -253,25 +254,6 @@ QString Utils::findId(const QV4::IdentifierHash &ids, int index)
     return QString();
 }
 
-namespace {
-// The id slot of the context that the name is the id of, -1 when it names none. Names are unique
-// in a context's hash, so this is the slot whose findId() is the name: found in one pass over the
-// hash instead of a pass for each slot, which made renaming many ids of a file quadratic.
-int idSlot(QQmlContextData *data, const QString &name)
-{
-    const QV4::IdentifierHashData *names = data->propertyNames().d;
-    if (!names || !names->identifierTable)
-        return -1;
-    const QV4::PropertyKey key = names->identifierTable->asPropertyKey(name);
-    for (int i = 0; i < names->alloc; ++i) {
-        const QV4::IdentifierHashEntry &entry = names->entries[i];
-        if (entry.identifier == key)
-            return entry.value >= 0 && entry.value < data->idValueCount ? entry.value : -1;
-    }
-    return -1;
-}
-} // namespace
-
 void Utils::addObjectToContext(QObject *object, const QString &name, QQmlContext *context,
                                QSet<QPointer<QQmlContext>> skipped)
 {
@@ -283,10 +265,9 @@ void Utils::addObjectToContext(QObject *object, const QString &name, QQmlContext
 
     if (context->contextProperty(name).isValid()) {
         for (QQmlContext *c = context; c; c = c->parentContext()) {
-            QQmlContextData *data = QQmlContextData::get(c);
-            const int slot = idSlot(data, name);
+            const int slot = ContextIdTable::slot(c, name);
             if (slot >= 0) {
-                data->setIdProperty(slot, object);
+                QQmlContextData::get(c)->setIdProperty(slot, object);
                 RuntimeLookUp::identitiesChanged(object);
                 return;
             }

@@ -173,6 +173,68 @@ void tst_HotReloadEquivalence::edits_data()
             << window("    Rectangle { id: primary; objectName: \"a\"; width: 5 }\n"
                       "    Rectangle { objectName: \"b\"; width: primary.width * root.input }")
             << true;
+    // Names that the objects also have as properties (x, radius): ids resolve ahead of them.
+    QTest::newRow("id renamed to a name new to the file, a binding refers to it")
+            << window("    Rectangle { id: first; objectName: \"a\"; width: 5 }\n"
+                      "    Rectangle { objectName: \"b\"; width: first.width * root.input }")
+            << window("    Rectangle { id: x; objectName: \"a\"; width: 5 }\n"
+                      "    Rectangle { objectName: \"b\"; width: x.width * root.input }")
+            << true;
+    // Code that stays as it was keeps what it found under a name that becomes an id.
+    QTest::newRow("id new to the file, unchanged code used the name for a property")
+            << window("    Rectangle { objectName: \"a\"; width: 4 }\n"
+                      "    Text { objectName: \"t\"; x: 2; text: typeof x }")
+            << window("    Rectangle { id: x; objectName: \"a\"; width: 4 }\n"
+                      "    Text { objectName: \"t\"; x: 2; text: typeof x }")
+            << false;
+    QTest::newRow("object added with a new id, unchanged code used the name for a property")
+            << window("    Text { objectName: \"t\"; text: typeof x + root.input }")
+            << window("    Text { objectName: \"t\"; text: typeof x + root.input }\n"
+                      "    Rectangle { id: x; objectName: \"a\"; width: 4 }")
+            << false;
+    QTest::newRow("id new to the file, unchanged code did not find the name yet")
+            << window("    Rectangle { objectName: \"a\"; width: 4 }\n"
+                      "    Text { objectName: \"t\"; text: typeof later + root.input }")
+            << window("    Rectangle { id: later; objectName: \"a\"; width: 4 }\n"
+                      "    Text { objectName: \"t\"; text: typeof later + root.input }")
+            << true;
+    QTest::newRow("ids swapped between two siblings")
+            << window("    Rectangle { id: a; objectName: \"a\"; width: 1 }\n"
+                      "    Rectangle { id: b; objectName: \"b\"; width: 2 }\n"
+                      "    Text { objectName: \"t\"; width: a.width * root.input; "
+                      "text: a.width + \",\" + b.width }")
+            << window("    Rectangle { id: b; objectName: \"a\"; width: 1 }\n"
+                      "    Rectangle { id: a; objectName: \"b\"; width: 2 }\n"
+                      "    Text { objectName: \"t\"; width: a.width * root.input; "
+                      "text: a.width + \",\" + b.width }")
+            << true;
+    QTest::newRow("object added with an id that its siblings have as a property")
+            << window("    Rectangle { objectName: \"a\"; width: 1 }")
+            << window("    Rectangle { objectName: \"a\"; width: radius.width + root.input }\n"
+                      "    Rectangle { id: radius; objectName: \"r\"; width: 4 }")
+            << true;
+    // Added objects are compiled apart from the file, where their own radius would come first.
+    QTest::newRow("object added whose binding uses an id named like its own property")
+            << window("    Rectangle { id: radius; objectName: \"a\"; width: 4 }")
+            << window("    Rectangle { id: radius; objectName: \"a\"; width: 4 }\n"
+                      "    Item { objectName: \"n\"\n"
+                      "        Rectangle { objectName: \"t\"; width: radius.width + root.input } }")
+            << false;
+    QTest::newRow("id new to the file beside an alias to an id")
+            << QByteArray(window("    Rectangle { id: box; objectName: \"box\"; "
+                                 "width: root.input * 3 }\n"
+                                 "    Text { objectName: \"t\"; text: root.boxWidth }"))
+                       .replace("    property int input: 1\n",
+                                "    property int input: 1\n"
+                                "    property alias boxWidth: box.width\n")
+            << QByteArray(window("    Rectangle { id: box; objectName: \"box\"; "
+                                 "width: root.input * 3 }\n"
+                                 "    Text { id: label; objectName: \"t\"; text: root.boxWidth }\n"
+                                 "    Rectangle { objectName: \"u\"; width: label.text.length }"))
+                       .replace("    property int input: 1\n",
+                                "    property int input: 1\n"
+                                "    property alias boxWidth: box.width\n")
+            << true;
     QTest::newRow("id removed with dependent binding")
             << window("    Rectangle { id: first; objectName: \"a\"; width: 5 }\n"
                       "    Rectangle { objectName: \"b\"; width: first.width * root.input }")
@@ -231,6 +293,16 @@ void tst_HotReloadEquivalence::edits_data()
                       "    Rectangle { objectName: \"y\"; width: root.input * 9 }\n"
                       "    Rectangle { objectName: \"b\"; width: 20 }\n"
                       "    Rectangle { objectName: \"c\"; width: root.input }")
+            << true;
+    QTest::newRow("objects inserted among equal siblings with ids, the ids shift")
+            << window("    Rectangle { id: a; objectName: \"a\"; width: 1 }\n"
+                      "    Rectangle { id: b; objectName: \"b\"; width: a.width + 1 }\n"
+                      "    Rectangle { id: c; objectName: \"c\"; width: b.width + root.input }")
+            << window("    Rectangle { id: a; objectName: \"a\"; width: 1 }\n"
+                      "    Rectangle { id: x; objectName: \"x\"; width: c.width * 2 }\n"
+                      "    Rectangle { id: y; objectName: \"y\"; width: x.width + a.width }\n"
+                      "    Rectangle { id: b; objectName: \"b\"; width: a.width + 1 }\n"
+                      "    Rectangle { id: c; objectName: \"c\"; width: b.width + root.input }")
             << true;
     QTest::newRow("objects added under several parents, with modifiers")
             << window("    Item { objectName: \"p\" }\n    Rectangle { objectName: \"q\" }")

@@ -1,3 +1,4 @@
+#include "contextidtable_p.h"
 #include "hot_reload_exception.h"
 #include "qmljssimplereader.h"
 #include "utils.h"
@@ -20,6 +21,7 @@
 #include <private/qqmlmetatype_p.h>
 #include <private/qqmlproperty_p.h>
 #include <private/qqmltypeloader_p.h>
+#include <private/qquickrectangle_p.h>
 #include <private/qv4executablecompilationunit_p.h>
 
 #include <memory>
@@ -100,6 +102,14 @@ private slots:
     void idSlotsInContext();
     void idSlotsOfManyIds();
     void newNamesInContext();
+    void newIdsResolveAheadOfProperties_data();
+    void newIdsResolveAheadOfProperties();
+    void newIdsAndExistingNames();
+    void unresolvedNamesFollowNewId();
+    void freeNames_data();
+    void freeNames();
+    void shadowedIds_data();
+    void shadowedIds();
     void importsOfContext();
     void addImports();
     void registerQmlDirEntry();
@@ -111,6 +121,7 @@ private slots:
 
 private:
     QObject *load(const QString &fileName, const QByteArray &text);
+    QObject *newItem(const QString &name);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QQmlEngine> m_engine;
@@ -144,6 +155,14 @@ QObject *tst_Utils::load(const QString &fileName, const QByteArray &text)
         qWarning() << errorText(component);
     else
         m_created.append(object);
+    return object;
+}
+
+QObject *tst_Utils::newItem(const QString &name)
+{
+    auto *object = new QQuickItem;
+    object->setObjectName(name);
+    m_created.append(object);
     return object;
 }
 
@@ -472,6 +491,166 @@ void tst_Utils::newNamesInContext()
     Utils::addObjectToContext(third, QStringLiteral("skippedName"), widgetContext,
                               {QPointer<QQmlContext>(widgetContext)});
     QCOMPARE(holder->contextProperty("skippedName").value<QObject *>(), third);
+}
+
+void tst_Utils::newIdsResolveAheadOfProperties_data()
+{
+    QTest::addColumn<int>("compiledIds");
+    QTest::addColumn<int>("newIds");
+
+    QTest::newRow("one id, one new") << 1 << 1;
+    QTest::newRow("one id, the table grows") << 1 << 40;
+    QTest::newRow("many ids, a few new") << 300 << 3;
+    QTest::newRow("many ids, many new") << 300 << 300;
+}
+
+void tst_Utils::newIdsResolveAheadOfProperties()
+{
+    QFETCH(int, compiledIds);
+    QFETCH(int, newIds);
+
+    QString text = QStringLiteral("import QtQuick 2.15\nItem {\n    id: root\n"
+                                  "    property QtObject first: i0\n"
+                                  "    property real sum: i0.width + (i%1 ? i%1.width : 0)\n")
+                           .arg(compiledIds - 1);
+    for (int i = 0; i < compiledIds; ++i)
+        text += QStringLiteral("    Item { id: i%1; objectName: \"i%1\"; width: 1 }\n").arg(i);
+    QObject *root = load("Main.qml", (text + QStringLiteral("}\n")).toUtf8());
+    QVERIFY(root);
+    QQmlContext *context = qmlContext(root);
+    QQmlContextData *data = QQmlContextData::get(context);
+    const int before = data->idValueCount;
+
+    // x is a property of every item; as an id it is found ahead of the scope object's x.
+    QStringList names {QStringLiteral("x")};
+    for (int i = 1; i < newIds; ++i)
+        names << QStringLiteral("n%1").arg(i);
+    QList<QObject *> objects;
+    for (const QString &name : qAsConst(names)) {
+        ContextIdTable::declare(context, name, {});
+        QCOMPARE(ContextIdTable::slot(context, name), data->idValueCount - 1);
+        objects << newItem(name);
+        Utils::addObjectToContext(objects.last(), name, context, {});
+    }
+    QCOMPARE(data->idValueCount, before + newIds);
+    for (int i = 0; i < names.size(); ++i) {
+        QCOMPARE(context->contextProperty(names.at(i)).value<QObject *>(), objects.at(i));
+        QCOMPARE(context->nameForObject(objects.at(i)), names.at(i));
+    }
+    QQmlExpression expression(context, root->findChild<QObject *>("i0"), "x.objectName");
+    QCOMPARE(expression.evaluate().toString(), QStringLiteral("x"));
+
+    // The compiled ids kept their objects, and bindings that use them still follow them.
+    QObject *last = root->findChild<QObject *>(QStringLiteral("i%1").arg(compiledIds - 1));
+    QCOMPARE(context->contextProperty(last->objectName()).value<QObject *>(), last);
+    auto *other = qobject_cast<QQuickItem *>(newItem(QStringLiteral("other")));
+    other->setWidth(5);
+    Utils::addObjectToContext(other, QStringLiteral("i0"), context, {});
+    QCOMPARE(root->property("first").value<QObject *>(), other);
+    QCOMPARE(root->property("sum").toReal(), compiledIds == 1 ? 10.0 : 6.0);
+    other->setWidth(7);
+    QCOMPARE(root->property("sum").toReal(), compiledIds == 1 ? 14.0 : 8.0);
+}
+
+void tst_Utils::newIdsAndExistingNames()
+{
+    QObject *root
+            = load("Main.qml", "import QtQuick 2.15\nItem { id: root\n    Item { id: inner } }\n");
+    QVERIFY(root);
+    QQmlContext *context = qmlContext(root);
+    QQmlContextData *data = QQmlContextData::get(context);
+    QCOMPARE(data->idValueCount, 2);
+
+    // An id the document has, or an empty name, takes no new slot.
+    ContextIdTable::declare(context, QStringLiteral("inner"), {});
+    ContextIdTable::declare(context, QString(), {});
+    QCOMPARE(data->idValueCount, 2);
+
+    // Nor does a context of one's own: its names are context properties.
+    QQmlContext own(context);
+    ContextIdTable::declare(&own, QStringLiteral("fresh"), {});
+    QCOMPARE(data->idValueCount, 2);
+    QCOMPARE(ContextIdTable::slot(&own, QStringLiteral("fresh")), -1);
+
+    // From a child context, the id the parent has is found there; a skipped context passes a
+    // new name on to the document's context.
+    ContextIdTable::declare(&own, QStringLiteral("inner"), {});
+    QCOMPARE(data->idValueCount, 2);
+    ContextIdTable::declare(&own, QStringLiteral("fresh"), {QPointer<QQmlContext>(&own)});
+    QCOMPARE(data->idValueCount, 3);
+    QCOMPARE(ContextIdTable::slot(context, QStringLiteral("fresh")), 2);
+    QCOMPARE(context->contextProperty(QStringLiteral("fresh")).value<QObject *>(), nullptr);
+}
+
+void tst_Utils::unresolvedNamesFollowNewId()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("later is not defined"));
+    QObject *root = load("Main.qml",
+                         "import QtQuick 2.15\nItem {\n    id: root\n"
+                         "    property QtObject seen: later\n"
+                         "    Item { objectName: \"child\" } }\n");
+    QVERIFY(root);
+    QObject *child = root->findChild<QObject *>("child");
+    QQmlContext *context = qmlContext(root);
+
+    ContextIdTable::declare(context, QStringLiteral("later"), {});
+    QCOMPARE(root->property("seen").value<QObject *>(), nullptr);
+    Utils::addObjectToContext(child, QStringLiteral("later"), context, {});
+    QCOMPARE(root->property("seen").value<QObject *>(), child);
+    Utils::addObjectToContext(nullptr, QStringLiteral("later"), context, {});
+    QCOMPARE(root->property("seen").value<QObject *>(), nullptr);
+}
+
+void tst_Utils::freeNames_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("expression") << "a.width + b_2 * $c" << QStringList {"$c", "a", "b_2"};
+    QTest::newRow("members left out") << "root.input.length" << QStringList {"root"};
+    QTest::newRow("block") << "{ var v = f(x); return v }"
+                           << QStringList {"f", "return", "v", "var", "x"};
+    QTest::newRow("no code") << "" << QStringList();
+}
+
+void tst_Utils::freeNames()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, names);
+
+    QStringList found = ContextIdTable::freeNames(code).values();
+    found.sort();
+    QCOMPARE(found, names);
+}
+
+void tst_Utils::shadowedIds_data()
+{
+    QTest::addColumn<QStringList>("code");
+    QTest::addColumn<QString>("shadowed");
+
+    QTest::newRow("id named like a property") << QStringList {"radius.width + 1"} << "radius";
+    QTest::newRow("id named like a method") << QStringList {"", "{ mapToItem.x }"} << "mapToItem";
+    QTest::newRow("id that no object has") << QStringList {"box.width * 2"} << "";
+    QTest::newRow("member access is no id") << QStringList {"box.radius"} << "";
+    QTest::newRow("property that is no id") << QStringList {"width + opacity"} << "";
+    QTest::newRow("no code") << QStringList() << "";
+}
+
+void tst_Utils::shadowedIds()
+{
+    QFETCH(QStringList, code);
+    QFETCH(QString, shadowed);
+
+    QObject *root = load("Main.qml",
+                         "import QtQuick 2.15\nItem {\n    id: root\n"
+                         "    Item { id: radius }\n    Item { id: box }\n"
+                         "    Item { id: mapToItem } }\n");
+    QVERIFY(root);
+    auto *rectangle = new QQuickRectangle;
+    m_created.append(rectangle);
+    QQmlContext child(qmlContext(root));
+    QCOMPARE(ContextIdTable::shadowedId(&child, code, {nullptr, newItem("item"), rectangle}),
+             shadowed);
 }
 
 void tst_Utils::importsOfContext()
