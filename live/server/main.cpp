@@ -108,8 +108,10 @@ int main(int argc, char *argv[])
     Tracker *tracker = Tracker::instance();
     root->setContextProperty(QStringLiteral("oxTracking"), tracker);
 
-    engine->load(QUrl(zentoApplication.mainQmlFileName()));
+    // The desktop client starts while the window loads: it needs nothing of the window, and a
+    // first connect then waits for neither program's start alone.
     clientManager.start();
+    engine->load(QUrl(zentoApplication.mainQmlFileName()));
 
     tracker->trackEvent(QStringLiteral("LS: Start Live Server"),
                         QVariantMap {{QStringLiteral("projectName"), server->projectName()}});
