@@ -3,8 +3,9 @@
 
 #include <QtCore/qbytearray.h>
 
-// A field of this process's /proc status in kB ("VmRSS", "VmHWM"); -1 when it cannot be read.
-qint64 statusKilobytes(const char *field);
+// A field of a process's /proc status in kB ("VmRSS", "VmHWM"), of this process unless another's
+// id is given; -1 when it cannot be read.
+qint64 statusKilobytes(const char *field, qint64 pid = 0);
 
 // The machine's load averages over 1, 5 and 15 minutes as /proc gives them, or "unknown".
 QByteArray loadAverage();

@@ -133,6 +133,14 @@ public:
         return cost;
     }
 
+    // The project loaded and reloaded in full once, which arms hot reloading for the next
+    // stored file; the reload's cost.
+    Cost loadAndArm(const QByteArray &text)
+    {
+        load(text);
+        return fullReload();
+    }
+
     // Includes the deletion of the old tree, which the reload defers to the event loop.
     Cost fullReload()
     {
@@ -211,9 +219,7 @@ int main(int argc, char *argv[])
     for (int run = 0; run < 5; ++run) {
         fresh << freshLoad(project(objects, 10, 0));
         Bench bench;
-        bench.load(project(objects, 10, 0));
-        // A full reload arms hot reloading for the next stored file.
-        const Cost reload = bench.fullReload();
+        const Cost reload = bench.loadAndArm(project(objects, 10, 0));
         full << qint64(reload.wallMs);
         fullCpu << reload.cpuMs;
         freshStored << freshLoad(bench.storedText());
@@ -228,8 +234,7 @@ int main(int argc, char *argv[])
         // inserted after the last sibling, so that no pairs of siblings shift.
         for (const bool atEnd : {false, true}) {
             Bench other;
-            other.load(project(objects, 10, 0));
-            other.fullReload();
+            other.loadAndArm(project(objects, 10, 0));
             other.hotApply(project(objects, 11 + run, 0));
             const int insertAt = atEnd ? objects : objects / 2;
             const Cost cost = other.hotApply(project(objects, 11 + run, 50, insertAt), !atEnd);
@@ -239,8 +244,7 @@ int main(int argc, char *argv[])
         // Both changes again in a tree whose rectangles all have ids: the inserted rectangles
         // shift the ids of the 750 after them.
         Bench withIds;
-        withIds.load(project(objects, 10, 0, objects, true));
-        withIds.fullReload();
+        withIds.loadAndArm(project(objects, 10, 0, objects, true));
         propertyWithIds << withIds.hotApply(project(objects, 11 + run, 0, objects, true)).wallMs;
         insertionWithIds
                 << withIds.hotApply(project(objects, 11 + run, 50, objects / 2, true)).wallMs;

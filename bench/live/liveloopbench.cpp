@@ -12,6 +12,7 @@
 // Usage: liveloopbench [store|connect|save|idle|memory [saves]]...   (the first three when none
 // is given)
 #include <backgroundworker.h>
+#include <procfigures.h>
 #include <zentoliveengine.h>
 
 #include <QtCore/qdir.h>
@@ -215,17 +216,10 @@ qint64 descendantNamed(qint64 ancestor, const QByteArray &name)
     return 0;
 }
 
-// Resident memory of a process in MiB; -1 when it cannot be read.
+// Resident memory of a process in MiB; negative when it cannot be read.
 double residentMiB(qint64 pid)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024.0;
-    }
-    return -1;
+    return statusKilobytes("VmRSS", pid) / 1024.0;
 }
 
 struct SaveFigures

@@ -46,6 +46,14 @@ bool usesName(const QStringList &code, const QString &name)
 
 } // namespace
 
+void KeptCode::declareId(const Match *match, QObject *liveRoot, QQmlContext *context,
+                         const QString &name, const QSet<QPointer<QQmlContext>> &skipped)
+{
+    if (ContextIdTable::newSlotContext(context, name, skipped))
+        checkNewId(match, liveRoot, name);
+    ContextIdTable::declare(context, name, skipped);
+}
+
 void KeptCode::checkNewId(const Match *match, QObject *liveRoot, const QString &name)
 {
     if (!match || !match->model || name.isEmpty())

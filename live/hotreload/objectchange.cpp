@@ -308,9 +308,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
     }
     if (!idName.isEmpty()) {
         try {
-            if (ContextIdTable::newSlotContext(context, idName, model->createdContexts))
-                KeptCode::checkNewId(match, liveRoot, idName);
-            ContextIdTable::declare(context, idName, model->createdContexts);
+            KeptCode::declareId(match, liveRoot, context, idName, model->createdContexts);
         } catch (const hot_reload_exception &e) {
             fail(QString::fromUtf8(e.what()));
         }

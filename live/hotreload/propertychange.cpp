@@ -1,7 +1,6 @@
 #include "propertychange.h"
 
 #include "comparisonmodel.h"
-#include "contextidtable_p.h"
 #include "customdynamicmetaobjectbuilder.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
@@ -173,9 +172,7 @@ void PropertyChange::apply(QObject *liveRoot) const
                 && context->contextProperty(oldId).value<QObject *>() == object)
                 Utils::addObjectToContext(nullptr, oldId, context, match->model->createdContexts);
             if (!newId.isEmpty()) {
-                if (ContextIdTable::newSlotContext(context, newId, match->model->createdContexts))
-                    KeptCode::checkNewId(match, liveRoot, newId);
-                ContextIdTable::declare(context, newId, match->model->createdContexts);
+                KeptCode::declareId(match, liveRoot, context, newId, match->model->createdContexts);
                 Utils::addObjectToContext(object, newId, context, match->model->createdContexts);
             }
             continue;

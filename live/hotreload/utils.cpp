@@ -43,7 +43,6 @@
 #include <private/qv4executablecompilationunit_p.h>
 #include <private/qv4functionobject_p.h>
 #include <private/qv4identifier_p.h>
-#include <private/qv4identifiertable_p.h>
 #include <private/qv4qmlcontext_p.h>
 #include <private/qquickanchors_p.h>
 #include <private/qquickanchors_p_p.h>
