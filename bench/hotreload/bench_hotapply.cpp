@@ -8,15 +8,20 @@
 #include <QtCore/qfile.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtCore/qtextstream.h>
+#include <QtCore/private/qhooks_p.h>
 #include <QtGui/qguiapplication.h>
+#include <QtQml/qqmlabstracturlinterceptor.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/private/qv4engine_p.h>
 #include <QtQml/private/qv4mm_p.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtQuick/private/qquickevents_p_p.h>
 #include <QtTest/qtest.h>
 
 #include <algorithm>
 
+#include <sys/resource.h>
 #include <time.h>
 
 namespace {
@@ -80,6 +85,137 @@ QByteArray project(int objects, int editedWidth, int inserted)
     return project(objects, editedWidth, inserted, objects / 2);
 }
 
+// Pages the process has taken from the system so far (minor page faults): where a step takes
+// fresh memory instead of reusing freed memory.
+long pageFaults()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Processor time of all threads of the process so far (the compile runs on the engine's loader
+// thread while the GUI thread waits for it).
+qint64 processorNsecs()
+{
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// A full reload in its steps, each with its wall time and the pages taken during it.
+enum ReloadStep {
+    ClearAndPlaceholder, // caches cleared, the placeholder window opened
+    CloseOld, // the old window closed
+    NewEngine, // a fresh load only
+    Compile,
+    Create,
+    ShowAndRest, // the new window shown, the placeholder deleted
+    DeleteOld, // the deferred deletion of the old tree
+    StepCount
+};
+
+struct Steps
+{
+    double ms[StepCount] = {};
+    double cpuMs[StepCount] = {};
+    long faults[StepCount] = {};
+};
+
+// Marks the moments of a full reload from outside, so that the reload itself carries no timers:
+// the old window's closing signal, the engine asking its URL interceptor for the document (the
+// compile starts), the first object created after that on the GUI thread (the new root: the
+// creation starts), the new root announced through objectCreated, the reload's return and the
+// deletion of the old tree that the reload leaves to the event loop.
+class ReloadMarks : public QQmlAbstractUrlInterceptor
+{
+public:
+    enum Mark { Start, Closing, CompileStart, CreateStart, Created, Returned, Deleted, MarkCount };
+
+    explicit ReloadMarks(const QUrl &document)
+        : m_document(document)
+    {
+        m_timer.start();
+        current = this;
+        m_previousHook = qtHookData[QHooks::AddQObject];
+        qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(&objectAdded);
+    }
+    ~ReloadMarks() override
+    {
+        qtHookData[QHooks::AddQObject] = m_previousHook;
+        current = nullptr;
+    }
+
+    void mark(Mark mark)
+    {
+        if (m_nsecs[mark] >= 0)
+            return;
+        m_nsecs[mark] = m_timer.nsecsElapsed();
+        m_cpuNsecs[mark] = processorNsecs();
+        m_faults[mark] = pageFaults();
+    }
+
+    // A mark at the moment of another (a step that did not happen).
+    void markAs(Mark mark, Mark same)
+    {
+        m_nsecs[mark] = m_nsecs[same];
+        m_cpuNsecs[mark] = m_cpuNsecs[same];
+        m_faults[mark] = m_faults[same];
+    }
+
+    QUrl intercept(const QUrl &url, DataType type) override
+    {
+        if (type == QmlFile && url == m_document && QThread::currentThread() == qApp->thread())
+            mark(CompileStart);
+        return url;
+    }
+
+    QObject *firstCreated() const { return m_firstCreated; }
+
+    // The steps between the marks; false when a mark was missed.
+    bool steps(Steps *steps) const
+    {
+        const Mark order[]
+                = {Start, Closing, CompileStart, CreateStart, Created, Returned, Deleted};
+        const ReloadStep step[]
+                = {ClearAndPlaceholder, CloseOld, Compile, Create, ShowAndRest, DeleteOld};
+        for (int i = 0; i + 1 < MarkCount; ++i) {
+            const qint64 from = m_nsecs[order[i]];
+            const qint64 to = m_nsecs[order[i + 1]];
+            if (from < 0 || to < from)
+                return false;
+            steps->ms[step[i]] = (to - from) / 1e6;
+            steps->cpuMs[step[i]] = (m_cpuNsecs[order[i + 1]] - m_cpuNsecs[order[i]]) / 1e6;
+            steps->faults[step[i]] = m_faults[order[i + 1]] - m_faults[order[i]];
+        }
+        return true;
+    }
+
+private:
+    static void objectAdded(QObject *object)
+    {
+        ReloadMarks *marks = current;
+        if (marks->m_previousHook)
+            reinterpret_cast<QHooks::AddQObjectCallback>(marks->m_previousHook)(object);
+        if (marks->m_nsecs[CompileStart] >= 0 && !marks->m_firstCreated
+            && QThread::currentThread() == qApp->thread()) {
+            marks->m_firstCreated = object;
+            marks->mark(CreateStart);
+        }
+    }
+
+    static ReloadMarks *current;
+    QUrl m_document;
+    QElapsedTimer m_timer;
+    qint64 m_nsecs[MarkCount] = {-1, -1, -1, -1, -1, -1, -1};
+    qint64 m_cpuNsecs[MarkCount] = {};
+    long m_faults[MarkCount] = {};
+    QObject *m_firstCreated = nullptr;
+    quintptr m_previousHook = 0;
+};
+
+ReloadMarks *ReloadMarks::current = nullptr;
+
 class Bench
 {
 public:
@@ -89,6 +225,12 @@ public:
         m_engine.setWelcomeView(QStringLiteral("qrc:/qml/Main.qml"));
         m_engine.setBasePath(m_dir.path());
         m_engine.setProjectName(QStringLiteral("P"));
+    }
+    // The project's tree goes with its bench, so that no later measurement pays for deleting it.
+    ~Bench()
+    {
+        m_engine.unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void drain()
@@ -150,6 +292,25 @@ public:
         return Cost {stopwatch.wallMs(), stopwatch.cpuMs()};
     }
 
+    // The same, in its steps; false when the steps could not be told apart.
+    bool fullReload(Steps *steps)
+    {
+        QQuickWindow *old = m_engine.activeWindow();
+        return old && timed(steps, old, [this] { m_engine.liveReload(); });
+    }
+
+    // The project's first load in this engine, in the same steps: the full reload that runs
+    // when the document is activated, with no old tree to close or delete.
+    bool firstLoad(const QByteArray &text, Steps *steps)
+    {
+        m_engine.updateDocument(QStringLiteral("qml/Main.qml"), text);
+        drain();
+        return timed(steps, nullptr, [this] {
+            m_engine.setActiveDocument(QStringLiteral("qml/Main.qml"));
+            drain();
+        });
+    }
+
     // The file as the store keeps it, with its auto ids.
     QByteArray storedText() const
     {
@@ -158,13 +319,40 @@ public:
     }
 
 private:
+    template<typename Reload>
+    bool timed(Steps *steps, QQuickWindow *old, Reload reload)
+    {
+        ReloadMarks marks(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("P/qml/Main.qml"))));
+        const auto mark
+                = [&marks](ReloadMarks::Mark mark) { return [&marks, mark] { marks.mark(mark); }; };
+        QObject::connect(&m_engine, &ZentoLiveEngine::beforeLoadingDocument,
+                         mark(ReloadMarks::Start));
+        if (old)
+            QObject::connect(old, &QQuickWindow::closing, mark(ReloadMarks::Closing));
+        QObject::connect(&m_qml, &QQmlApplicationEngine::objectCreated, mark(ReloadMarks::Created));
+        m_qml.setUrlInterceptor(&marks);
+        if (old)
+            marks.mark(ReloadMarks::Start);
+        reload();
+        marks.mark(ReloadMarks::Returned);
+        m_qml.setUrlInterceptor(nullptr);
+        QObject::disconnect(&m_engine, &ZentoLiveEngine::beforeLoadingDocument, nullptr, nullptr);
+        QObject::disconnect(&m_qml, &QQmlApplicationEngine::objectCreated, nullptr, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        marks.mark(ReloadMarks::Deleted);
+        if (!old)
+            marks.markAs(ReloadMarks::Closing, ReloadMarks::CompileStart);
+        return marks.firstCreated() == m_engine.liveObject() && marks.steps(steps);
+    }
+
     QTemporaryDir m_dir;
     QQmlApplicationEngine m_qml;
     ZentoLiveEngine m_engine;
 };
 
-// A new engine that loads the project's file as the developer wrote it and creates its root.
-qint64 freshLoad(const QByteArray &text)
+// A new engine that loads the project's file as the developer wrote it and creates its root;
+// with steps, the time and pages of making the engine, compiling and creating.
+qint64 freshLoad(const QByteArray &text, Steps *steps = nullptr)
 {
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("Main.qml")));
@@ -173,9 +361,28 @@ qint64 freshLoad(const QByteArray &text)
     file.close();
     QElapsedTimer timer;
     timer.start();
+    qint64 nsecs = 0;
+    qint64 cpuNsecs = processorNsecs();
+    long faults = pageFaults();
+    const auto step = [&](ReloadStep step) {
+        if (!steps)
+            return;
+        const qint64 now = timer.nsecsElapsed();
+        const qint64 cpuNow = processorNsecs();
+        const long nowFaults = pageFaults();
+        steps->ms[step] = (now - nsecs) / 1e6;
+        steps->cpuMs[step] = (cpuNow - cpuNsecs) / 1e6;
+        steps->faults[step] = nowFaults - faults;
+        nsecs = now;
+        cpuNsecs = cpuNow;
+        faults = nowFaults;
+    };
     QQmlEngine engine;
+    step(NewEngine);
     QQmlComponent component(&engine, QUrl::fromLocalFile(file.fileName()));
+    step(Compile);
     QScopedPointer<QObject> root(component.create());
+    step(Create);
     const qint64 ms = timer.elapsed();
     if (!root)
         out << "  (fresh load failed: " << component.errorString() << ")" << Qt::endl;
@@ -204,6 +411,65 @@ QString cpuFigure(const QVector<double> &apply, const QVector<double> &full)
             .arg(applyMs / qMax(1.0, fullMs), 0, 'f', 3)
             .arg(fullMs, 0, 'f', 1);
 }
+
+// The steps of the full reload beside those of a fresh load of the same stored file: medians
+// of each step's wall time, processor time and pages, and the medians of the runs' sums.
+void printSteps(const QVector<Steps> &first, const QVector<Steps> &reload,
+                const QVector<Steps> &fresh)
+{
+    const char *names[StepCount] = {"clear caches, open the placeholder window",
+                                    "close the old window",
+                                    "make a new engine",
+                                    "compile the document",
+                                    "create the objects",
+                                    "show the window, the rest",
+                                    "delete the old tree (deferred)"};
+    const auto figure = [](const QVector<Steps> &runs, const QVector<int> &steps) {
+        if (runs.isEmpty())
+            return QStringLiteral("(steps not told apart)");
+        QVector<double> ms, cpuMs;
+        QVector<long> faults;
+        for (const Steps &run : runs) {
+            double runMs = 0, runCpuMs = 0;
+            long runFaults = 0;
+            for (const int step : steps) {
+                runMs += run.ms[step];
+                runCpuMs += run.cpuMs[step];
+                runFaults += run.faults[step];
+            }
+            ms << runMs;
+            cpuMs << runCpuMs;
+            faults << runFaults;
+        }
+        return QStringLiteral("%1 %2 %3")
+                .arg(median(ms), 6, 'f', 1)
+                .arg(median(cpuMs), 6, 'f', 1)
+                .arg(median(faults), 5);
+    };
+    const QString none = QStringLiteral("     -      -     -");
+    out << "  the full reload in its steps, beside the first load of the project in the live engine"
+           " (no old tree) and a fresh engine loading the stored file; medians of wall ms,"
+           " processor ms, pages newly taken from the system:"
+        << Qt::endl;
+    out << "    " << QString().leftJustified(42) << QStringLiteral("first load").leftJustified(23)
+        << QStringLiteral("full reload").leftJustified(23) << "fresh load" << Qt::endl;
+    QVector<int> reloadSteps, freshSteps;
+    for (int step = 0; step < StepCount; ++step) {
+        const bool inReload = step != NewEngine;
+        const bool inFresh = step == NewEngine || step == Compile || step == Create;
+        if (inReload)
+            reloadSteps << step;
+        if (inFresh)
+            freshSteps << step;
+        out << "    " << QString::fromLatin1(names[step]).leftJustified(42)
+            << (inReload ? figure(first, {step}) : none).leftJustified(23)
+            << (inReload ? figure(reload, {step}) : none).leftJustified(23)
+            << (inFresh ? figure(fresh, {step}) : none) << Qt::endl;
+    }
+    out << "    " << QStringLiteral("sum").leftJustified(42)
+        << figure(first, reloadSteps).leftJustified(23)
+        << figure(reload, reloadSteps).leftJustified(23) << figure(fresh, freshSteps) << Qt::endl;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -215,6 +481,7 @@ int main(int argc, char *argv[])
     QVector<double> property, insertion, insertionHeld, insertionAtEnd, full;
     QVector<double> propertyWithIds, insertionWithIds;
     QVector<double> propertyCpu, insertionCpu, fullCpu;
+    QVector<Steps> firstSteps, reloadSteps, freshSteps;
     freshLoad(project(objects, 10, 0)); // loads the QtQuick modules once
     for (int run = 0; run < 5; ++run) {
         fresh << freshLoad(project(objects, 10, 0));
@@ -222,7 +489,9 @@ int main(int argc, char *argv[])
         const Cost reload = bench.loadAndArm(project(objects, 10, 0));
         full << qint64(reload.wallMs);
         fullCpu << reload.cpuMs;
-        freshStored << freshLoad(bench.storedText());
+        Steps freshInSteps;
+        freshStored << freshLoad(bench.storedText(), &freshInSteps);
+        freshSteps << freshInSteps;
         const Cost edit = bench.hotApply(project(objects, 11 + run, 0));
         property << edit.wallMs;
         propertyCpu << edit.cpuMs;
@@ -240,6 +509,14 @@ int main(int argc, char *argv[])
             const Cost cost = other.hotApply(project(objects, 11 + run, 50, insertAt), !atEnd);
             (atEnd ? insertionAtEnd : insertionHeld) << cost.wallMs;
         }
+
+        // The first load and a full reload again, timed in their steps.
+        Bench stepped;
+        Steps steps;
+        if (stepped.firstLoad(project(objects, 10, 0), &steps))
+            firstSteps << steps;
+        if (stepped.fullReload(&steps))
+            reloadSteps << steps;
 
         // Both changes again in a tree whose rectangles all have ids: the inserted rectangles
         // shift the ids of the 750 after them.
@@ -291,5 +568,6 @@ int main(int argc, char *argv[])
         << " ms = " << double(freshStoredMs) / qMax<qint64>(1, freshMs)
         << "x the fresh load of the file as written; the reload is "
         << fullMs / qMax<qint64>(1, freshStoredMs) << "x that" << Qt::endl;
+    printSteps(firstSteps, reloadSteps, freshSteps);
     return 0;
 }
