@@ -53,6 +53,28 @@ QString untilNul(const QByteArray &bytes)
     return QString::fromUtf8(nul < 0 ? bytes : bytes.left(nul));
 }
 
+// Qt's tear-down of a window looks up an "invalidateSceneGraph()" slot in the meta-object of every
+// item that has contents. The meta-object of an object that declares properties in QML (every
+// stored object does, through its auto ids) is built by the engine when first asked for, so
+// tearing down a window of 1,500 such items builds 1,500 meta-objects only to drop them. In an
+// old window that is closed (so it draws no more), items whose C++ class has no such slot (a QML
+// function of that name is never called by the tear-down either) lose the contents flag, which
+// nothing reads any more, and the tear-down passes them by.
+void passOverAtTearDown(QQuickItem *item, QHash<const QMetaObject *, bool> &hasSlot)
+{
+    if (item->flags() & QQuickItem::ItemHasContents) {
+        const QMetaObject *meta = RuntimeLookUp::nativeMetaObject(item);
+        auto known = hasSlot.constFind(meta);
+        if (known == hasSlot.cend())
+            known = hasSlot.insert(meta, meta->indexOfSlot("invalidateSceneGraph()") >= 0);
+        if (!*known)
+            item->setFlag(QQuickItem::ItemHasContents, false);
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        passOverAtTearDown(child, hasSlot);
+}
+
 bool showsPlaceholderWindows()
 {
     const QLatin1String platform(ZENTO_BUILD_PLATFORM);
@@ -661,6 +683,10 @@ void ZentoLiveEngine::liveReload()
         if (m_activeWindow) {
             QQuickWindow *old = m_activeWindow;
             old->close();
+            if (!old->isVisible()) {
+                QHash<const QMetaObject *, bool> hasSlot;
+                passOverAtTearDown(old->contentItem(), hasSlot);
+            }
             if (old == m_errorView) {
                 m_errorView = new QQuickView(m_engine, nullptr);
                 old->deleteLater();

@@ -10,9 +10,24 @@
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmllist.h>
+#include <QtQml/qqmlpropertymap.h>
 #include <QtQuick/qquickitem.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
+
+// An item that holds scene graph resources of its own, which the window's tear-down releases
+// through its invalidateSceneGraph() slot.
+class SceneGraphUser : public QQuickItem
+{
+    Q_OBJECT
+public:
+    SceneGraphUser() { setFlag(ItemHasContents); }
+    static int invalidated;
+public slots:
+    void invalidateSceneGraph() { ++invalidated; }
+};
+
+int SceneGraphUser::invalidated = 0;
 
 // The reload driver half of the live engine: loading documents, full reloads and their errors.
 class tst_ReloadDriver : public QObject
@@ -27,6 +42,7 @@ private slots:
     void documentThatDoesNotLoad();
     void errorScreenTurnsHotReloadingOff();
     void savedChangeEndsEqualToAFreshLoad();
+    void fullReloadReleasesTheOldWindowsResources();
     void stayOnTopFlags();
     void contentLoaderMustBeALoader();
     void desktopMenus();
@@ -185,6 +201,44 @@ void tst_ReloadDriver::savedChangeEndsEqualToAFreshLoad()
     QTRY_VERIFY(m_engine->liveObject() && m_engine->liveObject() != first);
     QCOMPARE(m_engine->liveObject()->property("title").toString(), QStringLiteral("after"));
     QVERIFY(m_engine->changedFiles().isEmpty());
+}
+
+void tst_ReloadDriver::fullReloadReleasesTheOldWindowsResources()
+{
+    // Items of a C++ class with the slot have it called when the old window goes; a QML function
+    // of that name is not called; the new tree's items keep their contents.
+    qmlRegisterType<SceneGraphUser>("ReloadDriverTest", 1, 0, "SceneGraphUser");
+    QQmlPropertyMap probe;
+    probe.insert("calls", 0);
+    m_qml->rootContext()->setContextProperty("probe", &probe);
+    m_engine->updateDocument("qml/Main.qml",
+                             "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+                             "import ReloadDriverTest 1.0\n"
+                             "Window {\n  visible: true\n  SceneGraphUser {}\n"
+                             "  Item { SceneGraphUser { objectName: \"user\" } }\n"
+                             "  Rectangle { objectName: \"box\"; width: 10; height: 10\n"
+                             "    function invalidateSceneGraph() { probe.calls += 1 }\n  }\n}\n");
+    m_engine->setActiveDocument("qml/Main.qml");
+    waitForReload();
+    QPointer<QObject> old = m_engine->liveObject();
+    QVERIFY(old);
+    QVERIFY(old->property("__zento_live_id_element").isValid()); // stored with auto ids
+
+    SceneGraphUser::invalidated = 0;
+    m_engine->reload(true);
+    waitForReload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!old);
+    QCOMPARE(SceneGraphUser::invalidated, 2);
+    QCOMPARE(probe.value("calls").toInt(), 0);
+
+    QObject *root = m_engine->liveObject();
+    QVERIFY(root);
+    for (const char *name : {"box", "user"}) {
+        auto *item = root->findChild<QQuickItem *>(QString::fromLatin1(name));
+        QVERIFY(item);
+        QVERIFY(item->flags().testFlag(QQuickItem::ItemHasContents));
+    }
 }
 
 void tst_ReloadDriver::stayOnTopFlags()
