@@ -10,6 +10,7 @@
 #include <QtCore/qtextstream.h>
 #include <QtCore/private/qhooks_p.h>
 #include <QtGui/qguiapplication.h>
+#include <QtGui/qpa/qwindowsysteminterface.h>
 #include <QtQml/qqmlabstracturlinterceptor.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
@@ -286,6 +287,7 @@ public:
     // Includes the deletion of the old tree, which the reload defers to the event loop.
     Cost fullReload()
     {
+        drawPendingFrames();
         const Stopwatch stopwatch;
         m_engine.liveReload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -295,6 +297,7 @@ public:
     // The same, in its steps; false when the steps could not be told apart.
     bool fullReload(Steps *steps)
     {
+        drawPendingFrames();
         QQuickWindow *old = m_engine.activeWindow();
         return old && timed(steps, old, [this] { m_engine.liveReload(); });
     }
@@ -319,6 +322,11 @@ public:
     }
 
 private:
+    // The bench runs no event loop: the window that the last load showed has its first frame
+    // still pending, and the next window shown (the reload's placeholder) would draw it. An idle
+    // event loop draws it long before the next reload.
+    static void drawPendingFrames() { QWindowSystemInterface::flushWindowSystemEvents(); }
+
     template<typename Reload>
     bool timed(Steps *steps, QQuickWindow *old, Reload reload)
     {
