@@ -606,9 +606,7 @@ void ZentoLiveEngine::hotReload()
 
     QList<Change *> &changes = m_model->changes;
     qCInfo(logHR) << "Perform hot reload for" << changes.size() << "change(s).";
-    // Changes of equal priority keep the order in which they were made.
-    std::stable_sort(changes.begin(), changes.end(),
-                     [](const Change *left, const Change *right) { return *left < *right; });
+    sortForApplying(&changes);
     // The objects added to a file are compiled together when the first of them is made.
     const AddedObjectCompiler addedObjects(changes);
     // A throwing change ends the hot reload; the caller reloads in full.
