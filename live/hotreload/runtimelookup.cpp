@@ -251,6 +251,13 @@ QString RuntimeLookUp::idKey(QObject *object, ContextIdNames *names)
     return key;
 }
 
+bool RuntimeLookUp::isListedInSharedWalk(QObject *root, QObject *object, const QStringList &names,
+                                         const QString &directory)
+{
+    RuntimeIndex *index = RuntimeIndex::current();
+    return index && index->covers(root, directory) && index->lists(object, names);
+}
+
 QSet<QObject *> RuntimeLookUp::findChildrenWithName(QObject *root, QStringList names,
                                                     const QString &directory)
 {
