@@ -113,6 +113,7 @@ enum ReloadStep {
     Create,
     ShowAndRest, // the new window shown, the placeholder deleted
     DeleteOld, // the deferred deletion of the old tree
+    CollectHeap, // the collection of the script heap queued after that deletion
     StepCount
 };
 
@@ -126,12 +127,23 @@ struct Steps
 // Marks the moments of a full reload from outside, so that the reload itself carries no timers:
 // the old window's closing signal, the engine asking its URL interceptor for the document (the
 // compile starts), the first object created after that on the GUI thread (the new root: the
-// creation starts), the new root announced through objectCreated, the reload's return and the
-// deletion of the old tree that the reload leaves to the event loop.
+// creation starts), the new root announced through objectCreated, the reload's return, the
+// deletion of the old tree that the reload leaves to the event loop and what the event loop
+// runs after it (the collection of the script heap).
 class ReloadMarks : public QQmlAbstractUrlInterceptor
 {
 public:
-    enum Mark { Start, Closing, CompileStart, CreateStart, Created, Returned, Deleted, MarkCount };
+    enum Mark {
+        Start,
+        Closing,
+        CompileStart,
+        CreateStart,
+        Created,
+        Returned,
+        Deleted,
+        Collected,
+        MarkCount
+    };
 
     explicit ReloadMarks(const QUrl &document)
         : m_document(document)
@@ -176,10 +188,10 @@ public:
     // The steps between the marks; false when a mark was missed.
     bool steps(Steps *steps) const
     {
-        const Mark order[]
-                = {Start, Closing, CompileStart, CreateStart, Created, Returned, Deleted};
-        const ReloadStep step[]
-                = {ClearAndPlaceholder, CloseOld, Compile, Create, ShowAndRest, DeleteOld};
+        const Mark order[] = {Start,   Closing,  CompileStart, CreateStart,
+                              Created, Returned, Deleted,      Collected};
+        const ReloadStep step[] = {ClearAndPlaceholder, CloseOld,  Compile,    Create,
+                                   ShowAndRest,         DeleteOld, CollectHeap};
         for (int i = 0; i + 1 < MarkCount; ++i) {
             const qint64 from = m_nsecs[order[i]];
             const qint64 to = m_nsecs[order[i + 1]];
@@ -208,7 +220,7 @@ private:
     static ReloadMarks *current;
     QUrl m_document;
     QElapsedTimer m_timer;
-    qint64 m_nsecs[MarkCount] = {-1, -1, -1, -1, -1, -1, -1};
+    qint64 m_nsecs[MarkCount] = {-1, -1, -1, -1, -1, -1, -1, -1};
     qint64 m_cpuNsecs[MarkCount] = {};
     long m_faults[MarkCount] = {};
     QObject *m_firstCreated = nullptr;
@@ -284,13 +296,15 @@ public:
         return fullReload();
     }
 
-    // Includes the deletion of the old tree, which the reload defers to the event loop.
+    // Includes the deletion of the old tree, which the reload defers to the event loop, and
+    // what follows it there (the collection of the script heap).
     Cost fullReload()
     {
         drawPendingFrames();
         const Stopwatch stopwatch;
         m_engine.liveReload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents();
         return Cost {stopwatch.wallMs(), stopwatch.cpuMs()};
     }
 
@@ -348,6 +362,8 @@ private:
         QObject::disconnect(&m_qml, &QQmlApplicationEngine::objectCreated, nullptr, nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         marks.mark(ReloadMarks::Deleted);
+        QCoreApplication::sendPostedEvents();
+        marks.mark(ReloadMarks::Collected);
         if (!old)
             marks.markAs(ReloadMarks::Closing, ReloadMarks::CompileStart);
         return marks.firstCreated() == m_engine.liveObject() && marks.steps(steps);
@@ -431,7 +447,8 @@ void printSteps(const QVector<Steps> &first, const QVector<Steps> &reload,
                                     "compile the document",
                                     "create the objects",
                                     "show the window, the rest",
-                                    "delete the old tree (deferred)"};
+                                    "delete the old tree (deferred)",
+                                    "collect the script heap (queued)"};
     const auto figure = [](const QVector<Steps> &runs, const QVector<int> &steps) {
         if (runs.isEmpty())
             return QStringLiteral("(steps not told apart)");

@@ -115,7 +115,7 @@ void RuntimeIndex::addIdentities(QObject *object, bool listedBefore, ContextIdNa
 {
     const RuntimeLookUp::Identities ids = RuntimeLookUp::identities(object, names);
     for (const QString &id : ids) {
-        QList<QObject *> &objects = m_objectsById[id];
+        QVarLengthArray<QObject *, 1> &objects = m_objectsById[id];
         if (!listedBefore || !objects.contains(object))
             objects.append(object);
     }
@@ -194,11 +194,8 @@ bool RuntimeIndex::visitTree(QObject *root, const std::function<void(QObject *)>
     return true;
 }
 
-QSet<QObject *> RuntimeIndex::find(const QStringList &names)
+void RuntimeIndex::prepareLookup()
 {
-    QSet<QObject *> result;
-    if (!m_root)
-        return result;
     // The project's singletons are created when missing, as a lookup does; once, since
     // their instances then exist for the rest of the reload.
     if (!m_singletonsAdded) {
@@ -206,17 +203,43 @@ QSet<QObject *> RuntimeIndex::find(const QStringList &names)
         addSingletons();
     }
     addCreatedObjects();
+}
+
+bool RuntimeIndex::isFoundAs(QObject *object, const QString &name) const
+{
+    // Listed identities can be out of date (a destroyed object, one taken out of the tree, an
+    // id given away): the object's present place and identities decide.
+    return m_visited.contains(object) && isInTree(object, 0)
+            && RuntimeLookUp::hasIdentity(object, name);
+}
+
+QSet<QObject *> RuntimeIndex::find(const QStringList &names)
+{
+    QSet<QObject *> result;
+    if (!m_root)
+        return result;
+    prepareLookup();
     for (const QString &name : names) {
         const auto it = m_objectsById.constFind(name);
         if (it == m_objectsById.constEnd())
             continue;
         for (QObject *object : it.value()) {
-            // Listed identities can be out of date (a destroyed object, one taken out of the
-            // tree, an id given away): the object's present place and identities decide.
-            if (m_visited.contains(object) && isInTree(object, 0)
-                && RuntimeLookUp::hasIdentity(object, name))
+            if (isFoundAs(object, name))
                 result.insert(object);
         }
     }
     return result;
+}
+
+bool RuntimeIndex::lists(QObject *object, const QStringList &names)
+{
+    if (!m_root || !object)
+        return false;
+    prepareLookup();
+    for (const QString &name : names) {
+        const auto it = m_objectsById.constFind(name);
+        if (it != m_objectsById.constEnd() && it->contains(object) && isFoundAs(object, name))
+            return true;
+    }
+    return false;
 }

@@ -76,6 +76,10 @@ public:
     // the lookups answer from that walk.
     static QSet<QObject *> findChildrenWithName(QObject *root, QStringList names,
                                                 const QString &directory);
+    // Whether a shared walk for root and directory is open and findChildrenWithName would
+    // list the object; false when it would not or no such walk answers.
+    static bool isListedInSharedWalk(QObject *root, QObject *object, const QStringList &names,
+                                     const QString &directory);
 
     // The lookups and walks of one reload share one walk of the tree: objects that the reload
     // creates are added as they are placed, destroyed ones leave. Lives on the GUI thread, for
