@@ -55,8 +55,15 @@ private:
     static void objectCreated(QObject *object);
     static void objectDestroyed(QObject *object);
 
+    // An object listed under an identity, and whether that identity is one of its auto ids.
+    struct Listing
+    {
+        QObject *object;
+        bool byAutoId;
+    };
+
     void prepareLookup();
-    bool isFoundAs(QObject *object, const QString &name) const;
+    bool isFoundAs(const Listing &listing, const QString &name) const;
     void addSingletons();
     void addTree(QObject *root);
     void addIdentities(QObject *object, bool listedBefore, ContextIdNames *names = nullptr);
@@ -68,7 +75,10 @@ private:
     QSet<QObject *> m_treeRoots; // the root and the singletons' instances
     QSet<QObject *> m_visited; // kept free of destroyed objects
     // Mostly one object under an identity: kept in the node, without a list of its own.
-    QHash<QString, QVarLengthArray<QObject *, 1>> m_objectsById;
+    QHash<QString, QVarLengthArray<Listing, 1>> m_objectsById;
+    // Objects whose identities were reported changed, and destroyed ones (whose address a new
+    // object may take), since they were listed.
+    QSet<QObject *> m_identitiesChanged;
     QSet<QObject *> m_created; // created since, not yet placed
     QVector<QObject *> m_treeOrder; // root's tree as the first walk visited it
     bool m_singletonsAdded = false;

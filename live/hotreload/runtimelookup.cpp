@@ -197,7 +197,8 @@ QSet<QString> RuntimeLookUp::idsForObject(QObject *object)
     return QSet<QString>(ids.cbegin(), ids.cend());
 }
 
-RuntimeLookUp::Identities RuntimeLookUp::identities(QObject *object, ContextIdNames *names)
+RuntimeLookUp::Identities RuntimeLookUp::identities(QObject *object, ContextIdNames *names,
+                                                    int *autoIds)
 {
     Identities ids;
     if (!object)
@@ -212,6 +213,8 @@ RuntimeLookUp::Identities RuntimeLookUp::identities(QObject *object, ContextIdNa
         if (readAutoId(object, *name, &autoId))
             add(autoId);
     }
+    if (autoIds)
+        *autoIds = ids.size();
     const QString key = idKey(object, names);
     if (!key.isEmpty())
         add(key);

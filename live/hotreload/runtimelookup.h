@@ -65,8 +65,10 @@ public:
     // The same ids, each once, without building a set.
     // A walk over a tree that does not change meanwhile may read the contexts' ids once, into
     // names.
+    // autoIds, when given, receives how many of the ids, from the first, are auto ids.
     using Identities = QVarLengthArray<QString, 3>;
-    static Identities identities(QObject *object, ContextIdNames *names = nullptr);
+    static Identities identities(QObject *object, ContextIdNames *names = nullptr,
+                                 int *autoIds = nullptr);
     // Whether identity is one of idsForObject(object); the ids are read until one matches.
     static bool hasIdentity(QObject *object, const QString &identity);
 
