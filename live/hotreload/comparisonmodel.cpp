@@ -103,6 +103,7 @@ void ComparisonModel::deleteAll(bool all)
     const QList<Change *> owned = std::exchange(changes, QList<Change *>());
     qDeleteAll(owned);
     createdContexts.clear();
+    keptCodeNames.clear();
 
     if (all) {
         qDeleteAll(matchesByFile);
@@ -120,6 +121,7 @@ void ComparisonModel::deleteAllMatchesFor(const QUrl &fileUrl)
 {
     // Deleted in the order of the file's matches, not the set's: the matches free the objects'
     // nodes, which then go in about the order they were made, near each other in memory.
+    keptCodeNames.remove(fileUrl);
     QVector<Match *> removedInOrder;
     auto it = matchesByFile.find(fileUrl);
     while (it != matchesByFile.end() && it.key() == fileUrl) {

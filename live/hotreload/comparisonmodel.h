@@ -10,6 +10,7 @@
 #include "signaldiff.h"
 #include "utils.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QMultiMap>
@@ -18,6 +19,7 @@
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 #include <QtCore/QVariant>
+#include <QtCore/QVector>
 
 class Change;
 class Match;
@@ -51,6 +53,9 @@ public:
     QList<Change *> changes; // owned
     QMap<QUrl, QString> fileHeaders;
     QSet<QPointer<QQmlContext>> createdContexts;
+    // For each file, the names that the code a reload leaves running uses, each with the
+    // matches whose code uses it (KeptCode); read when first asked for in a reload.
+    QHash<QUrl, QHash<QString, QVector<const Match *>>> keptCodeNames;
     QMap<PropertyKey, QVariant> storedValues;
 
 private:

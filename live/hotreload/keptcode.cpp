@@ -35,13 +35,23 @@ QStringList unchangedCode(const QQmlJS::SimpleReaderNode &before,
     return code;
 }
 
-bool usesName(const QStringList &code, const QString &name)
+// The names that the unchanged code of the file's objects uses, each with the matches of the
+// objects whose code uses it, in the order of the file's matches.
+QHash<QString, QVector<const Match *>> namesOfKeptCode(const ComparisonModel &model,
+                                                       const QUrl &url)
 {
-    for (const QString &text : code) {
-        if (ContextIdTable::freeNames(text).contains(name))
-            return true;
+    QHash<QString, QVector<const Match *>> names;
+    const QList<Match *> matches = model.matchesByFile.values(url);
+    for (const Match *kept : matches) {
+        if (!kept->leftNode || !kept->rightNode)
+            continue;
+        QSet<QString> used;
+        for (const QString &text : unchangedCode(*kept->leftNode, *kept->rightNode))
+            used.unite(ContextIdTable::freeNames(text));
+        for (const QString &name : qAsConst(used))
+            names[name].append(kept);
     }
-    return false;
+    return names;
 }
 
 } // namespace
@@ -58,12 +68,13 @@ void KeptCode::checkNewId(const Match *match, QObject *liveRoot, const QString &
 {
     if (!match || !match->model || name.isEmpty())
         return;
-    const ComparisonModel *model = match->model;
-    const QList<Match *> matches = model->matchesByFile.values(match->url);
-    for (const Match *kept : matches) {
-        if (!kept->leftNode || !kept->rightNode
-            || !usesName(unchangedCode(*kept->leftNode, *kept->rightNode), name))
-            continue;
+    ComparisonModel *model = match->model;
+    // Asked for each id a reload adds: the file's kept code is read once.
+    auto names = model->keptCodeNames.constFind(match->url);
+    if (names == model->keptCodeNames.constEnd())
+        names = model->keptCodeNames.insert(match->url, namesOfKeptCode(*model, match->url));
+    const QVector<const Match *> users = names->value(name);
+    for (const Match *kept : users) {
         const QSet<QObject *> objects = RuntimeLookUp::findChildrenWithName(
                 liveRoot, kept->ids(kept->leftNode.data()), model->documentDirectory);
         for (QObject *object : objects) {
