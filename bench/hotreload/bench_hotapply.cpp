@@ -141,12 +141,14 @@ public:
         return fullReload();
     }
 
-    // Includes the deletion of the old tree, which the reload defers to the event loop.
+    // Includes the deletion of the old tree, which the reload defers to the event loop, and
+    // what follows it there (the collection of the script heap).
     Cost fullReload()
     {
         const Stopwatch stopwatch;
         m_engine.liveReload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents();
         return Cost {stopwatch.wallMs(), stopwatch.cpuMs()};
     }
 

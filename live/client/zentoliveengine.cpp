@@ -606,9 +606,7 @@ void ZentoLiveEngine::hotReload()
 
     QList<Change *> &changes = m_model->changes;
     qCInfo(logHR) << "Perform hot reload for" << changes.size() << "change(s).";
-    // Changes of equal priority keep the order in which they were made.
-    std::stable_sort(changes.begin(), changes.end(),
-                     [](const Change *left, const Change *right) { return *left < *right; });
+    sortForApplying(&changes);
     // The objects added to a file are compiled together when the first of them is made.
     const AddedObjectCompiler addedObjects(changes);
     // A throwing change ends the hot reload; the caller reloads in full.
@@ -667,9 +665,11 @@ void ZentoLiveEngine::liveReload()
             } else {
                 old->deleteLater();
             }
+            collectGarbageAfter(old);
             m_activeWindow = nullptr;
         } else if (m_liveRoot) {
             m_liveRoot->deleteLater();
+            collectGarbageAfter(m_liveRoot);
             m_liveRoot = nullptr;
         }
 
@@ -725,6 +725,21 @@ void ZentoLiveEngine::liveReload()
     if (m_activeDocument.scheme() != QLatin1String("qrc"))
         m_reEnablePending = true;
     m_reloading = false;
+}
+
+// The script heap still holds what the old project's objects used: collected right after they
+// are gone, when the engine only has the new project to go through, instead of in the middle
+// of whatever allocates next (the next reload's compilation, or the next hot reload) with more
+// to go through.
+void ZentoLiveEngine::collectGarbageAfter(QObject *old)
+{
+    connect(
+            old, &QObject::destroyed, this,
+            [this] {
+                if (m_engine)
+                    m_engine->collectGarbage();
+            },
+            Qt::QueuedConnection);
 }
 
 void ZentoLiveEngine::showErrorScreen(const QList<QQmlError> &errors)

@@ -127,6 +127,7 @@ private:
     void setMenuItemChecked(const QPointer<QObject> &item, bool checked);
     void setHotReloading(bool hotReloading);
     QString storeBasePath() const;
+    void collectGarbageAfter(QObject *old);
 
     // Shared with the worker thread, guarded by m_storeLock.
     mutable QRecursiveMutex m_storeLock;

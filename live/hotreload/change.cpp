@@ -4,6 +4,10 @@
 #include "match.h"
 #include "runtimelookup.h"
 
+#include <QtCore/QVector>
+
+#include <algorithm>
+
 Change::Change(Match *match)
     : match(match)
 {
@@ -49,4 +53,18 @@ QDebug operator<<(QDebug debug, const Change *change)
 bool operator<(const Change &left, const Change &right)
 {
     return left.priority() > right.priority();
+}
+
+void sortForApplying(QList<Change *> *changes)
+{
+    QVector<QPair<int, Change *>> ordered;
+    ordered.reserve(changes->size());
+    for (Change *change : qAsConst(*changes))
+        ordered.append({change->priority(), change});
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const QPair<int, Change *> &left, const QPair<int, Change *> &right) {
+                         return left.first > right.first;
+                     });
+    for (int i = 0; i < ordered.size(); ++i)
+        (*changes)[i] = ordered.at(i).second;
 }

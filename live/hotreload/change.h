@@ -44,4 +44,8 @@ QDebug operator<<(QDebug debug, const Change *change);
 // Orders changes as they are applied: higher priority first.
 bool operator<(const Change &left, const Change &right);
 
+// Puts changes in the order in which they are applied: by descending priority, changes of equal
+// priority in the order they were made. Asks each change for its priority once.
+void sortForApplying(QList<Change *> *changes);
+
 #endif // CHANGE_H

@@ -32,7 +32,7 @@ QString Match::idForNode(SimpleReaderNode *node) const
                 + node->property(QStringLiteral("id")).value.toString();
     }
 
-    const QVariant autoId = node->property(AUTO_ID_ELEMENT).value;
+    const QVariant &autoId = node->property(AUTO_ID_ELEMENT).value;
     if (autoId.isValid())
         return autoId.toString();
 
@@ -51,7 +51,7 @@ QStringList Match::ids(SimpleReaderNode *node) const
         return result;
 
     result.append(idForNode(node));
-    const QVariant componentId = node->property(AUTO_ID_COMPONENT).value;
+    const QVariant &componentId = node->property(AUTO_ID_COMPONENT).value;
     if (componentId.isValid())
         result.append(componentId.toString());
     const QString reference = fileReference();

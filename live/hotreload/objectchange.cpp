@@ -377,19 +377,31 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
 
 void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
 {
-    const QSet<QObject *> parents = find(liveRoot, parentIds, match);
     QObject *parent = nullptr;
-    if (parents.size() == 1) {
-        parent = first(parents);
-    } else if (parents.size() > 1) {
-        for (QQuickItem *item = RuntimeLookUp::nativeCast<QQuickItem>(object); item && !parent;
-             item = item->parentItem()) {
-            if (parents.contains(item))
-                parent = item;
+    // Most moves keep the parent: when the lookup of the parent lists the object's parent item
+    // (and not the object itself), that item is the parent the search below would choose.
+    auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
+    if (!parentChanged && item && item->parentItem() && !parentIds.isEmpty()) {
+        const QString &directory = match->model->documentDirectory;
+        if (RuntimeLookUp::isListedInSharedWalk(liveRoot, item->parentItem(), parentIds, directory)
+            && !RuntimeLookUp::isListedInSharedWalk(liveRoot, item, parentIds, directory))
+            parent = item->parentItem();
+    }
+    if (!parent) {
+        const QSet<QObject *> parents = find(liveRoot, parentIds, match);
+        if (parents.size() == 1) {
+            parent = first(parents);
+        } else if (parents.size() > 1) {
+            for (QQuickItem *ancestor = item; ancestor && !parent;
+                 ancestor = ancestor->parentItem()) {
+                if (parents.contains(ancestor))
+                    parent = ancestor;
+            }
+            if (!parent)
+                throw hot_reload_exception(
+                        QStringLiteral("Object moved but %1 parents are matching.")
+                                .arg(parents.size()));
         }
-        if (!parent)
-            throw hot_reload_exception(QStringLiteral("Object moved but %1 parents are matching.")
-                                               .arg(parents.size()));
     }
     if (!object || !parent)
         return;
@@ -398,7 +410,6 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
         object->setParent(parent);
     // An item is placed among its sibling items: writing it to a default list that already
     // holds it would leave it where it is.
-    auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
     if (!item
         && Utils::writeProperty(Utils::getDefaultProperty(parent), QVariant::fromValue(object)))
         return;

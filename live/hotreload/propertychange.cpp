@@ -6,6 +6,7 @@
 #include "hotreloadlogging.h"
 #include "keptcode.h"
 #include "match.h"
+#include "runtimelookup.h"
 #include "utils.h"
 
 #include <QtCore/QMetaProperty>
@@ -180,6 +181,9 @@ void PropertyChange::apply(QObject *liveRoot) const
 
         if (overriddenByInstance(this, object, name))
             continue;
+        // Lookups trust the auto ids that an object had when the reload began.
+        if (name == Match::AUTO_ID_ELEMENT || name == Match::AUTO_ID_COMPONENT)
+            RuntimeLookUp::identitiesChanged(object);
 
         const QQmlProperty property = liveProperty(object, name, context);
         const QVariant value = newDefinition.value;

@@ -9,6 +9,8 @@
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 
+#include <algorithm>
+
 // Qt 5.15 private API: the object creation and destruction hooks, and the singleton types.
 #include <private/qhooks_p.h>
 #include <private/qqmlmetatype_p.h>
@@ -89,8 +91,10 @@ void RuntimeIndex::objectDestroyed(QObject *object)
         reinterpret_cast<QHooks::RemoveQObjectCallback>(s_previousRemoveHook)(object);
     for (RuntimeIndex *index = t_current; index; index = index->m_outer) {
         index->m_created.remove(object);
-        if (index->m_visited.remove(object))
+        if (index->m_visited.remove(object)) {
             index->m_unchanged = false;
+            index->m_identitiesChanged.insert(object);
+        }
         index->m_treeRoots.remove(object);
         // Its identities stay listed; lookups skip objects that are no longer visited.
     }
@@ -113,11 +117,15 @@ void RuntimeIndex::addTree(QObject *root)
 
 void RuntimeIndex::addIdentities(QObject *object, bool listedBefore, ContextIdNames *names)
 {
-    const RuntimeLookUp::Identities ids = RuntimeLookUp::identities(object, names);
-    for (const QString &id : ids) {
-        QList<QObject *> &objects = m_objectsById[id];
-        if (!listedBefore || !objects.contains(object))
-            objects.append(object);
+    int autoIds = 0;
+    const RuntimeLookUp::Identities ids = RuntimeLookUp::identities(object, names, &autoIds);
+    for (int i = 0; i < ids.size(); ++i) {
+        QVarLengthArray<Listing, 1> &listings = m_objectsById[ids.at(i)];
+        if (listedBefore
+            && std::any_of(listings.cbegin(), listings.cend(),
+                           [object](const Listing &listing) { return listing.object == object; }))
+            continue;
+        listings.append({object, i < autoIds});
     }
 }
 
@@ -176,8 +184,10 @@ void RuntimeIndex::addCreatedObjects()
 
 void RuntimeIndex::identitiesChanged(QObject *object)
 {
-    if (object && m_visited.contains(object))
+    if (object && m_visited.contains(object)) {
+        m_identitiesChanged.insert(object);
         addIdentities(object, true);
+    }
 }
 
 bool RuntimeIndex::visitTree(QObject *root, const std::function<void(QObject *)> &visitor)
@@ -194,11 +204,8 @@ bool RuntimeIndex::visitTree(QObject *root, const std::function<void(QObject *)>
     return true;
 }
 
-QSet<QObject *> RuntimeIndex::find(const QStringList &names)
+void RuntimeIndex::prepareLookup()
 {
-    QSet<QObject *> result;
-    if (!m_root)
-        return result;
     // The project's singletons are created when missing, as a lookup does; once, since
     // their instances then exist for the rest of the reload.
     if (!m_singletonsAdded) {
@@ -206,17 +213,51 @@ QSet<QObject *> RuntimeIndex::find(const QStringList &names)
         addSingletons();
     }
     addCreatedObjects();
+}
+
+bool RuntimeIndex::isFoundAs(const Listing &listing, const QString &name) const
+{
+    // Listed identities can be out of date (a destroyed object, one taken out of the tree, an
+    // id given away): the object's present place and identities decide. An object keeps its
+    // auto ids through a reload, which reports a write of one: they are read again only of
+    // objects reported changed.
+    QObject *object = listing.object;
+    return m_visited.contains(object) && isInTree(object, 0)
+            && ((listing.byAutoId && !m_identitiesChanged.contains(object))
+                || RuntimeLookUp::hasIdentity(object, name));
+}
+
+QSet<QObject *> RuntimeIndex::find(const QStringList &names)
+{
+    QSet<QObject *> result;
+    if (!m_root)
+        return result;
+    prepareLookup();
     for (const QString &name : names) {
         const auto it = m_objectsById.constFind(name);
         if (it == m_objectsById.constEnd())
             continue;
-        for (QObject *object : it.value()) {
-            // Listed identities can be out of date (a destroyed object, one taken out of the
-            // tree, an id given away): the object's present place and identities decide.
-            if (m_visited.contains(object) && isInTree(object, 0)
-                && RuntimeLookUp::hasIdentity(object, name))
-                result.insert(object);
+        for (const Listing &listing : it.value()) {
+            if (isFoundAs(listing, name))
+                result.insert(listing.object);
         }
     }
     return result;
+}
+
+bool RuntimeIndex::lists(QObject *object, const QStringList &names)
+{
+    if (!m_root || !object)
+        return false;
+    prepareLookup();
+    for (const QString &name : names) {
+        const auto it = m_objectsById.constFind(name);
+        if (it == m_objectsById.constEnd())
+            continue;
+        for (const Listing &listing : it.value()) {
+            if (listing.object == object && isFoundAs(listing, name))
+                return true;
+        }
+    }
+    return false;
 }

@@ -6,6 +6,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVarLengthArray>
 #include <QtCore/QVector>
 
 #include <functional>
@@ -26,6 +27,8 @@ public:
     bool covers(QObject *root, const QString &directory) const;
     // The objects that carry any of the names as an identity.
     QSet<QObject *> find(const QStringList &names);
+    // Whether find(names) lists the object.
+    bool lists(QObject *object, const QStringList &names);
     // Indexes the object again: its QML id changed.
     void identitiesChanged(QObject *object);
     // Calls the visitor for the objects of root's tree in the order of the walk that built the
@@ -52,6 +55,15 @@ private:
     static void objectCreated(QObject *object);
     static void objectDestroyed(QObject *object);
 
+    // An object listed under an identity, and whether that identity is one of its auto ids.
+    struct Listing
+    {
+        QObject *object;
+        bool byAutoId;
+    };
+
+    void prepareLookup();
+    bool isFoundAs(const Listing &listing, const QString &name) const;
     void addSingletons();
     void addTree(QObject *root);
     void addIdentities(QObject *object, bool listedBefore, ContextIdNames *names = nullptr);
@@ -62,7 +74,11 @@ private:
     QString m_directory;
     QSet<QObject *> m_treeRoots; // the root and the singletons' instances
     QSet<QObject *> m_visited; // kept free of destroyed objects
-    QHash<QString, QList<QObject *>> m_objectsById;
+    // Mostly one object under an identity: kept in the node, without a list of its own.
+    QHash<QString, QVarLengthArray<Listing, 1>> m_objectsById;
+    // Objects whose identities were reported changed, and destroyed ones (whose address a new
+    // object may take), since they were listed.
+    QSet<QObject *> m_identitiesChanged;
     QSet<QObject *> m_created; // created since, not yet placed
     QVector<QObject *> m_treeOrder; // root's tree as the first walk visited it
     bool m_singletonsAdded = false;

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 // Qt 5.15 private QML engine API.
+#include <private/qhashedstring_p.h>
 #include <private/qqmldata_p.h>
 #include <private/qqmlmetatype_p.h>
 #include <private/qqmlproperty_p.h>
@@ -22,28 +23,73 @@
 #include <private/qv4executablecompilationunit_p.h>
 
 namespace {
-// Reads a property through the object's QML property cache. Asking the object's meta-object
+// The names read from every object of a walk, with their hashes computed once.
+const QHashedString &elementIdName()
+{
+    static const QHashedString name(Match::AUTO_ID_ELEMENT);
+    return name;
+}
+
+const QHashedString &componentIdName()
+{
+    static const QHashedString name(Match::AUTO_ID_COMPONENT);
+    return name;
+}
+
+const QHashedString &contentItemName()
+{
+    static const QHashedString name(QStringLiteral("contentItem"));
+    return name;
+}
+
+// The property's entry in the object's QML property cache. Asking the object's meta-object
 // instead makes the engine build one for each type of a document that declares properties,
 // which for a tree with auto ids costs more than the whole walk.
-QVariant readProperty(QObject *object, const QString &name)
+const QQmlPropertyData *cachedProperty(QObject *object, const QHashedString &name,
+                                       QQmlPropertyData &local)
 {
-    QQmlPropertyData local;
-    const QQmlPropertyData *property
-            = QQmlPropertyCache::property(nullptr, object, name, nullptr, local);
-    if (property && property->propType() == QMetaType::QString && !property->isFunction()) {
-        // Read as it is stored, without making a QQmlProperty: ids are read for every lookup.
-        QString value;
-        property->readProperty(object, &value);
-        return value;
-    }
-    if (property && !property->isFunction())
-        return QQmlPropertyPrivate::restore(object, *property, nullptr, nullptr).read();
-    // A dynamic property (set by QObject::setProperty) is not in the cache.
+    const QQmlData *data = QQmlData::get(object);
+    const QQmlPropertyData *property = data && data->propertyCache
+            ? data->propertyCache->property(name, object, nullptr)
+            : QQmlPropertyCache::property(nullptr, object, name, nullptr, local);
+    return property && !property->isFunction() ? property : nullptr;
+}
+
+// A dynamic property (set by QObject::setProperty), which is not in the cache.
+QVariant readDynamicProperty(QObject *object, const QHashedString &name)
+{
     const QList<QByteArray> dynamicNames = object->dynamicPropertyNames();
     if (dynamicNames.isEmpty())
         return QVariant();
     const QByteArray latin1 = name.toLatin1();
     return dynamicNames.contains(latin1) ? object->property(latin1.constData()) : QVariant();
+}
+
+QVariant readProperty(QObject *object, const QHashedString &name)
+{
+    QQmlPropertyData local;
+    if (const QQmlPropertyData *property = cachedProperty(object, name, local))
+        return QQmlPropertyPrivate::restore(object, *property, nullptr, nullptr).read();
+    return readDynamicProperty(object, name);
+}
+
+// An auto id of the object as text; false when it has none. Ids are read for every lookup:
+// a string property is read as it is stored, without a QQmlProperty or a QVariant.
+bool readAutoId(QObject *object, const QHashedString &name, QString *text)
+{
+    QQmlPropertyData local;
+    const QQmlPropertyData *property = cachedProperty(object, name, local);
+    if (property && property->propType() == QMetaType::QString) {
+        property->readProperty(object, text);
+        return true;
+    }
+    const QVariant value = property
+            ? QQmlPropertyPrivate::restore(object, *property, nullptr, nullptr).read()
+            : readDynamicProperty(object, name);
+    if (!value.isValid())
+        return false;
+    *text = value.toString();
+    return true;
 }
 
 void walk(QObject *root, const RuntimeLookUp::ObjectVisitor &visitor, QSet<QObject *> &visited,
@@ -58,8 +104,7 @@ void walk(QObject *root, const RuntimeLookUp::ObjectVisitor &visitor, QSet<QObje
 
     if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(root)) {
         // Views keep their delegates under a content item that is no child item of theirs.
-        static const QString contentItemName = QStringLiteral("contentItem");
-        if (auto *contentItem = readProperty(root, contentItemName).value<QQuickItem *>()) {
+        if (auto *contentItem = readProperty(root, contentItemName()).value<QQuickItem *>()) {
             walk(contentItem, visitor, visited, visitedList);
             const QList<QQuickItem *> contentChildren = contentItem->childItems();
             for (QQuickItem *child : contentChildren)
@@ -152,7 +197,8 @@ QSet<QString> RuntimeLookUp::idsForObject(QObject *object)
     return QSet<QString>(ids.cbegin(), ids.cend());
 }
 
-RuntimeLookUp::Identities RuntimeLookUp::identities(QObject *object, ContextIdNames *names)
+RuntimeLookUp::Identities RuntimeLookUp::identities(QObject *object, ContextIdNames *names,
+                                                    int *autoIds)
 {
     Identities ids;
     if (!object)
@@ -162,11 +208,13 @@ RuntimeLookUp::Identities RuntimeLookUp::identities(QObject *object, ContextIdNa
         if (std::find(ids.cbegin(), ids.cend(), id) == ids.cend())
             ids.append(id);
     };
-    for (const QString &name : {Match::AUTO_ID_ELEMENT, Match::AUTO_ID_COMPONENT}) {
-        const QVariant value = readProperty(object, name);
-        if (value.isValid())
-            add(value.toString());
+    QString autoId;
+    for (const QHashedString *name : {&elementIdName(), &componentIdName()}) {
+        if (readAutoId(object, *name, &autoId))
+            add(autoId);
     }
+    if (autoIds)
+        *autoIds = ids.size();
     const QString key = idKey(object, names);
     if (!key.isEmpty())
         add(key);
@@ -177,9 +225,9 @@ bool RuntimeLookUp::hasIdentity(QObject *object, const QString &identity)
 {
     if (!object)
         return false;
-    for (const QString &name : {Match::AUTO_ID_ELEMENT, Match::AUTO_ID_COMPONENT}) {
-        const QVariant value = readProperty(object, name);
-        if (value.isValid() && value.toString() == identity)
+    QString autoId;
+    for (const QHashedString *name : {&elementIdName(), &componentIdName()}) {
+        if (readAutoId(object, *name, &autoId) && autoId == identity)
             return true;
     }
     return idKey(object) == identity;
@@ -204,6 +252,13 @@ QString RuntimeLookUp::idKey(QObject *object, ContextIdNames *names)
     if (key.startsWith(QLatin1Char('/')))
         key.remove(0, 1);
     return key;
+}
+
+bool RuntimeLookUp::isListedInSharedWalk(QObject *root, QObject *object, const QStringList &names,
+                                         const QString &directory)
+{
+    RuntimeIndex *index = RuntimeIndex::current();
+    return index && index->covers(root, directory) && index->lists(object, names);
 }
 
 QSet<QObject *> RuntimeLookUp::findChildrenWithName(QObject *root, QStringList names,

@@ -65,8 +65,10 @@ public:
     // The same ids, each once, without building a set.
     // A walk over a tree that does not change meanwhile may read the contexts' ids once, into
     // names.
+    // autoIds, when given, receives how many of the ids, from the first, are auto ids.
     using Identities = QVarLengthArray<QString, 3>;
-    static Identities identities(QObject *object, ContextIdNames *names = nullptr);
+    static Identities identities(QObject *object, ContextIdNames *names = nullptr,
+                                 int *autoIds = nullptr);
     // Whether identity is one of idsForObject(object); the ids are read until one matches.
     static bool hasIdentity(QObject *object, const QString &identity);
 
@@ -76,6 +78,10 @@ public:
     // the lookups answer from that walk.
     static QSet<QObject *> findChildrenWithName(QObject *root, QStringList names,
                                                 const QString &directory);
+    // Whether a shared walk for root and directory is open and findChildrenWithName would
+    // list the object; false when it would not or no such walk answers.
+    static bool isListedInSharedWalk(QObject *root, QObject *object, const QStringList &names,
+                                     const QString &directory);
 
     // The lookups and walks of one reload share one walk of the tree: objects that the reload
     // creates are added as they are placed, destroyed ones leave. Lives on the GUI thread, for

@@ -27,6 +27,7 @@ private slots:
     void documentThatDoesNotLoad();
     void errorScreenTurnsHotReloadingOff();
     void savedChangeEndsEqualToAFreshLoad();
+    void oldProjectIsCollectedOnceDeleted();
     void stayOnTopFlags();
     void contentLoaderMustBeALoader();
     void desktopMenus();
@@ -185,6 +186,33 @@ void tst_ReloadDriver::savedChangeEndsEqualToAFreshLoad()
     QTRY_VERIFY(m_engine->liveObject() && m_engine->liveObject() != first);
     QCOMPARE(m_engine->liveObject()->property("title").toString(), QStringLiteral("after"));
     QVERIFY(m_engine->changedFiles().isEmpty());
+}
+
+// What only the old project's objects referred to is collected from the script heap once they
+// are deleted, not whenever the engine next collects: an object that only the old root held
+// is gone as soon as the deletion has run.
+void tst_ReloadDriver::oldProjectIsCollectedOnceDeleted()
+{
+    write("qml/Main.qml",
+          "import QtQuick 2.12\nimport QtQuick.Window 2.12\nWindow {\n"
+          "    property var held: holder.createObject(null)\n"
+          "    Component { id: holder; QtObject {} }\n}\n");
+    m_engine->setActiveDocument("qml/Main.qml");
+    waitForReload();
+    QVERIFY(m_engine->liveObject());
+    const QPointer<QObject> held = m_engine->liveObject()->property("held").value<QObject *>();
+    QVERIFY(held);
+    QCOMPARE(QQmlEngine::objectOwnership(held), QQmlEngine::JavaScriptOwnership);
+
+    m_engine->liveReload();
+    QVERIFY(m_engine->liveObject());
+    QVERIFY(held); // the old root is only scheduled for deletion
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents();
+    // The collector deletes a collected object it owns through the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!held);
+    QVERIFY(m_engine->liveObject()->property("held").value<QObject *>());
 }
 
 void tst_ReloadDriver::stayOnTopFlags()

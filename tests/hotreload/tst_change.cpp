@@ -87,6 +87,7 @@ private slots:
     void priorityAndRootTest_data();
     void priorityAndRootTest();
     void order();
+    void sortForApplying();
 };
 
 // Each row: a change on an object at the given depth (0 is the root object of its file), its
@@ -204,6 +205,48 @@ void tst_Change::order()
     QVERIFY(removal < import);
     QVERIFY(!(import < removal));
     QVERIFY(!(plain < plain));
+}
+
+// Higher priorities first; changes of equal priority keep the order in which they were made,
+// also in lists too long for a sort that only happens to keep it.
+void tst_Change::sortForApplying()
+{
+    std::vector<std::unique_ptr<Change>> owned;
+    QList<Change *> changes;
+    QList<Change *> expectedImports, expectedRemovals, expectedPlain;
+    for (int i = 0; i < 60; ++i) {
+        Change *change = nullptr;
+        switch (i % 3) {
+        case 0:
+            owned.push_back(std::make_unique<ImportChange>(nullptr));
+            expectedImports.append(change = owned.back().get());
+            break;
+        case 1: {
+            auto removal = std::make_unique<ObjectChange>(nullptr);
+            removal->kind = ObjectDiff::OBJECT_REMOVE;
+            owned.push_back(std::move(removal));
+            expectedRemovals.append(change = owned.back().get());
+            break;
+        }
+        default:
+            owned.push_back(std::make_unique<PlainChange>(nullptr));
+            expectedPlain.append(change = owned.back().get());
+            break;
+        }
+        changes.append(change);
+    }
+    ::sortForApplying(&changes);
+
+    QList<Change *> expected;
+    QList<QList<Change *>> groups {expectedRemovals, expectedPlain, expectedImports};
+    std::sort(groups.begin(), groups.end(), [](const QList<Change *> &a, const QList<Change *> &b) {
+        return a.first()->priority() > b.first()->priority();
+    });
+    for (const QList<Change *> &group : qAsConst(groups))
+        expected += group;
+    QCOMPARE(changes, expected);
+    for (int i = 1; i < changes.size(); ++i)
+        QVERIFY(!(*changes.at(i) < *changes.at(i - 1)));
 }
 
 QTEST_MAIN(tst_Change)

@@ -619,6 +619,18 @@ void tst_HotReloadEquivalence::typeFiles_data()
             << foo
             << QByteArray(foo).replace("    Text {", "    Rectangle { width: 3 }\n    Text {")
             << uses << uses << true;
+    // Both instances' children move; the parent of each is looked up among both instances.
+    const QByteArray pair = "import QtQuick 2.12\nRectangle {\n    width: 100\n    height: 10\n"
+                            "    Rectangle { objectName: \"inner\"; width: 3 }\n"
+                            "    Text { text: \"in Foo\" }\n}\n";
+    QTest::newRow("children of a type exchanged, the type used twice")
+            << pair
+            << QByteArray(pair)
+                       .replace("    Rectangle { objectName: \"inner\"; width: 3 }\n", "")
+                       .replace("    Text { text: \"in Foo\" }\n",
+                                "    Text { text: \"in Foo\" }\n"
+                                "    Rectangle { objectName: \"inner\"; width: 3 }\n")
+            << uses << uses << true;
     const QByteArray bordered = QByteArray(foo).replace("    color: \"red\"\n",
                                                         "    color: \"red\"\n"
                                                         "    border.width: 5\n");

@@ -399,10 +399,25 @@ void tst_RuntimeLookUp::sharedWalkFollowsTheTree()
     QCOMPARE(find("new-1").size(), 2);
     delete loose.take();
 
-    // Deleted.
-    delete root->findChild<QObject *>("first");
+    // Deleted; an object made next may take its place in memory.
+    QObject *first = root->findChild<QObject *>("first");
+    delete first;
     QVERIFY(find("el-1").isEmpty());
     QCOMPARE(walkOrder(false), walkOrder(true));
+    const auto lookUp = [&](const QString &name) {
+        return RuntimeLookUp::findChildrenWithName(root, {name}, projectDir);
+    };
+    QScopedPointer<QObject> next(component.create(qmlContext(root)));
+    next->setParent(root);
+    QVERIFY(lookUp("el-1").isEmpty());
+    QCOMPARE(lookUp("new-1").size(), 2);
+    delete next.take();
+
+    // An auto id written during the reload, as a property change does and reports.
+    added->setProperty("__zento_live_id_element", QStringLiteral("new-2"));
+    RuntimeLookUp::identitiesChanged(added);
+    QVERIFY(lookUp("new-1").isEmpty());
+    QCOMPARE(lookUp("new-2"), QSet<QObject *> {added});
 
     // An id taken from one object and given to another.
     QCOMPARE(sortedNames(find("Main.qmlsecond")), QStringList {"second"});
