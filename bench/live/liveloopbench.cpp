@@ -326,6 +326,8 @@ void benchIdle()
             << QString::number(percent, 'f', 2) << "% (goal < 0.5%; "
             << (percent < 0.5 ? "met" : "MISSED") << ")" << Qt::endl;
     }
+    // Other work on the machine makes each wake-up dearer: the figures are read beside it.
+    out << "idle: load average " << loadAverage() << Qt::endl;
 }
 
 // The client's resident memory over many saves of the main file: flat when the second half of

@@ -1,6 +1,7 @@
 #include "orvixscheduler.h"
 
 #include "orvixtask.h"
+#include "oxstepdriver.h"
 
 #include <QtCore/qdebug.h>
 
@@ -25,6 +26,8 @@ void OrvixScheduler::schedule(ISchedulable *schedulable, double updateRate)
         qWarning("WARNING: Update rate must be greater than 0! Schedulable element not added!");
         return;
     }
+    if (m_tasks.isEmpty() && m_stepDriver)
+        m_stepDriver->setIdle(false);
     auto *task = new OrvixTask(this, schedulable, updateRate);
     task->setMethod(m_schedulingMethod);
     m_tasks.insert(schedulable, task);
@@ -44,6 +47,8 @@ void OrvixScheduler::unschedule(ISchedulable *schedulable)
         return;
     }
     releaseTask(task);
+    if (m_tasks.isEmpty() && m_stepDriver)
+        m_stepDriver->setIdle(true);
 }
 
 bool OrvixScheduler::isScheduled(ISchedulable *schedulable) const

@@ -8,6 +8,7 @@
 
 class ISchedulable;
 class OrvixTask;
+class OXStepDriver;
 
 // Advances registered game objects in step with the animation clock (driven by OXStepDriver).
 class OrvixScheduler : public QObject
@@ -38,12 +39,15 @@ Q_SIGNALS:
     void schedulingMethodChanged();
 
 private:
+    friend class OXStepDriver;
+
     void releaseTask(OrvixTask *task);
 
     QMap<ISchedulable *, OrvixTask *> m_tasks;
     QVector<QPointer<OrvixTask>> m_retiredTasks;
     int m_passDepth = 0;
     int m_schedulingMethod = None;
+    QPointer<OXStepDriver> m_stepDriver; // told when the registry becomes empty or not
 };
 
 #endif // ORVIXSCHEDULER_H

@@ -6,6 +6,10 @@
 class OrvixScheduler;
 
 // An endless animation that hands the time since its previous tick to the scheduler.
+//
+// While nothing is scheduled the driver keeps running but asks the animation clock to wake it
+// only at the end of each loop, as a pause does: a program with nothing to step then neither
+// wakes nor has its windows synchronised every frame on the driver's account.
 class OXStepDriver : public QAbstractAnimation
 {
     Q_OBJECT
@@ -18,7 +22,13 @@ protected:
     void updateCurrentTime(int currentTime) override;
 
 private:
+    friend class OrvixScheduler;
+    void setIdle(bool idle);
+    void settleIdle();
+    void fileAs(bool idle);
+
     OrvixScheduler *m_scheduler;
+    bool m_idleCheckPending = false;
 };
 
 #endif // OXSTEPDRIVER_H

@@ -1,7 +1,8 @@
-#include <ischedulable.h>
 #include <orvixscheduler.h>
 #include <orvixtask.h>
 #include <oxstepdriver.h>
+
+#include "recordingschedulable.h"
 
 #include <QtCore/qregularexpression.h>
 #include <QtTest/qsignalspy.h>
@@ -11,18 +12,7 @@
 #include <functional>
 
 namespace {
-class Recorder : public ISchedulable
-{
-public:
-    void scheduledUpdate(double seconds) override
-    {
-        steps.append(seconds);
-        if (onUpdate)
-            onUpdate();
-    }
-    QVector<double> steps;
-    std::function<void()> onUpdate;
-};
+using Recorder = RecordingSchedulable;
 
 // Counts warnings while alive, so a test can assert that nothing was logged.
 class WarningCounter
