@@ -117,11 +117,32 @@ enum ReloadStep {
     StepCount
 };
 
+// The process's clocks at one moment: wall time, processor time and pages taken so far.
+struct Moment
+{
+    qint64 nsecs = -1; // none yet
+    qint64 cpuNsecs = 0;
+    long faults = 0;
+
+    static Moment now(const QElapsedTimer &timer)
+    {
+        return Moment {timer.nsecsElapsed(), processorNsecs(), pageFaults()};
+    }
+};
+
 struct Steps
 {
     double ms[StepCount] = {};
     double cpuMs[StepCount] = {};
     long faults[StepCount] = {};
+
+    // The step that ran from one moment to the next.
+    void set(ReloadStep step, const Moment &from, const Moment &to)
+    {
+        ms[step] = (to.nsecs - from.nsecs) / 1e6;
+        cpuMs[step] = (to.cpuNsecs - from.cpuNsecs) / 1e6;
+        faults[step] = to.faults - from.faults;
+    }
 };
 
 // Marks the moments of a full reload from outside, so that the reload itself carries no timers:
@@ -161,20 +182,12 @@ public:
 
     void mark(Mark mark)
     {
-        if (m_nsecs[mark] >= 0)
-            return;
-        m_nsecs[mark] = m_timer.nsecsElapsed();
-        m_cpuNsecs[mark] = processorNsecs();
-        m_faults[mark] = pageFaults();
+        if (m_moments[mark].nsecs < 0)
+            m_moments[mark] = Moment::now(m_timer);
     }
 
     // A mark at the moment of another (a step that did not happen).
-    void markAs(Mark mark, Mark same)
-    {
-        m_nsecs[mark] = m_nsecs[same];
-        m_cpuNsecs[mark] = m_cpuNsecs[same];
-        m_faults[mark] = m_faults[same];
-    }
+    void markAs(Mark mark, Mark same) { m_moments[mark] = m_moments[same]; }
 
     QUrl intercept(const QUrl &url, DataType type) override
     {
@@ -193,13 +206,11 @@ public:
         const ReloadStep step[] = {ClearAndPlaceholder, CloseOld,  Compile,    Create,
                                    ShowAndRest,         DeleteOld, CollectHeap};
         for (int i = 0; i + 1 < MarkCount; ++i) {
-            const qint64 from = m_nsecs[order[i]];
-            const qint64 to = m_nsecs[order[i + 1]];
-            if (from < 0 || to < from)
+            const Moment &from = m_moments[order[i]];
+            const Moment &to = m_moments[order[i + 1]];
+            if (from.nsecs < 0 || to.nsecs < from.nsecs)
                 return false;
-            steps->ms[step[i]] = (to - from) / 1e6;
-            steps->cpuMs[step[i]] = (m_cpuNsecs[order[i + 1]] - m_cpuNsecs[order[i]]) / 1e6;
-            steps->faults[step[i]] = m_faults[order[i + 1]] - m_faults[order[i]];
+            steps->set(step[i], from, to);
         }
         return true;
     }
@@ -210,7 +221,7 @@ private:
         ReloadMarks *marks = current;
         if (marks->m_previousHook)
             reinterpret_cast<QHooks::AddQObjectCallback>(marks->m_previousHook)(object);
-        if (marks->m_nsecs[CompileStart] >= 0 && !marks->m_firstCreated
+        if (marks->m_moments[CompileStart].nsecs >= 0 && !marks->m_firstCreated
             && QThread::currentThread() == qApp->thread()) {
             marks->m_firstCreated = object;
             marks->mark(CreateStart);
@@ -220,9 +231,7 @@ private:
     static ReloadMarks *current;
     QUrl m_document;
     QElapsedTimer m_timer;
-    qint64 m_nsecs[MarkCount] = {-1, -1, -1, -1, -1, -1, -1, -1};
-    qint64 m_cpuNsecs[MarkCount] = {};
-    long m_faults[MarkCount] = {};
+    Moment m_moments[MarkCount];
     QObject *m_firstCreated = nullptr;
     quintptr m_previousHook = 0;
 };
@@ -385,21 +394,13 @@ qint64 freshLoad(const QByteArray &text, Steps *steps = nullptr)
     file.close();
     QElapsedTimer timer;
     timer.start();
-    qint64 nsecs = 0;
-    qint64 cpuNsecs = processorNsecs();
-    long faults = pageFaults();
+    Moment last = Moment::now(timer);
     const auto step = [&](ReloadStep step) {
         if (!steps)
             return;
-        const qint64 now = timer.nsecsElapsed();
-        const qint64 cpuNow = processorNsecs();
-        const long nowFaults = pageFaults();
-        steps->ms[step] = (now - nsecs) / 1e6;
-        steps->cpuMs[step] = (cpuNow - cpuNsecs) / 1e6;
-        steps->faults[step] = nowFaults - faults;
-        nsecs = now;
-        cpuNsecs = cpuNow;
-        faults = nowFaults;
+        const Moment now = Moment::now(timer);
+        steps->set(step, last, now);
+        last = now;
     };
     QQmlEngine engine;
     step(NewEngine);

@@ -227,27 +227,10 @@ bool RuntimeIndex::isFoundAs(const Listing &listing, const QString &name) const
                 || RuntimeLookUp::hasIdentity(object, name));
 }
 
-QSet<QObject *> RuntimeIndex::find(const QStringList &names)
+template<typename Visitor>
+bool RuntimeIndex::visitListings(const QStringList &names, Visitor visit)
 {
-    QSet<QObject *> result;
     if (!m_root)
-        return result;
-    prepareLookup();
-    for (const QString &name : names) {
-        const auto it = m_objectsById.constFind(name);
-        if (it == m_objectsById.constEnd())
-            continue;
-        for (const Listing &listing : it.value()) {
-            if (isFoundAs(listing, name))
-                result.insert(listing.object);
-        }
-    }
-    return result;
-}
-
-bool RuntimeIndex::lists(QObject *object, const QStringList &names)
-{
-    if (!m_root || !object)
         return false;
     prepareLookup();
     for (const QString &name : names) {
@@ -255,9 +238,28 @@ bool RuntimeIndex::lists(QObject *object, const QStringList &names)
         if (it == m_objectsById.constEnd())
             continue;
         for (const Listing &listing : it.value()) {
-            if (listing.object == object && isFoundAs(listing, name))
+            if (visit(listing, name))
                 return true;
         }
     }
     return false;
+}
+
+QSet<QObject *> RuntimeIndex::find(const QStringList &names)
+{
+    QSet<QObject *> result;
+    visitListings(names, [this, &result](const Listing &listing, const QString &name) {
+        if (isFoundAs(listing, name))
+            result.insert(listing.object);
+        return false;
+    });
+    return result;
+}
+
+bool RuntimeIndex::lists(QObject *object, const QStringList &names)
+{
+    return object
+            && visitListings(names, [this, object](const Listing &listing, const QString &name) {
+                   return listing.object == object && isFoundAs(listing, name);
+               });
 }

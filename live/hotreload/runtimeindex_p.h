@@ -64,6 +64,10 @@ private:
 
     void prepareLookup();
     bool isFoundAs(const Listing &listing, const QString &name) const;
+    // Calls visit(listing, name) for what is listed under each of the names, until it returns
+    // true; whether it did.
+    template<typename Visitor>
+    bool visitListings(const QStringList &names, Visitor visit);
     void addSingletons();
     void addTree(QObject *root);
     void addIdentities(QObject *object, bool listedBefore, ContextIdNames *names = nullptr);

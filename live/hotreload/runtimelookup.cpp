@@ -65,12 +65,17 @@ QVariant readDynamicProperty(QObject *object, const QHashedString &name)
     return dynamicNames.contains(latin1) ? object->property(latin1.constData()) : QVariant();
 }
 
+// The value of the property that the cache found, or else of the dynamic property of the name.
+QVariant readValue(QObject *object, const QQmlPropertyData *property, const QHashedString &name)
+{
+    return property ? QQmlPropertyPrivate::restore(object, *property, nullptr, nullptr).read()
+                    : readDynamicProperty(object, name);
+}
+
 QVariant readProperty(QObject *object, const QHashedString &name)
 {
     QQmlPropertyData local;
-    if (const QQmlPropertyData *property = cachedProperty(object, name, local))
-        return QQmlPropertyPrivate::restore(object, *property, nullptr, nullptr).read();
-    return readDynamicProperty(object, name);
+    return readValue(object, cachedProperty(object, name, local), name);
 }
 
 // An auto id of the object as text; false when it has none. Ids are read for every lookup:
@@ -83,9 +88,7 @@ bool readAutoId(QObject *object, const QHashedString &name, QString *text)
         property->readProperty(object, text);
         return true;
     }
-    const QVariant value = property
-            ? QQmlPropertyPrivate::restore(object, *property, nullptr, nullptr).read()
-            : readDynamicProperty(object, name);
+    const QVariant value = readValue(object, property, name);
     if (!value.isValid())
         return false;
     *text = value.toString();
