@@ -10,6 +10,7 @@
 
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlProperty>
 
 namespace {
 thread_local AddedObjectCompiler *t_current = nullptr;
@@ -118,8 +119,10 @@ void AddedObjectCompiler::compile(File &file, QQmlEngine *engine)
 
     QHash<const Match *, QQmlComponent *> components;
     for (int i = 0; i < file.matches.size(); ++i) {
+        // Read through the engine's property cache: QObject::property() would make the
+        // engine build a meta-object for the shared document's root first.
         auto *component = qvariant_cast<QQmlComponent *>(
-                file.holder->property(componentName(i).toLatin1().constData()));
+                QQmlProperty::read(file.holder.get(), componentName(i)));
         if (!component || !component->isReady())
             return;
         components.insert(file.matches.at(i), component);

@@ -45,6 +45,10 @@ RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
                 [this, &names](QObject *object) {
                     m_treeOrder.append(object);
                     addIdentities(object, false, &names);
+                    // Asked here, while the object's data is at hand: asked of the whole tree
+                    // again later, the class of each object costs a trip to memory.
+                    if (RuntimeLookUp::inheritsNative(object, "QQuickLoader"))
+                        m_loaders.append(object);
                 },
                 m_visited);
     }
@@ -192,12 +196,23 @@ void RuntimeIndex::identitiesChanged(QObject *object)
 
 bool RuntimeIndex::visitTree(QObject *root, const std::function<void(QObject *)> &visitor)
 {
+    return visitInOrder(root, m_treeOrder, visitor);
+}
+
+bool RuntimeIndex::visitLoaders(QObject *root, const std::function<void(QObject *)> &visitor)
+{
+    return visitInOrder(root, m_loaders, visitor);
+}
+
+bool RuntimeIndex::visitInOrder(QObject *root, const QVector<QObject *> &objects,
+                                const std::function<void(QObject *)> &visitor)
+{
     if (!root || root != m_root)
         return false;
     addCreatedObjects();
     if (!m_unchanged)
         return false;
-    for (QObject *object : qAsConst(m_treeOrder)) {
+    for (QObject *object : objects) {
         if (m_visited.contains(object))
             visitor(object);
     }

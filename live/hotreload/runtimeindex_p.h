@@ -34,6 +34,9 @@ public:
     // Calls the visitor for the objects of root's tree in the order of the walk that built the
     // index, when nothing has entered or left the tree since; false (nothing called) otherwise.
     bool visitTree(QObject *root, const std::function<void(QObject *)> &visitor);
+    // The same for the tree's Loaders: the objects whose C++ class is or derives from
+    // QQuickLoader.
+    bool visitLoaders(QObject *root, const std::function<void(QObject *)> &visitor);
 
     // The index that answers the lookups of this thread, if any.
     static RuntimeIndex *current();
@@ -72,6 +75,8 @@ private:
     void addTree(QObject *root);
     void addIdentities(QObject *object, bool listedBefore, ContextIdNames *names = nullptr);
     void addCreatedObjects();
+    bool visitInOrder(QObject *root, const QVector<QObject *> &objects,
+                      const std::function<void(QObject *)> &visitor);
     bool isInTree(QObject *object, int depth) const;
 
     QPointer<QObject> m_root;
@@ -85,6 +90,7 @@ private:
     QSet<QObject *> m_identitiesChanged;
     QSet<QObject *> m_created; // created since, not yet placed
     QVector<QObject *> m_treeOrder; // root's tree as the first walk visited it
+    QVector<QObject *> m_loaders; // the Loaders among them, in the same order
     bool m_singletonsAdded = false;
     bool m_unchanged = true; // no object has entered or left the tree since that walk
     RuntimeIndex *m_outer = nullptr;

@@ -145,6 +145,22 @@ void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visito
     walk(root, visitor, visited, nullptr);
 }
 
+void RuntimeLookUp::iterateLoaders(QObject *root, const ObjectVisitor &visitor)
+{
+    if (RuntimeIndex *index = RuntimeIndex::current()) {
+        if (index->visitLoaders(root, visitor))
+            return;
+    }
+    QSet<QObject *> visited;
+    walk(
+            root,
+            [&visitor](QObject *object) {
+                if (inheritsNative(object, "QQuickLoader"))
+                    visitor(object);
+            },
+            visited, nullptr);
+}
+
 void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visitor,
                                       QList<QObject *> &visited)
 {

@@ -43,6 +43,9 @@ public:
                                   QList<QObject *> &visited);
     static void iterateObjectTree(QObject *root, const ObjectVisitor &visitor,
                                   QSet<QObject *> &visited);
+    // Calls the visitor for the Loaders among those objects (C++ class QQuickLoader or
+    // derived), in the same order; within a SharedWalk as that walk found them.
+    static void iterateLoaders(QObject *root, const ObjectVisitor &visitor);
 
     // Calls the visitor for the object and for every object nested in it through object
     // bindings, inside one compilation unit.

@@ -527,11 +527,9 @@ QSet<QObject *> Utils::loadersDependentOn(const QUrl &fileUrl, QObject *root,
                                           QObject *contentLoader, const QString &directory)
 {
     QSet<QObject *> result;
-    RuntimeLookUp::iterateObjectTree(root, [&](QObject *object) {
-        // Asked of every object of the tree: its C++ class is asked.
-        if (result.contains(object) || !RuntimeLookUp::inheritsNative(object, "QQuickLoader"))
-            return;
-        if (object == contentLoader || object->property("source").toUrl().isEmpty())
+    RuntimeLookUp::iterateLoaders(root, [&](QObject *object) {
+        if (result.contains(object) || object == contentLoader
+            || object->property("source").toUrl().isEmpty())
             return;
 
         // QQuickLoader is not exported; its private data is reached through QObjectPrivate.

@@ -511,6 +511,25 @@ void tst_RuntimeLookUp::loadersDependentOn()
                                                    content, appDir)),
              QStringList({"unrelated"}));
     QVERIFY(Utils::loadersDependentOn(changed, nullptr, content, appDir).isEmpty());
+
+    // Within a shared walk the walk's Loaders are asked; a Loader placed since is asked too,
+    // and one destroyed since is not.
+    const RuntimeLookUp::SharedWalk walk(root, appDir);
+    QCOMPARE(sortedNames(Utils::loadersDependentOn(changed, root, content, appDir)),
+             QStringList({"chain", "direct", "inline", "nested"}));
+    QQmlComponent late(m_engine.get());
+    late.setData("import QtQuick 2.15\n"
+                 "Loader { objectName: \"late\"; source: \"Changed.qml\" }\n",
+                 QUrl::fromLocalFile(path("app/Late.qml")));
+    auto *lateLoader = qobject_cast<QQuickItem *>(late.create());
+    QVERIFY(lateLoader);
+    lateLoader->setParent(root);
+    lateLoader->setParentItem(qobject_cast<QQuickItem *>(root));
+    QCOMPARE(sortedNames(Utils::loadersDependentOn(changed, root, content, appDir)),
+             QStringList({"chain", "direct", "inline", "late", "nested"}));
+    delete root->findChild<QObject *>("direct");
+    QCOMPARE(sortedNames(Utils::loadersDependentOn(changed, root, content, appDir)),
+             QStringList({"chain", "inline", "late", "nested"}));
 }
 
 void tst_RuntimeLookUp::resetInactiveLoader()
