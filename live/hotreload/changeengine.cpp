@@ -21,7 +21,8 @@ using QQmlJS::SimpleReaderNode;
 
 namespace {
 
-// The ids of a node's parent, as the match of the parent gives them.
+// The ids of a node's parent, as the match of the parent gives them (and keeps them for the
+// parent's other children).
 QStringList parentIds(const Match *match, const SimpleReaderNode &node)
 {
     const SimpleReaderNode::Ptr parent = node.parent().toStrongRef();
@@ -143,18 +144,6 @@ void ChangeEngine::calculateChange()
 void ChangeEngine::calculateObjectChanges()
 {
     const int first = m_model->changes.size();
-    // Siblings share their parent's ids: they are taken once for each parent.
-    QHash<QPair<const Match *, const SimpleReaderNode *>, QStringList> knownParentIds;
-    const auto parentIds = [&knownParentIds](const Match *match, const SimpleReaderNode &node) {
-        const SimpleReaderNode::Ptr parent = node.parent().toStrongRef();
-        const Match *parentMatch = match->superMatch ? match->superMatch : match;
-        const auto key
-                = qMakePair(parentMatch, static_cast<const SimpleReaderNode *>(parent.data()));
-        auto known = knownParentIds.constFind(key);
-        if (known == knownParentIds.constEnd())
-            known = knownParentIds.insert(key, ::parentIds(match, node));
-        return *known;
-    };
     for (const ObjectDiff &diff : qAsConst(m_model->objectDiffs)) {
         Match *match = diff.match;
         if (!match || diff.kind == ObjectDiff::UNKNOWN || parentCarriesObject(diff))

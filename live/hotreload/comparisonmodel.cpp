@@ -92,6 +92,7 @@ void ComparisonModel::restoreProperty(QObject *object, const QQmlProperty &prope
 
 void ComparisonModel::deleteAll(bool all)
 {
+    renewReloadSerial();
     changedMatches.clear();
     objectDiffs.clear();
     propertyDiffs.clear();
@@ -122,6 +123,7 @@ void ComparisonModel::deleteAllMatchesFor(const QUrl &fileUrl)
     // Deleted in the order of the file's matches, not the set's: the matches free the objects'
     // nodes, which then go in about the order they were made, near each other in memory.
     keptCodeNames.remove(fileUrl);
+    renewReloadSerial();
     QVector<Match *> removedInOrder;
     auto it = matchesByFile.find(fileUrl);
     while (it != matchesByFile.end() && it.key() == fileUrl) {

@@ -40,6 +40,12 @@ public:
     void deleteAll(bool all);
     void deleteAllMatchesFor(const QUrl &fileUrl);
 
+    // Matches keep what they read from their nodes (Match::ids) for the reload of one serial.
+    // A new serial, at the start and the end of every reload and when a file's matches are
+    // replaced, drops all of it.
+    quint64 reloadSerial() const { return m_reloadSerial; }
+    void renewReloadSerial() { ++m_reloadSerial; }
+
     QString documentDirectory;
     QMultiMap<QUrl, Match *> matchesByFile; // owned
     QMap<QString, Match *> matchesByAutoId;
@@ -63,6 +69,8 @@ private:
 
     void removeStoredValue(QMap<PropertyKey, QVariant>::iterator it);
     void dropValuesOfDestroyedObjects();
+
+    quint64 m_reloadSerial = 1;
 };
 
 #endif // COMPARISONMODEL_H

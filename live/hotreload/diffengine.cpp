@@ -105,6 +105,8 @@ DiffEngine::DiffEngine(MatchEngine *matchEngine, ComparisonModel *model)
 
 void DiffEngine::calculateDiff()
 {
+    // What the matches read from their nodes before, while their file was matched, is read again.
+    m_model->renewReloadSerial();
     qCInfo(logHR) << "Calculate diff for" << m_model->changedMatches.size()
                   << "matches in changed file(s) (" << m_model->matchesByFile.size()
                   << "total matches ).";
@@ -128,12 +130,9 @@ void DiffEngine::calculateDiff()
     }
     forgetStaleComponentMatches(currentMatches);
 
-    // The cache holds nodes of this reload only, also after an exception left the last one.
-    m_parentIds.clear();
     const QVector<Match *> matches = changedMatchesInDocumentOrder();
     for (Match *match : matches)
         calculateObjectDiffs(match);
-    m_parentIds.clear();
 
     calculateComponentUpdates();
 }
@@ -181,18 +180,16 @@ void DiffEngine::forgetStaleComponentMatches(const QSet<const Match *> &currentM
     }
 }
 
-// The identity of a parent node, taken once for all its children.
+// The identity of a parent node. The match of the parent holds it for all its children.
 QString DiffEngine::parentId(const Match &match, const SimpleReaderNode &node)
 {
     const SimpleReaderNode::Ptr parent = node.parent().toStrongRef();
     if (!parent)
         return QString();
-    const auto known = m_parentIds.constFind(parent.data());
-    if (known != m_parentIds.constEnd())
-        return *known;
-    const QString id = match.idForNode(parent.data());
-    m_parentIds.insert(parent.data(), id);
-    return id;
+    const Match *holder = match.superMatch;
+    if (holder && (parent == holder->leftNode || parent == holder->rightNode))
+        return holder->ids(parent.data()).constFirst();
+    return match.idForNode(parent.data());
 }
 
 void DiffEngine::markForUpdate(QQmlComponent *component)

@@ -64,8 +64,6 @@ private:
     QHash<QQmlComponent *, ComponentMatch> m_componentMatches;
     QVector<QQmlComponent *> m_componentsToUpdate; // in the order they were marked
     QSet<QQmlComponent *> m_markedComponents;
-    // Taken per parent node in the current reload.
-    QHash<const QQmlJS::SimpleReaderNode *, QString> m_parentIds;
 };
 
 #endif // DIFFENGINE_H

@@ -1,5 +1,6 @@
 #include "match.h"
 
+#include "comparisonmodel.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
 
@@ -46,10 +47,25 @@ QString Match::idForNode(SimpleReaderNode *node) const
 
 QStringList Match::ids(SimpleReaderNode *node) const
 {
-    QStringList result;
     if (!node)
-        return result;
+        return QStringList();
+    TakenIds *taken = node == leftNode.data() ? &m_leftIds
+            : node == rightNode.data()        ? &m_rightIds
+                                              : nullptr;
+    if (!taken || !model)
+        return idsOf(node);
+    const quint64 serial = model->reloadSerial();
+    if (taken->serial != serial) {
+        taken->ids = idsOf(node);
+        taken->serial = serial;
+    }
+    return taken->ids;
+}
 
+QStringList Match::idsOf(SimpleReaderNode *node) const
+{
+    QStringList result;
+    result.reserve(3);
     result.append(idForNode(node));
     const QVariant &componentId = node->property(AUTO_ID_COMPONENT).value;
     if (componentId.isValid())

@@ -29,6 +29,7 @@ public:
 
     // The identity under which the live object created from the node is looked up.
     QString idForNode(QQmlJS::SimpleReaderNode *node) const;
+    // Those of the match's own nodes are taken once in a reload of the model.
     QStringList ids(QQmlJS::SimpleReaderNode *node) const;
     // The type name under which other documents use the file, for the root match only.
     QString fileReference() const;
@@ -46,6 +47,17 @@ public:
 
 private:
     Q_DISABLE_COPY(Match)
+
+    QStringList idsOf(QQmlJS::SimpleReaderNode *node) const;
+
+    // The ids of a node as taken in the model's reload of that serial (0: not taken).
+    struct TakenIds
+    {
+        QStringList ids;
+        quint64 serial = 0;
+    };
+    mutable TakenIds m_leftIds;
+    mutable TakenIds m_rightIds;
 };
 
 #endif // MATCH_H

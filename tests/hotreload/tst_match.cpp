@@ -2,8 +2,11 @@
 #include "heuristicmatcher.h"
 #include "hot_reload_exception.h"
 #include "match.h"
+#include "matchengine.h"
 
 #include <QtTest/QtTest>
+
+#include <functional>
 
 using QQmlJS::SimpleReader;
 using QQmlJS::SimpleReaderNode;
@@ -22,7 +25,12 @@ SimpleReaderNode::Ptr nodeAt(const SimpleReaderNode::Ptr &root, const QList<int>
     return node;
 }
 
+// Ends the current reload of the model in one of the ways the live engine does.
+using NextReload = std::function<void(ComparisonModel *)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(NextReload)
 
 class tst_Match : public QObject
 {
@@ -35,6 +43,8 @@ private slots:
     void idForNode();
     void idForNodeWithoutId();
     void ids();
+    void idsReadAgainInTheNextReload_data();
+    void idsReadAgainInTheNextReload();
     void fileReference_data();
     void fileReference();
     void keys_data();
@@ -147,6 +157,59 @@ void tst_Match::ids()
     QCOMPARE(childMatch.ids(root->children().first().data()), QStringList({"ZENTO_ID_7_2"}));
     QCOMPARE(childMatch.ids(root.data()), QStringList({"ZENTO_ID_7_1", "ZENTO_COMPONENT_ID_7_1"}));
     QVERIFY(rootMatch.ids(nullptr).isEmpty());
+}
+
+// The ids of a match's own nodes are read once in a reload; a node that changed since is
+// read again in the next one.
+void tst_Match::idsReadAgainInTheNextReload_data()
+{
+    QTest::addColumn<NextReload>("nextReload");
+
+    QTest::newRow("the reload ends")
+            << NextReload([](ComparisonModel *model) { model->deleteAll(false); });
+    QTest::newRow("a file is matched again") << NextReload([](ComparisonModel *model) {
+        model->deleteAllMatchesFor(QUrl::fromLocalFile("/p/qml/Other.qml"));
+    });
+    QTest::newRow("the diff of a reload starts") << NextReload([](ComparisonModel *model) {
+        MatchEngine engine(model);
+        engine.computeDiff();
+    });
+}
+
+void tst_Match::idsReadAgainInTheNextReload()
+{
+    QFETCH(NextReload, nextReload);
+
+    SimpleReader reader;
+    const SimpleReaderNode::Ptr root = reader.readFromSource(
+            "import QtQuick 2.15\n"
+            "Item {\n"
+            "    property string __zento_live_id_element: \"ZENTO_ID_3_1\"\n"
+            "    Item { property string __zento_live_id_element: \"ZENTO_ID_3_2\" }\n"
+            "}\n");
+    QVERIFY(root);
+    const SimpleReaderNode::Ptr child = root->children().first();
+    ComparisonModel model;
+    const QUrl url = QUrl::fromLocalFile("/p/qml/Main.qml");
+    Match rootMatch(url, &model);
+    rootMatch.leftNode = root;
+    Match childMatch(url, &model);
+    childMatch.setSuperMatch(&rootMatch);
+    childMatch.rightNode = child;
+    QCOMPARE(rootMatch.ids(root.data()), QStringList({"ZENTO_ID_3_1", "Main"}));
+    QCOMPARE(childMatch.ids(child.data()), QStringList({"ZENTO_ID_3_2"}));
+
+    QQmlJS::PropertyDefinition renamed = root->property(Match::AUTO_ID_ELEMENT);
+    renamed.value = QStringLiteral("ZENTO_ID_3_5");
+    root->setProperty(Match::AUTO_ID_ELEMENT, renamed);
+    renamed.value = QStringLiteral("ZENTO_ID_3_6");
+    child->setProperty(Match::AUTO_ID_ELEMENT, renamed);
+    // A node that is none of the match's own is read every time.
+    QCOMPARE(childMatch.ids(root.data()), QStringList({"ZENTO_ID_3_5"}));
+
+    nextReload(&model);
+    QCOMPARE(rootMatch.ids(root.data()), QStringList({"ZENTO_ID_3_5", "Main"}));
+    QCOMPARE(childMatch.ids(child.data()), QStringList({"ZENTO_ID_3_6"}));
 }
 
 void tst_Match::fileReference_data()
