@@ -14,8 +14,10 @@
 #include <QtCore/QHash>
 #include <QtCore/QVector>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
+#include <numeric>
 
 using QQmlJS::SimpleReaderNode;
 
@@ -61,19 +63,120 @@ struct PassingSibling
 {
     int reverseIndex; // in the new text for arriving ones, in the old text for leaving ones
     Turn turn;
-    bool arriving;
 };
+
+// The turns of the object changes of a reload, by match; the last change of a match counts.
+class Turns
+{
+public:
+    void add(const Match *match, const Turn &turn) { m_turns.append({match, turn}); }
+    void sort()
+    {
+        std::stable_sort(m_turns.begin(), m_turns.end(), [](const auto &left, const auto &right) {
+            return left.first < right.first;
+        });
+    }
+    // A match without change never runs.
+    Turn of(const Match *match) const
+    {
+        const auto after = std::upper_bound(
+                m_turns.cbegin(), m_turns.cend(), match,
+                [](const Match *key, const auto &entry) { return key < entry.first; });
+        if (after == m_turns.cbegin() || (after - 1)->first != match)
+            return Turn();
+        return (after - 1)->second;
+    }
+
+private:
+    QVector<QPair<const Match *, Turn>> m_turns;
+};
+
+// Counts of marked reverse indexes below an index, as marks are added.
+class IndexCounter
+{
+public:
+    explicit IndexCounter(int size)
+        : m_counts(size + 1, 0)
+    {
+    }
+    void mark(int index)
+    {
+        for (int i = index + 1; i < m_counts.size(); i += i & -i)
+            ++m_counts[i];
+    }
+    // The marks at indexes below the index.
+    int countBelow(int index) const
+    {
+        int count = 0;
+        for (int i = qMin(index, m_counts.size() - 1); i > 0; i -= i & -i)
+            count += m_counts.at(i);
+        return count;
+    }
+
+private:
+    QVector<int> m_counts;
+};
+
+bool isBeforeInTurn(const PassingSibling &left, const PassingSibling &right)
+{
+    return left.turn.isBefore(right.turn);
+}
+
+// For each move, the passing siblings that stand after it when it runs: arriving ones below its
+// new index whose change ran before it, leaving ones below its old index whose change did not.
+// The moves and the siblings are taken in the order of their turns, so that each sibling is
+// counted as ran once, when the first move after it comes.
+void countPassingSiblings(QVector<PassingSibling> arriving, QVector<PassingSibling> leaving,
+                          const QVector<ObjectChange *> &moves, const QVector<Turn> &moveTurns,
+                          const QVector<int> &oldIndexes, QVector<int> *counts)
+{
+    std::sort(arriving.begin(), arriving.end(), isBeforeInTurn);
+    std::sort(leaving.begin(), leaving.end(), isBeforeInTurn);
+    int largestIndex = 0;
+    for (const PassingSibling &sibling : qAsConst(arriving))
+        largestIndex = qMax(largestIndex, sibling.reverseIndex);
+    for (const PassingSibling &sibling : qAsConst(leaving))
+        largestIndex = qMax(largestIndex, sibling.reverseIndex);
+    IndexCounter arrived(largestIndex + 1);
+    IndexCounter left(largestIndex + 1);
+    IndexCounter allLeaving(largestIndex + 1);
+    for (const PassingSibling &sibling : qAsConst(leaving))
+        allLeaving.mark(sibling.reverseIndex);
+
+    QVector<int> order(moves.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&moveTurns](int a, int b) {
+        return moveTurns.at(a).isBefore(moveTurns.at(b));
+    });
+    int nextArriving = 0;
+    int nextLeaving = 0;
+    for (int k : qAsConst(order)) {
+        const Turn &turn = moveTurns.at(k);
+        for (; nextArriving < arriving.size() && arriving.at(nextArriving).turn.isBefore(turn);
+             ++nextArriving)
+            arrived.mark(arriving.at(nextArriving).reverseIndex);
+        for (; nextLeaving < leaving.size() && leaving.at(nextLeaving).turn.isBefore(turn);
+             ++nextLeaving)
+            left.mark(leaving.at(nextLeaving).reverseIndex);
+        const int oldIndex = oldIndexes.at(k);
+        (*counts)[k] += arrived.countBelow(moves.at(k)->reverseSiblingIndex)
+                + (oldIndex < 0 ? 0 : allLeaving.countBelow(oldIndex) - left.countBelow(oldIndex));
+    }
+}
 
 // Gives each move in the parent of the matches its place among the siblings that are in the
 // parent when it runs. Moves run before or after the additions and removals among their
 // siblings, as their priorities say; a move that counted the siblings added after it, or
 // left out those removed after it, would re-stack an object that already stands right.
-void placeMovesIn(const Match &parent, const QVector<ObjectChange *> &moves,
-                  const QHash<const Match *, Turn> &turns)
+void placeMovesIn(const Match &parent, const QVector<ObjectChange *> &moves, const Turns &turns)
 {
     const SimpleReaderNode *oldParent = parent.leftNode.data();
+    const auto isInOldParent = [oldParent](const SimpleReaderNode *left) {
+        return left && oldParent && left->parent().toStrongRef().data() == oldParent;
+    };
     QVector<int> keptAt; // 1 at the reverse index of a sibling that stays in the parent
-    QVector<PassingSibling> passing;
+    QVector<PassingSibling> arriving;
+    QVector<PassingSibling> leaving;
     for (const Match *sibling : parent.subMatches) {
         const SimpleReaderNode *right = sibling->rightNode.data();
         const SimpleReaderNode *left = sibling->leftNode.data();
@@ -81,18 +184,17 @@ void placeMovesIn(const Match &parent, const QVector<ObjectChange *> &moves,
             const int index = right->reverseSiblingIndex();
             if (index < 0)
                 continue;
-            const bool kept = left && oldParent && left->parent().toStrongRef().data() == oldParent;
-            if (kept) {
+            if (isInOldParent(left)) {
                 if (keptAt.size() <= index)
                     keptAt.resize(index + 1);
                 keptAt[index] = 1;
             } else {
-                passing.append({index, turns.value(sibling), true});
+                arriving.append({index, turns.of(sibling)});
             }
         } else if (left) {
             const int index = left->reverseSiblingIndex();
             if (index >= 0)
-                passing.append({index, turns.value(sibling), false});
+                leaving.append({index, turns.of(sibling)});
         }
     }
     // keptBefore[i]: the siblings that stay, among the last i of the new text.
@@ -100,22 +202,21 @@ void placeMovesIn(const Match &parent, const QVector<ObjectChange *> &moves,
     for (int i = 0; i < keptAt.size(); ++i)
         keptBefore[i + 1] = keptBefore.at(i) + keptAt.at(i);
 
-    for (ObjectChange *move : moves) {
-        const int index = move->reverseSiblingIndex;
-        const Turn turn = turns.value(move->match);
-        const SimpleReaderNode *left = move->match->leftNode.data();
+    QVector<int> counts(moves.size());
+    QVector<Turn> moveTurns(moves.size());
+    QVector<int> oldIndexes(moves.size());
+    for (int k = 0; k < moves.size(); ++k) {
+        const ObjectChange *move = moves.at(k);
+        counts[k] = keptBefore.value(qBound(0, move->reverseSiblingIndex, keptBefore.size() - 1));
+        moveTurns[k] = turns.of(move->match);
         // Where the object stood before, when it stood in this parent.
-        const int oldIndex = left && oldParent && left->parent().toStrongRef().data() == oldParent
-                ? left->reverseSiblingIndex()
-                : -1;
-        int count = keptBefore.value(qBound(0, index, keptBefore.size() - 1));
-        for (const PassingSibling &sibling : qAsConst(passing)) {
-            if (sibling.arriving ? sibling.reverseIndex < index && sibling.turn.isBefore(turn)
-                                 : sibling.reverseIndex < oldIndex && !sibling.turn.isBefore(turn))
-                ++count;
-        }
-        move->liveReverseSiblingIndex = count;
+        const SimpleReaderNode *left = move->match->leftNode.data();
+        oldIndexes[k] = isInOldParent(left) ? left->reverseSiblingIndex() : -1;
     }
+    if (!arriving.isEmpty() || !leaving.isEmpty())
+        countPassingSiblings(arriving, leaving, moves, moveTurns, oldIndexes, &counts);
+    for (int k = 0; k < moves.size(); ++k)
+        moves.at(k)->liveReverseSiblingIndex = counts.at(k);
 }
 
 } // namespace
@@ -193,14 +294,18 @@ void ChangeEngine::calculateObjectChanges()
 
 void ChangeEngine::placeMovesAmongLiveSiblings(int firstObjectChange)
 {
-    QHash<const Match *, Turn> turns;
     QHash<const Match *, QVector<ObjectChange *>> movesByParent;
     for (int i = firstObjectChange; i < m_model->changes.size(); ++i) {
         auto *change = static_cast<ObjectChange *>(m_model->changes.at(i));
-        turns.insert(change->match, Turn {change->priority(), i});
         if (change->kind == ObjectDiff::OBJECT_MOVED && change->match->superMatch)
             movesByParent[change->match->superMatch].append(change);
     }
+    if (movesByParent.isEmpty())
+        return;
+    Turns turns;
+    for (int i = firstObjectChange; i < m_model->changes.size(); ++i)
+        turns.add(m_model->changes.at(i)->match, Turn {m_model->changes.at(i)->priority(), i});
+    turns.sort();
     for (auto it = movesByParent.cbegin(); it != movesByParent.cend(); ++it)
         placeMovesIn(*it.key(), it.value(), turns);
 }

@@ -4,8 +4,10 @@
 #include "componentdiff.h"
 #include "match.h"
 #include "matchengine.h"
+#include "objectchange.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -114,6 +116,7 @@ private slots:
     void changes();
     void componentDiffRecords();
     void componentWhoseObjectWasRemoved();
+    void movesCountTheSiblingsPresentWhenTheyRun();
 };
 
 void tst_DiffEngine::changes_data()
@@ -318,6 +321,112 @@ void tst_DiffEngine::componentWhoseObjectWasRemoved()
                              {"Part.qml", qml("Item {[c7][e7] z: 2 }")}}),
              lines({"(250) ObjectChange 'delegate' ('e3') ('e2') OBJECT_REMOVE 0",
                     "(90) PropertyChange 'z' QVariant(double, 2) ('e7', 'c7', 'Part')"}));
+}
+
+namespace {
+
+// Default-property children of one parent, as type names with their element ids.
+QString childrenText(const QVector<QPair<QString, int>> &children, const QString &inner)
+{
+    QString text;
+    for (const auto &child : children)
+        text += QStringLiteral(" %1 {[e%2] %3}").arg(child.first).arg(child.second).arg(inner);
+    return text;
+}
+
+// The siblings that stand after a moved object once the reload is done and are in its parent
+// when the move runs: those that stay, those that arrive before it and those that leave after
+// it (a sibling whose change is not made never runs).
+int siblingsPresentAfter(const ObjectChange *move, const QList<Change *> &applied)
+{
+    const auto runsBefore = [&applied, move](const Match *sibling) {
+        for (const Change *change : applied) {
+            if (change == move)
+                return false;
+            if (change->match == sibling && dynamic_cast<const ObjectChange *>(change))
+                return true;
+        }
+        return false;
+    };
+    const Match *parent = move->match->superMatch;
+    const auto inOldParent = [parent](const Match *match) {
+        return match->leftNode && parent->leftNode
+                && match->leftNode->parent().toStrongRef() == parent->leftNode;
+    };
+    const int oldIndex
+            = inOldParent(move->match) ? move->match->leftNode->reverseSiblingIndex() : -1;
+    int count = 0;
+    for (const Match *sibling : parent->subMatches) {
+        if (sibling->rightNode) {
+            const int index = sibling->rightNode->reverseSiblingIndex();
+            if (index >= 0 && index < move->reverseSiblingIndex
+                && (inOldParent(sibling) || runsBefore(sibling)))
+                ++count;
+        } else if (sibling->leftNode) {
+            const int index = sibling->leftNode->reverseSiblingIndex();
+            if (index >= 0 && index < oldIndex && !runsBefore(sibling))
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+// Siblings added, removed, retyped and shifted at random in two parents: each move is placed
+// among the siblings that are in the parent when it runs.
+void tst_DiffEngine::movesCountTheSiblingsPresentWhenTheyRun()
+{
+    const QStringList types {"Rectangle", "Text", "Item"};
+    QRandomGenerator random(17);
+    int nextId = 10;
+    int moves = 0;
+    for (int round = 0; round < 150; ++round) {
+        QVector<QPair<QString, int>> before;
+        const int count = random.bounded(1, 14);
+        for (int i = 0; i < count; ++i)
+            before.append({types.at(random.bounded(types.size())), nextId++});
+        QVector<QPair<QString, int>> after;
+        for (const auto &child : qAsConst(before)) {
+            const int roll = random.bounded(8);
+            if (roll == 0)
+                continue; // removed
+            if (roll == 1)
+                after.append({types.at(random.bounded(types.size())), nextId++}); // retyped
+            else
+                after.append(child);
+            if (roll == 2)
+                after.append({types.at(random.bounded(types.size())), nextId++}); // added
+        }
+        for (int swaps = random.bounded(3); swaps > 0 && after.size() > 1; --swaps)
+            std::swap(after[random.bounded(after.size())], after[random.bounded(after.size())]);
+        const QString inner = childrenText(before.mid(0, 3), QString());
+        const QString oldText = expandAutoIds(qml("Item {[c1][e1]" + childrenText(before, QString())
+                                                  + " Item {[e2]" + inner + " } }"));
+        const QString newText = expandAutoIds(
+                qml("Item {[c1][e1]" + childrenText(after, QString()) + " Item {[e2]"
+                    + childrenText(after.mid(0, 3), QString()) + " } }"));
+
+        ComparisonModel model;
+        MatchEngine engine(&model);
+        const QString path = QStringLiteral("/p/Main.qml");
+        const QString stored = engine.match(QString(), oldText, path);
+        model.deleteAll(false);
+        engine.match(stored, newText, path);
+        engine.computeDiff();
+
+        QList<Change *> applied = model.changes;
+        sortForApplying(&applied);
+        for (const Change *change : qAsConst(applied)) {
+            const auto *move = dynamic_cast<const ObjectChange *>(change);
+            if (!move || move->kind != ObjectDiff::OBJECT_MOVED)
+                continue;
+            ++moves;
+            QVERIFY2(move->liveReverseSiblingIndex == siblingsPresentAfter(move, applied),
+                     qPrintable(oldText + QLatin1String(" => ") + newText));
+        }
+    }
+    QVERIFY(moves > 100);
 }
 
 QTEST_MAIN(tst_DiffEngine)
