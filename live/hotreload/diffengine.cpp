@@ -19,16 +19,16 @@ using QQmlJS::SimpleReaderNode;
 
 namespace {
 
+using PropertyIterator = SimpleReaderNode::PropertyHash::const_iterator;
+
 // Properties of a node in the order they are written.
-void sortInTextOrder(QVarLengthArray<SimpleReaderNode::PropertyHash::const_iterator, 8> *properties)
+bool isInTextBefore(const PropertyIterator &left, const PropertyIterator &right)
 {
-    std::sort(properties->begin(), properties->end(), [](const auto &left, const auto &right) {
-        if (left->line != right->line)
-            return left->line < right->line;
-        if (left->column != right->column)
-            return left->column < right->column;
-        return left.key() < right.key();
-    });
+    if (left->line != right->line)
+        return left->line < right->line;
+    if (left->column != right->column)
+        return left->column < right->column;
+    return left.key() < right.key();
 }
 
 QStringList sortedSignalNames(const SimpleReaderNode &node)
@@ -40,7 +40,14 @@ QStringList sortedSignalNames(const SimpleReaderNode &node)
 
 bool isSameValue(const QVariant &left, const QVariant &right)
 {
-    return left.userType() == right.userType() && left == right;
+    const int type = left.userType();
+    if (type != right.userType())
+        return false;
+    // Expressions and strings, most values, compared as the variant would compare them.
+    if (type == QMetaType::QString)
+        return *static_cast<const QString *>(left.constData())
+                == *static_cast<const QString *>(right.constData());
+    return left == right;
 }
 
 // A property declared with another type or other flags differs even with the same value.
@@ -121,14 +128,11 @@ void DiffEngine::calculateDiff()
     m_markedComponents.clear();
 
     // Which match stands for the object each live component creates.
-    QSet<const Match *> currentMatches;
-    currentMatches.reserve(m_model->matchesByFile.size());
     for (Match *match : qAsConst(m_model->matchesByFile)) {
-        currentMatches.insert(match);
         if (match->rightNode)
             calculateComponentDiffs(match, false);
     }
-    forgetStaleComponentMatches(currentMatches);
+    forgetStaleComponentMatches();
 
     const QVector<Match *> matches = changedMatchesInDocumentOrder();
     for (Match *match : matches)
@@ -167,8 +171,14 @@ QVector<Match *> DiffEngine::changedMatchesInDocumentOrder() const
 
 // An entry whose match was deleted when its file was matched again must not be used: its
 // pointer dangles, or names a new match made at the same address.
-void DiffEngine::forgetStaleComponentMatches(const QSet<const Match *> &currentMatches)
+void DiffEngine::forgetStaleComponentMatches()
 {
+    if (m_componentMatches.isEmpty())
+        return;
+    QSet<const Match *> currentMatches;
+    currentMatches.reserve(m_model->matchesByFile.size());
+    for (const Match *match : qAsConst(m_model->matchesByFile))
+        currentMatches.insert(match);
     for (auto it = m_componentMatches.begin(); it != m_componentMatches.end();) {
         const Match *match = it->match;
         if (currentMatches.contains(match) && match->rightNode
@@ -256,21 +266,23 @@ void DiffEngine::calculateObjectDiffs(Match *match)
 // each group in the order of the text.
 void DiffEngine::calculatePropertyDiffs(Match *match)
 {
-    const SimpleReaderNode &left = *match->leftNode;
-    const SimpleReaderNode &right = *match->rightNode;
-    const SimpleReaderNode::PropertyHash &leftProperties = left.properties();
-    const SimpleReaderNode::PropertyHash &rightProperties = right.properties();
+    const SimpleReaderNode::PropertyHash &leftProperties = match->leftNode->properties();
+    const SimpleReaderNode::PropertyHash &rightProperties = match->rightNode->properties();
+    static const PropertyDefinition missing; // as the reader gives for a property it lacks
 
-    const auto addDiff = [&](const QString &name) {
-        PropertyDiff diff;
+    // Made in place in the list, without a copy of the definitions.
+    const auto addDiff = [&](const QString &name, const PropertyDefinition &oldDefinition,
+                             const PropertyDefinition &newDefinition) {
+        m_model->propertyDiffs.append(PropertyDiff());
+        PropertyDiff &diff = m_model->propertyDiffs.last();
         diff.name = name;
-        diff.oldDefinition = left.property(name);
-        diff.newDefinition = right.property(name);
+        diff.oldDefinition = oldDefinition;
+        diff.newDefinition = newDefinition;
         diff.setMatch(match);
-        m_model->propertyDiffs.append(diff);
     };
 
-    QVarLengthArray<SimpleReaderNode::PropertyHash::const_iterator, 8> differing;
+    // The old properties with the new ones of the same names, or the end of the new ones.
+    QVarLengthArray<QPair<PropertyIterator, PropertyIterator>, 8> differing;
     int kept = 0;
     for (auto it = leftProperties.cbegin(); it != leftProperties.cend(); ++it) {
         const auto newProperty = rightProperties.constFind(it.key());
@@ -278,23 +290,27 @@ void DiffEngine::calculatePropertyDiffs(Match *match)
             ++kept;
         if (newProperty == rightProperties.cend() || !isSameValue(it->value, newProperty->value)
             || !isSameDeclaration(*it, *newProperty))
-            differing.append(it);
+            differing.append(qMakePair(it, newProperty));
     }
-    sortInTextOrder(&differing);
-    for (const auto &it : qAsConst(differing))
-        addDiff(it.key());
+    std::sort(differing.begin(), differing.end(), [](const auto &left, const auto &right) {
+        return isInTextBefore(left.first, right.first);
+    });
+    for (const auto &pair : qAsConst(differing)) {
+        addDiff(pair.first.key(), *pair.first,
+                pair.second == rightProperties.cend() ? missing : *pair.second);
+    }
 
     // Every new property was an old one.
     if (kept == rightProperties.size())
         return;
-    differing.clear();
+    QVarLengthArray<PropertyIterator, 8> added;
     for (auto it = rightProperties.cbegin(); it != rightProperties.cend(); ++it) {
         if (!leftProperties.contains(it.key()))
-            differing.append(it);
+            added.append(it);
     }
-    sortInTextOrder(&differing);
-    for (const auto &it : qAsConst(differing))
-        addDiff(it.key());
+    std::sort(added.begin(), added.end(), isInTextBefore);
+    for (const auto &it : qAsConst(added))
+        addDiff(it.key(), missing, *it);
 }
 
 void DiffEngine::calculateSignalDiffs(Match *match)

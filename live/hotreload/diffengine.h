@@ -45,7 +45,7 @@ private:
 
     QVector<Match *> changedMatchesInDocumentOrder() const;
     QString parentId(const Match &match, const QQmlJS::SimpleReaderNode &node);
-    void forgetStaleComponentMatches(const QSet<const Match *> &currentMatches);
+    void forgetStaleComponentMatches();
     void markForUpdate(QQmlComponent *component);
     void addObjectDiff(ObjectDiff::DiffKind kind, Match *match);
 

@@ -87,7 +87,7 @@ private:
 public:
     SimpleReaderNode(CreationKey, const QString &name, const WeakPtr &parent);
 
-    QString name() const { return m_name; }
+    const QString &name() const { return m_name; }
     WeakPtr parent() const { return m_parentNode; }
     List children() const { return m_children; }
     bool isRoot() const;

@@ -2,6 +2,8 @@
 
 #include <QtCore/QDebug>
 
+#include <cstring>
+
 SourceText::SourceText(const QString &text)
     : m_text(text)
     , m_length(text.size())
@@ -40,7 +42,8 @@ bool operator==(const SourceText &a, const SourceText &b)
         return false;
     if (a.offset() == b.offset() && a.wholeText().constData() == b.wholeText().constData())
         return true;
-    return a.view() == b.view();
+    // Equal or not, code unit by code unit: no order is asked for.
+    return std::memcmp(a.view().data(), b.view().data(), size_t(a.size()) * sizeof(QChar)) == 0;
 }
 
 QDebug operator<<(QDebug debug, const SourceText &text)
