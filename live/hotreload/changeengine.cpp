@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
-#include <numeric>
 
 using QQmlJS::SimpleReaderNode;
 
@@ -27,11 +26,11 @@ namespace {
 // parent's other children).
 QStringList parentIds(const Match *match, const SimpleReaderNode &node)
 {
-    const SimpleReaderNode::Ptr parent = node.parent().toStrongRef();
+    SimpleReaderNode *parent = node.parentNode();
     if (!parent)
         return QStringList();
     const Match *parentMatch = match->superMatch ? match->superMatch : match;
-    return parentMatch->ids(parent.data());
+    return parentMatch->ids(parent);
 }
 
 // Whether the parent was added or removed in the same reload: its change carries the object.
@@ -65,7 +64,17 @@ struct PassingSibling
     Turn turn;
 };
 
-// The turns of the object changes of a reload, by match; the last change of a match counts.
+// Whether the object stands in the same parent in the old and the new text: then it is no
+// passing sibling there, and the only parent whose siblings it is.
+bool staysInItsParent(const Match &match)
+{
+    const Match *parent = match.superMatch;
+    return parent && match.leftNode && match.rightNode && parent->leftNode
+            && match.leftNode->parentNode() == parent->leftNode.data();
+}
+
+// The turns of the object changes of a reload that pass their parent, by match; the last
+// change of a match counts.
 class Turns
 {
 public:
@@ -143,15 +152,17 @@ void countPassingSiblings(QVector<PassingSibling> arriving, QVector<PassingSibli
     for (const PassingSibling &sibling : qAsConst(leaving))
         allLeaving.mark(sibling.reverseIndex);
 
-    QVector<int> order(moves.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&moveTurns](int a, int b) {
-        return moveTurns.at(a).isBefore(moveTurns.at(b));
-    });
+    // No two changes have the same turn.
+    QVector<QPair<Turn, int>> order(moves.size());
+    for (int k = 0; k < moves.size(); ++k)
+        order[k] = qMakePair(moveTurns.at(k), k);
+    std::sort(order.begin(), order.end(),
+              [](const auto &a, const auto &b) { return a.first.isBefore(b.first); });
     int nextArriving = 0;
     int nextLeaving = 0;
-    for (int k : qAsConst(order)) {
-        const Turn &turn = moveTurns.at(k);
+    for (const auto &entry : qAsConst(order)) {
+        const Turn &turn = entry.first;
+        const int k = entry.second;
         for (; nextArriving < arriving.size() && arriving.at(nextArriving).turn.isBefore(turn);
              ++nextArriving)
             arrived.mark(arriving.at(nextArriving).reverseIndex);
@@ -168,11 +179,12 @@ void countPassingSiblings(QVector<PassingSibling> arriving, QVector<PassingSibli
 // parent when it runs. Moves run before or after the additions and removals among their
 // siblings, as their priorities say; a move that counted the siblings added after it, or
 // left out those removed after it, would re-stack an object that already stands right.
-void placeMovesIn(const Match &parent, const QVector<ObjectChange *> &moves, const Turns &turns)
+void placeMovesIn(const Match &parent, const QVector<ObjectChange *> &moves,
+                  const QVector<Turn> &moveTurns, const Turns &turns)
 {
     const SimpleReaderNode *oldParent = parent.leftNode.data();
     const auto isInOldParent = [oldParent](const SimpleReaderNode *left) {
-        return left && oldParent && left->parent().toStrongRef().data() == oldParent;
+        return left && oldParent && left->parentNode() == oldParent;
     };
     QVector<int> keptAt; // 1 at the reverse index of a sibling that stays in the parent
     QVector<PassingSibling> arriving;
@@ -203,12 +215,10 @@ void placeMovesIn(const Match &parent, const QVector<ObjectChange *> &moves, con
         keptBefore[i + 1] = keptBefore.at(i) + keptAt.at(i);
 
     QVector<int> counts(moves.size());
-    QVector<Turn> moveTurns(moves.size());
     QVector<int> oldIndexes(moves.size());
     for (int k = 0; k < moves.size(); ++k) {
         const ObjectChange *move = moves.at(k);
         counts[k] = keptBefore.value(qBound(0, move->reverseSiblingIndex, keptBefore.size() - 1));
-        moveTurns[k] = turns.of(move->match);
         // Where the object stood before, when it stood in this parent.
         const SimpleReaderNode *left = move->match->leftNode.data();
         oldIndexes[k] = isInOldParent(left) ? left->reverseSiblingIndex() : -1;
@@ -277,7 +287,7 @@ void ChangeEngine::calculateObjectChanges()
                 continue;
             change->ids = match->ids(match->leftNode.data());
             change->parentIds = parentIds(match, *right);
-            if (!left->parent().isNull())
+            if (left->parentNode())
                 change->parentChanged = parentIds(match, *left) != change->parentIds;
             change->reverseSiblingIndex = right->reverseSiblingIndex();
             break;
@@ -294,20 +304,26 @@ void ChangeEngine::calculateObjectChanges()
 
 void ChangeEngine::placeMovesAmongLiveSiblings(int firstObjectChange)
 {
-    QHash<const Match *, QVector<ObjectChange *>> movesByParent;
+    // The moves of each parent with their turns; a match has one object change at most.
+    QHash<const Match *, QPair<QVector<ObjectChange *>, QVector<Turn>>> movesByParent;
+    Turns turns;
     for (int i = firstObjectChange; i < m_model->changes.size(); ++i) {
         auto *change = static_cast<ObjectChange *>(m_model->changes.at(i));
-        if (change->kind == ObjectDiff::OBJECT_MOVED && change->match->superMatch)
-            movesByParent[change->match->superMatch].append(change);
+        const Turn turn {change->priority(), i};
+        const Match *parent = change->match->superMatch;
+        if (change->kind == ObjectDiff::OBJECT_MOVED && parent) {
+            auto &moves = movesByParent[parent];
+            moves.first.append(change);
+            moves.second.append(turn);
+        }
+        if (!staysInItsParent(*change->match))
+            turns.add(change->match, turn);
     }
     if (movesByParent.isEmpty())
         return;
-    Turns turns;
-    for (int i = firstObjectChange; i < m_model->changes.size(); ++i)
-        turns.add(m_model->changes.at(i)->match, Turn {m_model->changes.at(i)->priority(), i});
     turns.sort();
     for (auto it = movesByParent.cbegin(); it != movesByParent.cend(); ++it)
-        placeMovesIn(*it.key(), it.value(), turns);
+        placeMovesIn(*it.key(), it->first, it->second, turns);
 }
 
 void ChangeEngine::calculatePropertyChanges()

@@ -193,13 +193,13 @@ void DiffEngine::forgetStaleComponentMatches()
 // The identity of a parent node. The match of the parent holds it for all its children.
 QString DiffEngine::parentId(const Match &match, const SimpleReaderNode &node)
 {
-    const SimpleReaderNode::Ptr parent = node.parent().toStrongRef();
+    SimpleReaderNode *parent = node.parentNode();
     if (!parent)
         return QString();
     const Match *holder = match.superMatch;
-    if (holder && (parent == holder->leftNode || parent == holder->rightNode))
-        return holder->ids(parent.data()).constFirst();
-    return match.idForNode(parent.data());
+    if (holder && (parent == holder->leftNode.data() || parent == holder->rightNode.data()))
+        return holder->ids(parent).constFirst();
+    return match.idForNode(parent);
 }
 
 void DiffEngine::markForUpdate(QQmlComponent *component)

@@ -72,6 +72,7 @@ SimpleReaderNode::Ptr SimpleReaderNode::create(const QString &name, const WeakPt
     Ptr node = Ptr::create(CreationKey(), name, parent);
     node->m_weakThis = node;
     if (Ptr parentNode = parent.toStrongRef()) {
+        node->m_parent = parentNode.data();
         parentNode->m_children.append(node);
         parentNode->m_defaultChildCount = -1;
     }
@@ -107,7 +108,7 @@ void SimpleReaderNode::setSignal(const QString &name, const SignalDefinition &si
 
 int SimpleReaderNode::reverseSiblingIndex() const
 {
-    const Ptr parentNode = m_parentNode.toStrongRef();
+    SimpleReaderNode *parentNode = this->parentNode();
     if (!parentNode || !boundProperty.isEmpty())
         return -1;
 

@@ -89,6 +89,8 @@ public:
 
     const QString &name() const { return m_name; }
     WeakPtr parent() const { return m_parentNode; }
+    // The parent while it lives, without a reference taken on it: for a look within a call.
+    SimpleReaderNode *parentNode() const { return m_parentNode.isNull() ? nullptr : m_parent; }
     List children() const { return m_children; }
     bool isRoot() const;
 
@@ -130,6 +132,7 @@ private:
     PropertyHash m_properties;
     SignalHash m_signals;
     const WeakPtr m_parentNode;
+    SimpleReaderNode *m_parent = nullptr; // valid while m_parentNode is
     List m_children;
     WeakPtr m_weakThis;
     // Positions among the default-property children, counted when first asked for and again

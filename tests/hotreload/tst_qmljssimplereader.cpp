@@ -317,6 +317,7 @@ void tst_QmlJSSimpleReader::objectMembers()
     QCOMPARE(int(child->column), column);
     QVERIFY(!child->isRoot());
     QCOMPARE(child->parent().toStrongRef(), root);
+    QCOMPARE(child->parentNode(), root.data());
     QCOMPARE(child->reverseSiblingIndex(), boundProperty.isEmpty() ? 0 : -1);
 }
 
@@ -591,12 +592,15 @@ void tst_QmlJSSimpleReader::treeOwnership()
     QVERIFY(kept);
     QCOMPARE(kept->name(), QStringLiteral("Rectangle"));
     QVERIFY(kept->isRoot());
+    QCOMPARE(kept->parentNode(), nullptr);
     QCOMPARE(kept->reverseSiblingIndex(), -1);
 
     const SimpleReaderNode::Ptr parent = SimpleReaderNode::create(QStringLiteral("Item"), {});
     const SimpleReaderNode::Ptr child = SimpleReaderNode::create(QStringLiteral("Text"), parent);
     QCOMPARE(parent->children(), SimpleReaderNode::List {child});
     QCOMPARE(child->parent().toStrongRef(), parent);
+    QCOMPARE(child->parentNode(), parent.data());
+    QCOMPARE(parent->parentNode(), nullptr);
     QCOMPARE(child->reverseSiblingIndex(), 0);
 }
 
