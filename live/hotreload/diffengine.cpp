@@ -135,8 +135,9 @@ void DiffEngine::calculateDiff()
     forgetStaleComponentMatches();
 
     const QVector<Match *> matches = changedMatchesInDocumentOrder();
+    ParentPair lastParents;
     for (Match *match : matches)
-        calculateObjectDiffs(match);
+        calculateObjectDiffs(match, &lastParents);
 
     calculateComponentUpdates();
 }
@@ -202,6 +203,21 @@ QString DiffEngine::parentId(const Match &match, const SimpleReaderNode &node)
     return match.idForNode(parent);
 }
 
+// Siblings come one after the other and have the same parents: their identities are compared
+// once.
+bool DiffEngine::parentsDiffer(const Match &match, const SimpleReaderNode &left,
+                               const SimpleReaderNode &right, ParentPair *lastParents)
+{
+    ParentPair &last = *lastParents;
+    if (!last.known || last.left != left.parentNode() || last.right != right.parentNode()) {
+        last.differ = parentId(match, left) != parentId(match, right);
+        last.left = left.parentNode();
+        last.right = right.parentNode();
+        last.known = true;
+    }
+    return last.differ;
+}
+
 void DiffEngine::markForUpdate(QQmlComponent *component)
 {
     if (!component || m_markedComponents.contains(component))
@@ -217,7 +233,7 @@ void DiffEngine::addObjectDiff(ObjectDiff::DiffKind kind, Match *match)
     m_model->objectDiffs.append(diff);
 }
 
-void DiffEngine::calculateObjectDiffs(Match *match)
+void DiffEngine::calculateObjectDiffs(Match *match, ParentPair *lastParents)
 {
     const SimpleReaderNode *left = match->leftNode.data();
     const SimpleReaderNode *right = match->rightNode.data();
@@ -237,7 +253,7 @@ void DiffEngine::calculateObjectDiffs(Match *match)
         return;
     }
 
-    const bool moved = parentId(*match, *left) != parentId(*match, *right)
+    const bool moved = parentsDiffer(*match, *left, *right, lastParents)
             || right->reverseSiblingIndex() != left->reverseSiblingIndex();
     // Objects held by a named property, array elements and value sources never move.
     if (moved && right->boundProperty.isEmpty())

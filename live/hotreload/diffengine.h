@@ -43,13 +43,24 @@ private:
         QString autoId;
     };
 
+    // The parents of the old and the new node last compared in a calculateDiff().
+    struct ParentPair
+    {
+        const QQmlJS::SimpleReaderNode *left = nullptr;
+        const QQmlJS::SimpleReaderNode *right = nullptr;
+        bool differ = false;
+        bool known = false;
+    };
+
     QVector<Match *> changedMatchesInDocumentOrder() const;
     QString parentId(const Match &match, const QQmlJS::SimpleReaderNode &node);
+    bool parentsDiffer(const Match &match, const QQmlJS::SimpleReaderNode &left,
+                       const QQmlJS::SimpleReaderNode &right, ParentPair *lastParents);
     void forgetStaleComponentMatches();
     void markForUpdate(QQmlComponent *component);
     void addObjectDiff(ObjectDiff::DiffKind kind, Match *match);
 
-    void calculateObjectDiffs(Match *match);
+    void calculateObjectDiffs(Match *match, ParentPair *lastParents);
     void calculatePropertyDiffs(Match *match);
     void calculateSignalDiffs(Match *match);
     void calculateComponentDiffs(Match *match, bool checkSource);
