@@ -7,6 +7,7 @@
 #include "loaderutil.h"
 #include "qmljssimplereader.h"
 #include "qmlprivatemembers_p.h"
+#include "runtimeindex_p.h"
 #include "runtimelookup.h"
 #include "typecompilationunitutil.h"
 
@@ -699,6 +700,8 @@ QObject *freshNativeObject(const QObject *object)
             = new QHash<const QMetaObject *, QObject *>;
     QObject *fresh = defaults->value(meta);
     if (!fresh && !defaults->contains(meta)) {
+        // Never part of the running tree: the reload's lookups need not wait for it to be placed.
+        const RuntimeIndex::CreationsOutsideTree outsideTree;
         if (type.isCreatable())
             fresh = type.create();
         defaults->insert(meta, fresh);
@@ -1417,7 +1420,10 @@ void Utils::writePropertyDefaultValue(QObject *object, const QQmlProperty &prope
         return;
 
     // Kept to program end.
-    static QQuickItem *emptyItem = new QQuickItem;
+    static QQuickItem *emptyItem = [] {
+        const RuntimeIndex::CreationsOutsideTree outsideTree; // never part of the running tree
+        return new QQuickItem;
+    }();
     const QQmlProperty itemProperty = keptObjectProperty(emptyItem, property.name());
     if (itemProperty.isValid() && itemProperty.index() == property.index() && property.object()
         && RuntimeLookUp::nativeCast<QQuickItem>(property.object())) {
