@@ -12,6 +12,8 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlProperty>
 
+#include <algorithm>
+
 namespace {
 thread_local AddedObjectCompiler *t_current = nullptr;
 
@@ -80,6 +82,49 @@ QQmlComponent *AddedObjectCompiler::componentFor(const Match *match, QQmlEngine 
         compile(file, engine);
     }
     return file.components.value(match);
+}
+
+namespace {
+// A sibling that the reload adds, and its place counted from the end of the new text.
+int addedIndex(const Match *sibling)
+{
+    return sibling && sibling->rightNode && !sibling->leftNode
+            ? sibling->rightNode->reverseSiblingIndex()
+            : -1;
+}
+} // namespace
+
+int AddedObjectCompiler::addedSiblingsAfter(const Match *match, int reverseIndex)
+{
+    const Match *parent = match ? match->superMatch : nullptr;
+    if (!parent)
+        return 0;
+    auto indexes = m_addedIndexes.find(parent);
+    if (indexes == m_addedIndexes.end()) {
+        QVector<int> added;
+        for (const Match *sibling : parent->subMatches) {
+            const int index = addedIndex(sibling);
+            if (index >= 0)
+                added.append(index);
+        }
+        std::sort(added.begin(), added.end());
+        indexes = m_addedIndexes.insert(parent, added);
+    }
+    const int before = int(std::lower_bound(indexes->cbegin(), indexes->cend(), reverseIndex)
+                           - indexes->cbegin());
+    const int own = addedIndex(match);
+    return before - (own >= 0 && own < reverseIndex ? 1 : 0);
+}
+
+int AddedObjectCompiler::countAddedSiblingsAfter(const Match *match, int reverseIndex)
+{
+    int count = 0;
+    for (const Match *sibling : match->superMatch->subMatches) {
+        const int index = sibling == match ? -1 : addedIndex(sibling);
+        if (index >= 0 && index < reverseIndex)
+            ++count;
+    }
+    return count;
 }
 
 void AddedObjectCompiler::compile(File &file, QQmlEngine *engine)

@@ -4,6 +4,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QUrl>
+#include <QtCore/QVector>
 
 #include <memory>
 #include <vector>
@@ -35,6 +36,13 @@ public:
     // own errors. Owned by the compiler, valid until it is destroyed.
     QQmlComponent *componentFor(const Match *match, QQmlEngine *engine);
 
+    // How many siblings that this reload adds stand after the match's new object among the
+    // last reverseIndex default-property siblings of the new text (the match itself not
+    // counted). Counted once for each parent.
+    int addedSiblingsAfter(const Match *match, int reverseIndex);
+    // The same, counted over the parent's sub matches.
+    static int countAddedSiblingsAfter(const Match *match, int reverseIndex);
+
 private:
     Q_DISABLE_COPY(AddedObjectCompiler)
 
@@ -50,6 +58,8 @@ private:
     static void compile(File &file, QQmlEngine *engine);
 
     std::vector<File> m_files;
+    // The reverse sibling indexes of the added sub matches of a parent, ascending.
+    QHash<const Match *, QVector<int>> m_addedIndexes;
     QHash<const Match *, int> m_fileOfMatch;
     AddedObjectCompiler *m_outer = nullptr;
 };

@@ -45,15 +45,11 @@ int additionReverseIndex(const Match *match, int reverseSiblingIndex)
     const QQmlJS::SimpleReaderNode *node = match ? match->rightNode.data() : nullptr;
     if (!node || !match->superMatch || reverseSiblingIndex <= 0)
         return reverseSiblingIndex;
-    int index = reverseSiblingIndex;
-    for (const Match *sibling : match->superMatch->subMatches) {
-        if (!sibling || sibling == match || !sibling->rightNode || sibling->leftNode)
-            continue;
-        const int siblingIndex = sibling->rightNode->reverseSiblingIndex();
-        if (siblingIndex >= 0 && siblingIndex < reverseSiblingIndex)
-            --index;
-    }
-    return qMax(0, index);
+    AddedObjectCompiler *added = AddedObjectCompiler::current();
+    const int after = added
+            ? added->addedSiblingsAfter(match, reverseSiblingIndex)
+            : AddedObjectCompiler::countAddedSiblingsAfter(match, reverseSiblingIndex);
+    return qMax(0, reverseSiblingIndex - after);
 }
 
 // The texts of the bindings, handlers and functions of a node and of the nodes below it.

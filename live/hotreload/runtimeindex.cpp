@@ -37,6 +37,12 @@ RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
     }
     t_current = this;
     if (root) {
+        // Sized for the tree the last index of this thread walked, which mostly is this one
+        // as the last reload left it: the tables are not grown step by step during the walk.
+        static thread_local int lastTreeSize = 0;
+        m_visited.reserve(lastTreeSize);
+        m_objectsById.reserve(2 * lastTreeSize);
+        m_treeOrder.reserve(lastTreeSize);
         m_treeRoots.insert(root);
         // Nothing changes the tree during the walk: the contexts' ids are read once for it.
         ContextIdNames names;
@@ -51,6 +57,7 @@ RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
                         m_loaders.append(object);
                 },
                 m_visited);
+        lastTreeSize = m_treeOrder.size();
     }
 }
 
@@ -121,6 +128,7 @@ void RuntimeIndex::addTree(QObject *root)
 
 void RuntimeIndex::addIdentities(QObject *object, bool listedBefore, ContextIdNames *names)
 {
+    ++m_listingsVersion;
     int autoIds = 0;
     const RuntimeLookUp::Identities ids = RuntimeLookUp::identities(object, names, &autoIds);
     for (int i = 0; i < ids.size(); ++i) {
@@ -242,39 +250,52 @@ bool RuntimeIndex::isFoundAs(const Listing &listing, const QString &name) const
                 || RuntimeLookUp::hasIdentity(object, name));
 }
 
-template<typename Visitor>
-bool RuntimeIndex::visitListings(const QStringList &names, Visitor visit)
+RuntimeIndex::Candidates &RuntimeIndex::candidates(const QStringList &names, Candidates &kept)
 {
+    prepareLookup();
+    if (kept.taken && kept.version == m_listingsVersion && kept.names == names)
+        return kept;
+    kept.names = names;
+    kept.version = m_listingsVersion;
+    kept.taken = true;
+    kept.listings.clear();
+    for (int i = 0; i < names.size(); ++i) {
+        const auto it = m_objectsById.constFind(names.at(i));
+        if (it == m_objectsById.constEnd())
+            continue;
+        for (const Listing &listing : it.value())
+            kept.listings.append({listing, i});
+    }
+    return kept;
+}
+
+QSet<QObject *> RuntimeIndex::find(const QStringList &names)
+{
+    QSet<QObject *> result;
     if (!m_root)
-        return false;
+        return result;
     prepareLookup();
     for (const QString &name : names) {
         const auto it = m_objectsById.constFind(name);
         if (it == m_objectsById.constEnd())
             continue;
         for (const Listing &listing : it.value()) {
-            if (visit(listing, name))
-                return true;
+            if (isFoundAs(listing, name))
+                result.insert(listing.object);
         }
     }
-    return false;
-}
-
-QSet<QObject *> RuntimeIndex::find(const QStringList &names)
-{
-    QSet<QObject *> result;
-    visitListings(names, [this, &result](const Listing &listing, const QString &name) {
-        if (isFoundAs(listing, name))
-            result.insert(listing.object);
-        return false;
-    });
     return result;
 }
 
 bool RuntimeIndex::lists(QObject *object, const QStringList &names)
 {
-    return object
-            && visitListings(names, [this, object](const Listing &listing, const QString &name) {
-                   return listing.object == object && isFoundAs(listing, name);
-               });
+    if (!object || !m_root)
+        return false;
+    const Candidates &listed = candidates(names, m_lastListed);
+    for (const auto &candidate : listed.listings) {
+        if (candidate.first.object == object
+            && isFoundAs(candidate.first, listed.names.at(candidate.second)))
+            return true;
+    }
+    return false;
 }

@@ -65,12 +65,20 @@ private:
         bool byAutoId;
     };
 
+    // What is listed under the names of a lookup. Kept for the next lookup of the same names
+    // until something is listed anew: the moves among one parent's children ask in turn
+    // whether their parent is listed under its names.
+    struct Candidates
+    {
+        QStringList names;
+        quint64 version = 0; // of the listings they were taken from
+        bool taken = false;
+        QVarLengthArray<QPair<Listing, int>, 4> listings; // each with the index of its name
+    };
+
     void prepareLookup();
     bool isFoundAs(const Listing &listing, const QString &name) const;
-    // Calls visit(listing, name) for what is listed under each of the names, until it returns
-    // true; whether it did.
-    template<typename Visitor>
-    bool visitListings(const QStringList &names, Visitor visit);
+    Candidates &candidates(const QStringList &names, Candidates &kept);
     void addSingletons();
     void addTree(QObject *root);
     void addIdentities(QObject *object, bool listedBefore, ContextIdNames *names = nullptr);
@@ -91,6 +99,8 @@ private:
     QSet<QObject *> m_created; // created since, not yet placed
     QVector<QObject *> m_treeOrder; // root's tree as the first walk visited it
     QVector<QObject *> m_loaders; // the Loaders among them, in the same order
+    quint64 m_listingsVersion = 0; // counts the calls that may have listed something
+    Candidates m_lastListed; // of lists()
     bool m_singletonsAdded = false;
     bool m_unchanged = true; // no object has entered or left the tree since that walk
     RuntimeIndex *m_outer = nullptr;

@@ -7,6 +7,7 @@
 #include "loaderutil.h"
 #include "qmljssimplereader.h"
 #include "qmlprivatemembers_p.h"
+#include "runtimeindex_p.h"
 #include "runtimelookup.h"
 #include "typecompilationunitutil.h"
 
@@ -666,6 +667,20 @@ bool applyDocumentBinding(const QV4::CompiledData::Binding *binding,
 
 // The value a property has on a new object of its C++ class, for classes QML can create;
 // invalid otherwise.
+// A property of an object that is kept to program end (the objects that give default values),
+// resolved once for each path: resolving a name on an object that QML did not create asks
+// the engine's type registry each time.
+QQmlProperty keptObjectProperty(QObject *object, const QString &path)
+{
+    static QHash<QPair<const QObject *, QString>, QQmlProperty> *properties
+            = new QHash<QPair<const QObject *, QString>, QQmlProperty>;
+    const auto key = qMakePair(static_cast<const QObject *>(object), path);
+    auto it = properties->constFind(key);
+    if (it == properties->constEnd())
+        it = properties->insert(key, QQmlProperty(object, path));
+    return *it;
+}
+
 // A new object of the first class of object's chain that QML knows as a C++ type, past the
 // meta-objects of documents; null when that class cannot be created.
 QObject *freshNativeObject(const QObject *object)
@@ -685,6 +700,8 @@ QObject *freshNativeObject(const QObject *object)
             = new QHash<const QMetaObject *, QObject *>;
     QObject *fresh = defaults->value(meta);
     if (!fresh && !defaults->contains(meta)) {
+        // Never part of the running tree: the reload's lookups need not wait for it to be placed.
+        const RuntimeIndex::CreationsOutsideTree outsideTree;
         if (type.isCreatable())
             fresh = type.create();
         defaults->insert(meta, fresh);
@@ -699,7 +716,7 @@ QVariant nativeDefaultValue(const QObject *owner, const QString &path, const QQm
     QObject *fresh = freshNativeObject(owner);
     if (!fresh)
         return QVariant();
-    const QQmlProperty freshProperty(fresh, path);
+    const QQmlProperty freshProperty = keptObjectProperty(fresh, path);
     if (!freshProperty.isValid() || freshProperty.index() != property.index())
         return QVariant();
     return freshProperty.read();
@@ -741,7 +758,8 @@ bool writeFontDefault(QObject *owner, const QString &path)
     if (!whole.isValid() || whole.propertyType() != QMetaType::QFont || !bits)
         return false;
     QObject *fresh = freshNativeObject(owner);
-    const QQmlProperty freshWhole = fresh ? QQmlProperty(fresh, path.left(dot)) : QQmlProperty();
+    const QQmlProperty freshWhole
+            = fresh ? keptObjectProperty(fresh, path.left(dot)) : QQmlProperty();
     if (!freshWhole.isValid() || freshWhole.index() != whole.index())
         return false;
     QFont font = whole.read().value<QFont>();
@@ -1402,8 +1420,11 @@ void Utils::writePropertyDefaultValue(QObject *object, const QQmlProperty &prope
         return;
 
     // Kept to program end.
-    static QQuickItem *emptyItem = new QQuickItem;
-    const QQmlProperty itemProperty(emptyItem, property.name());
+    static QQuickItem *emptyItem = [] {
+        const RuntimeIndex::CreationsOutsideTree outsideTree; // never part of the running tree
+        return new QQuickItem;
+    }();
+    const QQmlProperty itemProperty = keptObjectProperty(emptyItem, property.name());
     if (itemProperty.isValid() && itemProperty.index() == property.index() && property.object()
         && RuntimeLookUp::nativeCast<QQuickItem>(property.object())) {
         qCDebug(logHR) << "Write value from empty Item property" << property.name()

@@ -357,6 +357,15 @@ void tst_RuntimeLookUp::sharedWalkFollowsTheTree()
         if (found != walked)
             qWarning() << "shared walk:" << sortedNames(found)
                        << "own walk:" << sortedNames(walked);
+        // Asked object by object, as a move asks of its parent, the walk lists the same ones.
+        for (QObject *object : qAsConst(walked)) {
+            if (!RuntimeLookUp::isListedInSharedWalk(root, object, {name}, projectDir)) {
+                qWarning() << "not listed:" << object;
+                return QSet<QObject *>();
+            }
+        }
+        if (RuntimeLookUp::isListedInSharedWalk(root, root, {name}, projectDir))
+            return QSet<QObject *>();
         return found == walked ? found : QSet<QObject *>();
     };
 
