@@ -13,6 +13,7 @@
 #include <QtQuick/QQuickWindow>
 
 #include <algorithm>
+#include <typeinfo>
 
 // Qt 5.15 private QML engine API.
 #include <private/qhashedstring_p.h>
@@ -195,9 +196,24 @@ const QMetaObject *RuntimeLookUp::nativeMetaObject(const QObject *object)
 {
     if (!object)
         return nullptr;
+    // Objects of one C++ type that QML made share that meta-object. Known by the object's type,
+    // it is found without reading the object's QML data and property cache, which for objects
+    // that declare properties lie in memory of their own: walks over the tree ask every object.
+    struct Known
+    {
+        const std::type_info *type = nullptr;
+        const QMetaObject *meta = nullptr;
+    };
+    static thread_local Known known[32];
+    const std::type_info &type = typeid(*object);
+    Known &slot = known[(quintptr(&type) >> 4) % 32];
+    if (slot.type == &type)
+        return slot.meta;
     const QQmlData *data = QQmlData::get(object);
-    if (data && data->propertyCache)
-        return data->propertyCache->firstCppMetaObject();
+    if (data && data->propertyCache) {
+        slot = Known {&type, data->propertyCache->firstCppMetaObject()};
+        return slot.meta;
+    }
     return object->metaObject();
 }
 
