@@ -43,6 +43,12 @@ QSet<QObject *> Change::objectsForChange(QObject *liveRoot) const
     return RuntimeLookUp::findChildrenWithName(liveRoot, ids, directory);
 }
 
+RuntimeLookUp::FoundObjects Change::objectsForChangeInOrder(QObject *liveRoot) const
+{
+    const QString directory = match && match->model ? match->model->documentDirectory : QString();
+    return RuntimeLookUp::childrenWithName(liveRoot, ids, directory);
+}
+
 QDebug operator<<(QDebug debug, const Change *change)
 {
     if (!change)

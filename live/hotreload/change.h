@@ -1,6 +1,8 @@
 #ifndef CHANGE_H
 #define CHANGE_H
 
+#include "runtimelookup.h"
+
 #include <QtCore/QDebug>
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
@@ -27,6 +29,8 @@ public:
 
     // The live objects the change is about.
     QSet<QObject *> objectsForChange(QObject *liveRoot) const;
+    // The same, in the order of that set, made only when there are several.
+    RuntimeLookUp::FoundObjects objectsForChangeInOrder(QObject *liveRoot) const;
 
     QStringList ids; // lookup ids of the live objects
     Match *match; // not owned

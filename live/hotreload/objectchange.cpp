@@ -101,15 +101,15 @@ void ObjectChange::apply(QObject *liveRoot) const
             addToParent(liveRoot, parent, match, reverseSiblingIndex);
         break;
     case ObjectDiff::OBJECT_REMOVE:
-        for (QObject *object : objectsForChange(liveRoot))
+        for (QObject *object : objectsForChangeInOrder(liveRoot))
             removeObject(liveRoot, object);
         break;
     case ObjectDiff::OBJECT_MOVED:
-        for (QObject *object : objectsForChange(liveRoot))
+        for (QObject *object : objectsForChangeInOrder(liveRoot))
             moveObject(liveRoot, object);
         break;
     case ObjectDiff::OBJECT_TYPE_CHANGED:
-        for (QObject *object : objectsForChange(liveRoot)) {
+        for (QObject *object : objectsForChangeInOrder(liveRoot)) {
             if (!object)
                 continue;
             if (object == liveRoot)

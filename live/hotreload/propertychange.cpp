@@ -160,7 +160,7 @@ void PropertyChange::apply(QObject *liveRoot) const
         throw hot_reload_exception(QStringLiteral("Property change without match."));
     checkDeclaration(name, oldDefinition, newDefinition);
 
-    for (QObject *object : objectsForChange(liveRoot)) {
+    for (QObject *object : objectsForChangeInOrder(liveRoot)) {
         if (!object)
             continue;
         QQmlContext *context = contextFor(this, object);

@@ -271,20 +271,26 @@ RuntimeIndex::Candidates &RuntimeIndex::candidates(const QStringList &names, Can
 
 QSet<QObject *> RuntimeIndex::find(const QStringList &names)
 {
-    QSet<QObject *> result;
+    const QVarLengthArray<QObject *, 4> found = findInOrder(names);
+    return QSet<QObject *>(found.cbegin(), found.cend());
+}
+
+QVarLengthArray<QObject *, 4> RuntimeIndex::findInOrder(const QStringList &names)
+{
+    QVarLengthArray<QObject *, 4> found;
     if (!m_root)
-        return result;
+        return found;
     prepareLookup();
     for (const QString &name : names) {
         const auto it = m_objectsById.constFind(name);
         if (it == m_objectsById.constEnd())
             continue;
         for (const Listing &listing : it.value()) {
-            if (isFoundAs(listing, name))
-                result.insert(listing.object);
+            if (isFoundAs(listing, name) && !found.contains(listing.object))
+                found.append(listing.object);
         }
     }
-    return result;
+    return found;
 }
 
 bool RuntimeIndex::lists(QObject *object, const QStringList &names)

@@ -27,6 +27,8 @@ public:
     bool covers(QObject *root, const QString &directory) const;
     // The objects that carry any of the names as an identity.
     QSet<QObject *> find(const QStringList &names);
+    // The same, each once, in the order find() puts them into its set.
+    QVarLengthArray<QObject *, 4> findInOrder(const QStringList &names);
     // Whether find(names) lists the object.
     bool lists(QObject *object, const QStringList &names);
     // Indexes the object again: its QML id changed.

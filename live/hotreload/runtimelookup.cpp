@@ -296,6 +296,19 @@ bool RuntimeLookUp::isListedInSharedWalk(QObject *root, QObject *object, const Q
     return index && index->covers(root, directory) && index->lists(object, names);
 }
 
+RuntimeLookUp::FoundObjects RuntimeLookUp::childrenWithName(QObject *root, const QStringList &names,
+                                                            const QString &directory)
+{
+    RuntimeIndex *index = RuntimeIndex::current();
+    if (index && index->covers(root, directory)) {
+        const FoundObjects found = index->findInOrder(names);
+        if (found.size() < 2)
+            return found;
+    }
+    const QSet<QObject *> set = findChildrenWithName(root, names, directory);
+    return FoundObjects(set.cbegin(), set.cend());
+}
+
 QSet<QObject *> RuntimeLookUp::findChildrenWithName(QObject *root, QStringList names,
                                                     const QString &directory)
 {

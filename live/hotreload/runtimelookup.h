@@ -81,6 +81,11 @@ public:
     // the lookups answer from that walk.
     static QSet<QObject *> findChildrenWithName(QObject *root, QStringList names,
                                                 const QString &directory);
+    // The same objects in the order of that set, which is made only when there are several:
+    // a change applied to each object it finds mostly finds one.
+    using FoundObjects = QVarLengthArray<QObject *, 4>;
+    static FoundObjects childrenWithName(QObject *root, const QStringList &names,
+                                         const QString &directory);
     // Whether a shared walk for root and directory is open and findChildrenWithName would
     // list the object; false when it would not or no such walk answers.
     static bool isListedInSharedWalk(QObject *root, QObject *object, const QStringList &names,

@@ -366,6 +366,13 @@ void tst_RuntimeLookUp::sharedWalkFollowsTheTree()
         }
         if (RuntimeLookUp::isListedInSharedWalk(root, root, {name}, projectDir))
             return QSet<QObject *>();
+        // Listed for a change to go over, in the set's order.
+        if (RuntimeLookUp::childrenWithName(root, {name}, projectDir)
+            != RuntimeLookUp::FoundObjects(found.cbegin(), found.cend())) {
+            qWarning() << "in order:"
+                       << RuntimeLookUp::childrenWithName(root, {name}, projectDir).size();
+            return QSet<QObject *>();
+        }
         return found == walked ? found : QSet<QObject *>();
     };
 
