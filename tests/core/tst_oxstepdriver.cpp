@@ -190,9 +190,14 @@ void tst_OXStepDriver::projectAnimationRunsTheClock()
     QVERIFY(movement->setProperty("running", true));
     settle();
     QVERIFY(clock.isRunning());
+    // The first tick after the clock starts carries the real time since the animation timer's
+    // last tick (a busy machine makes that a millisecond or more); from then on only the
+    // clock's own time counts.
+    clock.tick(0);
+    const qreal start = root->property("value").toReal();
     for (int i = 0; i < 5; ++i)
         clock.tick(20);
-    QCOMPARE(root->property("value").toReal(), 10.0);
+    QCOMPARE(root->property("value").toReal() - start, 10.0);
 
     QVERIFY(movement->setProperty("running", false));
     settle();
