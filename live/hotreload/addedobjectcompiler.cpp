@@ -92,6 +92,28 @@ int addedIndex(const Match *sibling)
             ? sibling->rightNode->reverseSiblingIndex()
             : -1;
 }
+
+// The places of the parent's added sub matches, ascending.
+QVector<int> addedIndexesOf(const Match &parent)
+{
+    QVector<int> added;
+    for (const Match *sibling : parent.subMatches) {
+        const int index = addedIndex(sibling);
+        if (index >= 0)
+            added.append(index);
+    }
+    std::sort(added.begin(), added.end());
+    return added;
+}
+
+// The added places below reverseIndex, the match's own not counted.
+int countBelow(const QVector<int> &added, const Match *match, int reverseIndex)
+{
+    const int below
+            = int(std::lower_bound(added.cbegin(), added.cend(), reverseIndex) - added.cbegin());
+    const int own = addedIndex(match);
+    return below - (own >= 0 && own < reverseIndex ? 1 : 0);
+}
 } // namespace
 
 int AddedObjectCompiler::addedSiblingsAfter(const Match *match, int reverseIndex)
@@ -99,32 +121,16 @@ int AddedObjectCompiler::addedSiblingsAfter(const Match *match, int reverseIndex
     const Match *parent = match ? match->superMatch : nullptr;
     if (!parent)
         return 0;
-    auto indexes = m_addedIndexes.find(parent);
-    if (indexes == m_addedIndexes.end()) {
-        QVector<int> added;
-        for (const Match *sibling : parent->subMatches) {
-            const int index = addedIndex(sibling);
-            if (index >= 0)
-                added.append(index);
-        }
-        std::sort(added.begin(), added.end());
-        indexes = m_addedIndexes.insert(parent, added);
-    }
-    const int before = int(std::lower_bound(indexes->cbegin(), indexes->cend(), reverseIndex)
-                           - indexes->cbegin());
-    const int own = addedIndex(match);
-    return before - (own >= 0 && own < reverseIndex ? 1 : 0);
+    auto indexes = m_addedIndexes.constFind(parent);
+    if (indexes == m_addedIndexes.constEnd())
+        indexes = m_addedIndexes.insert(parent, addedIndexesOf(*parent));
+    return countBelow(*indexes, match, reverseIndex);
 }
 
 int AddedObjectCompiler::countAddedSiblingsAfter(const Match *match, int reverseIndex)
 {
-    int count = 0;
-    for (const Match *sibling : match->superMatch->subMatches) {
-        const int index = sibling == match ? -1 : addedIndex(sibling);
-        if (index >= 0 && index < reverseIndex)
-            ++count;
-    }
-    return count;
+    const Match *parent = match ? match->superMatch : nullptr;
+    return parent ? countBelow(addedIndexesOf(*parent), match, reverseIndex) : 0;
 }
 
 void AddedObjectCompiler::compile(File &file, QQmlEngine *engine)

@@ -182,10 +182,6 @@ void countPassingSiblings(QVector<PassingSibling> arriving, QVector<PassingSibli
 void placeMovesIn(const Match &parent, const QVector<ObjectChange *> &moves,
                   const QVector<Turn> &moveTurns, const Turns &turns)
 {
-    const SimpleReaderNode *oldParent = parent.leftNode.data();
-    const auto isInOldParent = [oldParent](const SimpleReaderNode *left) {
-        return left && oldParent && left->parentNode() == oldParent;
-    };
     QVector<int> keptAt; // 1 at the reverse index of a sibling that stays in the parent
     QVector<PassingSibling> arriving;
     QVector<PassingSibling> leaving;
@@ -196,7 +192,7 @@ void placeMovesIn(const Match &parent, const QVector<ObjectChange *> &moves,
             const int index = right->reverseSiblingIndex();
             if (index < 0)
                 continue;
-            if (isInOldParent(left)) {
+            if (staysInItsParent(*sibling)) {
                 if (keptAt.size() <= index)
                     keptAt.resize(index + 1);
                 keptAt[index] = 1;
@@ -220,8 +216,9 @@ void placeMovesIn(const Match &parent, const QVector<ObjectChange *> &moves,
         const ObjectChange *move = moves.at(k);
         counts[k] = keptBefore.value(qBound(0, move->reverseSiblingIndex, keptBefore.size() - 1));
         // Where the object stood before, when it stood in this parent.
-        const SimpleReaderNode *left = move->match->leftNode.data();
-        oldIndexes[k] = isInOldParent(left) ? left->reverseSiblingIndex() : -1;
+        oldIndexes[k] = staysInItsParent(*move->match)
+                ? move->match->leftNode->reverseSiblingIndex()
+                : -1;
     }
     if (!arriving.isEmpty() || !leaving.isEmpty())
         countPassingSiblings(arriving, leaving, moves, moveTurns, oldIndexes, &counts);

@@ -250,6 +250,18 @@ bool RuntimeIndex::isFoundAs(const Listing &listing, const QString &name) const
                 || RuntimeLookUp::hasIdentity(object, name));
 }
 
+template<typename Visitor>
+void RuntimeIndex::visitListings(const QStringList &names, Visitor visit) const
+{
+    for (int i = 0; i < names.size(); ++i) {
+        const auto it = m_objectsById.constFind(names.at(i));
+        if (it == m_objectsById.constEnd())
+            continue;
+        for (const Listing &listing : it.value())
+            visit(listing, i);
+    }
+}
+
 RuntimeIndex::Candidates &RuntimeIndex::candidates(const QStringList &names, Candidates &kept)
 {
     prepareLookup();
@@ -259,13 +271,9 @@ RuntimeIndex::Candidates &RuntimeIndex::candidates(const QStringList &names, Can
     kept.version = m_listingsVersion;
     kept.taken = true;
     kept.listings.clear();
-    for (int i = 0; i < names.size(); ++i) {
-        const auto it = m_objectsById.constFind(names.at(i));
-        if (it == m_objectsById.constEnd())
-            continue;
-        for (const Listing &listing : it.value())
-            kept.listings.append({listing, i});
-    }
+    visitListings(names, [&kept](const Listing &listing, int name) {
+        kept.listings.append({listing, name});
+    });
     return kept;
 }
 
@@ -281,15 +289,10 @@ QVarLengthArray<QObject *, 4> RuntimeIndex::findInOrder(const QStringList &names
     if (!m_root)
         return found;
     prepareLookup();
-    for (const QString &name : names) {
-        const auto it = m_objectsById.constFind(name);
-        if (it == m_objectsById.constEnd())
-            continue;
-        for (const Listing &listing : it.value()) {
-            if (isFoundAs(listing, name) && !found.contains(listing.object))
-                found.append(listing.object);
-        }
-    }
+    visitListings(names, [this, &names, &found](const Listing &listing, int name) {
+        if (isFoundAs(listing, names.at(name)) && !found.contains(listing.object))
+            found.append(listing.object);
+    });
     return found;
 }
 

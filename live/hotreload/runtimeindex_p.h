@@ -80,6 +80,9 @@ private:
 
     void prepareLookup();
     bool isFoundAs(const Listing &listing, const QString &name) const;
+    // Calls visit(listing, index of its name) for what is listed under each of the names.
+    template<typename Visitor>
+    void visitListings(const QStringList &names, Visitor visit) const;
     Candidates &candidates(const QStringList &names, Candidates &kept);
     void addSingletons();
     void addTree(QObject *root);
@@ -106,8 +109,6 @@ private:
     bool m_singletonsAdded = false;
     bool m_unchanged = true; // no object has entered or left the tree since that walk
     RuntimeIndex *m_outer = nullptr;
-    quintptr m_previousAddHook = 0;
-    quintptr m_previousRemoveHook = 0;
 };
 
 #endif // RUNTIMEINDEX_P_H

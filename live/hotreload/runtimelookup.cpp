@@ -300,12 +300,12 @@ RuntimeLookUp::FoundObjects RuntimeLookUp::childrenWithName(QObject *root, const
                                                             const QString &directory)
 {
     RuntimeIndex *index = RuntimeIndex::current();
-    if (index && index->covers(root, directory)) {
-        const FoundObjects found = index->findInOrder(names);
-        if (found.size() < 2)
-            return found;
-    }
-    const QSet<QObject *> set = findChildrenWithName(root, names, directory);
+    const bool covered = index && index->covers(root, directory);
+    const FoundObjects found = covered ? index->findInOrder(names) : FoundObjects();
+    if (covered && found.size() < 2)
+        return found;
+    const QSet<QObject *> set = covered ? QSet<QObject *>(found.cbegin(), found.cend())
+                                        : findChildrenWithName(root, names, directory);
     return FoundObjects(set.cbegin(), set.cend());
 }
 

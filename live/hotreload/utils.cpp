@@ -665,8 +665,6 @@ bool applyDocumentBinding(const QV4::CompiledData::Binding *binding,
     return false;
 }
 
-// The value a property has on a new object of its C++ class, for classes QML can create;
-// invalid otherwise.
 // A property of an object that is kept to program end (the objects that give default values),
 // resolved once for each path: resolving a name on an object that QML did not create asks
 // the engine's type registry each time.
