@@ -94,8 +94,9 @@ void ComparisonModel::deleteAll(bool all)
 {
     renewReloadSerial();
     changedMatches.clear();
-    objectDiffs.clear();
-    propertyDiffs.clear();
+    // Released, not only emptied: a large reload leaves no large blocks behind.
+    objectDiffs = QVector<ObjectDiff>();
+    propertyDiffs = QVector<PropertyDiff>();
     signalDiffs.clear();
     componentDiffs.clear();
     functionDiffs.clear();

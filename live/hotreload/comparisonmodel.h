@@ -50,8 +50,10 @@ public:
     QMultiMap<QUrl, Match *> matchesByFile; // owned
     QMap<QString, Match *> matchesByAutoId;
     QSet<Match *> changedMatches;
-    QList<ObjectDiff> objectDiffs;
-    QList<PropertyDiff> propertyDiffs;
+    // The two long lists of a reload hold their records in one block: a QList would allocate
+    // each record on its own, records being larger than a pointer.
+    QVector<ObjectDiff> objectDiffs;
+    QVector<PropertyDiff> propertyDiffs;
     QList<SignalDiff> signalDiffs;
     QList<ComponentDiff> componentDiffs;
     QList<FunctionDiff> functionDiffs;

@@ -135,6 +135,7 @@ void DiffEngine::calculateDiff()
     forgetStaleComponentMatches();
 
     const QVector<Match *> matches = changedMatchesInDocumentOrder();
+    m_model->objectDiffs.reserve(matches.size()); // one diff at most for each
     ParentPair lastParents;
     for (Match *match : matches)
         calculateObjectDiffs(match, &lastParents);

@@ -36,4 +36,7 @@ public:
     Match *match = nullptr; // not owned
 };
 
+// Two plain fields: a list of records moves them with their bytes.
+Q_DECLARE_TYPEINFO(ObjectDiff, Q_MOVABLE_TYPE);
+
 #endif // OBJECTDIFF_H

@@ -23,4 +23,8 @@ public:
     Match *match = nullptr; // not owned
 };
 
+// Strings, variants and plain fields, all movable by their bytes: a list of records grows
+// without copying each one.
+Q_DECLARE_TYPEINFO(PropertyDiff, Q_MOVABLE_TYPE);
+
 #endif // PROPERTYDIFF_H
