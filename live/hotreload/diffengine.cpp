@@ -89,7 +89,7 @@ bool containsImport(const SimpleReaderNode &node, const QmlImport &import)
 
 QString elementAutoId(const SimpleReaderNode &node)
 {
-    return node.property(Match::AUTO_ID_ELEMENT).value.toString();
+    return node.elementAutoId().toString();
 }
 
 // Pre-order: an object before the objects inside it. Present objects come in the order of the

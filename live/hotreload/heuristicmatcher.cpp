@@ -166,8 +166,7 @@ void HeuristicMatcher::indexAutoIds()
 
 void HeuristicMatcher::indexAutoIds(Match *match)
 {
-    m_model->matchesByAutoId.insert(
-            match->rightNode->property(Match::AUTO_ID_ELEMENT).value.toString(), match);
+    m_model->matchesByAutoId.insert(match->rightNode->elementAutoId().toString(), match);
     for (Match *subMatch : qAsConst(match->subMatches)) {
         if (subMatch->rightNode)
             indexAutoIds(subMatch);

@@ -27,13 +27,14 @@ QString Match::idForNode(SimpleReaderNode *node) const
     if (!node || node->name().isEmpty() || node->name().at(0).isLower())
         return QString();
 
-    const bool isComponent = node->name() == QLatin1String("Component");
+    const QString &name = node->name();
+    const bool isComponent = name.size() == 9 && name == QLatin1String("Component");
     if (isComponent && node->properties().contains(QStringLiteral("id"))) {
         return url.fileName(QUrl::FullyDecoded)
                 + node->property(QStringLiteral("id")).value.toString();
     }
 
-    const QVariant &autoId = node->property(AUTO_ID_ELEMENT).value;
+    const QVariant &autoId = node->elementAutoId();
     if (autoId.isValid())
         return autoId.toString();
 
@@ -67,7 +68,7 @@ QStringList Match::idsOf(SimpleReaderNode *node) const
     QStringList result;
     result.reserve(3);
     result.append(idForNode(node));
-    const QVariant &componentId = node->property(AUTO_ID_COMPONENT).value;
+    const QVariant &componentId = node->componentAutoId();
     if (componentId.isValid())
         result.append(componentId.toString());
     const QString reference = fileReference();

@@ -1,6 +1,7 @@
 #include "qmljssimplereader.h"
 
 #include "hotreloadlogging.h"
+#include "match.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -99,6 +100,11 @@ const PropertyDefinition &SimpleReaderNode::property(const QString &name) const
 void SimpleReaderNode::setProperty(const QString &name, const PropertyDefinition &property)
 {
     m_properties.insert(name, property);
+    // Most names differ in length already.
+    if (name.size() == Match::AUTO_ID_ELEMENT.size() && name == Match::AUTO_ID_ELEMENT)
+        m_elementAutoId = property.value;
+    else if (name.size() == Match::AUTO_ID_COMPONENT.size() && name == Match::AUTO_ID_COMPONENT)
+        m_componentAutoId = property.value;
 }
 
 void SimpleReaderNode::setSignal(const QString &name, const SignalDefinition &signal)

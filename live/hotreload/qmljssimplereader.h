@@ -98,6 +98,11 @@ public:
     QStringList propertyNames() const;
     const PropertyDefinition &property(const QString &name) const;
     void setProperty(const QString &name, const PropertyDefinition &property);
+    // The values of the hidden auto-id properties (Match::AUTO_ID_ELEMENT and
+    // Match::AUTO_ID_COMPONENT), as property(name).value gives them, kept aside as they are set:
+    // the identity of a node is asked for often, and without a look-up in the table.
+    const QVariant &elementAutoId() const { return m_elementAutoId; }
+    const QVariant &componentAutoId() const { return m_componentAutoId; }
 
     const SignalHash &signalDefinitions() const { return m_signals; }
     void setSignal(const QString &name, const SignalDefinition &signal);
@@ -130,6 +135,8 @@ private:
 
     const QString m_name;
     PropertyHash m_properties;
+    QVariant m_elementAutoId;
+    QVariant m_componentAutoId;
     SignalHash m_signals;
     const WeakPtr m_parentNode;
     SimpleReaderNode *m_parent = nullptr; // valid while m_parentNode is

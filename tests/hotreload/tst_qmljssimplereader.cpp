@@ -1,3 +1,4 @@
+#include "match.h"
 #include "qmljssimplereader.h"
 
 #include <QtTest/QtTest>
@@ -32,6 +33,8 @@ private slots:
     void declarations_data();
     void declarations();
     void unknownPropertyIsEmptyRecord();
+    void autoIdsFollowTheProperties_data();
+    void autoIdsFollowTheProperties();
     void objectMembers_data();
     void objectMembers();
     void sourceTexts();
@@ -247,6 +250,56 @@ void tst_QmlJSSimpleReader::unknownPropertyIsEmptyRecord()
     QVERIFY(missing.type.isEmpty());
     QCOMPARE(missing.line, 0u);
     QCOMPARE(missing.column, 0u);
+}
+
+// The auto ids a node keeps aside are the values of its two hidden properties, as read and
+// after each replacement of a property record.
+void tst_QmlJSSimpleReader::autoIdsFollowTheProperties_data()
+{
+    QTest::addColumn<QString>("members");
+    QTest::addColumn<QVariant>("element");
+    QTest::addColumn<QVariant>("component");
+
+    QTest::newRow("declared") << "property string __zento_live_id_element: \"ZENTO_ID_1_1\"\n"
+                                 "property string __zento_live_id_component: \"ZENTO_ID_1_0\""
+                              << QVariant("ZENTO_ID_1_1") << QVariant("ZENTO_ID_1_0");
+    QTest::newRow("element only") << "property string __zento_live_id_element: \"ZENTO_ID_2_7\""
+                                  << QVariant("ZENTO_ID_2_7") << QVariant();
+    // The reader takes plain bindings before declarations: the declaration's record stays.
+    QTest::newRow("bound and declared")
+            << "property string __zento_live_id_element: \"a\"\n__zento_live_id_element: \"b\""
+            << QVariant("a") << QVariant();
+    QTest::newRow("none") << "width: 1\nproperty string __zento_live_id: \"x\"" << QVariant()
+                          << QVariant();
+}
+
+void tst_QmlJSSimpleReader::autoIdsFollowTheProperties()
+{
+    QFETCH(QString, members);
+    QFETCH(QVariant, element);
+    QFETCH(QVariant, component);
+
+    SimpleReader reader;
+    const SimpleReaderNode::Ptr root = reader.readFromSource(document(members));
+    QVERIFY(root);
+    const auto verifyAsTable = [&](const QVariant &element, const QVariant &component) {
+        QCOMPARE(root->elementAutoId(), element);
+        QCOMPARE(root->componentAutoId(), component);
+        QCOMPARE(root->elementAutoId(), root->property(Match::AUTO_ID_ELEMENT).value);
+        QCOMPARE(root->componentAutoId(), root->property(Match::AUTO_ID_COMPONENT).value);
+    };
+    verifyAsTable(element, component);
+
+    PropertyDefinition replaced = root->property(Match::AUTO_ID_ELEMENT);
+    replaced.value = QStringLiteral("ZENTO_ID_9_1");
+    root->setProperty(Match::AUTO_ID_ELEMENT, replaced);
+    verifyAsTable(QVariant("ZENTO_ID_9_1"), component);
+    replaced.value = QStringLiteral("ZENTO_ID_9_0");
+    root->setProperty(Match::AUTO_ID_COMPONENT, replaced);
+    verifyAsTable(QVariant("ZENTO_ID_9_1"), QVariant("ZENTO_ID_9_0"));
+    // Other properties leave them alone.
+    root->setProperty(QStringLiteral("__zento_live_id_elemenT"), PropertyDefinition());
+    verifyAsTable(QVariant("ZENTO_ID_9_1"), QVariant("ZENTO_ID_9_0"));
 }
 
 // Each kind of object member, read as the single child of the root.
