@@ -53,7 +53,8 @@ bool isSameValue(const QVariant &left, const QVariant &right)
 // A property declared with another type or other flags differs even with the same value.
 bool isSameDeclaration(const PropertyDefinition &left, const PropertyDefinition &right)
 {
-    return left.isMember == right.isMember && left.type == right.type
+    return left.isMember == right.isMember
+            && ((left.type.isEmpty() && right.type.isEmpty()) || left.type == right.type)
             && left.isReadonly == right.isReadonly && left.isDefault == right.isDefault
             && left.isRequired == right.isRequired;
 }
@@ -299,10 +300,23 @@ void DiffEngine::calculatePropertyDiffs(Match *match)
     };
 
     // The old properties with the new ones of the same names, or the end of the new ones.
+    // Tables that were filled with the same names in the same order list them in the same
+    // order: the new property is then the one at the same step, found without a look-up.
     QVarLengthArray<QPair<PropertyIterator, PropertyIterator>, 8> differing;
     int kept = 0;
+    auto sameStep = leftProperties.size() == rightProperties.size() ? rightProperties.cbegin()
+                                                                    : rightProperties.cend();
     for (auto it = leftProperties.cbegin(); it != leftProperties.cend(); ++it) {
-        const auto newProperty = rightProperties.constFind(it.key());
+        PropertyIterator newProperty = sameStep;
+        if (sameStep != rightProperties.cend()) {
+            ++sameStep;
+            if (newProperty.key() != it.key()) {
+                newProperty = rightProperties.constFind(it.key());
+                sameStep = rightProperties.cend(); // the orders part: look every name up
+            }
+        } else {
+            newProperty = rightProperties.constFind(it.key());
+        }
         if (newProperty != rightProperties.cend())
             ++kept;
         if (newProperty == rightProperties.cend() || !isSameValue(it->value, newProperty->value)

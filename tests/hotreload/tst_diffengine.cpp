@@ -178,6 +178,17 @@ void tst_DiffEngine::changes_data()
     QTest::newRow("literal written otherwise")
             << main("Item {[c1][e1] width: 10; height: 1 }")
             << main("Item {[c1][e1]\n    height: 1\n    width: 10.0\n}") << QStringList();
+    QTest::newRow("as many properties, one exchanged for another")
+            << main("Item {[c1][e1] width: 10; height: 1; Item {[e2] x: 1; y: 2 } }")
+            << main("Item {[c1][e1] width: 10; opacity: 0.5; Item {[e2] y: 2; z: 3 } }")
+            << lines({"(230) PropertyChange 'height' QVariant(Invalid) ('e1', 'c1', 'Main')",
+                      "(230) PropertyChange 'x' QVariant(Invalid) ('e2')",
+                      "(90) PropertyChange 'opacity' QVariant(double, 0.5) ('e1', 'c1', 'Main')",
+                      "(90) PropertyChange 'z' QVariant(double, 3) ('e2')"});
+    QTest::newRow("properties written in another order, one changed")
+            << main("Item {[c1][e1] width: 10; height: 1; x: 4; y: 5; z: 6 }")
+            << main("Item {[c1][e1] z: 6; y: 5; x: 4; height: 2; width: 10 }")
+            << lines({"(90) PropertyChange 'height' QVariant(double, 2) ('e1', 'c1', 'Main')"});
     QTest::newRow("literal to binding")
             << main("Item {[c1][e1] width: 10 }") << main("Item {[c1][e1] width: height * 2 }")
             << lines({"(80) BindingChange 'width' ('e1', 'c1', 'Main')"});
