@@ -10,6 +10,7 @@
 #include <QtQml/QQmlComponent>
 
 #include <algorithm>
+#include <cstring>
 
 using QQmlJS::FunctionDefinition;
 using QQmlJS::PropertyDefinition;
@@ -38,6 +39,17 @@ QStringList sortedSignalNames(const SimpleReaderNode &node)
     return names;
 }
 
+// The same characters; most texts compared here are short, and the two sides are read from two
+// documents, so they rarely share their data.
+bool isSameText(const QString &left, const QString &right)
+{
+    return left.size() == right.size()
+            && (left.constData() == right.constData()
+                || std::memcmp(left.constData(), right.constData(),
+                               size_t(left.size()) * sizeof(QChar))
+                        == 0);
+}
+
 bool isSameValue(const QVariant &left, const QVariant &right)
 {
     const int type = left.userType();
@@ -45,16 +57,15 @@ bool isSameValue(const QVariant &left, const QVariant &right)
         return false;
     // Expressions and strings, most values, compared as the variant would compare them.
     if (type == QMetaType::QString)
-        return *static_cast<const QString *>(left.constData())
-                == *static_cast<const QString *>(right.constData());
+        return isSameText(*static_cast<const QString *>(left.constData()),
+                          *static_cast<const QString *>(right.constData()));
     return left == right;
 }
 
 // A property declared with another type or other flags differs even with the same value.
 bool isSameDeclaration(const PropertyDefinition &left, const PropertyDefinition &right)
 {
-    return left.isMember == right.isMember
-            && ((left.type.isEmpty() && right.type.isEmpty()) || left.type == right.type)
+    return left.isMember == right.isMember && isSameText(left.type, right.type)
             && left.isReadonly == right.isReadonly && left.isDefault == right.isDefault
             && left.isRequired == right.isRequired;
 }
@@ -310,7 +321,7 @@ void DiffEngine::calculatePropertyDiffs(Match *match)
         PropertyIterator newProperty = sameStep;
         if (sameStep != rightProperties.cend()) {
             ++sameStep;
-            if (newProperty.key() != it.key()) {
+            if (!isSameText(newProperty.key(), it.key())) {
                 newProperty = rightProperties.constFind(it.key());
                 sameStep = rightProperties.cend(); // the orders part: look every name up
             }
