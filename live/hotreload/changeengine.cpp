@@ -126,6 +126,14 @@ private:
     QVector<int> m_counts;
 };
 
+// Lists that are mostly in order already are only gone through.
+template<typename T, typename Less>
+void sortIfNeeded(QVector<T> *list, Less isLess)
+{
+    if (!std::is_sorted(list->cbegin(), list->cend(), isLess))
+        std::sort(list->begin(), list->end(), isLess);
+}
+
 bool isBeforeInTurn(const PassingSibling &left, const PassingSibling &right)
 {
     return left.turn.isBefore(right.turn);
@@ -139,8 +147,8 @@ void countPassingSiblings(QVector<PassingSibling> arriving, QVector<PassingSibli
                           const QVector<ObjectChange *> &moves, const QVector<Turn> &moveTurns,
                           const QVector<int> &oldIndexes, QVector<int> *counts)
 {
-    std::sort(arriving.begin(), arriving.end(), isBeforeInTurn);
-    std::sort(leaving.begin(), leaving.end(), isBeforeInTurn);
+    sortIfNeeded(&arriving, isBeforeInTurn);
+    sortIfNeeded(&leaving, isBeforeInTurn);
     int largestIndex = 0;
     for (const PassingSibling &sibling : qAsConst(arriving))
         largestIndex = qMax(largestIndex, sibling.reverseIndex);
@@ -152,12 +160,12 @@ void countPassingSiblings(QVector<PassingSibling> arriving, QVector<PassingSibli
     for (const PassingSibling &sibling : qAsConst(leaving))
         allLeaving.mark(sibling.reverseIndex);
 
-    // No two changes have the same turn.
+    // No two changes have the same turn. Moves made in document order run in that order: their
+    // turns fall with their reverse indexes.
     QVector<QPair<Turn, int>> order(moves.size());
     for (int k = 0; k < moves.size(); ++k)
         order[k] = qMakePair(moveTurns.at(k), k);
-    std::sort(order.begin(), order.end(),
-              [](const auto &a, const auto &b) { return a.first.isBefore(b.first); });
+    sortIfNeeded(&order, [](const auto &a, const auto &b) { return a.first.isBefore(b.first); });
     int nextArriving = 0;
     int nextLeaving = 0;
     for (const auto &entry : qAsConst(order)) {
