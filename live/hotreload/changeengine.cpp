@@ -177,9 +177,13 @@ void countPassingSiblings(QVector<PassingSibling> arriving, QVector<PassingSibli
         for (; nextLeaving < leaving.size() && leaving.at(nextLeaving).turn.isBefore(turn);
              ++nextLeaving)
             left.mark(leaving.at(nextLeaving).reverseIndex);
+        // Most reloads only add or only remove siblings: the other count stays 0, as does the
+        // count of arrived ones before the first has arrived.
         const int oldIndex = oldIndexes.at(k);
-        (*counts)[k] += arrived.countBelow(moves.at(k)->reverseSiblingIndex)
-                + (oldIndex < 0 ? 0 : allLeaving.countBelow(oldIndex) - left.countBelow(oldIndex));
+        if (nextArriving > 0)
+            (*counts)[k] += arrived.countBelow(moves.at(k)->reverseSiblingIndex);
+        if (!leaving.isEmpty() && oldIndex >= 0)
+            (*counts)[k] += allLeaving.countBelow(oldIndex) - left.countBelow(oldIndex);
     }
 }
 
