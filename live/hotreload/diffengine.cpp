@@ -261,7 +261,7 @@ void DiffEngine::calculateObjectDiffs(Match *match, ParentPair *lastParents)
         addObjectDiff(ObjectDiff::OBJECT_REMOVE, match);
         return;
     }
-    if (left->name() != right->name()) {
+    if (!isSameText(left->name(), right->name())) {
         addObjectDiff(ObjectDiff::OBJECT_TYPE_CHANGED, match);
         return;
     }
@@ -302,8 +302,9 @@ void DiffEngine::calculatePropertyDiffs(Match *match)
     // Made in place in the list, without a copy of the definitions.
     const auto addDiff = [&](const QString &name, const PropertyDefinition &oldDefinition,
                              const PropertyDefinition &newDefinition) {
-        m_model->propertyDiffs.append(PropertyDiff());
-        PropertyDiff &diff = m_model->propertyDiffs.last();
+        QVector<PropertyDiff> &diffs = m_model->propertyDiffs;
+        diffs.resize(diffs.size() + 1); // grows by steps
+        PropertyDiff &diff = diffs.last();
         diff.name = name;
         diff.oldDefinition = oldDefinition;
         diff.newDefinition = newDefinition;
