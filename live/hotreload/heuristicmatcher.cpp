@@ -134,17 +134,19 @@ void HeuristicMatcher::matchLeft(const SimpleReaderNode::Ptr &node, const QStrin
     Match *match = m_matchesByKey.value(key);
     if (match) {
         if (const SimpleReaderNode::Ptr right = match->rightNode) {
-            for (const QString &name : {Match::AUTO_ID_ELEMENT, Match::AUTO_ID_COMPONENT}) {
-                const PropertyDefinition oldId = node->property(name);
-                const QVariant newValue = right->property(name).value;
-                if (!oldId.value.isValid() || !newValue.isValid() || newValue == oldId.value)
-                    continue;
-                m_engine->replaceRightDefinition(newValue.toString(), oldId.value.toString());
+            const auto carry = [&](const QString &name, const QVariant &oldValue,
+                                   const QVariant &newValue) {
+                if (!oldValue.isValid() || !newValue.isValid() || newValue == oldValue)
+                    return;
+                m_engine->replaceRightDefinition(newValue.toString(), oldValue.toString());
                 // Where the value stands in the new text stays.
                 PropertyDefinition carried = right->property(name);
-                carried.value = oldId.value;
+                carried.value = oldValue;
                 right->setProperty(name, carried);
-            }
+            };
+            // Asked of the nodes as the identities of the objects will be asked of them.
+            carry(Match::AUTO_ID_ELEMENT, node->elementAutoId(), right->elementAutoId());
+            carry(Match::AUTO_ID_COMPONENT, node->componentAutoId(), right->componentAutoId());
         }
     } else {
         match = createMatch(superMatch);

@@ -97,14 +97,18 @@ const PropertyDefinition &SimpleReaderNode::property(const QString &name) const
     return it == m_properties.constEnd() ? empty : it.value();
 }
 
+const PropertyDefinition *SimpleReaderNode::findAutoId(const PropertyDefinition **known) const
+{
+    *known = &property(known == &m_elementAutoId ? Match::AUTO_ID_ELEMENT
+                                                 : Match::AUTO_ID_COMPONENT);
+    return *known;
+}
+
 void SimpleReaderNode::setProperty(const QString &name, const PropertyDefinition &property)
 {
     m_properties.insert(name, property);
-    // Most names differ in length already.
-    if (name.size() == Match::AUTO_ID_ELEMENT.size() && name == Match::AUTO_ID_ELEMENT)
-        m_elementAutoId = property.value;
-    else if (name.size() == Match::AUTO_ID_COMPONENT.size() && name == Match::AUTO_ID_COMPONENT)
-        m_componentAutoId = property.value;
+    m_elementAutoId = nullptr;
+    m_componentAutoId = nullptr;
 }
 
 void SimpleReaderNode::setSignal(const QString &name, const SignalDefinition &signal)

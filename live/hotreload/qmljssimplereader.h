@@ -99,10 +99,16 @@ public:
     const PropertyDefinition &property(const QString &name) const;
     void setProperty(const QString &name, const PropertyDefinition &property);
     // The values of the hidden auto-id properties (Match::AUTO_ID_ELEMENT and
-    // Match::AUTO_ID_COMPONENT), as property(name).value gives them, kept aside as they are set:
-    // the identity of a node is asked for often, and without a look-up in the table.
-    const QVariant &elementAutoId() const { return m_elementAutoId; }
-    const QVariant &componentAutoId() const { return m_componentAutoId; }
+    // Match::AUTO_ID_COMPONENT), as property(name).value gives them. The identity of a node is
+    // asked for often: the records are looked up once, and again after a record was set.
+    const QVariant &elementAutoId() const
+    {
+        return (m_elementAutoId ? m_elementAutoId : findAutoId(&m_elementAutoId))->value;
+    }
+    const QVariant &componentAutoId() const
+    {
+        return (m_componentAutoId ? m_componentAutoId : findAutoId(&m_componentAutoId))->value;
+    }
 
     const SignalHash &signalDefinitions() const { return m_signals; }
     void setSignal(const QString &name, const SignalDefinition &signal);
@@ -134,9 +140,14 @@ private:
     friend class SimpleReader;
 
     const QString m_name;
+    const PropertyDefinition *findAutoId(const PropertyDefinition **known) const;
+
     PropertyHash m_properties;
-    QVariant m_elementAutoId;
-    QVariant m_componentAutoId;
+    // The records of the auto-id properties in the table (or the empty record), once looked up;
+    // null again when a record is set. The table's records stay where they are until then: only
+    // setting one can move the table's records, as it copies a table whose data is shared.
+    mutable const PropertyDefinition *m_elementAutoId = nullptr;
+    mutable const PropertyDefinition *m_componentAutoId = nullptr;
     SignalHash m_signals;
     const WeakPtr m_parentNode;
     SimpleReaderNode *m_parent = nullptr; // valid while m_parentNode is

@@ -290,6 +290,9 @@ void tst_QmlJSSimpleReader::autoIdsFollowTheProperties()
     };
     verifyAsTable(element, component);
 
+    // A copy of the table keeps the records the node had: the node's own table is copied when
+    // it sets one.
+    const SimpleReaderNode::PropertyHash before = root->properties();
     PropertyDefinition replaced = root->property(Match::AUTO_ID_ELEMENT);
     replaced.value = QStringLiteral("ZENTO_ID_9_1");
     root->setProperty(Match::AUTO_ID_ELEMENT, replaced);
@@ -300,6 +303,7 @@ void tst_QmlJSSimpleReader::autoIdsFollowTheProperties()
     // Other properties leave them alone.
     root->setProperty(QStringLiteral("__zento_live_id_elemenT"), PropertyDefinition());
     verifyAsTable(QVariant("ZENTO_ID_9_1"), QVariant("ZENTO_ID_9_0"));
+    QCOMPARE(before.value(Match::AUTO_ID_ELEMENT).value, element);
 }
 
 // Each kind of object member, read as the single child of the root.
