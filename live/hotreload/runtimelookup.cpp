@@ -2,6 +2,7 @@
 
 #include "contextidnames_p.h"
 #include "match.h"
+#include "objectset_p.h"
 #include "runtimeindex_p.h"
 #include "utils.h"
 
@@ -96,7 +97,8 @@ bool readAutoId(QObject *object, const QHashedString &name, QString *text)
     return true;
 }
 
-void walk(QObject *root, const RuntimeLookUp::ObjectVisitor &visitor, QSet<QObject *> &visited,
+template<typename Set>
+void walk(QObject *root, const RuntimeLookUp::ObjectVisitor &visitor, Set &visited,
           QList<QObject *> *visitedList)
 {
     if (!root || visited.contains(root))
@@ -173,6 +175,12 @@ void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visito
 
 void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visitor,
                                       QSet<QObject *> &visited)
+{
+    walk(root, visitor, visited, nullptr);
+}
+
+void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visitor,
+                                      ObjectSet &visited)
 {
     walk(root, visitor, visited, nullptr);
 }
