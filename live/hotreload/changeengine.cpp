@@ -22,16 +22,55 @@ using QQmlJS::SimpleReaderNode;
 
 namespace {
 
-// The ids of a node's parent, as the match of the parent gives them (and keeps them for the
-// parent's other children).
-QStringList parentIds(const Match *match, const SimpleReaderNode &node)
+// The ids of the parents of objects, as the matches of the parents give them. Siblings follow
+// each other in the diff list: their parent's ids are taken once for the run of them.
+class ParentIds
 {
-    SimpleReaderNode *parent = node.parentNode();
-    if (!parent)
-        return QStringList();
-    const Match *parentMatch = match->superMatch ? match->superMatch : match;
-    return parentMatch->ids(parent);
-}
+public:
+    const QStringList &of(const Match *match, const SimpleReaderNode &node)
+    {
+        SimpleReaderNode *parent = node.parentNode();
+        const Match *parentMatch = match->superMatch ? match->superMatch : match;
+        if (m_taken == 0 || parent != m_parent || parentMatch != m_parentMatch) {
+            m_ids = parent ? parentMatch->ids(parent) : QStringList();
+            m_parent = parent;
+            m_parentMatch = parentMatch;
+            ++m_taken;
+        }
+        return m_ids;
+    }
+    // Tells the ids of one parent from those of the next: the count of parents taken.
+    quint64 taken() const { return m_taken; }
+
+private:
+    const SimpleReaderNode *m_parent = nullptr;
+    const Match *m_parentMatch = nullptr;
+    QStringList m_ids;
+    quint64 m_taken = 0;
+};
+
+// Whether the ids of the old parents differ from those of the new parents, compared once for
+// each pair of parents in turn.
+class ParentsDiffer
+{
+public:
+    bool operator()(ParentIds *oldParents, const Match *match, const SimpleReaderNode &left,
+                    const ParentIds &newParents, const QStringList &newIds)
+    {
+        const QStringList &oldIds = oldParents->of(match, left);
+        if (oldParents->taken() != m_old || newParents.taken() != m_new) {
+            m_differ = oldIds != newIds;
+            m_old = oldParents->taken();
+            m_new = newParents.taken();
+        }
+        return m_differ;
+    }
+
+private:
+    quint64 m_old = 0;
+    quint64 m_new = 0;
+    bool m_differ = false;
+};
 
 // Whether the parent was added or removed in the same reload: its change carries the object.
 bool parentCarriesObject(const ObjectDiff &diff)
@@ -264,6 +303,9 @@ void ChangeEngine::calculateChange()
 void ChangeEngine::calculateObjectChanges()
 {
     const int first = m_model->changes.size();
+    ParentIds newParents;
+    ParentIds oldParents;
+    ParentsDiffer parentsDiffer;
     for (const ObjectDiff &diff : qAsConst(m_model->objectDiffs)) {
         Match *match = diff.match;
         if (!match || diff.kind == ObjectDiff::UNKNOWN || parentCarriesObject(diff))
@@ -279,14 +321,14 @@ void ChangeEngine::calculateObjectChanges()
                 continue;
             change->boundProperty = right->boundProperty;
             change->inlineComponentName = right->inlineComponentName;
-            change->parentIds = parentIds(match, *right);
+            change->parentIds = newParents.of(match, *right);
             change->ids = match->ids(match->rightNode.data());
             change->reverseSiblingIndex = right->reverseSiblingIndex();
             break;
         case ObjectDiff::OBJECT_REMOVE:
             if (!left)
                 continue;
-            change->parentIds = parentIds(match, *left);
+            change->parentIds = oldParents.of(match, *left);
             change->boundProperty = left->boundProperty;
             change->inlineComponentName = left->inlineComponentName;
             change->ids = match->ids(match->leftNode.data());
@@ -295,9 +337,11 @@ void ChangeEngine::calculateObjectChanges()
             if (!left || !right)
                 continue;
             change->ids = match->ids(match->leftNode.data());
-            change->parentIds = parentIds(match, *right);
-            if (left->parentNode())
-                change->parentChanged = parentIds(match, *left) != change->parentIds;
+            change->parentIds = newParents.of(match, *right);
+            if (left->parentNode()) {
+                change->parentChanged
+                        = parentsDiffer(&oldParents, match, *left, newParents, change->parentIds);
+            }
             change->reverseSiblingIndex = right->reverseSiblingIndex();
             break;
         case ObjectDiff::OBJECT_TYPE_CHANGED:

@@ -117,6 +117,7 @@ private slots:
     void componentDiffRecords();
     void componentWhoseObjectWasRemoved();
     void movesCountTheSiblingsPresentWhenTheyRun();
+    void movesTellWhetherTheirParentsIdsChanged();
 };
 
 void tst_DiffEngine::changes_data()
@@ -345,6 +346,18 @@ QString childrenText(const QVector<QPair<QString, int>> &children, const QString
     return text;
 }
 
+// Leaves in the model the diffs and changes of a reload of one file, from the old text to the
+// new one, both matched as the live engine matches a stored file.
+void diffTexts(ComparisonModel *model, const QString &oldText, const QString &newText)
+{
+    MatchEngine engine(model);
+    const QString path = QStringLiteral("/p/Main.qml");
+    const QString stored = engine.match(QString(), oldText, path);
+    model->deleteAll(false);
+    engine.match(stored, newText, path);
+    engine.computeDiff();
+}
+
 // The siblings that stand after a moved object once the reload is done and are in its parent
 // when the move runs: those that stay, those that arrive before it and those that leave after
 // it (a sibling whose change is not made never runs).
@@ -419,12 +432,7 @@ void tst_DiffEngine::movesCountTheSiblingsPresentWhenTheyRun()
                     + childrenText(after.mid(0, 3), QString()) + " } }"));
 
         ComparisonModel model;
-        MatchEngine engine(&model);
-        const QString path = QStringLiteral("/p/Main.qml");
-        const QString stored = engine.match(QString(), oldText, path);
-        model.deleteAll(false);
-        engine.match(stored, newText, path);
-        engine.computeDiff();
+        diffTexts(&model, oldText, newText);
 
         QList<Change *> applied = model.changes;
         sortForApplying(&applied);
@@ -438,6 +446,37 @@ void tst_DiffEngine::movesCountTheSiblingsPresentWhenTheyRun()
         }
     }
     QVERIFY(moves > 100);
+}
+
+// Moves under parents whose ids changed (a renamed Component) and under parents whose ids
+// stayed, in runs of siblings with additions among them.
+void tst_DiffEngine::movesTellWhetherTheirParentsIdsChanged()
+{
+    const QString oldText
+            = expandAutoIds(qml("Item {[c1][e1]\n"
+                                "  Component { id: first; Item {[e2] Rectangle {[e3] } } }\n"
+                                "  Component { id: second; Rectangle {[e4] } }\n"
+                                "  Component { id: third; Rectangle {[e5] } }\n"
+                                "  Item {[e6] Rectangle {[e7] } Rectangle {[e8] } }\n"
+                                "}"));
+    const QString newText
+            = expandAutoIds(qml("Item {[c1][e1]\n"
+                                "  Component { id: renamed; Item {[e2] Rectangle {[e3] } } }\n"
+                                "  Component { id: second; Rectangle {[e4] } Text {[e20] } }\n"
+                                "  Component { id: alsoRenamed; Rectangle {[e5] } }\n"
+                                "  Item {[e6] Rectangle {[e7] } Text {[e21] } Rectangle {[e8] } }\n"
+                                "}"));
+    ComparisonModel model;
+    diffTexts(&model, oldText, newText);
+
+    QMap<QString, bool> parentChanged;
+    for (const Change *change : qAsConst(model.changes)) {
+        const auto *move = dynamic_cast<const ObjectChange *>(change);
+        if (move && move->kind == ObjectDiff::OBJECT_MOVED)
+            parentChanged.insert(move->ids.constFirst(), move->parentChanged);
+    }
+    const QMap<QString, bool> expected {{"e2", true}, {"e4", false}, {"e5", true}, {"e7", false}};
+    QCOMPARE(parentChanged, expected);
 }
 
 QTEST_MAIN(tst_DiffEngine)
