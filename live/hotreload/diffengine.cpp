@@ -59,6 +59,11 @@ bool isSameValue(const QVariant &left, const QVariant &right)
     if (type == QMetaType::QString)
         return isSameText(*static_cast<const QString *>(left.constData()),
                           *static_cast<const QString *>(right.constData()));
+    // Numbers, as literals read, that are exactly equal; the variant compares others fuzzily.
+    if (type == QMetaType::Double
+        && *static_cast<const double *>(left.constData())
+                == *static_cast<const double *>(right.constData()))
+        return true;
     return left == right;
 }
 

@@ -190,6 +190,10 @@ void tst_DiffEngine::changes_data()
             << main("Item {[c1][e1] width: 10; height: 1; x: 4; y: 5; z: 6 }")
             << main("Item {[c1][e1] z: 6; y: 5; x: 4; height: 2; width: 10 }")
             << lines({"(90) PropertyChange 'height' QVariant(double, 2) ('e1', 'c1', 'Main')"});
+    QTest::newRow("literal changed within the variant's number precision")
+            << main("Item {[c1][e1] width: 1; height: 2 }")
+            << main("Item {[c1][e1] width: 1.0000000000001; height: 2.5 }")
+            << lines({"(90) PropertyChange 'height' QVariant(double, 2.5) ('e1', 'c1', 'Main')"});
     QTest::newRow("literal to binding")
             << main("Item {[c1][e1] width: 10 }") << main("Item {[c1][e1] width: height * 2 }")
             << lines({"(80) BindingChange 'width' ('e1', 'c1', 'Main')"});
