@@ -28,13 +28,17 @@ QString Match::idForNode(SimpleReaderNode *node) const
         return QString();
 
     const QString &name = node->name();
-    const bool isComponent = name.size() == 9 && name == QLatin1String("Component");
+    // Rectangle has as many letters.
+    const bool isComponent = name.size() == 9 && name.at(0) == QLatin1Char('C')
+            && name == QLatin1String("Component");
     if (isComponent && node->properties().contains(QStringLiteral("id"))) {
         return url.fileName(QUrl::FullyDecoded)
                 + node->property(QStringLiteral("id")).value.toString();
     }
 
     const QVariant &autoId = node->elementAutoId();
+    if (autoId.userType() == QMetaType::QString) // as the auto ids are written
+        return *static_cast<const QString *>(autoId.constData());
     if (autoId.isValid())
         return autoId.toString();
 
