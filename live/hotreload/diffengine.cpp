@@ -144,10 +144,13 @@ void DiffEngine::calculateDiff()
     m_componentsToUpdate.clear();
     m_markedComponents.clear();
 
-    // Which match stands for the object each live component creates.
-    for (Match *match : qAsConst(m_model->matchesByFile)) {
-        if (match->rightNode)
-            calculateComponentDiffs(match, false);
+    // Which match stands for the object each live component creates; without live components
+    // there is none.
+    if (m_matchEngine->hasComponents()) {
+        for (Match *match : qAsConst(m_model->matchesByFile)) {
+            if (match->rightNode)
+                calculateComponentDiffs(match, false);
+        }
     }
     forgetStaleComponentMatches();
 
