@@ -1026,19 +1026,26 @@ void Utils::insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex
 {
     if (!parent || !item)
         return;
+    // An item is among the child items of its parent item and of no other item.
+    const bool isChild = item->parentItem() == parent;
     // Mostly asked of items that already stand where they belong.
-    if (item->parentItem() == parent && ChildItemPositions::isAt(parent, item, reverseIndex)) {
+    if (isChild && ChildItemPositions::isAt(parent, item, reverseIndex)) {
         qCDebug(logHR) << "Item index already matching.";
         return;
     }
-    QList<QQuickItem *> children = parent->childItems();
-    int current = children.indexOf(item);
-    if (current < 0) {
+    QList<QQuickItem *> children;
+    int current = -1;
+    if (isChild) {
+        children = parent->childItems();
+        current = ChildItemPositions::indexOf(parent, children, item);
+    } else {
         if (!addIfMissing)
             return;
+        // Taken as the last child (not at all when the parent lies in the item's own tree).
         item->setParentItem(parent);
         children = parent->childItems();
-        current = children.indexOf(item);
+        if (!children.isEmpty() && children.constLast() == item)
+            current = children.size() - 1;
     }
 
     // Counted among the other children, from the end: the item must not count itself as one

@@ -574,6 +574,8 @@ void tst_HotReloadEquivalence::siblingOrder_data()
     QTest::newRow("inserted at many places")
             << siblings({"r*20", "r*20", "r*20"})
             << siblings({"t1", "r*20", "r*3", "i1", "r*20", "t2", "r*2", "r*20", "r*4"});
+    QTest::newRow("reversed") << siblings({"t0", "i0", "t1", "i1", "t2"})
+                              << siblings({"t2", "i1", "t1", "i0", "t0"});
     QTest::newRow("two exchanged among many, one added")
             << siblings({"t0", "r*80", "i0", "r*40"})
             << siblings({"i0", "r*80", "t0", "t1", "r*40"});
