@@ -1266,17 +1266,19 @@ QQmlProperty Utils::getDefaultProperty(QObject *object)
     const int info = meta->indexOfClassInfo("DefaultProperty");
     if (info < 0)
         return QQmlProperty();
-    const QString name = QString::fromUtf8(meta->classInfo(info).value());
+    const char *value = meta->classInfo(info).value();
+    // Items take children through their parent item, not through the data list.
+    static const int itemData = QQuickItem::staticMetaObject.indexOfProperty("data");
+    if (qstrcmp(value, "data") == 0 && meta->indexOfProperty(value) == itemData)
+        return QQmlProperty();
+    const QString name = QString::fromUtf8(value);
     const QQmlProperty property(object, name, qmlContext(object));
     if (!property.isValid()) {
         qCWarning(logHR) << "Parent object has default property" << name
                          << "but that property can't be accessed.";
     }
-    // Items take children through their parent item, not through the data list.
-    if (property.name() == QLatin1String("data")
-        && property.index() == QQuickItem::staticMetaObject.indexOfProperty("data")) {
+    if (property.name() == QLatin1String("data") && property.index() == itemData)
         return QQmlProperty();
-    }
     return property;
 }
 

@@ -371,10 +371,19 @@ void tst_UtilsLiveObjects::getDefaultProperty()
                          "  }\n"
                          "  property QtObject plain: QtObject { }\n"
                          "  property QtObject hidden: QtObject { default property int gone }\n"
+                         "  property Item framed: Item {\n"
+                         "    default property alias content: inner.data\n"
+                         "    Item { id: inner }\n"
+                         "  }\n"
                          "}\n");
     QVERIFY(root);
     // Items take their children through the parent item.
     QVERIFY(!Utils::getDefaultProperty(root).isValid());
+    // Unless their type names a default property of its own.
+    const QQmlProperty content
+            = Utils::getDefaultProperty(root->property("framed").value<QObject *>());
+    QVERIFY(content.isValid());
+    QCOMPARE(content.name(), QStringLiteral("content"));
     const QQmlProperty kids
             = Utils::getDefaultProperty(root->property("holder").value<QObject *>());
     QVERIFY(kids.isValid());
