@@ -446,13 +446,15 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
         return;
     Utils::insertChildAt(target, item, liveReverseSiblingIndex, parentChanged);
     if (isRepeater(object)) {
+        // The delegates stand before their Repeater, as a Repeater puts them: the Repeater
+        // counts among the siblings that follow them.
         const int count = object->property("count").toInt();
         for (int i = count - 1; i >= 0; --i) {
             QQuickItem *delegate = nullptr;
             QMetaObject::invokeMethod(object, "itemAt", Q_RETURN_ARG(QQuickItem *, delegate),
                                       Q_ARG(int, i));
             if (delegate)
-                Utils::insertChildAt(target, delegate, liveReverseSiblingIndex, parentChanged);
+                Utils::insertChildAt(target, delegate, liveReverseSiblingIndex + 1, parentChanged);
         }
     }
 }
