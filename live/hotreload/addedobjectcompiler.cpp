@@ -13,6 +13,7 @@
 #include <QtQml/QQmlListReference>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 thread_local AddedObjectCompiler *t_current = nullptr;
@@ -20,7 +21,11 @@ thread_local AddedObjectCompiler *t_current = nullptr;
 // Objects that an addition creates from their own text; a Component is itself the object.
 const QQmlJS::SimpleReaderNode *createdNode(const Change *change)
 {
-    const auto *objectChange = dynamic_cast<const ObjectChange *>(change);
+    // Asked of every change of the reload: the type is compared, which costs less than a
+    // dynamic cast (ObjectChange is final).
+    const auto *objectChange = change && typeid(*change) == typeid(ObjectChange)
+            ? static_cast<const ObjectChange *>(change)
+            : nullptr;
     if (!objectChange || objectChange->kind != ObjectDiff::OBJECT_ADD || !change->match)
         return nullptr;
     const QQmlJS::SimpleReaderNode *node = change->match->rightNode.data();
