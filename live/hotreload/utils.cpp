@@ -1282,7 +1282,7 @@ QQmlProperty Utils::getDefaultProperty(QObject *object)
     return property;
 }
 
-bool Utils::writeProperty(const QQmlProperty &property, QVariant value)
+bool Utils::writeProperty(const QQmlProperty &property, const QVariant &value)
 {
     if (!property.isValid() || !property.isWritable())
         return false;
@@ -1317,10 +1317,12 @@ bool Utils::writeProperty(const QQmlProperty &property, QVariant value)
         }
     }
 
-    if (!value.isValid())
-        value = QVariant(property.propertyType(), nullptr);
     // A value from the file is there at once, as in a fresh load: no Behavior animates it.
-    return QQmlPropertyPrivate::write(property, value, QQmlPropertyData::BypassInterceptor);
+    const QQmlPropertyData::WriteFlags flags = QQmlPropertyData::BypassInterceptor;
+    if (!value.isValid())
+        return QQmlPropertyPrivate::write(property, QVariant(property.propertyType(), nullptr),
+                                          flags);
+    return QQmlPropertyPrivate::write(property, value, flags);
 }
 
 bool Utils::clearProperty(const QQmlProperty &property, QVariant value)
