@@ -176,6 +176,9 @@ bool RuntimeIndex::isInTree(QObject *object, int depth) const
 
 void RuntimeIndex::addCreatedObjects()
 {
+    // Asked before every look-up: an emptied hash would still go over all its buckets.
+    if (m_created.isEmpty())
+        return;
     // Objects not in the tree yet stay pending: they may be placed later.
     for (auto it = m_created.begin(); it != m_created.end();) {
         QObject *object = *it;

@@ -9,6 +9,8 @@
 #include <QtCore/QVarLengthArray>
 #include <QtCore/QVector>
 
+#include "objectset_p.h"
+
 #include <functional>
 
 class ContextIdNames;
@@ -94,13 +96,13 @@ private:
 
     QPointer<QObject> m_root;
     QString m_directory;
-    QSet<QObject *> m_treeRoots; // the root and the singletons' instances
-    QSet<QObject *> m_visited; // kept free of destroyed objects
+    ObjectSet m_treeRoots; // the root and the singletons' instances
+    ObjectSet m_visited; // kept free of destroyed objects
     // Mostly one object under an identity: kept in the node, without a list of its own.
     QHash<QString, QVarLengthArray<Listing, 1>> m_objectsById;
     // Objects whose identities were reported changed, and destroyed ones (whose address a new
     // object may take), since they were listed.
-    QSet<QObject *> m_identitiesChanged;
+    ObjectSet m_identitiesChanged;
     QSet<QObject *> m_created; // created since, not yet placed
     QVector<QObject *> m_treeOrder; // root's tree as the first walk visited it
     QVector<QObject *> m_loaders; // the Loaders among them, in the same order

@@ -2,6 +2,7 @@
 
 #include "contextidnames_p.h"
 #include "match.h"
+#include "objectset_p.h"
 #include "runtimeindex_p.h"
 #include "utils.h"
 
@@ -96,7 +97,8 @@ bool readAutoId(QObject *object, const QHashedString &name, QString *text)
     return true;
 }
 
-void walk(QObject *root, const RuntimeLookUp::ObjectVisitor &visitor, QSet<QObject *> &visited,
+template<typename Set>
+void walk(QObject *root, const RuntimeLookUp::ObjectVisitor &visitor, Set &visited,
           QList<QObject *> *visitedList)
 {
     if (!root || visited.contains(root))
@@ -108,7 +110,9 @@ void walk(QObject *root, const RuntimeLookUp::ObjectVisitor &visitor, QSet<QObje
 
     if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(root)) {
         // Views keep their delegates under a content item that is no child item of theirs.
-        if (auto *contentItem = readProperty(root, contentItemName()).value<QQuickItem *>()) {
+        // Most items have no such property: the empty value is not converted.
+        const QVariant content = readProperty(root, contentItemName());
+        if (auto *contentItem = content.isValid() ? content.value<QQuickItem *>() : nullptr) {
             walk(contentItem, visitor, visited, visitedList);
             const QList<QQuickItem *> contentChildren = contentItem->childItems();
             for (QQuickItem *child : contentChildren)
@@ -175,6 +179,12 @@ void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visito
     walk(root, visitor, visited, nullptr);
 }
 
+void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visitor,
+                                      ObjectSet &visited)
+{
+    walk(root, visitor, visited, nullptr);
+}
+
 void RuntimeLookUp::iterateCompiledObjectTree(QV4::ExecutableCompilationUnit *unit,
                                               const QV4::CompiledData::Object *object,
                                               const CompiledObjectVisitor &visitor, int depth)
@@ -219,11 +229,30 @@ const QMetaObject *RuntimeLookUp::nativeMetaObject(const QObject *object)
 
 bool RuntimeLookUp::inheritsNative(const QObject *object, const char *className)
 {
-    for (const QMetaObject *meta = nativeMetaObject(object); meta; meta = meta->superClass()) {
-        if (qstrcmp(meta->className(), className) == 0)
-            return true;
-    }
-    return false;
+    if (!object)
+        return false;
+    // Walks ask the same few classes of every object: the answer is kept by the object's C++
+    // type and the class name (callers pass literals, which keep their address and text), as
+    // nativeMetaObject() keeps the meta-object, from objects that QML made.
+    struct Answer
+    {
+        const std::type_info *type = nullptr;
+        const char *className = nullptr;
+        bool inherits = false;
+    };
+    static thread_local Answer answers[64];
+    const std::type_info &type = typeid(*object);
+    Answer &answer = answers[((quintptr(&type) >> 4) ^ (quintptr(className) >> 2)) % 64];
+    if (answer.type == &type && answer.className == className)
+        return answer.inherits;
+    bool inherits = false;
+    for (const QMetaObject *meta = nativeMetaObject(object); meta && !inherits;
+         meta = meta->superClass())
+        inherits = qstrcmp(meta->className(), className) == 0;
+    const QQmlData *data = QQmlData::get(object);
+    if (data && data->propertyCache)
+        answer = Answer {&type, className, inherits};
+    return inherits;
 }
 
 QSet<QString> RuntimeLookUp::idsForObject(QObject *object)

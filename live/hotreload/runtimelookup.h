@@ -13,6 +13,7 @@
 #include <functional>
 
 class ContextIdNames;
+class ObjectSet;
 class RuntimeIndex;
 
 namespace QV4 {
@@ -43,6 +44,7 @@ public:
                                   QList<QObject *> &visited);
     static void iterateObjectTree(QObject *root, const ObjectVisitor &visitor,
                                   QSet<QObject *> &visited);
+    static void iterateObjectTree(QObject *root, const ObjectVisitor &visitor, ObjectSet &visited);
     // Calls the visitor for the Loaders among those objects (C++ class QQuickLoader or
     // derived), in the same order; within a SharedWalk as that walk found them.
     static void iterateLoaders(QObject *root, const ObjectVisitor &visitor);
