@@ -400,6 +400,15 @@ void tst_HotReloadEquivalence::edits_data()
                       "    Item { objectName: \"q\"; Rectangle { objectName: \"m\"; width: 3 }\n"
                       "        Rectangle { objectName: \"s\" } }")
             << true;
+    QTest::newRow("repeater moved into another parent")
+            << window("    Item { objectName: \"p\"; Repeater { objectName: \"m\"; model: 2\n"
+                      "        Rectangle { width: root.input + index } } }\n"
+                      "    Item { objectName: \"q\"; Rectangle { objectName: \"s\" } }")
+            << window("    Item { objectName: \"p\" }\n"
+                      "    Item { objectName: \"q\"; Repeater { objectName: \"m\"; model: 2\n"
+                      "        Rectangle { width: root.input + index } }\n"
+                      "        Rectangle { objectName: \"s\" } }")
+            << true;
 
     // Declared properties
     QTest::newRow("property declared")
