@@ -33,7 +33,6 @@ const QQmlJS::SimpleReaderNode *createdNode(const Change *change)
         return nullptr;
     return node;
 }
-
 } // namespace
 
 AddedObjectCompiler::AddedObjectCompiler(const QList<Change *> &changes)
