@@ -10,9 +10,10 @@
 
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
-#include <QtQml/QQmlProperty>
+#include <QtQml/QQmlListReference>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 thread_local AddedObjectCompiler *t_current = nullptr;
@@ -20,18 +21,17 @@ thread_local AddedObjectCompiler *t_current = nullptr;
 // Objects that an addition creates from their own text; a Component is itself the object.
 const QQmlJS::SimpleReaderNode *createdNode(const Change *change)
 {
-    const auto *objectChange = dynamic_cast<const ObjectChange *>(change);
+    // Asked of every change of the reload: the type is compared, which costs less than a
+    // dynamic cast (ObjectChange is final).
+    const auto *objectChange = change && typeid(*change) == typeid(ObjectChange)
+            ? static_cast<const ObjectChange *>(change)
+            : nullptr;
     if (!objectChange || objectChange->kind != ObjectDiff::OBJECT_ADD || !change->match)
         return nullptr;
     const QQmlJS::SimpleReaderNode *node = change->match->rightNode.data();
     if (!node || !node->inlineComponentName.isEmpty() || node->name() == QLatin1String("Component"))
         return nullptr;
     return node;
-}
-
-QString componentName(int index)
-{
-    return QStringLiteral("added%1").arg(index);
 }
 } // namespace
 
@@ -141,16 +141,19 @@ void AddedObjectCompiler::compile(File &file, QQmlEngine *engine)
     if (header.contains(QLatin1String("pragma")))
         return;
 
-    // Each object is the content of a component property of the shared document's root.
-    QString text = header + QLatin1String("QtObject {\n");
+    // Each object is the content of a component in one list of the shared document's root:
+    // one declared property instead of one for each object keeps the document cheaper to
+    // compile and to create.
+    QString text = header + QLatin1String("QtObject {\nproperty list<Component> added: [\n");
     for (int i = 0; i < file.matches.size(); ++i) {
         const QQmlJS::SimpleReaderNode *node = file.matches.at(i)->rightNode.data();
-        text += QLatin1String("property Component ") + componentName(i) + QLatin1String(": ")
-                + node->name();
+        if (i > 0)
+            text += QLatin1String(",\n");
+        text += QLatin1String("Component { ") + node->name();
         text += node->initializerText.view();
-        text += QLatin1Char('\n');
+        text += QLatin1String(" }");
     }
-    text += QLatin1String("}\n");
+    text += QLatin1String("\n]\n}\n");
 
     // The document's root and components are never placed in the running tree: the lookups
     // of the reload need not watch for them.
@@ -168,12 +171,14 @@ void AddedObjectCompiler::compile(File &file, QQmlEngine *engine)
     }
     QQmlEngine::setObjectOwnership(file.holder.get(), QQmlEngine::CppOwnership);
 
+    // Read through the engine's property cache: QObject::property() would make the engine
+    // build a meta-object for the shared document's root first.
+    const QQmlListReference added(file.holder.get(), "added", engine);
+    if (added.count() != file.matches.size())
+        return;
     QHash<const Match *, QQmlComponent *> components;
     for (int i = 0; i < file.matches.size(); ++i) {
-        // Read through the engine's property cache: QObject::property() would make the
-        // engine build a meta-object for the shared document's root first.
-        auto *component = qvariant_cast<QQmlComponent *>(
-                QQmlProperty::read(file.holder.get(), componentName(i)));
+        auto *component = qobject_cast<QQmlComponent *>(added.at(i));
         if (!component || !component->isReady())
             return;
         components.insert(file.matches.at(i), component);

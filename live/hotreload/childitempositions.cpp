@@ -46,9 +46,12 @@ struct Positions
 {
     QPointer<QQuickItem> parent;
     QList<QQuickItem *> children;
-    QHash<QQuickItem *, int> indexes;
     QVector<int> countedAfter; // counted siblings after each child
     QVector<bool> delegateBefore; // whether the sibling before each child is a delegate
+    // The place found last: a reload asks for the children of a parent mostly in their order.
+    int found = -1;
+    // Every child's place, made when the children are asked for out of order.
+    QHash<QQuickItem *, int> indexes;
 
     bool holds(QQuickItem *item, const QList<QQuickItem *> &current) const
     {
@@ -60,14 +63,13 @@ struct Positions
     {
         parent = item;
         children = current;
-        const int size = current.size();
+        found = -1;
         indexes.clear();
-        indexes.reserve(size);
+        const int size = current.size();
         countedAfter.fill(0, size);
         delegateBefore.fill(false, size);
         int counted = 0;
         visitFromEnd(current, -1, [&](int index, bool delegate) {
-            indexes.insert(current.at(index), index);
             countedAfter[index] = counted;
             if (index + 1 < size)
                 delegateBefore[index + 1] = delegate;
@@ -76,7 +78,32 @@ struct Positions
             return true;
         });
     }
+
+    int indexOf(QQuickItem *item)
+    {
+        for (const int guess : {found + 1, found}) {
+            if (guess >= 0 && guess < children.size() && children.at(guess) == item)
+                return found = guess;
+        }
+        if (indexes.isEmpty()) {
+            indexes.reserve(children.size());
+            for (int index = 0; index < children.size(); ++index)
+                indexes.insert(children.at(index), index);
+        }
+        const int index = indexes.value(item, -1);
+        if (index >= 0)
+            found = index;
+        return index;
+    }
 };
+
+Positions &learnt(QQuickItem *parent, const QList<QQuickItem *> &children)
+{
+    static thread_local Positions positions;
+    if (!positions.holds(parent, children))
+        positions.learn(parent, children);
+    return positions;
+}
 } // namespace
 
 int ChildItemPositions::position(const QList<QQuickItem *> &children, int current, int reverseIndex)
@@ -97,13 +124,17 @@ int ChildItemPositions::position(const QList<QQuickItem *> &children, int curren
     return position;
 }
 
+int ChildItemPositions::indexOf(QQuickItem *parent, const QList<QQuickItem *> &children,
+                                QQuickItem *item)
+{
+    return learnt(parent, children).indexOf(item);
+}
+
 bool ChildItemPositions::isAt(QQuickItem *parent, QQuickItem *item, int reverseIndex)
 {
-    static thread_local Positions positions;
     const QList<QQuickItem *> children = parent ? parent->childItems() : QList<QQuickItem *>();
-    if (!positions.holds(parent, children))
-        positions.learn(parent, children);
-    const int current = positions.indexes.value(item, -1);
+    Positions &positions = learnt(parent, children);
+    const int current = positions.indexOf(item);
     if (current < 0)
         return false;
     // position() passes over the counted siblings after the item and the delegates among

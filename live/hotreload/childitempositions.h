@@ -18,6 +18,9 @@ public:
     // current, or all of them when current is negative) to stand reverseIndex counted siblings
     // before the end.
     static int position(const QList<QQuickItem *> &children, int current, int reverseIndex);
+    // The place of item among children, the current child items of parent; -1 when it is not
+    // among them.
+    static int indexOf(QQuickItem *parent, const QList<QQuickItem *> &children, QQuickItem *item);
     // Whether item, a child item of parent, stands where position() would put it.
     static bool isAt(QQuickItem *parent, QQuickItem *item, int reverseIndex);
 };

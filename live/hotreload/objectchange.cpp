@@ -21,6 +21,7 @@
 #include <QtQuick/QQuickWindow>
 
 #include <private/qqmldata_p.h>
+#include <private/qqmlmetatype_p.h>
 #include <private/qqmlproperty_p.h>
 #include <private/qqmlpropertyvalueinterceptor_p.h>
 #include <private/qqmlvmemetaobject_p.h>
@@ -50,6 +51,17 @@ int additionReverseIndex(const Match *match, int reverseSiblingIndex)
             ? added->addedSiblingsAfter(match, reverseSiblingIndex)
             : AddedObjectCompiler::countAddedSiblingsAfter(match, reverseSiblingIndex);
     return qMax(0, reverseSiblingIndex - after);
+}
+
+// Whether the object's C++ class is the Repeater of QtQuick or derives from it. Its
+// meta-object is known once QtQuick has registered its types, before any Repeater exists.
+bool isRepeater(const QObject *object)
+{
+    static const QMetaObject *repeater = nullptr;
+    if (!repeater)
+        repeater = QQmlMetaType::qmlType(QStringLiteral("QtQuick/Repeater"), 2, 0).baseMetaObject();
+    const QMetaObject *meta = RuntimeLookUp::nativeMetaObject(object);
+    return repeater && meta && meta->inherits(repeater);
 }
 
 // The texts of the bindings, handlers and functions of a node and of the nodes below it.
@@ -433,14 +445,16 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
     if (!target)
         return;
     Utils::insertChildAt(target, item, liveReverseSiblingIndex, parentChanged);
-    if (RuntimeLookUp::inheritsNative(object, "QQuickRepeater")) {
+    if (isRepeater(object)) {
+        // The delegates stand before their Repeater, as a Repeater puts them: the Repeater
+        // counts among the siblings that follow them.
         const int count = object->property("count").toInt();
         for (int i = count - 1; i >= 0; --i) {
             QQuickItem *delegate = nullptr;
             QMetaObject::invokeMethod(object, "itemAt", Q_RETURN_ARG(QQuickItem *, delegate),
                                       Q_ARG(int, i));
             if (delegate)
-                Utils::insertChildAt(target, delegate, liveReverseSiblingIndex, parentChanged);
+                Utils::insertChildAt(target, delegate, liveReverseSiblingIndex + 1, parentChanged);
         }
     }
 }

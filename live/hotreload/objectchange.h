@@ -11,7 +11,7 @@ class QObject;
 
 // Adds, removes, moves or re-creates one object of the running tree (with everything inside
 // it).
-class ObjectChange : public Change
+class ObjectChange final : public Change
 {
 public:
     explicit ObjectChange(Match *match);

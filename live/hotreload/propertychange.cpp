@@ -186,7 +186,7 @@ void PropertyChange::apply(QObject *liveRoot) const
             RuntimeLookUp::identitiesChanged(object);
 
         const QQmlProperty property = liveProperty(object, name, context);
-        const QVariant value = newDefinition.value;
+        const QVariant &value = newDefinition.value;
         if (!property.isValid()) {
             if (newDefinition.isMember) {
                 declareProperty(object);

@@ -1026,19 +1026,26 @@ void Utils::insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex
 {
     if (!parent || !item)
         return;
+    // An item is among the child items of its parent item and of no other item.
+    const bool isChild = item->parentItem() == parent;
     // Mostly asked of items that already stand where they belong.
-    if (item->parentItem() == parent && ChildItemPositions::isAt(parent, item, reverseIndex)) {
+    if (isChild && ChildItemPositions::isAt(parent, item, reverseIndex)) {
         qCDebug(logHR) << "Item index already matching.";
         return;
     }
-    QList<QQuickItem *> children = parent->childItems();
-    int current = children.indexOf(item);
-    if (current < 0) {
+    QList<QQuickItem *> children;
+    int current = -1;
+    if (isChild) {
+        children = parent->childItems();
+        current = ChildItemPositions::indexOf(parent, children, item);
+    } else {
         if (!addIfMissing)
             return;
+        // Taken as the last child (not at all when the parent lies in the item's own tree).
         item->setParentItem(parent);
         children = parent->childItems();
-        current = children.indexOf(item);
+        if (!children.isEmpty() && children.constLast() == item)
+            current = children.size() - 1;
     }
 
     // Counted among the other children, from the end: the item must not count itself as one
@@ -1259,21 +1266,23 @@ QQmlProperty Utils::getDefaultProperty(QObject *object)
     const int info = meta->indexOfClassInfo("DefaultProperty");
     if (info < 0)
         return QQmlProperty();
-    const QString name = QString::fromUtf8(meta->classInfo(info).value());
+    const char *value = meta->classInfo(info).value();
+    // Items take children through their parent item, not through the data list.
+    static const int itemData = QQuickItem::staticMetaObject.indexOfProperty("data");
+    if (qstrcmp(value, "data") == 0 && meta->indexOfProperty(value) == itemData)
+        return QQmlProperty();
+    const QString name = QString::fromUtf8(value);
     const QQmlProperty property(object, name, qmlContext(object));
     if (!property.isValid()) {
         qCWarning(logHR) << "Parent object has default property" << name
                          << "but that property can't be accessed.";
     }
-    // Items take children through their parent item, not through the data list.
-    if (property.name() == QLatin1String("data")
-        && property.index() == QQuickItem::staticMetaObject.indexOfProperty("data")) {
+    if (property.name() == QLatin1String("data") && property.index() == itemData)
         return QQmlProperty();
-    }
     return property;
 }
 
-bool Utils::writeProperty(const QQmlProperty &property, QVariant value)
+bool Utils::writeProperty(const QQmlProperty &property, const QVariant &value)
 {
     if (!property.isValid() || !property.isWritable())
         return false;
@@ -1308,10 +1317,12 @@ bool Utils::writeProperty(const QQmlProperty &property, QVariant value)
         }
     }
 
-    if (!value.isValid())
-        value = QVariant(property.propertyType(), nullptr);
     // A value from the file is there at once, as in a fresh load: no Behavior animates it.
-    return QQmlPropertyPrivate::write(property, value, QQmlPropertyData::BypassInterceptor);
+    const QQmlPropertyData::WriteFlags flags = QQmlPropertyData::BypassInterceptor;
+    if (!value.isValid())
+        return QQmlPropertyPrivate::write(property, QVariant(property.propertyType(), nullptr),
+                                          flags);
+    return QQmlPropertyPrivate::write(property, value, flags);
 }
 
 bool Utils::clearProperty(const QQmlProperty &property, QVariant value)

@@ -134,7 +134,7 @@ public:
 
     // Property values
     static QQmlProperty getDefaultProperty(QObject *object);
-    static bool writeProperty(const QQmlProperty &property, QVariant value);
+    static bool writeProperty(const QQmlProperty &property, const QVariant &value);
     static bool clearProperty(const QQmlProperty &property, QVariant value);
     static bool resetAnchors(QQuickAnchors *anchors, const QQmlProperty &property);
     static void writePropertyDefaultValue(QObject *object, const QQmlProperty &property,

@@ -32,8 +32,8 @@ QByteArray window(const QByteArray &body)
 }
 
 // A window with one sibling for each name, in order: a name starting with r is a Rectangle,
-// with t a Text, with i an Item; "r*40" stands for forty Rectangles r1 to r40, numbered on from
-// the Rectangles before them.
+// with t a Text, with i an Item, with p a Repeater of two Rectangles; "r*40" stands for forty
+// Rectangles r1 to r40, numbered on from the Rectangles before them.
 QByteArray siblings(const QStringList &names)
 {
     QByteArray body;
@@ -45,6 +45,11 @@ QByteArray siblings(const QStringList &names)
             const QString objectName
                     = parts.size() > 1 ? QStringLiteral("r%1").arg(++rectangles) : name;
             const QChar kind = objectName.at(0);
+            if (kind == QLatin1Char('p')) {
+                body += "    Repeater { objectName: \"" + objectName.toUtf8()
+                        + "\"; model: 2; Rectangle { width: root.input + index } }\n";
+                continue;
+            }
             const QByteArray type = kind == QLatin1Char('r') ? "Rectangle"
                     : kind == QLatin1Char('t')               ? "Text"
                                                              : "Item";
@@ -395,6 +400,15 @@ void tst_HotReloadEquivalence::edits_data()
                       "    Item { objectName: \"q\"; Rectangle { objectName: \"m\"; width: 3 }\n"
                       "        Rectangle { objectName: \"s\" } }")
             << true;
+    QTest::newRow("repeater moved into another parent")
+            << window("    Item { objectName: \"p\"; Repeater { objectName: \"m\"; model: 2\n"
+                      "        Rectangle { width: root.input + index } } }\n"
+                      "    Item { objectName: \"q\"; Rectangle { objectName: \"s\" } }")
+            << window("    Item { objectName: \"p\" }\n"
+                      "    Item { objectName: \"q\"; Repeater { objectName: \"m\"; model: 2\n"
+                      "        Rectangle { width: root.input + index } }\n"
+                      "        Rectangle { objectName: \"s\" } }")
+            << true;
 
     // Declared properties
     QTest::newRow("property declared")
@@ -574,6 +588,13 @@ void tst_HotReloadEquivalence::siblingOrder_data()
     QTest::newRow("inserted at many places")
             << siblings({"r*20", "r*20", "r*20"})
             << siblings({"t1", "r*20", "r*3", "i1", "r*20", "t2", "r*2", "r*20", "r*4"});
+    QTest::newRow("reversed") << siblings({"t0", "i0", "t1", "i1", "t2"})
+                              << siblings({"t2", "i1", "t1", "i0", "t0"});
+    QTest::newRow("repeater moved to the end")
+            << siblings({"p0", "r*20", "i1"}) << siblings({"r*20", "i1", "p0"});
+    QTest::newRow("repeater moved to the start, one added")
+            << siblings({"r*10", "t0", "r*10", "p0"})
+            << siblings({"p0", "r*10", "t1", "r*10", "t0"});
     QTest::newRow("two exchanged among many, one added")
             << siblings({"t0", "r*80", "i0", "r*40"})
             << siblings({"i0", "r*80", "t0", "t1", "r*40"});

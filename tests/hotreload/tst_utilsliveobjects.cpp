@@ -71,6 +71,8 @@ private slots:
     void signalHandlerErrors();
     void insertChildAt_data();
     void insertChildAt();
+    void insertChildrenOneAfterAnother_data();
+    void insertChildrenOneAfterAnother();
     void insertChildAmongDelegates();
     void deleteBehavior();
 
@@ -369,10 +371,19 @@ void tst_UtilsLiveObjects::getDefaultProperty()
                          "  }\n"
                          "  property QtObject plain: QtObject { }\n"
                          "  property QtObject hidden: QtObject { default property int gone }\n"
+                         "  property Item framed: Item {\n"
+                         "    default property alias content: inner.data\n"
+                         "    Item { id: inner }\n"
+                         "  }\n"
                          "}\n");
     QVERIFY(root);
     // Items take their children through the parent item.
     QVERIFY(!Utils::getDefaultProperty(root).isValid());
+    // Unless their type names a default property of its own.
+    const QQmlProperty content
+            = Utils::getDefaultProperty(root->property("framed").value<QObject *>());
+    QVERIFY(content.isValid());
+    QCOMPARE(content.name(), QStringLiteral("content"));
     const QQmlProperty kids
             = Utils::getDefaultProperty(root->property("holder").value<QObject *>());
     QVERIFY(kids.isValid());
@@ -593,6 +604,9 @@ void tst_UtilsLiveObjects::insertChildAt_data()
     QTest::newRow("new, before two") << "x" << 2 << QStringList({"a", "x", "b", "c"});
     QTest::newRow("new, first") << "x" << 3 << QStringList({"x", "a", "b", "c"});
     QTest::newRow("new, past the start") << "x" << 9 << QStringList({"x", "a", "b", "c"});
+    QTest::newRow("from another item, last") << "y" << 0 << QStringList({"a", "b", "c", "y"});
+    QTest::newRow("from another item, before two") << "y" << 2 << QStringList({"a", "y", "b", "c"});
+    QTest::newRow("from another item, first") << "y" << 3 << QStringList({"y", "a", "b", "c"});
     QTest::newRow("moved to the end") << "a" << 0 << QStringList({"b", "c", "a"});
     QTest::newRow("moved forward") << "c" << 2 << QStringList({"c", "a", "b"});
     QTest::newRow("in place") << "b" << 1 << QStringList({"a", "b", "c"});
@@ -609,6 +623,7 @@ void tst_UtilsLiveObjects::insertChildAt()
                    "Item {\n"
                    "  Item { objectName: 'a' } Item { objectName: 'b' } Item { objectName: 'c' }\n"
                    "  property Item loose: Item { objectName: 'x' }\n"
+                   "  property Item elsewhere: Item { Item { objectName: 'y' } }\n"
                    "}\n");
     QVERIFY(root);
     auto *parent = qobject_cast<QQuickItem *>(root);
@@ -617,6 +632,7 @@ void tst_UtilsLiveObjects::insertChildAt()
     QVERIFY(moved);
     Utils::insertChildAt(parent, moved, reverseIndex, true);
     QCOMPARE(childNames(parent), order);
+    QCOMPARE(moved->parentItem(), parent);
 
     // Not added when asked not to.
     if (item == QLatin1String("x")) {
@@ -625,6 +641,50 @@ void tst_UtilsLiveObjects::insertChildAt()
         QVERIFY(!other->parentItem());
         delete other;
     }
+}
+
+// Several items of one parent placed one after another, in and out of their order: what is
+// known of the parent's children must follow every change of them.
+void tst_UtilsLiveObjects::insertChildrenOneAfterAnother_data()
+{
+    QTest::addColumn<QStringList>("steps"); // name:reverse index
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("in order, all in place")
+            << QStringList({"a:3", "b:2", "c:1", "d:0"}) << QStringList({"a", "b", "c", "d"});
+    QTest::newRow("out of order, all in place")
+            << QStringList({"d:0", "b:2", "a:3", "c:1"}) << QStringList({"a", "b", "c", "d"});
+    QTest::newRow("moved, then the others asked for")
+            << QStringList({"d:0", "a:0", "b:3", "c:2", "d:1", "a:0"})
+            << QStringList({"b", "c", "d", "a"});
+    QTest::newRow("moved twice, asked for in between")
+            << QStringList({"c:1", "a:0", "c:0", "b:3", "d:2", "b:0"})
+            << QStringList({"d", "a", "c", "b"});
+    QTest::newRow("added, then the others asked for")
+            << QStringList({"b:2", "x:2", "c:1", "a:4", "d:0", "x:1"})
+            << QStringList({"a", "b", "c", "x", "d"});
+}
+
+void tst_UtilsLiveObjects::insertChildrenOneAfterAnother()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, order);
+
+    QObject *root = load("import QtQuick 2.15\n"
+                         "Item {\n"
+                         "  Item { objectName: 'a' } Item { objectName: 'b' }\n"
+                         "  Item { objectName: 'c' } Item { objectName: 'd' }\n"
+                         "  property Item loose: Item { objectName: 'x' }\n"
+                         "}\n");
+    QVERIFY(root);
+    auto *parent = qobject_cast<QQuickItem *>(root);
+    for (const QString &step : steps) {
+        const QString name = step.section(QLatin1Char(':'), 0, 0);
+        auto *item = root->findChild<QQuickItem *>(name);
+        QVERIFY(item);
+        Utils::insertChildAt(parent, item, step.section(QLatin1Char(':'), 1).toInt(), true);
+    }
+    QCOMPARE(childNames(parent), order);
 }
 
 void tst_UtilsLiveObjects::insertChildAmongDelegates()
