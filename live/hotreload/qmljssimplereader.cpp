@@ -116,7 +116,7 @@ void SimpleReaderNode::setSignal(const QString &name, const SignalDefinition &si
     m_signals.insert(name, signal);
 }
 
-int SimpleReaderNode::reverseSiblingIndex() const
+int SimpleReaderNode::countReverseSiblingIndex() const
 {
     SimpleReaderNode *parentNode = this->parentNode();
     if (!parentNode || !boundProperty.isEmpty())

@@ -119,7 +119,15 @@ public:
 
     // Position among the parent's default-property children, counted from the last one;
     // -1 for the root and for objects held by a named property.
-    int reverseSiblingIndex() const;
+    int reverseSiblingIndex() const
+    {
+        // Counted already, as every sibling is asked in turn.
+        const SimpleReaderNode *parent = parentNode();
+        if (parent && m_defaultPosition >= 0 && parent->m_defaultChildCount >= 0
+            && boundProperty.isEmpty())
+            return parent->m_defaultChildCount - 1 - m_defaultPosition;
+        return countReverseSiblingIndex();
+    }
 
     QMap<QString, FunctionDefinition> functions;
     QString boundProperty;
@@ -141,6 +149,7 @@ private:
 
     const QString m_name;
     const PropertyDefinition *findAutoId(const PropertyDefinition **known) const;
+    int countReverseSiblingIndex() const;
 
     PropertyHash m_properties;
     // The records of the auto-id properties in the table (or the empty record), once looked up;
