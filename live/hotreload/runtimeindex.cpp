@@ -113,7 +113,9 @@ void RuntimeIndex::objectDestroyed(QObject *object)
 
 bool RuntimeIndex::covers(QObject *root, const QString &directory) const
 {
-    return root && root == m_root && directory == m_directory;
+    // Asked by every look-up, mostly with the very text the index was made with.
+    return root && root == m_root
+            && (directory.isSharedWith(m_directory) || directory == m_directory);
 }
 
 void RuntimeIndex::addTree(QObject *root)
