@@ -21,7 +21,6 @@
 #include <QtQuick/QQuickWindow>
 
 #include <private/qqmldata_p.h>
-#include <private/qqmlmetatype_p.h>
 #include <private/qqmlproperty_p.h>
 #include <private/qqmlpropertyvalueinterceptor_p.h>
 #include <private/qqmlvmemetaobject_p.h>
@@ -51,17 +50,6 @@ int additionReverseIndex(const Match *match, int reverseSiblingIndex)
             ? added->addedSiblingsAfter(match, reverseSiblingIndex)
             : AddedObjectCompiler::countAddedSiblingsAfter(match, reverseSiblingIndex);
     return qMax(0, reverseSiblingIndex - after);
-}
-
-// Whether the object's C++ class is the Repeater of QtQuick or derives from it. Its
-// meta-object is known once QtQuick has registered its types, before any Repeater exists.
-bool isRepeater(const QObject *object)
-{
-    static const QMetaObject *repeater = nullptr;
-    if (!repeater)
-        repeater = QQmlMetaType::qmlType(QStringLiteral("QtQuick/Repeater"), 2, 0).baseMetaObject();
-    const QMetaObject *meta = RuntimeLookUp::nativeMetaObject(object);
-    return repeater && meta && meta->inherits(repeater);
 }
 
 // The texts of the bindings, handlers and functions of a node and of the nodes below it.
@@ -445,7 +433,7 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
     if (!target)
         return;
     Utils::insertChildAt(target, item, liveReverseSiblingIndex, parentChanged);
-    if (isRepeater(object)) {
+    if (RuntimeLookUp::inheritsNative(object, "QQuickRepeater")) {
         // The delegates stand before their Repeater, as a Repeater puts them: the Repeater
         // counts among the siblings that follow them.
         const int count = object->property("count").toInt();
