@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job: installs what is missing, builds, and starts the live server on a project
-# (the bundled sample unless a folder is given); the server starts the desktop live client
-# beside it, which receives and runs the project and reloads it when a file is saved.
+# (a copy of the bundled sample, build/sample, unless a folder is given); the server starts
+# the desktop live client beside it, which receives and runs the project and reloads it when
+# a file is saved.
 # Without a display both run under Xvfb and two screenshots are saved: the client's start
 # screen while it connects, before the project arrives, and the project running.
 set -euo pipefail
@@ -10,7 +11,16 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh
 
 server=build/live/server/ZentoLiveServer
-project=${1:-catalogue/sample}
+if [ $# -gt 0 ]; then
+    project=$1
+else
+    # The bundled sample runs from a copy under build/, so that saving it while the server
+    # runs leaves the checked-in files as they are. Files edited in the copy are kept: only
+    # files that are missing there, or older than the sample's, are copied again.
+    project=build/sample
+    mkdir -p "$project"
+    cp -R -u catalogue/sample/. "$project"/
+fi
 if [ -n "${DISPLAY:-}" ]; then
     exec "$server" "$project"
 fi

@@ -20,7 +20,7 @@ Window {
             anchors.horizontalCenter: parent.horizontalCenter
             color: "white"
             font.pixelSize: 28
-            text: "Hello, edited"
+            text: "Hello from Zento"
         }
 
         Rectangle {
@@ -48,4 +48,3 @@ Window {
 
     Component.onCompleted: console.log("Sample project running")
 }
-// edit
