@@ -21,6 +21,13 @@ else
     mkdir -p "$project"
     cp -R -u catalogue/sample/. "$project"/
 fi
+# Outside a desktop session (a root shell, a board's console) there is no runtime folder:
+# give the two programs a private one instead of letting each warn and pick one in /tmp.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR=$PWD/build/xdg-runtime
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+fi
 if [ -n "${DISPLAY:-}" ]; then
     exec "$server" "$project"
 fi

@@ -33,9 +33,9 @@ QString tst_RunScript::gitStatus(const QString &path) const
 {
     const ProcessResult git = ProcessRunner::run(
             QStringLiteral("git"),
-            { QStringLiteral("-C"), m_source, QStringLiteral("status"),
-              QStringLiteral("--porcelain"), QStringLiteral("--untracked-files=all"),
-              QStringLiteral("--"), path });
+            {QStringLiteral("-C"), m_source, QStringLiteral("status"),
+             QStringLiteral("--porcelain"), QStringLiteral("--untracked-files=all"),
+             QStringLiteral("--"), path});
     if (!git.finished || git.exitCode != 0)
         return QStringLiteral("git status failed: ") + QString::fromLocal8Bit(git.standardError);
     return QString::fromLocal8Bit(git.standardOutput);
@@ -52,11 +52,13 @@ void tst_RunScript::mainCommandRunsTheSampleQuietlyAndLeavesItClean()
     const QString runShot = shots.filePath(QStringLiteral("running.png"));
 
     const ProcessResult run = ProcessRunner::run(
-            QStringLiteral("bash"), { m_source + QStringLiteral("/scripts/run.sh") },
-            { QStringLiteral("DISPLAY"), QStringLiteral("ZENTO_RUN_SECONDS=2"),
-              QStringLiteral("ZENTO_START_SCREENSHOT=") + startShot,
-              QStringLiteral("ZENTO_SCREENSHOT=") + runShot },
-            300000, m_source);
+            QStringLiteral("bash"), {m_source + QStringLiteral("/scripts/run.sh")},
+            {QStringLiteral("DISPLAY"), QStringLiteral("XDG_RUNTIME_DIR"),
+             QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("QT_QUICK_BACKEND"),
+             QStringLiteral("ZENTO_RUN_SECONDS=2"),
+             QStringLiteral("ZENTO_START_SCREENSHOT=") + startShot,
+             QStringLiteral("ZENTO_SCREENSHOT=") + runShot},
+            240000, m_source);
     const QString output = QString::fromLocal8Bit(run.standardOutput + run.standardError);
     QVERIFY2(run.finished, qPrintable(output));
     QVERIFY2(run.exitCode == 0, qPrintable(output));
@@ -70,7 +72,7 @@ void tst_RunScript::mainCommandRunsTheSampleQuietlyAndLeavesItClean()
     // Nothing that either program printed while starting is a warning or a QML error.
     static const QRegularExpression problem(
             QStringLiteral("warning|binding loop|TypeError|ReferenceError|is not defined|"
-                           "Cannot assign|Unable to assign|QML \\w+: "),
+                           "Cannot assign|Unable to assign|QML \\w+: |QStandardPaths"),
             QRegularExpression::CaseInsensitiveOption);
     QStringList problems;
     for (const QString &line : output.split(QLatin1Char('\n'))) {
