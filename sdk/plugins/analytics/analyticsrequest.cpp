@@ -107,9 +107,11 @@ void AnalyticsRequester::post(const QString &url, const QVariantMap &headers, co
         if (!callback.isCallable())
             return;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        // A reply that timed out or was aborted is closed and has nothing to read.
+        const QByteArray text = reply->isOpen() ? reply->readAll() : QByteArray();
         const QJSValue result
                 = QJSValue(callback).call({QJSValue(status.isValid() ? status.toInt() : 0),
-                                           QJSValue(QString::fromUtf8(reply->readAll()))});
+                                           QJSValue(QString::fromUtf8(text))});
         if (result.isError())
             qWarning().noquote() << "AnalyticsRequester: the callback failed:" << result.toString();
     });
