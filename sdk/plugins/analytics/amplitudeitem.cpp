@@ -1,5 +1,7 @@
 #include "amplitudeitem.h"
 
+#include "analyticsrequest.h"
+
 #include <QtCore/qdebug.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
@@ -11,6 +13,7 @@ const char bridgeUrl[] = "qrc:/qml/Zento/plugins/AmplitudeItemJS.qml";
 
 AmplitudeItem::AmplitudeItem(QQuickItem *parent)
     : PluginItem(parent)
+    , m_requestTimeout(AnalyticsRequest::defaultTimeout)
 {
     initPlugin(QStringLiteral("Orvix.plugins.amplitude"), QStringLiteral("1.0"));
 }
@@ -34,6 +37,8 @@ void AmplitudeItem::itemInitialized()
 {
     if (m_apiKey.trimmed().isEmpty())
         qWarning("You did not specify an Amplitude Api Key. Amplitude Plugin will not work.");
+    if (m_serverUrl.trimmed().isEmpty())
+        qWarning("Amplitude: serverUrl not set; no events are sent.");
     createBridge();
     call("setUserProperties", {m_userProperties});
 }
@@ -73,7 +78,7 @@ void AmplitudeItem::continueCreation()
             m_component->completeCreate();
             m_bridge = item;
             m_bridgeContext = context;
-            call("init", {m_apiKey, m_userId, m_useAdvertisingId, m_serverUrl});
+            call("init", {m_apiKey, m_userId, m_useAdvertisingId, m_serverUrl, m_requestTimeout});
             if (m_waitedForLoading)
                 call("setUserProperties", {m_userProperties});
         } else {
@@ -92,11 +97,11 @@ QVariant AmplitudeItem::call(const char *function, const QVariantList &arguments
     if (!isReadyInternal() || !m_bridge)
         return QVariant();
     QVariant result;
-    QGenericArgument args[4];
-    for (int i = 0; i < arguments.size() && i < 4; ++i)
+    QGenericArgument args[5];
+    for (int i = 0; i < arguments.size() && i < 5; ++i)
         args[i] = Q_ARG(QVariant, arguments.at(i));
     QMetaObject::invokeMethod(m_bridge, function, Q_RETURN_ARG(QVariant, result), args[0], args[1],
-                              args[2], args[3]);
+                              args[2], args[3], args[4]);
     return result;
 }
 
@@ -122,9 +127,14 @@ void AmplitudeItem::logRevenue(const QVariant &revenueData)
 
 void AmplitudeItem::setUserProperties(const QVariant &userProperties)
 {
-    if (m_userProperties == userProperties)
+    // A script object passed to this slot from QML arrives wrapped: compare and keep its
+    // converted value, as a property assignment from QML stores it.
+    const QVariant properties = userProperties.userType() == qMetaTypeId<QJSValue>()
+            ? userProperties.value<QJSValue>().toVariant()
+            : userProperties;
+    if (m_userProperties == properties)
         return;
-    m_userProperties = userProperties;
+    m_userProperties = properties;
     emit userPropertiesChanged();
     call("setUserProperties", {m_userProperties});
 }

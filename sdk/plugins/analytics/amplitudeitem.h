@@ -12,7 +12,7 @@ class QQmlContext;
 
 // The Amplitude product-analytics client: runs the analytics script in the app's own QML
 // engine through a bridge object and forwards every call to it. Events go to `serverUrl`;
-// without it nothing is sent.
+// without it nothing is sent, which a warning says when the item becomes ready.
 class AmplitudeItem : public PluginItem
 {
     Q_OBJECT
@@ -25,6 +25,9 @@ class AmplitudeItem : public PluginItem
                        userPropertiesChanged)
     // The URL that events are posted to, for example "https://api2.amplitude.com/2/httpapi".
     Q_PROPERTY(QString serverUrl READ serverUrl WRITE setServerUrl)
+    // Milliseconds after which an event post that the server does not answer is given up;
+    // read when the bridge starts.
+    Q_PROPERTY(int requestTimeout READ requestTimeout WRITE setRequestTimeout)
 
 public:
     explicit AmplitudeItem(QQuickItem *parent = nullptr);
@@ -40,6 +43,8 @@ public:
     QVariant userProperties() const { return m_userProperties; }
     QString serverUrl() const { return m_serverUrl; }
     void setServerUrl(const QString &url) { m_serverUrl = url; }
+    int requestTimeout() const { return m_requestTimeout; }
+    void setRequestTimeout(int timeout) { m_requestTimeout = timeout; }
 
     bool nativePlatformSupported() const override { return true; }
     bool nativeFrameworksAvailable() const override { return true; }
@@ -73,6 +78,7 @@ private:
     QString m_userId;
     QVariant m_userProperties;
     QString m_serverUrl;
+    int m_requestTimeout;
     QQmlComponent *m_component = nullptr;
     QQmlContext *m_bridgeContext = nullptr;
     QPointer<QQuickItem> m_bridge;

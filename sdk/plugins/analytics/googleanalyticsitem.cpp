@@ -1,5 +1,7 @@
 #include "googleanalyticsitem.h"
 
+#include "analyticsrequest.h"
+
 #include "platformutils.h"
 
 #include <QtCore/qdebug.h>
@@ -23,6 +25,7 @@ void storeCustomValue(QMap<int, QString> &values, int id, const QString &value, 
 
 GoogleAnalyticsItem::GoogleAnalyticsItem(QQuickItem *parent)
     : PluginItem(parent)
+    , m_requestTimeout(AnalyticsRequest::defaultTimeout)
     , m_network(new QNetworkAccessManager(this))
 {
     initPlugin(QStringLiteral("Orvix.plugins.googleanalytics"), QStringLiteral("1.0"));
@@ -38,9 +41,23 @@ GoogleAnalyticsItem::~GoogleAnalyticsItem()
     disconnect(qGuiApp, nullptr, this, nullptr);
 }
 
-bool GoogleAnalyticsItem::canSend() const
+bool GoogleAnalyticsItem::canSend()
 {
-    return isReadyInternal() && !m_collectionHost.isEmpty() && !m_propertyId.isEmpty();
+    if (!isReadyInternal())
+        return false;
+    QStringList missing;
+    if (m_propertyId.isEmpty())
+        missing << QStringLiteral("propertyId");
+    if (m_collectionHost.isEmpty())
+        missing << QStringLiteral("collectionHost");
+    if (missing.isEmpty())
+        return true;
+    if (!m_warnedUnconfigured) {
+        m_warnedUnconfigured = true;
+        qWarning().noquote() << "GoogleAnalytics:" << missing.join(QLatin1String(" and "))
+                             << "not set; no hits are sent.";
+    }
+    return false;
 }
 
 void GoogleAnalyticsItem::itemInitialized()
@@ -159,11 +176,12 @@ void GoogleAnalyticsItem::send(const QString &hitType, QUrlQuery &query)
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QStringLiteral("application/x-www-form-urlencoded"));
     request.setHeader(QNetworkRequest::UserAgentHeader, platform->userAgent());
-    m_network->post(request, query.toString(QUrl::FullyEncoded).toUtf8());
+    AnalyticsRequest::post(m_network, request, query.toString(QUrl::FullyEncoded).toUtf8(),
+                           m_requestTimeout);
 }
 
 void GoogleAnalyticsItem::finished(QNetworkReply *reply)
 {
-    // Failed hits are dropped: the protocol has no retry.
+    // Failed hits, timed-out ones included, are dropped: the protocol has no retry.
     reply->deleteLater();
 }

@@ -12,7 +12,7 @@ class QUrlQuery;
 
 // Screen views, events and sessions sent with the Measurement Protocol, one HTTPS POST per
 // hit, to the collection host that the project sets. Without a host and a property id
-// nothing is sent and no session starts.
+// nothing is sent and no session starts; the first hit dropped for that says which is missing.
 class GoogleAnalyticsItem : public PluginItem
 {
     Q_OBJECT
@@ -23,6 +23,8 @@ class GoogleAnalyticsItem : public PluginItem
     Q_PROPERTY(bool autoStartSession READ autoStartSession WRITE setAutoStartSession)
     // Host (and port) of the collection endpoint, for example "www.google-analytics.com".
     Q_PROPERTY(QString collectionHost READ collectionHost WRITE setCollectionHost)
+    // Milliseconds after which a hit that the host does not answer is given up.
+    Q_PROPERTY(int requestTimeout READ requestTimeout WRITE setRequestTimeout)
 
 public:
     explicit GoogleAnalyticsItem(QQuickItem *parent = nullptr);
@@ -40,6 +42,8 @@ public:
     void setAutoStartSession(bool start) { m_autoStartSession = start; }
     QString collectionHost() const { return m_collectionHost; }
     void setCollectionHost(const QString &host) { m_collectionHost = host; }
+    int requestTimeout() const { return m_requestTimeout; }
+    void setRequestTimeout(int timeout) { m_requestTimeout = timeout; }
 
     bool nativePlatformSupported() const override { return true; }
     bool nativeFrameworksAvailable() const override { return true; }
@@ -58,7 +62,7 @@ protected:
     void itemInitialized() override;
 
 private:
-    bool canSend() const;
+    bool canSend();
     void send(const QString &hitType, QUrlQuery &query);
     void applicationStateChanged(Qt::ApplicationState state);
     void finished(QNetworkReply *reply);
@@ -69,6 +73,8 @@ private:
     bool m_anonymizeIp = false;
     bool m_autoStartSession = true;
     QString m_collectionHost;
+    int m_requestTimeout;
+    bool m_warnedUnconfigured = false;
     bool m_sessionRunning = false;
     QMap<int, QString> m_customDimensions;
     QMap<int, QString> m_customMetrics;

@@ -1,5 +1,7 @@
 # The analytics clients that work on this platform: added to the SDK library.
 target_sources(ZentoSdk PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/analyticsrequest.h
+    ${CMAKE_CURRENT_LIST_DIR}/analyticsrequest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/amplitudeitem.h
     ${CMAKE_CURRENT_LIST_DIR}/amplitudeitem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/googleanalyticsitem.h

@@ -46,7 +46,7 @@ BluetoothLeManager::~BluetoothLeManager()
 
 void BluetoothLeManager::componentComplete()
 {
-    m_agent->setLowEnergyDiscoveryTimeout(m_discoveryTimeout);
+    applyDiscoveryTimeout();
 }
 
 bool BluetoothLeManager::discoveryRunning() const
@@ -82,11 +82,19 @@ void BluetoothLeManager::setDiscoverableState(bool discoverable)
 
 void BluetoothLeManager::setDiscoveryTimeout(int milliseconds)
 {
-    if (m_discoveryTimeout == milliseconds)
-        return;
     m_discoveryTimeout = milliseconds;
-    m_agent->setLowEnergyDiscoveryTimeout(milliseconds);
-    emit discoveryTimeoutChanged(milliseconds);
+    applyDiscoveryTimeout();
+}
+
+void BluetoothLeManager::applyDiscoveryTimeout()
+{
+    // The agent may keep its value: it refuses negative ones, and an adapter without a
+    // low-energy scan timeout (or no adapter at all) reads -1 whatever is given. The property
+    // reads and announces what the agent took.
+    const int before = discoveryTimeout();
+    m_agent->setLowEnergyDiscoveryTimeout(m_discoveryTimeout);
+    if (discoveryTimeout() != before)
+        emit discoveryTimeoutChanged(discoveryTimeout());
 }
 
 void BluetoothLeManager::setDeviceDiscovery(bool discovery)
@@ -96,12 +104,16 @@ void BluetoothLeManager::setDeviceDiscovery(bool discovery)
         setDiscoverableState(false);
         return;
     }
-    setState(PoweredOn);
     for (BluetoothLeDevice *device : deviceItems())
         device->discovered(false);
     m_discoveredDevices.clear();
     emit discoveredDevicesChanged(m_discoveredDevices);
     m_agent->start();
+    // Without a usable adapter the agent reports its error from start() and stays inactive:
+    // neither powered on nor running is announced then.
+    if (!m_agent->isActive())
+        return;
+    setState(PoweredOn);
     setDiscoverableState(true);
 }
 
@@ -182,8 +194,18 @@ void BluetoothLeManager::discoveryAgentError(QBluetoothDeviceDiscoveryAgent::Err
         setDiscoverableState(false);
         setError(PoweredOffError);
         break;
+    case QBluetoothDeviceDiscoveryAgent::InvalidBluetoothAdapterError:
+        setState(PoweredOff);
+        setDiscoverableState(false);
+        setError(InvalidBluetoothAdapterError);
+        break;
+    case QBluetoothDeviceDiscoveryAgent::InputOutputError:
+        setDiscoverableState(false);
+        setError(InputOutputError);
+        break;
     default:
         setDiscoverableState(false);
+        setError(UnknownError);
         break;
     }
 }

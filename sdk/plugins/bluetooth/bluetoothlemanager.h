@@ -81,6 +81,7 @@ Q_SIGNALS:
 private:
     void setError(ManagerError error);
     void setDiscoverableState(bool discoverable);
+    void applyDiscoveryTimeout();
     void discoveryAgentError(QBluetoothDeviceDiscoveryAgent::Error error);
     void localDeviceError(QBluetoothLocalDevice::Error error);
     void updateLocalDeviceState(QBluetoothLocalDevice::HostMode mode);

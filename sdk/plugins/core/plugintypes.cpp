@@ -6,6 +6,7 @@
 #include "../ads/admobrewardedvideoitem.h"
 #include "../ads/chartboostitem.h"
 #include "../analytics/amplitudeitem.h"
+#include "../analytics/analyticsrequest.h"
 #include "../analytics/googleanalyticsitem.h"
 #include "../firebase/firebaseauthitem.h"
 #include "../firebase/firebaseconfigitem.h"
@@ -47,6 +48,7 @@ void registerPluginTypes(const char *uri, int major)
     qmlRegisterType<AdMobRewardedVideoItem>(uri, major, 0, "AdMobRewardedVideo");
     qmlRegisterType<AdMobNativeHelper>(uri, major, 0, "AdMobNativeHelper");
     qmlRegisterType<AmplitudeItem>(uri, major, 0, "Amplitude");
+    AnalyticsRequest::registerType();
     qmlRegisterType<AnylineItem>(uri, major, 0, "AnylineScanView");
     qmlRegisterType<AppleSignInItem>(uri, major, 0, "AppleSignInItem");
     qmlRegisterType<BranchItem>(uri, major, 0, "Branch");

@@ -1,3 +1,5 @@
+#include "messagecapture.h"
+
 #include <amplitudeitem.h>
 #include <loopbackhttpserver.h>
 #include <sdkengine.h>
@@ -6,10 +8,14 @@
 #include <QtCore/qjsonarray.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonobject.h>
+#include <QtCore/qpointer.h>
 #include <QtQml/qqmlapplicationengine.h>
+#include <QtQml/qqmlcontext.h>
+#include <QtQml/qqmlexpression.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
+#include <algorithm>
 #include <memory>
 
 // The Amplitude item as a project declares it: its calls reach the analytics script through
@@ -26,10 +32,15 @@ private Q_SLOTS:
     void forwardedCalls();
     void nothingSentWithoutEndpointOrKey_data();
     void nothingSentWithoutEndpointOrKey();
+    void sameUserPropertiesFromScriptSentOnce();
+    void unansweredEventsTimeOut();
+    void droppedConnectionSendsEachEventOnce();
 
 private:
     AmplitudeItem *load(const QString &properties);
     QJsonObject event(int index) const;
+    static QJsonObject event(const LoopbackHttpServer::Request &request);
+    void evaluate(QObject *item, const QString &expression);
 
     std::unique_ptr<LoopbackHttpServer> m_server;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
@@ -65,8 +76,21 @@ AmplitudeItem *tst_Amplitude::load(const QString &properties)
 
 QJsonObject tst_Amplitude::event(int index) const
 {
-    const QJsonObject body = QJsonDocument::fromJson(m_server->requests.at(index).body).object();
+    return event(m_server->requests.at(index));
+}
+
+QJsonObject tst_Amplitude::event(const LoopbackHttpServer::Request &request)
+{
+    const QJsonObject body = QJsonDocument::fromJson(request.body).object();
     return body.value("events").toArray().at(0).toObject();
+}
+
+void tst_Amplitude::evaluate(QObject *item, const QString &expression)
+{
+    QQmlExpression e(qmlContext(item), item, expression);
+    e.evaluate();
+    if (e.hasError())
+        qWarning() << e.error();
 }
 
 void tst_Amplitude::initialisationAndUserProperties()
@@ -147,23 +171,98 @@ void tst_Amplitude::forwardedCalls()
 void tst_Amplitude::nothingSentWithoutEndpointOrKey_data()
 {
     QTest::addColumn<QString>("properties");
-    QTest::newRow("no endpoint") << "apiKey: \"key-1\"";
-    QTest::newRow("no key") << "serverUrl: \"%1/e\"";
+    QTest::addColumn<QStringList>("warnings");
+    const QString noKey = QStringLiteral(
+            "You did not specify an Amplitude Api Key. Amplitude Plugin will not work.");
+    const QString noEndpoint = QStringLiteral("Amplitude: serverUrl not set; no events are sent.");
+    QTest::newRow("no endpoint") << "apiKey: \"key-1\"" << QStringList {noEndpoint};
+    QTest::newRow("no key") << "serverUrl: \"%1/e\"" << QStringList {noKey};
+    QTest::newRow("neither") << "" << QStringList {noKey, noEndpoint};
 }
 
 void tst_Amplitude::nothingSentWithoutEndpointOrKey()
 {
     QFETCH(QString, properties);
-    if (!properties.contains("apiKey"))
-        QTest::ignoreMessage(QtWarningMsg,
-                             "You did not specify an Amplitude Api Key. "
-                             "Amplitude Plugin will not work.");
+    QFETCH(QStringList, warnings);
+    MessageCapture capture({QStringLiteral("You did not specify an Amplitude Api Key"),
+                            QStringLiteral("Amplitude:")});
     AmplitudeItem *item = load(properties.replace("%1", m_server->url()));
     QVERIFY(item);
-    item->logEvent("a");
-    item->logRevenue(QVariantMap {{"price", 1}, {"quantity", 1}});
+    evaluate(item, "logEvent(\"a\"); logRevenue({ price: 1, quantity: 1 }); logEvent(\"b\")");
     QTest::qWait(100);
     QCOMPARE(m_server->connections(), 0);
+    // Each missing setting is named once, when the item becomes ready.
+    QCOMPARE(capture.messages, warnings);
+}
+
+// setUserProperties called from QML with one script object twice forwards it once.
+void tst_Amplitude::sameUserPropertiesFromScriptSentOnce()
+{
+    AmplitudeItem *item = load(QStringLiteral("apiKey: \"key-1\"; serverUrl: \"%1/e\"; "
+                                              "userProperties: ({ plan: \"pro\" }); "
+                                              "property var gold: ({ plan: \"gold\", level: 3 })")
+                                       .arg(m_server->url()));
+    QVERIFY(item);
+    QTRY_COMPARE(m_server->requests.size(), 3);
+    QSignalSpy changed(item, &AmplitudeItem::userPropertiesChanged);
+    evaluate(item, "setUserProperties({ plan: \"pro\" })");
+    QCOMPARE(changed.count(), 0);
+    evaluate(item, "setUserProperties(gold); setUserProperties(gold)");
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(item->userProperties().toMap(),
+             (QVariantMap {{"plan", QStringLiteral("gold")}, {"level", 3}}));
+    // Cleared and set once.
+    QTRY_COMPARE(m_server->requests.size(), 5);
+    QTest::qWait(100);
+    QCOMPARE(m_server->requests.size(), 5);
+}
+
+// A server that takes events and never answers holds the connections only until the time-out:
+// later events go out again.
+void tst_Amplitude::unansweredEventsTimeOut()
+{
+    QList<QPointer<QTcpSocket>> held;
+    LoopbackHttpServer silent([&held](QTcpSocket *socket, const LoopbackHttpServer::Request &) {
+        held.append(socket);
+    });
+    QVERIFY(silent.listen());
+    AmplitudeItem *item = load(QStringLiteral("apiKey: \"key-1\"; serverUrl: \"%1/e\"; "
+                                              "requestTimeout: 300")
+                                       .arg(silent.url()));
+    QVERIFY(item);
+    // Three from the start, then events: the network stack opens six connections to one
+    // host and the other events wait for them.
+    evaluate(item, "for (var i = 0; i < 5; ++i) logEvent(\"burst \" + i)");
+    QTRY_COMPARE(held.size(), 6);
+    QTRY_VERIFY(std::all_of(held.cbegin(), held.cend(),
+                            [](const QPointer<QTcpSocket> &socket) { return !socket; }));
+
+    evaluate(item, "logEvent(\"after\")");
+    QTRY_VERIFY(std::any_of(silent.requests.cbegin(), silent.requests.cend(),
+                            [](const LoopbackHttpServer::Request &request) {
+                                return event(request).value("event_type") == "after";
+                            }));
+}
+
+// A connection that the server drops after taking an event is not followed by the same event
+// again. (Events queued behind a failing connection may fail with it unsent.)
+void tst_Amplitude::droppedConnectionSendsEachEventOnce()
+{
+    LoopbackHttpServer dropping([](QTcpSocket *socket, const LoopbackHttpServer::Request &) {
+        socket->disconnectFromHost();
+    });
+    QVERIFY(dropping.listen());
+    AmplitudeItem *item
+            = load(QStringLiteral("apiKey: \"key-1\"; serverUrl: \"%1/e\"").arg(dropping.url()));
+    QVERIFY(item);
+    evaluate(item, "for (var i = 0; i < 13; ++i) logEvent(\"burst \" + i)");
+    // Six go out at once, one per connection.
+    QTRY_VERIFY(dropping.requests.size() >= 6);
+    QTest::qWait(500); // resends would follow the drops at once
+    QSet<int> sent; // the client numbers its events
+    for (const LoopbackHttpServer::Request &request : qAsConst(dropping.requests))
+        sent << event(request).value("event_id").toInt();
+    QCOMPARE(dropping.requests.size(), sent.size());
 }
 
 QTEST_MAIN(tst_Amplitude)

@@ -1,15 +1,21 @@
+#include "messagecapture.h"
+
 #include <googleanalyticsitem.h>
 #include <loopbackhttpserver.h>
 #include <platformutils.h>
 #include <sdkengine.h>
 #include <zentoapplication.h>
 
+#include <QtCore/qpointer.h>
 #include <QtCore/qurlquery.h>
 #include <QtGui/qguiapplication.h>
 #include <QtNetwork/qsslsocket.h>
 #include <QtQml/qqmlapplicationengine.h>
+#include <QtQml/qqmlcontext.h>
+#include <QtQml/qqmlexpression.h>
 #include <QtTest/qtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using Items = QList<QPair<QString, QString>>;
@@ -31,6 +37,8 @@ private Q_SLOTS:
     void nothingSentWithoutHostOrPropertyId_data();
     void nothingSentWithoutHostOrPropertyId();
     void untrustedCertificateIsNotIgnored();
+    void unansweredHitsTimeOut();
+    void droppedConnectionSendsEachHitOnce();
 
 private:
     GoogleAnalyticsItem *load(const QString &properties);
@@ -39,6 +47,12 @@ private:
     {
         return QStringLiteral("propertyId: \"UA-1-1\"; collectionHost: \"127.0.0.1:%1\"; ")
                 .arg(port ? port : m_server->serverPort());
+    }
+    // What a project writes to log a burst of events.
+    static QString burst()
+    {
+        return QStringLiteral("function burst(n) { for (var i = 0; i < n; ++i) "
+                              "logEvent(\"burst\", \"hit \" + i) }\n");
     }
     Items hit(int index) const;
     static QString value(const Items &items, const QString &key);
@@ -222,21 +236,31 @@ void tst_GoogleAnalytics::customDimensionsAndMetrics()
 void tst_GoogleAnalytics::nothingSentWithoutHostOrPropertyId_data()
 {
     QTest::addColumn<QString>("properties");
-    QTest::newRow("no host") << "propertyId: \"UA-1-1\"";
-    QTest::newRow("no property id") << "collectionHost: \"127.0.0.1:%1\"";
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("no host") << "propertyId: \"UA-1-1\""
+                             << "GoogleAnalytics: collectionHost not set; no hits are sent.";
+    QTest::newRow("no property id") << "collectionHost: \"127.0.0.1:%1\""
+                                    << "GoogleAnalytics: propertyId not set; no hits are sent.";
+    QTest::newRow("neither") << ""
+                             << "GoogleAnalytics: propertyId and collectionHost not set; no hits "
+                                "are sent.";
 }
 
 void tst_GoogleAnalytics::nothingSentWithoutHostOrPropertyId()
 {
     QFETCH(QString, properties);
+    QFETCH(QString, warning);
+    MessageCapture capture({QStringLiteral("GoogleAnalytics:")});
     GoogleAnalyticsItem *item
             = load(properties.replace("%1", QString::number(m_server->serverPort())));
     QVERIFY(item);
-    item->startSession();
-    item->logEvent("a", "b");
-    item->logScreen("c");
+    QQmlExpression(qmlContext(item), item,
+                   "startSession(); logEvent(\"a\", \"b\"); logScreen(\"c\"); stopSession()")
+            .evaluate();
     QTest::qWait(100);
     QCOMPARE(m_server->connections(), 0);
+    // Said once, though the session start at readiness and every call were turned away.
+    QCOMPARE(capture.messages, QStringList {warning});
 }
 
 void tst_GoogleAnalytics::untrustedCertificateIsNotIgnored()
@@ -253,6 +277,56 @@ void tst_GoogleAnalytics::untrustedCertificateIsNotIgnored()
     QTRY_VERIFY(stranger.connections() > 0);
     QTest::qWait(100);
     QVERIFY(stranger.requests.isEmpty());
+}
+
+// A host that takes hits and never answers holds the client's connections only until the
+// time-out: later hits go out again.
+void tst_GoogleAnalytics::unansweredHitsTimeOut()
+{
+    QList<QPointer<QTcpSocket>> held;
+    LoopbackHttpServer silent([&held](QTcpSocket *socket,
+                                      const LoopbackHttpServer::Request &) { held.append(socket); },
+                              m_tls);
+    QVERIFY(silent.listen());
+    GoogleAnalyticsItem *item = load(ready(silent.serverPort()) + burst()
+                                     + "autoStartSession: false; requestTimeout: 300");
+    QVERIFY(item);
+    QQmlExpression(qmlContext(item), item, "burst(8)").evaluate();
+    // The network stack opens six connections to one host; the other hits wait for them.
+    QTRY_COMPARE(held.size(), 6);
+    // The client gives up and closes them.
+    QTRY_VERIFY(std::all_of(held.cbegin(), held.cend(),
+                            [](const QPointer<QTcpSocket> &socket) { return !socket; }));
+
+    QQmlExpression(qmlContext(item), item, "logScreen(\"after\")").evaluate();
+    QTRY_VERIFY(std::any_of(silent.requests.cbegin(), silent.requests.cend(),
+                            [](const LoopbackHttpServer::Request &request) {
+                                return request.body.contains("cd=after");
+                            }));
+}
+
+// A connection that the host drops after taking a hit is not followed by the same hit again.
+// (Hits queued behind a failing connection may fail with it unsent: they are lost, as any hit
+// that meets a network failure.)
+void tst_GoogleAnalytics::droppedConnectionSendsEachHitOnce()
+{
+    LoopbackHttpServer dropping(
+            [](QTcpSocket *socket, const LoopbackHttpServer::Request &) {
+                socket->disconnectFromHost();
+            },
+            m_tls);
+    QVERIFY(dropping.listen());
+    GoogleAnalyticsItem *item
+            = load(ready(dropping.serverPort()) + burst() + "autoStartSession: false");
+    QVERIFY(item);
+    QQmlExpression(qmlContext(item), item, "burst(13)").evaluate();
+    // The first six go out at once, one per connection.
+    QTRY_VERIFY(dropping.requests.size() >= 6);
+    QTest::qWait(500); // resends would follow the drops at once
+    QSet<QString> actions;
+    for (const LoopbackHttpServer::Request &request : qAsConst(dropping.requests))
+        actions << QUrlQuery(QString::fromUtf8(request.body)).queryItemValue("ea");
+    QCOMPARE(dropping.requests.size(), actions.size());
 }
 
 QTEST_MAIN(tst_GoogleAnalytics)

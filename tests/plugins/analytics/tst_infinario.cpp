@@ -1,3 +1,5 @@
+#include "messagecapture.h"
+
 #include <loopbackhttpserver.h>
 #include <sdkengine.h>
 #include <zentoapplication.h>
@@ -5,6 +7,7 @@
 #include <QtCore/qjsonarray.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonobject.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtNetwork/qtcpsocket.h>
@@ -40,6 +43,8 @@ private Q_SLOTS:
     void racingFlushesSendABatchOnce();
     void preferencesWrittenOnChangeOnly();
     void identifyRestartsTheSession();
+    void unansweredFlushTimesOut();
+    void droppedConnectionPostsTheBatchOnce();
 
 private:
     QObject *create(const QVariantMap &properties = QVariantMap(), bool emptyStore = true);
@@ -52,10 +57,12 @@ private:
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<ZentoApplication> m_application;
     std::unique_ptr<QObject> m_item;
-    // The answer to each bulk request: one status per command, or a held socket.
+    // The answer to each bulk request: one status per command, a held socket, or a dropped
+    // connection.
     std::function<QJsonArray(const QJsonArray &)> m_statuses;
     bool m_hold = false;
-    QList<QTcpSocket *> m_held;
+    bool m_drop = false;
+    QList<QPointer<QTcpSocket>> m_held;
 };
 
 void tst_Infinario::initTestCase()
@@ -72,12 +79,17 @@ void tst_Infinario::init()
         return results;
     };
     m_hold = false;
+    m_drop = false;
     m_held.clear();
     m_server = std::make_unique<LoopbackHttpServer>([this](QTcpSocket *socket,
                                                            const LoopbackHttpServer::Request
                                                                    &request) {
         if (m_hold) {
             m_held.append(socket);
+            return;
+        }
+        if (m_drop) {
+            socket->disconnectFromHost();
             return;
         }
         const QJsonArray commands
@@ -161,6 +173,7 @@ void tst_Infinario::nothingWithoutEndpointOrToken_data()
 void tst_Infinario::nothingWithoutEndpointOrToken()
 {
     QFETCH(QString, empty);
+    MessageCapture capture({QStringLiteral("Infinario:")});
     QVERIFY(create({{empty, QString()}, {"__sessionPingInterval", 20}}));
     QMetaObject::invokeMethod(m_item.get(), "track", Q_ARG(QVariant, "level_start"),
                               Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, QVariant()));
@@ -169,6 +182,10 @@ void tst_Infinario::nothingWithoutEndpointOrToken()
     QVERIFY(queued().isEmpty());
     QCOMPARE(m_server->connections(), 0);
     QCOMPARE(evaluate("__loadPreferences().sessionStart").toString(), QString());
+    // Said once, naming the missing setting, though every ping and call was turned away.
+    QCOMPARE(capture.messages,
+             QStringList {QStringLiteral("Infinario: %1 not set; nothing is queued or sent.")
+                                  .arg(empty)});
 }
 
 void tst_Infinario::firstCommandsGoOutInOneBulkRequest()
@@ -355,6 +372,51 @@ void tst_Infinario::identifyRestartsTheSession()
     QCOMPARE(log,
              (QStringList {"/", "a/", "session_start/ann", "/ann", "session_end/ann",
                            "session_start/bob", "/bob"}));
+}
+
+// A bulk request that the service never answers ends at the time-out with its commands kept as
+// they were, and the next flush sends them.
+void tst_Infinario::unansweredFlushTimesOut()
+{
+    QVERIFY(create({{"automaticFlushing", false}, {"requestTimeout", 300}}));
+    evaluate("track(\"a\")");
+    m_hold = true;
+    evaluate("flush()");
+    QTRY_COMPARE(m_held.size(), 1);
+    // The client gives up and closes the connection.
+    QTRY_VERIFY(!m_held.at(0));
+    const QJsonArray rows = queued();
+    QCOMPARE(rows.size(), 2);
+    for (const QJsonValue &row : rows)
+        QCOMPARE(row.toObject().value("retries").toInt(), 0);
+
+    m_hold = false;
+    evaluate("flush()");
+    QTRY_VERIFY(queued().isEmpty());
+    QCOMPARE(m_server->requests.size(), 2);
+    QCOMPARE(commandsOf(1).size(), 2);
+    QCOMPARE(data(commandsOf(1).at(1)).value("type").toString(), QStringLiteral("a"));
+}
+
+// A connection that the service drops after taking a bulk request is not followed by the same
+// request again; the commands stay queued for the next flush.
+void tst_Infinario::droppedConnectionPostsTheBatchOnce()
+{
+    QVERIFY(create({{"automaticFlushing", false}}));
+    evaluate("track(\"a\"); track(\"b\")");
+    m_drop = true;
+    evaluate("flush()");
+    QTRY_COMPARE(m_server->requests.size(), 1);
+    QTRY_VERIFY(!evaluate("__flushing").toBool());
+    QTest::qWait(300); // a resend would follow the drop at once
+    QCOMPARE(m_server->requests.size(), 1);
+    QCOMPARE(queued().size(), 3);
+
+    m_drop = false;
+    evaluate("flush()");
+    QTRY_VERIFY(queued().isEmpty());
+    QCOMPARE(m_server->requests.size(), 2);
+    QCOMPARE(commandsOf(1).size(), 3);
 }
 
 QTEST_MAIN(tst_Infinario)

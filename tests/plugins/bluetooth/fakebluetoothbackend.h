@@ -27,9 +27,15 @@ public:
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, this, [this] { emit finished(); });
     }
+    // Like Qt's agent without a usable adapter, a start error is reported from start() and
+    // the agent stays inactive.
     void start() override
     {
         ++starts;
+        if (startError != QBluetoothDeviceDiscoveryAgent::NoError) {
+            emit error(startError);
+            return;
+        }
         timer.start(timeout);
     }
     void stop() override
@@ -40,12 +46,19 @@ public:
         }
     }
     bool isActive() const override { return timer.isActive(); }
-    int lowEnergyDiscoveryTimeout() const override { return timeout; }
-    void setLowEnergyDiscoveryTimeout(int milliseconds) override { timeout = milliseconds; }
+    // Like Qt's agent: -1 where the adapter has no scan timeout; negative values are refused.
+    int lowEnergyDiscoveryTimeout() const override { return timeoutSupported ? timeout : -1; }
+    void setLowEnergyDiscoveryTimeout(int milliseconds) override
+    {
+        if (timeoutSupported && milliseconds >= 0)
+            timeout = milliseconds;
+    }
 
     QTimer timer;
     int timeout = 40000;
     int starts = 0;
+    QBluetoothDeviceDiscoveryAgent::Error startError = QBluetoothDeviceDiscoveryAgent::NoError;
+    bool timeoutSupported = true;
 };
 
 struct FakeServiceSpec
@@ -160,6 +173,8 @@ public:
     BluetoothLeDiscoveryAgent *createDiscoveryAgent() override
     {
         agent = new FakeDiscoveryAgent;
+        agent->startError = agentStartError;
+        agent->timeoutSupported = agentTimeoutSupported;
         return agent;
     }
     BluetoothLeController *createCentral(const QBluetoothDeviceInfo &device) override
@@ -171,6 +186,9 @@ public:
     }
 
     QList<FakeServiceSpec> services;
+    // For the agents made from now on: no adapter, or one without a scan timeout.
+    QBluetoothDeviceDiscoveryAgent::Error agentStartError = QBluetoothDeviceDiscoveryAgent::NoError;
+    bool agentTimeoutSupported = true;
     QPointer<FakeLocalDevice> localDevice;
     QPointer<FakeDiscoveryAgent> agent;
     QList<QPointer<FakeController>> controllers;

@@ -87,6 +87,10 @@ private Q_SLOTS:
     void discoveryRecordsAndTimeout();
     void adapterAndAgentErrors_data();
     void adapterAndAgentErrors();
+    void discoveryWithoutAdapter_data();
+    void discoveryWithoutAdapter();
+    void discoveryTimeoutReadsWhatTheAgentTook_data();
+    void discoveryTimeoutReadsWhatTheAgentTook();
     void roleChangeDropsDevices();
 
     void connectDiscoverAndBind();
@@ -308,7 +312,10 @@ void tst_BluetoothLe::adapterAndAgentErrors_data()
             << int(M::PoweredOffError) << false;
     QTest::newRow("agent input/output")
             << "agent" << int(QBluetoothDeviceDiscoveryAgent::InputOutputError) << int(M::PoweredOn)
-            << int(M::UnknownError) << false;
+            << int(M::InputOutputError) << false;
+    QTest::newRow("agent invalid adapter")
+            << "agent" << int(QBluetoothDeviceDiscoveryAgent::InvalidBluetoothAdapterError)
+            << int(M::PoweredOff) << int(M::InvalidBluetoothAdapterError) << false;
     QTest::newRow("adapter no error") << "adapter" << int(QBluetoothLocalDevice::NoError)
                                       << int(M::PoweredOn) << int(M::NoError) << true;
     QTest::newRow("adapter pairing") << "adapter" << int(QBluetoothLocalDevice::PairingError)
@@ -344,6 +351,78 @@ void tst_BluetoothLe::adapterAndAgentErrors()
     QCOMPARE(int(manager.error()), error);
     QCOMPARE(runningSpy.count(), running ? 1 : 2);
     QCOMPARE(runningSpy.last().at(0).toBool(), running);
+}
+
+void tst_BluetoothLe::discoveryWithoutAdapter_data()
+{
+    QTest::addColumn<int>("agentError");
+    QTest::addColumn<int>("error");
+    using M = BluetoothLeManager;
+    QTest::newRow("no adapter") << int(QBluetoothDeviceDiscoveryAgent::InvalidBluetoothAdapterError)
+                                << int(M::InvalidBluetoothAdapterError);
+    // What Qt reports where the Bluetooth service cannot be reached.
+    QTest::newRow("no service") << int(QBluetoothDeviceDiscoveryAgent::InputOutputError)
+                                << int(M::InputOutputError);
+    QTest::newRow("unsupported") << int(QBluetoothDeviceDiscoveryAgent::UnsupportedPlatformError)
+                                 << int(M::UnknownError);
+}
+
+// Starting discovery where the agent fails at once: the error is reported, and neither a
+// powered-on state nor a running discovery is announced.
+void tst_BluetoothLe::discoveryWithoutAdapter()
+{
+    QFETCH(int, agentError);
+    QFETCH(int, error);
+    m_backend->agentStartError = QBluetoothDeviceDiscoveryAgent::Error(agentError);
+    QObject *root = load("BluetoothLeManager {\n"
+                         "  property var log: []\n"
+                         "  onDiscoveryRunningChanged: log.push(\"running \" + deviceDiscovery"
+                         "    + \" reads \" + discoveryRunning)\n"
+                         "  onStateChanged: log.push(\"state \" + state)\n"
+                         "  onErrorChanged: log.push(\"error \" + error)\n"
+                         "}");
+    QVERIFY(root);
+    evaluate(root, "discoveryRunning = true");
+    QCOMPARE(m_backend->agent->starts, 1);
+    QCOMPARE(evaluate(root, "discoveryRunning").toBool(), false);
+    QCOMPARE(evaluate(root, "state").toInt(), int(BluetoothLeManager::PoweredOff));
+    QCOMPARE(evaluate(root, "error").toInt(), error);
+    QCOMPARE(evaluate(root, "log").toStringList(),
+             QStringList {QStringLiteral("error %1").arg(error)});
+}
+
+void tst_BluetoothLe::discoveryTimeoutReadsWhatTheAgentTook_data()
+{
+    QTest::addColumn<bool>("supported");
+    QTest::addColumn<int>("assigned");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QStringList>("announced");
+    QTest::newRow("taken") << true << 30000 << 30000 << QStringList {"30000 reads 30000"};
+    // The manager's own 5000, given to the agent when the component completed, stays.
+    QTest::newRow("negative refused") << true << -5 << 5000 << QStringList();
+    QTest::newRow("adapter without timeout") << false << 30000 << -1 << QStringList();
+}
+
+// Whatever is assigned, discoveryTimeout reads the agent's value and announces only changes of it.
+void tst_BluetoothLe::discoveryTimeoutReadsWhatTheAgentTook()
+{
+    QFETCH(bool, supported);
+    QFETCH(int, assigned);
+    QFETCH(int, expected);
+    QFETCH(QStringList, announced);
+    m_backend->agentTimeoutSupported = supported;
+    QObject *root = load("BluetoothLeManager {\n"
+                         "  id: manager\n"
+                         "  property var log: []\n"
+                         "  onDiscoveryTimeoutChanged: log.push(discoveryTimeout + \" reads \""
+                         "    + manager.discoveryTimeout)\n"
+                         "}");
+    QVERIFY(root);
+    evaluate(root, "log = []");
+    evaluate(root, QStringLiteral("discoveryTimeout = %1").arg(assigned));
+    QCOMPARE(evaluate(root, "discoveryTimeout").toInt(), expected);
+    QCOMPARE(m_backend->agent->lowEnergyDiscoveryTimeout(), expected);
+    QCOMPARE(evaluate(root, "log").toStringList(), announced);
 }
 
 void tst_BluetoothLe::roleChangeDropsDevices()

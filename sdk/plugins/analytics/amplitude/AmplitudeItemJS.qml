@@ -1,4 +1,5 @@
 import QtQuick 2.0
+import OrvixPlugins.internal 1.0
 import "AmplitudeWrapper.js" as Wrapper
 
 // The bridge between the Amplitude item and the analytics client script.
@@ -6,15 +7,22 @@ Item {
     readonly property var amplitude: Wrapper.getAmplitude()
     readonly property var amplitudeInst: amplitude.getInstance()
 
+    AnalyticsRequester { id: requester }
+
     function platformName() {
         var names = { windows: "Windows", linux: "Linux", unix: "Unix", osx: "macOS", qnx: "QNX",
                       ios: "iOS", tvos: "tvOS", android: "Android", winrt: "WinRT" }
         return names[Qt.platform.os] || Qt.platform.os
     }
 
-    function init(apiKey, userId, useAdvertisingIdForDeviceId, serverUrl) {
+    function init(apiKey, userId, useAdvertisingIdForDeviceId, serverUrl, requestTimeout) {
         var platform = platformName()
-        amplitudeInst.init(apiKey, userId, { platform: platform, apiEndpoint: serverUrl })
+        requester.timeout = requestTimeout
+        amplitudeInst.init(apiKey, userId, {
+            platform: platform,
+            apiEndpoint: serverUrl,
+            transport: function(url, headers, body) { requester.post(url, headers, body) }
+        })
         amplitudeInst.setVersionName(system.appVersionName)
         amplitudeInst._ua = {
             os: { name: platform, version: system.osVersion },

@@ -1,6 +1,7 @@
 // A small product-analytics client: the calls the Amplitude bridge makes, each event posted
-// as JSON to the endpoint given in the options of init(). Without an endpoint or an API key
-// nothing leaves the machine.
+// as JSON to the endpoint given in the options of init(), through the function given there as
+// "transport" (url, headers, body). Without an endpoint or an API key nothing leaves the
+// machine.
 
 var amplitude = (function() {
     function newDeviceId() {
@@ -58,7 +59,7 @@ var amplitude = (function() {
     }
 
     function Client() {
-        this.options = { deviceId: null, platform: "", apiEndpoint: "" }
+        this.options = { deviceId: null, platform: "", apiEndpoint: "", transport: null }
         this._apiKey = ""
         this._userId = null
         this._versionName = ""
@@ -122,10 +123,8 @@ var amplitude = (function() {
             event_properties: eventProperties,
             user_properties: userProperties
         }
-        var request = new XMLHttpRequest()
-        request.open("POST", this.options.apiEndpoint)
-        request.setRequestHeader("Content-Type", "application/json")
-        request.send(JSON.stringify({ api_key: this._apiKey, events: [event] }))
+        this.options.transport(this.options.apiEndpoint, { "Content-Type": "application/json" },
+                               JSON.stringify({ api_key: this._apiKey, events: [event] }))
     }
 
     var instances = {}

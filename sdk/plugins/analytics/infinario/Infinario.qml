@@ -1,9 +1,11 @@
 import QtQuick 2.0
 import QtQuick.LocalStorage 2.0
+import OrvixPlugins.internal 1.0
 
 // Customer analytics client: identities, customer updates and events go into a persistent
 // local queue and are posted in batches to the service's bulk endpoint. Nothing is queued,
-// no session runs and nothing is sent until both `target` and `token` are set.
+// no session runs and nothing is sent until both `target` and `token` are set; the first call
+// turned away for that says which is missing.
 Item {
     id: infinario
 
@@ -14,6 +16,9 @@ Item {
     property string registered: ""
     property string cookie: ""
     property string sdk: "Zento"
+    // Milliseconds after which a bulk request that the service does not answer is given up;
+    // its commands stay queued for the next flush.
+    property int requestTimeout: 30000
 
     // Intervals in milliseconds; tests shorten them.
     property int __flushDelay: 10000
@@ -29,6 +34,7 @@ Item {
     property int __counter: __flushCount
     property bool __flushing: false
     property bool __flushAgain: false
+    property bool __warnedUnconfigured: false
 
     function identify(customer, properties) {
         if (!__configured())
@@ -116,7 +122,19 @@ Item {
     }
 
     function __configured() {
-        return target !== "" && token !== ""
+        if (target !== "" && token !== "")
+            return true
+        if (!__warnedUnconfigured) {
+            __warnedUnconfigured = true
+            var missing = []
+            if (target === "")
+                missing.push("target")
+            if (token === "")
+                missing.push("token")
+            console.warn("Infinario: " + missing.join(" and ")
+                         + " not set; nothing is queued or sent.")
+        }
+        return false
     }
 
     function __db() {
@@ -265,13 +283,12 @@ Item {
                 command.data.age = nowSeconds - command.data.age
             commands.push(command)
         }
-        var request = new XMLHttpRequest()
-        request.onreadystatechange = function() {
-            if (request.readyState !== XMLHttpRequest.DONE)
-                return
+        var headers = { "Content-Type": "application/json", "Accept": "application/json" }
+        requester.post(target + "/bulk", headers, JSON.stringify({ commands: commands }),
+                       function(status, responseText) {
             var response = null
             try {
-                response = JSON.parse(request.responseText)
+                response = JSON.parse(responseText)
             } catch (e) {
                 response = null
             }
@@ -284,11 +301,7 @@ Item {
                 __flushDone()
             else
                 __runBatch(budget)
-        }
-        request.open("POST", target + "/bulk")
-        request.setRequestHeader("Content-Type", "application/json")
-        request.setRequestHeader("Accept", "application/json")
-        request.send(JSON.stringify({ commands: commands }))
+        })
     }
 
     // Deletes the commands the service took, counts a failed attempt for the others that it
@@ -313,6 +326,11 @@ Item {
         console.debug("Infinario: sent commands; " + succeeded.length + " successful, "
                       + failed.length + " failed out of " + batch.length)
         return succeeded.length > 0 || failed.length > 0
+    }
+
+    AnalyticsRequester {
+        id: requester
+        timeout: infinario.requestTimeout
     }
 
     Timer {
