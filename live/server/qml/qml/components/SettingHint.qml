@@ -1,0 +1,22 @@
+import QtQuick 2.12
+import QtQuick.Controls 2.12 as QC2
+
+// The tool tip of a button whose address is not set: it names the setting to fill in. A click
+// on such a button only logs the same text as a warning.
+QC2.ToolTip {
+    id: hint
+
+    // The setting's key in the server's settings; empty while the button has its address.
+    property string setting: ""
+    property bool hovered: false
+    readonly property bool missing: setting.length > 0
+
+    function warn(buttonName) {
+        console.warn("\"" + buttonName + "\" has no address: " + text)
+    }
+
+    objectName: "settingHint"
+    text: "set \"" + setting + "\" in the server's settings"
+    visible: hovered && missing
+    delay: 500
+}
