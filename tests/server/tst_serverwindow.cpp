@@ -74,6 +74,8 @@ private:
     void load(bool firstStart = false, const QVariantMap &settings = {});
     // Opens the desktop client's search bar with Ctrl+F and waits until it has slid in.
     QQuickItem *openSearch();
+    // Connects the client as the desktop client and waits until it has the project.
+    void connectDesktopClient(FakeLiveClient *desktop);
     QQuickItem *item(const QString &objectName, QQuickItem *under = nullptr) const;
     void click(QQuickItem *target);
     QString shownLog(const QString &udid) const;
@@ -174,6 +176,13 @@ void tst_ServerWindow::click(QQuickItem *target)
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, center.toPoint());
 }
 
+void tst_ServerWindow::connectDesktopClient(FakeLiveClient *desktop)
+{
+    desktop->setIdentity({"user", "Desktop", Server::DesktopClientUdid});
+    desktop->open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort())));
+    QTRY_COMPARE(desktop->completedBulkSends(), 1);
+}
+
 QQuickItem *tst_ServerWindow::openSearch()
 {
     QQuickItem *page = item("page_OrvixLiveClientDesktop");
@@ -242,9 +251,9 @@ void tst_ServerWindow::logShowsWhileTheClientRuns()
 {
     LOAD();
     FakeLiveClient desktop;
-    desktop.setIdentity({"user", "Desktop", Server::DesktopClientUdid});
-    desktop.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort())));
-    QTRY_COMPARE(desktop.completedBulkSends(), 1);
+    connectDesktopClient(&desktop);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY(item("tab_OrvixLiveClientDesktop")->property("running").toBool());
 
     desktop.sendLogLine(1, "first line while running");
@@ -268,9 +277,9 @@ void tst_ServerWindow::windowShowsTheClientsTabAndLog()
         QSKIP("pixels are checked by the run under Xvfb");
     LOAD();
     FakeLiveClient desktop;
-    desktop.setIdentity({"user", "Desktop", Server::DesktopClientUdid});
-    desktop.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort())));
-    QTRY_COMPARE(desktop.completedBulkSends(), 1);
+    connectDesktopClient(&desktop);
+    if (QTest::currentTestFailed())
+        return;
     desktop.sendLogLine(1, "first line while running");
     desktop.sendLogLine(2, "second line");
     QTRY_VERIFY(shownLog(Server::DesktopClientUdid).contains("second line"));
@@ -510,9 +519,9 @@ void tst_ServerWindow::longLineKeepsItsTail()
 {
     LOAD();
     FakeLiveClient desktop;
-    desktop.setIdentity({"user", "Desktop", Server::DesktopClientUdid});
-    desktop.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort())));
-    QTRY_COMPARE(desktop.completedBulkSends(), 1);
+    connectDesktopClient(&desktop);
+    if (QTest::currentTestFailed())
+        return;
     const QString longLine = QString(59990, QLatin1Char('x')) + QStringLiteral("0123456789");
     desktop.sendLogLine(1, longLine);
     QTRY_VERIFY(shownLog(Server::DesktopClientUdid).contains("x0123456789"));
