@@ -596,7 +596,9 @@ void tst_ServerWindow::addressButtons()
              qPrintable(hintText));
 
     const int events = m_events->events.size();
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(hintText)));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QRegularExpression::escape(
+                                 QLatin1String("has no address: set \"") + setting + "\"")));
     click(target);
     QCOMPARE(m_events->events.size(), events);
     QVERIFY(!m_events->events.contains(event));
