@@ -4,13 +4,15 @@
 #include <QtCore/qstring.h>
 
 // A client's log as shown in the server's window: rich text, one "<br>" before each line, bounded
-// in length. Trimming drops whole lines from the front so that markup is never cut apart.
+// in length. Trimming keeps the log's tail, cut at a line break where one is left.
 class ClientLog
 {
 public:
     // Appends the message as a new line (its line feeds become line breaks). When the log would
-    // grow past maxLength, the oldest lines go first: what remains of the old log starts at a
-    // line break, or the old log is emptied when no line break is left past the cut point.
+    // grow past maxLength, the oldest text goes first: what remains of the old log starts at a
+    // line break, or, when no line break is left past the cut point, inside its last line (past
+    // a tag or character reference the cut would split). Only a message that alone exceeds
+    // maxLength empties the old log.
     static void append(QString *log, const QString &message, int maxLength);
 };
 

@@ -28,8 +28,16 @@ void tst_ClientLog::append_data()
             << two << "three" << 45 << "<br><span>two</span><br>three";
     QTest::newRow("cut right on a line break")
             << two << "three" << 49 - 20 << "<br><span>two</span><br>three";
-    QTest::newRow("cut inside the last line empties the log")
-            << two << "three" << 25 << "<br>three";
+    // Without a line break past the cut, the cut falls inside the last line, never inside a
+    // tag or a character reference.
+    QTest::newRow("cut inside the last line keeps its tail")
+            << two << "three" << 25 << "<span>two</span><br>three";
+    QTest::newRow("cut inside a tag moves past it")
+            << two << "three" << 22 << "two</span><br>three";
+    QTest::newRow("cut inside a character reference moves past it") << "<br>a &amp; b"
+                                                                    << "c" << 10 << " b<br>c";
+    QTest::newRow("cut before a character reference keeps it") << "<br>a &amp; b"
+                                                               << "c" << 12 << "&amp; b<br>c";
     // The cut counts the line as stored, with its line feeds turned into line breaks.
     QTest::newRow("cut with line feeds in the message")
             << two << "a\nb" << 49 << "<br><span>two</span><br>a<br>b";
@@ -37,8 +45,8 @@ void tst_ClientLog::append_data()
     const QString big(60000, QLatin1Char('x'));
     QTest::newRow("60000 characters into an empty log") << "" << big << 50000 << "<br>" + big;
     QTest::newRow("60000 characters empty the log first") << two << big << 50000 << "<br>" + big;
-    QTest::newRow("the line after an oversized one trims again")
-            << "<br>" + big << "next" << 50000 << "<br>next";
+    QTest::newRow("the line after an oversized one keeps its tail")
+            << "<br>" + big << "next" << 50000 << QString(49992, QLatin1Char('x')) + "<br>next";
 
     QString full;
     for (int i = 0; i < 50; ++i)
@@ -55,9 +63,11 @@ void tst_ClientLog::append()
     QFETCH(int, maxLength);
     QFETCH(QString, expected);
 
+    const int lineLength = 4 + message.size() + 3 * message.count(QLatin1Char('\n'));
     ClientLog::append(&log, message, maxLength);
     QCOMPARE(log, expected);
-    QVERIFY(log.startsWith("<br>"));
+    QVERIFY(log.endsWith(message.mid(message.lastIndexOf(QLatin1Char('\n')) + 1)));
+    QVERIFY(log.size() <= qMax(maxLength, lineLength));
 }
 
 QTEST_APPLESS_MAIN(tst_ClientLog)

@@ -81,9 +81,10 @@ void tst_LiveLoop::saveReachesTheClient()
     writeMain(project.filePath("src/Secret.qml"), "secret");
     writeMain(project.filePath("android/Platform.qml"), "secret");
 
+    // Declared first, so it outlives the process whose output a failed check leaves running.
+    QByteArray output;
     QProcess server;
     ProcessGuard guard(&server);
-    QByteArray output;
     // Given with a trailing slash, as a shell completes a folder name.
     startServer(&server, home, project.path() + "/", &output);
 
@@ -92,6 +93,9 @@ void tst_LiveLoop::saveReachesTheClient()
     };
     QVERIFY2(waitFor("LOOP one"), output.constData());
     QVERIFY(output.contains("Connected client with udid [OrvixLiveClientDesktop]"));
+    // The start is quiet: no binding of either window warns.
+    for (const char *warning : {"Binding loop", "QQmlExpression", "TypeError", "ReferenceError"})
+        QVERIFY2(!output.contains(warning), output.constData());
 
     // Saved in place, together with a file in the source folder.
     QTest::qWait(500);
@@ -153,9 +157,10 @@ void tst_LiveLoop::editKeepsRunTimeState()
     };
     writeProject("one", 10);
 
+    // Declared first, so it outlives the process whose output a failed check leaves running.
+    QByteArray output;
     QProcess server;
     ProcessGuard guard(&server);
-    QByteArray output;
     startServer(&server, home, project.path(), &output);
     auto waitFor = [&](const QByteArray &text) {
         return QTest::qWaitFor([&] { return output.contains(text); }, 30000);
@@ -181,9 +186,10 @@ void tst_LiveLoop::clientEndsWithAKilledServer()
     QVERIFY(QDir(project.path()).mkpath("qml"));
     writeMain(project.filePath("qml/Main.qml"), "one");
 
+    // Declared first, so it outlives the process whose output a failed check leaves running.
+    QByteArray output;
     QProcess server;
     ProcessGuard guard(&server);
-    QByteArray output;
     startServer(&server, home, project.path(), &output);
     QVERIFY2(QTest::qWaitFor([&] { return output.contains("LOOP one"); }, 30000),
              output.constData());

@@ -1,5 +1,6 @@
 // The server's window on the real server objects and the SDK's engine setup: a client's log,
-// the approval of a new device, the settings page, the search bar and the first start.
+// the approval of a new device, the settings page, the search bar, the buttons that open web
+// pages and the first start.
 #include <clientmanager.h>
 #include <fakeliveclient.h>
 #include <filewatcher.h>
@@ -11,6 +12,7 @@
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qregularexpression.h>
 #include <QtCore/qsettings.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtQml/qqmlapplicationengine.h>
@@ -50,6 +52,7 @@ class tst_ServerWindow : public QObject
 private slots:
     void init();
     void cleanup();
+    void startIsQuiet();
     void logShowsWhileTheClientRuns();
     void windowShowsTheClientsTabAndLog();
     void burstOfLinesIsOneRefresh();
@@ -58,10 +61,21 @@ private slots:
     void settingsPage_data();
     void settingsPage();
     void searchWithKeys();
+    void escapeClosesTheSearchAndNeverQuits_data();
+    void escapeClosesTheSearchAndNeverQuits();
+    void searchBarFitsTheWindow_data();
+    void searchBarFitsTheWindow();
+    void longLineKeepsItsTail();
+    void addressButtons_data();
+    void addressButtons();
     void firstStart();
 
 private:
-    void load(bool firstStart = false);
+    void load(bool firstStart = false, const QVariantMap &settings = {});
+    // Opens the desktop client's search bar with Ctrl+F and waits until it has slid in.
+    QQuickItem *openSearch();
+    // Connects the client as the desktop client and waits until it has the project.
+    void connectDesktopClient(FakeLiveClient *desktop);
     QQuickItem *item(const QString &objectName, QQuickItem *under = nullptr) const;
     void click(QQuickItem *target);
     QString shownLog(const QString &udid) const;
@@ -103,7 +117,7 @@ void tst_ServerWindow::init()
     m_events = new EventRecorder;
 }
 
-void tst_ServerWindow::load(bool firstStart)
+void tst_ServerWindow::load(bool firstStart, const QVariantMap &settings)
 {
     m_engine = new QQmlApplicationEngine;
     m_application = initializeSdkEngine(m_engine);
@@ -113,6 +127,8 @@ void tst_ServerWindow::load(bool firstStart)
     if (!firstStart)
         QSettings().setValue("firstStart", false);
     QSettings().setValue("networkAdapter", "eth0");
+    for (auto it = settings.begin(); it != settings.end(); ++it)
+        QSettings().setValue(it.key(), it.value());
     QQmlContext *root = m_engine->rootContext();
     root->setContextProperty("server", m_server);
     root->setContextProperty("watcher", m_watcher);
@@ -120,6 +136,8 @@ void tst_ServerWindow::load(bool firstStart)
     root->setContextProperty("projectHasGameWindow", false);
     root->setContextProperty("clientManager", m_manager);
     root->setContextProperty("oxTracking", m_events);
+    // Set by the server program, as by every live tool.
+    root->setContextProperty("orvixQmlLifeContextProperty", new QObject(m_engine));
     m_engine->load(QUrl("qrc:/qml/Main.qml"));
     m_manager->start();
     QCOMPARE(m_engine->rootObjects().size(), 1);
@@ -158,6 +176,32 @@ void tst_ServerWindow::click(QQuickItem *target)
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, center.toPoint());
 }
 
+void tst_ServerWindow::connectDesktopClient(FakeLiveClient *desktop)
+{
+    desktop->setIdentity({"user", "Desktop", Server::DesktopClientUdid});
+    desktop->open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort())));
+    QTRY_COMPARE(desktop->completedBulkSends(), 1);
+}
+
+QQuickItem *tst_ServerWindow::openSearch()
+{
+    QQuickItem *page = item("page_OrvixLiveClientDesktop");
+    QQuickItem *bar = item("searchBar", page);
+    if (!bar)
+        return nullptr;
+    QTest::keyClick(m_window, Qt::Key_F, Qt::ControlModifier);
+    if (!QTest::qWaitFor([&] { return item("searchField", page)->hasActiveFocus(); }))
+        return nullptr;
+    // Slid in: its bottom edge on the page's.
+    if (!QTest::qWaitFor([&] {
+            return qFuzzyCompare(bar->mapToScene(QPointF(0, bar->height())).y(),
+                                 page->mapToScene(QPointF(0, page->height())).y());
+        })) {
+        return nullptr;
+    }
+    return bar;
+}
+
 QString tst_ServerWindow::shownLog(const QString &udid) const
 {
     QQuickItem *page = item("page_" + udid);
@@ -170,14 +214,46 @@ QString tst_ServerWindow::shownLog(const QString &udid) const
     return text;
 }
 
+namespace {
+
+QStringList *recordedWarnings = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && recordedWarnings)
+        *recordedWarnings << message;
+    previousHandler(type, context, message);
+}
+
+} // namespace
+
+// The window starts without a warning, and opening and closing the settings page adds none.
+void tst_ServerWindow::startIsQuiet()
+{
+    QStringList warnings;
+    recordedWarnings = &warnings;
+    previousHandler = qInstallMessageHandler(recordWarnings);
+    load();
+    QTest::qWait(100);
+    if (!QTest::currentTestFailed()) {
+        click(item("settingsButton"));
+        QTRY_VERIFY(item("advancedCheckBox")->isVisible());
+        click(item("cancelButton"));
+    }
+    qInstallMessageHandler(previousHandler);
+    recordedWarnings = nullptr;
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+}
+
 // Lines of a connected client appear in its page while it runs, not only after it disconnects.
 void tst_ServerWindow::logShowsWhileTheClientRuns()
 {
     LOAD();
     FakeLiveClient desktop;
-    desktop.setIdentity({"user", "Desktop", Server::DesktopClientUdid});
-    desktop.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort())));
-    QTRY_COMPARE(desktop.completedBulkSends(), 1);
+    connectDesktopClient(&desktop);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY(item("tab_OrvixLiveClientDesktop")->property("running").toBool());
 
     desktop.sendLogLine(1, "first line while running");
@@ -201,9 +277,9 @@ void tst_ServerWindow::windowShowsTheClientsTabAndLog()
         QSKIP("pixels are checked by the run under Xvfb");
     LOAD();
     FakeLiveClient desktop;
-    desktop.setIdentity({"user", "Desktop", Server::DesktopClientUdid});
-    desktop.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort())));
-    QTRY_COMPARE(desktop.completedBulkSends(), 1);
+    connectDesktopClient(&desktop);
+    if (QTest::currentTestFailed())
+        return;
     desktop.sendLogLine(1, "first line while running");
     desktop.sendLogLine(2, "second line");
     QTRY_VERIFY(shownLog(Server::DesktopClientUdid).contains("second line"));
@@ -347,6 +423,185 @@ void tst_ServerWindow::searchWithKeys()
             "LiveServer CustomSearchBar updateSearch text=warningx // no results found");
     QTest::keyClick(m_window, Qt::Key_X);
     QCOMPARE(result->property("text").toString(), QStringLiteral("No results found"));
+}
+
+void tst_ServerWindow::escapeClosesTheSearchAndNeverQuits_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("in the search field") << "searchField";
+    QTest::newRow("in the log") << "logView";
+    QTest::newRow("search bar closed") << "";
+}
+
+// Escape closes the log's search bar wherever the focus is on the page, and never quits the
+// server: the SDK's rule that Escape ends a desktop app is not the server's.
+void tst_ServerWindow::escapeClosesTheSearchAndNeverQuits()
+{
+    QFETCH(QString, focus);
+    LOAD();
+    QSignalSpy quits(m_engine, &QQmlEngine::quit);
+    QMetaObject::invokeMethod(m_server, "logMessage", Q_ARG(QString, Server::DesktopClientUdid),
+                              Q_ARG(QString, QStringLiteral("a line to search")));
+    QTRY_VERIFY(shownLog(Server::DesktopClientUdid).contains("search"));
+    QQuickItem *page = item("page_OrvixLiveClientDesktop");
+    QQuickItem *bar = item("searchBar", page);
+    QVERIFY(bar);
+    if (!focus.isEmpty()) {
+        QVERIFY(openSearch());
+        for (const char key : QByteArray("line"))
+            QTest::keyClick(m_window, key);
+        QCOMPARE(item("resultText", page)->property("text").toString(),
+                 QStringLiteral("1/1 matches"));
+        if (focus == QLatin1String("logView"))
+            click(item("logView", page));
+        QTRY_VERIFY(item(focus, page)->hasActiveFocus());
+    }
+
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QCOMPARE(bar->property("opened").toBool(), false);
+    QTRY_VERIFY(!bar->isVisible());
+    QTest::qWait(50);
+    QCOMPARE(quits.count(), 0);
+    QVERIFY(m_window->isVisible());
+    // The page has the focus again, so Ctrl+F opens the bar once more.
+    QVERIFY(openSearch());
+    QCOMPARE(quits.count(), 0);
+}
+
+void tst_ServerWindow::searchBarFitsTheWindow_data()
+{
+    QTest::addColumn<int>("width");
+    for (int width : {600, 670, 800, 1000, 1600})
+        QTest::addRow("%d", width) << width;
+}
+
+// At every window width the search bar's parts lie inside the window, side by side, and the
+// close button closes the bar.
+void tst_ServerWindow::searchBarFitsTheWindow()
+{
+    QFETCH(int, width);
+    LOAD();
+    m_window->setMinimumWidth(qMin(width, m_window->minimumWidth()));
+    m_window->resize(width, 500);
+    QTRY_COMPARE(m_window->width(), width);
+    QQuickItem *bar = openSearch();
+    QVERIFY(bar);
+    const QRectF windowRect(0, 0, m_window->width(), m_window->height());
+    auto rectOf = [&](const char *name) {
+        QQuickItem *part = item(QString::fromLatin1(name), bar);
+        return part ? part->mapRectToScene(QRectF(0, 0, part->width(), part->height())) : QRectF();
+    };
+    const QRectF field = rectOf("searchField");
+    const QRectF caseButton = rectOf("caseButton");
+    const QRectF result = rectOf("resultText");
+    const QRectF close = rectOf("closeSearchButton");
+    for (const QRectF &part : {field, caseButton, result, close}) {
+        QVERIFY2(!part.isEmpty() && windowRect.contains(part),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in a window %5 wide")
+                                    .arg(part.x())
+                                    .arg(part.y())
+                                    .arg(part.width())
+                                    .arg(part.height())
+                                    .arg(m_window->width())));
+    }
+    QVERIFY(field.width() >= 100);
+    QVERIFY(field.right() <= caseButton.left());
+    QVERIFY(result.right() <= close.left());
+
+    click(item("closeSearchButton", bar));
+    QCOMPARE(bar->property("opened").toBool(), false);
+    QTRY_VERIFY(!bar->isVisible());
+}
+
+// A line longer than the log's limit is cut, not dropped, when the next one arrives: the view
+// keeps the log's tail.
+void tst_ServerWindow::longLineKeepsItsTail()
+{
+    LOAD();
+    FakeLiveClient desktop;
+    connectDesktopClient(&desktop);
+    if (QTest::currentTestFailed())
+        return;
+    const QString longLine = QString(59990, QLatin1Char('x')) + QStringLiteral("0123456789");
+    desktop.sendLogLine(1, longLine);
+    QTRY_VERIFY(shownLog(Server::DesktopClientUdid).contains("x0123456789"));
+
+    desktop.sendLogLine(1, QStringLiteral("next line"));
+    QTRY_VERIFY(shownLog(Server::DesktopClientUdid).contains("next line"));
+    const QString shown = shownLog(Server::DesktopClientUdid);
+    QVERIFY2(shown.contains(QString(40000, QLatin1Char('x')) + QStringLiteral("0123456789")),
+             qPrintable(shown.left(200)));
+    QVERIFY(shown.count(QLatin1Char('x')) < 50000);
+}
+
+void tst_ServerWindow::addressButtons_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("event");
+    const QStringList rows[] = {
+            {"tab_ZentoLiveClientWeb", "startButton", "links/webClientHost", "127.0.0.1",
+             "LS: Click Start Web Client"},
+            {"", "connectMobileTab", "links/connectMobilePage", "http://127.0.0.1/connect",
+             "LS: Click Connect Mobile"},
+            {"", "customCppButton", "links/customCppPage", "http://127.0.0.1/cpp",
+             "LS: Click Custom CPP"},
+            {"", "moreInfoButton", "links/moreInfoPage", "http://127.0.0.1/info",
+             "LS: Click More Info"},
+    };
+    for (const QStringList &row : rows) {
+        QTest::addRow("%s unset", qPrintable(row[1]))
+                << row[0] << row[1] << row[2] << QString() << row[4];
+        QTest::addRow("%s set", qPrintable(row[1]))
+                << row[0] << row[1] << row[2] << row[3] << row[4];
+    }
+}
+
+// A button that opens a web page whose address setting is empty does nothing but name that
+// setting: in its tool tip while hovered, and in a warning when clicked.
+void tst_ServerWindow::addressButtons()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, button);
+    QFETCH(QString, setting);
+    QFETCH(QString, value);
+    QFETCH(QString, event);
+    LOAD(false, value.isEmpty() ? QVariantMap() : QVariantMap {{setting, value}});
+    if (!tab.isEmpty())
+        click(item(tab));
+    QQuickItem *page = tab.isEmpty() ? nullptr : item("page_ZentoLiveClientWeb");
+    QQuickItem *target = item(button, page);
+    QVERIFY(target);
+    QTRY_VERIFY(target->isVisible());
+    const QRectF rect = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+    QVERIFY(QRectF(0, 0, m_window->width(), m_window->height()).contains(rect));
+    QObject *hint = target->findChild<QObject *>("settingHint");
+    QVERIFY(hint);
+
+    QTest::mouseMove(m_window, rect.center().toPoint());
+    if (!value.isEmpty()) {
+        QVERIFY(target->property("available").toBool());
+        QCOMPARE(target->opacity(), 1.0);
+        QTest::qWait(700);
+        QVERIFY(!hint->property("visible").toBool());
+        return;
+    }
+    QVERIFY(!target->property("available").toBool());
+    QVERIFY(target->opacity() < 1);
+    QTRY_VERIFY(hint->property("visible").toBool());
+    const QString hintText = hint->property("text").toString();
+    QVERIFY2(hintText.contains(QLatin1Char('"') + setting + QLatin1Char('"')),
+             qPrintable(hintText));
+
+    const int events = m_events->events.size();
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QRegularExpression::escape(
+                                 QLatin1String("has no address: set \"") + setting + "\"")));
+    click(target);
+    QCOMPARE(m_events->events.size(), events);
+    QVERIFY(!m_events->events.contains(event));
 }
 
 // The first start shows the welcome, starts the desktop client, and runs only once.

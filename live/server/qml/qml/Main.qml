@@ -27,14 +27,14 @@ App {
     minimumHeight: 300
     storeWindowGeometry: true
     menuBarZentoEnabled: false
+    // Escape closes the log's search bar; it never quits the server.
+    shutdownAppWithEscapeKeyEnabled: false
     color: Config.backgroundColor
 
-    function openPage(url) {
-        if (url.length === 0) {
-            console.warn("No address set for this page in the server's settings")
-            return
-        }
-        nativeUtils.openUrl(url)
+    // The full key of an address setting while it is empty, else an empty text: the buttons
+    // that open the address are disabled meanwhile and name the key.
+    function missingLink(name) {
+        return links[name].length === 0 ? "links/" + name : ""
     }
 
     onInitTheme: {
@@ -92,7 +92,8 @@ App {
             tracking: app.tracking
             model: clientList
             connectMobileUrl: links.connectMobilePage
-            onOpenUrl: app.openPage(url)
+            connectMobileMissingSetting: app.missingLink("connectMobilePage")
+            onOpenUrl: nativeUtils.openUrl(url)
         }
 
         TabContent {
@@ -105,6 +106,7 @@ App {
             model: clientList
             advancedMode: globalSettings.advancedMode
             webClientUrl: app.webClientUrl
+            webClientMissingSetting: app.missingLink("webClientHost")
         }
 
         Rectangle {
@@ -146,9 +148,10 @@ App {
                     subtitle: "Use it with QML Hot Reload"
                     markColor: Config.tintColor
                     coolDown: 5000
+                    missingSetting: app.missingLink("customCppPage")
                     onClicked: {
                         Usage.send(app.tracking, "LS: Click Custom CPP")
-                        app.openPage(links.customCppPage)
+                        nativeUtils.openUrl(links.customCppPage)
                     }
                 }
                 FooterButton {
@@ -157,9 +160,10 @@ App {
                     subtitle: "about QML Hot Reload"
                     markColor: Config.greenColor
                     coolDown: 5000
+                    missingSetting: app.missingLink("moreInfoPage")
                     onClicked: {
                         Usage.send(app.tracking, "LS: Click More Info")
-                        app.openPage(links.moreInfoPage)
+                        nativeUtils.openUrl(links.moreInfoPage)
                     }
                 }
             }

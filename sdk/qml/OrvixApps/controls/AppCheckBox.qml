@@ -106,6 +106,10 @@ QC1.CheckBox {
             objectName: "label"
             text: control.text
             font.pixelSize: control.labelFontSize
+            // One line: the style's layout briefly gives the label less than its width when the
+            // box's size changes (the density is known only once the window shows), and a label
+            // that wrapped then would change the height the style is computing.
+            wrapMode: Text.NoWrap
             color: control.checked
                    ? (control.enabled ? control.labelColorOn : control.labelColorOnDisabled)
                    : (control.enabled ? control.labelColorOff : control.labelColorOffDisabled)

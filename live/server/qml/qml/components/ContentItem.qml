@@ -17,6 +17,8 @@ FocusScope {
     property bool running: false
     property bool advancedMode: false
     property string webClientUrl: ""
+    // The setting that holds the web client's host, while that setting is empty.
+    property string webClientMissingSetting: ""
 
     readonly property bool isDesktopClient: udid === "OrvixLiveClientDesktop"
     readonly property bool isWebClient: udid === "ZentoLiveClientWeb"
@@ -81,11 +83,6 @@ FocusScope {
             manager.startLocalClient()
         } else {
             track("LS: Click Start Web Client")
-            if (webClientUrl.length === 0) {
-                console.warn("The web client's page is not set: set \"webClientPage\" in the"
-                             + " server's settings")
-                return
-            }
             console.log("Starting Zento Web Live Client at " + webClientUrl)
             manager.startWebClient(webClientUrl)
         }
@@ -128,6 +125,7 @@ FocusScope {
 
     Keys.onUpPressed: searchBar.opened ? searchBar.previous() : (event.accepted = false)
     Keys.onDownPressed: searchBar.opened ? searchBar.next() : (event.accepted = false)
+    Keys.onEscapePressed: searchBar.opened ? searchBar.close() : (event.accepted = false)
 
     Rectangle {
         id: toolBar
@@ -149,6 +147,7 @@ FocusScope {
                 text: "Start"
                 icon: IconType.play
                 iconColor: Config.greenColor
+                missingSetting: page.isWebClient ? page.webClientMissingSetting : ""
                 onClicked: page.startClient()
             }
             ToolBarButton {
@@ -327,6 +326,7 @@ FocusScope {
 
     CustomSearchBar {
         id: searchBar
+        objectName: "searchBar"
         width: parent.width
         y: opened ? page.height - height : page.height
         textView: logView

@@ -95,83 +95,85 @@ Rectangle {
     onCaseSensitiveChanged: update()
     onRegularExpressionChanged: update()
 
-    Row {
-        anchors.fill: parent
+    // The label on the left and the buttons on the right keep their widths; the field takes
+    // what lies between them, so the close button stays inside the bar at every width.
+    Text {
+        id: label
+        anchors.left: parent.left
         anchors.leftMargin: Theme.dp(8)
+        anchors.verticalCenter: parent.verticalCenter
+        text: "Search log:"
+        color: Config.textColor
+        font.pixelSize: 12
+    }
+
+    AppTextField {
+        id: field
+        objectName: "searchField"
+        anchors.left: label.right
+        anchors.leftMargin: Theme.dp(6)
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(0, fixedWidth.x - Theme.dp(6) - x)
+        height: bar.height - Theme.dp(6)
+        font.pixelSize: 12
+        placeholderText: "Enter search text here"
+        showClearButton: true
+        textColor: Config.textColor
+        onTextChanged: bar.update()
+        onAccepted: bar.next()
+        Keys.onUpPressed: bar.previous()
+        Keys.onDownPressed: bar.next()
+        Keys.onEscapePressed: bar.close()
+    }
+
+    Row {
+        id: fixedWidth
+        anchors.right: parent.right
         anchors.rightMargin: Theme.dp(8)
+        anchors.verticalCenter: parent.verticalCenter
         spacing: Theme.dp(6)
 
+        SearchBarButton {
+            objectName: "caseButton"
+            text: "Aa"
+            checked: bar.caseSensitive
+            onClicked: bar.caseSensitive = !bar.caseSensitive
+        }
+        SearchBarButton {
+            objectName: "regularExpressionButton"
+            text: ".*"
+            checked: bar.regularExpression
+            onClicked: bar.regularExpression = !bar.regularExpression
+        }
+        SearchBarButton {
+            objectName: "searchButton"
+            icon: IconType.search
+            onClicked: bar.update()
+        }
+        SearchBarButton {
+            objectName: "previousButton"
+            icon: IconType.chevronup
+            enabled: LogSearch.hasPrevious(bar.currentIndex)
+            onClicked: bar.previous()
+        }
+        SearchBarButton {
+            objectName: "nextButton"
+            icon: IconType.chevrondown
+            enabled: LogSearch.hasNext(bar.currentIndex, bar.starts.length)
+            onClicked: bar.next()
+        }
         Text {
+            objectName: "resultText"
             anchors.verticalCenter: parent.verticalCenter
-            text: "Search log:"
+            width: Theme.dp(110)
+            text: bar.resultText
             color: Config.textColor
             font.pixelSize: 12
         }
-
-        AppTextField {
-            id: field
-            objectName: "searchField"
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(Theme.dp(120), bar.width - fixedWidth.width - Theme.dp(60))
-            height: bar.height - Theme.dp(6)
-            font.pixelSize: 12
-            placeholderText: "Enter search text here"
-            showClearButton: true
-            textColor: Config.textColor
-            onTextChanged: bar.update()
-            onAccepted: bar.next()
-            Keys.onUpPressed: bar.previous()
-            Keys.onDownPressed: bar.next()
-            Keys.onEscapePressed: bar.close()
-        }
-
-        Row {
-            id: fixedWidth
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: Theme.dp(6)
-
-            SearchBarButton {
-                objectName: "caseButton"
-                text: "Aa"
-                checked: bar.caseSensitive
-                onClicked: bar.caseSensitive = !bar.caseSensitive
-            }
-            SearchBarButton {
-                objectName: "regularExpressionButton"
-                text: ".*"
-                checked: bar.regularExpression
-                onClicked: bar.regularExpression = !bar.regularExpression
-            }
-            SearchBarButton {
-                objectName: "searchButton"
-                icon: IconType.search
-                onClicked: bar.update()
-            }
-            SearchBarButton {
-                objectName: "previousButton"
-                icon: IconType.chevronup
-                enabled: LogSearch.hasPrevious(bar.currentIndex)
-                onClicked: bar.previous()
-            }
-            SearchBarButton {
-                objectName: "nextButton"
-                icon: IconType.chevrondown
-                enabled: LogSearch.hasNext(bar.currentIndex, bar.starts.length)
-                onClicked: bar.next()
-            }
-            Text {
-                objectName: "resultText"
-                anchors.verticalCenter: parent.verticalCenter
-                width: Theme.dp(110)
-                text: bar.resultText
-                color: Config.textColor
-                font.pixelSize: 12
-            }
-            SearchBarButton {
-                objectName: "closeSearchButton"
-                icon: IconType.close
-                onClicked: bar.close()
-            }
+        SearchBarButton {
+            objectName: "closeSearchButton"
+            icon: IconType.close
+            onClicked: bar.close()
         }
     }
 }

@@ -2,7 +2,8 @@ import QtQuick 2.12
 import Zento 3.0
 
 // A button of the footer: an icon or a coloured mark, a title and a line under it. A button
-// with a cool-down stays disabled for that long after a click.
+// with a cool-down stays disabled for that long after a click. A button whose address setting
+// is empty is shown disabled and names the setting in its tool tip.
 Item {
     id: button
 
@@ -11,13 +12,16 @@ Item {
     property string subtitle: ""
     property color markColor: "transparent"
     property int coolDown: 0
+    // The setting that holds the address this button opens, while that setting is empty.
+    property alias missingSetting: hint.setting
+    readonly property bool available: !hint.missing
 
     signal clicked
 
     height: Config.footerHeight
     width: content.width + 24
     enabled: !coolDownTimer.running
-    opacity: enabled ? 1 : 0.5
+    opacity: available && enabled ? 1 : 0.5
     Accessible.role: Accessible.Button
     Accessible.name: title
 
@@ -70,6 +74,10 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         onClicked: {
+            if (hint.missing) {
+                hint.warn(button.title)
+                return
+            }
             if (button.coolDown > 0)
                 coolDownTimer.start()
             button.clicked()
@@ -77,7 +85,12 @@ Item {
         Rectangle {
             anchors.fill: parent
             color: "#fff"
-            opacity: parent.pressed ? 0.15 : parent.containsMouse ? 0.07 : 0
+            opacity: !button.available ? 0 : parent.pressed ? 0.15 : parent.containsMouse ? 0.07 : 0
         }
+    }
+
+    SettingHint {
+        id: hint
+        hovered: mouseArea.containsMouse
     }
 }

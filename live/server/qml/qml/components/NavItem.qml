@@ -2,7 +2,8 @@ import QtQuick 2.12
 import Zento 3.0
 
 // One tab of the tab bar: icon, one line of title and, for clients, a dot that is green
-// while the client is connected.
+// while the client is connected. A tab that opens an address whose setting is empty is shown
+// disabled and names the setting in its tool tip.
 Rectangle {
     id: item
 
@@ -11,12 +12,16 @@ Rectangle {
     property bool selected: false
     property bool showDot: true
     property bool running: false
+    // The setting that holds the address this tab opens, while that setting is empty.
+    property alias missingSetting: hint.setting
+    readonly property bool available: !hint.missing
 
     signal clicked
 
     width: Config.tabWidth
     height: Config.tabHeight
     color: selected ? Config.backgroundColor : "transparent"
+    opacity: available ? 1 : 0.5
     Accessible.role: Accessible.PageTab
     Accessible.name: title
 
@@ -61,7 +66,19 @@ Rectangle {
     }
 
     MouseArea {
+        id: mouseArea
         anchors.fill: parent
-        onClicked: item.clicked()
+        hoverEnabled: hint.missing
+        onClicked: {
+            if (hint.missing)
+                hint.warn(item.title)
+            else
+                item.clicked()
+        }
+    }
+
+    SettingHint {
+        id: hint
+        hovered: mouseArea.containsMouse
     }
 }

@@ -10,6 +10,7 @@ StackLayout {
     property var model: null
     property bool advancedMode: false
     property string webClientUrl: ""
+    property string webClientMissingSetting: ""
     readonly property Item currentPage: pages.itemAt(currentIndex)
 
     currentIndex: manager ? manager.currentIndex : 0
@@ -27,6 +28,7 @@ StackLayout {
             running: model.running
             advancedMode: content.advancedMode
             webClientUrl: content.webClientUrl
+            webClientMissingSetting: content.webClientMissingSetting
         }
     }
 }

@@ -11,6 +11,8 @@ Rectangle {
     property var tracking: null
     property var model: null
     property string connectMobileUrl: ""
+    // The setting that holds the connection help's address, while that setting is empty.
+    property string connectMobileMissingSetting: ""
 
     signal openUrl(string url)
 
@@ -48,6 +50,7 @@ Rectangle {
                 icon: IconType.plus
                 title: "Connect Mobile"
                 showDot: false
+                missingSetting: navigation.connectMobileMissingSetting
                 onClicked: {
                     Usage.send(navigation.tracking, "LS: Click Connect Mobile")
                     navigation.openUrl(navigation.connectMobileUrl)

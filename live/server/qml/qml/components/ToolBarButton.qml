@@ -2,7 +2,8 @@ import QtQuick 2.12
 import Zento 3.0
 
 // A tool bar button: an icon over a small label. A toggle shows a green bar under the label
-// while it is on.
+// while it is on. A button whose address setting is empty is shown disabled and names the
+// setting in its tool tip.
 Item {
     id: button
 
@@ -11,12 +12,15 @@ Item {
     property string text: ""
     property bool toggle: false
     property bool checked: false
+    // The setting that holds the address this button opens, while that setting is empty.
+    property alias missingSetting: hint.setting
+    readonly property bool available: !hint.missing
 
     signal clicked
 
     width: Config.toolBarButtonWidth
     height: Config.toolBarHeight
-    opacity: enabled ? 1 : 0.4
+    opacity: available && enabled ? 1 : 0.4
     Accessible.role: Accessible.Button
     Accessible.name: text
 
@@ -49,13 +53,24 @@ Item {
     }
 
     MouseArea {
+        id: mouseArea
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: button.clicked()
+        onClicked: {
+            if (hint.missing)
+                hint.warn(button.text)
+            else
+                button.clicked()
+        }
         Rectangle {
             anchors.fill: parent
             color: "#fff"
-            opacity: parent.pressed ? 0.15 : parent.containsMouse ? 0.07 : 0
+            opacity: !button.available ? 0 : parent.pressed ? 0.15 : parent.containsMouse ? 0.07 : 0
         }
+    }
+
+    SettingHint {
+        id: hint
+        hovered: mouseArea.containsMouse
     }
 }
