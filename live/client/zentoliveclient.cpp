@@ -418,6 +418,11 @@ void ZentoLiveClient::modifyLoadedDocument()
     item->setParentItem(window->contentItem());
     item->setParent(window->contentItem());
     connect(item, SIGNAL(closeExample()), this, SLOT(shakeDetected()));
+    // Escape in a catalogue entry goes back to the dev app instead of quitting it.
+    static const char EscapeQuits[] = "shutdownAppWithEscapeKeyEnabled";
+    if (item->property("leavesOnEscape").toBool()
+        && window->metaObject()->indexOfProperty(EscapeQuits) >= 0)
+        window->setProperty(EscapeQuits, false);
 }
 
 void ZentoLiveClient::leaveConnection()

@@ -8,7 +8,11 @@
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQuick/qquickitem.h>
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qtemporarydir.h>
 #include <QtQuick/qquickwindow.h>
+#include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
 // The dev app end to end: the client started in dev-app mode shows the bundled catalogue on its
@@ -22,6 +26,8 @@ private slots:
     void startScreenReadsTheCatalogue();
     void exampleRunsFromTheScreens_data();
     void exampleRunsFromTheScreens();
+    void escapeLeavesAnExample();
+    void escapeInAProjectFromAServer();
 
 private:
     QQuickWindow *welcomeWindow() const;
@@ -29,6 +35,8 @@ private:
     static QQuickItem *findVisibleItem(QQuickItem *root, const QString &name);
     static bool click(QQuickItem *root, const QString &name);
     static bool clickItem(QQuickItem *item);
+    bool runExample(const QString &category, const QString &component, const QString &example);
+    void pressEscapeIn(QQuickWindow *window);
 
     CatalogueBundles *m_bundles = nullptr;
     ZentoApplication *m_app = nullptr;
@@ -52,6 +60,8 @@ void tst_DevAppCatalogue::initTestCase()
     m_engine->setProperty(ZentoLiveClient::StartAsDevAppProperty, 1);
     m_client = new ZentoLiveClient(m_engine);
     qInstallMessageHandler(testHandler);
+    // A quit asked for by QML is counted by the tests, not carried out.
+    QObject::disconnect(m_engine, &QQmlEngine::quit, nullptr, nullptr);
     QVERIFY(m_client->isDevApp());
     QVERIFY(m_client->liveEngine()->keepPersistentWindow());
     QTRY_VERIFY(welcomeWindow());
@@ -242,6 +252,94 @@ void tst_DevAppCatalogue::exampleRunsFromTheScreens()
     QVERIFY(!m_client->currentDemoExample().isValid());
     QTRY_VERIFY(welcomeWindow() && welcomeWindow()->isExposed());
     QCOMPARE(catalogueStack(), stack);
+}
+
+// From the categories, by clicks, as in exampleRunsFromTheScreens.
+bool tst_DevAppCatalogue::runExample(const QString &category, const QString &component,
+                                     const QString &example)
+{
+    QQuickItem *stack = catalogueStack();
+    if (!stack)
+        return false;
+    if (stack->property("depth").toInt() > 1) {
+        QMetaObject::invokeMethod(stack, "popAllExceptFirst");
+        if (!QTest::qWaitFor([stack] { return stack->property("depth").toInt() == 1; }))
+            return false;
+    }
+    if (!QTest::qWaitFor([stack] { return !stack->property("transitioning").toBool(); })
+        || !click(stack, "categoryRow_" + category)
+        || !QTest::qWaitFor([stack] { return !stack->property("transitioning").toBool(); })
+        || !click(stack, "componentRow_" + component))
+        return false;
+    ZentoLiveEngine *engine = m_client->liveEngine();
+    return QTest::qWaitFor(
+            [engine, example] {
+                return engine->liveObject() && engine->liveObject()->objectName() == example
+                        && engine->activeWindow() && engine->activeWindow()->isExposed();
+            },
+            5000);
+}
+
+void tst_DevAppCatalogue::pressEscapeIn(QQuickWindow *window)
+{
+    QVERIFY(window);
+    window->requestActivate();
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::qWait(50);
+}
+
+// Escape never quits the dev app: its own screens stay, and a running catalogue example goes
+// back to them, as the dev menu's "Exit Preview" does.
+void tst_DevAppCatalogue::escapeLeavesAnExample()
+{
+    QSignalSpy quit(m_engine, &QQmlEngine::quit);
+    QQuickWindow *start = welcomeWindow();
+    QVERIFY(start && start->isExposed());
+    pressEscapeIn(start);
+    QCOMPARE(quit.count(), 0);
+    QVERIFY(start->isVisible());
+
+    QVERIFY(runExample("controls", "appbutton", "appbutton-basic"));
+    QQuickWindow *example = m_client->liveEngine()->activeWindow();
+    QVERIFY(example != start);
+    pressEscapeIn(example);
+    QTRY_VERIFY(!m_client->currentDemoExample().isValid());
+    QTRY_VERIFY(welcomeWindow() && welcomeWindow()->isExposed());
+    QCOMPARE(m_client->liveEngine()->activeDocument(), QUrl("qrc:/qml/Main.qml"));
+    QCOMPARE(quit.count(), 0);
+
+    // Back on the start screen, Escape still does nothing.
+    pressEscapeIn(welcomeWindow());
+    QCOMPARE(quit.count(), 0);
+    QVERIFY(welcomeWindow()->isVisible());
+}
+
+// A project received from a server is the user's own: its window keeps the rule of its
+// toolkit, Escape quits.
+void tst_DevAppCatalogue::escapeInAProjectFromAServer()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath("P/qml"));
+    QFile main(dir.filePath("P/qml/Main.qml"));
+    QVERIFY(main.open(QIODevice::WriteOnly));
+    main.write("import Zento 3.0\nApp { objectName: \"userProject\" }\n");
+    main.close();
+
+    QSignalSpy quit(m_engine, &QQmlEngine::quit);
+    ZentoLiveEngine *engine = m_client->liveEngine();
+    m_client->loadProject("P", "qml/Main.qml", dir.path(), true);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            engine->liveObject() && engine->liveObject()->objectName() == "userProject"
+                    && engine->activeWindow() && engine->activeWindow()->isExposed(),
+            5000);
+    QCOMPARE(m_client->currentDemoExample().toMap().value("type").toString(),
+             QStringLiteral("project"));
+    pressEscapeIn(engine->activeWindow());
+    QCOMPARE(quit.count(), 1);
+
+    QVERIFY(QMetaObject::invokeMethod(m_client, "shakeDetected"));
+    QTRY_VERIFY(welcomeWindow() && welcomeWindow()->isExposed());
 }
 
 QTEST_MAIN(tst_DevAppCatalogue)

@@ -11,7 +11,10 @@
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmllist.h>
 #include <QtQml/qqmlpropertymap.h>
+#include <QtGui/qcolor.h>
+#include <QtGui/qfont.h>
 #include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickview.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
@@ -41,6 +44,7 @@ private slots:
     void rootThatIsNotAWindow();
     void documentThatDoesNotLoad();
     void errorScreenTurnsHotReloadingOff();
+    void errorScreenShowsWhatFailed();
     void savedChangeEndsEqualToAFreshLoad();
     void fullReloadReleasesTheOldWindowsResources();
     void oldProjectIsCollectedOnceDeleted();
@@ -187,6 +191,51 @@ void tst_ReloadDriver::errorScreenTurnsHotReloadingOff()
     m_engine->reload(false);
     waitForReload();
     QVERIFY(!m_engine->isHotReloading());
+}
+
+// The error screen in its window: the logo behind, and at the bottom the notice and the errors.
+void tst_ReloadDriver::errorScreenShowsWhatFailed()
+{
+    write("qml/Main.qml", "import QtQuick 2.12\nItem { oops }\n");
+    m_engine->setActiveDocument("qml/Main.qml");
+    waitForReload();
+    QQuickView *view = m_engine->errorView();
+    QCOMPARE(m_engine->activeWindow(), view);
+    QQuickItem *root = view->rootObject();
+    QVERIFY(root);
+    QCOMPARE(root->property("color").value<QColor>(), QColor("#fff"));
+    auto *logo = root->findChild<QQuickItem *>("errorLogo");
+    auto *title = root->findChild<QQuickItem *>("errorTitle");
+    auto *errors = root->findChild<QQuickItem *>("errorText");
+    QVERIFY(logo && title && errors);
+    QCOMPARE(title->property("text").toString(),
+             QStringLiteral("An error occured, please check the log output for details!"));
+    QVERIFY2(errors->property("text").toString().contains("Main.qml"),
+             qPrintable(errors->property("text").toString()));
+    for (QQuickItem *text : {title, errors}) {
+        const QFont font = text->property("font").value<QFont>();
+        QVERIFY(font.bold());
+        QCOMPARE(font.pointSize(), 12);
+        QCOMPARE(text->property("color").value<QColor>(), QColor(Qt::black));
+    }
+    QCOMPARE(logo->opacity(), 0.1);
+    QCOMPARE(logo->scale(), 0.7);
+
+    // Laid out in the window: both texts 20 narrower than it and centred, the errors 20 under
+    // the notice and ending at the window's bottom.
+    const QRectF window(QPointF(0, 0), view->size());
+    QVERIFY(!window.isEmpty());
+    const auto rect = [](QQuickItem *item) {
+        return item->mapRectToScene(QRectF(QPointF(0, 0), item->size()));
+    };
+    QTRY_COMPARE(rect(errors).bottom(), window.bottom());
+    for (QQuickItem *text : {title, errors}) {
+        QVERIFY(window.contains(rect(text)));
+        QCOMPARE(rect(text).width(), window.width() - 20);
+        QCOMPARE(rect(text).center().x(), window.center().x());
+    }
+    QCOMPARE(rect(errors).top(), rect(title).bottom() + 20);
+    QCOMPARE(rect(logo).center(), window.center());
 }
 
 void tst_ReloadDriver::savedChangeEndsEqualToAFreshLoad()

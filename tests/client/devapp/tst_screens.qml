@@ -188,6 +188,65 @@ Item {
             }
         }
 
+        function test_swipeButtonsNeedAnAddress_data() {
+            return [
+                {tag: "no address", category: "controls", component: "appbutton", sourceBase: "",
+                 docs: false, source: false},
+                {tag: "source address set", category: "controls", component: "appbutton",
+                 sourceBase: "https://src.invalid/", docs: false, source: true,
+                 opens: "https://src.invalid/appexamples/components/controls/appbutton/Example.qml",
+                 example: "appbutton-basic"},
+                {tag: "documentation only", category: "navigation", component: "navigationstack",
+                 sourceBase: "", docs: true, source: false},
+                {tag: "no examples", category: "controls", component: "lonely",
+                 sourceBase: "https://src.invalid/", docs: false, source: false}
+            ]
+        }
+
+        // A swipe shows only the buttons that have an address to open; with none, the row does
+        // not open at all.
+        function test_swipeButtonsNeedAnAddress(data) {
+            var opened = []
+            var standIn = Qt.createQmlObject("import QtQuick 2.12; QtObject { property var log; "
+                                             + "function openUrl(url) { log.push(String(url)); return true } }", testCase)
+            standIn.log = opened
+            zentoTest.setNativeUtils(standIn)
+            exampleData.sourceCodeBaseUrl = data.sourceBase
+            exampleData.init()
+            try {
+                var stack = createStack(componentsStack)
+                var page = openCategory(stack, data.category)
+                var row = findChild(page, "componentSwipe_" + data.component)
+                tryVerify(function () { return row.width > 0 })
+                mouseDrag(row, row.width - 10, row.height / 2, -row.width / 2, 0)
+                if (data.docs || data.source) {
+                    tryCompare(row, "isSnapped", true)
+                    verify(row.isRight)
+                } else {
+                    tryCompare(row, "isSwiping", false)
+                    verify(!row.isRight)
+                }
+                var docs = findChild(row, "docsButton")
+                var source = findChild(row, "sourceButton")
+                compare(docs.visible, data.docs)
+                compare(source.visible, data.source)
+                if (!data.source)
+                    return
+                // Revealed in full inside the window.
+                var origin = source.mapToItem(null, 0, 0)
+                verify(origin.x >= 0 && origin.x + source.width <= root.width)
+                verify(origin.y >= 0 && origin.y + source.height <= root.height)
+                mouseClick(source)
+                compare(opened, [data.opens])
+                compare(lastEvent().properties, {"button": "Sources", "category": data.category,
+                                                 "example": data.example})
+            } finally {
+                zentoTest.setNativeUtils(null)
+                exampleData.sourceCodeBaseUrl = ""
+                exampleData.init()
+            }
+        }
+
         function test_demoGrid() {
             var stack = createStack(demosStack)
             var grid = findChild(stack.currentPage, "demoGrid")

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtQuick.Window 2.12
 import QtTest 1.12
 import Zento 3.0
 import "../../../live/client/qml/qml/DevApp"
@@ -114,6 +115,58 @@ Item {
             tryCompare(list, "count", data.expected.length)
             if (data.hint !== undefined)
                 compare(findChild(searchPage, "emptyText").text, data.hint)
+        }
+
+        // Where an item lies in the window, checked to be inside it.
+        function windowRect(item) {
+            var origin = item.mapToItem(null, 0, 0)
+            var rect = Qt.rect(origin.x, origin.y, item.width, item.height)
+            verify(rect.width > 0 && rect.height > 0, item.objectName + " has a size")
+            verify(rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= root.Window.width
+                   && rect.y + rect.height <= root.Window.height,
+                   item.objectName + " inside the window")
+            return rect
+        }
+
+        function test_fieldStaysTypeable_data() {
+            return [
+                {tag: "no result", text: "zebra", count: 0},
+                {tag: "one result", text: "purchase", count: 1},
+                {tag: "many results", text: "card", count: 3}
+            ]
+        }
+
+        // Typed through the window: the results list lies under the field, which stays
+        // visible and takes the next keys.
+        function test_fieldStaysTypeable(data) {
+            var field = searchPage.searchField
+            var list = findChild(searchPage, "resultList")
+            mouseClick(field)
+            tryVerify(function () { return field.activeFocus })
+            for (var i = 0; i < data.text.length; ++i)
+                keyClick(data.text[i])
+            compare(field.text, data.text)
+            tryCompare(list, "count", data.count)
+            waitForRendering(list)
+
+            var fieldRect = windowRect(field)
+            var listRect = windowRect(list)
+            verify(listRect.y >= fieldRect.y + fieldRect.height, "the list starts below the field")
+            compare(listRect.y + listRect.height, root.Window.height)
+            for (var row = 0; row < list.contentItem.children.length; ++row) {
+                var item = list.contentItem.children[row]
+                if (item.visible && item.height > 0)
+                    verify(item.mapToItem(null, 0, 0).y >= listRect.y, "rows stay below the field")
+            }
+
+            // A click on the field still reaches it, and it takes the next keys.
+            mouseClick(field)
+            keyClick(Qt.Key_Backspace)
+            compare(field.text, data.text.slice(0, -1))
+            keyClick(data.text[data.text.length - 1])
+            compare(field.text, data.text)
+            compare(stack.depth, 1)
+            compare(root.loadedExamples, [])
         }
 
         function test_externalTags() {

@@ -79,10 +79,11 @@ TestCase {
         compare(shakeSpy.count, 1)
     }
 
-    function createOverlay(current, devAppInput) {
+    function createOverlay(current, devAppInput, isDevApp) {
         controller = createTemporaryObject(controllerComponent, testCase,
                                            { "currentDemoExample": current,
-                                             "devAppInput": devAppInput })
+                                             "devAppInput": devAppInput,
+                                             "isDevApp": isDevApp === true })
         tracker = createTemporaryObject(trackerComponent, testCase)
         zentoTest.replaceContextProperty("zentoLiveClient", controller)
         zentoTest.replaceContextProperty("oxTracking", tracker)
@@ -126,6 +127,37 @@ TestCase {
         var overlay = createOverlay({ "type": "project" }, undefined)
         compare(titles(overlay.buildOptions(data.current, data.input, data.os, data.env)),
                 data.titles)
+    }
+
+    function test_escape_data() {
+        return [
+            { tag: "example in the dev app", current: { "type": "example" }, devApp: true,
+              input: undefined, leaves: true },
+            { tag: "demo in the dev app", current: { "type": "demo" }, devApp: true,
+              input: undefined, leaves: true },
+            { tag: "project from a server", current: { "type": "project" }, devApp: true,
+              input: undefined, leaves: false },
+            { tag: "example in the live client", current: { "type": "example" }, devApp: false,
+              input: undefined, leaves: false },
+            { tag: "example without exit", current: { "type": "example" }, devApp: true,
+              input: { "matchId": "m" }, leaves: false }
+        ]
+    }
+
+    // Escape pressed in the window: a catalogue entry in the dev app is left, as "Exit
+    // Preview" does; anything else is left to the window's own rule.
+    function test_escape(data) {
+        var overlay = createOverlay(data.current, data.input, data.devApp)
+        compare(overlay.leavesOnEscape, data.leaves)
+        keyClick(Qt.Key_A)
+        wait(20)
+        compare(closeSpy.count, 0)
+        keyClick(Qt.Key_Escape)
+        if (data.leaves)
+            tryCompare(closeSpy, "count", 1, 1000)
+        else
+            wait(50)
+        compare(closeSpy.count, data.leaves ? 1 : 0)
     }
 
     function test_devMenuButtonAndExit() {

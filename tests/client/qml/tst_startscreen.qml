@@ -198,6 +198,79 @@ StartScreenFixture {
         verify(findChild(page, "emptyHistoryRow").visible)
     }
 
+    // Where an item lies in its window, checked to be inside the window and not empty.
+    function shownRect(item) {
+        var origin = item.mapToItem(null, 0, 0)
+        var rect = Qt.rect(origin.x, origin.y, item.width, item.height)
+        verify(item.visible, item.objectName + " visible")
+        verify(rect.width > 0 && rect.height > 0, item.objectName + " has a size")
+        verify(rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= screen.width
+               && rect.y + rect.height <= screen.height, item.objectName + " inside the window")
+        return rect
+    }
+
+    // The cache rows as the window shows them: both stored projects visible one under the
+    // other across the page, and a click on one opens it.
+    function test_cacheRowsInTheWindow() {
+        var history = { "Beta": { "projectName": "Beta", "projectMainFile": "qml/Main.qml" },
+                        "Alpha": { "projectName": "Alpha", "projectMainFile": "qml/App.qml" } }
+        createScreen({ "projectHistory": JSON.stringify(history) })
+        var page = screen.mainPage
+        var beta = null
+        var alpha = null
+        tryVerify(function () {
+            beta = findChild(page, "historyRow_Beta")
+            alpha = findChild(page, "historyRow_Alpha")
+            return beta !== null && alpha !== null && page.width > 0
+        }, 2000)
+        waitForRendering(page)
+        var betaRect = shownRect(beta)
+        var alphaRect = shownRect(alpha)
+        compare(betaRect.width, page.width)
+        compare(alphaRect.width, page.width)
+        compare(alphaRect.y, betaRect.y + betaRect.height)
+        verify(!findChild(page, "emptyHistoryRow").visible)
+
+        mouseClick(alpha)
+        tryVerify(function () { return controller.callsOf("loadProject").length === 1 }, 2000)
+        compare(controller.callsOf("loadProject")[0].args, ["Alpha", "qml/App.qml", "", false])
+    }
+
+    function test_emptyHistoryRowInTheWindow_data() {
+        return [
+            { tag: "nothing stored", history: {} },
+            { tag: "last row removed",
+              history: { "Solo": { "projectName": "Solo", "projectMainFile": "qml/Main.qml" } } }
+        ]
+    }
+
+    function test_emptyHistoryRowInTheWindow(data) {
+        createScreen({ "projectHistory": JSON.stringify(data.history) })
+        var page = screen.mainPage
+        tryVerify(function () { return page.width > 0 }, 2000)
+        waitForRendering(page)
+        var row = findChild(page, "historyRow_Solo")
+        if (row) {
+            // Swiped open, its trash button removes it.
+            var rowRect = shownRect(row)
+            mouseDrag(row, row.width - 10, row.height / 2, -row.width / 2, 0)
+            var trash = findChild(row, "trashButton")
+            // Snapped: the row moved left by the trash button's width, which shows in full.
+            tryVerify(function () {
+                return row.isRight
+                        && row.__content.mapToItem(null, 0, 0).x === rowRect.x - trash.width
+            }, 2000)
+            shownRect(trash)
+            mouseClick(trash)
+            compare(controller.callsOf("clearProject")[0].args, ["Solo"])
+            tryVerify(function () { return findChild(page, "historyRow_Solo") === null }, 2000)
+            waitForRendering(page)
+        }
+        var rect = shownRect(findChild(page, "emptyHistoryRow"))
+        compare(rect.width, page.width)
+        compare(rect.height, screen.dp(50))
+    }
+
     function test_corruptStoredHistory() {
         ignoreWarning("Stored project history is not valid JSON; it is reset.")
         createScreen({ "projectHistory": "{\"Beta\": {" })

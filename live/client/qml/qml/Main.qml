@@ -172,6 +172,9 @@ App {
     }
 
     Component.onCompleted: {
+        // The dev app's own screens are its home: Escape never quits them.
+        if (zentoLiveClient.isDevApp)
+            shutdownAppWithEscapeKeyEnabled = false
         var history = app.readProjectHistory()
         if (history === null) {
             console.warn("Stored project history is not valid JSON; it is reset.")

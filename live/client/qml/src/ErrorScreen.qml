@@ -2,33 +2,54 @@ import QtQuick 2.12
 
 // Shown in place of a project that failed to load; componentErrors is set by the live engine.
 Rectangle {
+    id: errorScreen
+    objectName: "errorScreen"
     color: "#fff"
-    width: 480
-    height: 640
+    width: 500
+    height: 500
 
-    Flickable {
+    Image {
+        objectName: "errorLogo"
         anchors.fill: parent
-        anchors.margins: 16
+        opacity: 0.1
+        scale: 0.7
+        fillMode: Image.PreserveAspectFit
+        source: "qrc:/assets/ZentoLiveClient.png"
+    }
+
+    // The texts stand at the bottom; a list of errors taller than the screen scrolls.
+    Flickable {
+        objectName: "errorTexts"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        width: parent.width - 20
+        height: Math.min(column.height, parent.height)
         contentHeight: column.height
+        boundsBehavior: Flickable.StopAtBounds
         clip: true
 
         Column {
             id: column
             width: parent.width
-            spacing: 12
+            spacing: 20
+
             Text {
+                objectName: "errorTitle"
                 width: parent.width
-                wrapMode: Text.WordWrap
-                font.pixelSize: 20
+                wrapMode: Text.Wrap
                 font.bold: true
-                color: "#c62828"
-                text: "The project could not be loaded."
+                font.pointSize: 12
+                color: "black"
+                text: "An error occured, please check the log output for details!"
             }
             Text {
+                objectName: "errorText"
                 width: parent.width
-                wrapMode: Text.WordWrap
+                wrapMode: Text.Wrap
                 textFormat: Text.PlainText
-                font.pixelSize: 14
+                font.bold: true
+                font.pointSize: 12
+                color: "black"
                 text: typeof componentErrors !== "undefined" ? componentErrors : ""
             }
         }

@@ -13,6 +13,11 @@ Item {
     property var options: []
     readonly property alias buttonState: button.state
     property bool __sheetOpen: false
+    // In the dev app, Escape leaves a catalogue demo or example as "Exit Preview" does, instead
+    // of quitting the whole program (the controller turns the project window's own Escape rule
+    // off); a project from a server keeps its window's rule.
+    // Set with the options.
+    property bool leavesOnEscape: false
 
     signal closeExample
 
@@ -41,6 +46,12 @@ Item {
         if (!noExit)
             list.push({ "title": "Exit Preview", "callback": "exit" })
         return list
+    }
+
+    // Whether Escape leaves the project: a catalogue entry in the dev app, with "Exit Preview".
+    function leavesOnEscapeFor(current, isDevApp, optionList) {
+        return isDevApp && !!current && (current.type === "demo" || current.type === "example")
+                && optionList.some(function (option) { return option.callback === "exit" })
     }
 
     function runOption(option) {
@@ -89,6 +100,8 @@ Item {
     Component.onCompleted: {
         options = buildOptions(zentoLiveClient.currentDemoExample, zentoLiveClient.devAppInput,
                                Qt.platform.os, system.env)
+        leavesOnEscape = leavesOnEscapeFor(zentoLiveClient.currentDemoExample,
+                                           zentoLiveClient.isDevApp, options)
         hideTimer.start()
     }
 
@@ -107,6 +120,24 @@ Item {
                 return option.title
             }), true)
         }
+    }
+
+    Connections {
+        target: globalKeyForwarder
+        enabled: overlay.leavesOnEscape
+        function onPressed(event) {
+            if (event.key !== Qt.Key_Escape)
+                return
+            event.accepted = true
+            // Left after the key's handling: leaving destroys this overlay with the project.
+            leaveOnEscape.start()
+        }
+    }
+
+    Timer {
+        id: leaveOnEscape
+        interval: 0
+        onTriggered: overlay.closeExample()
     }
 
     Connections {

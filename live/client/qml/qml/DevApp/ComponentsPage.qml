@@ -22,6 +22,10 @@ Page {
         delegate: SwipeOptionsContainer {
             id: swipeRow
             objectName: "componentSwipe_" + modelData.id
+            readonly property var firstExample: modelData.examples && modelData.examples.length > 0
+                                                ? modelData.examples[0] : null
+            // Without a button to show the row does not move.
+            overshoot: rightOption.width > 0
 
             ExampleDelegate {
                 objectName: "componentRow_" + modelData.id
@@ -33,8 +37,12 @@ Page {
             rightOption: Row {
                 height: swipeRow.height
 
+                // Only the buttons with an address to open: the first example's documentation
+                // link, and its source address (off while the catalogue's source code and cloud
+                // IDE base URL settings are empty).
                 SwipeButton {
                     objectName: "docsButton"
+                    visible: !!swipeRow.firstExample && !!swipeRow.firstExample.docLink
                     width: Math.max(Theme.dp(80), implicitWidth)
                     text: "Docs"
                     icon: IconType.filetexto
@@ -45,6 +53,7 @@ Page {
                 }
                 SwipeButton {
                     objectName: "sourceButton"
+                    visible: exampleData.hasSourceLink(swipeRow.firstExample)
                     width: Math.max(Theme.dp(80), implicitWidth)
                     text: "Source Code"
                     icon: IconType.code

@@ -95,9 +95,12 @@ Page {
     AppListView {
         id: resultList
         objectName: "resultList"
+        // The list fills its parent by default, which would lay it over the search bar.
+        anchors.fill: undefined
         anchors.top: searchBar.bottom
         anchors.bottom: parent.bottom
-        width: parent.width
+        anchors.left: parent.left
+        anchors.right: parent.right
         clip: true
         model: searchPage.searching ? resultModel : null
         section.property: "type"

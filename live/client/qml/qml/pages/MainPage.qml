@@ -58,10 +58,11 @@ Page {
 
     AppFlickable {
         anchors.fill: parent
-        contentHeight: content.height
+        contentHeight: pageColumn.height
 
         Column {
-            id: content
+            // Not "content": the swipeable rows have a property of that name, which would hide it.
+            id: pageColumn
             width: parent.width
 
             CustomSimpleSection {
@@ -103,7 +104,7 @@ Page {
             Repeater {
                 model: page.startScreen ? page.startScreen.pendingProject : []
                 delegate: Column {
-                    width: content.width
+                    width: pageColumn.width
 
                     CustomSimpleSection {
                         title: "Pending Cloud Connection"
@@ -174,7 +175,7 @@ Page {
                 delegate: CustomSwipeOptionsContainer {
                     id: swipeRow
                     objectName: "historyRow_" + modelData.projectName
-                    width: content.width
+                    width: pageColumn.width
                     rightOption: Rectangle {
                         objectName: "trashButton"
                         width: Theme.dp(70)
