@@ -196,7 +196,29 @@ void QQmlSortFilterProxyModel::setSourceModel(QAbstractItemModel *model)
         connect(model, &QAbstractItemModel::rowsInserted, this,
                 &QQmlSortFilterProxyModel::initRoles, Qt::UniqueConnection);
     }
+    for (const QMetaObject::Connection &connection : qAsConst(m_sourceConnections))
+        disconnect(connection);
+    m_sourceConnections.clear();
     QSortFilterProxyModel::setSourceModel(model);
+    if (model) {
+        // After the base class's own handlers, which filter only the rows that came.
+        m_sourceConnections = {
+                connect(model, &QAbstractItemModel::rowsInserted, this,
+                        &QQmlSortFilterProxyModel::refilterRowIndexReaders),
+                connect(model, &QAbstractItemModel::rowsRemoved, this,
+                        &QQmlSortFilterProxyModel::refilterRowIndexReaders),
+                connect(model, &QAbstractItemModel::rowsMoved, this,
+                        &QQmlSortFilterProxyModel::refilterRowIndexReaders),
+        };
+    }
+}
+
+void QQmlSortFilterProxyModel::refilterRowIndexReaders()
+{
+    // Rows that came, went or moved give the rows after them other numbers and change the
+    // count: a filter reading either may now answer otherwise for rows that stayed.
+    if (anyFilterReadsRowIndex())
+        queueInvalidateFilter();
 }
 
 void QQmlSortFilterProxyModel::sort(int column, Qt::SortOrder order)

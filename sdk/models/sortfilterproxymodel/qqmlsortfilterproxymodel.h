@@ -169,6 +169,7 @@ private:
 
     void setFilterExpression(const QRegExp &regExp);
     void resetProxyRoles();
+    void refilterRowIndexReaders();
     void queueCall(bool &queuedFlag, const char *slot);
     QVector<int> roleIdsForName(const QString &roleName) const;
     const QList<Sorter *> &sortersByPriority() const;
@@ -199,6 +200,7 @@ private:
     bool m_invalidateProxyRolesQueued = false;
     bool m_sortingQueued = false;
     bool m_resetting = false;
+    QVector<QMetaObject::Connection> m_sourceConnections;
 
     mutable QList<Sorter *> m_sortersByPriority;
     mutable bool m_sortersByPriorityValid = false;

@@ -6,8 +6,21 @@
 
 namespace qqsfpm {
 
-ScriptEvaluator::ScriptEvaluator(QObject *owner)
+namespace {
+// The evaluators whose scripts run now, innermost last (the GUI thread's only).
+QVector<ScriptEvaluator *> s_running;
+
+class RunningScope
+{
+public:
+    explicit RunningScope(ScriptEvaluator *evaluator) { s_running.append(evaluator); }
+    ~RunningScope() { s_running.removeLast(); }
+};
+} // namespace
+
+ScriptEvaluator::ScriptEvaluator(QObject *owner, const QStringList &mapNames)
     : m_owner(owner)
+    , m_mapNames(mapNames)
 {
 }
 
@@ -26,10 +39,70 @@ QQmlContext *ScriptEvaluator::ownerContext() const
 void ScriptEvaluator::setScript(const QQmlScriptString &script)
 {
     m_script = script;
+    ++m_scriptVersion;
+    m_changeWarned = false;
+    // An expression made from the script knows its text.
+    findNames(script.isEmpty() ? QString() : QQmlExpression(script).expression());
     m_evaluationExpression.reset();
     m_evaluationContext.reset();
     m_evaluationNames.clear();
     rebuildTrackedExpression();
+}
+
+namespace {
+bool isIdentifierStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+bool isIdentifierPart(QChar c)
+{
+    return isIdentifierStart(c) || c.isDigit();
+}
+} // namespace
+
+void ScriptEvaluator::findNames(const QString &text)
+{
+    // Every word of the text counts, in strings and comments too: a name too many only costs
+    // the reading of a value that the script does not use.
+    m_names.clear();
+    m_readsAnyName = false;
+    if (text.trimmed().isEmpty()) {
+        m_readsAnyName = !m_script.isEmpty();
+        return;
+    }
+    const int length = text.size();
+    int i = 0;
+    while (i < length) {
+        if (!isIdentifierStart(text.at(i))) {
+            // A number's letters ("1e5", "0x1f") are no name.
+            const bool number = text.at(i).isDigit();
+            ++i;
+            while (number && i < length && isIdentifierPart(text.at(i)))
+                ++i;
+            continue;
+        }
+        const int start = i;
+        while (i < length && isIdentifierPart(text.at(i)))
+            ++i;
+        const QString name = text.mid(start, i - start);
+        m_names.insert(name);
+        if (name == QLatin1String("eval") || name == QLatin1String("Function")) {
+            m_readsAnyName = true;
+        } else if (m_mapNames.contains(name)) {
+            int next = i;
+            while (next < length && text.at(next).isSpace())
+                ++next;
+            if (next == length || text.at(next) != QLatin1Char('.'))
+                m_readsAnyName = true;
+            else if (++next < length) {
+                while (next < length && text.at(next).isSpace())
+                    ++next;
+                if (next == length || !isIdentifierStart(text.at(next)))
+                    m_readsAnyName = true;
+            }
+        }
+    }
 }
 
 void ScriptEvaluator::setTrackingContext(const Properties &placeholders,
@@ -54,15 +127,33 @@ void ScriptEvaluator::rebuildTrackedExpression()
     m_trackedExpression
             = std::make_unique<QQmlExpression>(m_script, m_trackingContext.get(), nullptr);
     m_trackedExpression->setNotifyOnValueChanged(true);
-    QObject *owner = m_owner;
-    auto onChanged = m_onChanged;
-    QObject::connect(m_trackedExpression.get(), &QQmlExpression::valueChanged, owner,
-                     [owner, onChanged] {
-                         if (onChanged)
-                             onChanged(owner);
-                     });
+    QObject::connect(m_trackedExpression.get(), &QQmlExpression::valueChanged, m_owner,
+                     [this] { trackedValueChanged(); });
+    RunningScope running(this);
     m_trackedExpression->evaluate();
     m_trackedExpression->clearError();
+}
+
+void ScriptEvaluator::trackedValueChanged()
+{
+    // A script that changes what scripts read would have the model evaluate it again from
+    // inside its own evaluation, and so without end.
+    if (!s_running.isEmpty()) {
+        s_running.last()->warnChangeWhileRunning();
+        return;
+    }
+    if (m_onChanged)
+        m_onChanged(m_owner);
+}
+
+void ScriptEvaluator::warnChangeWhileRunning()
+{
+    if (m_changeWarned)
+        return;
+    m_changeWarned = true;
+    qmlWarning(m_owner) << "expression changed a property that an expression of the model reads "
+                           "while it was evaluated; the change does not evaluate the expressions "
+                           "again";
 }
 
 QVariant ScriptEvaluator::evaluate(const Properties &properties, bool *failed)
@@ -71,6 +162,14 @@ QVariant ScriptEvaluator::evaluate(const Properties &properties, bool *failed)
     QQmlContext *parent = ownerContext();
     if (m_script.isEmpty() || !parent)
         return QVariant();
+    if (s_running.contains(this)) {
+        // The script asked for its own result again (through the model), with its values half
+        // replaced.
+        qmlWarning(m_owner) << "expression asked for its own result while it was evaluated";
+        *failed = true;
+        return QVariant();
+    }
+    RunningScope running(this);
 
     bool sameNames = m_evaluationContext && m_evaluationNames.size() == properties.size();
     for (int i = 0; sameNames && i < properties.size(); ++i)

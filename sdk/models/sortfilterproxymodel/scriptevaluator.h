@@ -2,6 +2,7 @@
 #define QQSFPM_SCRIPTEVALUATOR_H
 
 #include <QtCore/qobject.h>
+#include <QtCore/qset.h>
 #include <QtCore/qvector.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlscriptstring.h>
@@ -22,13 +23,21 @@ class ScriptEvaluator
 public:
     using Properties = QVector<QQmlContext::PropertyPair>;
 
-    explicit ScriptEvaluator(QObject *owner);
+    // mapNames: the names under which scripts see a row's values as one object.
+    explicit ScriptEvaluator(QObject *owner,
+                             const QStringList &mapNames = {QStringLiteral("model")});
     ~ScriptEvaluator();
 
     QQmlScriptString script() const { return m_script; }
     // Replaces the script and rebuilds the tracked expression (once a tracking context exists).
     void setScript(const QQmlScriptString &script);
     bool isEmpty() const { return m_script.isEmpty(); }
+    // Whether the script may read the value of this name: it spells the name out, or it may
+    // reach values by names that it does not spell out (eval, or a row object used other than
+    // by "object.name").
+    bool mayRead(const QString &name) const { return m_readsAnyName || m_names.contains(name); }
+    // Changes with every new script.
+    int scriptVersion() const { return m_scriptVersion; }
 
     // A new tracking context with the given placeholder properties; then the tracked expression
     // is rebuilt and its value changes call onChanged on the owner.
@@ -42,17 +51,25 @@ public:
     bool evaluateBool(const Properties &properties, bool valueOnFailure);
 
 private:
+    void findNames(const QString &text);
     void rebuildTrackedExpression();
+    void trackedValueChanged();
+    void warnChangeWhileRunning();
     QQmlContext *ownerContext() const;
 
     QObject *m_owner;
+    QStringList m_mapNames;
     QQmlScriptString m_script;
+    QSet<QString> m_names;
+    bool m_readsAnyName = true;
+    int m_scriptVersion = 0;
     void (*m_onChanged)(QObject *owner) = nullptr;
     std::unique_ptr<QQmlContext> m_trackingContext;
     std::unique_ptr<QQmlExpression> m_trackedExpression;
     std::unique_ptr<QQmlContext> m_evaluationContext;
     std::unique_ptr<QQmlExpression> m_evaluationExpression;
     QStringList m_evaluationNames;
+    bool m_changeWarned = false;
 };
 
 } // namespace qqsfpm
