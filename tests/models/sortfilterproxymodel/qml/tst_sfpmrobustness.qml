@@ -146,4 +146,71 @@ TestCase {
         verify(view.itemAtIndex(4).text.indexOf("e") === 0)
         view.model = null
     }
+
+    Component {
+        id: chainedRoles
+        SortFilterProxyModel {
+            id: chained
+            property var evaluations: ({ count: 0 })
+            sourceModel: letters
+            proxyRoles: [
+                ExpressionRole { name: "r1"; expression: (chained.evaluations.count++, weight) },
+                ExpressionRole { name: "r2"; expression: (chained.evaluations.count++, r1 + 1) },
+                ExpressionRole { name: "r3"; expression: (chained.evaluations.count++, r1 + r2) },
+                ExpressionRole {
+                    name: "r4"; expression: (chained.evaluations.count++, r1 + r2 + r3)
+                },
+                ExpressionRole {
+                    name: "r5"; expression: (chained.evaluations.count++, r1 + r2 + r3 + r4)
+                },
+                ExpressionRole { name: "r6"; expression: (chained.evaluations.count++, r5 + 1) },
+                ExpressionRole { name: "r7"; expression: (chained.evaluations.count++, r6 * 2) }
+            ]
+        }
+    }
+
+    // Roles that read other roles evaluate each of them once per row until something changes.
+    function test_eachRoleEvaluatedOncePerRowAndChange() {
+        var proxy = createTemporaryObject(chainedRoles, testCase)
+        proxy.evaluations.count = 0
+        compare(proxy.get(1, "r7"), 26)
+        compare(proxy.evaluations.count, 7)
+        var row = proxy.get(1)
+        compare([row.r1, row.r2, row.r3, row.r4, row.r5, row.r6, row.r7],
+                [1, 2, 3, 6, 12, 13, 26])
+        compare(proxy.evaluations.count, 7)
+
+        letters.setProperty(1, "weight", 2)
+        compare(proxy.get(1, "r7"), 42)
+        compare(proxy.evaluations.count, 14)
+        compare(proxy.get(2, "r3"), 5)
+        compare(proxy.evaluations.count, 17)
+    }
+
+    Component {
+        id: cyclicRoles
+        SortFilterProxyModel {
+            sourceModel: letters
+            proxyRoles: [
+                ExpressionRole { name: "p"; expression: q === undefined ? "p" : "p" + q },
+                ExpressionRole { name: "q"; expression: p === undefined ? "q" : "q" + p }
+            ]
+        }
+    }
+
+    // Roles that read each other: a role read during its own evaluation is invalid, whatever
+    // was read before.
+    function test_rolesReadingEachOther_data() {
+        return [ { tag: "p first", order: ["p", "q", "p"] },
+                 { tag: "q first", order: ["q", "p", "q"] } ]
+    }
+
+    function test_rolesReadingEachOther(data) {
+        var proxy = createTemporaryObject(cyclicRoles, testCase)
+        var expected = { p: "pq", q: "qp" }
+        for (var i = 0; i < data.order.length; ++i)
+            compare(proxy.get(0, data.order[i]), expected[data.order[i]])
+        var row = proxy.get(0)
+        compare([row.p, row.q], ["pq", "qp"])
+    }
 }
