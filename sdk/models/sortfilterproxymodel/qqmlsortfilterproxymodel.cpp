@@ -255,6 +255,7 @@ void QQmlSortFilterProxyModel::setSourceModel(QAbstractItemModel *model)
         disconnect(connection);
     m_sourceConnections.clear();
     forgetProxyRoleValues();
+    ++m_roleNamesVersion;
     if (model) {
         // Before the base class's own handlers, which filter and sort with the new values.
         const auto forget = [this] { forgetProxyRoleValues(); };
@@ -486,6 +487,7 @@ void QQmlSortFilterProxyModel::updateRoleNames()
     if (!source)
         return;
     m_roleNames = source->roleNames();
+    ++m_roleNamesVersion;
     m_columnRoleIds.clear();
     for (int i = 0; i < m_columnRoleNames.size(); ++i) {
         const int id = Qt::UserRole + i;

@@ -103,6 +103,8 @@ public:
     QVariant sourceData(const QModelIndex &sourceIndex, const QString &roleName) const;
 
     QHash<int, QByteArray> roleNames() const override;
+    // Changes whenever roleNames() may have changed.
+    int roleNamesVersion() const { return m_roleNamesVersion; }
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     void setSourceModel(QAbstractItemModel *sourceModel) override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
@@ -193,6 +195,7 @@ private:
     bool m_completed = false;
 
     QHash<int, QByteArray> m_roleNames;
+    int m_roleNamesVersion = 0;
     QHash<QString, int> m_roleIdsByName; // first (lowest) id per name of the role table
     mutable QString m_lastRoleName;
     mutable int m_lastRoleId = -1;

@@ -11,13 +11,14 @@ const QString ModelName = QStringLiteral("model");
 
 void RowValues::updateRoles(const QQmlSortFilterProxyModel &proxyModel)
 {
-    const QHash<int, QByteArray> roleNames = proxyModel.roleNames();
-    if (roleNames == m_roleNames && m_scriptVersion == m_reader.scriptVersion()
-        && !m_properties.isEmpty()) {
+    if (&proxyModel == m_proxyModel && proxyModel.roleNamesVersion() == m_roleNamesVersion
+        && m_scriptVersion == m_reader.scriptVersion() && !m_properties.isEmpty()) {
         return;
     }
-    m_roleNames = roleNames;
+    m_proxyModel = &proxyModel;
+    m_roleNamesVersion = proxyModel.roleNamesVersion();
     m_scriptVersion = m_reader.scriptVersion();
+    const QHash<int, QByteArray> roleNames = proxyModel.roleNames();
     m_allRoles.clear();
     m_roles.clear();
     for (auto it = roleNames.cbegin(); it != roleNames.cend(); ++it) {

@@ -36,7 +36,8 @@ private:
 
     const ScriptEvaluator &m_reader;
     int m_scriptVersion = -1;
-    QHash<int, QByteArray> m_roleNames;
+    const QQmlSortFilterProxyModel *m_proxyModel = nullptr;
+    int m_roleNamesVersion = -1;
     QVector<QPair<int, QString>> m_allRoles;
     QVector<QPair<int, QString>> m_roles; // the ones the script may read
     bool m_readsModel = true;

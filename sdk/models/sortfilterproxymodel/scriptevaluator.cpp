@@ -3,6 +3,12 @@
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlexpression.h>
 #include <QtQml/qqmlinfo.h>
+#include <QtQml/private/qjsvalue_p.h>
+#include <QtQml/private/qqmlengine_p.h>
+#include <QtQml/private/qv4jscall_p.h>
+#include <QtQml/private/qv4qobjectwrapper_p.h>
+
+#include <algorithm>
 
 namespace qqsfpm {
 
@@ -41,8 +47,17 @@ void ScriptEvaluator::setScript(const QQmlScriptString &script)
     m_script = script;
     ++m_scriptVersion;
     m_changeWarned = false;
-    // An expression made from the script knows its text.
-    findNames(script.isEmpty() ? QString() : QQmlExpression(script).expression());
+    // An expression made from the script knows its text and place.
+    m_text.clear();
+    if (!script.isEmpty()) {
+        const QQmlExpression probe(script);
+        m_text = probe.expression();
+        m_sourceFile = probe.sourceFile();
+        m_line = probe.lineNumber();
+        m_column = probe.columnNumber();
+    }
+    m_function = QJSValue();
+    findNames(m_text);
     m_evaluationExpression.reset();
     m_evaluationContext.reset();
     m_evaluationNames.clear();
@@ -174,14 +189,11 @@ QVariant ScriptEvaluator::evaluate(const Properties &properties, bool *failed)
     bool sameNames = m_evaluationContext && m_evaluationNames.size() == properties.size();
     for (int i = 0; sameNames && i < properties.size(); ++i)
         sameNames = m_evaluationNames.at(i) == properties.at(i).name;
-    if (!sameNames) {
-        // The context keeps every name it was given: other names need a new one.
-        m_evaluationExpression.reset();
-        m_evaluationContext = std::make_unique<QQmlContext>(parent);
-        m_evaluationNames.clear();
-        for (const QQmlContext::PropertyPair &property : properties)
-            m_evaluationNames.append(property.name);
-    }
+    if (!sameNames)
+        prepareEvaluation(properties, parent);
+    if (m_function.isCallable())
+        return callFunction(properties, failed);
+
     for (const QQmlContext::PropertyPair &property : properties)
         m_evaluationContext->setContextProperty(property.name, property.value);
     if (!m_evaluationExpression) {
@@ -197,6 +209,82 @@ QVariant ScriptEvaluator::evaluate(const Properties &properties, bool *failed)
         return QVariant();
     }
     return result;
+}
+
+namespace {
+bool isIdentifier(const QString &name)
+{
+    if (name.isEmpty() || !isIdentifierStart(name.at(0)))
+        return false;
+    return std::all_of(name.cbegin(), name.cend(), isIdentifierPart);
+}
+} // namespace
+
+void ScriptEvaluator::prepareEvaluation(const Properties &properties, QQmlContext *parent)
+{
+    // The context keeps every name it was given: other names need a new one.
+    m_evaluationExpression.reset();
+    m_function = QJSValue();
+    m_evaluationContext = std::make_unique<QQmlContext>(parent);
+    m_evaluationNames.clear();
+    for (const QQmlContext::PropertyPair &property : properties)
+        m_evaluationNames.append(property.name);
+
+    // Names that are no identifiers cannot be spelled in the script; of equal names the last
+    // counts, as the last context property of a name does.
+    QStringList parameters;
+    m_argumentSources.clear();
+    for (int i = 0; i < properties.size(); ++i) {
+        const QString &name = properties.at(i).name;
+        if (!isIdentifier(name))
+            continue;
+        const int known = parameters.indexOf(name);
+        if (known != -1) {
+            m_argumentSources[known] = i;
+            continue;
+        }
+        parameters.append(name);
+        m_argumentSources.append(i);
+    }
+    // Made in the (empty) evaluation context with the owner as scope, the function finds every
+    // other name where the script itself would. A script of statements does not compile so
+    // and is evaluated as it is.
+    QQmlExpression maker(m_evaluationContext.get(), m_owner,
+                         QStringLiteral("(function(") + parameters.join(QLatin1Char(','))
+                                 + QStringLiteral(") { return (") + m_text
+                                 + QStringLiteral("\n); })"));
+    maker.setSourceLocation(m_sourceFile, m_line, m_column);
+    const QVariant function = maker.evaluate();
+    if (maker.hasError())
+        return;
+    m_function = function.value<QJSValue>();
+}
+
+QVariant ScriptEvaluator::callFunction(const Properties &properties, bool *failed)
+{
+    QV4::ExecutionEngine *v4 = QJSValuePrivate::engine(&m_function);
+    QQmlEnginePrivate *engine = QQmlEnginePrivate::get(v4);
+    // Whatever the script reads belongs to no binding that may be evaluating around this.
+    QQmlPropertyCapture *capture = engine->propertyCapture;
+    engine->propertyCapture = nullptr;
+
+    QV4::Scope scope(v4);
+    QV4::ScopedFunctionObject function(scope, *QJSValuePrivate::getValue(&m_function));
+    QV4::JSCallData call(scope, m_argumentSources.size());
+    *call->thisObject = QV4::QObjectWrapper::wrap(v4, m_owner);
+    for (int i = 0; i < m_argumentSources.size(); ++i)
+        call->args[i] = v4->fromVariant(properties.at(m_argumentSources.at(i)).value);
+    QV4::ScopedValue result(scope);
+    if (!v4->checkStackLimits())
+        result = function->call(call);
+    engine->propertyCapture = capture;
+
+    if (v4->hasException) {
+        qmlWarning(m_owner, v4->catchExceptionAsQmlError());
+        *failed = true;
+        return QVariant();
+    }
+    return v4->toVariant(result, -1);
 }
 
 bool ScriptEvaluator::evaluateBool(const Properties &properties, bool valueOnFailure)
@@ -218,9 +306,8 @@ bool ScriptEvaluator::evaluateBool(const Properties &properties, bool valueOnFai
     default:
         break;
     }
-    qWarning("%s:%i:%i : Can't convert result to bool",
-             m_evaluationExpression->sourceFile().toUtf8().constData(),
-             m_evaluationExpression->lineNumber(), m_evaluationExpression->columnNumber());
+    qWarning("%s:%i:%i : Can't convert result to bool", m_sourceFile.toUtf8().constData(), m_line,
+             m_column);
     return valueOnFailure;
 }
 

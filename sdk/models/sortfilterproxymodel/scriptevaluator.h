@@ -4,6 +4,7 @@
 #include <QtCore/qobject.h>
 #include <QtCore/qset.h>
 #include <QtCore/qvector.h>
+#include <QtQml/qjsvalue.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlscriptstring.h>
 
@@ -17,7 +18,9 @@ namespace qqsfpm {
 //
 // Two contexts, both children of the owner's QML context: a long-lived one in which the script
 // is evaluated once so that the properties it reads outside the row data are tracked (a change
-// of one calls the owner back), and one that is reused for every evaluation with new values.
+// of one calls the owner back), and one for the evaluations. A script that is one expression
+// becomes a function there whose parameters are the names of the values, called with each
+// row's values; other scripts are evaluated with the values set as context properties.
 class ScriptEvaluator
 {
 public:
@@ -52,6 +55,8 @@ public:
 
 private:
     void findNames(const QString &text);
+    void prepareEvaluation(const Properties &properties, QQmlContext *parent);
+    QVariant callFunction(const Properties &properties, bool *failed);
     void rebuildTrackedExpression();
     void trackedValueChanged();
     void warnChangeWhileRunning();
@@ -69,6 +74,12 @@ private:
     std::unique_ptr<QQmlContext> m_evaluationContext;
     std::unique_ptr<QQmlExpression> m_evaluationExpression;
     QStringList m_evaluationNames;
+    QString m_text;
+    QString m_sourceFile;
+    int m_line = 0;
+    int m_column = 0;
+    QJSValue m_function;
+    QVector<int> m_argumentSources; // for each parameter, the position of its property
     bool m_changeWarned = false;
 };
 
