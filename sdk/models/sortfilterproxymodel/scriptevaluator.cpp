@@ -265,8 +265,9 @@ QVariant ScriptEvaluator::callFunction(const Properties &properties, bool *faile
     QV4::ExecutionEngine *v4 = QJSValuePrivate::engine(&m_function);
     QQmlEnginePrivate *engine = QQmlEnginePrivate::get(v4);
     // Whatever the script reads belongs to no binding that may be evaluating around this.
-    QQmlPropertyCapture *capture = engine->propertyCapture;
-    engine->propertyCapture = nullptr;
+    QQmlPropertyCapture *capture = engine ? engine->propertyCapture : nullptr;
+    if (engine)
+        engine->propertyCapture = nullptr;
 
     QV4::Scope scope(v4);
     QV4::ScopedFunctionObject function(scope, *QJSValuePrivate::getValue(&m_function));
@@ -277,7 +278,8 @@ QVariant ScriptEvaluator::callFunction(const Properties &properties, bool *faile
     QV4::ScopedValue result(scope);
     if (!v4->checkStackLimits())
         result = function->call(call);
-    engine->propertyCapture = capture;
+    if (engine)
+        engine->propertyCapture = capture;
 
     if (v4->hasException) {
         qmlWarning(m_owner, v4->catchExceptionAsQmlError());
