@@ -124,6 +124,34 @@ TestCase {
         }
     }
 
+    Component {
+        id: selfFeedingFilterAndSorter
+        SortFilterProxyModel {
+            id: feeding
+            property int reads: 0
+            sourceModel: letters
+            filters: ExpressionFilter {
+                expression: (feeding.reads = feeding.reads + 1) > 0 && letter !== "b"
+            }
+            sorters: ExpressionSorter {
+                expression: (feeding.reads = feeding.reads + 1) > 0
+                            && modelLeft.weight > modelRight.weight
+            }
+        }
+    }
+
+    // The same for a filter and a sorter: they filter and sort once, and the model warns.
+    function test_filterAndSorterChangingWhatTheyRead() {
+        var warning = "expression changed a property that an expression of the model reads "
+                + "while it was evaluated"
+        ignoreWarning(new RegExp("ExpressionFilter: " + warning))
+        ignoreWarning(new RegExp("ExpressionSorter: " + warning))
+        var proxy = createTemporaryObject(selfFeedingFilterAndSorter, testCase)
+        compare(column(proxy, "letter"), ["e", "d", "c", "a"])
+        letters.append({ letter: "f", weight: 5 })
+        compare(column(proxy, "letter"), ["f", "e", "d", "c", "a"])
+    }
+
     ListView {
         id: view
         width: 100
