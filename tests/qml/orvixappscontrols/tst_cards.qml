@@ -34,6 +34,43 @@ Item {
             }
         }
 
+        // A bar below other content, and a bar in a page of a navigation stack.
+        Component {
+            id: tabBarInColumnComponent
+            Column {
+                width: 300
+                y: 37
+                property alias bar: bar
+                Rectangle { width: 300; height: 53; color: "grey" }
+                AppTabBar {
+                    id: bar
+                    AppTabButton { text: "One" }
+                    AppTabButton { text: "Two"; tabIcon: IconType.star }
+                    AppTabButton { text: "Three" }
+                }
+            }
+        }
+
+        Component {
+            id: tabBarInPageComponent
+            Item {
+                width: 400
+                height: 500
+                property alias bar: bar
+                NavigationStack {
+                    Page {
+                        title: "Tabs"
+                        AppTabBar {
+                            id: bar
+                            AppTabButton { text: "One" }
+                            AppTabButton { text: "Two"; tabIcon: IconType.star }
+                            AppTabButton { text: "Three" }
+                        }
+                    }
+                }
+            }
+        }
+
         Component {
             id: cardComponent
             Item {
@@ -130,6 +167,61 @@ Item {
             compare(bar.currentIndex, 2)
             if (data.marker)
                 tryCompare(findChild(bar, "marker"), "x", bar.itemAt(2).x)
+        }
+
+        function windowRect(item) {
+            var topLeft = item.mapToItem(null, 0, 0)
+            return { x: topLeft.x, y: topLeft.y, width: item.width, height: item.height }
+        }
+
+        function compareRect(actual, expected, message) {
+            fuzzyCompare(actual.x, expected.x, 0.5, message + " x")
+            fuzzyCompare(actual.y, expected.y, 0.5, message + " y")
+            fuzzyCompare(actual.width, expected.width, 0.5, message + " width")
+            fuzzyCompare(actual.height, expected.height, 0.5, message + " height")
+        }
+
+        function test_tabButtonsInsideBar_data() {
+            var rows = []
+            var platforms = ["android", "ios", "windows"]
+            var holders = [{ name: "plain item", component: tabBarComponent },
+                           { name: "column", component: tabBarInColumnComponent },
+                           { name: "page", component: tabBarInPageComponent }]
+            for (var p = 0; p < platforms.length; ++p) {
+                for (var h = 0; h < holders.length; ++h)
+                    rows.push({ tag: platforms[p] + ", " + holders[h].name, platform: platforms[p],
+                                component: holders[h].component })
+            }
+            return rows
+        }
+
+        // Every button fills its share of the bar, its label lies inside it, and a click on its
+        // lower quarter selects it.
+        function test_tabButtonsInsideBar(data) {
+            Theme.platform = data.platform
+            var bar = createTemporaryObject(data.component, root).bar
+            waitForRendering(bar)
+            var barRect = windowRect(bar)
+            verify(barRect.height > 0)
+            for (var i = 0; i < 3; ++i) {
+                var button = bar.itemAt(i)
+                var share = barRect.width / 3
+                compareRect(windowRect(button), { x: barRect.x + i * share, y: barRect.y,
+                                                  width: share, height: barRect.height },
+                            "button " + i)
+                var label = windowRect(findChild(button, "label"))
+                verify(label.height > 0, "label " + i)
+                verify(label.y >= barRect.y && label.y + label.height <= barRect.y + barRect.height,
+                       "label " + i + " inside the bar")
+                verify(label.x >= barRect.x + i * share
+                       && label.x + label.width <= barRect.x + (i + 1) * share,
+                       "label " + i + " inside its button")
+            }
+            for (var j = 2; j >= 0; --j) {
+                var target = windowRect(bar.itemAt(j))
+                mouseClick(root, target.x + target.width / 2, target.y + target.height * 7 / 8)
+                compare(bar.currentIndex, j, "click on the lower quarter of button " + j)
+            }
         }
 
         function test_paper() {
