@@ -16,7 +16,10 @@ Item {
     property var initialPage: null
     readonly property int depth: stackView.depth
     readonly property Item currentPage: stackView.currentItem
-    readonly property Item leftColumnPage: splitViewActive && depth > 0 ? stackView.get(leftColumnIndex, true) : null
+    // The stack view counts a page before it has made it; the current item follows once it
+    // has, so the page is looked up again then.
+    readonly property Item leftColumnPage: splitViewActive && !!currentPage
+                                           ? stackView.get(leftColumnIndex, true) : null
     readonly property string currentTitle: currentPage && currentPage !== leftColumnPage
                                            && currentPage.title !== undefined ? currentPage.title : ""
     readonly property Item previousPage: __previousPage
@@ -148,7 +151,11 @@ Item {
         __previousPage = page
     }
 
-    function __transitionDone(exitItem) {
+    // After a transition both pages are back at their own place: a transition may have moved
+    // the page it uncovered, which for the left column page is not x 0.
+    function __transitionDone(exitItem, enterItem) {
+        if (enterItem && enterItem.__resetX)
+            enterItem.__resetX()
         if (exitItem) {
             if (exitItem.__resetX)
                 exitItem.__resetX()
