@@ -309,6 +309,60 @@ Item {
             }
         }
 
+        function test_refusedSources_data() {
+            var sources = [{ name: "undefined", source: undefined, reason: "no page given" },
+                           { name: "null", source: null, reason: "no page given" },
+                           { name: "missing file", source: "missing.qml", reason: "could not load" },
+                           { name: "number", source: 42, reason: "not a page, component or URL" },
+                           { name: "empty object", source: {}, reason: "not a page, component or URL" },
+                           { name: "plain object", source: testCase.refusedObject,
+                             reason: "not a page, component or URL" }]
+            var rows = []
+            var ops = ["push", "clearAndPush", "popAllExceptFirstAndPush"]
+            for (var o = 0; o < ops.length; ++o) {
+                for (var i = 0; i < sources.length; ++i)
+                    rows.push({ tag: ops[o] + " " + sources[i].name, op: ops[o],
+                                source: sources[i].source, reason: sources[i].reason })
+            }
+            return rows
+        }
+
+        property QtObject refusedObject: QtObject {}
+
+        // Something that is no page is refused with a warning, and the stack stays as it was.
+        function test_refusedSources(data) {
+            var stack = createStack()
+            var page = pushPage(stack, "Kept")
+            var before = windowRect(page)
+            ignoreWarning(new RegExp("^NavigationStack: " + data.op + "\\(\\) ignored: " + data.reason))
+            compare(stack[data.op](data.source), null)
+            settle(stack)
+            compare(stack.depth, 2)
+            verify(stack.currentPage === page)
+            verify(page.visible)
+            compareRect(windowRect(page), before, "current page")
+            compare(shownTitles(stack.navigationBar), "Kept")
+        }
+
+        function test_pushByUrl_data() {
+            return [{ tag: "text", source: Qt.resolvedUrl("data/TitledPage.qml").toString() },
+                     { tag: "url value", source: testCase.titledPageUrl }]
+        }
+
+        property url titledPageUrl: Qt.resolvedUrl("data/TitledPage.qml")
+
+        function test_pushByUrl(data) {
+            var stack = createStack()
+            var page = stack.push(data.source)
+            settle(stack)
+            compare(stack.depth, 2)
+            verify(stack.currentPage === page)
+            compare(page.title, "From a URL")
+            compareRect(windowRect(page), { x: 0, y: stack.navigationBar.height, width: root.width,
+                                            height: root.height - stack.navigationBar.height }, "page")
+            compare(shownTitles(stack.navigationBar), "From a URL")
+        }
+
         function test_backButton_data() {
             return [
                 { tag: "single page", pages: 0, backNavigation: true, veto: false, modal: false,
