@@ -97,7 +97,9 @@ Item {
                 width: 300
                 height: 100
                 property alias control: pageControl
-                PageControl { id: pageControl }
+                property int initialPages: 1
+                property int initialPage: 0
+                PageControl { id: pageControl; pages: initialPages; currentPage: initialPage }
             }
         }
 
@@ -393,6 +395,60 @@ Item {
             verify(control.visible)
             control.hidesForSinglePage = true
             verify(!control.visible)
+        }
+
+        function test_pageCountClampsCurrentPage_data() {
+            return [
+                { tag: "fewer pages", pages: 2, current: 1 },
+                { tag: "one page", pages: 1, current: 0 },
+                { tag: "no page", pages: 0, current: -1 },
+                { tag: "more pages", pages: 5, current: 2 },
+                { tag: "declared beyond the pages", declared: true, pages: 2, current: 1 }
+            ]
+        }
+
+        // The current page follows the page count down; the active indicator is then the one
+        // drawn for it, and a page added to an empty control becomes current.
+        function test_pageCountClampsCurrentPage(data) {
+            var control
+            if (data.declared) {
+                control = createTemporaryObject(pageControlComponent, root,
+                                                { initialPages: 2, initialPage: 4 }).control
+            } else {
+                control = createTemporaryObject(pageControlComponent, root).control
+                control.pages = 3
+                control.currentPage = 2
+                control.pages = data.pages
+            }
+            compare(control.currentPage, data.current)
+            tryVerify(function () {
+                return data.pages < 2 || control.getIndicatorItem(data.pages - 1).x > 0
+            })
+            var active = []
+            for (var i = 0; i < data.pages; ++i) {
+                var dot = control.getIndicatorItem(i)
+                if (Qt.colorEqual(dot.tint, control.activeTintColor))
+                    active.push(dot.mapToItem(null, dot.width / 2, 0).x)
+            }
+            compare(active.length, data.current >= 0 ? 1 : 0)
+            if (data.current >= 0) {
+                // Counted from the left: the indicators are spaced by size and spacing.
+                var first = control.getIndicatorItem(0).mapToItem(null, Theme.dp(7) / 2, 0).x
+                fuzzyCompare(active[0], first + data.current * (Theme.dp(7) + Theme.dp(7)), 0.5)
+            }
+            if (data.pages === 0) {
+                var selected = []
+                control.pageSelected.connect(function (index) { selected.push(index) })
+                control.addPage()
+                compare(control.currentPage, 0)
+                compare(selected, [0])
+                var only = control.getIndicatorItem(0)
+                tryVerify(function () {
+                    return Math.abs(only.mapToItem(null, only.width / 2, 0).x
+                                    - control.mapToItem(null, control.width / 2, 0).x) <= 1
+                }, 1000, "the one indicator is centred")
+                verify(Qt.colorEqual(only.tint, control.activeTintColor))
+            }
         }
 
         function test_pageControlTaps() {
