@@ -1,6 +1,7 @@
 // The skeleton and mesh items drawn with OpenGL on an X screen (Mesa): pixels of the first
 // frame, and the commands the skeleton records for its renderer.
 #include "cachedglfunctioncall_p.h"
+#include "messagecollector.h"
 #include "rendercmdscache.h"
 #include "sdkengine.h"
 #include "skeletonanimationfbo.h"
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void reloadDropsTextures();
     void batchLimits();
     void oversizedAttachmentIsSkipped();
+    void meshOverTheBatchWarnsOnce();
 
 private:
     // The commands recorded for the skeleton, by a renderer of this test on the GUI thread.
@@ -243,16 +245,18 @@ void tst_SkeletonRendering::batchLimits()
     std::vector<float> vertices(2 * 1500, 1.f), uvs(2 * 1500, 0.f);
     std::vector<int> triangles(3000, 0);
     const Color white {255, 255, 255, 255};
-    cache.drawTriangles(nullptr, vertices.data(), uvs.data(), 3000, triangles.data(), 3000, white);
-    cache.drawTriangles(nullptr, vertices.data(), uvs.data(), 3000, triangles.data(), 3000, white);
+    QVERIFY(cache.drawTriangles(nullptr, vertices.data(), uvs.data(), 3000, triangles.data(), 3000,
+                                white));
+    QVERIFY(cache.drawTriangles(nullptr, vertices.data(), uvs.data(), 3000, triangles.data(), 3000,
+                                white));
     cache.cacheTriangleDrawCall();
     QCOMPARE(cache.drawCallCount(), 2); // the second would pass 2,000 vertices: a new batch
     std::vector<float> big(2 * 2001, 1.f);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("exceeds the batch")));
-    cache.drawTriangles(nullptr, big.data(), big.data(), 4002, triangles.data(), 3, white);
+    QVERIFY(!cache.drawTriangles(nullptr, big.data(), big.data(), 4002, triangles.data(), 3,
+                                 white));
     std::vector<int> manyIndices(6003, 0);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("exceeds the batch")));
-    cache.drawTriangles(nullptr, vertices.data(), uvs.data(), 6, manyIndices.data(), 6003, white);
+    QVERIFY(!cache.drawTriangles(nullptr, vertices.data(), uvs.data(), 6, manyIndices.data(), 6003,
+                                 white));
     cache.cacheTriangleDrawCall();
     QCOMPARE(cache.drawCallCount(), 2);
     cache.clear();
@@ -289,6 +293,42 @@ void tst_SkeletonRendering::oversizedAttachmentIsSkipped()
     record();
     QCOMPARE(commandsOf<DrawTrigngles>().size(), 1);
     QCOMPARE(int(commandsOf<DrawTrigngles>().first()->vertices().size()), 4);
+}
+
+void tst_SkeletonRendering::meshOverTheBatchWarnsOnce()
+{
+    // A mesh of three vertices whose triangle list is longer than a batch holds.
+    QTemporaryDir dir;
+    const QString fixture = QStringLiteral(SPINE_FIXTURE_DIR);
+    QFile::copy(fixture + "/fixture.png", dir.filePath(QStringLiteral("fixture.png")));
+    QFile::copy(fixture + "/fixture.atlas", dir.filePath(QStringLiteral("fixture.atlas")));
+    QByteArray triangles;
+    for (int i = 0; i < 2001; ++i)
+        triangles += "0, 1, 2, ";
+    triangles.chop(2);
+    QFile json(dir.filePath(QStringLiteral("long.json")));
+    QVERIFY(json.open(QIODevice::WriteOnly));
+    json.write(R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root",
+        "attachment": "head"}, {"name": "long", "bone": "root", "attachment": "long"}],
+        "skins": {"default": {"s": {"head": {"width": 10, "height": 10}},
+        "long": {"long": {"type": "mesh", "path": "tail", "vertices": [0, 0, 5, 0, 0, 5],
+        "uvs": [0, 0, 1, 0, 0, 1], "triangles": [)"
+               + triangles + "]}}}}}");
+    json.close();
+    m_skeleton->setSkeletonDataFile(QUrl::fromLocalFile(json.fileName()));
+    m_skeleton->setAtlasFile(QUrl::fromLocalFile(dir.filePath(QStringLiteral("fixture.atlas"))));
+    QVERIFY(m_skeleton->isValid());
+    MessageCollector messages;
+    for (int frame = 0; frame < 3; ++frame) {
+        m_skeleton->updateSkeletonAnimation();
+        record();
+        // The region is drawn; the mesh is not.
+        QCOMPARE(commandsOf<DrawTrigngles>().size(), 1);
+        QCOMPARE(int(commandsOf<DrawTrigngles>().first()->vertices().size()), 4);
+    }
+    // One warning over all frames, naming the attachment.
+    QCOMPARE(messages.count(QStringLiteral("6003")), 1);
+    QCOMPARE(messages.count(QStringLiteral("attachment \"long\" has 6003 triangle indices")), 1);
 }
 
 QTEST_MAIN(tst_SkeletonRendering)
