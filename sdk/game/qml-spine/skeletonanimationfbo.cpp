@@ -239,6 +239,14 @@ void SkeletonAnimationFbo::loadSkeletonAndAtlasData()
     if (!m_skeletonData) {
         qWarning().noquote() << "SkeletonAnimationFbo: cannot read the skeleton"
                              << m_skeletonDataFile.toString() + ":" << json->error.c_str();
+    } else if (!json->ignored.empty()) {
+        QStringList ignored;
+        for (const std::string &feature : json->ignored)
+            ignored << QString::fromStdString(feature);
+        qWarning().noquote() << "SkeletonAnimationFbo: the skeleton"
+                             << m_skeletonDataFile.toString()
+                             << "uses what this runtime does not play, which is left out:"
+                             << ignored.join(QStringLiteral(", "));
     }
     spSkeletonJson_dispose(json);
     if (!m_skeletonData) {
