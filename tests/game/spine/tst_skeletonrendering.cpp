@@ -38,6 +38,7 @@ private Q_SLOTS:
     void batchLimits();
     void oversizedAttachmentIsSkipped();
     void meshOverTheBatchWarnsOnce();
+    void drawOrderTimelineReordersSlots();
 
 private:
     // The commands recorded for the skeleton, by a renderer of this test on the GUI thread.
@@ -329,6 +330,46 @@ void tst_SkeletonRendering::meshOverTheBatchWarnsOnce()
     // One warning over all frames, naming the attachment.
     QCOMPARE(messages.count(QStringLiteral("6003")), 1);
     QCOMPARE(messages.count(QStringLiteral("attachment \"long\" has 6003 triangle indices")), 1);
+}
+
+void tst_SkeletonRendering::drawOrderTimelineReordersSlots()
+{
+    // Slots a (x -40 to -20), b (x -10 to 10) and c (x 20 to 40), drawn in that order in the
+    // setup pose; the animation moves a two places on, so b, c, a are recorded.
+    QTemporaryDir dir;
+    const QString fixture = QStringLiteral(SPINE_FIXTURE_DIR);
+    QFile::copy(fixture + "/fixture.png", dir.filePath(QStringLiteral("fixture.png")));
+    QFile::copy(fixture + "/fixture.atlas", dir.filePath(QStringLiteral("fixture.atlas")));
+    QFile json(dir.filePath(QStringLiteral("order.json")));
+    QVERIFY(json.open(QIODevice::WriteOnly));
+    json.write(R"({"bones": [{"name": "root"}],
+        "slots": [{"name": "a", "bone": "root", "attachment": "a"},
+                  {"name": "b", "bone": "root", "attachment": "b"},
+                  {"name": "c", "bone": "root", "attachment": "c"}],
+        "skins": {"default": {
+            "a": {"a": {"path": "head", "x": -30, "width": 20, "height": 20}},
+            "b": {"b": {"path": "head", "width": 20, "height": 20}},
+            "c": {"c": {"path": "head", "x": 30, "width": 20, "height": 20}}}},
+        "animations": {"shuffle": {"drawOrder": [{"time": 0, "offsets": [{"slot": "a",
+            "offset": 2}]}]}}})");
+    json.close();
+    m_skeleton->setSkeletonDataFile(QUrl::fromLocalFile(json.fileName()));
+    m_skeleton->setAtlasFile(QUrl::fromLocalFile(dir.filePath(QStringLiteral("fixture.atlas"))));
+    QVERIFY(m_skeleton->isValid());
+    const auto recordedCentres = [this] {
+        QList<int> centres;
+        const std::vector<BatchVertex> &vertices = commandsOf<DrawTrigngles>().first()->vertices();
+        for (size_t quad = 0; quad + 3 < vertices.size(); quad += 4)
+            centres << qRound((vertices[quad].x + vertices[quad + 2].x) / 2);
+        return centres;
+    };
+    m_skeleton->updateSkeletonAnimation();
+    record();
+    QCOMPARE(recordedCentres(), QList<int>({-30, 0, 30}));
+    m_skeleton->setAnimation(0, QStringLiteral("shuffle"), false);
+    m_skeleton->updateSkeletonAnimation();
+    record();
+    QCOMPARE(recordedCentres(), QList<int>({0, 30, -30}));
 }
 
 QTEST_MAIN(tst_SkeletonRendering)
