@@ -43,6 +43,8 @@ private Q_SLOTS:
 private:
     // The commands recorded for the skeleton, by a renderer of this test on the GUI thread.
     void record();
+    // Loads the skeleton from JSON written into dir beside the fixture's atlas and image.
+    bool loadSkeleton(const QTemporaryDir &dir, const QByteArray &json);
     QList<ICachedGLFunctionCall *> commands() const { return m_renderer->cache()->commands(); }
     template<typename T>
     QList<T *> commandsOf() const;
@@ -117,6 +119,21 @@ void tst_SkeletonRendering::record()
 {
     m_window->openglContext()->makeCurrent(m_window);
     m_renderer->synchronize(m_skeleton);
+}
+
+bool tst_SkeletonRendering::loadSkeleton(const QTemporaryDir &dir, const QByteArray &json)
+{
+    const QString fixture = QStringLiteral(SPINE_FIXTURE_DIR);
+    QFile::copy(fixture + "/fixture.png", dir.filePath(QStringLiteral("fixture.png")));
+    QFile::copy(fixture + "/fixture.atlas", dir.filePath(QStringLiteral("fixture.atlas")));
+    QFile file(dir.filePath(QStringLiteral("skeleton.json")));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(json);
+    file.close();
+    m_skeleton->setSkeletonDataFile(QUrl::fromLocalFile(file.fileName()));
+    m_skeleton->setAtlasFile(QUrl::fromLocalFile(dir.filePath(QStringLiteral("fixture.atlas"))));
+    return m_skeleton->isValid();
 }
 
 void tst_SkeletonRendering::firstFrameShowsTheFixture()
@@ -267,9 +284,6 @@ void tst_SkeletonRendering::batchLimits()
 void tst_SkeletonRendering::oversizedAttachmentIsSkipped()
 {
     QTemporaryDir dir;
-    const QString fixture = QStringLiteral(SPINE_FIXTURE_DIR);
-    QFile::copy(fixture + "/fixture.png", dir.filePath(QStringLiteral("fixture.png")));
-    QFile::copy(fixture + "/fixture.atlas", dir.filePath(QStringLiteral("fixture.atlas")));
     QByteArray vertices, uvs;
     for (int i = 0; i < 501; ++i) {
         vertices += QByteArray::number(i) + ", 1000, ";
@@ -277,17 +291,13 @@ void tst_SkeletonRendering::oversizedAttachmentIsSkipped()
     }
     vertices.chop(2);
     uvs.chop(2);
-    QFile json(dir.filePath(QStringLiteral("big.json")));
-    QVERIFY(json.open(QIODevice::WriteOnly));
-    json.write(R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root",
+    QVERIFY(loadSkeleton(dir,
+                         R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root",
         "attachment": "head"}, {"name": "big", "bone": "root", "attachment": "big"}],
         "skins": {"default": {"s": {"head": {"width": 10, "height": 10}},
         "big": {"big": {"type": "mesh", "path": "tail", "vertices": [)"
-               + vertices + "], \"uvs\": [" + uvs + "], \"triangles\": [0, 1, 2]}}}}}");
-    json.close();
-    m_skeleton->setSkeletonDataFile(QUrl::fromLocalFile(json.fileName()));
-    m_skeleton->setAtlasFile(QUrl::fromLocalFile(dir.filePath(QStringLiteral("fixture.atlas"))));
-    QVERIFY(m_skeleton->isValid());
+                                 + vertices + "], \"uvs\": [" + uvs
+                                 + "], \"triangles\": [0, 1, 2]}}}}}"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("has 501 vertices")));
     m_skeleton->updateSkeletonAnimation();
     QCOMPARE(m_skeleton->sourceSize(), QSize(10, 10)); // the big mesh is not counted
@@ -300,25 +310,17 @@ void tst_SkeletonRendering::meshOverTheBatchWarnsOnce()
 {
     // A mesh of three vertices whose triangle list is longer than a batch holds.
     QTemporaryDir dir;
-    const QString fixture = QStringLiteral(SPINE_FIXTURE_DIR);
-    QFile::copy(fixture + "/fixture.png", dir.filePath(QStringLiteral("fixture.png")));
-    QFile::copy(fixture + "/fixture.atlas", dir.filePath(QStringLiteral("fixture.atlas")));
     QByteArray triangles;
     for (int i = 0; i < 2001; ++i)
         triangles += "0, 1, 2, ";
     triangles.chop(2);
-    QFile json(dir.filePath(QStringLiteral("long.json")));
-    QVERIFY(json.open(QIODevice::WriteOnly));
-    json.write(R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root",
+    QVERIFY(loadSkeleton(dir,
+                         R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root",
         "attachment": "head"}, {"name": "long", "bone": "root", "attachment": "long"}],
         "skins": {"default": {"s": {"head": {"width": 10, "height": 10}},
         "long": {"long": {"type": "mesh", "path": "tail", "vertices": [0, 0, 5, 0, 0, 5],
         "uvs": [0, 0, 1, 0, 0, 1], "triangles": [)"
-               + triangles + "]}}}}}");
-    json.close();
-    m_skeleton->setSkeletonDataFile(QUrl::fromLocalFile(json.fileName()));
-    m_skeleton->setAtlasFile(QUrl::fromLocalFile(dir.filePath(QStringLiteral("fixture.atlas"))));
-    QVERIFY(m_skeleton->isValid());
+                                 + triangles + "]}}}}}"));
     MessageCollector messages;
     for (int frame = 0; frame < 3; ++frame) {
         m_skeleton->updateSkeletonAnimation();
@@ -337,12 +339,7 @@ void tst_SkeletonRendering::drawOrderTimelineReordersSlots()
     // Slots a (x -40 to -20), b (x -10 to 10) and c (x 20 to 40), drawn in that order in the
     // setup pose; the animation moves a two places on, so b, c, a are recorded.
     QTemporaryDir dir;
-    const QString fixture = QStringLiteral(SPINE_FIXTURE_DIR);
-    QFile::copy(fixture + "/fixture.png", dir.filePath(QStringLiteral("fixture.png")));
-    QFile::copy(fixture + "/fixture.atlas", dir.filePath(QStringLiteral("fixture.atlas")));
-    QFile json(dir.filePath(QStringLiteral("order.json")));
-    QVERIFY(json.open(QIODevice::WriteOnly));
-    json.write(R"({"bones": [{"name": "root"}],
+    QVERIFY(loadSkeleton(dir, R"({"bones": [{"name": "root"}],
         "slots": [{"name": "a", "bone": "root", "attachment": "a"},
                   {"name": "b", "bone": "root", "attachment": "b"},
                   {"name": "c", "bone": "root", "attachment": "c"}],
@@ -351,11 +348,7 @@ void tst_SkeletonRendering::drawOrderTimelineReordersSlots()
             "b": {"b": {"path": "head", "width": 20, "height": 20}},
             "c": {"c": {"path": "head", "x": 30, "width": 20, "height": 20}}}},
         "animations": {"shuffle": {"drawOrder": [{"time": 0, "offsets": [{"slot": "a",
-            "offset": 2}]}]}}})");
-    json.close();
-    m_skeleton->setSkeletonDataFile(QUrl::fromLocalFile(json.fileName()));
-    m_skeleton->setAtlasFile(QUrl::fromLocalFile(dir.filePath(QStringLiteral("fixture.atlas"))));
-    QVERIFY(m_skeleton->isValid());
+            "offset": 2}]}]}}})"));
     const auto recordedCentres = [this] {
         QList<int> centres;
         const std::vector<BatchVertex> &vertices = commandsOf<DrawTrigngles>().first()->vertices();
