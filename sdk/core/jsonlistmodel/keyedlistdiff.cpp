@@ -1,6 +1,6 @@
 #include "keyedlistdiff.h"
 
-#include <QtCore/qhash.h>
+#include <QtCore/qhashfunctions.h>
 
 #include <algorithm>
 
@@ -8,25 +8,53 @@ KeyedListDiff::KeyedListDiff(const QVector<QString> &oldKeys, const QVector<QStr
     : m_oldToNew(oldKeys.size(), -1)
     , m_newToOld(newKeys.size(), -1)
 {
-    // Old indices per key, in order; `next` counts how many of them are taken.
-    struct Occurrences
+    // An open-addressing table over the keys of the old records. Per key it holds the key's
+    // hash, one old index naming the key and the first old index with that key not paired
+    // yet; nextSameKey links every old index to the next one with the same key. Indices are
+    // stored plus one, so that 0 means none. Nothing is allocated per key.
+    struct Entry
     {
-        QVector<int> indices;
-        int next = 0;
+        uint hash;
+        int named;
+        int firstFree;
     };
-    QHash<QString, Occurrences> byKey;
-    byKey.reserve(oldKeys.size());
-    for (int i = 0; i < oldKeys.size(); ++i) {
-        if (!oldKeys.at(i).isNull())
-            byKey[oldKeys.at(i)].indices.append(i);
+    int capacity = 16;
+    while (capacity < 2 * oldKeys.size())
+        capacity *= 2;
+    const uint mask = uint(capacity - 1);
+    QVector<Entry> table(capacity, Entry {0, 0, 0});
+    QVector<int> nextSameKey(oldKeys.size(), -1);
+    const auto entryOf = [&](const QString &key) -> Entry & {
+        const uint hash = qHash(key);
+        uint slot = hash & mask;
+        for (;;) {
+            Entry &entry = table[int(slot)];
+            if (entry.named == 0) {
+                entry.hash = hash;
+                return entry;
+            }
+            if (entry.hash == hash && oldKeys.at(entry.named - 1) == key)
+                return entry;
+            slot = (slot + 1) & mask;
+        }
+    };
+    for (int i = oldKeys.size() - 1; i >= 0; --i) {
+        if (oldKeys.at(i).isNull())
+            continue;
+        Entry &entry = entryOf(oldKeys.at(i));
+        if (entry.named == 0)
+            entry.named = i + 1;
+        nextSameKey[i] = entry.firstFree - 1;
+        entry.firstFree = i + 1;
     }
     for (int j = 0; j < newKeys.size(); ++j) {
         if (newKeys.at(j).isNull())
             continue;
-        auto it = byKey.find(newKeys.at(j));
-        if (it == byKey.end() || it->next >= it->indices.size())
+        Entry &entry = entryOf(newKeys.at(j));
+        if (entry.firstFree == 0)
             continue;
-        const int i = it->indices.at(it->next++);
+        const int i = entry.firstFree - 1;
+        entry.firstFree = nextSameKey.at(i) + 1;
         m_oldToNew[i] = j;
         m_newToOld[j] = i;
     }
