@@ -108,6 +108,7 @@ private:
     void setStatus(Status status);
     void setAvailable(bool available);
     void ensureStoragePath();
+    void checkStorage();
     QString defaultStoragePath() const;
     QString localStoragePath() const;
     bool registerSearchPath();
