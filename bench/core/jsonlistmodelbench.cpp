@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include <time.h>
+
 namespace {
 constexpr int Records = 10000;
 constexpr int Runs = 15;
@@ -61,10 +63,20 @@ double median(QVector<double> values)
 // Milliseconds of the median run of giving `touched` to fresh models, loaded with `base` first
 // (a patch) or not (a reset: the roles are not known yet), with an optional sorting proxy on
 // top.
+// Milliseconds of processor time this thread has used: on a busy machine the wall-clock figure
+// also holds the time spent waiting for a core.
+double threadCpuMs()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 double measure(const QVariantList &base, const QVariantList &touched, bool proxy,
-               Counts *last = nullptr, int runs = Runs)
+               Counts *last = nullptr, int runs = Runs, double *cpuMedian = nullptr)
 {
     QVector<double> times;
+    QVector<double> cpuTimes;
     for (int run = 0; run < runs; ++run) {
         QSJsonListModel model;
         model.setKeyField("id");
@@ -92,12 +104,16 @@ double measure(const QVariantList &base, const QVariantList &touched, bool proxy
         QObject::connect(&model, &QAbstractItemModel::modelReset, &model,
                          [&counts] { ++counts.resets; });
         QElapsedTimer timer;
+        const double cpuStart = threadCpuMs();
         timer.start();
         model.setSource(touched);
         times.append(timer.nsecsElapsed() / 1e6);
+        cpuTimes.append(threadCpuMs() - cpuStart);
         if (last)
             *last = counts;
     }
+    if (cpuMedian)
+        *cpuMedian = median(cpuTimes);
     return median(times);
 }
 } // namespace
@@ -143,20 +159,22 @@ int main(int argc, char *argv[])
         QVariantList reversed = list;
         std::reverse(reversed.begin(), reversed.end());
         Counts reversedCounts;
-        const double reversal = measure(list, reversed, false, &reversedCounts, ReversalRuns);
+        double cpu = 0;
+        const double reversal = measure(list, reversed, false, &reversedCounts, ReversalRuns, &cpu);
         const double load = measure({}, reversed, false, nullptr, ReversalRuns);
         const bool goal = size == 100000;
         if (goal)
             reversalMet = reversal < 100;
-        out << QStringLiteral("  reversed order, %1 records: %2 ms%3, %4 moves; reversal / reset "
-                              "= %5 (reset %6 ms, median of %7 runs)\n")
+        out << QStringLiteral("  reversed order, %1 records: %2 ms%3 (processor time %8 ms), "
+                              "%4 moves; reversal / reset = %5 (reset %6 ms, median of %7 runs)\n")
                         .arg(size)
                         .arg(reversal, 0, 'f', 2)
                         .arg(goal ? QStringLiteral(" (goal < 100 ms)") : QString())
                         .arg(reversedCounts.moved)
                         .arg(reversal / load, 0, 'f', 2)
                         .arg(load, 0, 'f', 2)
-                        .arg(ReversalRuns);
+                        .arg(ReversalRuns)
+                        .arg(cpu, 0, 'f', 2);
         out.flush();
     }
     return patch < 20 && reversalMet ? 0 : 1;

@@ -18,15 +18,19 @@ KeyedListDiff::KeyedListDiff(const QVector<QString> &oldKeys, const QVector<QStr
         int named;
         int firstFree;
     };
-    int capacity = 16;
-    while (capacity < 2 * oldKeys.size())
-        capacity *= 2;
+    // At most three quarters full.
+    int bits = 4;
+    while ((3 << bits) < 4 * oldKeys.size())
+        ++bits;
+    const int capacity = 1 << bits;
     const uint mask = uint(capacity - 1);
     QVector<Entry> table(capacity, Entry {0, 0, 0});
     QVector<int> nextSameKey(oldKeys.size(), -1);
     const auto entryOf = [&](const QString &key) -> Entry & {
         const uint hash = qHash(key);
-        uint slot = hash & mask;
+        // Text hashes of similar keys ("r1", "r2", ...) lie close together; multiplying by
+        // 2^32 / golden ratio spreads them over the table before the top bits pick the slot.
+        uint slot = (hash * 2654435769u) >> (32 - bits);
         for (;;) {
             Entry &entry = table[int(slot)];
             if (entry.named == 0) {

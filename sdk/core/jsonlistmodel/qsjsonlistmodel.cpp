@@ -41,7 +41,7 @@ void QSJsonListModel::setKeyField(const QString &keyField)
     if (m_keyField == keyField)
         return;
     m_keyField = keyField;
-    m_keys.clear();
+    m_keys = keysOf(m_records);
     emit keyFieldChanged();
 }
 
@@ -130,8 +130,8 @@ void QSJsonListModel::reset(const QStringList &roles, const QVector<QVariantMap>
 {
     beginResetModel();
     m_roles = roles;
-    if (m_records.constData() != records.constData())
-        m_keys.clear();
+    if (m_records.constData() != records.constData() || m_keys.size() != records.size())
+        m_keys = keysOf(records);
     m_records = records;
     endResetModel();
 }
@@ -148,9 +148,6 @@ QVector<QString> QSJsonListModel::keysOf(const QVector<QVariantMap> &records) co
 
 void QSJsonListModel::patch(const QVector<QVariantMap> &records)
 {
-    // The keys of the rows are kept from the patch that made them.
-    if (m_keys.size() != m_records.size())
-        m_keys = keysOf(m_records);
     const QVector<QString> newKeys = keysOf(records);
     const KeyedListDiff diff(m_keys, newKeys);
     const QVector<int> &oldToNew = diff.oldToNew();
@@ -206,7 +203,6 @@ void QSJsonListModel::patch(const QVector<QVariantMap> &records)
 
     SlottedRows rows(slot, oldSlot, std::move(m_records));
     m_records.clear();
-    m_keys.clear();
     m_patchRows = &rows;
     removeUnpaired(oldToNew, oldSlot);
     moveIntoOrder(oldToNew, stays, oldSlot, newSlot);

@@ -68,7 +68,7 @@ private:
     QStringList m_fields;
     QStringList m_roles;
     QVector<QVariantMap> m_records;
-    // The keys of m_records when known (as long), else empty.
+    // The keys of m_records, kept with them.
     QVector<QString> m_keys;
     // The rows while a patch announces its steps; null otherwise.
     SlottedRows *m_patchRows = nullptr;
