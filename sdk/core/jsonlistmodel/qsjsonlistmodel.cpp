@@ -121,6 +121,8 @@ QString QSJsonListModel::keyOf(const QVariantMap &record) const
     const auto it = record.constFind(m_keyField);
     if (it == record.constEnd() || it->isNull())
         return QString();
+    if (it->userType() == QMetaType::QString)
+        return *static_cast<const QString *>(it->constData());
     QString key = it->toString();
     // An empty text is a key like any other; only a missing value leaves a record unkeyed.
     return key.isNull() ? QStringLiteral("") : key;
@@ -136,19 +138,20 @@ void QSJsonListModel::reset(const QStringList &roles, const QVector<QVariantMap>
     endResetModel();
 }
 
-QVector<QString> QSJsonListModel::keysOf(const QVector<QVariantMap> &records) const
+KeyList QSJsonListModel::keysOf(const QVector<QVariantMap> &records) const
 {
-    QVector<QString> keys(records.size());
-    for (int i = 0; i < keys.size(); ++i) {
+    KeyList keys;
+    keys.reserve(records.size());
+    for (int i = 0; i < records.size(); ++i) {
         // Without a key field, records pair by position.
-        keys[i] = m_keyField.isEmpty() ? QString::number(i) : keyOf(records.at(i));
+        keys.append(m_keyField.isEmpty() ? QString::number(i) : keyOf(records.at(i)));
     }
     return keys;
 }
 
 void QSJsonListModel::patch(const QVector<QVariantMap> &records)
 {
-    const QVector<QString> newKeys = keysOf(records);
+    KeyList newKeys = keysOf(records);
     const KeyedListDiff diff(m_keys, newKeys);
     const QVector<int> &oldToNew = diff.oldToNew();
     const QVector<int> &newToOld = diff.newToOld();
@@ -210,7 +213,7 @@ void QSJsonListModel::patch(const QVector<QVariantMap> &records)
     m_records = rows.take();
     m_patchRows = nullptr;
     updateChanged(records);
-    m_keys = newKeys;
+    m_keys = std::move(newKeys);
 }
 
 void QSJsonListModel::removeUnpaired(const QVector<int> &oldToNew, const QVector<int> &oldSlot)

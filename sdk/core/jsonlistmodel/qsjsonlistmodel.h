@@ -6,6 +6,8 @@
 #include <QtCore/qvariant.h>
 #include <QtCore/qvector.h>
 
+#include "keyedlistdiff.h"
+
 class SlottedRows;
 
 // A list model over an array of JSON records (QML "JsonListModel").
@@ -51,7 +53,7 @@ Q_SIGNALS:
 private:
     QStringList rolesFor(const QVector<QVariantMap> &records, bool keepKnown) const;
     QString keyOf(const QVariantMap &record) const;
-    QVector<QString> keysOf(const QVector<QVariantMap> &records) const;
+    KeyList keysOf(const QVector<QVariantMap> &records) const;
     void reset(const QStringList &roles, const QVector<QVariantMap> &records);
     void patch(const QVector<QVariantMap> &records);
     void removeUnpaired(const QVector<int> &oldToNew, const QVector<int> &oldSlot);
@@ -69,7 +71,7 @@ private:
     QStringList m_roles;
     QVector<QVariantMap> m_records;
     // The keys of m_records, kept with them.
-    QVector<QString> m_keys;
+    KeyList m_keys;
     // The rows while a patch announces its steps; null otherwise.
     SlottedRows *m_patchRows = nullptr;
 };

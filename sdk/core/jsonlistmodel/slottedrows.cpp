@@ -73,15 +73,18 @@ const QVariantMap &SlottedRows::at(int row) const
 
 QVector<QVariantMap> SlottedRows::take()
 {
-    QVector<QVariantMap> records;
-    records.reserve(m_count);
+    // Compacted in place: no new memory.
+    int row = 0;
     for (int slot = 0; slot < m_records.size(); ++slot) {
-        if (m_occupied.at(slot))
-            records.append(std::move(m_records[slot]));
+        if (m_occupied.at(slot)) {
+            if (slot != row)
+                m_records[row] = std::move(m_records[slot]);
+            ++row;
+        }
     }
-    m_records.clear();
+    m_records.resize(row);
     m_occupied.clear();
     m_tree.clear();
     m_count = 0;
-    return records;
+    return std::move(m_records);
 }
