@@ -15,6 +15,55 @@
 
 #include <memory>
 
+// A QML object that fetches URLs with XMLHttpRequest through an engine whose network access
+// managers come from the disk cache factory.
+struct QmlFetcher
+{
+    explicit QmlFetcher(const QString &resourcePrefix)
+        : factory(1024 * 1024, resourcePrefix)
+    {
+        engine.setNetworkAccessManagerFactory(&factory);
+        QQmlComponent component(&engine);
+        component.setData("import QtQml 2.12\n"
+                          "QtObject {\n"
+                          "    property int status: -1\n"
+                          "    property string text\n"
+                          "    property bool done: false\n"
+                          "    function fetch(method, url) {\n"
+                          "        done = false\n"
+                          "        var request = new XMLHttpRequest()\n"
+                          "        request.onreadystatechange = function() {\n"
+                          "            if (request.readyState !== XMLHttpRequest.DONE)\n"
+                          "                return\n"
+                          "            status = request.status\n"
+                          "            text = request.responseText\n"
+                          "            done = true\n"
+                          "        }\n"
+                          "        request.open(method, url)\n"
+                          "        request.send()\n"
+                          "    }\n"
+                          "}",
+                          QUrl());
+        object.reset(component.create());
+        if (!object)
+            qWarning() << component.errors();
+    }
+
+    // False when no answer came.
+    bool fetch(const QString &method, const QString &url)
+    {
+        QMetaObject::invokeMethod(object.get(), "fetch", Q_ARG(QVariant, method),
+                                  Q_ARG(QVariant, url));
+        return QTest::qWaitFor([this] { return object->property("done").toBool(); }, 5000);
+    }
+    int status() const { return object->property("status").toInt(); }
+    QString text() const { return object->property("text").toString(); }
+
+    DiskCacheFactory factory; // outlives the engine
+    QQmlEngine engine;
+    std::unique_ptr<QObject> object;
+};
+
 class tst_DiskCache : public QObject
 {
     Q_OBJECT
@@ -32,9 +81,6 @@ private slots:
     void qmlHeadFromCacheHasNoBody();
 
 private:
-    // An object of QML that fetches URLs with XMLHttpRequest through the engine's managers.
-    QObject *createFetcher(QQmlEngine *engine);
-    static void qmlFetch(QObject *fetcher, const QString &method, const QString &url);
     QNetworkReply *send(QNetworkAccessManager *manager, const QByteArray &method,
                         const QString &path);
     QByteArray fetch(QNetworkAccessManager *manager, const QByteArray &method, const QString &path,
@@ -209,54 +255,15 @@ void tst_DiskCache::cachedRedirectIsReplayedAsRedirect()
     QCOMPARE(hits("GET", "/resources/moved.txt"), 2);
 }
 
-QObject *tst_DiskCache::createFetcher(QQmlEngine *engine)
-{
-    QQmlComponent component(engine);
-    component.setData("import QtQml 2.12\n"
-                      "QtObject {\n"
-                      "    property int status: -1\n"
-                      "    property string text\n"
-                      "    property bool done: false\n"
-                      "    function fetch(method, url) {\n"
-                      "        done = false\n"
-                      "        var request = new XMLHttpRequest()\n"
-                      "        request.onreadystatechange = function() {\n"
-                      "            if (request.readyState !== XMLHttpRequest.DONE)\n"
-                      "                return\n"
-                      "            status = request.status\n"
-                      "            text = request.responseText\n"
-                      "            done = true\n"
-                      "        }\n"
-                      "        request.open(method, url)\n"
-                      "        request.send()\n"
-                      "    }\n"
-                      "}",
-                      QUrl());
-    QObject *fetcher = component.create();
-    if (!fetcher)
-        qWarning() << component.errors();
-    return fetcher;
-}
-
-void tst_DiskCache::qmlFetch(QObject *fetcher, const QString &method, const QString &url)
-{
-    QMetaObject::invokeMethod(fetcher, "fetch", Q_ARG(QVariant, method), Q_ARG(QVariant, url));
-    QTRY_VERIFY_WITH_TIMEOUT(fetcher->property("done").toBool(), 5000);
-}
-
 // QML follows a redirect that comes from the cache to its target, as it did from the network.
 void tst_DiskCache::qmlFollowsCachedRedirect()
 {
-    DiskCacheFactory factory(1024 * 1024, m_server->url() + "/resources/");
-    QQmlEngine engine;
-    engine.setNetworkAccessManagerFactory(&factory);
-    std::unique_ptr<QObject> fetcher(createFetcher(&engine));
-    QVERIFY(fetcher);
+    QmlFetcher fetcher(m_server->url() + "/resources/");
+    QVERIFY(fetcher.object);
     for (int round = 0; round < 2; ++round) {
-        qmlFetch(fetcher.get(), "GET", m_server->url() + "/resources/moved.txt");
-        QCOMPARE(fetcher->property("status").toInt(), 200);
-        QCOMPARE(fetcher->property("text").toString(),
-                 QStringLiteral("body of /resources/target.txt"));
+        QVERIFY(fetcher.fetch("GET", m_server->url() + "/resources/moved.txt"));
+        QCOMPARE(fetcher.status(), 200);
+        QCOMPARE(fetcher.text(), QStringLiteral("body of /resources/target.txt"));
     }
     QCOMPARE(hits("GET", "/resources/moved.txt"), 1);
     QCOMPARE(hits("GET", "/resources/target.txt"), 1);
@@ -265,16 +272,13 @@ void tst_DiskCache::qmlFollowsCachedRedirect()
 // HEAD answered from the cache carries the status and headers, no body.
 void tst_DiskCache::qmlHeadFromCacheHasNoBody()
 {
-    DiskCacheFactory factory(1024 * 1024, m_server->url() + "/resources/");
-    QQmlEngine engine;
-    engine.setNetworkAccessManagerFactory(&factory);
-    std::unique_ptr<QObject> fetcher(createFetcher(&engine));
-    QVERIFY(fetcher);
-    qmlFetch(fetcher.get(), "GET", m_server->url() + "/resources/a.png");
-    QCOMPARE(fetcher->property("text").toString(), QStringLiteral("body of /resources/a.png"));
-    qmlFetch(fetcher.get(), "HEAD", m_server->url() + "/resources/a.png");
-    QCOMPARE(fetcher->property("status").toInt(), 200);
-    QCOMPARE(fetcher->property("text").toString(), QString());
+    QmlFetcher fetcher(m_server->url() + "/resources/");
+    QVERIFY(fetcher.object);
+    QVERIFY(fetcher.fetch("GET", m_server->url() + "/resources/a.png"));
+    QCOMPARE(fetcher.text(), QStringLiteral("body of /resources/a.png"));
+    QVERIFY(fetcher.fetch("HEAD", m_server->url() + "/resources/a.png"));
+    QCOMPARE(fetcher.status(), 200);
+    QCOMPARE(fetcher.text(), QString());
     QCOMPARE(hits("HEAD", "/resources/a.png"), 0);
 }
 
