@@ -132,9 +132,10 @@ void DownloadableResourceItem::setStoragePath(const QUrl &path)
         return;
     m_storagePath = url;
     emit storagePathChanged();
-    // What is at the new place decides whether the resource is there.
+    // What is at the new place decides whether the resource is there. Files beside a path
+    // that the app chose are left alone.
     if (isComponentComplete())
-        checkStorage();
+        checkStorage(false);
 }
 
 void DownloadableResourceItem::setStorageName(const QString &name)
@@ -229,10 +230,10 @@ void DownloadableResourceItem::ensureStoragePath()
         m_storagePath = QUrl::fromLocalFile(defaultStoragePath());
         emit storagePathChanged();
     }
-    checkStorage();
+    checkStorage(true);
 }
 
-void DownloadableResourceItem::checkStorage()
+void DownloadableResourceItem::checkStorage(bool discardLeftovers)
 {
     const QString local = localStoragePath();
     if (local.isEmpty()) {
@@ -242,8 +243,10 @@ void DownloadableResourceItem::checkStorage()
     }
     if (!busy()) {
         // Leftovers of a download, extraction or replacement that never completed.
-        QDir(PackageExtraction::temporaryFolder(local)).removeRecursively();
-        QFile::remove(partialFilePath(local));
+        if (discardLeftovers) {
+            QDir(PackageExtraction::temporaryFolder(local)).removeRecursively();
+            QFile::remove(partialFilePath(local));
+        }
         PackageExtraction::settleReplacement(local);
     }
     if (QFileInfo::exists(local)) {
