@@ -1,6 +1,8 @@
 // Patching a 10,000-record JsonListModel where 1% of the records changed, were inserted or were
 // removed, against loading the same records with a reset. Goal: the patch emits only those
 // changes and takes under 20 ms.
+// Reversing the order of 20,000 and 100,000 records, where every record but one moves. Goal:
+// 100,000 records reversed in under 100 ms.
 #include <qsjsonlistmodel.h>
 
 #include <QtCore/qcoreapplication.h>
@@ -10,9 +12,12 @@
 
 #include <algorithm>
 
+#include <time.h>
+
 namespace {
 constexpr int Records = 10000;
 constexpr int Runs = 15;
+constexpr int ReversalRuns = 5;
 
 QVariantMap record(int key, int value)
 {
@@ -22,10 +27,10 @@ QVariantMap record(int key, int value)
             {"done", key % 2 == 0}};
 }
 
-QVariantList baseList()
+QVariantList baseList(int records = Records)
 {
     QVariantList list;
-    for (int i = 0; i < Records; ++i)
+    for (int i = 0; i < records; ++i)
         list.append(record(i, i));
     return list;
 }
@@ -58,11 +63,21 @@ double median(QVector<double> values)
 // Milliseconds of the median run of giving `touched` to fresh models, loaded with `base` first
 // (a patch) or not (a reset: the roles are not known yet), with an optional sorting proxy on
 // top.
+// Milliseconds of processor time this thread has used: on a busy machine the wall-clock figure
+// also holds the time spent waiting for a core.
+double threadCpuMs()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 double measure(const QVariantList &base, const QVariantList &touched, bool proxy,
-               Counts *last = nullptr)
+               Counts *last = nullptr, int runs = Runs, double *cpuMedian = nullptr)
 {
     QVector<double> times;
-    for (int run = 0; run < Runs; ++run) {
+    QVector<double> cpuTimes;
+    for (int run = 0; run < runs; ++run) {
         QSJsonListModel model;
         model.setKeyField("id");
         if (!base.isEmpty())
@@ -89,12 +104,16 @@ double measure(const QVariantList &base, const QVariantList &touched, bool proxy
         QObject::connect(&model, &QAbstractItemModel::modelReset, &model,
                          [&counts] { ++counts.resets; });
         QElapsedTimer timer;
+        const double cpuStart = threadCpuMs();
         timer.start();
         model.setSource(touched);
         times.append(timer.nsecsElapsed() / 1e6);
+        cpuTimes.append(threadCpuMs() - cpuStart);
         if (last)
             *last = counts;
     }
+    if (cpuMedian)
+        *cpuMedian = median(cpuTimes);
     return median(times);
 }
 } // namespace
@@ -133,13 +152,30 @@ int main(int argc, char *argv[])
                     .arg(resetSorted, 0, 'f', 2)
                     .arg(patchSorted / resetSorted, 0, 'f', 2);
 
-    // Not a goal, for scale: every record moves but the last one.
-    QVariantList reversed = base;
-    std::reverse(reversed.begin(), reversed.end());
-    Counts reversedCounts;
-    const double reversal = measure(base, reversed, false, &reversedCounts);
-    out << QStringLiteral("  reversed order: %1 ms, %2 moves\n")
-                    .arg(reversal, 0, 'f', 2)
-                    .arg(reversedCounts.moved);
-    return patch < 20 ? 0 : 1;
+    // Every record moves but one: each move is announced on its own.
+    bool reversalMet = true;
+    for (const int size : {Records, 20000, 100000}) {
+        const QVariantList list = size == Records ? base : baseList(size);
+        QVariantList reversed = list;
+        std::reverse(reversed.begin(), reversed.end());
+        Counts reversedCounts;
+        double cpu = 0;
+        const double reversal = measure(list, reversed, false, &reversedCounts, ReversalRuns, &cpu);
+        const double load = measure({}, reversed, false, nullptr, ReversalRuns);
+        const bool goal = size == 100000;
+        if (goal)
+            reversalMet = reversal < 100;
+        out << QStringLiteral("  reversed order, %1 records: %2 ms%3 (processor time %8 ms), "
+                              "%4 moves; reversal / reset = %5 (reset %6 ms, median of %7 runs)\n")
+                        .arg(size)
+                        .arg(reversal, 0, 'f', 2)
+                        .arg(goal ? QStringLiteral(" (goal < 100 ms)") : QString())
+                        .arg(reversedCounts.moved)
+                        .arg(reversal / load, 0, 'f', 2)
+                        .arg(load, 0, 'f', 2)
+                        .arg(ReversalRuns)
+                        .arg(cpu, 0, 'f', 2);
+        out.flush();
+    }
+    return patch < 20 && reversalMet ? 0 : 1;
 }

@@ -25,9 +25,16 @@ QNetworkReply *CachingNetworkAccessManager::createRequest(Operation op,
     if (store && (op == GetOperation || op == HeadOperation)
         && !shouldIgnoreUrl(request.url().toString())) {
         const QNetworkCacheMetaData metaData = store->metaData(request.url());
-        if (metaData.isValid()) {
+        if (metaData.isValid() && CacheReply::canReplay(metaData, request, redirectPolicy())) {
             if (QIODevice *device = store->data(request.url()))
                 return new CacheReply(device, request, op, metaData, this);
+        } else if (metaData.isValid() && CacheReply::isRedirect(metaData)) {
+            // A redirect to be followed here: the standard manager would take it from the
+            // cache and follow its target unresolved, never finishing. The server answers it.
+            QNetworkRequest fromServer(request);
+            fromServer.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                                    QNetworkRequest::AlwaysNetwork);
+            return QNetworkAccessManager::createRequest(op, fromServer, outgoingData);
         }
     }
     return QNetworkAccessManager::createRequest(op, request, outgoingData);

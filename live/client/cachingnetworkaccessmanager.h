@@ -4,7 +4,8 @@
 #include <QtNetwork/qnetworkaccessmanager.h>
 
 // Answers GET and HEAD requests under the resource prefix straight from its cache when the
-// cache holds them; everything else goes to the network under the usual HTTP caching rules.
+// cache holds an answer that can be replayed as it came; everything else goes to the network
+// under the usual HTTP caching rules.
 class CachingNetworkAccessManager : public QNetworkAccessManager
 {
     Q_OBJECT

@@ -29,6 +29,23 @@ quint32 sourceHash(const QString &text)
     return h;
 }
 
+// The storage path as a URL. A plain path is taken as the file name it spells, "#", "?" and
+// "%" included.
+QUrl storageUrl(const QUrl &path)
+{
+    if (path.isEmpty() || path.isLocalFile())
+        return path;
+    if (path.scheme().isEmpty()) {
+        QString text = path.path(QUrl::FullyDecoded);
+        if (path.hasQuery())
+            text += QLatin1Char('?') + path.query(QUrl::FullyDecoded);
+        if (path.hasFragment())
+            text += QLatin1Char('#') + path.fragment(QUrl::FullyDecoded);
+        return QUrl::fromLocalFile(text);
+    }
+    return OrvixFileUtils::getUrlByAddingSchemeToFilename(path.toString());
+}
+
 } // namespace
 
 DownloadableResourceItem::DownloadableResourceItem(QQuickItem *parent)
@@ -110,11 +127,15 @@ void DownloadableResourceItem::setStoragePath(const QUrl &path)
                       "extraction is running!";
         return;
     }
-    const QUrl withScheme = OrvixFileUtils::getUrlByAddingSchemeToFilename(path.toString());
-    if (m_storagePath == withScheme)
+    const QUrl url = storageUrl(path);
+    if (m_storagePath == url)
         return;
-    m_storagePath = withScheme;
+    m_storagePath = url;
     emit storagePathChanged();
+    // What is at the new place decides whether the resource is there. Files beside a path
+    // that the app chose are left alone.
+    if (isComponentComplete())
+        checkStorage(false);
 }
 
 void DownloadableResourceItem::setStorageName(const QString &name)
@@ -198,18 +219,35 @@ QString DownloadableResourceItem::defaultStoragePath() const
 
 QString DownloadableResourceItem::localStoragePath() const
 {
+    if (m_storagePath.isLocalFile())
+        return m_storagePath.toLocalFile();
     return OrvixFileUtils::stripSchemeFromUrl(m_storagePath);
 }
 
 void DownloadableResourceItem::ensureStoragePath()
 {
-    if (m_storagePath.isEmpty())
-        setStoragePath(QUrl(defaultStoragePath()));
+    if (m_storagePath.isEmpty()) {
+        m_storagePath = QUrl::fromLocalFile(defaultStoragePath());
+        emit storagePathChanged();
+    }
+    checkStorage(true);
+}
+
+void DownloadableResourceItem::checkStorage(bool discardLeftovers)
+{
     const QString local = localStoragePath();
+    if (local.isEmpty()) {
+        if (m_available)
+            setAvailable(false);
+        return;
+    }
     if (!busy()) {
-        // Leftovers of a download or extraction that never completed.
-        QDir(PackageExtraction::temporaryFolder(local)).removeRecursively();
-        QFile::remove(partialFilePath(local));
+        // Leftovers of a download, extraction or replacement that never completed.
+        if (discardLeftovers) {
+            QDir(PackageExtraction::temporaryFolder(local)).removeRecursively();
+            QFile::remove(partialFilePath(local));
+        }
+        PackageExtraction::settleReplacement(local);
     }
     if (QFileInfo::exists(local)) {
         if (registerSearchPath())
@@ -266,8 +304,11 @@ void DownloadableResourceItem::download()
         qWarning() << "DownloadableResource: Can't download package of empty source";
         return;
     }
-    if (m_storagePath.isEmpty())
-        setStoragePath(QUrl(defaultStoragePath()));
+    if (m_storagePath.isEmpty()) {
+        ensureStoragePath();
+        if (m_status != UnAvailable)
+            return;
+    }
     const QString local = localStoragePath();
     if (m_extractAsPackage)
         m_downloadFilePath = local.endsWith(QLatin1String(".zip")) ? local : local + ".zip";
@@ -311,6 +352,9 @@ void DownloadableResourceItem::finishWith(DownloadError error)
 void DownloadableResourceItem::downloaderDownloadFinished(FileDownloader::DownloadStatus status)
 {
     m_lastDownloadPercentage = -1;
+    // A finished downloader is not used again; it goes with its network access manager.
+    if (m_downloader)
+        m_downloader->deleteLater();
     switch (status) {
     case FileDownloader::Downloaded:
         if (m_extractAsPackage) {
@@ -324,9 +368,10 @@ void DownloadableResourceItem::downloaderDownloadFinished(FileDownloader::Downlo
                 PackageExtraction::start(m_extraction);
             return;
         }
-        if (!QFile::rename(m_downloadFilePath, localStoragePath()) || !registerSearchPath()) {
+        // Only the downloaded file goes on failure: whatever is at the storage path stays.
+        if (!registerSearchPath()
+            || !PackageExtraction::moveIntoPlace(m_downloadFilePath, localStoragePath())) {
             QFile::remove(m_downloadFilePath);
-            QFile::remove(localStoragePath());
             finishWith(FilePathError);
             return;
         }
@@ -356,8 +401,10 @@ void DownloadableResourceItem::fileExtractFinished(bool success)
         finishWith(NoError);
         return;
     }
-    // The job has already removed its temporary folder; nothing partial is left in place.
-    QDir(localStoragePath()).removeRecursively();
+    // A failed job has removed its temporary folder and left the storage path alone; a
+    // package that was put in place but cannot be used goes again.
+    if (success)
+        QDir(localStoragePath()).removeRecursively();
     finishWith(FileExtractionError);
 }
 
@@ -390,8 +437,13 @@ QUrl DownloadableResourceItem::getExtractedFileUrl(const QString &relativePath) 
                       "extractAsPackage is true.";
         return QUrl();
     }
-    QString path = m_storagePath.toString();
+    // A local file URL made from the name itself, so that "#", "?" and "%" in file names stay
+    // part of the path.
+    const bool local = m_storagePath.isLocalFile();
+    QString path = local ? localStoragePath() : m_storagePath.toString();
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
+    if (local)
+        return QUrl::fromLocalFile(path + relativePath);
     return OrvixFileUtils::getUrlByAddingSchemeToFilename(path + relativePath);
 }

@@ -108,6 +108,9 @@ private:
     void setStatus(Status status);
     void setAvailable(bool available);
     void ensureStoragePath();
+    // Whether the resource is on disk at the storage path; optionally discards the leftovers of
+    // an earlier download beside it.
+    void checkStorage(bool discardLeftovers);
     QString defaultStoragePath() const;
     QString localStoragePath() const;
     bool registerSearchPath();

@@ -47,7 +47,8 @@ void FileDownloader::download()
         return;
     }
     m_file = new QFile(m_filePath, this);
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Unbuffered: every write reaches the file system at once, so a failing one shows there.
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         delete m_file;
         m_file = nullptr;
         emit downloadFinished(FileProblem);
@@ -87,12 +88,21 @@ bool FileDownloader::isRedirect(QNetworkReply *reply) const
 
 void FileDownloader::replyReadyRead()
 {
-    if (!m_file || !m_reply)
+    if (!m_file || !m_reply || m_fileFailed || !m_reply->isReadable())
         return;
     const QByteArray data = m_reply->readAll();
     // The body of a redirect answer is not part of the resource.
-    if (!isRedirect(m_reply))
-        m_file->write(data);
+    if (isRedirect(m_reply) || m_file->write(data) == data.size())
+        return;
+    // A full disk or a lost file: the download cannot complete.
+    fileFailed();
+    m_reply->abort();
+}
+
+void FileDownloader::fileFailed()
+{
+    m_fileFailed = true;
+    qWarning() << "FileDownloader: Can not write" << m_filePath << ":" << m_file->errorString();
 }
 
 void FileDownloader::replyError(QNetworkReply::NetworkError error)
@@ -136,9 +146,20 @@ void FileDownloader::fileDownloaded(QNetworkReply *pReply)
 void FileDownloader::finish(QNetworkReply *reply, bool failed)
 {
     m_lastRedirect = QUrl();
+    if (m_file && !m_fileFailed) {
+        // What the reply still holds, then the close, which may report a failed write too.
+        replyReadyRead();
+        if (m_file && !m_fileFailed) {
+            m_file->close();
+            if (m_file->error() != QFileDevice::NoError)
+                fileFailed();
+        }
+    }
     DownloadStatus status = Downloaded;
     if (m_cancelled && !m_timedOut) {
         status = Cancelled;
+    } else if (m_fileFailed) {
+        status = FileProblem;
     } else if (failed || m_timedOut || reply->error() != QNetworkReply::NoError) {
         const auto error = reply->error();
         status = !m_timedOut

@@ -56,6 +56,7 @@ private:
     QNetworkReply *get(const QUrl &url, bool withHeaders);
     void finish(QNetworkReply *reply, bool failed);
     bool isRedirect(QNetworkReply *reply) const;
+    void fileFailed();
 
     QString m_url;
     QString m_filePath;
@@ -64,6 +65,7 @@ private:
     QFile *m_file = nullptr;
     bool m_cancelled = false;
     bool m_timedOut = false;
+    bool m_fileFailed = false; // a write to the file or its close failed
     QMap<QByteArray, QByteArray> m_headers;
     QUrl m_lastRedirect;
     int m_redirects = 0;

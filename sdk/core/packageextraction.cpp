@@ -3,6 +3,7 @@
 #include <QtCore/qdebug.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qthreadpool.h>
 
 #include <unzip.h>
@@ -32,6 +33,27 @@ bool isEmptyArchive(const QString &path)
     return record.startsWith("PK\x05\x06") && record.mid(8, 4) == QByteArray(4, '\0');
 }
 
+// Where moveIntoPlace() keeps the old content while the new one is moved in.
+QString asideName(const QString &target)
+{
+    return target + QStringLiteral(".replaced");
+}
+
+bool existsOrIsLink(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Removes a file, a link (not what it points to) or a folder with its content.
+bool removeEntry(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        return QDir(path).removeRecursively();
+    return QFile::remove(path);
+}
+
 struct OpenFiles
 {
     unzFile archive = nullptr;
@@ -56,6 +78,42 @@ PackageExtraction::PackageExtraction(const QString &archivePath, const QString &
 QString PackageExtraction::temporaryFolder(const QString &targetFolder)
 {
     return targetFolder + QStringLiteral(".partial");
+}
+
+bool PackageExtraction::moveIntoPlace(const QString &source, const QString &target)
+{
+    // Renames never replace: an existing target is moved aside explicitly.
+    if (!existsOrIsLink(target))
+        return QDir().rename(source, target);
+    const QString aside = asideName(target);
+    if (existsOrIsLink(aside)) {
+        qWarning() << "DownloadableResource: Can not replace" << target << "while" << aside
+                   << "exists";
+        return false;
+    }
+    if (!QDir().rename(target, aside)) {
+        qWarning() << "DownloadableResource: Can not move aside" << target;
+        return false;
+    }
+    if (!QDir().rename(source, target)) {
+        qWarning() << "DownloadableResource: Can not move" << source << "to" << target;
+        QDir().rename(aside, target);
+        return false;
+    }
+    if (!removeEntry(aside))
+        qWarning() << "DownloadableResource: Can not remove the replaced" << aside;
+    return true;
+}
+
+void PackageExtraction::settleReplacement(const QString &target)
+{
+    const QString aside = asideName(target);
+    if (!existsOrIsLink(aside))
+        return;
+    if (existsOrIsLink(target))
+        removeEntry(aside);
+    else
+        QDir().rename(aside, target);
 }
 
 std::shared_ptr<PackageExtraction> PackageExtraction::create(const QString &archivePath,
@@ -96,10 +154,8 @@ bool PackageExtraction::run()
         unzClose(files.archive);
         files.archive = nullptr;
     }
-    if (success && !QDir().rename(temporary, m_targetFolder)) {
-        qWarning() << "DownloadableResource: Can not create directory" << m_targetFolder;
+    if (success && !moveIntoPlace(temporary, m_targetFolder))
         success = false;
-    }
     if (!success)
         QDir(temporary).removeRecursively();
     return success;
@@ -168,7 +224,8 @@ bool PackageExtraction::extractEntries(void *openFiles)
                     = unzReadCurrentFile(files.archive, buffer.data(), unsigned(buffer.size())))
                    > 0) {
                 if (out.write(buffer.constData(), read) != read) {
-                    qWarning() << "DownloadableResource: Can not write" << target;
+                    qWarning() << "DownloadableResource: Can not write" << target << ":"
+                               << out.errorString();
                     return false;
                 }
             }
@@ -177,7 +234,13 @@ bool PackageExtraction::extractEntries(void *openFiles)
                            << "error code is" << read;
                 return false;
             }
+            // The last buffered piece is written out here: a full disk may show only now.
             out.close();
+            if (out.error() != QFileDevice::NoError) {
+                qWarning() << "DownloadableResource: Can not write" << target << ":"
+                           << out.errorString();
+                return false;
+            }
         }
         if (files.entryOpen) {
             unzCloseCurrentFile(files.archive);

@@ -30,6 +30,14 @@ public:
     // removed before a new one starts.
     static QString temporaryFolder(const QString &targetFolder);
 
+    // Puts the finished file or folder `source` at `target`. Something already at `target` is
+    // moved aside first and removed only once the new content is in place; when the new
+    // content cannot be put there, the old is moved back and `source` is left as it is.
+    static bool moveIntoPlace(const QString &source, const QString &target);
+    // Settles what an interrupted moveIntoPlace() left beside `target`: the old content goes
+    // back when no new content arrived, and is removed when the new content is in place.
+    static void settleReplacement(const QString &target);
+
 signals:
     void extractionProgressChanged(int progress);
     void extractFinished(bool success);

@@ -1,32 +1,75 @@
 #include "keyedlistdiff.h"
 
-#include <QtCore/qhash.h>
+#include <QtCore/qhashfunctions.h>
 
 #include <algorithm>
 
-KeyedListDiff::KeyedListDiff(const QVector<QString> &oldKeys, const QVector<QString> &newKeys)
+void KeyList::reserve(int size)
+{
+    texts.reserve(size);
+    hashes.reserve(size);
+}
+
+void KeyList::append(const QString &key)
+{
+    texts.append(key);
+    hashes.append(key.isNull() ? 0 : qHash(key));
+}
+
+KeyedListDiff::KeyedListDiff(const KeyList &oldKeys, const KeyList &newKeys)
     : m_oldToNew(oldKeys.size(), -1)
     , m_newToOld(newKeys.size(), -1)
 {
-    // Old indices per key, in order; `next` counts how many of them are taken.
-    struct Occurrences
-    {
-        QVector<int> indices;
-        int next = 0;
+    // An open-addressing table over the keys of the old records: per key one old index that
+    // names it. For that index firstFree holds the first old index with the key not paired
+    // yet, and nextSameKey links every old index to the next one with the same key. Indices
+    // are stored plus one, so that 0 means none. Nothing is allocated per key, and the table
+    // is kept small: the memory of a patch is fresh, and fresh memory is slow to touch.
+    int bits = 4;
+    while ((4 << bits) < 5 * oldKeys.size()) // at most four fifths full
+        ++bits;
+    const uint mask = (1u << bits) - 1;
+    QVector<int> table(1 << bits, 0);
+    QVector<int> firstFree(oldKeys.size(), 0);
+    QVector<int> nextSameKey(oldKeys.size(), -1);
+    // The table slot of a key: the one naming it, or the empty one where it goes.
+    const auto slotOf = [&](const QString &key, uint hash) {
+        // Text hashes of similar keys ("r1", "r2", ...) lie close together; multiplying by
+        // 2^32 / golden ratio spreads them over the table before the top bits pick the slot.
+        uint slot = (hash * 2654435769u) >> (32 - bits);
+        for (;; slot = (slot + 1) & mask) {
+            const int named = table.at(int(slot)) - 1;
+            if (named < 0)
+                return int(slot);
+            if (oldKeys.hashes.at(named) != hash)
+                continue;
+            // The same text shared by both lists needs no comparison.
+            const QString &other = oldKeys.texts.at(named);
+            if (other.constData() == key.constData() || other == key)
+                return int(slot);
+        }
     };
-    QHash<QString, Occurrences> byKey;
-    byKey.reserve(oldKeys.size());
-    for (int i = 0; i < oldKeys.size(); ++i) {
-        if (!oldKeys.at(i).isNull())
-            byKey[oldKeys.at(i)].indices.append(i);
+    for (int i = oldKeys.size() - 1; i >= 0; --i) {
+        if (oldKeys.texts.at(i).isNull())
+            continue;
+        const int slot = slotOf(oldKeys.texts.at(i), oldKeys.hashes.at(i));
+        if (table.at(slot) == 0)
+            table[slot] = i + 1;
+        int &first = firstFree[table.at(slot) - 1];
+        nextSameKey[i] = first - 1;
+        first = i + 1;
     }
     for (int j = 0; j < newKeys.size(); ++j) {
-        if (newKeys.at(j).isNull())
+        if (newKeys.texts.at(j).isNull())
             continue;
-        auto it = byKey.find(newKeys.at(j));
-        if (it == byKey.end() || it->next >= it->indices.size())
+        const int slot = slotOf(newKeys.texts.at(j), newKeys.hashes.at(j));
+        if (table.at(slot) == 0)
             continue;
-        const int i = it->indices.at(it->next++);
+        int &first = firstFree[table.at(slot) - 1];
+        if (first == 0)
+            continue;
+        const int i = first - 1;
+        first = nextSameKey.at(i) + 1;
         m_oldToNew[i] = j;
         m_newToOld[j] = i;
     }

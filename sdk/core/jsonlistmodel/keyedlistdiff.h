@@ -4,6 +4,18 @@
 #include <QtCore/qstring.h>
 #include <QtCore/qvector.h>
 
+// The keys of a list of records with their hashes, taken while each key is at hand. A null
+// QString marks a record without a key.
+struct KeyList
+{
+    QVector<QString> texts;
+    QVector<uint> hashes;
+
+    void reserve(int size);
+    void append(const QString &key);
+    int size() const { return texts.size(); }
+};
+
 // Matches the records of an old and a new list by key.
 //
 // Records with equal keys are paired in order of occurrence: the first old record with a key
@@ -12,8 +24,7 @@
 class KeyedListDiff
 {
 public:
-    // Keys of the records; a null QString marks a record without a key.
-    KeyedListDiff(const QVector<QString> &oldKeys, const QVector<QString> &newKeys);
+    KeyedListDiff(const KeyList &oldKeys, const KeyList &newKeys);
 
     // For every old record the index of its new record, -1 when it goes away.
     const QVector<int> &oldToNew() const { return m_oldToNew; }

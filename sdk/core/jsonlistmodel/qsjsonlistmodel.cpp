@@ -1,6 +1,7 @@
 #include "qsjsonlistmodel.h"
 
 #include "keyedlistdiff.h"
+#include "slottedrows.h"
 
 namespace {
 constexpr int FirstRole = Qt::UserRole + 1;
@@ -40,6 +41,7 @@ void QSJsonListModel::setKeyField(const QString &keyField)
     if (m_keyField == keyField)
         return;
     m_keyField = keyField;
+    m_keys = keysOf(m_records);
     emit keyFieldChanged();
 }
 
@@ -56,15 +58,15 @@ void QSJsonListModel::setFields(const QStringList &fields)
 
 QVariant QSJsonListModel::get(int row) const
 {
-    if (row < 0 || row >= m_records.size())
+    if (row < 0 || row >= count())
         return QVariant();
-    return m_records.at(row);
+    return recordAt(row);
 }
 
 int QSJsonListModel::indexOf(const QString &key) const
 {
-    for (int row = 0; row < m_records.size(); ++row) {
-        if (keyOf(m_records.at(row)) == key)
+    for (int row = 0; row < count(); ++row) {
+        if (keyOf(recordAt(row)) == key)
             return row;
     }
     return -1;
@@ -72,7 +74,7 @@ int QSJsonListModel::indexOf(const QString &key) const
 
 int QSJsonListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_records.size();
+    return parent.isValid() ? 0 : count();
 }
 
 QVariant QSJsonListModel::data(const QModelIndex &index, int role) const
@@ -82,7 +84,17 @@ QVariant QSJsonListModel::data(const QModelIndex &index, int role) const
     const int field = role - FirstRole;
     if (field < 0 || field >= m_roles.size())
         return QVariant();
-    return m_records.at(index.row()).value(m_roles.at(field));
+    return recordAt(index.row()).value(m_roles.at(field));
+}
+
+int QSJsonListModel::count() const
+{
+    return m_patchRows ? m_patchRows->count() : m_records.size();
+}
+
+const QVariantMap &QSJsonListModel::recordAt(int row) const
+{
+    return m_patchRows ? m_patchRows->at(row) : m_records.at(row);
 }
 
 QHash<int, QByteArray> QSJsonListModel::roleNames() const
@@ -109,6 +121,8 @@ QString QSJsonListModel::keyOf(const QVariantMap &record) const
     const auto it = record.constFind(m_keyField);
     if (it == record.constEnd() || it->isNull())
         return QString();
+    if (it->userType() == QMetaType::QString)
+        return *static_cast<const QString *>(it->constData());
     QString key = it->toString();
     // An empty text is a key like any other; only a missing value leaves a record unkeyed.
     return key.isNull() ? QStringLiteral("") : key;
@@ -118,86 +132,139 @@ void QSJsonListModel::reset(const QStringList &roles, const QVector<QVariantMap>
 {
     beginResetModel();
     m_roles = roles;
+    if (m_records.constData() != records.constData() || m_keys.size() != records.size())
+        m_keys = keysOf(records);
     m_records = records;
     endResetModel();
 }
 
-void QSJsonListModel::patch(const QVector<QVariantMap> &records)
+KeyList QSJsonListModel::keysOf(const QVector<QVariantMap> &records) const
 {
-    QVector<QString> oldKeys(m_records.size());
-    QVector<QString> newKeys(records.size());
-    if (m_keyField.isEmpty()) {
-        // Without keys, pair by position.
-        for (int i = 0; i < oldKeys.size(); ++i)
-            oldKeys[i] = QString::number(i);
-        for (int j = 0; j < newKeys.size(); ++j)
-            newKeys[j] = QString::number(j);
-    } else {
-        for (int i = 0; i < oldKeys.size(); ++i)
-            oldKeys[i] = keyOf(m_records.at(i));
-        for (int j = 0; j < newKeys.size(); ++j)
-            newKeys[j] = keyOf(records.at(j));
+    KeyList keys;
+    keys.reserve(records.size());
+    for (int i = 0; i < records.size(); ++i) {
+        // Without a key field, records pair by position.
+        keys.append(m_keyField.isEmpty() ? QString::number(i) : keyOf(records.at(i)));
     }
-    const KeyedListDiff diff(oldKeys, newKeys);
-
-    // The new index of each record in the model as it stands, updated with every step.
-    QVector<int> targets = diff.oldToNew();
-    removeUnpaired(targets);
-    moveIntoOrder(targets);
-    insertNew(records, diff.newToOld());
-    updateChanged(records);
+    return keys;
 }
 
-void QSJsonListModel::removeUnpaired(QVector<int> &targets)
+void QSJsonListModel::patch(const QVector<QVariantMap> &records)
 {
-    int last = targets.size() - 1;
+    KeyList newKeys = keysOf(records);
+    const KeyedListDiff diff(m_keys, newKeys);
+    const QVector<int> &oldToNew = diff.oldToNew();
+    const QVector<int> &newToOld = diff.newToOld();
+
+    // The paired records of a longest run already in the new order stay where they are; every
+    // other paired record moves once, to just behind the record that precedes it in the new
+    // order.
+    QVector<int> pairedTargets;
+    for (const int target : oldToNew) {
+        if (target >= 0)
+            pairedTargets.append(target);
+    }
+    const QVector<bool> runMember = KeyedListDiff::longestIncreasing(pairedTargets);
+    QVector<bool> stays(oldToNew.size(), false);
+    for (int i = 0, paired = 0; i < oldToNew.size(); ++i) {
+        if (oldToNew.at(i) >= 0)
+            stays[i] = runMember.at(paired++);
+    }
+
+    // Every old record has a slot; behind each staying record come slots for the new records
+    // up to the next staying one, and before the first a slot for each new record ahead of it.
+    // A record that moves or comes in takes the slot of its new place, so each step is a slot
+    // change, and the rows at any moment are the occupied slots in order.
+    const int newCount = records.size();
+    QVector<int> stayingTargets;
+    for (int i = 0; i < oldToNew.size(); ++i) {
+        if (stays.at(i))
+            stayingTargets.append(oldToNew.at(i));
+    }
+    QVector<int> oldSlot(oldToNew.size());
+    int slot = stayingTargets.isEmpty() ? newCount : stayingTargets.first();
+    for (int i = 0, staying = 0; i < oldToNew.size(); ++i) {
+        oldSlot[i] = slot++;
+        if (stays.at(i)) {
+            ++staying;
+            const int next
+                    = staying < stayingTargets.size() ? stayingTargets.at(staying) : newCount;
+            slot += next - oldToNew.at(i) - 1;
+        }
+    }
+    QVector<int> newSlot(newCount);
+    int anchorSlot = -1;
+    int anchorTarget = -1;
+    for (int j = 0; j < newCount; ++j) {
+        const int old = newToOld.at(j);
+        if (old >= 0 && stays.at(old)) {
+            anchorSlot = oldSlot.at(old);
+            anchorTarget = j;
+        }
+        newSlot[j] = anchorSlot < 0 ? j : anchorSlot + (j - anchorTarget);
+    }
+
+    SlottedRows rows(slot, oldSlot, std::move(m_records));
+    m_records.clear();
+    m_patchRows = &rows;
+    removeUnpaired(oldToNew, oldSlot);
+    moveIntoOrder(oldToNew, stays, oldSlot, newSlot);
+    insertNew(records, newToOld, newSlot);
+    m_records = rows.take();
+    m_patchRows = nullptr;
+    updateChanged(records);
+    m_keys = std::move(newKeys);
+}
+
+void QSJsonListModel::removeUnpaired(const QVector<int> &oldToNew, const QVector<int> &oldSlot)
+{
+    // From the back, so that the rows of a run are still its old indices.
+    int last = oldToNew.size() - 1;
     while (last >= 0) {
-        if (targets.at(last) >= 0) {
+        if (oldToNew.at(last) >= 0) {
             --last;
             continue;
         }
         int first = last;
-        while (first > 0 && targets.at(first - 1) < 0)
+        while (first > 0 && oldToNew.at(first - 1) < 0)
             --first;
         beginRemoveRows(QModelIndex(), first, last);
-        m_records.erase(m_records.begin() + first, m_records.begin() + last + 1);
-        targets.erase(targets.begin() + first, targets.begin() + last + 1);
+        for (int i = first; i <= last; ++i)
+            m_patchRows->vacate(oldSlot.at(i));
         endRemoveRows();
         last = first - 1;
     }
 }
 
-void QSJsonListModel::moveIntoOrder(QVector<int> &targets)
+void QSJsonListModel::moveIntoOrder(const QVector<int> &oldToNew, const QVector<bool> &stays,
+                                    const QVector<int> &oldSlot, const QVector<int> &newSlot)
 {
-    // The records of a longest run already in the new order stay; every other record moves
-    // once, to just behind the record that precedes it in the new order.
-    const QVector<bool> stays = KeyedListDiff::longestIncreasing(targets);
-    QVector<int> byTarget = targets;
-    std::sort(byTarget.begin(), byTarget.end());
-    QVector<int> moving;
-    for (int i = 0; i < targets.size(); ++i) {
-        if (!stays.at(i))
-            moving.append(targets.at(i));
+    // In the order of their new places, so that the predecessor of each is in place already.
+    QVector<int> moving(newSlot.size(), -1);
+    for (int i = 0; i < oldToNew.size(); ++i) {
+        if (oldToNew.at(i) >= 0 && !stays.at(i))
+            moving[oldToNew.at(i)] = i;
     }
-    std::sort(moving.begin(), moving.end());
-
-    for (const int target : qAsConst(moving)) {
-        const int rank = int(std::lower_bound(byTarget.begin(), byTarget.end(), target)
-                             - byTarget.begin());
-        const int from = targets.indexOf(target);
-        const int predecessor = rank > 0 ? targets.indexOf(byTarget.at(rank - 1)) : -1;
-        const int to = from > predecessor ? predecessor + 1 : predecessor;
-        if (to == from)
+    for (const int old : qAsConst(moving)) {
+        if (old < 0)
             continue;
-        beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
-        m_records.move(from, to);
-        targets.move(from, to);
-        endMoveRows();
+        const int from = m_patchRows->rowOf(oldSlot.at(old));
+        const int to = newSlot.at(oldToNew.at(old));
+        const int before = m_patchRows->rowOf(to);
+        // Next to its place already (nothing occupies the slots between): no visible move.
+        const bool visible = before != from && before != from + 1;
+        if (visible)
+            beginMoveRows(QModelIndex(), from, from, QModelIndex(), before);
+        m_patchRows->occupy(to, m_patchRows->vacate(oldSlot.at(old)));
+        if (visible)
+            endMoveRows();
     }
 }
 
-void QSJsonListModel::insertNew(const QVector<QVariantMap> &records, const QVector<int> &newToOld)
+void QSJsonListModel::insertNew(const QVector<QVariantMap> &records, const QVector<int> &newToOld,
+                                const QVector<int> &newSlot)
 {
+    // Every record before a run is in its new place, so the run's rows are its new indices.
     int first = 0;
     while (first < records.size()) {
         if (newToOld.at(first) >= 0) {
@@ -208,8 +275,8 @@ void QSJsonListModel::insertNew(const QVector<QVariantMap> &records, const QVect
         while (last + 1 < records.size() && newToOld.at(last + 1) < 0)
             ++last;
         beginInsertRows(QModelIndex(), first, last);
-        m_records.insert(first, last - first + 1, QVariantMap());
-        std::copy(records.begin() + first, records.begin() + last + 1, m_records.begin() + first);
+        for (int j = first; j <= last; ++j)
+            m_patchRows->occupy(newSlot.at(j), records.at(j));
         endInsertRows();
         first = last + 1;
     }

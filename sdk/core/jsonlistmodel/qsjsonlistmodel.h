@@ -6,6 +6,10 @@
 #include <QtCore/qvariant.h>
 #include <QtCore/qvector.h>
 
+#include "keyedlistdiff.h"
+
+class SlottedRows;
+
 // A list model over an array of JSON records (QML "JsonListModel").
 //
 // Each new `source` is patched into the model by the records' `keyField`: removed, inserted,
@@ -29,7 +33,7 @@ public:
     void setKeyField(const QString &keyField);
     QStringList fields() const { return m_fields; }
     void setFields(const QStringList &fields);
-    int count() const { return m_records.size(); }
+    int count() const;
 
     // The record at `row`, or undefined when there is none.
     Q_INVOKABLE QVariant get(int row) const;
@@ -49,11 +53,16 @@ Q_SIGNALS:
 private:
     QStringList rolesFor(const QVector<QVariantMap> &records, bool keepKnown) const;
     QString keyOf(const QVariantMap &record) const;
+    KeyList keysOf(const QVector<QVariantMap> &records) const;
     void reset(const QStringList &roles, const QVector<QVariantMap> &records);
     void patch(const QVector<QVariantMap> &records);
-    void removeUnpaired(QVector<int> &targets);
-    void moveIntoOrder(QVector<int> &targets);
-    void insertNew(const QVector<QVariantMap> &records, const QVector<int> &newToOld);
+    void removeUnpaired(const QVector<int> &oldToNew, const QVector<int> &oldSlot);
+    void moveIntoOrder(const QVector<int> &oldToNew, const QVector<bool> &stays,
+                       const QVector<int> &oldSlot, const QVector<int> &newSlot);
+    void insertNew(const QVector<QVariantMap> &records, const QVector<int> &newToOld,
+                   const QVector<int> &newSlot);
+    // The record at a row, also while a patch runs and the rows are held in slots.
+    const QVariantMap &recordAt(int row) const;
     void updateChanged(const QVector<QVariantMap> &records);
 
     QVariantList m_source;
@@ -61,6 +70,10 @@ private:
     QStringList m_fields;
     QStringList m_roles;
     QVector<QVariantMap> m_records;
+    // The keys of m_records, kept with them.
+    KeyList m_keys;
+    // The rows while a patch announces its steps; null otherwise.
+    SlottedRows *m_patchRows = nullptr;
 };
 
 #endif // QSJSONLISTMODEL_H

@@ -1,6 +1,8 @@
 #include <qsjsonlistmodel.h>
 
 #include <QtCore/qrandom.h>
+
+#include <numeric>
 #include <QtTest/qabstractitemmodeltester.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
@@ -71,6 +73,8 @@ private slots:
     void fieldsChangeResets();
     void getAndCount();
     void randomPatches();
+    void largeReorders_data();
+    void largeReorders();
 };
 
 void tst_QSJsonListModel::patch_data()
@@ -241,6 +245,90 @@ void tst_QSJsonListModel::randomPatches()
         QVERIFY(!log.entries.contains("reset"));
         current = next;
     }
+}
+
+static QVariantList numbered(const QVector<int> &keys)
+{
+    QVariantList list;
+    for (const int key : keys)
+        list.append(QVariantMap {{"id", QString::number(key)}, {"v", key}});
+    return list;
+}
+
+void tst_QSJsonListModel::largeReorders_data()
+{
+    QTest::addColumn<QVector<int>>("before");
+    QTest::addColumn<QVector<int>>("after");
+    QTest::addColumn<int>("moves");
+    const int size = 3000;
+    QVector<int> ordered(size);
+    std::iota(ordered.begin(), ordered.end(), 0);
+    QVector<int> reversed = ordered;
+    std::reverse(reversed.begin(), reversed.end());
+    QTest::newRow("reversed") << ordered << reversed << size - 1;
+    QVector<int> rotated = ordered.mid(1) << 0;
+    QTest::newRow("rotated") << ordered << rotated << 1;
+    QVector<int> interleaved;
+    for (int i = 0; i < size / 2; ++i)
+        interleaved << i << size / 2 + i;
+    QTest::newRow("halves interleaved") << ordered << interleaved << size / 2 - 1;
+    // Every third record goes, new ones come in, and the rest is reversed.
+    QVector<int> mixed;
+    for (int i = size - 1; i >= 0; --i) {
+        if (i % 3 != 0)
+            mixed << i;
+        if (i % 100 == 0)
+            mixed << size + i;
+    }
+    QTest::newRow("reversed with removals and insertions") << ordered << mixed << 1999;
+}
+
+// Every step of a big reorder is visible through the model while it is announced: a moved
+// record is at its destination when the move is reported, inserted records are where they are
+// reported.
+void tst_QSJsonListModel::largeReorders()
+{
+    QFETCH(QVector<int>, before);
+    QFETCH(QVector<int>, after);
+    QFETCH(int, moves);
+
+    // Without the model tester, which walks the whole model after every move.
+    QSJsonListModel model;
+    model.setKeyField("id");
+    model.setFields({"id", "v"});
+    model.setSource(numbered(before));
+
+    const QVariantList target = numbered(after);
+    int moved = 0;
+    QVariant moving;
+    QStringList problems;
+    connect(&model, &QAbstractItemModel::rowsAboutToBeMoved, this,
+            [&](const QModelIndex &, int first, int last) {
+                if (first != last)
+                    problems << QStringLiteral("a move of %1 rows").arg(last - first + 1);
+                moving = model.get(first);
+            });
+    connect(&model, &QAbstractItemModel::rowsMoved, this,
+            [&](const QModelIndex &, int first, int, const QModelIndex &, int destination) {
+                ++moved;
+                const int row = destination > first ? destination - 1 : destination;
+                if (model.get(row) != moving)
+                    problems << QStringLiteral("move to %1 shows another record").arg(row);
+            });
+    connect(&model, &QAbstractItemModel::rowsInserted, this,
+            [&](const QModelIndex &, int first, int last) {
+                for (int row = first; row <= last; ++row) {
+                    if (model.get(row) != target.at(row))
+                        problems << QStringLiteral("insert at %1 shows another record").arg(row);
+                }
+            });
+    model.setSource(target);
+    QCOMPARE(problems, QStringList());
+    QCOMPARE(moved, moves);
+    QCOMPARE(model.count(), target.size());
+    for (int row = 0; row < target.size(); ++row)
+        QCOMPARE(model.get(row), target.at(row));
+    QCOMPARE(model.indexOf(QString::number(after.first())), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_QSJsonListModel)

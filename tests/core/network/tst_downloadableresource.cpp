@@ -1,14 +1,20 @@
 #include "downloadableresourceitem.h"
+#include "filedownloader.h"
 #include "loopbackhttpserver.h"
 #include "orvixfileutils.h"
+#include "processrunner.h"
 #include "sdkengine.h"
 #include "zentoapplication.h"
 
+#include <QtCore/qbuffer.h>
 #include <QtCore/qdir.h>
+#include <QtCore/qdiriterator.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qstandardpaths.h>
+#include <QtCore/qtemporarydir.h>
 #include <QtCore/qthreadpool.h>
+#include <QtGui/qimage.h>
 #include <QtNetwork/qtcpsocket.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
@@ -45,6 +51,34 @@ static QByteArray makeZip(const Entries &entries)
     return data;
 }
 
+static QByteArray png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+
+// The number of threads of this process.
+static int threadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task"))
+            .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+            .size();
+}
+
+static QStringList filesBelow(const QString &folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << it.next().mid(folder.size() + 1);
+    names.sort();
+    return names;
+}
+
 class tst_DownloadableResource : public QObject
 {
     Q_OBJECT
@@ -68,6 +102,15 @@ private slots:
     void unsafeStorageNameIsRefused();
     void downloadUrl_data();
     void downloadUrl();
+    void storagePathSetOnCompletionFindsInstalledPackage();
+    void failedDownloadKeepsWhatWasThere();
+    void contentThatAppearedMeanwhileIsReplaced_data();
+    void contentThatAppearedMeanwhileIsReplaced();
+    void fileNamesWithUrlCharactersLoad_data();
+    void fileNamesWithUrlCharactersLoad();
+    void fullDiskIsReported_data();
+    void fullDiskIsReported();
+    void finishedDownloadsAreReleased();
 
 private:
     DownloadableResourceItem *create(const QString &source, bool package = true);
@@ -95,6 +138,8 @@ void tst_DownloadableResource::init()
             LoopbackHttpServer::respond(socket, "200 OK", "application/zip", m_files.value(path));
         else if (path == "/stall-body")
             LoopbackHttpServer::streamBody(socket, 1024 * 1024, 100000);
+        else if (path == "/5MiB")
+            LoopbackHttpServer::streamBody(socket, 5 * 1024 * 1024);
         else if (path.startsWith("/status/"))
             LoopbackHttpServer::respond(socket, path.mid(8) + " Status");
         else
@@ -379,6 +424,216 @@ void tst_DownloadableResource::downloadUrl()
     QFETCH(QString, pattern);
     const QString url = DownloadableResourceItem::downloadUrl(source, secret, 1700000000u);
     QVERIFY2(QRegularExpression(pattern).match(url).hasMatch(), qPrintable(url));
+}
+
+// Setting storagePath in Component.onCompleted and then calling download(), as an app that
+// keeps its packages in a folder of its own does on every start.
+void tst_DownloadableResource::storagePathSetOnCompletionFindsInstalledPackage()
+{
+    const QString folder = storageFolder() + "/installed";
+    QVERIFY(QDir().mkpath(folder + "/qml"));
+    QFile file(folder + "/qml/Main.qml");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("import QtQuick 2.0\nItem {}");
+    file.close();
+    m_files["/pkg.zip"] = makeZip({{"other.txt", "other"}});
+
+    QQmlComponent component(m_engine.get());
+    component.setData(
+            QStringLiteral("import QtQml 2.12\nimport Zento 3.0\n"
+                           "DownloadableResource { source: \"%1\"\n"
+                           "Component.onCompleted: { storagePath = \"%2\"; download() } }")
+                    .arg(m_server->url() + "/pkg.zip", QUrl::fromLocalFile(folder).toString())
+                    .toUtf8(),
+            QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    auto *item = qobject_cast<DownloadableResourceItem *>(object.get());
+    QVERIFY2(item, qPrintable(component.errorString()));
+    if (item->status() != DownloadableResourceItem::Available) {
+        QSignalSpy finished(item, &DownloadableResourceItem::downloadFinished);
+        finished.wait(10000);
+    }
+    QVERIFY(item->available());
+    QCOMPARE(item->status(), DownloadableResourceItem::Available);
+    QVERIFY(m_server->requests.isEmpty());
+    QCOMPARE(filesBelow(folder), QStringList {"qml/Main.qml"});
+    auto *fileUtils = qobject_cast<OrvixFileUtils *>(
+            m_engine->rootContext()->contextProperty("fileUtils").value<QObject *>());
+    QVERIFY(fileUtils->searchPaths().contains(folder + "/"));
+
+    // A path where nothing is makes it unavailable again.
+    item->setStoragePath(QUrl::fromLocalFile(storageFolder() + "/elsewhere"));
+    QVERIFY(!item->available());
+    QCOMPARE(item->status(), DownloadableResourceItem::UnAvailable);
+}
+
+// Content that turns up at the storage path while a download runs survives a failed download.
+void tst_DownloadableResource::failedDownloadKeepsWhatWasThere()
+{
+    m_files["/garbage.zip"] = "this is no archive";
+    std::unique_ptr<DownloadableResourceItem> item(create(m_server->url() + "/garbage.zip"));
+    const QString folder = storageFolder() + "/res";
+    connect(item.get(), &DownloadableResourceItem::downloadStarted, this, [folder] {
+        QDir().mkpath(folder + "/mine");
+        QFile file(folder + "/mine/notes.txt");
+        file.open(QIODevice::WriteOnly);
+        file.write("keep me");
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Zip file can't be opened"));
+    QCOMPARE(run(item.get()), DownloadableResourceItem::FileExtractionError);
+    QCOMPARE(filesBelow(folder), QStringList {"mine/notes.txt"});
+    QVERIFY(!QFile::exists(folder + ".partial"));
+    QVERIFY(!QFile::exists(folder + ".zip"));
+}
+
+void tst_DownloadableResource::contentThatAppearedMeanwhileIsReplaced_data()
+{
+    QTest::addColumn<bool>("package");
+    QTest::newRow("package") << true;
+    QTest::newRow("single file") << false;
+}
+
+// A download that completes replaces what turned up at its place meanwhile, in one swap.
+void tst_DownloadableResource::contentThatAppearedMeanwhileIsReplaced()
+{
+    QFETCH(bool, package);
+    m_files["/pkg.zip"] = makeZip({{"new.txt", "new"}});
+    m_files["/file.txt"] = "new file";
+    std::unique_ptr<DownloadableResourceItem> item(
+            create(m_server->url() + (package ? "/pkg.zip" : "/file.txt"), package));
+    const QString path = storageFolder() + "/res";
+    connect(item.get(), &DownloadableResourceItem::downloadStarted, this, [path, package] {
+        QDir().mkpath(package ? path + "/old" : QFileInfo(path).path());
+        QFile file(package ? path + "/old/old.txt" : path);
+        file.open(QIODevice::WriteOnly);
+        file.write("old");
+    });
+    QCOMPARE(run(item.get()), DownloadableResourceItem::NoError);
+    QVERIFY(item->available());
+    if (package) {
+        QCOMPARE(filesBelow(path), QStringList {"new.txt"});
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("new file"));
+    }
+    QCOMPARE(QDir(storageFolder()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList {"res"});
+}
+
+void tst_DownloadableResource::fileNamesWithUrlCharactersLoad_data()
+{
+    QTest::addColumn<QString>("storageName");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("plain") << "res"
+                           << "plain.png";
+    QTest::newRow("hash") << "res"
+                          << "a#1.png";
+    QTest::newRow("question mark") << "res"
+                                   << "what?.png";
+    QTest::newRow("percent") << "res"
+                             << "100%.png";
+    QTest::newRow("percent and hex digits") << "res"
+                                            << "x%41y.png";
+    QTest::newRow("storage name") << "r#e%s?"
+                                  << "plain.png";
+}
+
+// An Image shows a packaged file by the URL that the resource gives for its name.
+void tst_DownloadableResource::fileNamesWithUrlCharactersLoad()
+{
+    QFETCH(QString, storageName);
+    QFETCH(QString, fileName);
+    m_files["/pkg.zip"] = makeZip({{"img/" + fileName.toUtf8(), png(7, 5)}});
+    QQmlComponent component(m_engine.get());
+    component.setData(QStringLiteral("import QtQuick 2.12\nimport Zento 3.0\nItem {\n"
+                                     "property alias resource: resource\n"
+                                     "property alias image: image\n"
+                                     "property string name\n"
+                                     "DownloadableResource { id: resource; source: \"%1\" }\n"
+                                     "Image { id: image\n"
+                                     "source: resource.available ? "
+                                     "resource.getExtractedFileUrl(\"img/\" + name) : \"\" } }")
+                              .arg(m_server->url() + "/pkg.zip")
+                              .toUtf8(),
+                      QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *item = root->property("resource").value<DownloadableResourceItem *>();
+    auto *image = root->property("image").value<QObject *>();
+    item->setStorageName(storageName);
+    root->setProperty("name", fileName);
+    QCOMPARE(run(item), DownloadableResourceItem::NoError);
+    QVERIFY(QFile::exists(storageFolder() + "/" + storageName + "/img/" + fileName));
+    const QUrl url = item->getExtractedFileUrl("img/" + fileName);
+    QCOMPARE(url.toLocalFile(), storageFolder() + "/" + storageName + "/img/" + fileName);
+    QTRY_COMPARE_WITH_TIMEOUT(image->property("status").toInt(), 1, 2000); // Image.Ready
+    QCOMPARE(image->property("implicitWidth").toReal(), 7.0);
+    QCOMPARE(image->property("implicitHeight").toReal(), 5.0);
+}
+
+void tst_DownloadableResource::fullDiskIsReported_data()
+{
+    QTest::addColumn<bool>("package");
+    QTest::addColumn<int>("error");
+    QTest::newRow("single file") << false << int(DownloadableResourceItem::FilePathError);
+    QTest::newRow("package") << true << int(DownloadableResourceItem::FileExtractionError);
+}
+
+// 5 MiB onto a file system with 1 MiB: the test runs itself again in a mount namespace of its
+// own, with a small file system mounted there.
+void tst_DownloadableResource::fullDiskIsReported()
+{
+    QFETCH(bool, package);
+    QFETCH(int, error);
+    const QString smallDisk = qEnvironmentVariable("ZENTO_TEST_SMALL_DISK");
+    if (smallDisk.isEmpty()) {
+        QTemporaryDir mountPoint;
+        QVERIFY(mountPoint.isValid());
+        const QString script = QStringLiteral(
+                "mount -t tmpfs -o size=1m zentotest \"$0\" || exit 77; exec \"$@\"");
+        const ProcessResult result = ProcessRunner::run(
+                QStringLiteral("unshare"),
+                {"--mount", "--propagation", "private", "sh", "-c", script, mountPoint.path(),
+                 QCoreApplication::applicationFilePath(),
+                 QStringLiteral("fullDiskIsReported:") + QTest::currentDataTag()},
+                {"ZENTO_TEST_SMALL_DISK=" + mountPoint.path()}, 60000);
+        const QByteArray output = result.standardOutput + result.standardError;
+        if (!result.started || !output.contains("Start testing"))
+            QSKIP(qPrintable("No private mount namespace with a small file system here: "
+                             + QString::fromLocal8Bit(output.trimmed())));
+        QVERIFY2(result.finished && result.exitCode == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : tst_DownloadableResource::fullDiskIsReported("),
+                 output.constData());
+        return;
+    }
+
+    // Inside the namespace.
+    QByteArray zeros(5 * 1024 * 1024, '\0');
+    m_files["/pkg.zip"] = makeZip({{"big.bin", zeros}});
+    std::unique_ptr<DownloadableResourceItem> item(
+            create(m_server->url() + (package ? "/pkg.zip" : "/5MiB"), package));
+    item->setStoragePath(QUrl::fromLocalFile(smallDisk + "/res"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Can not write"));
+    QCOMPARE(int(run(item.get())), error);
+    QVERIFY(!item->available());
+    QCOMPARE(QDir(smallDisk).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+// Each download's network access manager, and the thread it runs, goes when the download ends.
+void tst_DownloadableResource::finishedDownloadsAreReleased()
+{
+    std::unique_ptr<DownloadableResourceItem> item(create(m_server->url() + "/status/404"));
+    QCOMPARE(run(item.get()), DownloadableResourceItem::NetworkError);
+    QTRY_VERIFY(item->findChildren<FileDownloader *>().isEmpty());
+    const int threads = threadCount();
+    for (int retry = 0; retry < 20; ++retry)
+        QCOMPARE(run(item.get()), DownloadableResourceItem::NetworkError);
+    QTRY_VERIFY(item->findChildren<FileDownloader *>().isEmpty());
+    QTRY_VERIFY2(threadCount() <= threads + 2,
+                 qPrintable(QStringLiteral("%1 threads, %2 before the retries")
+                                    .arg(threadCount())
+                                    .arg(threads)));
 }
 
 QTEST_MAIN(tst_DownloadableResource)

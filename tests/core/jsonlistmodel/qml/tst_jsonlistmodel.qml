@@ -54,6 +54,26 @@ TestCase {
         verify(model.get(3) === undefined)
     }
 
+    function test_reversalKeepsDelegates() {
+        var keys = []
+        for (var i = 0; i < 300; ++i)
+            keys.push("k" + i)
+        model.source = records(keys)
+        var delegates = []
+        for (i = 0; i < keys.length; ++i)
+            delegates.push(repeater.itemAt(i))
+        resets.clear()
+
+        model.source = records(keys.slice().reverse())
+        compare(resets.count, 0)
+        compare(repeater.count, keys.length)
+        for (i = 0; i < keys.length; ++i) {
+            var delegate = repeater.itemAt(i)
+            verify(delegate === delegates[keys.length - 1 - i], "delegate at " + i)
+            compare(delegate.key, keys[keys.length - 1 - i])
+        }
+    }
+
     function test_fields() {
         var limited = Qt.createQmlObject("import Zento 3.0\nJsonListModel { fields: [\"id\"] }",
                                          testCase)
