@@ -398,7 +398,9 @@ void QQmlSortFilterProxyModel::invalidateFilter()
     m_invalidateFilterQueued = false;
     if (!m_completed || m_invalidateQueued)
         return;
+    beginRefilter();
     QSortFilterProxyModel::invalidateFilter();
+    endRefilter();
     Q_EMIT filterFinished();
 }
 
@@ -419,8 +421,10 @@ void QQmlSortFilterProxyModel::invalidate()
     // The base class re-filters and re-sorts lazily; building the mapping inside the sorter
     // hooks makes that one sort with the hooks.
     notifySortStarted();
+    beginRefilter();
     QSortFilterProxyModel::invalidate();
     rowCount();
+    endRefilter();
     notifySortFinished();
 }
 
@@ -579,11 +583,42 @@ void QQmlSortFilterProxyModel::onDataChanged(const QModelIndex &topLeft,
         Q_EMIT dataChanged(topLeft, bottomRight, m_columnRoleIds);
 }
 
+void QQmlSortFilterProxyModel::beginRefilter()
+{
+    m_refiltering = true;
+    m_rowAnswersAsked = false;
+}
+
+void QQmlSortFilterProxyModel::endRefilter()
+{
+    m_refiltering = false;
+    if (m_answeringFilter)
+        m_answeringFilter->forgetRowAnswers();
+    m_answeringFilter = nullptr;
+}
+
+void QQmlSortFilterProxyModel::answerTopLevelRows() const
+{
+    m_rowAnswersAsked = true;
+    // Every row reaches the filters, and every row the first enabled one.
+    if (m_filterValue.isValid() || !filterRegExp().isEmpty())
+        return;
+    for (Filter *filter : filters()) {
+        if (filter->enabled()) {
+            m_answeringFilter = filter;
+            filter->answerTopLevelRows(*this);
+            return;
+        }
+    }
+}
+
 bool QQmlSortFilterProxyModel::filterAcceptsRow(int sourceRow,
                                                 const QModelIndex &sourceParent) const
 {
     if (!m_completed)
         return true;
+    if (m_refiltering && !m_rowAnswersAsked && !sourceParent.isValid())
+        answerTopLevelRows();
     const QModelIndex sourceIndex = sourceModel()->index(sourceRow, 0, sourceParent);
     if (m_filterValue.isValid() && sourceIndex.data(filterRole()) != m_filterValue)
         return false;

@@ -7,6 +7,7 @@
 
 #include <QtCore/qhash.h>
 #include <QtCore/qpair.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qregexp.h>
 #include <QtCore/qsortfilterproxymodel.h>
 #include <QtCore/qvector.h>
@@ -102,6 +103,8 @@ public:
     QVariant sourceData(const QModelIndex &sourceIndex, int role) const;
     QVariant sourceData(const QModelIndex &sourceIndex, const QString &roleName) const;
 
+    bool isProxyRole(int role) const { return m_proxyRoleMap.contains(role); }
+
     QHash<int, QByteArray> roleNames() const override;
     // Changes whenever roleNames() may have changed.
     int roleNamesVersion() const { return m_roleNamesVersion; }
@@ -170,6 +173,9 @@ private:
     QQmlListProperty<ProxyRole> proxyRolesListProperty();
 
     void setFilterExpression(const QRegExp &regExp);
+    void beginRefilter();
+    void endRefilter();
+    void answerTopLevelRows() const;
     void resetProxyRoles();
     void refilterRowIndexReaders();
     QVariant proxyRoleData(const QModelIndex &sourceIndex, int role, int position,
@@ -236,6 +242,12 @@ private:
     mutable QVector<Evaluation> m_evaluations;
     mutable quint64 m_evaluating = 0;
     mutable bool m_forgetValuesQueued = false;
+
+    // Inside a re-filter that asks about every row: the first filter that every row reaches may
+    // answer all top-level rows at once when the first of them is asked.
+    bool m_refiltering = false;
+    mutable bool m_rowAnswersAsked = false;
+    mutable QPointer<Filter> m_answeringFilter;
 
     mutable QList<Sorter *> m_sortersByPriority;
     mutable bool m_sortersByPriorityValid = false;

@@ -89,4 +89,25 @@ RowValues::placeholderProperties(const QQmlSortFilterProxyModel &proxyModel)
     return properties;
 }
 
+bool RowValues::rowReader(const QQmlSortFilterProxyModel &proxyModel,
+                          const ScriptEvaluator::Properties **names,
+                          ScriptEvaluator::RowValue *value)
+{
+    updateRoles(proxyModel);
+    const QAbstractItemModel *source = proxyModel.sourceModel();
+    if (m_readsModel || !source)
+        return false;
+    for (const auto &role : qAsConst(m_roles)) {
+        if (proxyModel.isProxyRole(role.first))
+            return false;
+    }
+    *names = &m_properties;
+    *value = [this, &proxyModel, source](int row, int property) -> QVariant {
+        if (property < m_roles.size())
+            return proxyModel.sourceData(source->index(row, 0), m_roles.at(property).first);
+        return property == m_roles.size() ? QVariant(row) : QVariant();
+    };
+    return true;
+}
+
 } // namespace qqsfpm

@@ -30,6 +30,11 @@ public:
                                                   const QQmlSortFilterProxyModel &proxyModel);
     // Every role with an invalid value, "index" -1 and "model", the map of placeholders().
     ScriptEvaluator::Properties placeholderProperties(const QQmlSortFilterProxyModel &proxyModel);
+    // The properties() of all top-level source rows at once: their names, and how to read a
+    // value of a row. False when the rows are to be read one at a time: the script reads the
+    // row as one object or reads a proxy role (whose script is to run in the order of reading).
+    bool rowReader(const QQmlSortFilterProxyModel &proxyModel,
+                   const ScriptEvaluator::Properties **names, ScriptEvaluator::RowValue *value);
 
 private:
     void updateRoles(const QQmlSortFilterProxyModel &proxyModel);

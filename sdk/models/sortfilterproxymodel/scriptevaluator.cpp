@@ -57,6 +57,7 @@ void ScriptEvaluator::setScript(const QQmlScriptString &script)
         m_column = probe.columnNumber();
     }
     m_function = QJSValue();
+    m_rowsFunction = QJSValue();
     findNames(m_text);
     m_evaluationExpression.reset();
     m_evaluationContext.reset();
@@ -186,12 +187,7 @@ QVariant ScriptEvaluator::evaluate(const Properties &properties, bool *failed)
     }
     RunningScope running(this);
 
-    bool sameNames = m_evaluationContext && m_evaluationNames.size() == properties.size();
-    for (int i = 0; sameNames && i < properties.size(); ++i)
-        sameNames = m_evaluationNames.at(i) == properties.at(i).name;
-    if (!sameNames)
-        prepareEvaluation(properties, parent);
-    if (m_function.isCallable())
+    if (prepare(properties, parent))
         return callFunction(properties, failed);
 
     for (const QQmlContext::PropertyPair &property : properties)
@@ -211,6 +207,16 @@ QVariant ScriptEvaluator::evaluate(const Properties &properties, bool *failed)
     return result;
 }
 
+bool ScriptEvaluator::prepare(const Properties &properties, QQmlContext *parent)
+{
+    bool sameNames = m_evaluationContext && m_evaluationNames.size() == properties.size();
+    for (int i = 0; sameNames && i < properties.size(); ++i)
+        sameNames = m_evaluationNames.at(i) == properties.at(i).name;
+    if (!sameNames)
+        prepareEvaluation(properties, parent);
+    return m_function.isCallable();
+}
+
 namespace {
 bool isIdentifier(const QString &name)
 {
@@ -225,6 +231,7 @@ void ScriptEvaluator::prepareEvaluation(const Properties &properties, QQmlContex
     // The context keeps every name it was given: other names need a new one.
     m_evaluationExpression.reset();
     m_function = QJSValue();
+    m_rowsFunction = QJSValue();
     m_evaluationContext = std::make_unique<QQmlContext>(parent);
     m_evaluationNames.clear();
     for (const QQmlContext::PropertyPair &property : properties)
@@ -236,7 +243,8 @@ void ScriptEvaluator::prepareEvaluation(const Properties &properties, QQmlContex
     m_argumentSources.clear();
     for (int i = 0; i < properties.size(); ++i) {
         const QString &name = properties.at(i).name;
-        if (!isIdentifier(name))
+        // A name that the script does not spell needs no value.
+        if (!isIdentifier(name) || !mayRead(name))
             continue;
         const int known = parameters.indexOf(name);
         if (known != -1) {
@@ -295,6 +303,11 @@ bool ScriptEvaluator::evaluateBool(const Properties &properties, bool valueOnFai
     const QVariant result = evaluate(properties, &failed);
     if (failed)
         return valueOnFailure;
+    return toBool(result, valueOnFailure);
+}
+
+bool ScriptEvaluator::toBool(const QVariant &result, bool valueOnFailure) const
+{
     switch (result.userType()) {
     case QMetaType::Bool:
         return result.toBool();
@@ -311,6 +324,113 @@ bool ScriptEvaluator::evaluateBool(const Properties &properties, bool valueOnFai
     qWarning("%s:%i:%i : Can't convert result to bool", m_sourceFile.toUtf8().constData(), m_line,
              m_column);
     return valueOnFailure;
+}
+
+bool ScriptEvaluator::prepareRowsFunction()
+{
+    if (m_rowsFunction.isCallable())
+        return true;
+    QJSEngine *engine = QJSValuePrivate::engine(&m_function)->jsEngine();
+    if (!engine)
+        return false;
+    // The values of the rows come as one array per parameter; the results fill an array in
+    // row order, so that its length after an exception is the row that threw. A script that
+    // does not spell "this" is called without it.
+    QString columns;
+    QString arguments;
+    for (int i = 0; i < m_argumentSources.size(); ++i) {
+        columns += QStringLiteral(", c%1").arg(i);
+        arguments += QStringLiteral(", c%1[i]").arg(i);
+    }
+    const QString call = mayRead(QStringLiteral("this"))
+            ? QStringLiteral("f.call(self") + arguments + QLatin1Char(')')
+            : QStringLiteral("f(") + arguments.mid(2) + QLatin1Char(')');
+    m_rowsFunction
+            = engine->evaluate(QStringLiteral("(function(f, self, start, count, results") + columns
+                               + QStringLiteral(") { for (var i = start; i < count; ++i) "
+                                                "results[i] = ")
+                               + call + QStringLiteral("; })"));
+    return m_rowsFunction.isCallable();
+}
+
+bool ScriptEvaluator::evaluateBoolRows(const Properties &names, int count, const RowValue &value,
+                                       bool valueOnFailure, QVector<bool> *results)
+{
+    QQmlContext *parent = ownerContext();
+    if (m_script.isEmpty() || !parent || s_running.contains(this))
+        return false;
+    RunningScope running(this);
+    if (!prepare(names, parent) || !prepareRowsFunction())
+        return false;
+
+    QV4::ExecutionEngine *v4 = QJSValuePrivate::engine(&m_function);
+    QQmlEnginePrivate *engine = QQmlEnginePrivate::get(v4);
+    QQmlPropertyCapture *capture = engine ? engine->propertyCapture : nullptr;
+    if (engine)
+        engine->propertyCapture = nullptr;
+
+    // The rows go in chunks, so that the arrays stay small and are reused.
+    constexpr int Chunk = 1024;
+    QV4::Scope scope(v4);
+    const int parameters = m_argumentSources.size();
+    QV4::ScopedFunctionObject rowsFunction(scope, *QJSValuePrivate::getValue(&m_rowsFunction));
+    QV4::JSCallData call(scope, 5 + parameters);
+    QV4::ScopedArrayObject rowResults(scope, v4->newArrayObject());
+    rowResults->arrayReserve(Chunk);
+    call->args[0] = *QJSValuePrivate::getValue(&m_function);
+    call->args[1] = QV4::QObjectWrapper::wrap(v4, m_owner);
+    call->args[4] = rowResults->asReturnedValue();
+    QV4::ScopedArrayObject column(scope);
+    for (int i = 0; i < parameters; ++i) {
+        column = v4->newArrayObject();
+        column->arrayReserve(Chunk);
+        call->args[5 + i] = column->asReturnedValue();
+    }
+    QV4::ScopedValue cell(scope);
+
+    results->resize(count);
+    for (int base = 0; base < count; base += Chunk) {
+        const int size = qMin(Chunk, count - base);
+        for (int i = 0; i < parameters; ++i) {
+            column = call->args[5 + i];
+            column->setArrayLengthUnchecked(0);
+            for (int row = 0; row < size; ++row) {
+                cell = v4->fromVariant(value(base + row, m_argumentSources.at(i)));
+                column->push_back(cell);
+            }
+        }
+        call->args[3] = QV4::Value::fromInt32(size);
+        rowResults->setArrayLengthUnchecked(0);
+        int start = 0;
+        while (start < size) {
+            call->args[2] = QV4::Value::fromInt32(start);
+            if (!v4->checkStackLimits())
+                rowsFunction->call(call);
+            const int done = qMin(int(rowResults->getLength()), size);
+            for (int row = start; row < done; ++row) {
+                cell = rowResults->get(uint(row));
+                bool &result = (*results)[base + row];
+                if (cell->isBoolean())
+                    result = cell->booleanValue();
+                else if (cell->isNumber())
+                    result = cell->toNumber() != 0;
+                else
+                    result = toBool(v4->toVariant(cell, -1), valueOnFailure);
+            }
+            if (!v4->hasException)
+                break;
+            // The row at which the script threw fails alone; the rest go on from the next.
+            qmlWarning(m_owner, v4->catchExceptionAsQmlError());
+            if (done >= size)
+                break;
+            (*results)[base + done] = valueOnFailure;
+            start = done + 1;
+            rowResults->setArrayLengthUnchecked(uint(start));
+        }
+    }
+    if (engine)
+        engine->propertyCapture = capture;
+    return true;
 }
 
 } // namespace qqsfpm

@@ -8,6 +8,7 @@
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlscriptstring.h>
 
+#include <functional>
 #include <memory>
 
 class QQmlExpression;
@@ -53,9 +54,20 @@ public:
     // (the latter with a warning naming the script's place).
     bool evaluateBool(const Properties &properties, bool valueOnFailure);
 
+    // The value of property `property` (a position in the properties) for row `row`.
+    using RowValue = std::function<QVariant(int row, int property)>;
+    // evaluateBool() for rows 0 to count - 1 in turn, in one call of a script that is one
+    // expression: the properties named as in `names`, their values given by value(). False,
+    // with nothing evaluated, when the script is no expression or is running.
+    bool evaluateBoolRows(const Properties &names, int count, const RowValue &value,
+                          bool valueOnFailure, QVector<bool> *results);
+
 private:
     void findNames(const QString &text);
+    bool prepare(const Properties &properties, QQmlContext *parent);
     void prepareEvaluation(const Properties &properties, QQmlContext *parent);
+    bool prepareRowsFunction();
+    bool toBool(const QVariant &result, bool valueOnFailure) const;
     QVariant callFunction(const Properties &properties, bool *failed);
     void rebuildTrackedExpression();
     void trackedValueChanged();
@@ -79,6 +91,7 @@ private:
     int m_line = 0;
     int m_column = 0;
     QJSValue m_function;
+    QJSValue m_rowsFunction; // calls m_function for a range of rows, each value in an array
     QVector<int> m_argumentSources; // for each parameter, the position of its property
     bool m_changeWarned = false;
 };

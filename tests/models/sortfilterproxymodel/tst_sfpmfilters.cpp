@@ -28,6 +28,8 @@ private slots:
     void expressionTracksOutsideProperties();
     void expressionResultWarnings_data();
     void expressionResultWarnings();
+    void expressionRefilterRowByRow_data();
+    void expressionRefilterRowByRow();
     void invalidRegExpMatchesNothing();
     void filterMovedBetweenAnyOf();
     void wrongAttachments();
@@ -190,6 +192,52 @@ void tst_SfpmFilters::expressionResultWarnings()
     // Every row is kept, with one warning per evaluated row.
     QCOMPARE(SfpmFixture::values(proxy, "name"), Everyone);
     QCOMPARE(messages.count(warning), 5);
+}
+
+void tst_SfpmFilters::expressionRefilterRowByRow_data()
+{
+    QTest::addColumn<QByteArray>("expression");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("errorsPerRefilter");
+    auto row = [](const char *name, const char *expression, const QStringList &before,
+                  const QStringList &after, int errors) {
+        QTest::newRow(name) << QByteArray(expression) << before << after << errors;
+    };
+    row("plain", "age > root.threshold", {"anna", "dora"}, {"anna"}, 0);
+    // A row whose evaluation throws passes alone; the rows after it are evaluated as usual.
+    row("some rows throw",
+        R"((name === "bert" || name === "dora") ? nothing.at.all : age > root.threshold)",
+        {"anna", "bert", "dora"}, {"anna", "bert", "dora"}, 2);
+    row("this is the filter", "this.inverted === false && age > root.threshold", {"anna", "dora"},
+        {"anna"}, 0);
+    row("index", "index === 1 || age > root.threshold", {"anna", "bert", "dora"}, {"anna", "bert"},
+        0);
+    row("row object", "model.age > root.threshold", {"anna", "dora"}, {"anna"}, 0);
+    row("number result", "age > root.threshold ? 2 : 0", {"anna", "dora"}, {"anna"}, 0);
+}
+
+void tst_SfpmFilters::expressionRefilterRowByRow()
+{
+    // The same answers, row by row, whether the filter is first built or re-filters.
+    QFETCH(QByteArray, expression);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(int, errorsPerRefilter);
+    MessageCollector messages;
+    auto object = m_fixture->create(peopleProxy(R"(
+        id: root
+        property int threshold: 10
+        function raise() { threshold = 20 }
+        filters: ExpressionFilter { expression: )"
+                                                + expression + " }"));
+    auto *proxy = SfpmFixture::proxy(object);
+    QVERIFY2(proxy, qPrintable(m_fixture->lastErrors()));
+    QCOMPARE(SfpmFixture::values(proxy, "name"), before);
+    QCOMPARE(messages.count("ReferenceError"), errorsPerRefilter);
+    QMetaObject::invokeMethod(proxy, "raise");
+    QCOMPARE(SfpmFixture::values(proxy, "name"), after);
+    QCOMPARE(messages.count("ReferenceError"), 2 * errorsPerRefilter);
 }
 
 void tst_SfpmFilters::invalidRegExpMatchesNothing()

@@ -40,4 +40,14 @@ bool ExpressionFilter::filterRow(const QModelIndex &sourceIndex,
     return m_evaluator.evaluateBool(m_rowValues.properties(sourceIndex, proxyModel), true);
 }
 
+bool ExpressionFilter::filterRows(int count, const QQmlSortFilterProxyModel &proxyModel,
+                                  QVector<bool> *answers) const
+{
+    const ScriptEvaluator::Properties *names = nullptr;
+    ScriptEvaluator::RowValue value;
+    if (m_evaluator.isEmpty() || !m_rowValues.rowReader(proxyModel, &names, &value))
+        return false;
+    return m_evaluator.evaluateBoolRows(*names, count, value, true, answers);
+}
+
 } // namespace qqsfpm

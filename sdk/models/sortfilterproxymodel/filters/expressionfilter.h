@@ -32,6 +32,8 @@ Q_SIGNALS:
 protected:
     bool filterRow(const QModelIndex &sourceIndex,
                    const QQmlSortFilterProxyModel &proxyModel) const override;
+    bool filterRows(int count, const QQmlSortFilterProxyModel &proxyModel,
+                    QVector<bool> *answers) const override;
 
 private:
     mutable ScriptEvaluator m_evaluator;

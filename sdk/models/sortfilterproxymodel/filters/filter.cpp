@@ -1,5 +1,7 @@
 #include "filter.h"
 
+#include "sortfilterproxymodel/qqmlsortfilterproxymodel.h"
+
 namespace qqsfpm {
 
 Filter::Filter(QObject *parent)
@@ -41,7 +43,35 @@ bool Filter::readsRowIndex() const
 bool Filter::filterAcceptsRow(const QModelIndex &sourceIndex,
                               const QQmlSortFilterProxyModel &proxyModel) const
 {
-    return !m_enabled || (filterRow(sourceIndex, proxyModel) ^ m_inverted);
+    if (!m_enabled)
+        return true;
+    const int row = sourceIndex.row();
+    if (row < m_rowAnswers.size() && !sourceIndex.parent().isValid())
+        return m_rowAnswers.at(row) ^ m_inverted;
+    return filterRow(sourceIndex, proxyModel) ^ m_inverted;
+}
+
+void Filter::answerTopLevelRows(const QQmlSortFilterProxyModel &proxyModel) const
+{
+    m_rowAnswers.clear();
+    if (!m_enabled || !proxyModel.sourceModel())
+        return;
+    if (!filterRows(proxyModel.sourceModel()->rowCount(), proxyModel, &m_rowAnswers))
+        m_rowAnswers.clear();
+}
+
+void Filter::forgetRowAnswers() const
+{
+    m_rowAnswers.clear();
+}
+
+bool Filter::filterRows(int count, const QQmlSortFilterProxyModel &proxyModel,
+                        QVector<bool> *answers) const
+{
+    Q_UNUSED(count)
+    Q_UNUSED(proxyModel)
+    Q_UNUSED(answers)
+    return false;
 }
 
 void Filter::invalidate()

@@ -3,6 +3,7 @@
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qobject.h>
+#include <QtCore/qvector.h>
 
 namespace qqsfpm {
 
@@ -34,6 +35,12 @@ public:
     bool filterAcceptsRow(const QModelIndex &sourceIndex,
                           const QQmlSortFilterProxyModel &proxyModel) const;
 
+    // For a re-filter that asks this filter about every top-level row: the kind's answers for
+    // them all at once, kept for filterAcceptsRow() until forgetRowAnswers(). A kind that cannot
+    // answer so leaves them to be asked one by one.
+    void answerTopLevelRows(const QQmlSortFilterProxyModel &proxyModel) const;
+    void forgetRowAnswers() const;
+
 Q_SIGNALS:
     void enabledChanged();
     void invertedChanged();
@@ -43,10 +50,15 @@ protected:
     virtual bool filterRow(const QModelIndex &sourceIndex,
                            const QQmlSortFilterProxyModel &proxyModel) const = 0;
     void invalidate();
+    // The kind's answers for source rows 0 to count - 1 under the root, computed together and
+    // in row order; false when the kind answers only one row at a time.
+    virtual bool filterRows(int count, const QQmlSortFilterProxyModel &proxyModel,
+                            QVector<bool> *answers) const;
 
 private:
     bool m_enabled = true;
     bool m_inverted = false;
+    mutable QVector<bool> m_rowAnswers;
 };
 
 } // namespace qqsfpm
