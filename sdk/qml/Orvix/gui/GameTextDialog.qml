@@ -10,7 +10,7 @@ Rectangle {
 
     property var dialogText: [""]
     property string dialogTextVisible
-    property alias dialogTextDelay: typeWriter.typeDelay
+    property int dialogTextDelay: 100
     property alias text: textItem
     property bool dialogTextRepeat: false
     property bool showButtonWhenFinished: true
@@ -73,6 +73,8 @@ Rectangle {
 
     TypeWriterItem {
         id: typeWriter
+        // Given once the type writer has its timer, which it makes when it completes.
+        typeDelay: dialog.__completed ? dialog.dialogTextDelay : 100
         onTypeWriterTextChanged: dialog.dialogTextVisible = typeWriterText
         onTypeWriterFinished: {
             if (!dialog.__completed)
