@@ -127,11 +127,11 @@ Item {
                 reel.destroy()
             return null
         }
-        reel.parent = reelRow
-        reel.slotMachineRef = slotMachine
         var reels = internal.reels.slice()
         reels.splice(index, 0, reel)
         internal.reels = reels
+        reel.parent = reelRow
+        reel.slotMachineRef = slotMachine
         reel.__container.widthChanged.connect(internal.layoutReels)
         reel.__container.stopped.connect(function () { internal.reelStopped(reel) })
         reel.__container.syncModel()
