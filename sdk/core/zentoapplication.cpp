@@ -49,6 +49,7 @@
 static void initSdkResources()
 {
     Q_INIT_RESOURCE(resources_orvix);
+    Q_INIT_RESOURCE(resources_orvix_translations);
     Q_INIT_RESOURCE(resources_orvixapps);
     Q_INIT_RESOURCE(resources_orvixapps_fonts);
     Q_INIT_RESOURCE(resources_orvix_plugins);
