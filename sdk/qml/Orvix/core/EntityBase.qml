@@ -14,7 +14,7 @@ Item {
     property var toStoreProperties: []
     property bool poolingEnabled: false
 
-    // Set once the manager announced its own destruction: it is not called any more then.
+    // Set by the manager when it announces its own destruction: it is not called any more then.
     property bool __entityManagerDestroyed: false
     // The manager this entity is registered with.
     property var __entityManager: null
@@ -42,17 +42,6 @@ Item {
     function removeEntity() {
         if (__entityManager)
             __entityManager.removeEntityById(entityId)
-    }
-
-    Connections {
-        target: entity.__entityManager
-        function onEntityManagerDestroyed() {
-            // While a whole document is torn down, the entity may be gone already.
-            if (!entity)
-                return
-            entity.__entityManagerDestroyed = true
-            entity.__entityManager = null
-        }
     }
 
     Component.onCompleted: {

@@ -3,7 +3,7 @@
 
 // Live registered entities in registration order, and entity id -> entity.
 var entities = []
-var entitiesMap = Object.create(null)
+var entitiesMap = newIdTable()
 // Entity type -> array of pooled entities.
 var pooledEntities = Object.create(null)
 // What was learned from the first entities created from each component:
@@ -18,6 +18,74 @@ var urlTypes = Object.create(null)
 var urlComponents = Object.create(null)
 
 var undefinedEntityType = "UNDEFINED_ENTITY_TYPE"
+
+// ---- id -> entity table
+// A hash table of its own: the script engine rebuilds an object's whole layout for each
+// property deleted from it, so an object keyed by ids would make every removal cost as much as
+// all live entities together.
+
+function newIdTable() {
+    return { buckets: new Array(64), size: 0 }
+}
+
+function idHash(id) {
+    var hash = 0
+    for (var i = 0; i < id.length; ++i)
+        hash = (hash * 31 + id.charCodeAt(i)) | 0
+    return hash
+}
+
+// The bucket of the id: [id, entity, id, entity, ...]; created on demand.
+function idBucket(table, id, create) {
+    var index = idHash(id) & (table.buckets.length - 1)
+    var bucket = table.buckets[index]
+    if (!bucket && create)
+        bucket = table.buckets[index] = []
+    return bucket
+}
+
+function idLookup(table, id) {
+    var bucket = idBucket(table, id, false)
+    if (bucket) {
+        for (var i = 0; i < bucket.length; i += 2) {
+            if (bucket[i] === id)
+                return bucket[i + 1]
+        }
+    }
+    return undefined
+}
+
+function idInsert(table, id, entity) {
+    var bucket = idBucket(table, id, true)
+    for (var i = 0; i < bucket.length; i += 2) {
+        if (bucket[i] === id) {
+            bucket[i + 1] = entity
+            return
+        }
+    }
+    bucket.push(id, entity)
+    if (++table.size > table.buckets.length * 2) {
+        var old = table.buckets
+        table.buckets = new Array(old.length * 4)
+        table.size = 0
+        for (var b = 0; b < old.length; ++b) {
+            var entries = old[b]
+            for (var e = 0; entries && e < entries.length; e += 2)
+                idInsert(table, entries[e], entries[e + 1])
+        }
+    }
+}
+
+function idRemove(table, id) {
+    var bucket = idBucket(table, id, false)
+    for (var i = 0; bucket && i < bucket.length; i += 2) {
+        if (bucket[i] === id) {
+            bucket.splice(i, 2)
+            --table.size
+            return
+        }
+    }
+}
 
 function containerValid() {
     var container = entityManager.entityContainer
@@ -41,7 +109,7 @@ function processStartUpList() {
 // ---- ids and registration
 
 function uniqueId(id) {
-    while (id in entitiesMap) {
+    while (idLookup(entitiesMap, id) !== undefined) {
         console.debug("WARNING: EntityManager: an entity wants to be created which id is already assigned to another entity - following entityId:",
                       id)
         id += "_"
@@ -54,23 +122,23 @@ function generatedId(entityType, variationType) {
     return uniqueId(base + entities.length)
 }
 
-function register(entity) {
-    entitiesMap[entity.entityId] = entity
+function register(entity, id) {
+    idInsert(entitiesMap, id, entity)
     entities.push(entity)
 }
 
 function addIfNotRegistered(entity) {
-    if (entity.entityId !== "" && entity.entityId in entitiesMap)
+    if (entity.entityId !== "" && idLookup(entitiesMap, entity.entityId) !== undefined)
         return
     if (entity.entityId === "")
         entity.entityId = generatedId(entity.entityType, entity.variationType)
-    register(entity)
+    register(entity, entity.entityId)
 }
 
 function removeStatic(entityId, entity) {
-    if (entitiesMap[entityId] !== entity)
+    if (idLookup(entitiesMap, entityId) !== entity)
         return
-    delete entitiesMap[entityId]
+    idRemove(entitiesMap, entityId)
     var index = entities.indexOf(entity)
     if (index < 0) {
         console.debug("WARNING: EntityManager: static entity to remove could not be found with id:",
@@ -141,26 +209,30 @@ function takeFromPool(properties) {
     var sought = properties.variationType ? properties.variationType : type
     for (var i = 0; i < pool.length; ++i) {
         if (pool[i].isOfType(sought))
-            return pool.splice(i, 1)[0]
+            return i === 0 ? pool.shift() : pool.splice(i, 1)[0]
     }
     return null
 }
 
 function reuse(entity, properties) {
-    entity.entityId = properties.entityId !== undefined && properties.entityId !== ""
+    var id = properties.entityId !== undefined && properties.entityId !== ""
             ? properties.entityId
             : generatedId(properties.entityType || entity.entityType,
                           properties.variationType !== undefined ? properties.variationType
                                                                  : entity.variationType)
-    register(entity)
-    for (var name in properties) {
+    entity.entityId = id
+    register(entity, id)
+    // Object.keys rather than for-in: the engine's for-in costs more than the whole rest here.
+    var names = Object.keys(properties)
+    for (var i = 0; i < names.length; ++i) {
+        var name = names[i]
         if (name !== "entityId" && entity[name] !== properties[name])
             entity[name] = properties[name]
     }
     entity.usedFromPool()
     entity.visible = true
     entity.entityCreated()
-    return entity.entityId
+    return id
 }
 
 function createFromComponent(component, properties) {
@@ -185,8 +257,9 @@ function createFromComponent(component, properties) {
         return reuse(pooled, properties)
 
     var initial = { __entityManager: entityManager }
-    for (var name in properties)
-        initial[name] = properties[name]
+    var names = Object.keys(properties)
+    for (var i = 0; i < names.length; ++i)
+        initial[names[i]] = properties[names[i]]
     var entity = component.createObject(entityManager.entityContainer, initial)
     if (!entity) {
         console.debug("ERROR: EntityManager: the entity could not be created from component:",
@@ -279,7 +352,7 @@ function createPooled(create, source, amount) {
 // ---- lookup
 
 function entityById(id) {
-    return entitiesMap[id]
+    return idLookup(entitiesMap, String(id))
 }
 
 function lastAdded() {
@@ -319,12 +392,14 @@ function release(entity) {
                 || (pooledEntities[entity.entityType] = [])
         pool.push(entity)
     } else {
+        // Unregistered already: its destruction need not call back.
+        entity.__entityManager = null
         entity.destroy()
     }
 }
 
 function removeById(id) {
-    var entity = entitiesMap[id]
+    var entity = idLookup(entitiesMap, String(id))
     var index = entity ? entities.indexOf(entity) : -1
     if (index < 0) {
         console.debug("WARNING: EntityManager: entity to remove could not be found with id:", id)
@@ -332,8 +407,11 @@ function removeById(id) {
     }
     if (entity.preventFromRemovalFromEntityManager)
         return
-    entities.splice(index, 1)
-    delete entitiesMap[id]
+    if (index === 0)
+        entities.shift()
+    else
+        entities.splice(index, 1)
+    idRemove(entitiesMap, String(id))
     release(entity)
 }
 
@@ -353,18 +431,18 @@ function removeWhere(matches, logEach) {
     if (removed.length === 0)
         return
     entities = kept
-    // Rebuilt rather than deleted key by key when most entries go.
+    // Rebuilt rather than emptied entry by entry when most entries go.
     if (removed.length > kept.length) {
-        var map = Object.create(null)
+        var table = newIdTable()
         for (var k = 0; k < kept.length; ++k) {
-            if (entitiesMap[kept[k].entityId] === kept[k])
-                map[kept[k].entityId] = kept[k]
+            if (idLookup(entitiesMap, kept[k].entityId) === kept[k])
+                idInsert(table, kept[k].entityId, kept[k])
         }
-        entitiesMap = map
+        entitiesMap = table
     } else {
         for (var r = 0; r < removed.length; ++r) {
-            if (entitiesMap[removed[r].entityId] === removed[r])
-                delete entitiesMap[removed[r].entityId]
+            if (idLookup(entitiesMap, removed[r].entityId) === removed[r])
+                idRemove(entitiesMap, removed[r].entityId)
         }
     }
     for (var e = 0; e < removed.length; ++e)
@@ -378,6 +456,17 @@ function destroyPooled() {
         var pool = all[type]
         for (var i = 0; i < pool.length; ++i)
             pool[i].destroy()
+    }
+}
+
+// Every entity the manager knows stops calling it: the manager is going away.
+function markManagerDestroyed() {
+    for (var i = 0; i < entities.length; ++i)
+        entities[i].__entityManagerDestroyed = true
+    for (var type in pooledEntities) {
+        var pool = pooledEntities[type]
+        for (var j = 0; j < pool.length; ++j)
+            pool[j].__entityManagerDestroyed = true
     }
 }
 

@@ -116,6 +116,7 @@ Item {
 
     Component.onDestruction: {
         console.debug("EntityManager: onDestruction: removing all dynamically created entities now...")
+        Registry.markManagerDestroyed()
         entityManagerDestroyed()
     }
 }
