@@ -15,6 +15,11 @@ Item {
     }
 
     Component {
+        id: signalSpy
+        SignalSpy {}
+    }
+
+    Component {
         id: staticWorldComponent
         Item {
             property alias manager: entityManager
@@ -263,6 +268,30 @@ Item {
                         && manager.getEntityById("gate") === undefined
                         && manager.getLastAddedEntity() === undefined
             })
+        }
+
+        function test_managerGoesFirst() {
+            var world = makeWorld()
+            var manager = world.manager
+            manager.poolingEnabled = true
+            var live = manager.getEntityById(manager.createEntityFromComponent(world.box))
+            var pooled = manager.getEntityById(manager.createEntityFromComponent(world.pooledBox))
+            pooled.removeEntity()
+            var destroyed = []
+            live.entityDestroyed.connect(function () { destroyed.push("live") })
+            pooled.entityDestroyed.connect(function () { destroyed.push("pooled") })
+            var announced = signalSpy.createObject(root, { target: manager,
+                                                           signalName: "entityManagerDestroyed" })
+            manager.destroy()
+            tryCompare(announced, "count", 1)
+            // The entities outlive the manager and no longer call it.
+            verify(live.__entityManagerDestroyed)
+            verify(pooled.__entityManagerDestroyed)
+            live.destroy()
+            pooled.destroy()
+            tryCompare(world.container.children, "length", 0)
+            compare(destroyed.sort(), ["live", "pooled"])
+            announced.destroy()
         }
 
         function test_export() {
