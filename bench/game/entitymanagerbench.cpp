@@ -214,10 +214,10 @@ void print(const char *title, const Figures &figures, bool goals)
     const double pooledRatio = median(figures.pooledRatio);
     const double removalRatio = median(figures.removalRatio);
     if (goals) {
-        std::printf("  pooled re-creation / fresh creation: %.3f (goal <= 0.200) %s\n",
-                    pooledRatio, pooledRatio <= 0.2 ? "met" : "NOT met");
-        std::printf("  remove all 4000 / remove all 2000:   %.2f (goal <= 2.30) %s\n",
-                    removalRatio, removalRatio <= 2.3 ? "met" : "NOT met");
+        std::printf("  pooled re-creation / fresh creation: %.3f (goal <= 0.200) %s\n", pooledRatio,
+                    pooledRatio <= 0.2 ? "met" : "NOT met");
+        std::printf("  remove all 4000 / remove all 2000:   %.2f (goal <= 2.30) %s\n", removalRatio,
+                    removalRatio <= 2.3 ? "met" : "NOT met");
     } else {
         std::printf("  pooled re-creation / fresh creation: %.3f\n", pooledRatio);
         std::printf("  remove all 4000 / remove all 2000:   %.2f\n", removalRatio);

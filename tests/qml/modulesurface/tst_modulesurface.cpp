@@ -160,8 +160,9 @@ void tst_ModuleSurface::missingFileIsCaught()
                                         "Missing 2.0 core/Missing.qml\n"
                                         "singleton Lonely 2.0 core/Lonely.qml\n"
                                         "Helpers 2.0 core/helpers.js\n");
-    QCOMPARE(namedFiles(text), (QStringList {"orvix.qmltypes", "core/Missing.qml",
-                                             "core/Lonely.qml", "core/helpers.js"}));
+    QCOMPARE(namedFiles(text),
+             (QStringList {"orvix.qmltypes", "core/Missing.qml", "core/Lonely.qml",
+                           "core/helpers.js"}));
     QVERIFY(!QFile::exists(moduleFolder("Orvix") + QLatin1String("core/Missing.qml")));
 }
 
@@ -182,20 +183,19 @@ void tst_ModuleSurface::instantiate_data()
                 continue;
             names.insert(component.typeName);
             QTest::addRow("%s %s", module.uri, qPrintable(component.typeName))
-                    << QString::fromLatin1(module.uri) << module.majorVersion
-                    << component.typeName << component.singleton;
+                    << QString::fromLatin1(module.uri) << module.majorVersion << component.typeName
+                    << component.singleton;
         }
         // The native types registered for the URI that a project may create or use; a name
         // registered twice is the type it resolves to.
-        for (const QQmlType &registered :
-             registeredNativeTypes(module.uri, module.majorVersion)) {
+        for (const QQmlType &registered : registeredNativeTypes(module.uri, module.majorVersion)) {
             const QString name = registered.elementName();
             if (name.isEmpty() || names.contains(name))
                 continue;
             names.insert(name);
-            const QQmlType type = QQmlMetaType::qmlType(
-                    QHashedStringRef(name), QHashedStringRef(QLatin1String(module.uri)),
-                    module.majorVersion, 0);
+            const QQmlType type = QQmlMetaType::qmlType(QHashedStringRef(name),
+                                                        QHashedStringRef(QLatin1String(module.uri)),
+                                                        module.majorVersion, 0);
             if (!type.isCreatable() && !type.isSingleton())
                 continue;
             QTest::addRow("%s %s (native)", module.uri, qPrintable(name))
@@ -214,9 +214,8 @@ void tst_ModuleSurface::instantiate()
     if (const char *reason = exclusionReason(name))
         QSKIP(reason);
 
-    const QString import = QStringLiteral("import QtQuick 2.12\nimport %1 %2.0\n")
-                                   .arg(uri)
-                                   .arg(majorVersion);
+    const QString import
+            = QStringLiteral("import QtQuick 2.12\nimport %1 %2.0\n").arg(uri).arg(majorVersion);
     const QString body = singleton
             ? QStringLiteral("QtObject { property var instance: %1 }\n").arg(name)
             : QStringLiteral("%1 {}\n").arg(name);
@@ -242,11 +241,12 @@ void tst_ModuleSurface::typeDescriptionListsNativeTypes()
     for (const QQmlType &type : registeredNativeTypes("Zento", 3)) {
         if (!type.elementName().isEmpty() && !exported.contains(type.elementName()))
             missing << QStringLiteral("%1 (%2)").arg(type.elementName(),
-                                                      QLatin1String(type.typeName()));
+                                                     QLatin1String(type.typeName()));
     }
     std::sort(missing.begin(), missing.end());
-    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in zento.qmltypes: ")
-                                           + missing.join(QStringLiteral(", "))));
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(QStringLiteral("not in zento.qmltypes: ")
+                        + missing.join(QStringLiteral(", "))));
 }
 
 void tst_ModuleSurface::gameWindowAsItem()
@@ -285,8 +285,9 @@ void tst_ModuleSurface::translations()
     QFETCH(QString, justNow);
     QVERIFY(QFile::exists(QStringLiteral(":/qml/Orvix/translations/%1.qm").arg(language)));
 
-    QObject *translation
-            = m_engine->rootContext()->contextProperty(QStringLiteral("translation")).value<QObject *>();
+    QObject *translation = m_engine->rootContext()
+                                   ->contextProperty(QStringLiteral("translation"))
+                                   .value<QObject *>();
     QVERIFY(translation);
     bool loaded = false;
     QVERIFY(QMetaObject::invokeMethod(translation, "selectLanguage", Q_RETURN_ARG(bool, loaded),
