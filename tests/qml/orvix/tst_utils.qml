@@ -14,7 +14,9 @@ TestCase {
         return [
             { tag: "smallest", random: 0, color: "#000000" },
             { tag: "leading zeros kept", random: 255.5 / 16777216, color: "#0000ff" },
-            { tag: "middle", random: 0.5, color: "#7fffff" },
+            { tag: "middle", random: 0.5, color: "#800000" },
+            // The largest random fraction reaches white.
+            { tag: "white", random: 1 - Math.pow(2, -53), color: "#ffffff" },
         ]
     }
 
