@@ -1,6 +1,6 @@
 // A game window on a real X screen of 1920 x 1040 at 96 dpi: the simulated device resolutions
-// of the debug menu chosen by typing their shortcuts, and the scene letterboxed into the
-// resized window.
+// of the debug menu chosen by typing their shortcuts, the scene letterboxed into the resized
+// window, Escape quitting, and pause and resume reported by the platform.
 #include "sdkengine.h"
 
 #include <zentoapplication.h>
@@ -10,6 +10,8 @@
 #include <QtQml/qqmlcontext.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
+#include <QtTest/qsignalspy.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <QtTest/qtest.h>
 
 #include <memory>
@@ -24,6 +26,8 @@ private Q_SLOTS:
     void twoDigitRowsHaveTypeableShortcuts_data();
     void twoDigitRowsHaveTypeableShortcuts();
     void fullscreenAndMaximizeByKeys();
+    void escapeQuits();
+    void pauseAndResume();
 
 private:
     QQuickItem *content() const;
@@ -163,6 +167,32 @@ void tst_GameWindowResolution::fullscreenAndMaximizeByKeys()
     QTRY_VERIFY(m_window->property("maximized").toBool());
     QVERIFY(!device->property("checked").toBool());
     QVERIFY(!device->property("enabled").toBool());
+}
+
+void tst_GameWindowResolution::escapeQuits()
+{
+    QSignalSpy quit(m_engine.get(), &QQmlEngine::quit);
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QCOMPARE(quit.count(), 1);
+
+    gameWindowItem()->setProperty("shutdownAppWithEscapeKeyEnabled", false);
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QCOMPARE(quit.count(), 1);
+}
+
+// The platform reports the application inactive (desktop) and active again.
+void tst_GameWindowResolution::pauseAndResume()
+{
+    QSignalSpy paused(m_window, SIGNAL(applicationPaused()));
+    QSignalSpy resumed(m_window, SIGNAL(applicationResumed()));
+    QWindowSystemInterface::handleApplicationStateChanged(Qt::ApplicationInactive);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QTRY_COMPARE(paused.count(), 1);
+    QCOMPARE(resumed.count(), 0);
+    QWindowSystemInterface::handleApplicationStateChanged(Qt::ApplicationActive);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QTRY_COMPARE(resumed.count(), 1);
+    QCOMPARE(paused.count(), 1);
 }
 
 QTEST_MAIN(tst_GameWindowResolution)
