@@ -43,7 +43,7 @@ if(NOT LIBSECRET_FOUND)
     message(FATAL_ERROR "libsecret not found. ${ZENTO_DEPS_HINT}")
 endif()
 
-# Compiles translation fixtures for the tests.
+# Compiles the SDK's translations and the tests' translation fixtures.
 find_program(ZENTO_LRELEASE NAMES lrelease-qt5 lrelease HINTS /usr/lib/qt5/bin)
 if(NOT ZENTO_LRELEASE)
     message(FATAL_ERROR "lrelease not found. ${ZENTO_DEPS_HINT}")

@@ -33,17 +33,22 @@ function(zento_add_quick_test name)
     target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${ARG_QML_DIR}")
 endfunction()
 
-# zento_add_x11_test(<target> [TIMEOUT <seconds>] [ENV <VAR=value...>])
+# zento_add_x11_test(<target> [TIMEOUT <seconds>] [SCREEN <Xvfb screen options>]
+#                    [ENV <VAR=value...>])
 #
 # Registers a built test program with CTest to run on a real X screen (Xvfb) with Mesa's
-# software OpenGL, for what needs real OpenGL; such tests run one at a time.
+# software OpenGL, for what needs real OpenGL; such tests run one at a time. SCREEN replaces
+# the default screen "1280x1024x24" (e.g. "1920x1040x24 -dpi 96").
 function(zento_add_x11_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "ENV" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT;SCREEN" "ENV" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
+    if(NOT ARG_SCREEN)
+        set(ARG_SCREEN "1280x1024x24")
+    endif()
     add_test(NAME ${name}
-        COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+        COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN}" $<TARGET_FILE:${name}>)
     set(environment
         QT_QPA_PLATFORM=xcb
         XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import "../gui"
 
 // The game settings: loaded from the "settings" store at start and stored on every change.
 Storage {
@@ -15,6 +16,9 @@ Storage {
     property string language: __activeLanguage()
     property var ignoredPropertiesForStoring: []
     property bool fullyCompleted: false
+    // The default look of the game's widgets.
+    property QtObject style: GameStyle {}
+    property alias orvixStyle: settings.style
 
     function loadUserSettingOrStoreIfNotExisting(name) {
         if (__ignored(name))

@@ -11,7 +11,13 @@ QtObject {
     }
 
     function randomColor() {
-        var value = Math.floor(Math.random() * 16777215)
+        return __colorOfFraction(Math.random())
+    }
+
+    // The colour of a random fraction in [0, 1): six hexadecimal digits, leading zeros kept.
+    // All 16777216 colours can come out, white (#ffffff) too.
+    function __colorOfFraction(fraction) {
+        var value = Math.floor(fraction * 16777216)
         return "#" + ("000000" + value.toString(16)).slice(-6)
     }
 

@@ -1,35 +1,14 @@
-#include "zentoapplication.h"
+#include "zentoapplicationbase.h"
 
-#include "assetimageprovider.h"
-#include "bluetoothlecharacteristic.h"
-#include "bluetoothledevice.h"
-#include "bluetoothlemanager.h"
-#include "bluetoothleservice.h"
-#include "downloadableresourceitem.h"
-#include "edgeinset.h"
+#include "coretypes.h"
 #include "globalkeyforwarder.h"
-#include "http/httpkit.h"
-#include "jsonlistmodel/qsyncable.h"
-#include "nativeobjectbridge.h"
 #include "nativeutils.h"
-#include "nativeviewitem.h"
 #include "orvixfileutils.h"
-#include "orvixquickkeyevent.h"
 #include "orvixscheduler.h"
 #include "orvixtranslation.h"
 #include "orvixurlinterceptor.h"
-#include "orvixwebsocket.h"
 #include "oxstepdriver.h"
-#include "pdfpageprovider.h"
-#include "plugintypes.h"
 #include "system.h"
-#include "variantlistinterpolator.h"
-#include "../game/items/gameitemtypes.h"
-#include "../game/qml-box2d/box2dplugin.h"
-#include "../game/qml-spine/skeletalanimationtypes.h"
-#include "../game/sprites/texturepackerspriteinternal.h"
-#include "../models/sortfilterproxymodel/sortfilterproxymodeltypes.h"
-#include "../models/tablemodeltypes.h"
 
 #include <QtCore/qdebug.h>
 #include <QtCore/qdir.h>
@@ -46,87 +25,15 @@
 
 #include <memory>
 
-static void initSdkResources()
-{
-    Q_INIT_RESOURCE(resources_orvix);
-    Q_INIT_RESOURCE(resources_orvixapps);
-    Q_INIT_RESOURCE(resources_orvixapps_fonts);
-    Q_INIT_RESOURCE(resources_orvix_plugins);
-    Q_INIT_RESOURCE(resources_admob_native);
-    Q_INIT_RESOURCE(resources_applesignin);
-    Q_INIT_RESOURCE(resources_analytics);
-    Q_INIT_RESOURCE(resources_zento);
-}
-
 namespace {
 const char PublishingGuide[] = "the \"Publishing\" section of the SDK's README.md";
 const char SourceProtectionGuide[]
         = "the \"Protecting source code\" section of the SDK's README.md";
-
-QString serviceReason(const char *qmlName)
-{
-    return QStringLiteral("Creation of %1 is not allowed, this is set by the system and only "
-                          "exists once in the application.")
-            .arg(QLatin1String(qmlName));
-}
-
-template<typename T>
-void registerService(const char *uri, int major, const char *qmlName)
-{
-    qmlRegisterUncreatableType<T>(uri, major, 0, qmlName, serviceReason(qmlName));
-}
-
-QObject *nativeObjectUtilsProvider(QQmlEngine *, QJSEngine *)
-{
-    return new NativeObjectUtils;
-}
-
-void registerNativeBridge()
-{
-    qmlRegisterType<DynamicNativeViewItem>("Zento", 3, 0, "NativeView");
-    qmlRegisterType<NativeViewBinding>("Zento", 3, 0, "NativeViewBinding");
-    qmlRegisterUncreatableType<NativeObjectBridge>(
-            "Zento", 3, 0, "NativeObject",
-            QStringLiteral("This type is only created by NativeView methods and properties."));
-    qmlRegisterUncreatableType<NativeClassBridge>(
-            "Zento", 3, 0, "NativeClass",
-            QStringLiteral("This type is only created by NativeObjectUtils and NativeView "
-                           "methods and properties."));
-    qmlRegisterSingletonType<NativeObjectUtils>("Zento", 3, 0, "NativeObjectUtils",
-                                                nativeObjectUtilsProvider);
-}
-
-void registerBluetoothLeTypes(const char *uri)
-{
-    qmlRegisterType<BluetoothLeDevice>(uri, 3, 0, "BluetoothLeDevice");
-    qmlRegisterType<BluetoothLeService>(uri, 3, 0, "BluetoothLeService");
-    qmlRegisterType<BluetoothLeManager>(uri, 3, 0, "BluetoothLeManager");
-    qmlRegisterType<BluetoothLeCharacteristic>(uri, 3, 0, "BluetoothLeCharacteristic");
-}
-
-void registerServices(const char *uri, int major)
-{
-    registerService<System>(uri, major, "System");
-    registerService<NativeUtils>(uri, major, "NativeUtils");
-    registerService<OrvixFileUtils>(uri, major, "FileUtils");
-}
-
-QObject *nativeUtilsProvider(QQmlEngine *engine, QJSEngine *)
-{
-    QObject *object = engine->rootContext()
-                              ->contextProperty(QStringLiteral("nativeUtils"))
-                              .value<QObject *>();
-    // The service belongs to the application object, not to the engine.
-    if (object)
-        QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
-    return object;
-}
 } // namespace
 
-ZentoApplication::ZentoApplication(QObject *parent)
+ZentoApplicationBase::ZentoApplicationBase(QObject *parent)
     : QObject(parent)
 {
-    initSdkResources();
     qputenv("QV4_NO_SSA", "1");
 
     auto entry = [](QVariant threshold, QVariant factor) {
@@ -138,17 +45,17 @@ ZentoApplication::ZentoApplication(QObject *parent)
     m_contentScaleThresholds.insert(QStringLiteral("hd2"), entry(2.8, 4));
 }
 
-ZentoApplication::~ZentoApplication()
+ZentoApplicationBase::~ZentoApplicationBase()
 {
     delete m_urlInterceptor;
 }
 
-void ZentoApplication::initialize(QQmlEngine *engine)
+void ZentoApplicationBase::initialize(QQmlEngine *engine)
 {
     initializeEngine(engine, "Orvix");
 }
 
-void ZentoApplication::initializeEngine(QQmlEngine *engine, const char *uri)
+void ZentoApplicationBase::initializeEngine(QQmlEngine *engine, const char *uri)
 {
     m_engine = engine;
     m_system = new System(engine, this);
@@ -176,18 +83,14 @@ void ZentoApplication::initializeEngine(QQmlEngine *engine, const char *uri)
 
     registerTypes(uri);
 
-    {
-        Box2DPlugin physics;
-        physics.registerTypes(uri);
-        physics.registerTypes("Zento", 3, 0);
-    }
+    registerPhysicsTypes(uri);
 
     m_scheduler = new OrvixScheduler(this);
     setContextProperty(QStringLiteral("orvixScheduler"), QVariant::fromValue(m_scheduler));
 
     m_translation = new OrvixTranslation(this, false);
     setContextProperty(QStringLiteral("translation"), QVariant::fromValue(m_translation));
-    const QString translationReason = serviceReason("OrvixTranslation");
+    const QString translationReason = CoreTypes::serviceReason("OrvixTranslation");
     qmlRegisterUncreatableType<OrvixTranslation>("Orvix", 1, 0, "OrvixTranslation",
                                                  translationReason);
     qmlRegisterUncreatableType<OrvixTranslation>("Zento", 3, 0, "ZentoTranslation",
@@ -216,101 +119,21 @@ void ZentoApplication::initializeEngine(QQmlEngine *engine, const char *uri)
 
     if (auto *appEngine = qobject_cast<QQmlApplicationEngine *>(engine)) {
         connect(appEngine, &QQmlApplicationEngine::objectCreated, this,
-                &ZentoApplication::objectCreatedHandler);
+                &ZentoApplicationBase::objectCreatedHandler);
     }
 
     QLoggingCategory::setFilterRules(
             QStringLiteral("qt.network.ssl.warning=false\nqt.qml.connections=false\n"));
 }
 
-void ZentoApplication::registerTypes(const char *uri)
+void ZentoApplicationBase::publishSystemAndFileUtils()
 {
-    // The registrations run in this fixed order, one numbered step after the other. Types of
-    // parts that are not built yet are added at their step, as one line or call each.
-
-    // 1.-2. The root-context services.
     setContextProperty(QStringLiteral("system"), QVariant::fromValue(m_system));
     m_fileUtils = new OrvixFileUtils(this);
     setContextProperty(QStringLiteral("fileUtils"), QVariant::fromValue(m_fileUtils));
-
-    // 3. The services as uncreatable types under the game module.
-    registerServices(uri, 2);
-    // 4. Value types.
-    qRegisterMetaType<EdgeInset>("EdgeInset");
-    qRegisterMetaType<OrvixQuickKeyEvent *>();
-    // 5. The services under the application module.
-    registerServices("OrvixApps", 1);
-    // 6. The scheduler under the game module.
-    registerService<OrvixScheduler>(uri, 2, "OrvixScheduler");
-    // 7. The services under the umbrella module.
-    registerServices("Zento", 3);
-    // 8. Singletons that hand out the "nativeUtils" object.
-    qmlRegisterSingletonType<NativeUtils>("Zento", 3, 0, "ZeroConf", nativeUtilsProvider);
-    qmlRegisterSingletonType<NativeUtils>("Zento", 3, 0, "SpeechToText", nativeUtilsProvider);
-    // 9. The scheduler under the umbrella module.
-    registerService<OrvixScheduler>("Zento", 3, "OrvixScheduler");
-
-    // 10. Native bridge (umbrella module only).
-    registerNativeBridge();
-    // 11. Game items under the game module 2.0.
-    registerGameItemTypes(uri, 2);
-    // 12. Frame meter and Bluetooth LE under the game module 3.0.
-    registerFpsMeterType(uri, 3);
-    registerBluetoothLeTypes(uri);
-    // 13. Bluetooth LE list metatypes.
-    qRegisterMetaType<QList<BluetoothLeDevice *>>("QList<BluetoothLeDevice*>");
-    qRegisterMetaType<QList<BluetoothLeService *>>("QList<BluetoothLeService*>");
-    qRegisterMetaType<QBluetoothDeviceInfo *>("QBluetoothDeviceInfo*");
-    // 14. Steps 11 and 12 under the umbrella module.
-    registerGameItemTypes("Zento", 3);
-    registerFpsMeterType("Zento", 3);
-    registerBluetoothLeTypes("Zento");
-    // 15. Downloadable resources under the game, application and umbrella modules.
-    qmlRegisterType<DownloadableResourceItem>(uri, 2, 0, "DownloadableResource");
-    qmlRegisterType<DownloadableResourceItem>("OrvixApps", 1, 0, "DownloadableResource");
-    qmlRegisterType<DownloadableResourceItem>("Zento", 3, 0, "DownloadableResource");
-    // 16. WebSocket and sprite sheets under the game module, then the umbrella module.
-    qmlRegisterType<QQmlWebSocket>(uri, 2, 0, "WebSocket");
-    qmlRegisterType<TexturePackerSpriteInternal>(uri, 2, 0, "TexturePackerSpriteInternal");
-    qmlRegisterType<QQmlWebSocket>("Zento", 3, 0, "WebSocket");
-    qmlRegisterType<TexturePackerSpriteInternal>("Zento", 3, 0, "TexturePackerSpriteInternal");
-    // 17. Service plugin items under the plugin module.
-    registerPluginTypes("OrvixPlugins", 1);
-    // 18. Step 17 under the umbrella module. Its "Profile" (the social profile) is registered
-    //     under Zento 3.0 again by the physics types after this function; QML resolves a name
-    //     to the latest registration, so "Profile" in Zento 3.0 is then the physics profile.
-    registerPluginTypes("Zento", 3);
-
-    // 19. Skeletal animation under the game module, with the list interpolator between
-    //     "SkeletonAnimationFbo" and "SpineMeshItem".
-    registerSkeletalAnimationTypes(uri, 2);
-    // 20. Step 19 under the umbrella module.
-    registerSkeletalAnimationTypes("Zento", 3);
-
-    // 21. HTTP requests.
-    com::cutehacks::duperagent::registerOrvixTypes("OrvixApps", 1, 0);
-    com::cutehacks::duperagent::registerOrvixTypes("Zento", 3, 0);
-
-    // 22.-23. Sort/filter proxy model with its filters, proxy roles and sorters, under the
-    //         application module, then the umbrella module.
-    qqsfpm::registerSortFilterProxyModelTypes("OrvixApps", 1, 0);
-    qqsfpm::registerSortFilterProxyModelTypes("Zento", 3, 0);
-
-    // 24. Dynamic table model (umbrella module only).
-    registerTableModelTypes();
-
-    // 25. Keyed JSON list model.
-    QSyncable::registerOrvixTypes("OrvixApps", 1, 0);
-    QSyncable::registerOrvixTypes("Zento", 3, 0);
-
-    // 26. Image providers; the engine owns them.
-    if (m_engine) {
-        m_engine->addImageProvider(QStringLiteral("imageasset"), new AssetImageProvider);
-        m_engine->addImageProvider(QStringLiteral("pdfpage"), new PdfPageProvider);
-    }
 }
 
-void ZentoApplication::setMainQmlFileName(const QString &path)
+void ZentoApplicationBase::setMainQmlFileName(const QString &path)
 {
     QString resolved = OrvixFileUtils::findFileOrDirectoryIncludingResources(path);
     if (resolved.isEmpty()) {
@@ -335,7 +158,7 @@ void ZentoApplication::setMainQmlFileName(const QString &path)
     setContextProperty(QStringLiteral("mainQmlFileName"), m_mainQmlFileName);
 }
 
-void ZentoApplication::setFileSelectorList(const QStringList &list)
+void ZentoApplicationBase::setFileSelectorList(const QStringList &list)
 {
     m_fileSelectorList = list;
     if (!m_fileSelector)
@@ -343,17 +166,17 @@ void ZentoApplication::setFileSelectorList(const QStringList &list)
     m_fileSelector->setExtraSelectors(m_fileSelectorList);
 }
 
-void ZentoApplication::setGameWindowIsItem()
+void ZentoApplicationBase::setGameWindowIsItem()
 {
     setFileSelectorList(m_fileSelectorList + QStringList {QStringLiteral("gameWindowIsItem")});
 }
 
-void ZentoApplication::setContentScaleThresholds(const QMap<QString, QVariant> &thresholds)
+void ZentoApplicationBase::setContentScaleThresholds(const QMap<QString, QVariant> &thresholds)
 {
     m_contentScaleThresholds = thresholds;
 }
 
-void ZentoApplication::setContentScaleAndFileSelectors(double scale)
+void ZentoApplicationBase::setContentScaleAndFileSelectors(double scale)
 {
     auto threshold = [this](const QString &name) {
         return m_contentScaleThresholds.value(name)
@@ -392,7 +215,7 @@ void ZentoApplication::setContentScaleAndFileSelectors(double scale)
     m_scaleFactorForImages = factor;
 }
 
-void ZentoApplication::setDefaultContentScalingAndFileSelectors()
+void ZentoApplicationBase::setDefaultContentScalingAndFileSelectors()
 {
     QSize size;
     if (QScreen *screen = QGuiApplication::primaryScreen())
@@ -409,7 +232,7 @@ void ZentoApplication::setDefaultContentScalingAndFileSelectors()
     setContextProperty(QStringLiteral("devicePixelRatioInverse"), 1.0 / ratio);
 }
 
-double ZentoApplication::contentScaleForScreen(const QSize &size, double devicePixelRatio)
+double ZentoApplicationBase::contentScaleForScreen(const QSize &size, double devicePixelRatio)
 {
     const int width = int(size.width() * devicePixelRatio + 0.5);
     const int height = int(size.height() * devicePixelRatio + 0.5);
@@ -417,7 +240,7 @@ double ZentoApplication::contentScaleForScreen(const QSize &size, double deviceP
     return scale < 1 ? 1 : scale;
 }
 
-void ZentoApplication::addCustomImportPaths()
+void ZentoApplicationBase::addCustomImportPaths()
 {
     QStringList paths {
             OrvixFileUtils::findFileOrDirectoryIncludingResources(QStringLiteral("qml"))};
@@ -432,12 +255,12 @@ void ZentoApplication::addCustomImportPaths()
     m_engine->setImportPathList(importPaths);
 }
 
-void ZentoApplication::addImportPath(const QString &path)
+void ZentoApplicationBase::addImportPath(const QString &path)
 {
     m_engine->addImportPath(OrvixFileUtils::findFileOrDirectoryIncludingResources(path));
 }
 
-QString ZentoApplication::adjustImportPathToCanonical(const QString &path)
+QString ZentoApplicationBase::adjustImportPathToCanonical(const QString &path)
 {
     const QUrl url(path, QUrl::TolerantMode);
     if (url.scheme() == QLatin1String("file"))
@@ -453,7 +276,7 @@ QString ZentoApplication::adjustImportPathToCanonical(const QString &path)
     return QDir(path).canonicalPath();
 }
 
-void ZentoApplication::objectCreatedHandler(QObject *object, const QUrl &url)
+void ZentoApplicationBase::objectCreatedHandler(QObject *object, const QUrl &url)
 {
     Q_UNUSED(url)
     // A failed load reports a null object; there is then no context to read and nothing to start.
@@ -487,9 +310,9 @@ void ZentoApplication::objectCreatedHandler(QObject *object, const QUrl &url)
     m_stepDriver->start(QAbstractAnimation::KeepWhenStopped);
 }
 
-void ZentoApplication::initializeWebChannel() { }
+void ZentoApplicationBase::initializeWebChannel() { }
 
-void ZentoApplication::setContextProperty(const QString &name, const QVariant &value)
+void ZentoApplicationBase::setContextProperty(const QString &name, const QVariant &value)
 {
     if (!m_engine)
         return;

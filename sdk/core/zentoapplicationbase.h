@@ -1,5 +1,5 @@
-#ifndef ZENTOAPPLICATION_H
-#define ZENTOAPPLICATION_H
+#ifndef ZENTOAPPLICATIONBASE_H
+#define ZENTOAPPLICATIONBASE_H
 
 #include <QtCore/qmap.h>
 #include <QtCore/qobject.h>
@@ -17,18 +17,22 @@ class OrvixUrlInterceptor;
 class OXStepDriver;
 class System;
 
-// The SDK application object: registers the SDK resources and turns a QML engine into an SDK
-// engine (services, QML types, import paths, content scaling, URL interception).
-class ZentoApplication : public QObject
+// The core of the SDK application object: turns a QML engine into an SDK engine (services,
+// import paths, content scaling, URL interception). The QML types of the layers above the core
+// (game items, physics, models, plugins) and the SDK's resource bundles are registered by the
+// application object that derives from it (ZentoApplication), which knows all layers.
+class ZentoApplicationBase : public QObject
 {
     Q_OBJECT
 public:
-    explicit ZentoApplication(QObject *parent = nullptr);
-    ~ZentoApplication() override;
+    explicit ZentoApplicationBase(QObject *parent = nullptr);
+    ~ZentoApplicationBase() override;
 
     void initialize(QQmlEngine *engine);
     void initializeEngine(QQmlEngine *engine, const char *uri);
-    void registerTypes(const char *uri);
+    // Publishes "system" and "fileUtils" and registers the native QML types, in their fixed
+    // order, under the given URI and the application, plugin and umbrella module URIs.
+    virtual void registerTypes(const char *uri) = 0;
 
     void setMainQmlFileName(const QString &path);
     QString mainQmlFileName() const { return m_mainQmlFileName; }
@@ -68,6 +72,14 @@ public Q_SLOTS:
     void objectCreatedHandler(QObject *object, const QUrl &url);
     void initializeWebChannel();
 
+protected:
+    // Registers the physics types under the given URI and the umbrella module; runs right
+    // after registerTypes() during engine setup.
+    virtual void registerPhysicsTypes(const char *uri) = 0;
+    // The first two registration steps: publishes the System service as "system", and creates
+    // the file utilities and publishes them as "fileUtils".
+    void publishSystemAndFileUtils();
+
 private:
     void setContextProperty(const QString &name, const QVariant &value);
 
@@ -88,4 +100,4 @@ private:
     bool m_preservePlatformFonts = false;
 };
 
-#endif // ZENTOAPPLICATION_H
+#endif // ZENTOAPPLICATIONBASE_H

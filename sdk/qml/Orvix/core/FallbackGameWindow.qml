@@ -1,0 +1,5 @@
+import QtQuick 2.12
+
+// The older form of the game window root.
+FallbackGameWindowApplicationWindow {
+}

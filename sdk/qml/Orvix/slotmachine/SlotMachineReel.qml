@@ -1,0 +1,22 @@
+import QtQuick 2.12
+import "private"
+
+// One reel of a slot machine. Without a width, model or delegate of its own it takes the
+// machine's.
+Item {
+    id: reel
+    objectName: "__slotMachineReel"
+
+    property var model: null
+    property Component delegate: null
+    property var slotMachineRef: null
+
+    readonly property alias __container: container
+
+    height: slotMachineRef ? slotMachineRef.height : 0
+
+    ReelItemContainer {
+        id: container
+        reel: reel
+    }
+}

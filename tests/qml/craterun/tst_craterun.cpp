@@ -1,0 +1,164 @@
+// The catalogue's Crate Run game, loaded as the live client loads a project: its 4:3 scene is
+// letterboxed in the 3:2 game window, its crates come from the entity manager, and the arrow
+// keys pressed in the window move the player and collect crates.
+#include <zentoapplication.h>
+
+#include <sdkengine.h>
+
+#include <QtCore/qdir.h>
+#include <QtQml/qqmlapplicationengine.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtTest/qtest.h>
+
+#include <algorithm>
+
+class tst_CrateRun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void letterboxedScene();
+    void cratesFromTheManager();
+    void arrowKeysMoveThePlayer();
+    void collectingRecyclesTheCrate();
+
+private:
+    QQuickItem *item(const char *objectName) const;
+    QVariantList crates() const;
+    QRectF inWindow(const QQuickItem *item) const;
+
+    QQmlApplicationEngine *m_engine = nullptr;
+    ZentoApplication *m_app = nullptr;
+    QQuickWindow *m_window = nullptr;
+    QQuickItem *m_scene = nullptr;
+    QObject *m_manager = nullptr;
+};
+
+void tst_CrateRun::initTestCase()
+{
+    m_engine = new QQmlApplicationEngine;
+    m_app = initializeSdkEngine(m_engine);
+    m_engine->load(QUrl::fromLocalFile(QStringLiteral(CRATERUN_MAIN)));
+    QVERIFY(!m_engine->rootObjects().isEmpty());
+    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    QVERIFY(m_window);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_scene = m_window->property("activeScene").value<QQuickItem *>();
+    QVERIFY(m_scene);
+    // The game's EntityManager, found by its type.
+    for (QObject *object : m_window->findChildren<QObject *>()) {
+        if (QByteArray(object->metaObject()->className()).startsWith("EntityManager_QMLTYPE"))
+            m_manager = object;
+    }
+    QVERIFY(m_manager);
+}
+
+void tst_CrateRun::cleanupTestCase()
+{
+    delete m_engine;
+    delete m_app;
+}
+
+QRectF tst_CrateRun::inWindow(const QQuickItem *item) const
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+QVariantList tst_CrateRun::crates() const
+{
+    QVariant result;
+    QMetaObject::invokeMethod(m_manager, "getEntityArrayByType", Q_RETURN_ARG(QVariant, result),
+                              Q_ARG(QVariant, QStringLiteral("crate")));
+    return result.toList();
+}
+
+QQuickItem *tst_CrateRun::item(const char *objectName) const
+{
+    return m_scene->findChild<QQuickItem *>(QLatin1String(objectName));
+}
+
+void tst_CrateRun::letterboxedScene()
+{
+    // A 480 x 360 scene in the 960 x 640 game area below the debug menu: scale 640 / 360,
+    // centred with equal bands left and right, the full height.
+    auto *game = m_window->property("gameWindow").value<QQuickItem *>();
+    QVERIFY(game);
+    const QRectF area = inWindow(game);
+    QCOMPARE(area.size(), QSizeF(960, 640));
+    const qreal scale = 640.0 / 360.0;
+    const QRectF scene = inWindow(m_scene);
+    // The scene's transform is kept in single precision.
+    const auto near = [](qreal actual, qreal expected) { return qAbs(actual - expected) < 0.01; };
+    QVERIFY2(near(scene.top(), area.top()), qPrintable(QString::number(scene.top())));
+    QVERIFY2(near(scene.height(), 640), qPrintable(QString::number(scene.height())));
+    QVERIFY2(near(scene.width(), 480 * scale), qPrintable(QString::number(scene.width())));
+    QVERIFY2(near(scene.left() - area.left(), (960 - 480 * scale) / 2),
+             qPrintable(QString::number(scene.left())));
+    QVERIFY(scene.left() - area.left() > 50);
+}
+
+void tst_CrateRun::cratesFromTheManager()
+{
+    const QVariantList all = crates();
+    QCOMPARE(all.size(), 5);
+    const QRectF scene = inWindow(m_scene);
+    for (const QVariant &entry : all) {
+        auto *crate = entry.value<QQuickItem *>();
+        QVERIFY(crate);
+        QCOMPARE(crate->parentItem(), m_scene);
+        QVERIFY2(scene.contains(inWindow(crate)), qPrintable(crate->objectName()));
+    }
+    QVERIFY(item("player"));
+}
+
+void tst_CrateRun::arrowKeysMoveThePlayer()
+{
+    QQuickItem *player = item("player");
+    QVERIFY(player);
+    // Out of the crates' way: a row of its own at the top of the field.
+    player->setPosition(QPointF(10, 40));
+    for (const QVariant &entry : crates()) {
+        auto *crate = entry.value<QQuickItem *>();
+        crate->setPosition(QPointF(crate->x(), std::max(crate->y(), 100.0)));
+    }
+    const QRectF before = inWindow(player);
+    QTest::keyPress(m_window, Qt::Key_Right);
+    // Held down, the player keeps moving.
+    QTRY_VERIFY(inWindow(player).left() > before.left() + 20);
+    QTest::keyRelease(m_window, Qt::Key_Right);
+    const QRectF stopped = inWindow(player);
+    QCOMPARE(stopped.top(), before.top());
+    QTest::qWait(100);
+    QCOMPARE(inWindow(player), stopped);
+
+    QTest::keyClick(m_window, Qt::Key_Down);
+    QVERIFY(inWindow(player).top() > stopped.top());
+}
+
+void tst_CrateRun::collectingRecyclesTheCrate()
+{
+    QQuickItem *player = item("player");
+    const QVariantList before = crates();
+    auto *target = before.first().value<QQuickItem *>();
+    const QString oldId = target->property("entityId").toString();
+    player->setPosition(QPointF(200, 200));
+    target->setPosition(QPointF(player->x() + player->width() + 1, player->y()));
+    const int score = m_scene->property("score").toInt();
+
+    QTest::keyClick(m_window, Qt::Key_Right);
+    QCOMPARE(m_scene->property("score").toInt(), score + 1);
+    // Still five crates; the collected one came back from the pool, under another id.
+    const QVariantList after = crates();
+    QCOMPARE(after.size(), 5);
+    QVERIFY(std::any_of(after.cbegin(), after.cend(), [target](const QVariant &entry) {
+        return entry.value<QObject *>() == target;
+    }));
+    QVERIFY(target->isVisible());
+    QVERIFY(target->property("entityId").toString() != oldId);
+}
+
+QTEST_MAIN(tst_CrateRun)
+#include "tst_craterun.moc"

@@ -1,0 +1,218 @@
+import QtQuick 2.12
+import QtTest 1.12
+import Zento 3.0
+
+// Scenes scaled and aligned into a game window of 960 x 800, checked by mapping their corners
+// into the window.
+TestCase {
+    id: testCase
+    name: "Scene"
+    when: windowShown
+    // Shown, so that its scene is visible, enabled and receives keys.
+    visible: true
+    width: 960
+    height: 800
+
+    property var window: null
+
+    // A scene whose game window is an item of the test's own window, so that it gets key events.
+    Item {
+        id: gameWindow
+        width: 960
+        height: 800
+        property string scaleMode: "letterbox"
+        property real uiScale: 2
+
+        Scene {
+            id: keyScene
+            focus: true
+        }
+    }
+
+    SignalSpy {
+        id: backSpy
+        target: keyScene
+        signalName: "backButtonPressed"
+    }
+
+    function createWindow(width, height) {
+        var component = Qt.createComponent("data/SceneWindow.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        window = component.createObject(null)
+        verify(window)
+        tryVerify(function () { return window.isCompleted && window.contentItem.width > 0 })
+        window.setScreenSize(width || 960, height || 800)
+        tryCompare(window.contentItem, "width", width || 960)
+        tryCompare(window.contentItem, "height", height || 800)
+        return window
+    }
+
+    function cleanup() {
+        if (window) {
+            window.destroy()
+            window = null
+        }
+        nativeUtils.setSimulatedEdgeInset(0, 0, 0, 0)
+        wait(0)
+    }
+
+    // The item's rectangle in the window, relative to the window's content area.
+    function inWindow(item) {
+        var origin = window.contentItem.mapToItem(null, 0, 0)
+        var topLeft = item.mapToItem(null, 0, 0)
+        var bottomRight = item.mapToItem(null, item.width, item.height)
+        return { x: topLeft.x - origin.x, y: topLeft.y - origin.y,
+                 width: bottomRight.x - topLeft.x, height: bottomRight.y - topLeft.y }
+    }
+
+    function test_scaleModes_data() {
+        return [
+            { tag: "letterbox", mode: "letterbox", sx: 2, sy: 2,
+              rect: { x: 0, y: 80, width: 960, height: 640 } },
+            { tag: "zoomToBiggerSide", mode: "zoomToBiggerSide", sx: 2.5, sy: 2.5,
+              rect: { x: -120, y: 0, width: 1200, height: 800 } },
+            { tag: "zoomEven", mode: "zoomEven", sx: 2.5, sy: 2.5,
+              rect: { x: -120, y: 0, width: 1200, height: 800 } },
+            { tag: "zoomNonUniform", mode: "zoomNonUniform", sx: 2, sy: 2.5,
+              rect: { x: 0, y: 0, width: 960, height: 800 } },
+            { tag: "zoomStretch", mode: "zoomStretch", sx: 2, sy: 2.5,
+              rect: { x: 0, y: 0, width: 960, height: 800 } },
+            { tag: "none", mode: "none", sx: 1, sy: 1,
+              rect: { x: 240, y: 240, width: 480, height: 320 } },
+        ]
+    }
+
+    function test_scaleModes(data) {
+        createWindow()
+        window.scaleMode = data.mode
+        var scene = window.scene
+        compare(scene.scaleMode, data.mode)
+        compare(scene.width, 480)
+        compare(scene.height, 320)
+        compare(scene.xScaleForScene, data.sx)
+        compare(scene.yScaleForScene, data.sy)
+        compare(scene.contentScale, data.sx)
+        compare(inWindow(scene), data.rect)
+        // A child drawn at scene coordinates lands scaled in the window.
+        compare(inWindow(window.marker), { x: data.rect.x + 10 * data.sx, y: data.rect.y + 20 * data.sy,
+                                           width: 30 * data.sx, height: 40 * data.sy })
+        // The whole window in scene coordinates, whatever the mode.
+        compare(inWindow(scene.fullWindowAnchorItem), { x: 0, y: 0, width: 960, height: 800 })
+        compare(inWindow(scene.gameWindowAnchorItem), { x: 0, y: 0, width: 960, height: 800 })
+        compare(scene.toGameWindowPixel(10), 10 * data.sx)
+        compare(scene.fromGameWindowPixel(10 * data.sx), 10)
+    }
+
+    function test_alignment_data() {
+        return [
+            { tag: "left top", alignX: "left", alignY: "top", mode: "letterbox", x: 0, y: 0 },
+            { tag: "right bottom", alignX: "right", alignY: "bottom", mode: "letterbox", x: 0, y: 160 },
+            { tag: "left, wider scene", alignX: "left", alignY: "center", mode: "zoomToBiggerSide", x: 0, y: 0 },
+            { tag: "right, wider scene", alignX: "right", alignY: "center", mode: "zoomToBiggerSide", x: -240, y: 0 },
+        ]
+    }
+
+    function test_alignment(data) {
+        createWindow()
+        window.scaleMode = data.mode
+        window.scene.sceneAlignmentX = data.alignX
+        window.scene.sceneAlignmentY = data.alignY
+        var rect = inWindow(window.scene)
+        compare(rect.x, data.x)
+        compare(rect.y, data.y)
+        compare(inWindow(window.scene.fullWindowAnchorItem), { x: 0, y: 0, width: 960, height: 800 })
+    }
+
+    function test_resizedWindowRescales() {
+        createWindow()
+        window.setScreenSize(480, 800)
+        tryCompare(window.contentItem, "height", 800)
+        tryCompare(window.contentItem, "width", 480)
+        // A portrait window: the scene turns to 320 x 480 and fills the width.
+        compare(window.scene.width, 320)
+        compare(window.scene.height, 480)
+        compare(window.scene.xScaleForScene, 1.5)
+        compare(inWindow(window.scene), { x: 0, y: 40, width: 480, height: 720 })
+    }
+
+    // The safe area: the scene fits into the window minus the insets; the game window anchor
+    // item covers just that area.
+    function test_safeArea() {
+        createWindow()
+        nativeUtils.setSimulatedEdgeInset(10, 20, 30, 40)
+        var scene = window.scene
+        // Available 900 x 760: scale min(1.875, 2.375).
+        compare(scene.xScaleForScene, 1.875)
+        compare(inWindow(scene), { x: 20, y: 10 + (760 - 600) / 2, width: 900, height: 600 })
+        compare(inWindow(scene.fullWindowAnchorItem), { x: 0, y: 0, width: 960, height: 800 })
+        compare(inWindow(scene.gameWindowAnchorItem), { x: 20, y: 10, width: 900, height: 760 })
+        scene.useSafeArea = false
+        compare(scene.xScaleForScene, 2)
+        compare(inWindow(scene), { x: 0, y: 80, width: 960, height: 640 })
+        compare(inWindow(scene.gameWindowAnchorItem), { x: 20, y: 10, width: 900, height: 760 })
+    }
+
+    function test_unknownModeKeepsScale() {
+        createWindow()
+        window.scaleMode = "bogus"
+        compare(window.scene.xScaleForScene, 2)
+    }
+
+    // Inside a scene of scale 2 a size in dp is half of the game window's, so that it ends up
+    // the same on screen; the window's dp() follows its active scene.
+    function test_densityInsideScene() {
+        createWindow()
+        var scene = window.scene
+        compare(scene.xScaleForScene, 2)
+        compare(scene.uiScale, window.uiScale)
+        compare(scene.dp(10), window.gameWindow.dp(10) / 2)
+        compare(scene.sp(10), window.gameWindow.sp(10) / 2)
+        compare(window.dp(10), scene.dp(10))
+        compare(window.sp(10), scene.sp(10))
+        compare(scene.physicalPixels(10), window.gameWindow.physicalPixels(10) / 2)
+        window.activeScene = null
+        compare(window.dp(10), window.gameWindow.dp(10))
+    }
+
+    function test_visibility() {
+        createWindow()
+        var scene = window.scene
+        verify(scene.visible)
+        verify(scene.enabled)
+        scene.opacity = 0
+        verify(!scene.visible)
+        verify(!scene.enabled)
+        scene.opacity = 0.1
+        verify(scene.visible)
+    }
+
+    function test_backspaceSimulatesBack() {
+        keyScene.forceActiveFocus()
+        backSpy.clear()
+        keyClick(Qt.Key_Backspace)
+        compare(backSpy.count, 1)
+        keyScene.backButtonSimulationEnabled = false
+        keyClick(Qt.Key_Backspace)
+        compare(backSpy.count, 1)
+        keyScene.backButtonSimulationEnabled = true
+    }
+
+    function test_backKeyAccepted() {
+        keyScene.forceActiveFocus()
+        backSpy.clear()
+        keyClick(Qt.Key_Back)
+        compare(backSpy.count, 1)
+        keyScene.backButtonAutoAccept = false
+        keyClick(Qt.Key_Back)
+        compare(backSpy.count, 1)
+        keyScene.backButtonAutoAccept = true
+    }
+
+    function test_sceneFindsItemNamedGameWindow() {
+        compare(keyScene.sceneGameWindow, gameWindow)
+        compare(keyScene.sceneGameWindowContent, gameWindow)
+        compare(keyScene.xScaleForScene, 2)
+        compare(keyScene.uiScale, 2)
+        compare(keyScene.y, 80)
+    }
+}

@@ -1,0 +1,200 @@
+// A game window on a real X screen of 1920 x 1040 at 96 dpi: the simulated device resolutions
+// of the debug menu chosen by typing their shortcuts, the scene letterboxed into the resized
+// window, Escape quitting, and pause and resume reported by the platform.
+#include "sdkengine.h"
+
+#include <zentoapplication.h>
+
+#include <QtCore/qtemporarydir.h>
+#include <QtQml/qqmlapplicationengine.h>
+#include <QtQml/qqmlcontext.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtTest/qsignalspy.h>
+#include <qpa/qwindowsysteminterface.h>
+#include <QtTest/qtest.h>
+
+#include <memory>
+
+class tst_GameWindowResolution : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void typedShortcutSimulatesIphone6InPortrait();
+    void twoDigitRowsHaveTypeableShortcuts_data();
+    void twoDigitRowsHaveTypeableShortcuts();
+    void fullscreenAndMaximizeByKeys();
+    void escapeQuits();
+    void pauseAndResume();
+
+private:
+    QQuickItem *content() const;
+    QObject *gameWindowItem() const;
+    QString activeTitle() const;
+    void setScreenSize(int width, int height);
+
+    // One folder for the whole run: the storage keeps its database connections by name.
+    QTemporaryDir m_storage;
+    std::unique_ptr<ZentoApplication> m_application; // outlives the engine
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+};
+
+void tst_GameWindowResolution::init()
+{
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_application.reset(initializeSdkEngine(m_engine.get()));
+    m_engine->setOfflineStoragePath(m_storage.path());
+    // The screen the resolution menu measures: X rounds its size in millimetres, which puts its
+    // density a little off 96 dpi; the figures below are for exactly 96.
+    QQmlContext *root = m_engine->rootContext();
+    const double dpi = root->contextProperty(QStringLiteral("screenDpi")).toDouble();
+    QVERIFY2(qAbs(dpi - 96) < 0.1, qPrintable(QString::number(dpi)));
+    root->setContextProperty(QStringLiteral("screenDpi"), 96.0);
+    m_engine->load(QUrl::fromLocalFile(QStringLiteral(RESOLUTION_GAME_QML)));
+    QCOMPARE(m_engine->rootObjects().size(), 1);
+    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    QVERIFY(m_window);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void tst_GameWindowResolution::cleanup()
+{
+    m_window = nullptr;
+    m_engine.reset();
+    m_application.reset();
+}
+
+QQuickItem *tst_GameWindowResolution::content() const
+{
+    return m_window->property("contentItem").value<QQuickItem *>();
+}
+
+QObject *tst_GameWindowResolution::gameWindowItem() const
+{
+    return m_window->property("gameWindow").value<QObject *>();
+}
+
+QString tst_GameWindowResolution::activeTitle() const
+{
+    auto *item = gameWindowItem()->property("activeResolutionMenuItem").value<QObject *>();
+    return item ? item->property("text").toString() : QString();
+}
+
+void tst_GameWindowResolution::setScreenSize(int width, int height)
+{
+    QVERIFY(QMetaObject::invokeMethod(m_window, "setScreenSize", Q_ARG(QVariant, width),
+                                      Q_ARG(QVariant, height)));
+    QTRY_COMPARE(content()->width(), qreal(width));
+    QTRY_COMPARE(content()->height(), qreal(height));
+}
+
+void tst_GameWindowResolution::typedShortcutSimulatesIphone6InPortrait()
+{
+    setScreenSize(640, 960);
+
+    // "1334 x 750 (iPhone 6/6S/7/8)" is the 16th of 19 rows: Ctrl+4.
+    QTest::keyClick(m_window, Qt::Key_4, Qt::ControlModifier);
+    QTRY_COMPARE(activeTitle(), QStringLiteral("1334 x 750 (iPhone 6/6S/7/8)"));
+
+    // min(1536 / 750, 832 / 1334, 1): the portrait window keeps its orientation.
+    auto *item = gameWindowItem()->property("activeResolutionMenuItem").value<QObject *>();
+    QVERIFY(qAbs(item->property("windowScale").toDouble() - 832.0 / 1334) < 1e-9);
+    QTRY_COMPARE(content()->width(), 468.0);
+    QTRY_COMPARE(content()->height(), 832.0);
+    // 326 dpi of the device over 96 dpi of the screen, times the window scale.
+    const double uiScale = m_window->property("uiScale").toDouble();
+    QVERIFY2(qAbs(uiScale - 326.0 / 96 * 832 / 1334) < 1e-6, qPrintable(QString::number(uiScale)));
+    QVERIFY(qAbs(uiScale - 2.118) < 1e-3);
+    QVERIFY(item->property("checked").toBool());
+
+    // The portrait scene of 320 x 480 letterboxed into 468 x 832: scale 1.4625, 65 px bands
+    // above and below.
+    auto *scene = m_window->findChild<QQuickItem *>(QStringLiteral("scene"));
+    QVERIFY(scene);
+    QTRY_COMPARE(scene->width(), 320.0);
+    const QPointF origin = content()->mapToScene(QPointF(0, 0));
+    const QRectF sceneRect = scene->mapRectToScene(QRectF(0, 0, scene->width(), scene->height()));
+    QCOMPARE(sceneRect.topLeft() - origin, QPointF(0, 65));
+    QVERIFY(qAbs(sceneRect.width() - 468) < 1e-3);
+    QVERIFY(qAbs(sceneRect.height() - 702) < 1e-3);
+}
+
+void tst_GameWindowResolution::twoDigitRowsHaveTypeableShortcuts_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Ctrl+Shift+0: first row")
+            << int(Qt::Key_0) << QStringLiteral("2048 x 1536 (iPad 3, Nexus 9)");
+    QTest::newRow("Ctrl+Shift+1: tenth row")
+            << int(Qt::Key_1) << QStringLiteral("2778 x 1284 (iPhone 12 Pro Max/13 Pro Max)");
+    QTest::newRow("Ctrl+Shift+9: second row")
+            << int(Qt::Key_9) << QStringLiteral("1280 x 800 (Nexus 7, Galaxy Tab 4)");
+}
+
+void tst_GameWindowResolution::twoDigitRowsHaveTypeableShortcuts()
+{
+    QFETCH(int, key);
+    QFETCH(QString, title);
+    QTest::keyClick(m_window, Qt::Key(key), Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(activeTitle(), title);
+}
+
+void tst_GameWindowResolution::fullscreenAndMaximizeByKeys()
+{
+    QTest::keyClick(m_window, Qt::Key_1, Qt::ControlModifier);
+    QTRY_COMPARE(activeTitle(), QStringLiteral("960 x 640 (iPhone 4/4S)"));
+    auto *device = gameWindowItem()->property("activeResolutionMenuItem").value<QObject *>();
+    QTRY_VERIFY(device->property("checked").toBool());
+
+    QTest::keyClick(m_window, Qt::Key_F, Qt::ControlModifier);
+    QTRY_COMPARE(m_window->visibility(), QWindow::FullScreen);
+    QVERIFY(m_window->property("fullscreen").toBool());
+    QVERIFY(!device->property("checked").toBool());
+    QVERIFY(!device->property("enabled").toBool());
+
+    QTest::keyClick(m_window, Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(m_window->visibility() != QWindow::FullScreen);
+    QVERIFY(!m_window->property("fullscreen").toBool());
+    QTRY_VERIFY(device->property("checked").toBool());
+
+    // Maximising unchecks the device item and disables every device item.
+    QTest::keyClick(m_window, Qt::Key_M, Qt::ControlModifier);
+    QTRY_VERIFY(m_window->property("maximized").toBool());
+    QVERIFY(!device->property("checked").toBool());
+    QVERIFY(!device->property("enabled").toBool());
+}
+
+void tst_GameWindowResolution::escapeQuits()
+{
+    QSignalSpy quit(m_engine.get(), &QQmlEngine::quit);
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QCOMPARE(quit.count(), 1);
+
+    gameWindowItem()->setProperty("shutdownAppWithEscapeKeyEnabled", false);
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QCOMPARE(quit.count(), 1);
+}
+
+// The platform reports the application inactive (desktop) and active again.
+void tst_GameWindowResolution::pauseAndResume()
+{
+    QSignalSpy paused(m_window, SIGNAL(applicationPaused()));
+    QSignalSpy resumed(m_window, SIGNAL(applicationResumed()));
+    QWindowSystemInterface::handleApplicationStateChanged(Qt::ApplicationInactive);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QTRY_COMPARE(paused.count(), 1);
+    QCOMPARE(resumed.count(), 0);
+    QWindowSystemInterface::handleApplicationStateChanged(Qt::ApplicationActive);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QTRY_COMPARE(resumed.count(), 1);
+    QCOMPARE(paused.count(), 1);
+}
+
+QTEST_MAIN(tst_GameWindowResolution)
+
+#include "tst_gamewindowresolution.moc"
