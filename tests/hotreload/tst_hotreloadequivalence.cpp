@@ -535,6 +535,70 @@ void tst_HotReloadEquivalence::edits_data()
                       "        NumberAnimation on height { from: 5; to: 5; duration: 600000 } }")
             << true;
 
+    // A modifier of a grouped property sits on the group's object and intercepts its writes.
+    QTest::newRow("Behavior added on a grouped property")
+            << window("    Rectangle { objectName: \"r\"; border.width: root.input }")
+            << window("    Rectangle { objectName: \"r\"; border.width: root.input\n"
+                      "        Behavior on border.width { SequentialAnimation {\n"
+                      "            PauseAnimation { duration: 600000 }\n"
+                      "            PropertyAction {} } } }")
+            << true;
+    QTest::newRow("value source added on a grouped property")
+            << window("    Rectangle { objectName: \"r\"; border.width: 1 }")
+            << window("    Rectangle { objectName: \"r\"; border.width: 1\n"
+                      "        NumberAnimation on border.width { from: 3; to: 3; "
+                      "duration: 600000 } }")
+            << true;
+    // An object's modifiers come before its other objects, the last written first.
+    QTest::newRow("Behaviors added beside other objects and modifiers")
+            << window("    Rectangle { objectName: \"r\"; width: root.input; height: root.input\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        Behavior on height { NumberAnimation { duration: 600000 } }\n"
+                      "        Connections { objectName: \"c\"; target: root } }")
+            << window("    Rectangle { objectName: \"r\"; width: root.input; height: root.input\n"
+                      "        Behavior on opacity { NumberAnimation { duration: 600000 } }\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        Behavior on height { NumberAnimation { duration: 600000 } }\n"
+                      "        Connections { objectName: \"c\"; target: root }\n"
+                      "        Behavior on width { SequentialAnimation {\n"
+                      "            PauseAnimation { duration: 600000 }\n"
+                      "            PropertyAction {} } } }")
+            << true;
+
+    // Non-visual objects of an item are in its data and resources, in the order written.
+    QTest::newRow("non-visual objects added to an item")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        Rectangle { objectName: \"a\" } }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        QtObject { objectName: \"q1\"; property int v: root.input }\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        Rectangle { objectName: \"a\" }\n"
+                      "        Timer { objectName: \"t2\"; interval: root.input * 10 }\n"
+                      "        QtObject { objectName: \"q2\" } }")
+            << true;
+    QTest::newRow("Component added to an item, instantiated by a binding")
+            << window("    Item { id: holder; objectName: \"h\"\n"
+                      "        QtObject { objectName: \"q\" } }")
+            << window("    Item { id: holder; objectName: \"h\"\n"
+                      "        Component { id: maker\n"
+                      "            Rectangle { objectName: \"made\"; width: root.input } }\n"
+                      "        QtObject { objectName: \"q\" } }\n"
+                      "    Loader { objectName: \"l\"; sourceComponent: maker }")
+            << true;
+    QTest::newRow("type replaced with the same id among non-visual siblings")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Timer { id: a; objectName: \"a\" }\n"
+                      "        Timer { id: b; objectName: \"b\"; interval: root.input }\n"
+                      "        Timer { id: c; objectName: \"c\" } }\n"
+                      "    Text { objectName: \"t\"; text: b.objectName + root.input }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Timer { id: a; objectName: \"a\" }\n"
+                      "        QtObject { id: b; objectName: \"b\"; property int v: root.input }\n"
+                      "        Timer { id: c; objectName: \"c\" } }\n"
+                      "    Text { objectName: \"t\"; text: b.objectName + root.input }")
+            << true;
+
     // Cannot be applied: falls back to a full reload.
     QTest::newRow("root type changed falls back")
             << window("    Rectangle { objectName: \"r\" }")
