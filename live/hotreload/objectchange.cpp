@@ -110,6 +110,30 @@ void placeNonVisualObject(QObject *holder, QObject *object, const QQmlJS::Simple
         placeBeforeLaterSiblings(itemPrivate->extra->resourcesList, object, later);
 }
 
+// The item that takes the items of a parent's default property when that is not the parent
+// itself (a list aliased to an inner item's children), while it holds nothing but the objects
+// of that property: the items' places among its children then follow the document.
+QQuickItem *siblingContainer(QQuickItem *item, QObject *parent,
+                             const QQmlJS::SimpleReaderNode *node)
+{
+    QQuickItem *container = item->parentItem();
+    const QQmlJS::SimpleReaderNode *parentNode = node ? node->parentNode() : nullptr;
+    if (!container || container == parent || !parentNode
+        || !Utils::getDefaultProperty(parent).isValid())
+        return nullptr;
+    QSet<QString> siblings;
+    for (const QQmlJS::SimpleReaderNode::Ptr &sibling : parentNode->children()) {
+        if (!sibling->isOnBinding && sibling->boundProperty.isEmpty())
+            siblings.insert(sibling->elementAutoId().toString());
+    }
+    static const QByteArray autoIdName = Match::AUTO_ID_ELEMENT.toLatin1();
+    for (QQuickItem *child : container->childItems()) {
+        if (child != item && !siblings.contains(child->property(autoIdName.constData()).toString()))
+            return nullptr;
+    }
+    return container;
+}
+
 // The texts of the bindings, handlers and functions of a node and of the nodes below it.
 void collectCode(const QQmlJS::SimpleReaderNode *node, QStringList *code)
 {
@@ -341,6 +365,11 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                          .arg(QString::fromLatin1(object->metaObject()->className()),
                               property.name(),
                               QString::fromLatin1(QMetaType::typeName(property.propertyType()))));
+        // Written at the end of the list; it stands among the items written beside it.
+        auto *item = named ? nullptr : RuntimeLookUp::nativeCast<QQuickItem>(object);
+        if (QQuickItem *container = item ? siblingContainer(item, parent, node) : nullptr)
+            Utils::insertChildAt(container, item,
+                                 additionReverseIndex(match, qMax(0, reverseIndex)), false);
     } else if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object)) {
         QQuickItem *parentItem = RuntimeLookUp::nativeCast<QQuickItem>(parent);
         if (!parentItem) {
@@ -500,6 +529,17 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
     }
     if (!target)
         return;
+    // An item of a list aliased to an inner item's children moves among that item's children,
+    // which then tell that their order changed.
+    if (!parentChanged && item->parentItem() != target) {
+        if (QQuickItem *container = siblingContainer(item, parent, match->rightNode.data())) {
+            const QList<QQuickItem *> before = container->childItems();
+            Utils::insertChildAt(container, item, liveReverseSiblingIndex, false);
+            if (container->childItems() != before)
+                QMetaObject::invokeMethod(container, "childrenChanged");
+            return;
+        }
+    }
     Utils::insertChildAt(target, item, liveReverseSiblingIndex, parentChanged);
     if (RuntimeLookUp::inheritsNative(object, "QQuickRepeater")) {
         // The delegates stand before their Repeater, as a Repeater puts them: the Repeater

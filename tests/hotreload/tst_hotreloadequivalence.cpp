@@ -20,6 +20,10 @@ private slots:
     void declaredThenUndeclared();
     void brokenSaveThenFix();
     void addedObjectThatDoesNotCompile();
+    void componentLibrary_data();
+    void componentLibrary();
+    void navigationSections_data();
+    void navigationSections();
 };
 
 namespace {
@@ -29,6 +33,14 @@ QByteArray window(const QByteArray &body)
            "Window {\n    id: root\n    objectName: \"root\"\n    width: 200; height: 100\n"
            "    property int input: 1\n"
             + body + "\n}\n";
+}
+
+// The window with the SDK's items and component library imported.
+QByteArray app(const QByteArray &body)
+{
+    return QByteArray(window(body))
+            .replace("import QtQuick.Window 2.12\n",
+                     "import QtQuick.Window 2.12\nimport Zento 3.0\n");
 }
 
 // A window with one sibling for each name, in order: a name starting with r is a Rectangle,
@@ -844,6 +856,130 @@ void tst_HotReloadEquivalence::addedObjectThatDoesNotCompile()
              qPrintable(result.log));
     QVERIFY2(result.log.contains(QLatin1String("\"widthh\"")), qPrintable(result.log));
     QVERIFY2(!result.log.contains(QLatin1String("added1")), qPrintable(result.log));
+}
+
+// Apps built on the SDK's items and component library, in engines set up as the client sets
+// its engine up.
+void tst_HotReloadEquivalence::componentLibrary_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("physics body added to an item")
+            << app("    Item { objectName: \"p\"\n"
+                   "        Rectangle { objectName: \"a\" } }")
+            << app("    Item { objectName: \"p\"\n"
+                   "        Body { objectName: \"b\"; linearDamping: root.input }\n"
+                   "        Rectangle { objectName: \"a\" } }");
+
+    const QByteArray list = "    AppListView { objectName: \"list\"\n"
+                            "        highlight: Rectangle { objectName: \"highlight\" }\n"
+                            "        model: 3\n"
+                            "        delegate: SimpleRow { text: \"row \" + index; %1 } }";
+    QTest::newRow("list delegate edited")
+            << app(QByteArray(list).replace("%1", "detailText: \"a\""))
+            << app(QByteArray(list).replace("%1", "detailText: \"b\" + root.input"));
+}
+
+void tst_HotReloadEquivalence::componentLibrary()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    HotReloadHarness harness(true);
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", after}}, setInput);
+    QVERIFY2(result.loaded, qPrintable(result.log));
+    QVERIFY2(result.hot, qPrintable(result.log));
+    compareWithFresh(result);
+}
+
+namespace {
+// What a navigation shows: its tabs in order, its drawer rows, and the current section.
+QString navigationSummary(QObject *root)
+{
+    QObject *navigation = root->findChild<QObject *>(QStringLiteral("nav"));
+    if (!navigation)
+        return QStringLiteral("no navigation");
+    QObject *tabs = navigation->property("tabs").value<QObject *>();
+    QStringList titles;
+    for (const QVariant &tab : tabs->property("__tabs").toList())
+        titles << tab.value<QObject *>()->property("title").toString();
+    QStringList rows;
+    QObject *drawerList = navigation->property("drawerListView").value<QObject *>();
+    for (const QVariant &row : drawerList->property("model").toList())
+        rows << row.toMap().value(QStringLiteral("text")).toString();
+    QObject *current = navigation->property("currentNavigationItem").value<QObject *>();
+    return QStringLiteral("count %1, tabs %2 [%3], drawer [%4], current %5 %6")
+            .arg(navigation->property("count").toInt())
+            .arg(navigation->property("countVisible").toInt())
+            .arg(titles.join(QLatin1Char(',')), rows.join(QLatin1Char(',')))
+            .arg(navigation->property("currentIndex").toInt())
+            .arg(current ? current->property("title").toString() : QStringLiteral("none"));
+}
+} // namespace
+
+// The sections of a navigation follow its items when they are added, removed or reordered: the
+// tabs, the drawer rows and the current section are those of a fresh load.
+void tst_HotReloadEquivalence::navigationSections_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("shown");
+
+    const QByteArray sections = "    Navigation { objectName: \"nav\"\n"
+                                "        navigationMode: navigationModeTabsAndDrawer\n"
+                                "%1"
+                                "    }";
+    const auto section = [](const char *title) {
+        return QByteArray("        NavigationItem { title: \"") + title
+                + "\"; icon: IconType.home\n"
+                  "            Page { title: \""
+                + title + "\" } }\n";
+    };
+    const QByteArray three = section("One") + section("Two") + section("Three");
+    QTest::newRow("navigation item added")
+            << app(QByteArray(sections).replace("%1", three))
+            << app(QByteArray(sections).replace(
+                       "%1", section("One") + section("New") + section("Two") + section("Three")))
+            << "count 4, tabs 4 [One,New,Two,Three], drawer [One,New,Two,Three], current 0 One";
+    QTest::newRow("navigation item removed")
+            << app(QByteArray(sections).replace("%1", three))
+            << app(QByteArray(sections).replace("%1", section("One") + section("Three")))
+            << "count 2, tabs 2 [One,Three], drawer [One,Three], current 0 One";
+    QTest::newRow("navigation items reordered")
+            << app(QByteArray(sections).replace("%1", three))
+            << app(QByteArray(sections).replace("%1",
+                                                section("Three") + section("One") + section("Two")))
+            << "count 3, tabs 3 [Three,One,Two], drawer [Three,One,Two], current 0 Three";
+    // Items with ids keep their objects: they move in the navigation's container.
+    const auto named = [&section](const char *title) {
+        return QByteArray(section(title))
+                .replace("NavigationItem {",
+                         "NavigationItem { id: " + QByteArray(title).toLower() + ";");
+    };
+    QTest::newRow("navigation items with ids reordered")
+            << app(QByteArray(sections).replace("%1", named("One") + named("Two") + named("Three")))
+            << app(QByteArray(sections).replace("%1", named("Two") + named("Three") + named("One")))
+            << "count 3, tabs 3 [Two,Three,One], drawer [Two,Three,One], current 0 Two";
+}
+
+void tst_HotReloadEquivalence::navigationSections()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, shown);
+
+    HotReloadHarness harness(true);
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    QStringList summaries; // the running tree's, then the fresh load's
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Main.qml", after}},
+                            [&summaries](QObject *root) { summaries << navigationSummary(root); });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QCOMPARE(summaries.size(), 2);
+    QCOMPARE(summaries.at(1), shown);
+    QCOMPARE(summaries.at(0), summaries.at(1));
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)

@@ -255,6 +255,10 @@ HotReloadHarness::Result HotReloadHarness::apply(const QList<Files> &saves, cons
     capturedLog = nullptr;
     result.log = log.join(QLatin1Char('\n'));
 
+    // What the changed objects leave for the next turns of the event loop is done first, as
+    // the running client would do it.
+    if (m_sdk)
+        QTest::qWait(400);
     QObject *root = m_engine->liveObject();
     result.loaded = root != nullptr;
     result.hot = root && before && root == before.data();
@@ -285,6 +289,10 @@ HotReloadHarness::Result HotReloadHarness::apply(const QList<Files> &saves, cons
     // The reload driver shows the project's window; so does the fresh load.
     if (auto *window = qobject_cast<QQuickWindow *>(fresh.data()))
         window->show();
+    // What the loaded objects leave for the next turns of the event loop (the component
+    // library's deferred builds) is done before the dump, as in the running tree.
+    if (m_sdk)
+        QTest::qWait(400);
     if (!storedDiffers.isEmpty())
         result.fresh = QStringLiteral("stored text differs from the saved file: ")
                 + storedDiffers.join(QLatin1Char(' '));
