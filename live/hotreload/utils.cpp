@@ -1004,8 +1004,16 @@ void Utils::addInterceptor(QObject *object, const QQmlProperty &property,
     QQmlData *data = QQmlData::get(object, false);
     for (QQmlAbstractBinding *binding = data ? data->bindings : nullptr; binding;
          binding = binding->nextBinding()) {
-        if (binding->targetPropertyIndex().coreIndex() == index.coreIndex())
-            QmlPrivateMembers::setCanUseAccessor(binding, false);
+        if (binding->targetPropertyIndex().coreIndex() != index.coreIndex())
+            continue;
+        QmlPrivateMembers::setCanUseAccessor(binding, false);
+        // The bindings of the sub-properties (font.pixelSize) write through the interceptor too.
+        if (binding->isValueTypeProxy()) {
+            auto *proxy = static_cast<QQmlValueTypeProxyBinding *>(binding);
+            for (QQmlAbstractBinding *sub = QmlPrivateMembers::subBindings(proxy); sub;
+                 sub = sub->nextBinding())
+                QmlPrivateMembers::setCanUseAccessor(sub, false);
+        }
     }
 }
 

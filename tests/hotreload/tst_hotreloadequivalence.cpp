@@ -555,6 +555,15 @@ void tst_HotReloadEquivalence::edits_data()
                       "            PauseAnimation { duration: 600000 }\n"
                       "            PropertyAction {} } } }")
             << true;
+    // The binding of a value type's sub-property writes the whole value through the interceptor.
+    QTest::newRow("Behavior added on a sub-property of a value type")
+            << window("    Text { objectName: \"t\"; text: \"x\"; font.pixelSize: root.input + 10 "
+                      "}")
+            << window("    Text { objectName: \"t\"; text: \"x\"; font.pixelSize: root.input + 10\n"
+                      "        Behavior on font.pixelSize { SequentialAnimation {\n"
+                      "            PauseAnimation { duration: 600000 }\n"
+                      "            PropertyAction {} } } }")
+            << true;
     QTest::newRow("value source added on a grouped property")
             << window("    Rectangle { objectName: \"r\"; border.width: 1 }")
             << window("    Rectangle { objectName: \"r\"; border.width: 1\n"
@@ -609,6 +618,17 @@ void tst_HotReloadEquivalence::edits_data()
                       "        QtObject { id: b; objectName: \"b\"; property int v: root.input }\n"
                       "        Timer { id: c; objectName: \"c\" } }\n"
                       "    Text { objectName: \"t\"; text: b.objectName + root.input }")
+            << true;
+
+    // The highlight is made after the rows of a view made at once.
+    QTest::newRow("view delegate edited, with a highlight")
+            << window("    ListView { objectName: \"lv\"; width: 100; height: 100; model: 3\n"
+                      "        highlight: Rectangle { objectName: \"highlight\" }\n"
+                      "        delegate: Rectangle { width: 10; height: 10; color: \"red\" } }")
+            << window("    ListView { objectName: \"lv\"; width: 100; height: 100; model: 3\n"
+                      "        highlight: Rectangle { objectName: \"highlight\" }\n"
+                      "        delegate: Rectangle { width: 10; height: root.input * 10; "
+                      "color: \"blue\" } }")
             << true;
 
     // Cannot be applied: falls back to a full reload.
