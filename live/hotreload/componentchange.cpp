@@ -32,14 +32,33 @@ QString nodeValueText(const QSharedPointer<QQmlJS::SimpleReaderNode> &node, cons
 }
 
 // A view given a new delegate makes its delegate items anew, behind the highlight item it
-// keeps; a view loaded fresh makes its highlight after its items. The highlight is made anew
-// once the new items are there, so that the view's items come in the order a fresh load has.
+// keeps. The highlight is made anew once the new items are there and takes the place among
+// them that the old one had among the old items: a view made at once puts it after its items,
+// one whose items come as it gets its size (a list that fills its parent) after the first.
 struct ItemViewAccess : QQuickItemViewPrivate
 {
     using QQuickItemViewPrivate::createHighlight;
 };
 
-void renewHighlight(QObject *holder)
+struct HighlightPlace
+{
+    QList<QQuickItem *> items; // the view's content items before the new delegate
+    QQuickItem *highlight = nullptr;
+};
+
+HighlightPlace highlightPlace(QObject *holder)
+{
+    HighlightPlace place;
+    auto *view = qobject_cast<QQuickItemView *>(holder);
+    QQuickItemViewPrivate *d = view ? QQuickItemViewPrivate::get(view) : nullptr;
+    if (!d || !d->highlight || !d->highlight->item)
+        return place;
+    place.items = view->contentItem()->childItems();
+    place.highlight = d->highlight->item;
+    return place;
+}
+
+void renewHighlight(QObject *holder, const HighlightPlace &old)
 {
     auto *view = qobject_cast<QQuickItemView *>(holder);
     if (!view)
@@ -47,6 +66,27 @@ void renewHighlight(QObject *holder)
     view->forceLayout();
     QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
     (d->*(&ItemViewAccess::createHighlight))(false);
+    QQuickItem *highlight = d->highlight ? d->highlight->item.data() : nullptr;
+    const int oldPlace = old.items.indexOf(old.highlight);
+    if (!highlight || oldPlace < 0)
+        return;
+    const QList<QQuickItem *> items = view->contentItem()->childItems();
+    // The old items that stood before the old highlight and are gone, and the new items.
+    int before = 0;
+    for (int i = 0; i < oldPlace; ++i)
+        before += items.contains(old.items.at(i)) ? 0 : 1;
+    QList<QQuickItem *> made;
+    for (QQuickItem *item : items) {
+        if (item != highlight && !old.items.contains(item))
+            made << item;
+    }
+    const bool wasLast = oldPlace == old.items.size() - 1;
+    if (wasLast || before >= made.size())
+        return;
+    if (before == 0)
+        highlight->stackBefore(made.first());
+    else
+        highlight->stackAfter(made.at(before - 1));
 }
 
 void unparent(const QVariant &value)
@@ -122,13 +162,14 @@ void ComponentChange::apply(QObject *liveRoot) const
                         QStringLiteral("Could not store new Component in property %1 of object "
                                        "%2 (property not valid).")
                                 .arg(property.name(), className(holder)));
+            const HighlightPlace highlight = highlightPlace(holder);
             unparent(property.read());
             if (!property.write(QVariant::fromValue(component.get())))
                 throw hot_reload_exception(
                         QStringLiteral("Could not store new Component in property %1 of object "
                                        "%2 (write failed).")
                                 .arg(property.name(), className(holder)));
-            renewHighlight(holder);
+            renewHighlight(holder, highlight);
         } else if (qobject_cast<QQmlComponent *>(holder)) {
             // Without an id nothing would reach the new component: the holder's users would
             // keep the old content.

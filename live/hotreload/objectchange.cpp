@@ -15,13 +15,16 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlListReference>
 #include <QtQml/QQmlProperty>
 #include <QtQml/QQmlPropertyValueSource>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
+#include <private/qobject_p.h>
 #include <private/qqmldata_p.h>
 #include <private/qqmlproperty_p.h>
+#include <private/qquickitem_p.h>
 #include <private/qqmlpropertyvalueinterceptor_p.h>
 #include <private/qqmlvmemetaobject_p.h>
 
@@ -50,6 +53,85 @@ int additionReverseIndex(const Match *match, int reverseSiblingIndex)
             ? added->addedSiblingsAfter(match, reverseSiblingIndex)
             : AddedObjectCompiler::countAddedSiblingsAfter(match, reverseSiblingIndex);
     return qMax(0, reverseSiblingIndex - after);
+}
+
+// The siblings of a node that a fresh load puts after the node's object among the objects of
+// their holder: the modifiers of an object (Behavior on x) come first, the last written first,
+// then the objects of its default property in the order written. Objects held by a named
+// property are not among them.
+QSet<QString> siblingsMadeLater(const QQmlJS::SimpleReaderNode *node)
+{
+    QSet<QString> later;
+    const QQmlJS::SimpleReaderNode *parent = node->parentNode();
+    if (!parent)
+        return later;
+    bool before = true;
+    for (const QQmlJS::SimpleReaderNode::Ptr &sibling : parent->children()) {
+        if (sibling.data() == node) {
+            before = false;
+            continue;
+        }
+        if (!sibling->isOnBinding && !sibling->boundProperty.isEmpty())
+            continue;
+        const bool madeLater = node->isOnBinding ? !sibling->isOnBinding || before
+                                                 : !sibling->isOnBinding && !before;
+        const QString autoId = sibling->elementAutoId().toString();
+        if (madeLater && !autoId.isEmpty())
+            later.insert(autoId);
+    }
+    return later;
+}
+
+// Moves object before the first entry of list that is one of the later siblings.
+void placeBeforeLaterSiblings(QObjectList &list, QObject *object, const QSet<QString> &later)
+{
+    const int from = list.indexOf(object);
+    static const QByteArray autoIdName = Match::AUTO_ID_ELEMENT.toLatin1();
+    for (int i = 0; i < from; ++i) {
+        if (later.contains(list.at(i)->property(autoIdName.constData()).toString())) {
+            list.move(from, i);
+            return;
+        }
+    }
+}
+
+// A non-visual object takes its place among the objects of its holder, and among the item's
+// resources when it is in them, as a fresh load orders them; code that walks them finds the
+// objects in the order written.
+void placeNonVisualObject(QObject *holder, QObject *object, const QQmlJS::SimpleReaderNode *node)
+{
+    const QSet<QString> later = siblingsMadeLater(node);
+    if (later.isEmpty())
+        return;
+    placeBeforeLaterSiblings(QObjectPrivate::get(holder)->children, object, later);
+    auto *item = qobject_cast<QQuickItem *>(holder);
+    QQuickItemPrivate *itemPrivate = item ? QQuickItemPrivate::get(item) : nullptr;
+    if (itemPrivate && itemPrivate->extra.isAllocated())
+        placeBeforeLaterSiblings(itemPrivate->extra->resourcesList, object, later);
+}
+
+// The item that takes the items of a parent's default property when that is not the parent
+// itself (a list aliased to an inner item's children), while it holds nothing but the objects
+// of that property: the items' places among its children then follow the document.
+QQuickItem *siblingContainer(QQuickItem *item, QObject *parent,
+                             const QQmlJS::SimpleReaderNode *node)
+{
+    QQuickItem *container = item->parentItem();
+    const QQmlJS::SimpleReaderNode *parentNode = node ? node->parentNode() : nullptr;
+    if (!container || container == parent || !parentNode
+        || !Utils::getDefaultProperty(parent).isValid())
+        return nullptr;
+    QSet<QString> siblings;
+    for (const QQmlJS::SimpleReaderNode::Ptr &sibling : parentNode->children()) {
+        if (!sibling->isOnBinding && sibling->boundProperty.isEmpty())
+            siblings.insert(sibling->elementAutoId().toString());
+    }
+    static const QByteArray autoIdName = Match::AUTO_ID_ELEMENT.toLatin1();
+    for (QQuickItem *child : container->childItems()) {
+        if (child != item && !siblings.contains(child->property(autoIdName.constData()).toString()))
+            return nullptr;
+    }
+    return container;
 }
 
 // The texts of the bindings, handlers and functions of a node and of the nodes below it.
@@ -231,6 +313,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
 
     QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
     object->setParent(parent);
+    QObject *holder = parent;
 
     auto fail = [&](const QString &message) {
         if (created) {
@@ -251,6 +334,10 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                                 "object of type %3 (property not found).")
                          .arg(typeName, node->boundProperty,
                               QString::fromLatin1(parent->metaObject()->className())));
+        // The modifier of a grouped property (border.width) belongs to the group's object,
+        // whose writes it takes over.
+        holder = property.object();
+        object->setParent(holder);
         if (auto *source = static_cast<QQmlPropertyValueSource *>(
                     object->qt_metacast("org.qt-project.Qt.QQmlPropertyValueSource"))) {
             qCDebug(logHR) << "Create Property Value Source on property" << property.name();
@@ -263,7 +350,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
             qCDebug(logHR) << "Create Property Value Interceptor on property" << property.name()
                            << object->children();
             interceptor->setTarget(property);
-            Utils::addInterceptor(parent, property, interceptor);
+            Utils::addInterceptor(holder, property, interceptor);
         } else {
             fail(QStringLiteral("Could not add property modifier of type %1 on property %2 of "
                                 "object of type %3")
@@ -278,6 +365,11 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                          .arg(QString::fromLatin1(object->metaObject()->className()),
                               property.name(),
                               QString::fromLatin1(QMetaType::typeName(property.propertyType()))));
+        // Written at the end of the list; it stands among the items written beside it.
+        auto *item = named ? nullptr : RuntimeLookUp::nativeCast<QQuickItem>(object);
+        if (QQuickItem *container = item ? siblingContainer(item, parent, node) : nullptr)
+            Utils::insertChildAt(container, item,
+                                 additionReverseIndex(match, qMax(0, reverseIndex)), false);
     } else if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object)) {
         QQuickItem *parentItem = RuntimeLookUp::nativeCast<QQuickItem>(parent);
         if (!parentItem) {
@@ -287,7 +379,12 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         if (parentItem)
             Utils::insertChildAt(parentItem, item,
                                  additionReverseIndex(match, qMax(0, reverseIndex)), true);
+    } else if (!named && qobject_cast<QQuickItem *>(parent)) {
+        // An item keeps its other objects in its data list, which puts them in its resources.
+        QQmlListReference(parent, "data").append(object);
     }
+    if (!named && !RuntimeLookUp::nativeCast<QQuickItem>(object))
+        placeNonVisualObject(holder, object, node);
 
     if (created) {
         // The object is compiled apart from the file: its code finds the members of its own
@@ -432,6 +529,17 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
     }
     if (!target)
         return;
+    // An item of a list aliased to an inner item's children moves among that item's children,
+    // which then tell that their order changed.
+    if (!parentChanged && item->parentItem() != target) {
+        if (QQuickItem *container = siblingContainer(item, parent, match->rightNode.data())) {
+            const QList<QQuickItem *> before = container->childItems();
+            Utils::insertChildAt(container, item, liveReverseSiblingIndex, false);
+            if (container->childItems() != before)
+                QMetaObject::invokeMethod(container, "childrenChanged");
+            return;
+        }
+    }
     Utils::insertChildAt(target, item, liveReverseSiblingIndex, parentChanged);
     if (RuntimeLookUp::inheritsNative(object, "QQuickRepeater")) {
         // The delegates stand before their Repeater, as a Repeater puts them: the Repeater

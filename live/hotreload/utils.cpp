@@ -982,7 +982,21 @@ void Utils::addInterceptor(QObject *object, const QQmlProperty &property,
     QQmlInterceptorMetaObject *meta = QQmlInterceptorMetaObject::get(object);
     if (!meta) {
         QQmlData *data = QQmlData::get(object, true);
-        meta = new QQmlInterceptorMetaObject(object, data->propertyCache);
+        QQmlRefPointer<QQmlPropertyCache> cache = data->propertyCache;
+        if (!cache && qmlEngine(property.object()))
+            cache = QQmlData::ensurePropertyCache(qmlEngine(property.object()), object);
+        // An object that was not made from a document of its own (the object of a grouped
+        // property) has the cache of its class, whose meta-object is the class's own: the
+        // interceptor's meta-object, which stands in front of that one, takes a cache that
+        // adds nothing, or the class's properties would be listed twice.
+        if (cache && cache->createMetaObject() == object->metaObject()) {
+            cache.adopt(cache->copyAndReserve(0, 0, 0, 0));
+            static int counter = 0;
+            QmlPrivateMembers::dynamicClassName(cache.data())
+                    = QByteArray(object->metaObject()->className()) + "_QML_"
+                    + QByteArray::number(++counter);
+        }
+        meta = new QQmlInterceptorMetaObject(object, cache);
     }
     const QQmlPropertyIndex index = QQmlPropertyPrivate::propertyIndex(property);
     meta->registerInterceptor(index, interceptor);
@@ -990,8 +1004,16 @@ void Utils::addInterceptor(QObject *object, const QQmlProperty &property,
     QQmlData *data = QQmlData::get(object, false);
     for (QQmlAbstractBinding *binding = data ? data->bindings : nullptr; binding;
          binding = binding->nextBinding()) {
-        if (binding->targetPropertyIndex().coreIndex() == index.coreIndex())
-            QmlPrivateMembers::setCanUseAccessor(binding, false);
+        if (binding->targetPropertyIndex().coreIndex() != index.coreIndex())
+            continue;
+        QmlPrivateMembers::setCanUseAccessor(binding, false);
+        // The bindings of the sub-properties (font.pixelSize) write through the interceptor too.
+        if (binding->isValueTypeProxy()) {
+            auto *proxy = static_cast<QQmlValueTypeProxyBinding *>(binding);
+            for (QQmlAbstractBinding *sub = QmlPrivateMembers::subBindings(proxy); sub;
+                 sub = sub->nextBinding())
+                QmlPrivateMembers::setCanUseAccessor(sub, false);
+        }
     }
 }
 
@@ -999,13 +1021,15 @@ void Utils::deleteObject(QObject *parent, QObject *object)
 {
     if (!object)
         return;
+    // The modifier of a grouped property sits on the group's object, its own parent.
+    QObject *holder = object->parent() ? object->parent() : parent;
     object->setParent(nullptr);
 
     auto *interceptor = static_cast<QQmlPropertyValueInterceptor *>(
             object->qt_metacast("org.qt-project.Qt.QQmlPropertyValueInterceptor"));
-    if (interceptor && parent && !QQmlData::wasDeleted(parent)) {
-        // The interceptor may sit on any interceptor meta-object of the parent's chain.
-        QQmlInterceptorMetaObject *meta = QQmlInterceptorMetaObject::get(parent);
+    if (interceptor && holder && !QQmlData::wasDeleted(holder)) {
+        // The interceptor may sit on any interceptor meta-object of the holder's chain.
+        QQmlInterceptorMetaObject *meta = QQmlInterceptorMetaObject::get(holder);
         while (meta) {
             for (QQmlPropertyValueInterceptor **link = &meta->interceptors; *link;
                  link = &QmlPrivateMembers::nextInterceptor(*link)) {

@@ -20,6 +20,10 @@ private slots:
     void declaredThenUndeclared();
     void brokenSaveThenFix();
     void addedObjectThatDoesNotCompile();
+    void componentLibrary_data();
+    void componentLibrary();
+    void navigationSections_data();
+    void navigationSections();
 };
 
 namespace {
@@ -29,6 +33,14 @@ QByteArray window(const QByteArray &body)
            "Window {\n    id: root\n    objectName: \"root\"\n    width: 200; height: 100\n"
            "    property int input: 1\n"
             + body + "\n}\n";
+}
+
+// The window with the SDK's items and component library imported.
+QByteArray app(const QByteArray &body)
+{
+    return QByteArray(window(body))
+            .replace("import QtQuick.Window 2.12\n",
+                     "import QtQuick.Window 2.12\nimport Zento 3.0\n");
 }
 
 // A window with one sibling for each name, in order: a name starting with r is a Rectangle,
@@ -535,6 +547,90 @@ void tst_HotReloadEquivalence::edits_data()
                       "        NumberAnimation on height { from: 5; to: 5; duration: 600000 } }")
             << true;
 
+    // A modifier of a grouped property sits on the group's object and intercepts its writes.
+    QTest::newRow("Behavior added on a grouped property")
+            << window("    Rectangle { objectName: \"r\"; border.width: root.input }")
+            << window("    Rectangle { objectName: \"r\"; border.width: root.input\n"
+                      "        Behavior on border.width { SequentialAnimation {\n"
+                      "            PauseAnimation { duration: 600000 }\n"
+                      "            PropertyAction {} } } }")
+            << true;
+    // The binding of a value type's sub-property writes the whole value through the interceptor.
+    QTest::newRow("Behavior added on a sub-property of a value type")
+            << window("    Text { objectName: \"t\"; text: \"x\"; font.pixelSize: root.input + 10 "
+                      "}")
+            << window("    Text { objectName: \"t\"; text: \"x\"; font.pixelSize: root.input + 10\n"
+                      "        Behavior on font.pixelSize { SequentialAnimation {\n"
+                      "            PauseAnimation { duration: 600000 }\n"
+                      "            PropertyAction {} } } }")
+            << true;
+    QTest::newRow("value source added on a grouped property")
+            << window("    Rectangle { objectName: \"r\"; border.width: 1 }")
+            << window("    Rectangle { objectName: \"r\"; border.width: 1\n"
+                      "        NumberAnimation on border.width { from: 3; to: 3; "
+                      "duration: 600000 } }")
+            << true;
+    // An object's modifiers come before its other objects, the last written first.
+    QTest::newRow("Behaviors added beside other objects and modifiers")
+            << window("    Rectangle { objectName: \"r\"; width: root.input; height: root.input\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        Behavior on height { NumberAnimation { duration: 600000 } }\n"
+                      "        Connections { objectName: \"c\"; target: root } }")
+            << window("    Rectangle { objectName: \"r\"; width: root.input; height: root.input\n"
+                      "        Behavior on opacity { NumberAnimation { duration: 600000 } }\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        Behavior on height { NumberAnimation { duration: 600000 } }\n"
+                      "        Connections { objectName: \"c\"; target: root }\n"
+                      "        Behavior on width { SequentialAnimation {\n"
+                      "            PauseAnimation { duration: 600000 }\n"
+                      "            PropertyAction {} } } }")
+            << true;
+
+    // Non-visual objects of an item are in its data and resources, in the order written.
+    QTest::newRow("non-visual objects added to an item")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        Rectangle { objectName: \"a\" } }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        QtObject { objectName: \"q1\"; property int v: root.input }\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        Rectangle { objectName: \"a\" }\n"
+                      "        Timer { objectName: \"t2\"; interval: root.input * 10 }\n"
+                      "        QtObject { objectName: \"q2\" } }")
+            << true;
+    QTest::newRow("Component added to an item, instantiated by a binding")
+            << window("    Item { id: holder; objectName: \"h\"\n"
+                      "        QtObject { objectName: \"q\" } }")
+            << window("    Item { id: holder; objectName: \"h\"\n"
+                      "        Component { id: maker\n"
+                      "            Rectangle { objectName: \"made\"; width: root.input } }\n"
+                      "        QtObject { objectName: \"q\" } }\n"
+                      "    Loader { objectName: \"l\"; sourceComponent: maker }")
+            << true;
+    QTest::newRow("type replaced with the same id among non-visual siblings")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Timer { id: a; objectName: \"a\" }\n"
+                      "        Timer { id: b; objectName: \"b\"; interval: root.input }\n"
+                      "        Timer { id: c; objectName: \"c\" } }\n"
+                      "    Text { objectName: \"t\"; text: b.objectName + root.input }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Timer { id: a; objectName: \"a\" }\n"
+                      "        QtObject { id: b; objectName: \"b\"; property int v: root.input }\n"
+                      "        Timer { id: c; objectName: \"c\" } }\n"
+                      "    Text { objectName: \"t\"; text: b.objectName + root.input }")
+            << true;
+
+    // The highlight is made after the rows of a view made at once.
+    QTest::newRow("view delegate edited, with a highlight")
+            << window("    ListView { objectName: \"lv\"; width: 100; height: 100; model: 3\n"
+                      "        highlight: Rectangle { objectName: \"highlight\" }\n"
+                      "        delegate: Rectangle { width: 10; height: 10; color: \"red\" } }")
+            << window("    ListView { objectName: \"lv\"; width: 100; height: 100; model: 3\n"
+                      "        highlight: Rectangle { objectName: \"highlight\" }\n"
+                      "        delegate: Rectangle { width: 10; height: root.input * 10; "
+                      "color: \"blue\" } }")
+            << true;
+
     // Cannot be applied: falls back to a full reload.
     QTest::newRow("root type changed falls back")
             << window("    Rectangle { objectName: \"r\" }")
@@ -780,6 +876,130 @@ void tst_HotReloadEquivalence::addedObjectThatDoesNotCompile()
              qPrintable(result.log));
     QVERIFY2(result.log.contains(QLatin1String("\"widthh\"")), qPrintable(result.log));
     QVERIFY2(!result.log.contains(QLatin1String("added1")), qPrintable(result.log));
+}
+
+// Apps built on the SDK's items and component library, in engines set up as the client sets
+// its engine up.
+void tst_HotReloadEquivalence::componentLibrary_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("physics body added to an item")
+            << app("    Item { objectName: \"p\"\n"
+                   "        Rectangle { objectName: \"a\" } }")
+            << app("    Item { objectName: \"p\"\n"
+                   "        Body { objectName: \"b\"; linearDamping: root.input }\n"
+                   "        Rectangle { objectName: \"a\" } }");
+
+    const QByteArray list = "    AppListView { objectName: \"list\"\n"
+                            "        highlight: Rectangle { objectName: \"highlight\" }\n"
+                            "        model: 3\n"
+                            "        delegate: SimpleRow { text: \"row \" + index; %1 } }";
+    QTest::newRow("list delegate edited")
+            << app(QByteArray(list).replace("%1", "detailText: \"a\""))
+            << app(QByteArray(list).replace("%1", "detailText: \"b\" + root.input"));
+}
+
+void tst_HotReloadEquivalence::componentLibrary()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    HotReloadHarness harness(true);
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", after}}, setInput);
+    QVERIFY2(result.loaded, qPrintable(result.log));
+    QVERIFY2(result.hot, qPrintable(result.log));
+    compareWithFresh(result);
+}
+
+namespace {
+// What a navigation shows: its tabs in order, its drawer rows, and the current section.
+QString navigationSummary(QObject *root)
+{
+    QObject *navigation = root->findChild<QObject *>(QStringLiteral("nav"));
+    if (!navigation)
+        return QStringLiteral("no navigation");
+    QObject *tabs = navigation->property("tabs").value<QObject *>();
+    QStringList titles;
+    for (const QVariant &tab : tabs->property("__tabs").toList())
+        titles << tab.value<QObject *>()->property("title").toString();
+    QStringList rows;
+    QObject *drawerList = navigation->property("drawerListView").value<QObject *>();
+    for (const QVariant &row : drawerList->property("model").toList())
+        rows << row.toMap().value(QStringLiteral("text")).toString();
+    QObject *current = navigation->property("currentNavigationItem").value<QObject *>();
+    return QStringLiteral("count %1, tabs %2 [%3], drawer [%4], current %5 %6")
+            .arg(navigation->property("count").toInt())
+            .arg(navigation->property("countVisible").toInt())
+            .arg(titles.join(QLatin1Char(',')), rows.join(QLatin1Char(',')))
+            .arg(navigation->property("currentIndex").toInt())
+            .arg(current ? current->property("title").toString() : QStringLiteral("none"));
+}
+} // namespace
+
+// The sections of a navigation follow its items when they are added, removed or reordered: the
+// tabs, the drawer rows and the current section are those of a fresh load.
+void tst_HotReloadEquivalence::navigationSections_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("shown");
+
+    const QByteArray sections = "    Navigation { objectName: \"nav\"\n"
+                                "        navigationMode: navigationModeTabsAndDrawer\n"
+                                "%1"
+                                "    }";
+    const auto section = [](const char *title) {
+        return QByteArray("        NavigationItem { title: \"") + title
+                + "\"; icon: IconType.home\n"
+                  "            Page { title: \""
+                + title + "\" } }\n";
+    };
+    const QByteArray three = section("One") + section("Two") + section("Three");
+    QTest::newRow("navigation item added")
+            << app(QByteArray(sections).replace("%1", three))
+            << app(QByteArray(sections).replace(
+                       "%1", section("One") + section("New") + section("Two") + section("Three")))
+            << "count 4, tabs 4 [One,New,Two,Three], drawer [One,New,Two,Three], current 0 One";
+    QTest::newRow("navigation item removed")
+            << app(QByteArray(sections).replace("%1", three))
+            << app(QByteArray(sections).replace("%1", section("One") + section("Three")))
+            << "count 2, tabs 2 [One,Three], drawer [One,Three], current 0 One";
+    QTest::newRow("navigation items reordered")
+            << app(QByteArray(sections).replace("%1", three))
+            << app(QByteArray(sections).replace("%1",
+                                                section("Three") + section("One") + section("Two")))
+            << "count 3, tabs 3 [Three,One,Two], drawer [Three,One,Two], current 0 Three";
+    // Items with ids keep their objects: they move in the navigation's container.
+    const auto named = [&section](const char *title) {
+        return QByteArray(section(title))
+                .replace("NavigationItem {",
+                         "NavigationItem { id: " + QByteArray(title).toLower() + ";");
+    };
+    QTest::newRow("navigation items with ids reordered")
+            << app(QByteArray(sections).replace("%1", named("One") + named("Two") + named("Three")))
+            << app(QByteArray(sections).replace("%1", named("Two") + named("Three") + named("One")))
+            << "count 3, tabs 3 [Two,Three,One], drawer [Two,Three,One], current 0 Two";
+}
+
+void tst_HotReloadEquivalence::navigationSections()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, shown);
+
+    HotReloadHarness harness(true);
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    QStringList summaries; // the running tree's, then the fresh load's
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Main.qml", after}},
+                            [&summaries](QObject *root) { summaries << navigationSummary(root); });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QCOMPARE(summaries.size(), 2);
+    QCOMPARE(summaries.at(1), shown);
+    QCOMPARE(summaries.at(0), summaries.at(1));
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)

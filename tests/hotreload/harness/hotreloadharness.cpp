@@ -1,6 +1,8 @@
 #include "hotreloadharness.h"
 
 #include <backgroundworker.h>
+#include <sdkengine.h>
+#include <zentoapplication.h>
 #include <zentoliveengine.h>
 
 #include <QtCore/qdir.h>
@@ -13,6 +15,7 @@
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
+#include <QtQml/qqmllist.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
@@ -142,6 +145,18 @@ void dumpObject(QObject *object, int depth, const QString &projectFolder, QStrin
             value.replace(projectFolder, QStringLiteral("<project>"));
         lines << indent + QStringLiteral("  .") + name + QStringLiteral(" = ") + value;
     }
+    // The lists that code walks to find an item's objects: the non-visual ones are in
+    // resources, and data holds them before the child items.
+    if (qobject_cast<QQuickItem *>(object)) {
+        for (const char *list : {"data", "resources"}) {
+            const QQmlListReference reference(object, list);
+            QStringList entries;
+            for (int i = 0; i < reference.count(); ++i)
+                entries << valueText(QVariant::fromValue(reference.at(i)));
+            lines << indent + QStringLiteral("  .") + QLatin1String(list) + QStringLiteral(" = [")
+                            + entries.join(QLatin1Char(',')) + QLatin1Char(']');
+        }
+    }
     lines.sort();
     for (const QString &line : qAsConst(lines))
         *out += line + QLatin1Char('\n');
@@ -161,10 +176,13 @@ void writeFiles(const QString &root, const HotReloadHarness::Files &files)
 }
 } // namespace
 
-HotReloadHarness::HotReloadHarness()
-    : m_qml(new QQmlApplicationEngine)
+HotReloadHarness::HotReloadHarness(bool sdk)
+    : m_sdk(sdk)
+    , m_qml(new QQmlApplicationEngine)
     , m_engine(new ZentoLiveEngine)
 {
+    if (m_sdk)
+        m_application.reset(initializeSdkEngine(m_qml.data()));
     m_engine->setQmlEngine(m_qml.data());
     m_engine->setWelcomeView(QStringLiteral("qrc:/qml/Main.qml"));
     m_engine->setBasePath(m_dir.path());
@@ -175,6 +193,7 @@ HotReloadHarness::~HotReloadHarness()
 {
     m_engine.reset();
     m_qml.reset();
+    m_application.reset();
 }
 
 QObject *HotReloadHarness::liveRoot() const
@@ -236,6 +255,10 @@ HotReloadHarness::Result HotReloadHarness::apply(const QList<Files> &saves, cons
     capturedLog = nullptr;
     result.log = log.join(QLatin1Char('\n'));
 
+    // What the changed objects leave for the next turns of the event loop is done first, as
+    // the running client would do it.
+    if (m_sdk)
+        QTest::qWait(400);
     QObject *root = m_engine->liveObject();
     result.loaded = root != nullptr;
     result.hot = root && before && root == before.data();
@@ -256,13 +279,20 @@ HotReloadHarness::Result HotReloadHarness::apply(const QList<Files> &saves, cons
         stored.insert(it.key(), text);
     }
     writeFiles(freshDir.path(), stored);
+    QScopedPointer<ZentoApplication> freshApplication;
     QQmlEngine freshEngine;
+    if (m_sdk)
+        freshApplication.reset(initializeSdkEngine(&freshEngine));
     QQmlComponent component(&freshEngine,
                             QUrl::fromLocalFile(freshDir.filePath(QStringLiteral("qml/Main.qml"))));
     QScopedPointer<QObject> fresh(component.create());
     // The reload driver shows the project's window; so does the fresh load.
     if (auto *window = qobject_cast<QQuickWindow *>(fresh.data()))
         window->show();
+    // What the loaded objects leave for the next turns of the event loop (the component
+    // library's deferred builds) is done before the dump, as in the running tree.
+    if (m_sdk)
+        QTest::qWait(400);
     if (!storedDiffers.isEmpty())
         result.fresh = QStringLiteral("stored text differs from the saved file: ")
                 + storedDiffers.join(QLatin1Char(' '));

@@ -32,7 +32,9 @@ public:
         QString log; // warnings and hot reload messages seen during the reload
     };
 
-    HotReloadHarness();
+    // With sdk, the live engine and the engine of the fresh load are both set up by the SDK, as
+    // the client sets its engine up: apps built on the component library load in both.
+    explicit HotReloadHarness(bool sdk = false);
     ~HotReloadHarness();
 
     // Loads a project whose main file is "qml/Main.qml". False when it does not run.
@@ -47,9 +49,9 @@ public:
     QObject *liveRoot() const;
     ZentoLiveEngine *engine() const { return m_engine.data(); }
 
-    // Type without generated suffixes, objectName, the readable properties by name and the
-    // children in order; hidden auto-id properties left out; projectFolder in values shown
-    // as "<project>".
+    // Type without generated suffixes, objectName, the readable properties by name, the
+    // entries of an item's data and resources lists and the children in order; hidden auto-id
+    // properties left out; projectFolder in values shown as "<project>".
     static QString dump(QObject *root, const QString &projectFolder = QString());
     // The first lines where two dumps part, for a failure message.
     static QByteArray difference(const QString &live, const QString &fresh);
@@ -60,8 +62,10 @@ private:
 
     QTemporaryDir m_dir;
     Files m_project;
+    const bool m_sdk;
     QScopedPointer<QQmlApplicationEngine> m_qml;
     QScopedPointer<ZentoLiveEngine> m_engine;
+    QScopedPointer<QObject> m_application; // the SDK's application object of the live engine
 };
 
 #endif // HOTRELOADHARNESS_H

@@ -84,7 +84,8 @@ Item {
     readonly property bool __tabBarAtTop: tabPosition === Qt.TopEdge
     property var __buttonHolder: null
     property string __buttonHolderProperty: ""
-    property var __destroyedItems: []
+    // The items of the container as navItemOrder last referred to them.
+    property var __containerItems: []
     property bool __completed: false
     property bool __destroying: false
 
@@ -98,6 +99,7 @@ Item {
         var order = navItemOrder.slice()
         order.push(__indexInContainer(item))
         navItemOrder = order
+        __containerItems = __itemList()
         __scheduleBuild()
         return item
     }
@@ -156,11 +158,14 @@ Item {
             item.parent = null
             item.destroy()
         }
+        __containerItems = __itemList()
         __reindexItems()
         __scheduleBuild()
     }
 
     function buildNavigation() {
+        __removeOrphanedTabs()
+        var previousIndex = __followContainer() ? tabControl.currentIndex : -1
         var items = navItems
         var order = navItemOrder.slice()
         for (var i = 0; i < items.length; i++) {
@@ -168,7 +173,7 @@ Item {
                 order.push(i)
         }
         var hidden = 0
-        var newTabs = []
+        var places = []
         var rows = []
         for (var pos = 0; pos < order.length; pos++) {
             var item = items[order[pos]]
@@ -182,23 +187,33 @@ Item {
                 item.showItemChanged.connect(__scheduleBuild)
                 item.showInDrawerChanged.connect(__scheduleBuild)
                 item.badgeValueChanged.connect(__scheduleBuild)
+                // The drawer's rows show copies of these.
+                item.titleChanged.connect(__scheduleBuild)
+                item.iconChanged.connect(__scheduleBuild)
+                item.iconFontChanged.connect(__scheduleBuild)
             }
             if (!item.showItem) {
                 hidden++
                 __removeTab(item)
                 continue
             }
-            if (!item.__tab) {
+            if (!item.__tab)
                 item.__tab = __createTab(item)
-                newTabs.push({ tab: item.__tab, target: pos - hidden })
-            }
+            places.push({ tab: item.__tab, target: pos - hidden })
             if (item.showInDrawer)
                 rows.push({ text: item.title, icon: item.icon, iconFont: item.iconFont,
                             badgeValue: item.badgeValue, item: item })
         }
-        for (var n = 0; n < newTabs.length; n++)
-            tabControl.moveTab(tabControl.indexOfTab(newTabs[n].tab), newTabs[n].target)
+        // New tabs come last, and tabs of items that moved in the container stand where they were:
+        // each goes to its place, the first first.
+        for (var n = 0; n < places.length; n++)
+            tabControl.moveTab(tabControl.indexOfTab(places[n].tab), places[n].target)
+        // After a change of the items made in the container itself, the selected place stays
+        // selected, as the items would be shown when loaded that way.
+        if (previousIndex >= 0 && previousIndex < tabControl.count)
+            tabControl.currentIndex = previousIndex
         navItemOrder = order
+        __containerItems = __itemList()
         drawerList.model = rows
         __placeDrawerButton()
     }
@@ -228,36 +243,77 @@ Item {
     }
 
     // A user's item destroyed from outside (for example by a reload) leaves the navigation on
-    // the next turn.
+    // the next turn, with its tab: tabs are not made over while an object is being destroyed.
+    // The shared drawer button leaves its tab at once, so that it is not destroyed with it.
     function __itemDestroyed(item) {
         if (!__completed || __destroying || (Theme.app && Theme.app._appIsDestructing))
             return
         if (item.__tab)
-            __removeTab(item)
-        var queue = __destroyedItems.slice()
-        queue.push(item.__navIndex)
-        __destroyedItems = queue
-        Qt.callLater(__forgetDestroyedItems)
+            __releaseDrawerButton()
+        __scheduleBuild()
     }
 
-    function __forgetDestroyedItems() {
-        var indexes = __destroyedItems
-        __destroyedItems = []
-        indexes.sort(function (a, b) { return b - a })
-        var order = navItemOrder.slice()
-        for (var i = 0; i < indexes.length; i++) {
-            var pos = order.indexOf(indexes[i])
-            if (pos < 0)
-                continue
-            order.splice(pos, 1)
-            for (var e = 0; e < order.length; e++) {
-                if (order[e] > indexes[i])
-                    order[e]--
+    function __removeOrphanedTabs() {
+        var tabs = tabControl.__tabs
+        for (var i = tabs.length - 1; i >= 0; i--) {
+            if (!tabs[i].__userItem) {
+                __releaseDrawerButton()
+                tabControl.removeTab(i)
             }
         }
+    }
+
+    // The items placed in the container, removed from it or moved in it from outside (by a
+    // reload of the app's files): navItemOrder, which refers to the items by their places in
+    // the container, follows. The items that stay keep their order; a new item comes after the
+    // one before it in the container; when items changed their places in the container, the
+    // order becomes the container's. True when the container had changed.
+    function __followContainer() {
+        var items = __itemList()
+        var known = __containerItems
+        if (known.length === 0 || __sameItems(items, known)) {
+            __containerItems = items
+            return false
+        }
+        var shown = []
+        for (var pos = 0; pos < navItemOrder.length; pos++) {
+            var item = known[navItemOrder[pos]]
+            if (item && items.indexOf(item) >= 0 && shown.indexOf(item) < 0)
+                shown.push(item)
+        }
+        var kept = known.filter(function (item) { return !!item && items.indexOf(item) >= 0 })
+        var keptNow = items.filter(function (item) { return kept.indexOf(item) >= 0 })
+        if (!__sameItems(kept, keptNow)) {
+            shown = items
+        } else {
+            for (var i = 0; i < items.length; i++) {
+                if (shown.indexOf(items[i]) >= 0)
+                    continue
+                var before = i > 0 ? shown.indexOf(items[i - 1]) : -1
+                shown.splice(before + 1, 0, items[i])
+            }
+        }
+        navItemOrder = shown.map(function (item) { return items.indexOf(item) })
+        __containerItems = items
         __reindexItems()
-        navItemOrder = order
-        __scheduleBuild()
+        return true
+    }
+
+    function __itemList() {
+        var list = []
+        for (var i = 0; i < navItems.length; i++)
+            list.push(navItems[i])
+        return list
+    }
+
+    function __sameItems(a, b) {
+        if (a.length !== b.length)
+            return false
+        for (var i = 0; i < a.length; i++) {
+            if (a[i] !== b[i])
+                return false
+        }
+        return true
     }
 
     // Keeps each item's own index equal to its place among the navigation's items.
@@ -374,6 +430,8 @@ Item {
     Item {
         id: itemContainer
         visible: false
+        // Items added, removed or moved here from outside the functions above.
+        onChildrenChanged: navigation.__scheduleBuild()
     }
 
     Item {
