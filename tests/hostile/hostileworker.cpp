@@ -190,7 +190,8 @@ private:
     void writeProperties(QObject *target, QObject *container, const QJSValueList &values);
     void callMethods(QObject *target, QObject *container, const QJSValueList &values);
     void destroyInHandlers(const QString &qml);
-    QJSValueList hostileValues(QObject *target, QObject *destroyedSame);
+    void bind(QObject *container);
+    QJSValueList hostileValues(QObject *target, QObject *container);
 
     bool m_onlyGl;
     QQmlEngine m_engine;
@@ -223,15 +224,6 @@ Worker::Worker(bool onlyGl) : m_onlyGl(onlyGl)
                                         "property point point_; property size size_; "
                                         "property rect rect_ }"),
                          &error);
-    m_write = m_engine.evaluate(QStringLiteral("(function(o, n, v) { o[n] = v; })"));
-    m_call = m_engine.evaluate(QStringLiteral("(function(o, n, v, count) { var a = []; "
-                                              "for (var i = 0; i < count; ++i) a.push(v); "
-                                              "return o[n].apply(o, a); })"));
-    m_values = m_engine.evaluate(QStringLiteral(
-            "(function(self, destroyed) { var big = new Array(1024 * 1024 + 1).join('x'); "
-            "return [NaN, Infinity, -Infinity, 0, -1, 1e30, -1e30, 2147483648, '', big, null, "
-            "undefined, {a: NaN, x: -1, y: 1e30, width: Infinity, text: ''}, "
-            "[Qt.point(NaN, Infinity), 1e30, '', null, {}], [], destroyed, self]; })"));
 }
 
 Worker::~Worker()
@@ -270,6 +262,7 @@ QObject *Worker::create(const QString &qml, QString *error)
         *error = messages.join(QStringLiteral("; "));
         return nullptr;
     }
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
     if (auto *item = qobject_cast<QQuickItem *>(object))
         item->setParentItem(m_window.contentItem());
     return object;
@@ -337,10 +330,26 @@ QString Worker::containerFor(const HostileType &type, const QMetaObject *metaObj
     } else {
         body = target + QLatin1Char('\n');
     }
+    // The "destroyed object" of the table: made and destroyed as QML code does it.
+    // Values are written and methods called from functions of the container, as QML code
+    // of a project would (with the project's QML context).
+    const QString helpers = QStringLiteral(
+            "function hostileWrite(o, n, v) { o[n] = v; }\n"
+            "function hostileCall(o, n, v, count) { var a = []; "
+            "for (var i = 0; i < count; ++i) a.push(v); return o[n].apply(o, a); }\n"
+            "function hostileValues(self, destroyed) { "
+            "var big = new Array(1024 * 1024 + 1).join('x'); "
+            "return [NaN, Infinity, -Infinity, 0, -1, 1e30, -1e30, 2147483648, '', big, null, "
+            "undefined, {a: NaN, x: -1, y: 1e30, width: Infinity, text: ''}, "
+            "[Qt.point(NaN, Infinity), 1e30, '', null, {}], [], destroyed, self]; }\n");
+    const QString factory = helpers + QStringLiteral(
+            "Component { id: hostileFactory; QtObject {} }\n"
+            "function hostileDestroyed() { var o = hostileFactory.createObject(hostileRoot); "
+            "if (o) o.destroy(); return o; }\n");
     return imports
-            + QStringLiteral("Item { width: 320; height: 240\n"
+            + QStringLiteral("Item { id: hostileRoot; width: 320; height: 240\n"
                              "property QtObject hostileTarget: target\n")
-            + body
+            + factory + body
             + QStringLiteral("}\n");
 }
 
@@ -375,11 +384,22 @@ void Worker::step(const QString &what)
     report("STEP", m_key + QLatin1Char('|') + what);
 }
 
-QJSValueList Worker::hostileValues(QObject *target, QObject *destroyedSame)
+void Worker::bind(QObject *container)
 {
-    const QJSValue array = m_values.call({m_engine.newQObject(target),
-                                          destroyedSame ? m_engine.newQObject(destroyedSame)
-                                                        : QJSValue(QJSValue::NullValue)});
+    const QJSValue helpers = m_engine.newQObject(container);
+    m_write = helpers.property(QStringLiteral("hostileWrite"));
+    m_call = helpers.property(QStringLiteral("hostileCall"));
+    m_values = helpers.property(QStringLiteral("hostileValues"));
+}
+
+QJSValueList Worker::hostileValues(QObject *target, QObject *container)
+{
+    bind(container);
+    const QJSValue destroyed = m_engine.newQObject(container).property(
+            QStringLiteral("hostileDestroyed")).callWithInstance(m_engine.newQObject(container));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QJSValue array = m_values.call({m_engine.newQObject(target), destroyed});
+    Q_ASSERT(array.isArray());
     QJSValueList values;
     for (int i = 0; i < valueCount; ++i)
         values.append(array.property(quint32(i)));
@@ -501,6 +521,7 @@ void Worker::destroyInHandlers(const QString &qml)
         return;
     }
     m_victim = target;
+    bind(container);
     const QMetaObject *metaObject = target->metaObject();
     const int slot = staticMetaObject.indexOfSlot("destroySender()");
     for (int m = 0; m < metaObject->methodCount(); ++m) {
@@ -566,27 +587,23 @@ void Worker::runType(const HostileType &type)
             gl = true;
     }
     const QString qml = containerFor(type, metaObject);
-    step(QStringLiteral("destroying a second instance"));
-    QObject *destroyedSame = probeTarget;
+    delete probe;
     if (gl)
         report("GL", m_key);
-    if (m_onlyGl && !gl) {
-        delete probe;
+    if (m_onlyGl && !gl)
         return;
-    }
 
     step(QStringLiteral("create in its parent"));
     QObject *container = create(qml, &error);
     if (!container) {
-        delete probe;
         report("UNAVAILABLE", m_key + QLatin1Char('|') + error);
         return;
     }
     QPointer<QObject> target =
             hostileTarget(container);
     frames(container, 2);
-    const QJSValueList values = hostileValues(target, destroyedSame);
-    delete probe; // the "destroyed object" of the table
+    step(QStringLiteral("destroying a second instance"));
+    const QJSValueList values = hostileValues(target, container);
     frames(container, 1);
     if (target)
         writeProperties(target, container, values);
