@@ -133,8 +133,8 @@ QVector<HostileType> enumerateSdkTypes()
         umbrellaClasses.insert(type.metaObject());
         result.append(entry);
     }
-    for (const QString &module : {QStringLiteral("Orvix"), QStringLiteral("OrvixApps"),
-                                  QStringLiteral("OrvixPlugins")}) {
+    for (const QString &module :
+         {QStringLiteral("Orvix"), QStringLiteral("OrvixApps"), QStringLiteral("OrvixPlugins")}) {
         for (const QmldirEntry &file : readQmldir(module)) {
             if (umbrellaFiles.contains(file.file))
                 continue;

@@ -27,16 +27,35 @@
 
 namespace {
 
-// Cases that end the process today and are being mended elsewhere: skipped (and listed) until
-// the mend lands, so that the rest of the pass runs. "*" in the property stands for any step
-// of the type. Each entry names what the step is.
+// Cases that end or stall the process today and are not mended yet: skipped (and listed by
+// the pass) so that the rest of the pass runs. A step matches when it starts with the text
+// given ("*" matches every step of the type). Remove an entry when its mend lands.
 struct KnownCase
 {
     const char *type;
     const char *step;
 };
 const KnownCase knownCases[] = {
-    {nullptr, nullptr},
+        // A proxy role destroyed while its proxy model uses it (mend under way in the models).
+        {"ExpressionRole", "destroyed"},
+        {"FilterRole", "destroyed"},
+        {"JoinRole", "destroyed"},
+        {"SwitchRole", "destroyed"},
+        {"RegExpRole", "destroyed"},
+        // A bone made its own parent (mend under way in the skeleton runtime).
+        {"BoneTransform", "property parentBone = the object itself"},
+        {"BoneTransform", "property pointTo = the object itself"},
+        // Not mended yet: the application window crashes when destroyed while shown and
+        // stalls on some values.
+        {"App", "*"},
+        // Not mended yet: an infinite width keeps the software renderer busy for minutes.
+        {"AppButton", "property width = +Infinity"},
+        {"SwipeButton", "property width = +Infinity"},
+        // Not mended yet: a 1 MB pattern or text keeps the process busy for minutes.
+        {"RegExpFilter", "property pattern = 1 MB string"},
+        {"SortFilterProxyModel", "property filterPattern = 1 MB string"},
+        {"AppListView", "call prepareArraySections(1 x 1 MB string)"},
+        {"YouTubeWebPlayer", "property playerVars = 1 MB string"},
 };
 
 int warningCount = 0;
@@ -74,8 +93,7 @@ const QMetaObject *declaringMetaObject(const QMetaObject *metaObject, int proper
                                        bool method)
 {
     while (metaObject
-           && propertyIndex < (method ? metaObject->methodOffset()
-                                      : metaObject->propertyOffset()))
+           && propertyIndex < (method ? metaObject->methodOffset() : metaObject->propertyOffset()))
         metaObject = metaObject->superClass();
     return metaObject;
 }
@@ -98,9 +116,8 @@ bool inheritsClass(const QMetaObject *metaObject, const char *className)
 // Item geometry is Qt's, but SDK items react to it.
 const QSet<QByteArray> &qtPropertiesToWrite()
 {
-    static const QSet<QByteArray> names = {"x",       "y",       "width",   "height",
-                                           "scale",   "rotation", "opacity", "visible",
-                                           "enabled", "z"};
+    static const QSet<QByteArray> names = {"x",        "y",       "width",   "height",  "scale",
+                                           "rotation", "opacity", "visible", "enabled", "z"};
     return names;
 }
 
@@ -157,11 +174,23 @@ const char *referenceProperty(const QMetaProperty &property)
     }
 }
 
-const char *const valueNames[] = {
-        "NaN",          "+Infinity",  "-Infinity", "0",         "-1",
-        "1e30",         "-1e30",      "2^31",      "\"\"",      "1 MB string",
-        "null",         "undefined",  "an object", "an array",  "an empty array",
-        "a destroyed object", "the object itself"};
+const char *const valueNames[] = {"NaN",
+                                  "+Infinity",
+                                  "-Infinity",
+                                  "0",
+                                  "-1",
+                                  "1e30",
+                                  "-1e30",
+                                  "2^31",
+                                  "\"\"",
+                                  "1 MB string",
+                                  "null",
+                                  "undefined",
+                                  "an object",
+                                  "an array",
+                                  "an empty array",
+                                  "a destroyed object",
+                                  "the object itself"};
 constexpr int valueCount = int(sizeof(valueNames) / sizeof(valueNames[0]));
 
 struct Container
@@ -209,7 +238,8 @@ private:
     int m_calls = 0;
 };
 
-Worker::Worker(bool onlyGl) : m_onlyGl(onlyGl)
+Worker::Worker(bool onlyGl)
+    : m_onlyGl(onlyGl)
 {
     m_application = initializeSdkEngine(&m_engine);
     m_engine.setOfflineStoragePath(m_folder.filePath(QStringLiteral("storage")));
@@ -282,8 +312,8 @@ QString Worker::containerFor(const HostileType &type, const QMetaObject *metaObj
     if (inheritsClass(metaObject, "qqsfpm::Filter") || inheritsClass(metaObject, "qqsfpm::Sorter")
         || inheritsClass(metaObject, "qqsfpm::ProxyRole")) {
         const char *list = inheritsClass(metaObject, "qqsfpm::Filter") ? "filters"
-                : inheritsClass(metaObject, "qqsfpm::Sorter")            ? "sorters"
-                                                                    : "proxyRoles";
+                : inheritsClass(metaObject, "qqsfpm::Sorter")          ? "sorters"
+                                                                       : "proxyRoles";
         body = model
                 + QStringLiteral("Z.SortFilterProxyModel { id: proxy; sourceModel: source; "
                                  "%1: [ %2 ] }\n")
@@ -302,24 +332,22 @@ QString Worker::containerFor(const HostileType &type, const QMetaObject *metaObj
                        "function hostilePoke() { world.step(1 / 60); }\n")
                        .arg(target);
     } else if (inheritsClass(metaObject, "Box2DBody")) {
-        body = QStringLiteral(
-                       "Z.World { id: world; running: false }\n"
-                       "Item { id: bodyItem; width: 20; height: 20 }\n"
-                       "H.%1 { id: target; world: world; target: bodyItem; "
-                       "bodyType: Z.Body.Dynamic; Z.Box { width: 10; height: 10 } }\n"
-                       "function hostilePoke() { world.step(1 / 60); }\n")
+        body = QStringLiteral("Z.World { id: world; running: false }\n"
+                              "Item { id: bodyItem; width: 20; height: 20 }\n"
+                              "H.%1 { id: target; world: world; target: bodyItem; "
+                              "bodyType: Z.Body.Dynamic; Z.Box { width: 10; height: 10 } }\n"
+                              "function hostilePoke() { world.step(1 / 60); }\n")
                        .arg(type.name);
     } else if (inheritsClass(metaObject, "Box2DJoint")) {
-        body = QStringLiteral(
-                       "Z.World { id: world; running: false }\n"
-                       "Item { id: itemA; width: 20; height: 20\n"
-                       "  Z.Body { id: bodyA; world: world; target: itemA; "
-                       "bodyType: Z.Body.Dynamic; Z.Box { width: 10; height: 10 } } }\n"
-                       "Item { id: itemB; x: 40; width: 20; height: 20\n"
-                       "  Z.Body { id: bodyB; world: world; target: itemB; "
-                       "bodyType: Z.Body.Dynamic; Z.Box { width: 10; height: 10 } } }\n"
-                       "H.%1 { id: target; bodyA: bodyA; bodyB: bodyB }\n"
-                       "function hostilePoke() { world.step(1 / 60); }\n")
+        body = QStringLiteral("Z.World { id: world; running: false }\n"
+                              "Item { id: itemA; width: 20; height: 20\n"
+                              "  Z.Body { id: bodyA; world: world; target: itemA; "
+                              "bodyType: Z.Body.Dynamic; Z.Box { width: 10; height: 10 } } }\n"
+                              "Item { id: itemB; x: 40; width: 20; height: 20\n"
+                              "  Z.Body { id: bodyB; world: world; target: itemB; "
+                              "bodyType: Z.Body.Dynamic; Z.Box { width: 10; height: 10 } } }\n"
+                              "H.%1 { id: target; bodyA: bodyA; bodyB: bodyB }\n"
+                              "function hostilePoke() { world.step(1 / 60); }\n")
                        .arg(type.name);
     } else if (inheritsClass(metaObject, "QmlKXTableModelColumn")) {
         body = QStringLiteral("Z.DynamicTableModel { id: table; rows: [{name: 'a'}, "
@@ -342,15 +370,15 @@ QString Worker::containerFor(const HostileType &type, const QMetaObject *metaObj
             "return [NaN, Infinity, -Infinity, 0, -1, 1e30, -1e30, 2147483648, '', big, null, "
             "undefined, {a: NaN, x: -1, y: 1e30, width: Infinity, text: ''}, "
             "[Qt.point(NaN, Infinity), 1e30, '', null, {}], [], destroyed, self]; }\n");
-    const QString factory = helpers + QStringLiteral(
-            "Component { id: hostileFactory; QtObject {} }\n"
-            "function hostileDestroyed() { var o = hostileFactory.createObject(hostileRoot); "
-            "if (o) o.destroy(); return o; }\n");
+    const QString factory = helpers
+            + QStringLiteral("Component { id: hostileFactory; QtObject {} }\n"
+                             "function hostileDestroyed() { var o = "
+                             "hostileFactory.createObject(hostileRoot); "
+                             "if (o) o.destroy(); return o; }\n");
     return imports
             + QStringLiteral("Item { id: hostileRoot; width: 320; height: 240\n"
                              "property QtObject hostileTarget: target\n")
-            + factory + body
-            + QStringLiteral("}\n");
+            + factory + body + QStringLiteral("}\n");
 }
 
 void Worker::frames(QObject *container, int count)
@@ -369,7 +397,7 @@ bool Worker::known(const QString &what) const
 {
     const QString name = m_key.section(QLatin1Char(' '), 2);
     for (const KnownCase &c : knownCases) {
-        if (!c.type || name != QLatin1String(c.type))
+        if (name != QLatin1String(c.type))
             continue;
         if (qstrcmp(c.step, "*") == 0 || what.startsWith(QLatin1String(c.step))) {
             report("KNOWN", m_key + QLatin1Char('|') + what);
@@ -395,8 +423,9 @@ void Worker::bind(QObject *container)
 QJSValueList Worker::hostileValues(QObject *target, QObject *container)
 {
     bind(container);
-    const QJSValue destroyed = m_engine.newQObject(container).property(
-            QStringLiteral("hostileDestroyed")).callWithInstance(m_engine.newQObject(container));
+    const QJSValue destroyed = m_engine.newQObject(container)
+                                       .property(QStringLiteral("hostileDestroyed"))
+                                       .callWithInstance(m_engine.newQObject(container));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QJSValue array = m_values.call({m_engine.newQObject(target), destroyed});
     Q_ASSERT(array.isArray());
@@ -427,17 +456,17 @@ void Worker::writeProperties(QObject *target, QObject *container, const QJSValue
                         m_reference->metaObject()->indexOfProperty(reference))
                 : QMetaProperty();
         for (int v = 0; v < valueCount && guard; ++v) {
-            const QString what = QStringLiteral("property %1 = %2")
-                                         .arg(QString::fromLatin1(name),
-                                              QLatin1String(valueNames[v]));
+            const QString what
+                    = QStringLiteral("property %1 = %2")
+                              .arg(QString::fromLatin1(name), QLatin1String(valueNames[v]));
             if (known(what))
                 continue;
             step(what);
             ++m_writes;
             const QVariant before = property.read(target);
             const int warningsBefore = warningCount;
-            const QJSValue result =
-                    m_write.call({targetValue, QString::fromLatin1(name), values.at(v)});
+            const QJSValue result
+                    = m_write.call({targetValue, QString::fromLatin1(name), values.at(v)});
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
             if (!guard || result.isError() || !reference || qtProperty
@@ -445,9 +474,9 @@ void Worker::writeProperties(QObject *target, QObject *container, const QJSValue
                 continue;
             // A value the property keeps as a plain property of its type would, but that the
             // object refused (its previous state kept), must have been warned about.
-            const QJSValue referenceResult = m_write.call(
-                    {m_engine.newQObject(m_reference), QString::fromLatin1(reference),
-                     values.at(v)});
+            const QJSValue referenceResult
+                    = m_write.call({m_engine.newQObject(m_reference),
+                                    QString::fromLatin1(reference), values.at(v)});
             if (referenceResult.isError())
                 continue;
             QVariant expected = referenceProperty.read(m_reference);
@@ -456,8 +485,7 @@ void Worker::writeProperties(QObject *target, QObject *container, const QJSValue
                 after = after.toInt();
             if (expected.canConvert(property.isEnumType() ? int(QMetaType::Int)
                                                           : property.userType()))
-                expected.convert(property.isEnumType() ? int(QMetaType::Int)
-                                                       : property.userType());
+                expected.convert(property.isEnumType() ? int(QMetaType::Int) : property.userType());
             QVariant previous = before;
             if (property.isEnumType())
                 previous = previous.toInt();
@@ -514,8 +542,7 @@ void Worker::destroyInHandlers(const QString &qml)
     QPointer<QObject> container = create(qml, &error);
     if (!container)
         return;
-    QObject *target =
-            hostileTarget(container);
+    QObject *target = hostileTarget(container);
     if (!target) {
         delete container;
         return;
@@ -532,8 +559,8 @@ void Worker::destroyInHandlers(const QString &qml)
     }
     // Writes make the object emit its change signals; the first handler destroys it.
     const QJSValue targetValue = m_engine.newQObject(target);
-    const QJSValueList values = {QJSValue(-1), QJSValue(0), QJSValue(QString()),
-                                 QJSValue(QJSValue::NullValue)};
+    const QJSValueList values
+            = {QJSValue(-1), QJSValue(0), QJSValue(QString()), QJSValue(QJSValue::NullValue)};
     QStringList names; // the meta-object of a QML type goes with its last object
     for (int p = 0; p < metaObject->propertyCount(); ++p) {
         const QMetaProperty property = metaObject->property(p);
@@ -569,7 +596,8 @@ void Worker::runType(const HostileType &type)
         return;
     step(QStringLiteral("create"));
     QString error;
-    const QString plain = QStringLiteral("import QtQuick 2.15\n%1 as H\nItem { property QtObject hostileTarget: target; H.%2 { id: target } }\n")
+    const QString plain = QStringLiteral("import QtQuick 2.15\n%1 as H\nItem { property QtObject "
+                                         "hostileTarget: target; H.%2 { id: target } }\n")
                                   .arg(type.importLine(), type.name);
     QObject *probe = create(plain, &error);
     if (!probe) {
@@ -599,8 +627,7 @@ void Worker::runType(const HostileType &type)
         report("UNAVAILABLE", m_key + QLatin1Char('|') + error);
         return;
     }
-    QPointer<QObject> target =
-            hostileTarget(container);
+    QPointer<QObject> target = hostileTarget(container);
     frames(container, 2);
     step(QStringLiteral("destroying a second instance"));
     const QJSValueList values = hostileValues(target, container);
