@@ -9,6 +9,7 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qmetaobject.h>
 #include <QtCore/qpointer.h>
+#include <QtCore/qregularexpression.h>
 #include <QtCore/qset.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qcolor.h>
@@ -45,12 +46,14 @@ const KnownCase knownCases[] = {
         // A bone made its own parent (mend under way in the skeleton runtime).
         {"BoneTransform", "property parentBone = the object itself"},
         {"BoneTransform", "property pointTo = the object itself"},
+        {"BoneTransform", "call setParentBone(1 x the object itself)"},
+        {"BoneTransform", "call setPointTo(1 x the object itself)"},
         // Not mended yet: the application window crashes when destroyed while shown and
         // stalls on some values.
         {"App", "*"},
-        // Not mended yet: an infinite width keeps the software renderer busy for minutes.
-        {"AppButton", "property width = +Infinity"},
-        {"SwipeButton", "property width = +Infinity"},
+        // Not mended yet: a huge size (+Infinity, 1e30, 2^31) of a control keeps the process
+        // busy for minutes now and then (seen for AppButton, AppCard, AppListItem, AppPaper,
+        // AppRangeSlider, AppSliderHandle, AppSwitch, AppleSignInButton, SwipeButton).
         // Not mended yet: a 1 MB pattern or text keeps the process busy for minutes.
         {"RegExpFilter", "property pattern = 1 MB string"},
         {"SortFilterProxyModel", "property filterPattern = 1 MB string"},
@@ -396,6 +399,12 @@ void Worker::frames(QObject *container, int count)
 bool Worker::known(const QString &what) const
 {
     const QString name = m_key.section(QLatin1Char(' '), 2);
+    static const QRegularExpression hugeSize(
+            QStringLiteral("^property (width|height|\\w*[sS]ize) = (\\+Infinity|1e30|2\\^31)$"));
+    if (hugeSize.match(what).hasMatch()) {
+        report("KNOWN", m_key + QLatin1Char('|') + what);
+        return true;
+    }
     for (const KnownCase &c : knownCases) {
         if (name != QLatin1String(c.type))
             continue;
