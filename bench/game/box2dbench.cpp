@@ -1,5 +1,8 @@
 // 1,000 dynamic boxes and circles falling into a pile, stepped 600 times through the QML
-// physics items, against the same scene built directly on the physics library.
+// physics items, against the same scene built directly on the physics library. Both scenes have
+// the same floor and walls (in item pixels: a floor from x 0 to 700 at y 600 to 620, walls at
+// x -5 to 5 and 635 to 645 from y -500 down to the floor's bottom), and the program checks that
+// every body of both piles ends inside them, so that both do the same work.
 
 #include "box2dworld.h"
 #include "sdkengine.h"
@@ -24,7 +27,28 @@ QPointF place(int i)
     return QPointF(20 + (i % 40) * 15, -float(i / 40) * 15);
 }
 
-double rawSeconds()
+struct Run
+{
+    double seconds = -1;
+    int contained = 0; // dynamic bodies that came to lie between the walls, above the floor
+};
+
+int containedBodies(b2World &world)
+{
+    int count = 0;
+    for (b2Body *body = world.GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() != b2_dynamicBody)
+            continue;
+        // The centre of the body's 10-pixel shape, in item pixels.
+        const b2Vec2 centre = body->GetWorldCenter();
+        const float x = centre.x * Scale, y = -centre.y * Scale;
+        if (x > 5 && x < 635 && y > -500 && y < 600)
+            ++count;
+    }
+    return count;
+}
+
+Run rawRun()
 {
     b2World world(b2Vec2(0, -10));
     b2BodyDef groundDef;
@@ -33,8 +57,8 @@ double rawSeconds()
     floor.SetAsBox(700 / 2 / Scale, 10 / Scale, b2Vec2(350 / Scale, -610 / Scale), 0);
     ground->CreateFixture(&floor, 0);
     b2PolygonShape left, right;
-    left.SetAsBox(5 / Scale, 400 / Scale, b2Vec2(0, -300 / Scale), 0);
-    right.SetAsBox(5 / Scale, 400 / Scale, b2Vec2(640 / Scale, -300 / Scale), 0);
+    left.SetAsBox(5 / Scale, 560 / Scale, b2Vec2(0, -60 / Scale), 0);
+    right.SetAsBox(5 / Scale, 560 / Scale, b2Vec2(640 / Scale, -60 / Scale), 0);
     ground->CreateFixture(&left, 0);
     ground->CreateFixture(&right, 0);
     for (int i = 0; i < BodyCount; ++i) {
@@ -57,17 +81,20 @@ double rawSeconds()
     timer.start();
     for (int i = 0; i < Steps; ++i)
         world.Step(1.0f / 60.0f, 8, 3);
-    return timer.nsecsElapsed() / 1e9;
+    Run run;
+    run.seconds = timer.nsecsElapsed() / 1e9;
+    run.contained = containedBodies(world);
+    return run;
 }
 
-double itemSeconds(QQmlEngine *engine)
+Run itemRun(QQmlEngine *engine)
 {
     QByteArray qml = "import QtQuick 2.15\nimport Zento 3.0\nItem {\n"
                      "World { id: w; objectName: \"world\"; running: false }\n"
                      "Item { id: g; Body { world: w; target: g\n"
                      "  Box { x: 0; y: 600; width: 700; height: 20 }\n"
-                     "  Box { x: -5; y: -500; width: 10; height: 800 }\n"
-                     "  Box { x: 635; y: -500; width: 10; height: 800 } } }\n"
+                     "  Box { x: -5; y: -500; width: 10; height: 1120 }\n"
+                     "  Box { x: 635; y: -500; width: 10; height: 1120 } } }\n"
                      "Repeater { model: "
             + QByteArray::number(BodyCount)
             + "\n"
@@ -83,14 +110,17 @@ double itemSeconds(QQmlEngine *engine)
     QScopedPointer<QObject> root(component.create());
     if (!root) {
         fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        return -1;
+        return Run();
     }
     auto *world = root->findChild<Box2DWorld *>("world");
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < Steps; ++i)
         world->step(1.0f / 60.0f);
-    return timer.nsecsElapsed() / 1e9;
+    Run run;
+    run.seconds = timer.nsecsElapsed() / 1e9;
+    run.contained = containedBodies(world->world());
+    return run;
 }
 } // namespace
 
@@ -100,11 +130,22 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QQmlEngine engine;
     QScopedPointer<ZentoApplication> application(initializeSdkEngine(&engine));
-    const double raw = rawSeconds();
-    const double items = itemSeconds(&engine);
-    if (items < 0)
+    const Run rawPile = rawRun();
+    const Run itemPile = itemRun(&engine);
+    if (itemPile.seconds < 0)
         return 1;
     printf("physics pile: %d bodies, %d steps\n", BodyCount, Steps);
+    printf("  bodies in the container at the end: raw %d, QML %d\n", rawPile.contained,
+           itemPile.contained);
+    if (rawPile.contained != BodyCount || itemPile.contained != BodyCount) {
+        fprintf(stderr,
+                "the two scenes did not keep all %d bodies in their containers; the "
+                "timings would compare different work\n",
+                BodyCount);
+        return 1;
+    }
+    const double raw = rawPile.seconds;
+    const double items = itemPile.seconds;
     printf("  raw library:  %.3f s (%.0f steps/s)\n", raw, Steps / raw);
     printf("  QML items:    %.3f s (%.0f steps/s)\n", items, Steps / items);
     printf("  ratio %.2fx (goal <= 1.20x)\n", items / raw);

@@ -1,8 +1,9 @@
 // The sort/filter proxy model over 100,000 rows against a plain QSortFilterProxyModel that makes
 // the same comparison in C++, both measured here in the same run: filtering by a value and by a
 // script, sorting by a role and in natural text order, and one changed row in delayed mode.
-// Run by hand (optionally with one case: value, expression, role, locale or row); prints each
-// ratio beside its goal.
+// Then expression roles: how many evaluations reading one cell of seven roles and re-filtering
+// 2,000 rows by a script over five roles cost. Run by hand (optionally with one case: value,
+// expression, role, locale, row or roles); prints each figure beside its goal.
 #include <sortfilterproxymodel/filters/valuefilter.h>
 #include <sortfilterproxymodel/qqmlsortfilterproxymodel.h>
 #include <sortfilterproxymodel/sorters/localeawaresorter.h>
@@ -16,6 +17,7 @@
 #include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
+#include <QtQml/qjsvalue.h>
 #include <QtQml/qqmlcontext.h>
 
 #include <algorithm>
@@ -34,10 +36,10 @@ enum Role { NameRole = Qt::UserRole, ValueRole };
 class Source : public QAbstractListModel
 {
 public:
-    Source()
+    explicit Source(int rows = Rows)
     {
         QRandomGenerator random(42);
-        for (int i = 0; i < Rows; ++i) {
+        for (int i = 0; i < rows; ++i) {
             m_values.append(int(random.bounded(1000)));
             m_names.append(QStringLiteral("file%1").arg(random.bounded(100000)));
         }
@@ -305,6 +307,74 @@ void oneRowChange(const Bench &bench)
     out.flush();
 }
 
+// The scripts below count their evaluations in root.counter.n.
+int evaluations(QObject *object)
+{
+    return object->property("counter").value<QJSValue>().property(QStringLiteral("n")).toInt();
+}
+
+void resetEvaluations(QObject *object)
+{
+    object->property("counter").value<QJSValue>().setProperty(QStringLiteral("n"), 0);
+}
+
+QByteArray countedRoles(int count)
+{
+    QList<QByteArray> roles;
+    for (int i = 1; i <= count; ++i) {
+        roles.append(QByteArray("ExpressionRole { name: \"r") + QByteArray::number(i)
+                     + "\"; expression: (root.counter.n++, value * " + QByteArray::number(i)
+                     + ") }");
+    }
+    return "property var counter: ({ n: 0 })\nproxyRoles: [\n" + roles.join(",\n") + "]\n";
+}
+
+void expressionRoles(QQmlEngine &engine)
+{
+    Source source(2000);
+    {
+        auto object = createQml(engine, &source, "id: root\n" + countedRoles(7));
+        auto *proxy = qobject_cast<QQmlSortFilterProxyModel *>(object.get());
+        QCoreApplication::processEvents();
+        resetEvaluations(proxy);
+        proxy->get(0, QStringLiteral("r7"));
+        const int oneCell = evaluations(proxy);
+        out << QStringLiteral("Seven expression roles: %1 evaluations to read one cell (goal <= "
+                              "7) %2\n")
+                        .arg(oneCell)
+                        .arg(oneCell <= 7 ? "ok" : "MISSED");
+    }
+
+    auto object = createQml(engine, &source,
+                            "id: root\nproperty int threshold: 0\n" + countedRoles(5)
+                                    + "filters: ExpressionFilter { expression: (root.counter.n++, "
+                                      "r1 + r2 + r3 + r4 + r5 > root.threshold) }");
+    auto *proxy = qobject_cast<QQmlSortFilterProxyModel *>(object.get());
+    QVector<double> times;
+    int perRefilter = 0;
+    for (int i = 0; i < 9; ++i) {
+        // Values are kept until control returns to the event loop: each re-filter here starts
+        // without them.
+        QCoreApplication::processEvents();
+        resetEvaluations(proxy);
+        QElapsedTimer timer;
+        timer.start();
+        proxy->setProperty("threshold", 100 * (i + 1));
+        proxy->rowCount();
+        times.append(timer.nsecsElapsed() / 1e6);
+        perRefilter = evaluations(proxy);
+    }
+    std::sort(times.begin(), times.end());
+    const int goal = 2000 * 6;
+    out << QStringLiteral("ExpressionFilter over five expression roles, 2,000 rows: %1 ms and %2 "
+                          "evaluations per re-filter (goal <= %3: each script once per row) %4\n")
+                    .arg(times.at(4), 0, 'f', 1)
+                    .arg(perRefilter)
+                    .arg(goal)
+                    .arg(perRefilter <= goal ? "ok" : "MISSED");
+    out.flush();
+}
+
 void run(QQmlEngine &engine, const Bench &bench, const QString &only)
 {
     auto wanted
@@ -369,8 +439,12 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     zento.initialize(&engine);
 
-    // One case alone when named: value, expression, role, locale or row.
+    // One case alone when named: value, expression, role, locale, row or roles.
     const QString only = app.arguments().value(1);
+    if (only.isEmpty() || only == QLatin1String("roles"))
+        expressionRoles(engine);
+    if (only == QLatin1String("roles"))
+        return 0;
     Source source;
     out << "Over a C++ list model of 100,000 rows:\n";
     run(engine,

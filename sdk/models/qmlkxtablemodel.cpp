@@ -319,8 +319,10 @@ QVariant QmlKXTableModel::data(const QModelIndex &index, int role) const
     QmlKXTableModelColumn *columnObject = columnAt(column);
     if (!columnObject)
         return QVariant();
-    const QJSValue getter = columnObject->getterAtRole(roleNameOf(role));
-    return callGetter(columnObject, getter, index).toVariant();
+    const QString roleName = roleNameOf(role);
+    const QJSValue value = callColumnFunction("data()", "getter", roleName, index,
+                                              columnObject->getterAtRole(roleName), {});
+    return value.isError() ? QVariant() : value.toVariant();
 }
 
 bool QmlKXTableModel::setData(const QModelIndex &index, const QString &role, const QVariant &value)
@@ -371,12 +373,17 @@ bool QmlKXTableModel::setData(const QModelIndex &index, const QVariant &value, i
     if (roleData->isStringRole) {
         m_rows[row].setValue(roleData->name, plain);
     } else {
+        // Only the setter can change a function role's data: without one, or when it throws,
+        // nothing changed.
         QmlKXTableModelColumn *columnObject = columnAt(column);
-        QJSEngine *engine = engineFor(columnObject);
-        if (columnObject && engine) {
-            columnObject->setterAtRole(roleName).call(
-                    {engine->toScriptValue(index), engine->toScriptValue(plain)});
+        const QJSValue setter = columnObject ? columnObject->setterAtRole(roleName) : QJSValue();
+        if (!setter.isCallable()) {
+            qmlWarning(this) << "setData(): no setter for role \"" << roleName << "\" at column "
+                             << column;
+            return false;
         }
+        if (callColumnFunction("setData()", "setter", roleName, index, setter, plain).isError())
+            return false;
     }
 
     emit dataChanged(index, index, {role});
@@ -551,7 +558,11 @@ void QmlKXTableModel::fetchColumnMetadata()
                 roleData.name = getter.toString();
                 sample = firstMap->value(roleData.name);
             } else if (getter.isCallable()) {
-                sample = callGetter(columnObject, getter, createIndex(0, column)).toVariant();
+                const QJSValue value = callColumnFunction("data()", "getter", roleName,
+                                                          createIndex(0, column), getter, {});
+                // A getter that fails gives no type: the role is left out.
+                if (!value.isError())
+                    sample = value.toVariant();
             } else {
                 qmlWarning(this) << "TableModelColumn role for column at index " << column
                                  << " must be either a string or a function; actual type is: "
@@ -584,14 +595,26 @@ QJSEngine *QmlKXTableModel::engineFor(QmlKXTableModelColumn *column) const
     return column ? qjsEngine(column) : nullptr;
 }
 
-QJSValue QmlKXTableModel::callGetter(QmlKXTableModelColumn *column, const QJSValue &getter,
-                                     const QModelIndex &index) const
+QJSValue QmlKXTableModel::callColumnFunction(const char *caller, const char *kind,
+                                             const QString &roleName, const QModelIndex &index,
+                                             const QJSValue &function, const QVariant &value) const
 {
-    QJSEngine *engine = engineFor(column);
+    QJSEngine *engine = engineFor(columnAt(index.column()));
     if (!engine)
         return QJSValue();
-    QJSValue function = getter;
-    return function.call({engine->toScriptValue(index)});
+    QJSValueList arguments {engine->toScriptValue(index)};
+    if (value.isValid())
+        arguments.append(engine->toScriptValue(value));
+    QJSValue callable = function;
+    const QJSValue result = callable.call(arguments);
+    if (result.isError()) {
+        qmlWarning(this).nospace()
+                << caller << ": the " << kind << " of role " << roleName << " at column "
+                << index.column() << " threw " << qPrintable(result.toString()) << " ("
+                << qPrintable(result.property(QStringLiteral("fileName")).toString()) << ":"
+                << result.property(QStringLiteral("lineNumber")).toInt() << ")";
+    }
+    return result;
 }
 
 QString QmlKXTableModel::roleNameOf(int role) const

@@ -165,8 +165,11 @@ private:
     void forgetColumnMetadata();
     QmlKXTableModelColumn *columnAt(int column) const;
     QJSEngine *engineFor(QmlKXTableModelColumn *column) const;
-    QJSValue callGetter(QmlKXTableModelColumn *column, const QJSValue &getter,
-                        const QModelIndex &index) const;
+    // Calls a column's getter (no value) or setter with the index (and the value); a function
+    // that throws is reported and gives the error.
+    QJSValue callColumnFunction(const char *caller, const char *kind, const QString &roleName,
+                                const QModelIndex &index, const QJSValue &function,
+                                const QVariant &value) const;
     QString roleNameOf(int role) const;
 
     // Backup and restore; the workers report to the finish and fail functions.

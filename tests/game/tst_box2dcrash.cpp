@@ -1,8 +1,45 @@
 #include "box2dworld.h"
 #include "physicsscene.h"
+#include "processrunner.h"
 
 #include <QtCore/qregularexpression.h>
+#include <QtGui/qguiapplication.h>
 #include <QtTest/qtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+const char childOption[] = "--scene";
+
+// A ground, a dynamic probe box falling onto it, and the given items; the probe's final
+// position is printed as "probe: x y".
+QByteArray sceneWith(const QByteArray &qml)
+{
+    return R"(Item { width: 400; height: 400
+    World { id: theWorld; objectName: "world"; running: false }
+    Item { id: ground; x: 0; y: 300; width: 400; height: 20
+        Body { world: theWorld; target: ground; Box { width: 400; height: 20 } } }
+    Item { id: probe; objectName: "probe"; x: 190; y: 200; width: 20; height: 20
+        Body { world: theWorld; target: probe; bodyType: Body.Dynamic
+               Box { id: probeBox; width: 20; height: 20; density: 1 } } }
+    )" + qml + "\n}";
+}
+
+// The child's side: loads the scene, steps it and reports where the probe came to rest.
+int runScene(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    PhysicsScene scene;
+    if (!scene.load(sceneWith(QByteArray(argv[2]))))
+        return 2;
+    for (int i = 0; i < 90; ++i)
+        scene.world()->step(1.0f / 60.0f);
+    QObject *probe = scene.find("probe");
+    std::printf("probe: %g %g\n", probe->property("x").toDouble(), probe->property("y").toDouble());
+    return 0;
+}
+} // namespace
 
 // Values a project can give from QML that the physics library would stop the process on:
 // each one must warn (where it is refused) and leave the program running.
@@ -12,6 +49,8 @@ class tst_Box2DCrash : public QObject
 private Q_SLOTS:
     void badInput_data();
     void badInput();
+    void refusedInChildProcess_data();
+    void refusedInChildProcess();
 };
 
 void tst_Box2DCrash::badInput_data()
@@ -170,5 +209,81 @@ void tst_Box2DCrash::badInput()
     s.step(10);
 }
 
-QTEST_MAIN(tst_Box2DCrash)
+// Values that stopped the process inside the physics library: each scene runs in a process of
+// its own, which must end normally, print the warning the given number of times and leave the
+// probe box resting on the ground.
+void tst_Box2DCrash::refusedInChildProcess_data()
+{
+    QTest::addColumn<QByteArray>("qml");
+    QTest::addColumn<QByteArray>("warning");
+    QTest::addColumn<int>("warnings");
+    const auto row = [](const char *name, const char *qml, const char *warning, int count) {
+        QTest::newRow(name) << QByteArray(qml) << QByteArray(warning) << count;
+    };
+    // A ring whose first corner a dropped box lands on.
+    const auto ring = [](const char *vertices) {
+        return "Item { id: ring; x: 50; y: 50\n Body { world: theWorld; target: ring; "
+               "Chain { loop: true; vertices: ["
+                + QByteArray(vertices)
+                + "] } } }\n"
+                  "Item { id: drop; x: 40; y: 0; width: 20; height: 20\n Body { world: theWorld; "
+                  "target: drop; bodyType: Body.Dynamic; Box { width: 20; height: 20; density: 1 "
+                  "} } }";
+    };
+    QTest::newRow("ring repeats its first vertex")
+            << ring("Qt.point(0,0), Qt.point(300,0), Qt.point(300,100), Qt.point(0,100), "
+                    "Qt.point(0,0)")
+            << QByteArray() << 0;
+    QTest::newRow("ring ends next to its first vertex")
+            << ring("Qt.point(0,0), Qt.point(300,0), Qt.point(300,100), Qt.point(0,100), "
+                    "Qt.point(0.1,0)")
+            << QByteArray() << 0;
+    QTest::newRow("three-point ring repeats its first vertex")
+            << ring("Qt.point(0,0), Qt.point(300,100), Qt.point(0.05,0.05)")
+            << QByteArray("Chain: vertices are too close together") << 1;
+    row("huge circle",
+        "Item { id: big; x: 0; y: -500\n Body { world: theWorld; target: big; bodyType: "
+        "Body.Dynamic; Circle { radius: 1e20; density: 1 } } }",
+        "Circle: the shape is too large or too far from its body", 1);
+    row("far box",
+        "Item { id: far; x: 0; y: -500\n Body { world: theWorld; target: far; bodyType: "
+        "Body.Dynamic; Box { x: 1e22; width: 20; height: 20; density: 1 } } }",
+        "Box: the shape is too large or too far from its body", 1);
+    row("huge box",
+        "Item { id: wide; x: 0; y: -500\n Body { world: theWorld; target: wide; bodyType: "
+        "Body.Dynamic; Box { width: 1e30; height: 20; density: 1 } } }",
+        "Box: the shape is too large or too far from its body", 1);
+    row("box made huge after loading", "Component.onCompleted: probeBox.width = 1e30",
+        "Box: the shape is too large or too far from its body", 1);
+}
+
+void tst_Box2DCrash::refusedInChildProcess()
+{
+    QFETCH(QByteArray, qml);
+    QFETCH(QByteArray, warning);
+    QFETCH(int, warnings);
+    const ProcessResult result
+            = ProcessRunner::run(QCoreApplication::applicationFilePath(),
+                                 {QLatin1String(childOption), QString::fromUtf8(qml)});
+    QVERIFY(result.started);
+    QVERIFY(result.finished);
+    QVERIFY2(result.exitCode == 0, result.standardError.constData());
+    if (!warning.isEmpty())
+        QCOMPARE(result.standardError.count(warning), warnings);
+    QVERIFY2(!result.standardError.contains("QML"), result.standardError.constData());
+    const QList<QByteArray> probe = result.standardOutput.trimmed().split(' ');
+    QCOMPARE(probe.size(), 3);
+    QCOMPARE(probe.at(0), QByteArray("probe:"));
+    const double y = probe.at(2).toDouble();
+    QVERIFY2(std::isfinite(y) && std::abs(y - 280) < 2, result.standardOutput.constData());
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc > 2 && qstrcmp(argv[1], childOption) == 0)
+        return runScene(argc, argv);
+    QGuiApplication app(argc, argv);
+    tst_Box2DCrash test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_box2dcrash.moc"

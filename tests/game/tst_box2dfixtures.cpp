@@ -5,6 +5,7 @@
 #include "physicsscene.h"
 
 #include <QtCore/qregularexpression.h>
+#include <QtQuick/qquickitem.h>
 #include <QtTest/qtest.h>
 
 namespace {
@@ -30,6 +31,9 @@ private Q_SLOTS:
     void boxChangeKeepsMaterial();
     void invalidChangeKeepsPreviousShape();
     void addFixtureAtRunTime();
+    void chainCollidesFromBothSides_data();
+    void chainCollidesFromBothSides();
+    void chainReportsItsOwnChildIndex();
 };
 
 void Box2DFixturesShapeRow(const char *name, const QByteArray &fixture, int childCount,
@@ -139,10 +143,15 @@ void tst_Box2DFixtures::boxChangeKeepsMaterial()
     QVERIFY(s.load(bodyWith("Box { objectName: \"shape\"; width: 20; height: 20; density: 2; "
                             "friction: 0.5; restitution: 0.25; categories: Fixture.Category3 }")));
     auto *box = qobject_cast<Box2DBox *>(s.find("shape"));
-    b2Fixture *before = box->fixture();
     box->setWidth(40);
     QVERIFY(box->fixture());
-    QVERIFY(box->fixture() != before || true);
+    // The library fixture now has the new shape: 40 pixels wide.
+    b2AABB bounds;
+    b2Transform identity;
+    identity.SetIdentity();
+    box->fixture()->GetShape()->ComputeAABB(&bounds, identity, 0);
+    QVERIFY(qAbs(bounds.upperBound.x - bounds.lowerBound.x - (40.0f / 32 + 2 * b2_polygonRadius))
+            < 1e-5f);
     QCOMPARE(box->fixture()->GetFriction(), 0.5f);
     QCOMPARE(box->fixture()->GetRestitution(), 0.25f);
     QCOMPARE(box->fixture()->GetDensity(), 2.0f * 32 * 32);
@@ -180,6 +189,81 @@ void tst_Box2DFixtures::addFixtureAtRunTime()
     QCOMPARE(circle->getBody(), body);
     delete circle;
     QVERIFY(!body->body()->GetFixtureList()->GetNext());
+}
+
+void tst_Box2DFixtures::chainCollidesFromBothSides_data()
+{
+    QTest::addColumn<QByteArray>("chain");
+    QTest::addColumn<double>("boxY");
+    QTest::addColumn<double>("gravityY");
+    QTest::addColumn<double>("restY"); // where the 20-pixel box must come to rest
+    const QByteArray rightwards = "Chain { vertices: [Qt.point(0,200), Qt.point(200,200), "
+                                  "Qt.point(400,200)] }";
+    const QByteArray leftwards = "Chain { vertices: [Qt.point(400,200), Qt.point(200,200), "
+                                 "Qt.point(0,200)] }";
+    // A square ring from (100, 100) to (300, 300), clockwise and anticlockwise on the screen.
+    const QByteArray clockwise = "Chain { loop: true; vertices: [Qt.point(100,100), "
+                                 "Qt.point(300,100), Qt.point(300,300), Qt.point(100,300)] }";
+    const QByteArray anticlockwise = "Chain { loop: true; vertices: [Qt.point(100,100), "
+                                     "Qt.point(100,300), Qt.point(300,300), Qt.point(300,100)] }";
+    QTest::newRow("drawn rightwards, from above") << rightwards << 120.0 << 10.0 << 180.0;
+    QTest::newRow("drawn rightwards, from below") << rightwards << 260.0 << -10.0 << 200.0;
+    QTest::newRow("drawn leftwards, from above") << leftwards << 120.0 << 10.0 << 180.0;
+    QTest::newRow("drawn leftwards, from below") << leftwards << 260.0 << -10.0 << 200.0;
+    QTest::newRow("clockwise ring, from outside") << clockwise << 20.0 << 10.0 << 80.0;
+    QTest::newRow("clockwise ring, from inside") << clockwise << 150.0 << 10.0 << 280.0;
+    QTest::newRow("anticlockwise ring, from outside") << anticlockwise << 20.0 << 10.0 << 80.0;
+    QTest::newRow("anticlockwise ring, from inside") << anticlockwise << 150.0 << 10.0 << 280.0;
+}
+
+void tst_Box2DFixtures::chainCollidesFromBothSides()
+{
+    QFETCH(QByteArray, chain);
+    QFETCH(double, boxY);
+    QFETCH(double, gravityY);
+    QFETCH(double, restY);
+    PhysicsScene s;
+    QVERIFY(s.load("Item { width: 400; height: 400\n"
+                   " World { id: theWorld; objectName: \"world\"; running: false; "
+                   "gravity: Qt.point(0, "
+                   + QByteArray::number(gravityY)
+                   + ") }\n"
+                     " Body { world: theWorld; "
+                   + chain
+                   + " }\n"
+                     " Item { id: box; objectName: \"box\"; x: 190; y: "
+                   + QByteArray::number(boxY)
+                   + "; width: 20; height: 20\n"
+                     "  Body { world: theWorld; target: box; bodyType: Body.Dynamic\n"
+                     "   Box { width: 20; height: 20; density: 1 } } } }"));
+    s.step(120);
+    auto *box = qobject_cast<QQuickItem *>(s.find("box"));
+    QVERIFY(box);
+    QVERIFY2(qAbs(box->y() - restY) < 1.5, qPrintable(QString::number(box->y())));
+    QVERIFY(qAbs(box->x() - 190) < 1.5);
+}
+
+void tst_Box2DFixtures::chainReportsItsOwnChildIndex()
+{
+    // A box landing from above on the third segment of a chain drawn rightwards: the side facing
+    // it is the library's back side, yet the contact names the segment by the chain's numbering.
+    PhysicsScene s;
+    QVERIFY(s.load("Item { width: 400; height: 400\n"
+                   " World { id: theWorld; objectName: \"world\"; running: false\n"
+                   "  property var segments: []\n"
+                   "  onPreSolve: segments.push(contact.fixtureA === chain "
+                   "? contact.childIndexA : contact.childIndexB) }\n"
+                   " Body { world: theWorld; Chain { id: chain; vertices: [Qt.point(0,200), "
+                   "Qt.point(100,200), Qt.point(180,200), Qt.point(300,200), Qt.point(400,200)] "
+                   "} }\n"
+                   " Item { id: box; x: 190; y: 120; width: 20; height: 20\n"
+                   "  Body { world: theWorld; target: box; bodyType: Body.Dynamic\n"
+                   "   Box { width: 20; height: 20; density: 1 } } } }"));
+    s.step(60);
+    const QVariantList segments = s.world()->property("segments").toList();
+    QVERIFY(!segments.isEmpty());
+    for (const QVariant &segment : segments)
+        QCOMPARE(segment.toInt(), 2);
 }
 
 QTEST_MAIN(tst_Box2DFixtures)

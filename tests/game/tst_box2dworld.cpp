@@ -406,13 +406,23 @@ void tst_Box2DWorld::pixelsPerMeterRefusesZero()
 
 void tst_Box2DWorld::profileIsFilled()
 {
+    // Handlers that take at least 3 ms: one on the item moves of the synchronisation, one on the
+    // contact signals; each shows in its own figure of the step that ran it.
     PhysicsScene s;
-    QVERIFY(s.load(scene(Ground + fallingBox("box", 100, 270))));
-    s.step(10);
+    QVERIFY(s.load(scene(
+            Ground + fallingBox("box", 100, 270, "; onBeginContact: { touched = true; busy() }")
+            + R"(
+        function busy() { var end = Date.now() + 4; while (Date.now() < end) {} }
+        property bool touched: false
+        Connections { target: box; function onYChanged() { if (!touched) busy() } })")));
     Box2DProfile *p = s.world()->profile();
+    s.step(1);
     QVERIFY(p->step() > 0);
-    QVERIFY(p->synchronize() >= 0);
-    QVERIFY(p->emitSignals() >= 0);
+    QVERIFY2(p->synchronize() >= 3, qPrintable(QString::number(p->synchronize())));
+    for (int i = 0; i < 60 && !s.root()->property("touched").toBool(); ++i)
+        s.step(1);
+    QVERIFY(s.root()->property("touched").toBool());
+    QVERIFY2(p->emitSignals() >= 3, qPrintable(QString::number(p->emitSignals())));
     QCOMPARE(s.world()->property("profile").value<QObject *>(), p);
 }
 

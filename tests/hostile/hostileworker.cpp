@@ -43,11 +43,6 @@ const KnownCase knownCases[] = {
         {"JoinRole", "destroyed"},
         {"SwitchRole", "destroyed"},
         {"RegExpRole", "destroyed"},
-        // A bone made its own parent (mend under way in the skeleton runtime).
-        {"BoneTransform", "property parentBone = the object itself"},
-        {"BoneTransform", "property pointTo = the object itself"},
-        {"BoneTransform", "call setParentBone(1 x the object itself)"},
-        {"BoneTransform", "call setPointTo(1 x the object itself)"},
         // Not mended yet: the application window crashes when destroyed while shown and
         // stalls on some values.
         {"App", "*"},

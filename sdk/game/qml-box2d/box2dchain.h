@@ -5,7 +5,7 @@
 
 #include <QtCore/qpoint.h>
 
-// A chain of line segments, open or closed into a loop.
+// A chain of line segments, open or closed into a loop, solid from both sides.
 class Box2DChain : public Box2DFixture
 {
     Q_OBJECT
@@ -36,6 +36,7 @@ Q_SIGNALS:
 
 protected:
     b2Shape *createShape() override;
+    b2Shape *createBackShape(const b2Shape &front) const override;
 
 private:
     QVariantList m_vertices;

@@ -42,13 +42,22 @@ Box2DFixture *Box2DContact::fixtureB() const
                      : nullptr;
 }
 
+namespace {
+// A chain's back side counts its children from the other end; report the chain's own index.
+int ownChildIndex(b2Fixture *fixture, int index)
+{
+    const auto *object = Box2DCompat::userData<Box2DFixture>(fixture->GetUserData());
+    return object ? object->childIndex(fixture, index) : index;
+}
+} // namespace
+
 int Box2DContact::childIndexA() const
 {
-    return m_contact ? m_contact->GetChildIndexA() : 0;
+    return m_contact ? ownChildIndex(m_contact->GetFixtureA(), m_contact->GetChildIndexA()) : 0;
 }
 int Box2DContact::childIndexB() const
 {
-    return m_contact ? m_contact->GetChildIndexB() : 0;
+    return m_contact ? ownChildIndex(m_contact->GetFixtureB(), m_contact->GetChildIndexB()) : 0;
 }
 qreal Box2DContact::friction() const
 {

@@ -6,6 +6,8 @@
 
 #include <QtCore/qdebug.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <memory>
 
 Box2DFixture::Box2DFixture(QObject *parent)
@@ -47,13 +49,14 @@ void Box2DFixture::setDensity(float density)
     const float value = density * s * s;
     if (m_def.density == value)
         return;
-    if (!std::isfinite(value) || value < 0.0f) {
+    if (!std::isfinite(value) || value < 0.0f
+        || (m_fixture && !fitsLibraryRange(*m_fixture->GetShape(), value))) {
         qWarning() << "Fixture: Invalid density:" << density;
         return;
     }
     m_def.density = value;
     if (m_fixture) {
-        m_fixture->SetDensity(value);
+        forEachLibraryFixture([value](b2Fixture *fixture) { fixture->SetDensity(value); });
         m_fixture->GetBody()->ResetMassData();
     }
     emit densityChanged();
@@ -68,8 +71,7 @@ void Box2DFixture::setFriction(float friction)
         return;
     }
     m_def.friction = friction;
-    if (m_fixture)
-        m_fixture->SetFriction(friction);
+    forEachLibraryFixture([friction](b2Fixture *fixture) { fixture->SetFriction(friction); });
     emit frictionChanged();
 }
 
@@ -82,8 +84,8 @@ void Box2DFixture::setRestitution(float restitution)
         return;
     }
     m_def.restitution = restitution;
-    if (m_fixture)
-        m_fixture->SetRestitution(restitution);
+    forEachLibraryFixture(
+            [restitution](b2Fixture *fixture) { fixture->SetRestitution(restitution); });
     emit restitutionChanged();
 }
 
@@ -92,15 +94,23 @@ void Box2DFixture::setSensor(bool sensor)
     if (m_def.isSensor == sensor)
         return;
     m_def.isSensor = sensor;
-    if (m_fixture)
-        m_fixture->SetSensor(sensor);
+    forEachLibraryFixture([sensor](b2Fixture *fixture) { fixture->SetSensor(sensor); });
     emit sensorChanged();
+}
+
+template<typename Apply>
+void Box2DFixture::forEachLibraryFixture(Apply apply) const
+{
+    if (m_fixture)
+        apply(m_fixture);
+    if (m_backFixture)
+        apply(m_backFixture);
 }
 
 void Box2DFixture::applyFilter()
 {
-    if (m_fixture)
-        m_fixture->SetFilterData(m_def.filter);
+    const b2Filter filter = m_def.filter;
+    forEachLibraryFixture([filter](b2Fixture *fixture) { fixture->SetFilterData(filter); });
 }
 
 void Box2DFixture::setCategories(CategoryFlags categories)
@@ -134,12 +144,19 @@ void Box2DFixture::setGroupIndex(int index)
     emit groupIndexChanged();
 }
 
+int Box2DFixture::childIndex(const b2Fixture *fixture, int index) const
+{
+    if (fixture && fixture == m_backFixture)
+        return fixture->GetShape()->GetChildCount() - 1 - index;
+    return index;
+}
+
 void Box2DFixture::initialize(Box2DBody *body)
 {
     m_body = body;
-    std::unique_ptr<b2Shape> shape(createShape());
-    if (shape)
-        createLibraryFixture(shape.get());
+    const auto shapes = buildShapes();
+    if (!shapes.empty())
+        createLibraryFixture(shapes);
 }
 
 void Box2DFixture::recreateFixture()
@@ -147,14 +164,74 @@ void Box2DFixture::recreateFixture()
     if (!m_body)
         return;
     // Invalid values keep the previous shape in place.
-    std::unique_ptr<b2Shape> shape(createShape());
-    if (!shape)
+    const auto shapes = buildShapes();
+    if (shapes.empty())
         return;
     destroyLibraryFixture();
-    createLibraryFixture(shape.get());
+    createLibraryFixture(shapes);
 }
 
-void Box2DFixture::createLibraryFixture(b2Shape *shape)
+QByteArray Box2DFixture::typeName() const
+{
+    // The QML name: the class name of the first shape class without its prefix.
+    const QByteArray prefix("Box2D");
+    for (const QMetaObject *meta = metaObject(); meta; meta = meta->superClass()) {
+        const QByteArray name(meta->className());
+        if (name.startsWith(prefix))
+            return name.mid(prefix.size());
+    }
+    return QByteArrayLiteral("Fixture");
+}
+
+bool Box2DFixture::fitsLibraryRange(const b2Shape &shape, float density) const
+{
+    // Past this distance from the body's origin neighbouring single-precision values lie
+    // further apart than the library's linear slop, so it can no longer resolve a shape there
+    // (its mass and contact code then divides by zero areas and lengths).
+    const double limit = double(b2_linearSlop) * double(1 << 23);
+    b2Transform identity;
+    identity.SetIdentity();
+    double reach = 0;
+    double area = 0;
+    for (int child = 0; child < shape.GetChildCount(); ++child) {
+        b2AABB box;
+        shape.ComputeAABB(&box, identity, child);
+        for (const b2Vec2 &corner : {box.lowerBound, box.upperBound}) {
+            if (!Box2DCompat::isFinite(corner))
+                return false;
+            reach = std::max({reach, std::abs(double(corner.x)), std::abs(double(corner.y))});
+        }
+        area = std::max(area,
+                        double(box.upperBound.x - box.lowerBound.x)
+                                * double(box.upperBound.y - box.lowerBound.y));
+    }
+    if (reach > limit)
+        return false;
+    // The mass and the rotational inertia about the body's origin must stay finite too.
+    const double inertia = double(density) * area * 2 * reach * reach;
+    return double(density) * area < double(FLT_MAX) && inertia < double(FLT_MAX);
+}
+
+std::vector<std::unique_ptr<b2Shape>> Box2DFixture::buildShapes()
+{
+    std::vector<std::unique_ptr<b2Shape>> shapes;
+    std::unique_ptr<b2Shape> front(createShape());
+    if (!front)
+        return shapes;
+    if (!fitsLibraryRange(*front, m_def.density)) {
+        qWarning().nospace().noquote()
+                << typeName() << ": the shape is too large or too far from its body for the "
+                << "physics library; the previous shape is kept";
+        return shapes;
+    }
+    std::unique_ptr<b2Shape> back(createBackShape(*front));
+    shapes.push_back(std::move(front));
+    if (back)
+        shapes.push_back(std::move(back));
+    return shapes;
+}
+
+void Box2DFixture::createLibraryFixture(const std::vector<std::unique_ptr<b2Shape>> &shapes)
 {
     if (!m_body || !m_body->body() || !m_body->world())
         return;
@@ -164,34 +241,40 @@ void Box2DFixture::createLibraryFixture(b2Shape *shape)
         QPointer<Box2DBody> body = m_body;
         world->runUnlocked(this, [this, body] {
             if (body && m_body == body && !m_fixture) {
-                std::unique_ptr<b2Shape> again(createShape());
-                if (again)
-                    createLibraryFixture(again.get());
+                const auto again = buildShapes();
+                if (!again.empty())
+                    createLibraryFixture(again);
             }
         });
         return;
     }
-    m_def.shape = shape;
+    m_def.shape = shapes.front().get();
     m_fixture = m_body->body()->CreateFixture(&m_def);
+    if (shapes.size() > 1) {
+        m_def.shape = shapes.back().get();
+        m_backFixture = m_body->body()->CreateFixture(&m_def);
+    }
     m_def.shape = nullptr;
 }
 
 void Box2DFixture::destroyLibraryFixture()
 {
-    if (!m_fixture)
-        return;
-    b2Fixture *fixture = m_fixture;
-    m_fixture = nullptr;
-    Box2DCompat::setUserData(fixture->GetUserData(), nullptr);
-    if (!m_body || !m_body->body() || !m_body->world())
-        return;
-    b2Body *body = m_body->body();
-    Box2DWorld *world = m_body->world();
-    QPointer<Box2DBody> owner = m_body;
-    world->runUnlocked(world, [owner, body, fixture] {
-        if (owner && owner->body() == body)
-            body->DestroyFixture(fixture);
-    });
+    b2Fixture *const fixtures[] = {m_fixture, m_backFixture};
+    m_fixture = m_backFixture = nullptr;
+    const bool attached = m_body && m_body->body() && m_body->world();
+    for (b2Fixture *fixture : fixtures) {
+        if (!fixture)
+            continue;
+        Box2DCompat::setUserData(fixture->GetUserData(), nullptr);
+        if (!attached)
+            continue;
+        b2Body *body = m_body->body();
+        QPointer<Box2DBody> owner = m_body;
+        m_body->world()->runUnlocked(m_body->world(), [owner, body, fixture] {
+            if (owner && owner->body() == body)
+                body->DestroyFixture(fixture);
+        });
+    }
 }
 
 bool Box2DFixture::convertVertices(const char *type, const QVariantList &vertices, int minCount,

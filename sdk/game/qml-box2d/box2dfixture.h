@@ -8,6 +8,9 @@
 
 #include <box2d/box2d.h>
 
+#include <memory>
+#include <vector>
+
 #include "box2dbody.h"
 class Box2DWorld;
 
@@ -71,8 +74,13 @@ public:
     // Used by the body.
     void initialize(Box2DBody *body);
     void recreateFixture();
-    void nullifyFixture() { m_fixture = nullptr; }
+    void nullifyFixture() { m_fixture = m_backFixture = nullptr; }
     b2Fixture *fixture() const { return m_fixture; }
+    // The library fixture of the shape's back side, for shapes the library collides on one side
+    // only (chains); null for the others.
+    b2Fixture *backFixture() const { return m_backFixture; }
+    // The index of a library fixture's child counted along the fixture's own vertices.
+    int childIndex(const b2Fixture *fixture, int index) const;
 
 Q_SIGNALS:
     void densityChanged();
@@ -89,6 +97,13 @@ Q_SIGNALS:
 protected:
     // A new shape in physics units, or null (after a warning) when the values cannot make one.
     virtual b2Shape *createShape() = 0;
+    // The same outline wound the other way round, for a shape whose children collide on one
+    // side only; its child k is child (count - 1 - k) of the front. Null for two-sided shapes.
+    virtual b2Shape *createBackShape(const b2Shape &front) const
+    {
+        Q_UNUSED(front);
+        return nullptr;
+    }
     float scale() const;
     b2Vec2 toMeters(const QPointF &point) const;
     // Points of a vertex list in physics units; false (with a warning naming the type) when the
@@ -99,11 +114,19 @@ protected:
     static bool samePoints(const QVariantList &a, const QVariantList &b);
 
 private:
-    void createLibraryFixture(b2Shape *shape);
+    // The front shape and, where there is one, the back shape; empty when the values make no
+    // shape the library can hold.
+    std::vector<std::unique_ptr<b2Shape>> buildShapes();
+    bool fitsLibraryRange(const b2Shape &shape, float density) const;
+    QByteArray typeName() const;
+    void createLibraryFixture(const std::vector<std::unique_ptr<b2Shape>> &shapes);
     void destroyLibraryFixture();
     void applyFilter();
+    template<typename Apply>
+    void forEachLibraryFixture(Apply apply) const;
 
     b2Fixture *m_fixture = nullptr;
+    b2Fixture *m_backFixture = nullptr;
     b2FixtureDef m_def;
     QPointer<Box2DBody> m_body;
 };

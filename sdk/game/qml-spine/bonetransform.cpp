@@ -3,6 +3,8 @@
 #include "ikjoint.h"
 
 #include <QtCore/qmath.h>
+#include <QtCore/qset.h>
+#include <QtCore/qvector.h>
 
 #include <cmath>
 
@@ -102,9 +104,38 @@ void BoneTransform::followBone(QPointer<BoneTransform> &member, BoneTransform *b
     setTransformChanged();
 }
 
+bool BoneTransform::dependsOn(const BoneTransform *bone) const
+{
+    // The bones whose matrices this one's is computed from: its parent and the bone it points
+    // at, and theirs in turn.
+    QVector<const BoneTransform *> pending {this};
+    QSet<const BoneTransform *> seen;
+    while (!pending.isEmpty()) {
+        const BoneTransform *next = pending.takeLast();
+        if (next == bone)
+            return true;
+        if (seen.contains(next))
+            continue;
+        seen.insert(next);
+        if (next->m_parentBone)
+            pending.append(next->m_parentBone);
+        if (next->m_pointTo)
+            pending.append(next->m_pointTo);
+    }
+    return false;
+}
+
+bool BoneTransform::closesCycle(const char *property, const BoneTransform *bone) const
+{
+    if (!bone || !bone->dependsOn(this))
+        return false;
+    qWarning("BoneTransform: %s would make the bone depend on itself and is ignored", property);
+    return true;
+}
+
 void BoneTransform::setParentBone(BoneTransform *parentBone)
 {
-    if (m_parentBone == parentBone)
+    if (m_parentBone == parentBone || closesCycle("parentBone", parentBone))
         return;
     followBone(m_parentBone, parentBone);
     emit parentBoneChanged(parentBone);
@@ -112,7 +143,7 @@ void BoneTransform::setParentBone(BoneTransform *parentBone)
 
 void BoneTransform::setPointTo(BoneTransform *pointTo)
 {
-    if (m_pointTo == pointTo)
+    if (m_pointTo == pointTo || closesCycle("pointTo", pointTo))
         return;
     followBone(m_pointTo, pointTo);
     emit pointToChanged(pointTo);

@@ -112,6 +112,10 @@ private:
     template<typename T, typename Signal>
     void assign(T &member, T value, Signal signal);
     void followBone(QPointer<BoneTransform> &member, BoneTransform *bone);
+    // True when this bone's matrix is computed from the given bone's, itself included.
+    bool dependsOn(const BoneTransform *bone) const;
+    // Warns and returns true when linking to the bone would make this bone depend on itself.
+    bool closesCycle(const char *property, const BoneTransform *bone) const;
     // (x + dx, y + dy) in the parent's coordinates mapped by the parent's matrix.
     QPointF origin();
 

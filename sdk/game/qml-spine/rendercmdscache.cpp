@@ -118,17 +118,13 @@ void RenderCmdsCache::drawPoint(const Point &point)
     append(new DrawPoint(m_colorProgram.get(), point));
 }
 
-void RenderCmdsCache::drawTriangles(QSGTexture *texture, const float *vertices, const float *uvs,
+bool RenderCmdsCache::drawTriangles(QSGTexture *texture, const float *vertices, const float *uvs,
                                     int vertexFloatCount, const int *triangles, int triangleCount,
                                     const Color &color)
 {
     const int vertexCount = (vertexFloatCount + 1) / 2;
-    if (vertexCount > MaxVertices || triangleCount > MaxIndices) {
-        qWarning("SkeletonRenderer: an attachment of %d vertices and %d indices exceeds the "
-                 "batch of %d vertices and %d indices and is not drawn",
-                 vertexCount, triangleCount, MaxVertices, MaxIndices);
-        return;
-    }
+    if (vertexCount > MaxVertices || triangleCount > MaxIndices)
+        return false;
     if (texture != m_texture || m_vertexCount + vertexCount > MaxVertices
         || m_indexCount + triangleCount > MaxIndices)
         cacheTriangleDrawCall();
@@ -146,6 +142,7 @@ void RenderCmdsCache::drawTriangles(QSGTexture *texture, const float *vertices, 
         v.u = uvs[2 * i];
         v.v = 2 * i + 1 < vertexFloatCount ? uvs[2 * i + 1] : 0.f;
     }
+    return true;
 }
 
 void RenderCmdsCache::cacheTriangleDrawCall()

@@ -54,9 +54,9 @@ public:
     void drawPoly(const Point *points, int count);
     void drawLine(const Point &from, const Point &to);
     void drawPoint(const Point &point);
-    // Adds triangles to the batch. A draw that cannot fit even an empty batch is refused with a
-    // warning.
-    void drawTriangles(QSGTexture *texture, const float *vertices, const float *uvs,
+    // Adds triangles to the batch; false, with nothing added, for a draw that cannot fit even an
+    // empty batch (the caller names it in a warning).
+    bool drawTriangles(QSGTexture *texture, const float *vertices, const float *uvs,
                        int vertexFloatCount, const int *triangles, int triangleCount,
                        const Color &color);
     void cacheTriangleDrawCall();

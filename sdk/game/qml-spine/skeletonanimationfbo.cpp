@@ -239,6 +239,14 @@ void SkeletonAnimationFbo::loadSkeletonAndAtlasData()
     if (!m_skeletonData) {
         qWarning().noquote() << "SkeletonAnimationFbo: cannot read the skeleton"
                              << m_skeletonDataFile.toString() + ":" << json->error.c_str();
+    } else if (!json->ignored.empty()) {
+        QStringList ignored;
+        for (const std::string &feature : json->ignored)
+            ignored << QString::fromStdString(feature);
+        qWarning().noquote() << "SkeletonAnimationFbo: the skeleton"
+                             << m_skeletonDataFile.toString()
+                             << "uses what this runtime does not play, which is left out:"
+                             << ignored.join(QStringLiteral(", "));
     }
     spSkeletonJson_dispose(json);
     if (!m_skeletonData) {
@@ -436,9 +444,15 @@ void SkeletonAnimationFbo::renderToCache(QQuickFramebufferObject::Renderer *rend
         const float m = m_premultipliedAlapha ? alpha : 255.f;
         const Color color {toByte(s->r * slot->r * r * m), toByte(s->g * slot->g * g * m),
                            toByte(s->b * slot->b * b * m), alpha};
-        cache->drawTriangles(skeletonRenderer->getGLTexture(texture, window()),
-                             m_worldVertices.get(), uvs, vertexFloatCount, triangles, triangleCount,
-                             color);
+        if (!cache->drawTriangles(skeletonRenderer->getGLTexture(texture, window()),
+                                  m_worldVertices.get(), uvs, vertexFloatCount, triangles,
+                                  triangleCount, color)
+            && !m_oversized.contains(attachment)) {
+            m_oversized.insert(attachment);
+            qWarning("SkeletonAnimationFbo: attachment \"%s\" has %d triangle indices, more than "
+                     "the %d of a batch, and is not drawn",
+                     attachment->name.c_str(), triangleCount, RenderCmdsCache::MaxIndices);
+        }
     }
     cache->cacheTriangleDrawCall();
 

@@ -9,6 +9,8 @@
 #include <QtGui/qopenglshaderprogram.h>
 #include <QtGui/qopengltexture.h>
 
+#include <algorithm>
+
 namespace {
 
 const char vertexShader[] = R"(
@@ -103,6 +105,7 @@ void SpineMeshRenderer::synchronize(QQuickFramebufferObject *quickItem)
     m_positions.clear();
     m_texCoords.clear();
     m_indices.clear();
+    m_maxIndex = 0;
     const QRectF rect = item->meshRect();
     const QVariantList vertices = item->vertices();
     for (int i = 0; i + 1 < vertices.size(); i += 2) {
@@ -120,7 +123,8 @@ void SpineMeshRenderer::synchronize(QQuickFramebufferObject *quickItem)
             m_indices.clear();
             break;
         }
-        m_indices.push_back(GLushort(index));
+        m_indices.push_back(GLuint(index));
+        m_maxIndex = std::max(m_maxIndex, GLuint(index));
     }
     item->setRendererNeedsMeshUpdate(false);
 }
@@ -140,6 +144,20 @@ void SpineMeshRenderer::render()
     }
     if (m_indices.empty())
         return;
+    // 32-bit indices reach past vertex 65,535; OpenGL ES 2 offers them only through an
+    // extension, and without it only meshes of up to 65,536 vertices can be drawn.
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    const bool wideIndices = !context->isOpenGLES()
+            || context->hasExtension(QByteArrayLiteral("GL_OES_element_index_uint"));
+    if (!wideIndices && m_maxIndex > 0xFFFF) {
+        if (!m_wideIndicesWarned) {
+            m_wideIndicesWarned = true;
+            qWarning("SpineMeshItem: the mesh uses vertex %u, but this OpenGL ES context draws "
+                     "at most 65,536 vertices; the mesh is not drawn",
+                     m_maxIndex);
+        }
+        return;
+    }
     gl->glFrontFace(GL_CW);
     gl->glCullFace(GL_FRONT);
     gl->glDisable(GL_CULL_FACE);
@@ -161,8 +179,14 @@ void SpineMeshRenderer::render()
     program->enableAttributeArray(1);
     program->setAttributeArray(0, GL_FLOAT, m_positions.data(), 2);
     program->setAttributeArray(1, GL_FLOAT, m_texCoords.data(), 2);
-    gl->glDrawElements(GL_TRIANGLES, GLsizei(m_indices.size()), GL_UNSIGNED_SHORT,
-                       m_indices.data());
+    if (wideIndices) {
+        gl->glDrawElements(GL_TRIANGLES, GLsizei(m_indices.size()), GL_UNSIGNED_INT,
+                           m_indices.data());
+    } else {
+        const std::vector<GLushort> shortIndices(m_indices.begin(), m_indices.end());
+        gl->glDrawElements(GL_TRIANGLES, GLsizei(shortIndices.size()), GL_UNSIGNED_SHORT,
+                           shortIndices.data());
+    }
     program->disableAttributeArray(0);
     program->disableAttributeArray(1);
     program->release();

@@ -25,7 +25,7 @@ public:
 
     const std::vector<float> &positions() const { return m_positions; }
     const std::vector<float> &texCoords() const { return m_texCoords; }
-    const std::vector<GLushort> &indices() const { return m_indices; }
+    const std::vector<GLuint> &indices() const { return m_indices; }
 
 private:
     std::unique_ptr<QOpenGLShaderProgram> m_singleProgram;
@@ -37,7 +37,9 @@ private:
     int m_imageGeneration = -1;
     std::vector<float> m_positions;
     std::vector<float> m_texCoords;
-    std::vector<GLushort> m_indices;
+    std::vector<GLuint> m_indices;
+    GLuint m_maxIndex = 0;
+    bool m_wideIndicesWarned = false;
 };
 
 #endif // SPINEMESHRENDERER_H

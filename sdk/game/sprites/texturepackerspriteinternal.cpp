@@ -6,6 +6,7 @@
 #include <QtQuick/qsgnode.h>
 
 #include <algorithm>
+#include <cmath>
 
 TexturePackerSpriteInternal::TexturePackerSpriteInternal(QQuickItem *parent)
     : QQuickItem(parent)
@@ -169,6 +170,18 @@ void TexturePackerSpriteInternal::setTo(const QVariantMap &to)
         return;
     m_to = to;
     emit toChanged();
+}
+
+void TexturePackerSpriteInternal::setFrameRate(float frameRate)
+{
+    if (!std::isfinite(frameRate)) {
+        // The clock would stand still on such a rate and count frames past any integer.
+        qWarning().noquote().nospace() << "Warning: TexturePackerSpriteInternal ignores the frame "
+                                          "rate "
+                                       << frameRate << "; it must be a finite number.";
+        return;
+    }
+    m_clock.setStateRate(frameRate);
 }
 
 void TexturePackerSpriteInternal::setFillMode(FillModes fillMode)

@@ -83,7 +83,7 @@ public:
     void setFillMode(FillModes fillMode);
     double getTextureScale() const { return m_textureScale; }
     float getFrameRate() const { return m_clock.getStateRate(); }
-    void setFrameRate(float frameRate) { m_clock.setStateRate(frameRate); }
+    void setFrameRate(float frameRate);
     int getLoops() const { return m_clock.getLoops(); }
     void setLoops(int loops) { m_clock.setLoops(loops); }
     bool getRunning() const { return m_clock.getRunning(); }

@@ -1,7 +1,10 @@
 #ifndef QQSFPM_CONTAINERLISTPROPERTY_H
 #define QQSFPM_CONTAINERLISTPROPERTY_H
 
+#include <QtCore/qobject.h>
 #include <QtQml/qqmllist.h>
+
+#include <memory>
 
 namespace qqsfpm {
 
@@ -36,6 +39,32 @@ private:
         return (container(list)->*elements)().at(index);
     }
     static void clear(QQmlListProperty<Element> *list) { (container(list)->*clearElements)(); }
+};
+
+// Tells a container when one of its elements is destroyed, so that it never keeps a pointer to a
+// destroyed element: the QML engine owns the elements and may destroy one that is still listed
+// (an object made with createObject() and destroyed later).
+class ElementWatch
+{
+public:
+    // Calls onDestroyed when the element is destroyed, as long as this watch lives and the
+    // element is not unwatched. Watch each element once.
+    template<typename Function>
+    void watch(QObject *element, Function onDestroyed)
+    {
+        if (!m_receiver)
+            m_receiver = std::make_unique<QObject>();
+        QObject::connect(element, &QObject::destroyed, m_receiver.get(), onDestroyed);
+    }
+    void unwatch(QObject *element)
+    {
+        if (m_receiver)
+            QObject::disconnect(element, &QObject::destroyed, m_receiver.get(), nullptr);
+    }
+    void unwatchAll() { m_receiver.reset(); }
+
+private:
+    std::unique_ptr<QObject> m_receiver;
 };
 
 } // namespace qqsfpm

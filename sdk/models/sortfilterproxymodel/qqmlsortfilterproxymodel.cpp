@@ -4,6 +4,7 @@
 #include "sortfilterproxymodel/proxyroles/proxyrole.h"
 #include "sortfilterproxymodel/sorters/sorter.h"
 
+#include <QtCore/qmetaobject.h>
 #include <QtQml/qqmlinfo.h>
 
 #include <algorithm>
@@ -159,8 +160,8 @@ QVariant QQmlSortFilterProxyModel::sourceData(const QModelIndex &sourceIndex, in
         return QVariant();
     if (!m_proxyRoleMap.isEmpty()) {
         const auto it = m_proxyRoleMap.constFind(role);
-        if (it != m_proxyRoleMap.constEnd() && it->first)
-            return it->first->roleData(sourceIndex, *this, it->second);
+        if (it != m_proxyRoleMap.constEnd() && it->role)
+            return proxyRoleData(sourceIndex, role, it->position, it->role, it->name);
     }
     if (role < Qt::UserRole || m_columnRoleNames.isEmpty())
         return sourceIndex.data(role);
@@ -168,6 +169,60 @@ QVariant QQmlSortFilterProxyModel::sourceData(const QModelIndex &sourceIndex, in
     const QModelIndex cell
             = source->index(sourceIndex.row(), role - Qt::UserRole, sourceIndex.parent());
     return source->data(cell, Qt::DisplayRole);
+}
+
+QVariant QQmlSortFilterProxyModel::proxyRoleData(const QModelIndex &sourceIndex, int role,
+                                                 int position, ProxyRole *proxyRole,
+                                                 const QString &name) const
+{
+    if (position >= 64) {
+        // No bit to note it by: evaluated every time, and what reads it is not kept either.
+        for (Evaluation &evaluation : m_evaluations)
+            evaluation.reads = ~quint64(0);
+        return proxyRole->roleData(sourceIndex, *this, name);
+    }
+    const quint64 bit = quint64(1) << position;
+    if (!m_evaluations.isEmpty())
+        m_evaluations.last().reads |= bit;
+    // A role asked for itself during its own evaluation.
+    if (m_evaluating & bit)
+        return QVariant();
+    const QPair<QModelIndex, int> key(sourceIndex, role);
+    const auto cached = m_proxyRoleValues.constFind(key);
+    if (cached != m_proxyRoleValues.constEnd() && !(cached->reads & m_evaluating)) {
+        if (!m_evaluations.isEmpty())
+            m_evaluations.last().reads |= cached->reads;
+        return cached->value;
+    }
+
+    const quint64 outer = m_evaluating;
+    m_evaluating |= bit;
+    m_evaluations.append({bit, 0});
+    const QVariant value = proxyRole->roleData(sourceIndex, *this, name);
+    const quint64 reads = m_evaluations.takeLast().reads;
+    m_evaluating = outer;
+    if (!m_evaluations.isEmpty())
+        m_evaluations.last().reads |= reads;
+    // A value that read a role being evaluated around it holds only inside that evaluation.
+    if (!(reads & outer)) {
+        m_proxyRoleValues.insert(key, {value, reads});
+        if (!m_forgetValuesQueued) {
+            m_forgetValuesQueued = true;
+            QMetaObject::invokeMethod(
+                    const_cast<QQmlSortFilterProxyModel *>(this),
+                    [this] {
+                        const_cast<QQmlSortFilterProxyModel *>(this)->forgetProxyRoleValues();
+                    },
+                    Qt::QueuedConnection);
+        }
+    }
+    return value;
+}
+
+void QQmlSortFilterProxyModel::forgetProxyRoleValues()
+{
+    m_proxyRoleValues.clear();
+    m_forgetValuesQueued = false;
 }
 
 QVariant QQmlSortFilterProxyModel::sourceData(const QModelIndex &sourceIndex,
@@ -196,7 +251,50 @@ void QQmlSortFilterProxyModel::setSourceModel(QAbstractItemModel *model)
         connect(model, &QAbstractItemModel::rowsInserted, this,
                 &QQmlSortFilterProxyModel::initRoles, Qt::UniqueConnection);
     }
+    for (const QMetaObject::Connection &connection : qAsConst(m_sourceConnections))
+        disconnect(connection);
+    m_sourceConnections.clear();
+    forgetProxyRoleValues();
+    ++m_roleNamesVersion;
+    if (model) {
+        // Before the base class's own handlers, which filter and sort with the new values.
+        const auto forget = [this] { forgetProxyRoleValues(); };
+        m_sourceConnections = {
+                connect(model, &QAbstractItemModel::dataChanged, this, forget),
+                connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, forget),
+                connect(model, &QAbstractItemModel::layoutChanged, this, forget),
+                connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, forget),
+                connect(model, &QAbstractItemModel::rowsInserted, this, forget),
+                connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, forget),
+                connect(model, &QAbstractItemModel::rowsRemoved, this, forget),
+                connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, forget),
+                connect(model, &QAbstractItemModel::rowsMoved, this, forget),
+                connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this, forget),
+                connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this, forget),
+                connect(model, &QAbstractItemModel::columnsAboutToBeMoved, this, forget),
+                connect(model, &QAbstractItemModel::modelAboutToBeReset, this, forget),
+        };
+    }
     QSortFilterProxyModel::setSourceModel(model);
+    if (model) {
+        // After the base class's own handlers, which filter only the rows that came.
+        m_sourceConnections += {
+                connect(model, &QAbstractItemModel::rowsInserted, this,
+                        &QQmlSortFilterProxyModel::refilterRowIndexReaders),
+                connect(model, &QAbstractItemModel::rowsRemoved, this,
+                        &QQmlSortFilterProxyModel::refilterRowIndexReaders),
+                connect(model, &QAbstractItemModel::rowsMoved, this,
+                        &QQmlSortFilterProxyModel::refilterRowIndexReaders),
+        };
+    }
+}
+
+void QQmlSortFilterProxyModel::refilterRowIndexReaders()
+{
+    // Rows that came, went or moved give the rows after them other numbers and change the
+    // count: a filter reading either may now answer otherwise for rows that stayed.
+    if (anyFilterReadsRowIndex())
+        queueInvalidateFilter();
 }
 
 void QQmlSortFilterProxyModel::sort(int column, Qt::SortOrder order)
@@ -389,6 +487,7 @@ void QQmlSortFilterProxyModel::updateRoleNames()
     if (!source)
         return;
     m_roleNames = source->roleNames();
+    ++m_roleNamesVersion;
     m_columnRoleIds.clear();
     for (int i = 0; i < m_columnRoleNames.size(); ++i) {
         const int id = Qt::UserRole + i;
@@ -401,11 +500,13 @@ void QQmlSortFilterProxyModel::updateRoleNames()
     int id = -1;
     for (auto it = m_roleNames.cbegin(); it != m_roleNames.cend(); ++it)
         id = qMax(id, it.key());
-    for (ProxyRole *proxyRole : proxyRoles()) {
-        for (const QString &name : proxyRole->names()) {
+    forgetProxyRoleValues();
+    const QList<ProxyRole *> roles = proxyRoles();
+    for (int position = 0; position < roles.size(); ++position) {
+        for (const QString &name : roles.at(position)->names()) {
             ++id;
             m_roleNames.insert(id, name.toUtf8());
-            m_proxyRoleMap.insert(id, qMakePair(proxyRole, name));
+            m_proxyRoleMap.insert(id, {roles.at(position), name, position});
             m_proxyRoleIds.append(id);
         }
     }
@@ -596,6 +697,17 @@ void QQmlSortFilterProxyModel::onSortersCleared()
 void QQmlSortFilterProxyModel::onProxyRoleAppended(ProxyRole *proxyRole)
 {
     beginResetModel();
+    // The values go first, so that the refresh reads new ones; a role reads a changed property
+    // from its next evaluation on, whether or not the change refreshes the role.
+    connect(proxyRole, &ProxyRole::invalidated, this,
+            &QQmlSortFilterProxyModel::forgetProxyRoleValues);
+    const QMetaMethod forget
+            = staticMetaObject.method(staticMetaObject.indexOfSlot("forgetProxyRoleValues()"));
+    const QMetaObject *roleType = proxyRole->metaObject();
+    for (int i = 0; i < roleType->propertyCount(); ++i) {
+        if (roleType->property(i).hasNotifySignal())
+            connect(proxyRole, roleType->property(i).notifySignal(), this, forget);
+    }
     connect(proxyRole, &ProxyRole::invalidated, this,
             &QQmlSortFilterProxyModel::queueInvalidateProxyRoles);
     connect(proxyRole, &ProxyRole::namesAboutToBeChanged, this,

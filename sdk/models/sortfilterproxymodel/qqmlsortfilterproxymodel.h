@@ -103,6 +103,8 @@ public:
     QVariant sourceData(const QModelIndex &sourceIndex, const QString &roleName) const;
 
     QHash<int, QByteArray> roleNames() const override;
+    // Changes whenever roleNames() may have changed.
+    int roleNamesVersion() const { return m_roleNamesVersion; }
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     void setSourceModel(QAbstractItemModel *sourceModel) override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
@@ -169,6 +171,14 @@ private:
 
     void setFilterExpression(const QRegExp &regExp);
     void resetProxyRoles();
+    void refilterRowIndexReaders();
+    QVariant proxyRoleData(const QModelIndex &sourceIndex, int role, int position,
+                           ProxyRole *proxyRole, const QString &name) const;
+
+private Q_SLOTS:
+    void forgetProxyRoleValues();
+
+private:
     void queueCall(bool &queuedFlag, const char *slot);
     QVector<int> roleIdsForName(const QString &roleName) const;
     const QList<Sorter *> &sortersByPriority() const;
@@ -185,10 +195,17 @@ private:
     bool m_completed = false;
 
     QHash<int, QByteArray> m_roleNames;
+    int m_roleNamesVersion = 0;
     QHash<QString, int> m_roleIdsByName; // first (lowest) id per name of the role table
     mutable QString m_lastRoleName;
     mutable int m_lastRoleId = -1;
-    QHash<int, QPair<ProxyRole *, QString>> m_proxyRoleMap;
+    struct ProxyRoleEntry
+    {
+        ProxyRole *role;
+        QString name;
+        int position; // of the role in the proxy role list
+    };
+    QHash<int, ProxyRoleEntry> m_proxyRoleMap;
     QVector<int> m_proxyRoleIds;
     QStringList m_columnRoleNames;
     QVector<int> m_columnRoleIds;
@@ -199,6 +216,26 @@ private:
     bool m_invalidateProxyRolesQueued = false;
     bool m_sortingQueued = false;
     bool m_resetting = false;
+    QVector<QMetaObject::Connection> m_sourceConnections;
+
+    // Proxy role values, each evaluated once per row until something changes (at the latest
+    // when control returns to the event loop). A value is kept with the proxy roles it read
+    // (bits by list position), and is reused only while none of them is being evaluated: a
+    // role that reads one being evaluated reads an invalid value for it, and so may differ.
+    struct CachedValue
+    {
+        QVariant value;
+        quint64 reads;
+    };
+    struct Evaluation
+    {
+        quint64 role;
+        quint64 reads;
+    };
+    mutable QHash<QPair<QModelIndex, int>, CachedValue> m_proxyRoleValues;
+    mutable QVector<Evaluation> m_evaluations;
+    mutable quint64 m_evaluating = 0;
+    mutable bool m_forgetValuesQueued = false;
 
     mutable QList<Sorter *> m_sortersByPriority;
     mutable bool m_sortersByPriorityValid = false;

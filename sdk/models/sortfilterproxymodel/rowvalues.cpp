@@ -11,13 +11,23 @@ const QString ModelName = QStringLiteral("model");
 
 void RowValues::updateRoles(const QQmlSortFilterProxyModel &proxyModel)
 {
-    const QHash<int, QByteArray> roleNames = proxyModel.roleNames();
-    if (roleNames == m_roleNames && !m_properties.isEmpty())
+    if (&proxyModel == m_proxyModel && proxyModel.roleNamesVersion() == m_roleNamesVersion
+        && m_scriptVersion == m_reader.scriptVersion() && !m_properties.isEmpty()) {
         return;
-    m_roleNames = roleNames;
+    }
+    m_proxyModel = &proxyModel;
+    m_roleNamesVersion = proxyModel.roleNamesVersion();
+    m_scriptVersion = m_reader.scriptVersion();
+    const QHash<int, QByteArray> roleNames = proxyModel.roleNames();
+    m_allRoles.clear();
     m_roles.clear();
-    for (auto it = roleNames.cbegin(); it != roleNames.cend(); ++it)
-        m_roles.append(qMakePair(it.key(), QString::fromLatin1(it.value())));
+    for (auto it = roleNames.cbegin(); it != roleNames.cend(); ++it) {
+        const QPair<int, QString> role(it.key(), QString::fromLatin1(it.value()));
+        m_allRoles.append(role);
+        if (m_reader.mayRead(role.second))
+            m_roles.append(role);
+    }
+    m_readsModel = m_reader.mayRead(ModelName);
     m_properties.clear();
     for (const auto &role : qAsConst(m_roles))
         m_properties.append({role.second, QVariant()});
@@ -29,7 +39,7 @@ QVariantMap RowValues::placeholders(const QQmlSortFilterProxyModel &proxyModel)
 {
     updateRoles(proxyModel);
     QVariantMap map;
-    for (const auto &role : qAsConst(m_roles))
+    for (const auto &role : qAsConst(m_allRoles))
         map.insert(role.second, QVariant());
     map.insert(IndexName, -1);
     return map;
@@ -55,12 +65,15 @@ const ScriptEvaluator::Properties &RowValues::properties(const QModelIndex &sour
     for (const auto &role : qAsConst(m_roles)) {
         const QVariant value = proxyModel.sourceData(sourceIndex, role.first);
         m_properties[i++].value = value;
-        map.insert(role.second, value);
+        if (m_readsModel)
+            map.insert(role.second, value);
     }
     // After the roles, so that a role named "index" is shadowed.
     m_properties[i++].value = sourceIndex.row();
-    map.insert(IndexName, sourceIndex.row());
-    m_properties[i].value = map;
+    if (m_readsModel) {
+        map.insert(IndexName, sourceIndex.row());
+        m_properties[i].value = map;
+    }
     return m_properties;
 }
 
@@ -69,7 +82,7 @@ RowValues::placeholderProperties(const QQmlSortFilterProxyModel &proxyModel)
 {
     const QVariantMap map = placeholders(proxyModel);
     ScriptEvaluator::Properties properties;
-    for (const auto &role : qAsConst(m_roles))
+    for (const auto &role : qAsConst(m_allRoles))
         properties.append({role.second, QVariant()});
     properties.append({IndexName, -1});
     properties.append({ModelName, map});

@@ -3,11 +3,30 @@
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlexpression.h>
 #include <QtQml/qqmlinfo.h>
+#include <QtQml/private/qjsvalue_p.h>
+#include <QtQml/private/qqmlengine_p.h>
+#include <QtQml/private/qv4jscall_p.h>
+#include <QtQml/private/qv4qobjectwrapper_p.h>
+
+#include <algorithm>
 
 namespace qqsfpm {
 
-ScriptEvaluator::ScriptEvaluator(QObject *owner)
+namespace {
+// The evaluators whose scripts run now, innermost last (the GUI thread's only).
+QVector<ScriptEvaluator *> s_running;
+
+class RunningScope
+{
+public:
+    explicit RunningScope(ScriptEvaluator *evaluator) { s_running.append(evaluator); }
+    ~RunningScope() { s_running.removeLast(); }
+};
+} // namespace
+
+ScriptEvaluator::ScriptEvaluator(QObject *owner, const QStringList &mapNames)
     : m_owner(owner)
+    , m_mapNames(mapNames)
 {
 }
 
@@ -26,10 +45,79 @@ QQmlContext *ScriptEvaluator::ownerContext() const
 void ScriptEvaluator::setScript(const QQmlScriptString &script)
 {
     m_script = script;
+    ++m_scriptVersion;
+    m_changeWarned = false;
+    // An expression made from the script knows its text and place.
+    m_text.clear();
+    if (!script.isEmpty()) {
+        const QQmlExpression probe(script);
+        m_text = probe.expression();
+        m_sourceFile = probe.sourceFile();
+        m_line = probe.lineNumber();
+        m_column = probe.columnNumber();
+    }
+    m_function = QJSValue();
+    findNames(m_text);
     m_evaluationExpression.reset();
     m_evaluationContext.reset();
     m_evaluationNames.clear();
     rebuildTrackedExpression();
+}
+
+namespace {
+bool isIdentifierStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+bool isIdentifierPart(QChar c)
+{
+    return isIdentifierStart(c) || c.isDigit();
+}
+} // namespace
+
+void ScriptEvaluator::findNames(const QString &text)
+{
+    // Every word of the text counts, in strings and comments too: a name too many only costs
+    // the reading of a value that the script does not use.
+    m_names.clear();
+    m_readsAnyName = false;
+    if (text.trimmed().isEmpty()) {
+        m_readsAnyName = !m_script.isEmpty();
+        return;
+    }
+    const int length = text.size();
+    int i = 0;
+    while (i < length) {
+        if (!isIdentifierStart(text.at(i))) {
+            // A number's letters ("1e5", "0x1f") are no name.
+            const bool number = text.at(i).isDigit();
+            ++i;
+            while (number && i < length && isIdentifierPart(text.at(i)))
+                ++i;
+            continue;
+        }
+        const int start = i;
+        while (i < length && isIdentifierPart(text.at(i)))
+            ++i;
+        const QString name = text.mid(start, i - start);
+        m_names.insert(name);
+        if (name == QLatin1String("eval") || name == QLatin1String("Function")) {
+            m_readsAnyName = true;
+        } else if (m_mapNames.contains(name)) {
+            int next = i;
+            while (next < length && text.at(next).isSpace())
+                ++next;
+            if (next == length || text.at(next) != QLatin1Char('.'))
+                m_readsAnyName = true;
+            else if (++next < length) {
+                while (next < length && text.at(next).isSpace())
+                    ++next;
+                if (next == length || !isIdentifierStart(text.at(next)))
+                    m_readsAnyName = true;
+            }
+        }
+    }
 }
 
 void ScriptEvaluator::setTrackingContext(const Properties &placeholders,
@@ -54,15 +142,33 @@ void ScriptEvaluator::rebuildTrackedExpression()
     m_trackedExpression
             = std::make_unique<QQmlExpression>(m_script, m_trackingContext.get(), nullptr);
     m_trackedExpression->setNotifyOnValueChanged(true);
-    QObject *owner = m_owner;
-    auto onChanged = m_onChanged;
-    QObject::connect(m_trackedExpression.get(), &QQmlExpression::valueChanged, owner,
-                     [owner, onChanged] {
-                         if (onChanged)
-                             onChanged(owner);
-                     });
+    QObject::connect(m_trackedExpression.get(), &QQmlExpression::valueChanged, m_owner,
+                     [this] { trackedValueChanged(); });
+    RunningScope running(this);
     m_trackedExpression->evaluate();
     m_trackedExpression->clearError();
+}
+
+void ScriptEvaluator::trackedValueChanged()
+{
+    // A script that changes what scripts read would have the model evaluate it again from
+    // inside its own evaluation, and so without end.
+    if (!s_running.isEmpty()) {
+        s_running.last()->warnChangeWhileRunning();
+        return;
+    }
+    if (m_onChanged)
+        m_onChanged(m_owner);
+}
+
+void ScriptEvaluator::warnChangeWhileRunning()
+{
+    if (m_changeWarned)
+        return;
+    m_changeWarned = true;
+    qmlWarning(m_owner) << "expression changed a property that an expression of the model reads "
+                           "while it was evaluated; the change does not evaluate the expressions "
+                           "again";
 }
 
 QVariant ScriptEvaluator::evaluate(const Properties &properties, bool *failed)
@@ -71,18 +177,23 @@ QVariant ScriptEvaluator::evaluate(const Properties &properties, bool *failed)
     QQmlContext *parent = ownerContext();
     if (m_script.isEmpty() || !parent)
         return QVariant();
+    if (s_running.contains(this)) {
+        // The script asked for its own result again (through the model), with its values half
+        // replaced.
+        qmlWarning(m_owner) << "expression asked for its own result while it was evaluated";
+        *failed = true;
+        return QVariant();
+    }
+    RunningScope running(this);
 
     bool sameNames = m_evaluationContext && m_evaluationNames.size() == properties.size();
     for (int i = 0; sameNames && i < properties.size(); ++i)
         sameNames = m_evaluationNames.at(i) == properties.at(i).name;
-    if (!sameNames) {
-        // The context keeps every name it was given: other names need a new one.
-        m_evaluationExpression.reset();
-        m_evaluationContext = std::make_unique<QQmlContext>(parent);
-        m_evaluationNames.clear();
-        for (const QQmlContext::PropertyPair &property : properties)
-            m_evaluationNames.append(property.name);
-    }
+    if (!sameNames)
+        prepareEvaluation(properties, parent);
+    if (m_function.isCallable())
+        return callFunction(properties, failed);
+
     for (const QQmlContext::PropertyPair &property : properties)
         m_evaluationContext->setContextProperty(property.name, property.value);
     if (!m_evaluationExpression) {
@@ -98,6 +209,84 @@ QVariant ScriptEvaluator::evaluate(const Properties &properties, bool *failed)
         return QVariant();
     }
     return result;
+}
+
+namespace {
+bool isIdentifier(const QString &name)
+{
+    if (name.isEmpty() || !isIdentifierStart(name.at(0)))
+        return false;
+    return std::all_of(name.cbegin(), name.cend(), isIdentifierPart);
+}
+} // namespace
+
+void ScriptEvaluator::prepareEvaluation(const Properties &properties, QQmlContext *parent)
+{
+    // The context keeps every name it was given: other names need a new one.
+    m_evaluationExpression.reset();
+    m_function = QJSValue();
+    m_evaluationContext = std::make_unique<QQmlContext>(parent);
+    m_evaluationNames.clear();
+    for (const QQmlContext::PropertyPair &property : properties)
+        m_evaluationNames.append(property.name);
+
+    // Names that are no identifiers cannot be spelled in the script; of equal names the last
+    // counts, as the last context property of a name does.
+    QStringList parameters;
+    m_argumentSources.clear();
+    for (int i = 0; i < properties.size(); ++i) {
+        const QString &name = properties.at(i).name;
+        if (!isIdentifier(name))
+            continue;
+        const int known = parameters.indexOf(name);
+        if (known != -1) {
+            m_argumentSources[known] = i;
+            continue;
+        }
+        parameters.append(name);
+        m_argumentSources.append(i);
+    }
+    // Made in the (empty) evaluation context with the owner as scope, the function finds every
+    // other name where the script itself would. A script of statements does not compile so
+    // and is evaluated as it is.
+    QQmlExpression maker(m_evaluationContext.get(), m_owner,
+                         QStringLiteral("(function(") + parameters.join(QLatin1Char(','))
+                                 + QStringLiteral(") { return (") + m_text
+                                 + QStringLiteral("\n); })"));
+    maker.setSourceLocation(m_sourceFile, m_line, m_column);
+    const QVariant function = maker.evaluate();
+    if (maker.hasError())
+        return;
+    m_function = function.value<QJSValue>();
+}
+
+QVariant ScriptEvaluator::callFunction(const Properties &properties, bool *failed)
+{
+    QV4::ExecutionEngine *v4 = QJSValuePrivate::engine(&m_function);
+    QQmlEnginePrivate *engine = QQmlEnginePrivate::get(v4);
+    // Whatever the script reads belongs to no binding that may be evaluating around this.
+    QQmlPropertyCapture *capture = engine ? engine->propertyCapture : nullptr;
+    if (engine)
+        engine->propertyCapture = nullptr;
+
+    QV4::Scope scope(v4);
+    QV4::ScopedFunctionObject function(scope, *QJSValuePrivate::getValue(&m_function));
+    QV4::JSCallData call(scope, m_argumentSources.size());
+    *call->thisObject = QV4::QObjectWrapper::wrap(v4, m_owner);
+    for (int i = 0; i < m_argumentSources.size(); ++i)
+        call->args[i] = v4->fromVariant(properties.at(m_argumentSources.at(i)).value);
+    QV4::ScopedValue result(scope);
+    if (!v4->checkStackLimits())
+        result = function->call(call);
+    if (engine)
+        engine->propertyCapture = capture;
+
+    if (v4->hasException) {
+        qmlWarning(m_owner, v4->catchExceptionAsQmlError());
+        *failed = true;
+        return QVariant();
+    }
+    return v4->toVariant(result, -1);
 }
 
 bool ScriptEvaluator::evaluateBool(const Properties &properties, bool valueOnFailure)
@@ -119,9 +308,8 @@ bool ScriptEvaluator::evaluateBool(const Properties &properties, bool valueOnFai
     default:
         break;
     }
-    qWarning("%s:%i:%i : Can't convert result to bool",
-             m_evaluationExpression->sourceFile().toUtf8().constData(),
-             m_evaluationExpression->lineNumber(), m_evaluationExpression->columnNumber());
+    qWarning("%s:%i:%i : Can't convert result to bool", m_sourceFile.toUtf8().constData(), m_line,
+             m_column);
     return valueOnFailure;
 }
 

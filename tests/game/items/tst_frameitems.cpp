@@ -83,9 +83,11 @@ void tst_FrameItems::everyFrameSkipsWhileDisabledButKeepsTime()
 {
     EveryFrame frame;
     QSignalSpy updates(&frame, &EveryFrame::update);
+    QTest::qWait(50);
     frame.onFrameSwapped();
     QCOMPARE(updates.count(), 1);
-    QVERIFY(updates.at(0).at(0).toDouble() >= 0);
+    // The first frame's time counts from the item's creation, in seconds.
+    QVERIFY2(updates.at(0).at(0).toDouble() >= 0.05, qPrintable(updates.at(0).at(0).toString()));
 
     frame.setEnabled(false);
     QTest::qWait(60);
@@ -100,8 +102,8 @@ void tst_FrameItems::everyFrameSkipsWhileDisabledButKeepsTime()
 void tst_FrameItems::everyFrameFollowsItsWindow()
 {
     GameItemScene s;
-    QVERIFY(s.load("Item { width: 50; height: 50; property real total: 0\n"
-                   "  EveryFrame { objectName: \"frame\"; onUpdate: total += dt } }"));
+    QVERIFY(s.load("Item { width: 50; height: 50; property real total: 0; property int calls: 0\n"
+                   "  EveryFrame { objectName: \"frame\"; onUpdate: { total += dt; ++calls } } }"));
     auto *root = qobject_cast<QQuickItem *>(s.root());
     auto *frame = s.find<EveryFrame>("frame");
     QSignalSpy updates(frame, &EveryFrame::update);
@@ -110,7 +112,12 @@ void tst_FrameItems::everyFrameFollowsItsWindow()
         QVERIFY(QTest::qWaitForWindowExposed(shown.window()));
         shown.window()->update();
         QTRY_VERIFY(updates.count() > 0);
-        QVERIFY(root->property("total").toDouble() >= 0);
+        // The QML handler received every frame's time.
+        double sum = 0;
+        for (const QList<QVariant> &update : qAsConst(updates))
+            sum += update.at(0).toDouble();
+        QCOMPARE(root->property("calls").toInt(), updates.count());
+        QVERIFY(qAbs(root->property("total").toDouble() - sum) < 1e-9);
     }
     // Moved to another window, the item follows that window's frames.
     const int count = updates.count();

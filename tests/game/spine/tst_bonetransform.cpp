@@ -2,11 +2,20 @@
 // change signals, and two-bone inverse kinematics.
 #include "bonetransform.h"
 #include "ikjoint.h"
+#include "processrunner.h"
+#include "sdkengine.h"
+#include "zentoapplication.h"
 
+#include <QtGui/qguiapplication.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlengine.h>
+#include <QtQuick/qquickitem.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <memory>
 
 class tst_BoneTransform : public QObject
 {
@@ -23,6 +32,8 @@ private Q_SLOTS:
     void ikJoint_data();
     void ikJoint();
     void ikJointFollowsTarget();
+    void cycleIsRefused_data();
+    void cycleIsRefused();
 };
 
 namespace {
@@ -30,6 +41,33 @@ namespace {
 bool near(double a, double b)
 {
     return std::abs(a - b) < 1e-3;
+}
+
+const char childOption[] = "--scene";
+
+// The child's side: loads bones a, b and c with the given links and an item carrying bone a,
+// and prints where the item's origin lands in the scene.
+int runScene(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QQmlEngine engine;
+    std::unique_ptr<ZentoApplication> application(initializeSdkEngine(&engine));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.15\nimport Zento 3.0\n"
+                      "Item { width: 200; height: 200\n"
+                      " BoneTransform { id: a; x: 10 }\n"
+                      " BoneTransform { id: b; x: 20 }\n"
+                      " BoneTransform { id: c; x: 40 }\n"
+                      " Item { objectName: \"probe\"; transform: [a] }\n"
+                              + QByteArray(argv[2]) + "\n}",
+                      QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    if (!root)
+        return 2;
+    auto *probe = root->findChild<QQuickItem *>(QStringLiteral("probe"));
+    const QPointF at = probe->mapToItem(qobject_cast<QQuickItem *>(root.get()), QPointF());
+    std::printf("probe: %g %g\n", at.x(), at.y());
+    return 0;
 }
 
 } // namespace
@@ -308,5 +346,65 @@ void tst_BoneTransform::ikJointFollowsTarget()
     QVERIFY(near(end.x(), 10) && near(end.y(), 10));
 }
 
-QTEST_GUILESS_MAIN(tst_BoneTransform)
+// Links that would make a bone's matrix depend on itself are refused with a warning, so that
+// loading such a skeleton neither recurses without end nor leaves a bone without a value. Each
+// scene runs in a process of its own.
+void tst_BoneTransform::cycleIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("links");
+    QTest::addColumn<QByteArray>("warning");
+    QTest::addColumn<QPointF>("probe");
+    const QByteArray parent = "BoneTransform: parentBone would make the bone depend on itself";
+    const QByteArray pointTo = "BoneTransform: pointTo would make the bone depend on itself";
+    // The first link of each scene is made; the one closing the cycle is not.
+    QTest::newRow("two parents of each other")
+            << QByteArray("Component.onCompleted: { a.parentBone = b; b.parentBone = a }") << parent
+            << QPointF(30, 0);
+    QTest::newRow("own parent") << QByteArray("Component.onCompleted: a.parentBone = a") << parent
+                                << QPointF(10, 0);
+    QTest::newRow("three in a ring")
+            << QByteArray("Component.onCompleted: { a.parentBone = b; b.parentBone = c; "
+                          "c.parentBone = a }")
+            << parent << QPointF(70, 0);
+    QTest::newRow("pointing at each other")
+            << QByteArray("Component.onCompleted: { a.pointTo = b; b.pointTo = a }") << pointTo
+            << QPointF(10, 0);
+    QTest::newRow("pointing at its own child")
+            << QByteArray("Component.onCompleted: { b.parentBone = a; a.pointTo = b }") << pointTo
+            << QPointF(10, 0);
+    QTest::newRow("declared as bindings")
+            << QByteArray("Binding { target: a; property: 'parentBone'; value: b }\n"
+                          "Binding { target: b; property: 'parentBone'; value: a }")
+            << parent << QPointF();
+}
+
+void tst_BoneTransform::cycleIsRefused()
+{
+    QFETCH(QByteArray, links);
+    QFETCH(QByteArray, warning);
+    QFETCH(QPointF, probe);
+    const ProcessResult result
+            = ProcessRunner::run(QCoreApplication::applicationFilePath(),
+                                 {QLatin1String(childOption), QString::fromUtf8(links)},
+                                 {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+    QVERIFY(result.started);
+    QVERIFY(result.finished);
+    QVERIFY2(result.exitCode == 0, result.standardError.right(2000).constData());
+    QCOMPARE(result.standardError.count(warning), 1);
+    const QList<QByteArray> at = result.standardOutput.trimmed().split(' ');
+    QCOMPARE(at.size(), 3);
+    if (!probe.isNull()) {
+        QCOMPARE(at.at(1).toDouble(), probe.x());
+        QCOMPARE(at.at(2).toDouble(), probe.y());
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc > 2 && qstrcmp(argv[1], childOption) == 0)
+        return runScene(argc, argv);
+    QCoreApplication app(argc, argv);
+    tst_BoneTransform test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_bonetransform.moc"

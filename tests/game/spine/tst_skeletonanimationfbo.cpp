@@ -33,12 +33,17 @@ private Q_SLOTS:
     void reloadFromAnEventHandler();
     void loadFailuresAreReported_data();
     void loadFailuresAreReported();
+    void ikConstraintsPoseTheBones_data();
+    void ikConstraintsPoseTheBones();
+    void leftOutFeaturesAreNamedOnce();
     void registeredUnderBothModules();
     void exampleAnimates();
 
 private:
     SkeletonAnimationFbo *create(const QByteArray &properties,
                                  const QByteArray &module = "Zento 3.0");
+    // The item's properties for a skeleton file written into dir beside the fixture's atlas.
+    static QByteArray writtenSkeleton(const QTemporaryDir &dir, const QByteArray &json);
 
     std::unique_ptr<ZentoApplication> m_application;
     std::unique_ptr<QQmlEngine> m_engine;
@@ -277,6 +282,14 @@ void tst_SkeletonAnimationFbo::loadFailuresAreReported_data()
     QTest::newRow("broken atlas") << QByteArray("fixture.png\nsize: 1\n") << QByteArray()
                                   << "page size";
     QTest::newRow("missing skeleton file") << QByteArray() << QByteArray("-") << "cannot read";
+    QTest::newRow("newer layout")
+            << QByteArray() << QByteArray(R"({"bones": [{"name": "a"}], "slots": [{"name": "s",
+               "bone": "a"}], "skins": [{"name": "default", "attachments": {"s": {"m": {"type":
+               "linkedmesh", "parent": "n"}}}}], "animations": {"go": {"bones": {"a": {"rotate":
+               [{"time": 0, "angle": 0, "curve": 0.25, "c2": 0, "c3": 0.75}, {"time": 1,
+               "angle": 90}]}}}}})")
+            << "the skeleton uses a newer layout that this runtime does not read: skins as an "
+               "array, numeric curves, linked meshes";
 }
 
 void tst_SkeletonAnimationFbo::loadFailuresAreReported()
@@ -311,6 +324,115 @@ void tst_SkeletonAnimationFbo::loadFailuresAreReported()
     QVERIFY(!item->isValid());
     item->updateSkeletonAnimation();
     QCOMPARE(item->sourceSize(), QSize(-1, -1));
+}
+
+QByteArray tst_SkeletonAnimationFbo::writtenSkeleton(const QTemporaryDir &dir,
+                                                     const QByteArray &json)
+{
+    QFile::copy(fixtureDir + "/fixture.png", dir.filePath(QStringLiteral("fixture.png")));
+    QFile::copy(fixtureDir + "/fixture.atlas", dir.filePath(QStringLiteral("fixture.atlas")));
+    QFile file(dir.filePath(QStringLiteral("skeleton.json")));
+    if (!file.open(QIODevice::WriteOnly))
+        return QByteArray();
+    file.write(json);
+    file.close();
+    return "atlasFile: \""
+            + QUrl::fromLocalFile(dir.filePath(QStringLiteral("fixture.atlas"))).toEncoded()
+            + "\"; skeletonDataFile: \"" + QUrl::fromLocalFile(file.fileName()).toEncoded() + "\"";
+}
+
+void tst_SkeletonAnimationFbo::ikConstraintsPoseTheBones_data()
+{
+    QTest::addColumn<QByteArray>("constraint");
+    QTest::addColumn<QByteArray>("itemProperties");
+    QTest::addColumn<QRectF>("bounds"); // x, y, width, height with y up
+    // An arm of two 50-unit bones along x, with a 20-unit square at the elbow and at the hand:
+    // unconstrained the squares lie at (50, 0) and (100, 0).
+    QTest::newRow("reaching straight up")
+            << QByteArray(R"("bones": ["upper", "lower"], "target": "target")")
+            << QByteArray("target: 0, 100") << QRectF(-10, 40, 20, 70);
+    QTest::newRow("bent positively")
+            << QByteArray(R"("bones": ["upper", "lower"], "target": "target")")
+            << QByteArray("target: 50, 50") << QRectF(40, -10, 20, 70);
+    QTest::newRow("bent negatively")
+            << QByteArray(R"("bones": ["upper", "lower"], "target": "target",
+                             "bendPositive": false)")
+            << QByteArray("target: 50, 50") << QRectF(-10, 40, 70, 20);
+    QTest::newRow("one bone pointing at the target")
+            << QByteArray(R"("bones": ["upper"], "target": "target")")
+            << QByteArray("target: 0, 30") << QRectF(-10, 40, 20, 70);
+    QTest::newRow("mix 0") << QByteArray(R"("bones": ["upper", "lower"], "target": "target",
+                                           "mix": 0)")
+                           << QByteArray("target: 0, 100") << QRectF(40, -10, 70, 20);
+    QTest::newRow("mix animated to 0")
+            << QByteArray(R"("bones": ["upper", "lower"], "target": "target")")
+            << QByteArray("target: 0, 100; animation: relax") << QRectF(40, -10, 70, 20);
+}
+
+void tst_SkeletonAnimationFbo::ikConstraintsPoseTheBones()
+{
+    QFETCH(QByteArray, constraint);
+    QFETCH(QByteArray, itemProperties);
+    QFETCH(QRectF, bounds);
+    // "target: x, y" places the target bone; "animation: name" plays that animation.
+    const QList<QByteArray> settings = itemProperties.split(';');
+    const QList<QByteArray> target = settings.first().mid(8).split(',');
+    const QByteArray json = R"({"bones": [{"name": "root"},
+        {"name": "upper", "parent": "root", "length": 50},
+        {"name": "lower", "parent": "upper", "x": 50, "length": 50},
+        {"name": "target", "parent": "root", "x": )"
+            + target.at(0).trimmed() + ", \"y\": " + target.at(1).trimmed() + R"(}],
+        "ik": [{"name": "arm", )"
+            + constraint + R"(}],
+        "slots": [{"name": "elbow", "bone": "upper", "attachment": "elbow"},
+                  {"name": "hand", "bone": "lower", "attachment": "hand"}],
+        "skins": {"default": {
+            "elbow": {"elbow": {"path": "head", "x": 50, "width": 20, "height": 20}},
+            "hand": {"hand": {"path": "head", "x": 50, "width": 20, "height": 20}}}},
+        "animations": {"relax": {"ik": {"arm": [{"time": 0, "mix": 0}]}}}})";
+    QTemporaryDir dir;
+    SkeletonAnimationFbo *item = create(writtenSkeleton(dir, json));
+    QVERIFY(item);
+    QVERIFY(item->isValid());
+    if (settings.size() > 1)
+        item->setAnimation(0, QString::fromUtf8(settings.at(1).trimmed().mid(11)), false);
+    item->updateSkeletonAnimation();
+    // The item covers the bounds, its y axis pointing down from the skeleton's origin.
+    const QRectF placed(item->x(), -item->y() - item->implicitHeight(), item->implicitWidth(),
+                        item->implicitHeight());
+    const auto near = [](const QRectF &a, const QRectF &b) {
+        return qAbs(a.x() - b.x()) < 0.01 && qAbs(a.y() - b.y()) < 0.01
+                && qAbs(a.width() - b.width()) < 0.01 && qAbs(a.height() - b.height()) < 0.01;
+    };
+    QVERIFY2(near(placed, bounds),
+             qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                .arg(placed.x())
+                                .arg(placed.y())
+                                .arg(placed.width())
+                                .arg(placed.height())));
+}
+
+void tst_SkeletonAnimationFbo::leftOutFeaturesAreNamedOnce()
+{
+    QTemporaryDir dir;
+    const QByteArray properties = writtenSkeleton(dir, R"({"bones": [{"name": "root"},
+        {"name": "b", "parent": "root"}],
+        "transform": [{"name": "t", "bones": ["b"], "target": "root"}],
+        "slots": [{"name": "s", "bone": "b", "attachment": "head"}],
+        "skins": {"default": {"s": {"head": {"width": 20, "height": 20}}}},
+        "animations": {"a": {"deform": {}}, "b": {"ffd": {}, "transform": {}}}})");
+    QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral(
+                    "^SkeletonAnimationFbo: the skeleton .*skeleton.json uses what "
+                    "this runtime does not play, which is left out: transform "
+                    "constraints, deform timelines, transform constraint timelines$")));
+    SkeletonAnimationFbo *item = create(properties);
+    QVERIFY(item);
+    // Played all the same, without what is left out.
+    QVERIFY(item->isValid());
+    item->updateSkeletonAnimation();
+    QCOMPARE(item->sourceSize(), QSize(20, 20));
 }
 
 void tst_SkeletonAnimationFbo::registeredUnderBothModules()

@@ -1,6 +1,7 @@
 // The skeleton and mesh items drawn with OpenGL on an X screen (Mesa): pixels of the first
 // frame, and the commands the skeleton records for its renderer.
 #include "cachedglfunctioncall_p.h"
+#include "messagecollector.h"
 #include "rendercmdscache.h"
 #include "sdkengine.h"
 #include "skeletonanimationfbo.h"
@@ -36,10 +37,14 @@ private Q_SLOTS:
     void reloadDropsTextures();
     void batchLimits();
     void oversizedAttachmentIsSkipped();
+    void meshOverTheBatchWarnsOnce();
+    void drawOrderTimelineReordersSlots();
 
 private:
     // The commands recorded for the skeleton, by a renderer of this test on the GUI thread.
     void record();
+    // Loads the skeleton from JSON written into dir beside the fixture's atlas and image.
+    bool loadSkeleton(const QTemporaryDir &dir, const QByteArray &json);
     QList<ICachedGLFunctionCall *> commands() const { return m_renderer->cache()->commands(); }
     template<typename T>
     QList<T *> commandsOf() const;
@@ -114,6 +119,21 @@ void tst_SkeletonRendering::record()
 {
     m_window->openglContext()->makeCurrent(m_window);
     m_renderer->synchronize(m_skeleton);
+}
+
+bool tst_SkeletonRendering::loadSkeleton(const QTemporaryDir &dir, const QByteArray &json)
+{
+    const QString fixture = QStringLiteral(SPINE_FIXTURE_DIR);
+    QFile::copy(fixture + "/fixture.png", dir.filePath(QStringLiteral("fixture.png")));
+    QFile::copy(fixture + "/fixture.atlas", dir.filePath(QStringLiteral("fixture.atlas")));
+    QFile file(dir.filePath(QStringLiteral("skeleton.json")));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(json);
+    file.close();
+    m_skeleton->setSkeletonDataFile(QUrl::fromLocalFile(file.fileName()));
+    m_skeleton->setAtlasFile(QUrl::fromLocalFile(dir.filePath(QStringLiteral("fixture.atlas"))));
+    return m_skeleton->isValid();
 }
 
 void tst_SkeletonRendering::firstFrameShowsTheFixture()
@@ -243,16 +263,18 @@ void tst_SkeletonRendering::batchLimits()
     std::vector<float> vertices(2 * 1500, 1.f), uvs(2 * 1500, 0.f);
     std::vector<int> triangles(3000, 0);
     const Color white {255, 255, 255, 255};
-    cache.drawTriangles(nullptr, vertices.data(), uvs.data(), 3000, triangles.data(), 3000, white);
-    cache.drawTriangles(nullptr, vertices.data(), uvs.data(), 3000, triangles.data(), 3000, white);
+    QVERIFY(cache.drawTriangles(nullptr, vertices.data(), uvs.data(), 3000, triangles.data(), 3000,
+                                white));
+    QVERIFY(cache.drawTriangles(nullptr, vertices.data(), uvs.data(), 3000, triangles.data(), 3000,
+                                white));
     cache.cacheTriangleDrawCall();
     QCOMPARE(cache.drawCallCount(), 2); // the second would pass 2,000 vertices: a new batch
     std::vector<float> big(2 * 2001, 1.f);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("exceeds the batch")));
-    cache.drawTriangles(nullptr, big.data(), big.data(), 4002, triangles.data(), 3, white);
+    QVERIFY(!cache.drawTriangles(nullptr, big.data(), big.data(), 4002, triangles.data(), 3,
+                                 white));
     std::vector<int> manyIndices(6003, 0);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("exceeds the batch")));
-    cache.drawTriangles(nullptr, vertices.data(), uvs.data(), 6, manyIndices.data(), 6003, white);
+    QVERIFY(!cache.drawTriangles(nullptr, vertices.data(), uvs.data(), 6, manyIndices.data(), 6003,
+                                 white));
     cache.cacheTriangleDrawCall();
     QCOMPARE(cache.drawCallCount(), 2);
     cache.clear();
@@ -262,9 +284,6 @@ void tst_SkeletonRendering::batchLimits()
 void tst_SkeletonRendering::oversizedAttachmentIsSkipped()
 {
     QTemporaryDir dir;
-    const QString fixture = QStringLiteral(SPINE_FIXTURE_DIR);
-    QFile::copy(fixture + "/fixture.png", dir.filePath(QStringLiteral("fixture.png")));
-    QFile::copy(fixture + "/fixture.atlas", dir.filePath(QStringLiteral("fixture.atlas")));
     QByteArray vertices, uvs;
     for (int i = 0; i < 501; ++i) {
         vertices += QByteArray::number(i) + ", 1000, ";
@@ -272,23 +291,78 @@ void tst_SkeletonRendering::oversizedAttachmentIsSkipped()
     }
     vertices.chop(2);
     uvs.chop(2);
-    QFile json(dir.filePath(QStringLiteral("big.json")));
-    QVERIFY(json.open(QIODevice::WriteOnly));
-    json.write(R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root",
+    QVERIFY(loadSkeleton(dir,
+                         R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root",
         "attachment": "head"}, {"name": "big", "bone": "root", "attachment": "big"}],
         "skins": {"default": {"s": {"head": {"width": 10, "height": 10}},
         "big": {"big": {"type": "mesh", "path": "tail", "vertices": [)"
-               + vertices + "], \"uvs\": [" + uvs + "], \"triangles\": [0, 1, 2]}}}}}");
-    json.close();
-    m_skeleton->setSkeletonDataFile(QUrl::fromLocalFile(json.fileName()));
-    m_skeleton->setAtlasFile(QUrl::fromLocalFile(dir.filePath(QStringLiteral("fixture.atlas"))));
-    QVERIFY(m_skeleton->isValid());
+                                 + vertices + "], \"uvs\": [" + uvs
+                                 + "], \"triangles\": [0, 1, 2]}}}}}"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("has 501 vertices")));
     m_skeleton->updateSkeletonAnimation();
     QCOMPARE(m_skeleton->sourceSize(), QSize(10, 10)); // the big mesh is not counted
     record();
     QCOMPARE(commandsOf<DrawTrigngles>().size(), 1);
     QCOMPARE(int(commandsOf<DrawTrigngles>().first()->vertices().size()), 4);
+}
+
+void tst_SkeletonRendering::meshOverTheBatchWarnsOnce()
+{
+    // A mesh of three vertices whose triangle list is longer than a batch holds.
+    QTemporaryDir dir;
+    QByteArray triangles;
+    for (int i = 0; i < 2001; ++i)
+        triangles += "0, 1, 2, ";
+    triangles.chop(2);
+    QVERIFY(loadSkeleton(dir,
+                         R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root",
+        "attachment": "head"}, {"name": "long", "bone": "root", "attachment": "long"}],
+        "skins": {"default": {"s": {"head": {"width": 10, "height": 10}},
+        "long": {"long": {"type": "mesh", "path": "tail", "vertices": [0, 0, 5, 0, 0, 5],
+        "uvs": [0, 0, 1, 0, 0, 1], "triangles": [)"
+                                 + triangles + "]}}}}}"));
+    MessageCollector messages;
+    for (int frame = 0; frame < 3; ++frame) {
+        m_skeleton->updateSkeletonAnimation();
+        record();
+        // The region is drawn; the mesh is not.
+        QCOMPARE(commandsOf<DrawTrigngles>().size(), 1);
+        QCOMPARE(int(commandsOf<DrawTrigngles>().first()->vertices().size()), 4);
+    }
+    // One warning over all frames, naming the attachment.
+    QCOMPARE(messages.count(QStringLiteral("6003")), 1);
+    QCOMPARE(messages.count(QStringLiteral("attachment \"long\" has 6003 triangle indices")), 1);
+}
+
+void tst_SkeletonRendering::drawOrderTimelineReordersSlots()
+{
+    // Slots a (x -40 to -20), b (x -10 to 10) and c (x 20 to 40), drawn in that order in the
+    // setup pose; the animation moves a two places on, so b, c, a are recorded.
+    QTemporaryDir dir;
+    QVERIFY(loadSkeleton(dir, R"({"bones": [{"name": "root"}],
+        "slots": [{"name": "a", "bone": "root", "attachment": "a"},
+                  {"name": "b", "bone": "root", "attachment": "b"},
+                  {"name": "c", "bone": "root", "attachment": "c"}],
+        "skins": {"default": {
+            "a": {"a": {"path": "head", "x": -30, "width": 20, "height": 20}},
+            "b": {"b": {"path": "head", "width": 20, "height": 20}},
+            "c": {"c": {"path": "head", "x": 30, "width": 20, "height": 20}}}},
+        "animations": {"shuffle": {"drawOrder": [{"time": 0, "offsets": [{"slot": "a",
+            "offset": 2}]}]}}})"));
+    const auto recordedCentres = [this] {
+        QList<int> centres;
+        const std::vector<BatchVertex> &vertices = commandsOf<DrawTrigngles>().first()->vertices();
+        for (size_t quad = 0; quad + 3 < vertices.size(); quad += 4)
+            centres << qRound((vertices[quad].x + vertices[quad + 2].x) / 2);
+        return centres;
+    };
+    m_skeleton->updateSkeletonAnimation();
+    record();
+    QCOMPARE(recordedCentres(), QList<int>({-30, 0, 30}));
+    m_skeleton->setAnimation(0, QStringLiteral("shuffle"), false);
+    m_skeleton->updateSkeletonAnimation();
+    record();
+    QCOMPARE(recordedCentres(), QList<int>({0, 30, -30}));
 }
 
 QTEST_MAIN(tst_SkeletonRendering)

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void sameListChangesNothing();
     void zeroWidthMesh();
     void badTriangleIsNotDrawn();
+    void meshBeyond65536VerticesIsDrawn();
     void skinnedVertices();
     void movingABoneRecomputesOnce();
     void newSourceIsShown();
@@ -89,7 +90,7 @@ void tst_SpineMeshItem::meshRectPlacesTheItem()
     const std::vector<float> expected {-1, 1, 1, 1, -1, -1};
     QCOMPARE(renderer->positions(), expected);
     QCOMPARE(int(renderer->texCoords().size()), 6);
-    QCOMPARE(renderer->indices(), (std::vector<GLushort> {0, 1, 2}));
+    QCOMPARE(renderer->indices(), (std::vector<GLuint> {0, 1, 2}));
     // Drawn: the filled corner at the bottom-left of the item (window 50..150, 100..150).
     const QColor inside = pixel(60, 140);
     QVERIFY2(inside.red() > 200 && inside.green() < 60, qPrintable(inside.name()));
@@ -139,6 +140,35 @@ void tst_SpineMeshItem::badTriangleIsNotDrawn()
                          "not drawn");
     const auto renderer = synchronized(&item);
     QVERIFY(renderer->indices().empty());
+}
+
+void tst_SpineMeshItem::meshBeyond65536VerticesIsDrawn()
+{
+    // 65,536 vertices at the corner, then the triangle's three: only vertices past 65,535 make
+    // the red triangle, at window 160..260, 100..150.
+    QQmlComponent component(m_engine.get());
+    component.setData(R"(import QtQuick 2.12
+import Zento 3.0
+Item {
+    x: 160; y: 150
+    SpineMeshItem {
+        Component.onCompleted: {
+            var v = [], uv = []
+            for (var i = 0; i < 65536; ++i) { v.push(0, 0); uv.push(0.1, 0.9) }
+            vertices = v.concat([0, 0, 100, 0, 0, 50])
+            uvs = uv.concat([0.1, 0.9, 0.2, 0.9, 0.1, 0.8])
+            triangles = [65536, 65537, 65538]
+        }
+        source: "../../../catalogue/examples/skeletonanimation/qml/skeleton/fixture.png"
+    }
+})",
+                      QUrl::fromLocalFile(QStringLiteral(MESH_WINDOW_QML)));
+    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(component.create()));
+    QVERIFY2(item, qPrintable(component.errorString()));
+    item->setParentItem(m_window->contentItem());
+    QTRY_VERIFY2(pixel(170, 140).red() > 200 && pixel(170, 140).green() < 60,
+                 qPrintable(pixel(170, 140).name()));
+    QCOMPARE(pixel(250, 110), QColor(Qt::white));
 }
 
 void tst_SpineMeshItem::skinnedVertices()

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void frameNames();
     void currentFrameOnlyWhilePaused();
     void loopsThroughTheItem();
+    void nonFiniteFrameRateIsRefused_data();
+    void nonFiniteFrameRateIsRefused();
     void interpolatingShaderSource_data();
     void interpolatingShaderSource();
 
@@ -396,6 +398,52 @@ void tst_TexturePackerSheet::loopsThroughTheItem()
     QCOMPARE(loops.count(), 2);
     QVERIFY(!sprite.getRunning());
     QCOMPARE(sprite.getLoops(), 0);
+}
+
+void tst_TexturePackerSheet::nonFiniteFrameRateIsRefused_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("NaN") << "NaN"
+                         << "nan";
+    QTest::newRow("Infinity") << "Infinity"
+                              << "inf";
+    QTest::newRow("-Infinity") << "-Infinity"
+                               << "-inf";
+}
+
+void tst_TexturePackerSheet::nonFiniteFrameRateIsRefused()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, shown);
+    QQmlEngine engine;
+    std::unique_ptr<ZentoApplication> application(initializeSdkEngine(&engine));
+    QQmlComponent component(&engine);
+    component.setData(QStringLiteral("import Zento 3.0\n"
+                                     "TexturePackerSpriteInternal { source: '%1'; "
+                                     "frameNames: ['f0', 'f1', 'f2']; frameRate: 2\n"
+                                     "  function setRate() { frameRate = %2 } }")
+                              .arg(sheetUrl().toString(), rate)
+                              .toUtf8(),
+                      QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    auto *sprite = qobject_cast<Sprite *>(object.get());
+    qint64 now = 0;
+    sprite->clock()->setTimeSource([&now] { return now; });
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable(QStringLiteral("Warning: TexturePackerSpriteInternal ignores "
+                                                   "the frame rate %1; it must be a finite number.")
+                                            .arg(shown)));
+    QMetaObject::invokeMethod(sprite, "setRate");
+    QCOMPARE(sprite->getFrameRate(), 2.0f);
+    // The sprite goes on at its previous rate.
+    now += 500;
+    sprite->clock()->updateState();
+    QCOMPARE(sprite->getCurrentFrame(), 1);
+    now += 500;
+    sprite->clock()->updateState();
+    QCOMPARE(sprite->getCurrentFrame(), 2);
 }
 
 void tst_TexturePackerSheet::interpolatingShaderSource_data()

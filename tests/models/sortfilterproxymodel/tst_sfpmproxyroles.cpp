@@ -94,6 +94,12 @@ void tst_SfpmProxyRoles::roles_data()
         R"~(JoinRole { name: "j"; roleNames: ["group"] },
            ExpressionRole { name: "e"; expression: model.j + age })~",
         "e", {"a31", "b3", "a4", "c17", "b4"});
+    row("expression as a block of statements",
+        R"~(ExpressionRole { name: "e"; expression: { var text = name; return text + "?" } })~",
+        "e", {"anna?", "bert?", "carl?", "dora?", "emil?"});
+    row("expression reading the row object",
+        R"~(ExpressionRole { name: "e"; expression: model["name"] + model.index })~", "e",
+        {"anna0", "bert1", "carl2", "dora3", "emil4"});
     row("expression error gives true", R"~(ExpressionRole { name: "e"; expression: nothing.x })~",
         "e", {"true", "true", "true", "true", "true"});
     row("regexp", R"~(RegExpRole { roleName: "name"; pattern: "^(?<first>.)(.)(?<third>.)" })~",

@@ -176,6 +176,51 @@ TestCase {
         compare(storedRecord(), { width: 400, height: 600, uiScale: 3 })
     }
 
+    // The menu titles that the window's menu bar draws, left to right, with their rectangles
+    // in the window.
+    function shownMenus() {
+        var shown = []
+        var walk = function (item) {
+            if (item.__menuItem !== undefined && item.__menuItem && item.visible && item.width > 0) {
+                var topLeft = item.mapToItem(null, 0, 0)
+                shown.push({ title: item.__menuItem.title, x: topLeft.x, y: topLeft.y,
+                             width: item.width, height: item.height })
+            }
+            for (var i = 0; i < item.children.length; ++i)
+                walk(item.children[i])
+        }
+        walk(app.menuBar.__contentItem)
+        return shown.sort(function (a, b) { return a.x - b.x })
+    }
+
+    function test_developmentMenusShown_data() {
+        return [ { tag: "geometry stored", store: true },
+                 { tag: "geometry not stored", store: false } ]
+    }
+
+    // On a desktop the resolution and theme menus are there whatever the geometry setting.
+    function test_developmentMenusShown(data) {
+        createApp({ storeWindowGeometry: data.store })
+        verify(app.menuBar)
+        verify(!app.menuBar.__isNative)
+        var menus
+        tryVerify(function () {
+            menus = shownMenus()
+            return menus.length === 4
+        }, 2000, "four menus drawn")
+        var titles = menus.map(function (menu) { return menu.title })
+        compare(titles, ["File", "Resolution", "Theme: Desktop", "Features"])
+        var contentTop = app.contentItem.mapToItem(null, 0, 0).y
+        for (var i = 0; i < menus.length; ++i) {
+            var menu = menus[i]
+            verify(menu.height > 0, menu.title)
+            verify(menu.x >= 0 && menu.x + menu.width <= app.width, menu.title + " inside the window")
+            verify(menu.y >= 0 && menu.y + menu.height <= contentTop, menu.title + " above the content")
+            if (i > 0)
+                verify(menus[i - 1].x + menus[i - 1].width <= menu.x, menu.title + " after its neighbour")
+        }
+    }
+
     function test_themeMenuStoresPlatform() {
         createApp()
         var themeMenu = app.menuBar.menus[2]

@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import QtTest 1.12
+import QtQuick.LocalStorage 2.0 as Sql
 import Zento 3.0
 
 // The key/value store and the game settings on the engine's offline storage.
@@ -55,6 +56,60 @@ TestCase {
         compare(store.getValue("5"), "five")
         store.setValue("5", "FIVE")
         compare(store.getValue(5), "FIVE")
+    }
+
+    // The rows of the store's table, read past the store.
+    function rowCount() {
+        var identifier = system.getConfigValue("identifier")
+        var name = (identifier === undefined || identifier === null ? "" : identifier) + "-storagetest"
+        var db = Sql.LocalStorage.openDatabaseSync(name, "1.0", "StorageDatabase", 100000)
+        var count = 0
+        db.readTransaction(function (tx) {
+            count = tx.executeSql("SELECT COUNT(*) AS n FROM settings").rows.item(0).n
+        })
+        return count
+    }
+
+    // A value without JSON text fails like any write: no exception out of the call.
+    function test_unserialisableValueReportsError() {
+        var cyclic = { name: "loop" }
+        cyclic.self = cyclic
+        var result
+        try {
+            result = store.setValue("cyclic", cyclic)
+        } catch (error) {
+            fail("setValue threw: " + error)
+        }
+        compare(result, undefined)
+        compare(errorSpy.count, 1)
+        compare(errorSpy.signalArguments[0][0].code, 11)
+        compare(errorSpy.signalArguments[0][0].requestType, "setValue")
+        compare(store.getValue("cyclic"), undefined)
+        compare(rowCount(), 0)
+        // The store goes on working.
+        compare(store.setValue("plain", { name: "plain" }), 1)
+        compare(store.getValue("plain"), { name: "plain" })
+    }
+
+    function test_emptyKeyRefused() {
+        store.setValue("kept", 1)
+        compare(rowCount(), 1)
+        errorSpy.clear()
+        for (var i = 0; i < 2; ++i) {
+            ignoreWarning("WARNING: Storage: setValue() refused an empty key")
+            compare(store.setValue("", i), undefined)
+        }
+        compare(rowCount(), 1)
+        compare(errorSpy.count, 2)
+        compare(errorSpy.signalArguments[1][0].code, 11)
+        ignoreWarning("WARNING: Storage: getValue() refused an empty key")
+        compare(store.getValue(""), undefined)
+        compare(errorSpy.count, 3)
+        compare(errorSpy.signalArguments[2][0].code, 10)
+        ignoreWarning("WARNING: Storage: clearValue() refused an empty key")
+        store.clearValue("")
+        compare(rowCount(), 1)
+        compare(store.getValue("kept"), 1)
     }
 
     function test_missReportsError() {

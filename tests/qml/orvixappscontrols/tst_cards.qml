@@ -34,6 +34,43 @@ Item {
             }
         }
 
+        // A bar below other content, and a bar in a page of a navigation stack.
+        Component {
+            id: tabBarInColumnComponent
+            Column {
+                width: 300
+                y: 37
+                property alias bar: bar
+                Rectangle { width: 300; height: 53; color: "grey" }
+                AppTabBar {
+                    id: bar
+                    AppTabButton { text: "One" }
+                    AppTabButton { text: "Two"; tabIcon: IconType.star }
+                    AppTabButton { text: "Three" }
+                }
+            }
+        }
+
+        Component {
+            id: tabBarInPageComponent
+            Item {
+                width: 400
+                height: 500
+                property alias bar: bar
+                NavigationStack {
+                    Page {
+                        title: "Tabs"
+                        AppTabBar {
+                            id: bar
+                            AppTabButton { text: "One" }
+                            AppTabButton { text: "Two"; tabIcon: IconType.star }
+                            AppTabButton { text: "Three" }
+                        }
+                    }
+                }
+            }
+        }
+
         Component {
             id: cardComponent
             Item {
@@ -60,7 +97,9 @@ Item {
                 width: 300
                 height: 100
                 property alias control: pageControl
-                PageControl { id: pageControl }
+                property int initialPages: 1
+                property int initialPage: 0
+                PageControl { id: pageControl; pages: initialPages; currentPage: initialPage }
             }
         }
 
@@ -130,6 +169,61 @@ Item {
             compare(bar.currentIndex, 2)
             if (data.marker)
                 tryCompare(findChild(bar, "marker"), "x", bar.itemAt(2).x)
+        }
+
+        function windowRect(item) {
+            var topLeft = item.mapToItem(null, 0, 0)
+            return { x: topLeft.x, y: topLeft.y, width: item.width, height: item.height }
+        }
+
+        function compareRect(actual, expected, message) {
+            fuzzyCompare(actual.x, expected.x, 0.5, message + " x")
+            fuzzyCompare(actual.y, expected.y, 0.5, message + " y")
+            fuzzyCompare(actual.width, expected.width, 0.5, message + " width")
+            fuzzyCompare(actual.height, expected.height, 0.5, message + " height")
+        }
+
+        function test_tabButtonsInsideBar_data() {
+            var rows = []
+            var platforms = ["android", "ios", "windows"]
+            var holders = [{ name: "plain item", component: tabBarComponent },
+                           { name: "column", component: tabBarInColumnComponent },
+                           { name: "page", component: tabBarInPageComponent }]
+            for (var p = 0; p < platforms.length; ++p) {
+                for (var h = 0; h < holders.length; ++h)
+                    rows.push({ tag: platforms[p] + ", " + holders[h].name, platform: platforms[p],
+                                component: holders[h].component })
+            }
+            return rows
+        }
+
+        // Every button fills its share of the bar, its label lies inside it, and a click on its
+        // lower quarter selects it.
+        function test_tabButtonsInsideBar(data) {
+            Theme.platform = data.platform
+            var bar = createTemporaryObject(data.component, root).bar
+            waitForRendering(bar)
+            var barRect = windowRect(bar)
+            verify(barRect.height > 0)
+            for (var i = 0; i < 3; ++i) {
+                var button = bar.itemAt(i)
+                var share = barRect.width / 3
+                compareRect(windowRect(button), { x: barRect.x + i * share, y: barRect.y,
+                                                  width: share, height: barRect.height },
+                            "button " + i)
+                var label = windowRect(findChild(button, "label"))
+                verify(label.height > 0, "label " + i)
+                verify(label.y >= barRect.y && label.y + label.height <= barRect.y + barRect.height,
+                       "label " + i + " inside the bar")
+                verify(label.x >= barRect.x + i * share
+                       && label.x + label.width <= barRect.x + (i + 1) * share,
+                       "label " + i + " inside its button")
+            }
+            for (var j = 2; j >= 0; --j) {
+                var target = windowRect(bar.itemAt(j))
+                mouseClick(root, target.x + target.width / 2, target.y + target.height * 7 / 8)
+                compare(bar.currentIndex, j, "click on the lower quarter of button " + j)
+            }
         }
 
         function test_paper() {
@@ -301,6 +395,60 @@ Item {
             verify(control.visible)
             control.hidesForSinglePage = true
             verify(!control.visible)
+        }
+
+        function test_pageCountClampsCurrentPage_data() {
+            return [
+                { tag: "fewer pages", pages: 2, current: 1 },
+                { tag: "one page", pages: 1, current: 0 },
+                { tag: "no page", pages: 0, current: -1 },
+                { tag: "more pages", pages: 5, current: 2 },
+                { tag: "declared beyond the pages", declared: true, pages: 2, current: 1 }
+            ]
+        }
+
+        // The current page follows the page count down; the active indicator is then the one
+        // drawn for it, and a page added to an empty control becomes current.
+        function test_pageCountClampsCurrentPage(data) {
+            var control
+            if (data.declared) {
+                control = createTemporaryObject(pageControlComponent, root,
+                                                { initialPages: 2, initialPage: 4 }).control
+            } else {
+                control = createTemporaryObject(pageControlComponent, root).control
+                control.pages = 3
+                control.currentPage = 2
+                control.pages = data.pages
+            }
+            compare(control.currentPage, data.current)
+            tryVerify(function () {
+                return data.pages < 2 || control.getIndicatorItem(data.pages - 1).x > 0
+            })
+            var active = []
+            for (var i = 0; i < data.pages; ++i) {
+                var dot = control.getIndicatorItem(i)
+                if (Qt.colorEqual(dot.tint, control.activeTintColor))
+                    active.push(dot.mapToItem(null, dot.width / 2, 0).x)
+            }
+            compare(active.length, data.current >= 0 ? 1 : 0)
+            if (data.current >= 0) {
+                // Counted from the left: the indicators are spaced by size and spacing.
+                var first = control.getIndicatorItem(0).mapToItem(null, Theme.dp(7) / 2, 0).x
+                fuzzyCompare(active[0], first + data.current * (Theme.dp(7) + Theme.dp(7)), 0.5)
+            }
+            if (data.pages === 0) {
+                var selected = []
+                control.pageSelected.connect(function (index) { selected.push(index) })
+                control.addPage()
+                compare(control.currentPage, 0)
+                compare(selected, [0])
+                var only = control.getIndicatorItem(0)
+                tryVerify(function () {
+                    return Math.abs(only.mapToItem(null, only.width / 2, 0).x
+                                    - control.mapToItem(null, control.width / 2, 0).x) <= 1
+                }, 1000, "the one indicator is centred")
+                verify(Qt.colorEqual(only.tint, control.activeTintColor))
+            }
         }
 
         function test_pageControlTaps() {

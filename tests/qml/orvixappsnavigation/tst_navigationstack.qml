@@ -56,6 +56,23 @@ Item {
             }
         }
 
+        // A split view on a wide window, declared with its first page or switched on later.
+        Component {
+            id: splitStackComponent
+            Item {
+                property alias stack: stack
+                property alias leftPage: leftPage
+                property bool declared: true
+                width: 1024
+                height: 600
+                NavigationStack {
+                    id: stack
+                    splitView: parent.declared
+                    Page { id: leftPage; title: "Left" }
+                }
+            }
+        }
+
         SignalSpy { id: pushedSpy; signalName: "pushed" }
         SignalSpy { id: poppedSpy; signalName: "popped" }
 
@@ -181,6 +198,169 @@ Item {
             verify(!stack.transitioning)
             compare(stack.depth, 1)
             verify(first.visible)
+        }
+
+        function windowRect(item) {
+            var topLeft = item.mapToItem(null, 0, 0)
+            return { x: topLeft.x, y: topLeft.y, width: item.width, height: item.height }
+        }
+
+        function compareRect(actual, expected, message) {
+            fuzzyCompare(actual.x, expected.x, 0.5, message + " x")
+            fuzzyCompare(actual.y, expected.y, 0.5, message + " y")
+            fuzzyCompare(actual.width, expected.width, 0.5, message + " width")
+            fuzzyCompare(actual.height, expected.height, 0.5, message + " height")
+        }
+
+        function shownOpacity(item) {
+            var opacity = 1
+            for (; item; item = item.parent) {
+                if (!item.visible)
+                    return 0
+                opacity *= item.opacity
+            }
+            return opacity
+        }
+
+        // The page titles that a bar shows: default title items drawn inside the bar's rectangle.
+        function shownTitles(bar) {
+            var titles = []
+            var barRect = windowRect(bar)
+            var walk = function (item) {
+                if (item.objectName === "_DefaultTitleItem" && shownOpacity(item) > 0 && item.width > 0) {
+                    var r = windowRect(item)
+                    if (r.x >= barRect.x - 0.5 && r.x + r.width <= barRect.x + barRect.width + 0.5
+                            && r.y >= barRect.y - 0.5 && r.y + r.height <= barRect.y + barRect.height + 0.5)
+                        titles.push(item.text)
+                }
+                for (var i = 0; i < item.children.length; ++i)
+                    walk(item.children[i])
+            }
+            walk(bar)
+            return titles.join(",")
+        }
+
+        function test_splitViewPushPop_data() {
+            var rows = []
+            var platforms = ["ios", "android", "windows"]
+            for (var p = 0; p < platforms.length; ++p) {
+                rows.push({ tag: platforms[p] + ", declared", platform: platforms[p], declared: true })
+                rows.push({ tag: platforms[p] + ", set later", platform: platforms[p], declared: false })
+            }
+            return rows
+        }
+
+        // Through push, push, pop, pop the first page fills the left column under its own bar,
+        // the current page fills the right column, and each bar shows its page's title.
+        function test_splitViewPushPop(data) {
+            Theme.platform = data.platform
+            var holder = createTemporaryObject(splitStackComponent, root, { declared: data.declared })
+            var stack = holder.stack
+            var left = holder.leftPage
+            tryCompare(stack, "depth", 1)
+            if (!data.declared)
+                stack.splitView = true
+            var origin = windowRect(holder)
+            var columnWidth = stack.leftColumnWidth
+            compare(columnWidth, 300)
+
+            var steps = [{ op: "start", depth: 1, title: "" },
+                         { op: "push", depth: 2, title: "Second" },
+                         { op: "push", depth: 3, title: "Third" },
+                         { op: "pop", depth: 2, title: "Second" },
+                         { op: "pop", depth: 1, title: "" }]
+            for (var i = 0; i < steps.length; ++i) {
+                var step = steps[i]
+                var message = "after " + step.op + " to depth " + step.depth
+                if (step.op === "push")
+                    stack.push(pageComponent, { title: step.title })
+                else if (step.op === "pop")
+                    stack.pop()
+                settle(stack)
+                compare(stack.depth, step.depth, message)
+                verify(stack.splitViewActive, message)
+                verify(stack.leftColumnPage === left, message)
+                compare(stack.currentTitle, step.title, message)
+
+                var leftBar = stack.leftColumnBar
+                verify(leftBar.visible, message)
+                compareRect(windowRect(leftBar), { x: origin.x, y: origin.y, width: columnWidth,
+                                                   height: leftBar.height }, message + ", left bar")
+                compare(shownTitles(leftBar), "Left", message + ", left bar title")
+                verify(left.visible, message)
+                compareRect(windowRect(left), { x: origin.x, y: origin.y + leftBar.height,
+                                                width: columnWidth, height: 600 - leftBar.height },
+                            message + ", left page")
+
+                var mainBar = stack.navigationBar
+                compareRect(windowRect(mainBar), { x: origin.x + columnWidth, y: origin.y,
+                                                   width: 1024 - columnWidth, height: mainBar.height },
+                            message + ", main bar")
+                compare(shownTitles(mainBar), step.title, message + ", main bar title")
+                if (step.depth > 1) {
+                    var current = stack.currentPage
+                    verify(current.visible, message)
+                    compareRect(windowRect(current), { x: origin.x + columnWidth,
+                                                       y: origin.y + mainBar.height,
+                                                       width: 1024 - columnWidth,
+                                                       height: 600 - mainBar.height },
+                                message + ", current page")
+                }
+            }
+        }
+
+        function test_refusedSources_data() {
+            var sources = [{ name: "undefined", source: undefined, reason: "no page given" },
+                           { name: "null", source: null, reason: "no page given" },
+                           { name: "missing file", source: "missing.qml", reason: "could not load" },
+                           { name: "number", source: 42, reason: "not a page, component or URL" },
+                           { name: "empty object", source: {}, reason: "not a page, component or URL" },
+                           { name: "plain object", source: testCase.refusedObject,
+                             reason: "not a page, component or URL" }]
+            var rows = []
+            var ops = ["push", "clearAndPush", "popAllExceptFirstAndPush"]
+            for (var o = 0; o < ops.length; ++o) {
+                for (var i = 0; i < sources.length; ++i)
+                    rows.push({ tag: ops[o] + " " + sources[i].name, op: ops[o],
+                                source: sources[i].source, reason: sources[i].reason })
+            }
+            return rows
+        }
+
+        property QtObject refusedObject: QtObject {}
+
+        // Something that is no page is refused with a warning, and the stack stays as it was.
+        function test_refusedSources(data) {
+            var stack = createStack()
+            var page = pushPage(stack, "Kept")
+            var before = windowRect(page)
+            ignoreWarning(new RegExp("^NavigationStack: " + data.op + "\\(\\) ignored: " + data.reason))
+            compare(stack[data.op](data.source), null)
+            settle(stack)
+            compare(stack.depth, 2)
+            verify(stack.currentPage === page)
+            verify(page.visible)
+            compareRect(windowRect(page), before, "current page")
+            compare(shownTitles(stack.navigationBar), "Kept")
+        }
+
+        function test_pushByUrl_data() {
+            return [{ tag: "text", source: Qt.resolvedUrl("data/TitledPage.qml").toString() },
+                     { tag: "url value", source: testCase.titledPageUrl }]
+        }
+
+        property url titledPageUrl: Qt.resolvedUrl("data/TitledPage.qml")
+
+        function test_pushByUrl(data) {
+            var stack = createStack()
+            var page = stack.push(data.source)
+            settle(stack)
+            compare(stack.depth, 2)
+            verify(stack.currentPage === page)
+            compare(page.title, "From a URL")
+            compareRect(windowRect(page), { x: 0, y: stack.navigationBar.height, width: root.width,
+                                            height: root.height - stack.navigationBar.height }, "page")
+            compare(shownTitles(stack.navigationBar), "From a URL")
         }
 
         function test_backButton_data() {

@@ -337,6 +337,96 @@ Item {
             compare(hapticNativeUtils.selections, 0)
         }
 
+        // The texts of the wheel's entries that lie in the selection band, found by where the
+        // entries are drawn in the window.
+        function entryInBand(picker, wheel) {
+            var band = picker.mapToItem(null, 0, picker.height / 2).y
+            var entryHeight = wheel.height / wheel.visibleItemCount
+            var found = []
+            var items = []
+            var walk = function (item) {
+                for (var c = 0; c < item.children.length; ++c) {
+                    items.push(item.children[c])
+                    walk(item.children[c])
+                }
+            }
+            walk(wheel.contentItem)
+            for (var i = 0; i < items.length; ++i) {
+                var item = items[i]
+                if (!item.visible || item.text === undefined || item.opacity <= 0)
+                    continue
+                var centre = item.mapToItem(null, 0, item.height / 2).y
+                if (Math.abs(centre - band) < entryHeight / 2) {
+                    var left = item.mapToItem(null, 0, 0).x
+                    var pickerLeft = picker.mapToItem(null, 0, 0).x
+                    if (left >= pickerLeft && left + item.width <= pickerLeft + picker.width)
+                        found.push(item.text)
+                }
+            }
+            return found.join(",")
+        }
+
+        function test_durationClampedToWheels_data() {
+            return [
+                { tag: "beyond the wheels", call: "setDuration", duration: 100000, expected: 4499,
+                  hours: "74", minutes: "59", warning: "clamped the duration 100000 to 4499" },
+                { tag: "beyond the wheels, scrolled", call: "scrollToDuration", duration: 100000,
+                  expected: 4499, hours: "74", minutes: "59",
+                  warning: "clamped the duration 100000 to 4499" },
+                { tag: "negative", call: "setDuration", duration: -5, expected: 0, hours: "0",
+                  minutes: "0", warning: "clamped the duration -5 to 0" },
+                { tag: "interval 5", call: "setDuration", duration: 100000, interval: 5,
+                  expected: 4495, hours: "74", minutes: "55",
+                  warning: "clamped the duration 100000 to 4495" },
+                { tag: "no number", call: "setDuration", duration: "soon", expected: 130,
+                  hours: "2", minutes: "10", warning: "ignored a duration that is no number: soon" },
+                { tag: "largest shown", call: "setDuration", duration: 4499, expected: 4499,
+                  hours: "74", minutes: "59" }
+            ]
+        }
+
+        function test_durationClampedToWheels(data) {
+            var picker = createPicker({ datePickerMode: 4, minuteInterval: data.interval || 1,
+                                        countDownDuration: 130 })
+            wheelsOf(picker, 4)
+            if (data.warning)
+                ignoreWarning("DatePicker: " + data.call + "() " + data.warning)
+            picker[data.call](data.duration)
+            compare(picker.countDownDuration, data.expected)
+            var hours = wheelNamed(picker, 4, "countDownHourTumbler")
+            var minutes = wheelNamed(picker, 4, "countDownMinuteTumbler")
+            tryVerify(function () { return entryInBand(picker, hours) === data.hours }, 3000,
+                      "hours shown: " + entryInBand(picker, hours))
+            tryVerify(function () { return entryInBand(picker, minutes) === data.minutes }, 3000,
+                      "minutes shown: " + entryInBand(picker, minutes))
+        }
+
+        function test_invalidDateIgnored_data() {
+            return [
+                { tag: "set", call: "setDate", date: new Date("x") },
+                { tag: "scroll", call: "scrollToDate", date: new Date("x") },
+                { tag: "undefined", call: "setDate", date: undefined },
+                { tag: "text", call: "setDate", date: "not a date" }
+            ]
+        }
+
+        function test_invalidDateIgnored(data) {
+            var picker = createPicker({ datePickerMode: 2, selectedDate: new Date(2010, 4, 3) })
+            var year = wheelNamed(picker, 3, "yearTumbler")
+            ignoreWarning(new RegExp("^DatePicker: " + data.call + "\\(\\) ignored an invalid date:"))
+            picker[data.call](data.date)
+            compare(picker.selectedDate.getFullYear(), 2010)
+            compare(picker.selectedDate.getMonth(), 4)
+            compare(picker.selectedDate.getDate(), 3)
+            wait(150)
+            // The wheels stay as they were.
+            compare(wheelNamed(picker, 3, "yearTumbler"), year)
+            var day = wheelNamed(picker, 3, "dayTumbler")
+            compare(day.count, 31)
+            compare(entryInBand(picker, year), "2010")
+            compare(entryInBand(picker, day), "3")
+        }
+
         function test_outsideChangeRebuilds() {
             var picker = createPicker({ datePickerMode: 2, selectedDate: new Date(2010, 4, 3) })
             var year = wheelNamed(picker, 3, "yearTumbler")

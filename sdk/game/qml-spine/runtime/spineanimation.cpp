@@ -5,16 +5,6 @@
 
 namespace {
 
-float wrapDegrees(float angle)
-{
-    angle = std::fmod(angle, 360.f);
-    if (angle > 180.f)
-        angle -= 360.f;
-    else if (angle <= -180.f)
-        angle += 360.f;
-    return angle;
-}
-
 float bezierCoordinate(float t, float c1, float c2)
 {
     const float s = 1 - t;
@@ -49,7 +39,7 @@ float valueAt(const spTimeline *timeline, size_t key, float progress, int compon
         return from;
     float delta = timeline->values[(key + 1) * size_t(n) + size_t(component)] - from;
     if (timeline->type == SP_TIMELINE_ROTATE)
-        delta = wrapDegrees(delta);
+        delta = spWrapDegrees(delta);
     return from + delta * progress;
 }
 
@@ -70,6 +60,22 @@ void applyTimeline(const spTimeline *timeline, spSkeleton *skeleton, float time,
     if (!locate(timeline, time, &key, &progress))
         return;
     const auto value = [&](int component) { return valueAt(timeline, key, progress, component); };
+    if (timeline->type == SP_TIMELINE_DRAW_ORDER) {
+        const std::vector<int> &order = timeline->drawOrders[key];
+        if (order.empty()) {
+            skeleton->drawOrder = skeleton->slotList;
+            return;
+        }
+        for (size_t i = 0; i < order.size(); ++i)
+            skeleton->drawOrder[i] = skeleton->slotList[size_t(order[i])];
+        return;
+    }
+    if (timeline->type == SP_TIMELINE_IK_CONSTRAINT) {
+        spIkConstraint *constraint = skeleton->ikConstraints[size_t(timeline->index)];
+        constraint->mix += (value(0) - constraint->mix) * alpha;
+        constraint->bendDirection = int(timeline->values[key * 2 + 1]);
+        return;
+    }
     if (timeline->type == SP_TIMELINE_ATTACHMENT || timeline->type == SP_TIMELINE_COLOR) {
         spSlot *slot = skeleton->slotList[size_t(timeline->index)];
         if (timeline->type == SP_TIMELINE_ATTACHMENT) {
@@ -89,7 +95,7 @@ void applyTimeline(const spTimeline *timeline, spSkeleton *skeleton, float time,
     const spBoneData *setup = bone->data;
     switch (timeline->type) {
     case SP_TIMELINE_ROTATE:
-        bone->rotation += wrapDegrees(setup->rotation + value(0) - bone->rotation) * alpha;
+        bone->rotation += spWrapDegrees(setup->rotation + value(0) - bone->rotation) * alpha;
         break;
     case SP_TIMELINE_TRANSLATE:
         bone->x += (setup->x + value(0) - bone->x) * alpha;
@@ -125,6 +131,7 @@ int spTimeline::valueCount() const
         return 4;
     case SP_TIMELINE_ATTACHMENT:
     case SP_TIMELINE_EVENT:
+    case SP_TIMELINE_DRAW_ORDER:
         return 0;
     default:
         return 2;

@@ -17,7 +17,9 @@ enum spTimelineType {
     SP_TIMELINE_SHEAR, // x, y added to the setup shear
     SP_TIMELINE_ATTACHMENT, // the slot's attachment by name
     SP_TIMELINE_COLOR, // the slot's r, g, b, a
-    SP_TIMELINE_EVENT
+    SP_TIMELINE_EVENT,
+    SP_TIMELINE_IK_CONSTRAINT, // the constraint's mix and (held, not blended) bend direction
+    SP_TIMELINE_DRAW_ORDER // the order in which the slots are drawn
 };
 
 enum spCurveType { SP_CURVE_LINEAR, SP_CURVE_STEPPED, SP_CURVE_BEZIER };
@@ -32,12 +34,14 @@ struct spTimeline
 {
     ~spTimeline();
     spTimelineType type = SP_TIMELINE_ROTATE;
-    int index = 0; // bone index, or slot index
+    int index = 0; // bone index, slot index or inverse kinematics constraint index
     std::vector<float> times;
     std::vector<float> values; // valueCount() per key
     std::vector<spCurve> curves; // one per key
     std::vector<std::string> attachmentNames; // attachment keys; empty clears the slot
     std::vector<spEvent *> events; // event keys, owned
+    // Draw order keys: slot indices in drawing order; empty for the setup order.
+    std::vector<std::vector<int>> drawOrders;
     int valueCount() const;
 };
 

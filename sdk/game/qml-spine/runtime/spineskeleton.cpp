@@ -1,9 +1,90 @@
 #include "spineskeleton.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr float degreesToRadians = 3.14159265358979323846f / 180.f;
+constexpr float radiansToDegrees = 180.f / 3.14159265358979323846f;
+
+// The pose's rotation turned towards another by the mix, the short way round.
+float mixRotation(float from, float to, float mix)
+{
+    return from + spWrapDegrees(to - from) * mix;
+}
+
+// A world point in the coordinates that the bone's position is given in.
+void toParentSpace(const spBone *bone, float x, float y, float *px, float *py)
+{
+    const spBone *p = bone->parent;
+    if (!p) {
+        *px = x - bone->skeleton->x;
+        *py = y - bone->skeleton->y;
+        return;
+    }
+    const float det = p->m00 * p->m11 - p->m01 * p->m10;
+    const float dx = x - p->worldX, dy = y - p->worldY;
+    if (det == 0) {
+        *px = bone->x;
+        *py = bone->y;
+        return;
+    }
+    *px = (dx * p->m11 - dy * p->m01) / det;
+    *py = (dy * p->m00 - dx * p->m10) / det;
+}
+
+// One bone: its x axis points at the target.
+void solveIk(spBone *bone, float targetX, float targetY, float mix)
+{
+    float x = 0, y = 0;
+    toParentSpace(bone, targetX, targetY, &x, &y);
+    if (x == bone->x && y == bone->y)
+        return;
+    const float angle = std::atan2(y - bone->y, x - bone->x) * radiansToDegrees - bone->shearX;
+    bone->appliedRotation = mixRotation(bone->rotation, angle, mix);
+}
+
+// A bone and its child: the two sides of a triangle whose third side ends at the target, bent
+// to the positive (counter-clockwise) or negative side. Solved in the parent bone's parent's
+// coordinates, taking the parent bone's scale as uniform.
+void solveIk(spBone *parent, spBone *child, float targetX, float targetY, int bendDirection,
+             float mix)
+{
+    float x = 0, y = 0;
+    toParentSpace(parent, targetX, targetY, &x, &y);
+    const float dx = x - parent->x, dy = y - parent->y;
+    const float cx = child->x * parent->scaleX, cy = child->y * parent->scaleY;
+    const float l1 = std::hypot(cx, cy);
+    const float l2 = child->data->length * child->scaleX * parent->scaleX;
+    float a2 = 0;
+    if (l1 * l2 > 1e-6f) {
+        const float cosine = (dx * dx + dy * dy - l1 * l1 - l2 * l2) / (2 * l1 * l2);
+        a2 = std::acos(std::max(-1.f, std::min(1.f, cosine))) * float(bendDirection);
+    }
+    const float a1 = std::atan2(dy, dx) - std::atan2(l2 * std::sin(a2), l1 + l2 * std::cos(a2));
+    // a1 is the direction from the parent's origin to the child's, a1 + a2 the child's own.
+    const float parentRotation = (a1 - std::atan2(cy, cx)) * radiansToDegrees - parent->shearX;
+    const float childRotation
+            = (a1 + a2) * radiansToDegrees - parentRotation - parent->shearX - child->shearX;
+    parent->appliedRotation = mixRotation(parent->rotation, parentRotation, mix);
+    child->appliedRotation = mixRotation(child->rotation, childRotation, mix);
+}
+
+void updateBoneTransforms(const spSkeleton *skeleton)
+{
+    for (spBone *bone : skeleton->bones)
+        spBone_updateWorldTransform(bone);
+}
+} // namespace
+
+float spWrapDegrees(float angle)
+{
+    angle = std::fmod(angle, 360.f);
+    if (angle > 180.f)
+        angle -= 360.f;
+    else if (angle <= -180.f)
+        angle += 360.f;
+    return angle;
 }
 
 void spBone_setToSetupPose(spBone *bone)
@@ -12,6 +93,7 @@ void spBone_setToSetupPose(spBone *bone)
     bone->x = d->x;
     bone->y = d->y;
     bone->rotation = d->rotation;
+    bone->appliedRotation = d->rotation;
     bone->scaleX = d->scaleX;
     bone->scaleY = d->scaleY;
     bone->shearX = d->shearX;
@@ -20,8 +102,8 @@ void spBone_setToSetupPose(spBone *bone)
 
 void spBone_updateWorldTransform(spBone *bone)
 {
-    const float rotationX = (bone->rotation + bone->shearX) * degreesToRadians;
-    const float rotationY = (bone->rotation + 90.f + bone->shearY) * degreesToRadians;
+    const float rotationX = (bone->appliedRotation + bone->shearX) * degreesToRadians;
+    const float rotationY = (bone->appliedRotation + 90.f + bone->shearY) * degreesToRadians;
     const float la = std::cos(rotationX) * bone->scaleX;
     const float lb = std::cos(rotationY) * bone->scaleY;
     const float lc = std::sin(rotationX) * bone->scaleX;
@@ -62,6 +144,14 @@ spSkeleton *spSkeleton_create(spSkeletonData *data)
         slot->bone = skeleton->bones[size_t(slotData->boneData->index)];
         skeleton->slotList.push_back(slot);
     }
+    for (spIkConstraintData *constraintData : data->ikConstraints) {
+        auto *constraint = new spIkConstraint;
+        constraint->data = constraintData;
+        for (const spBoneData *boneData : constraintData->bones)
+            constraint->bones.push_back(skeleton->bones[size_t(boneData->index)]);
+        constraint->target = skeleton->bones[size_t(constraintData->target->index)];
+        skeleton->ikConstraints.push_back(constraint);
+    }
     spSkeleton_setToSetupPose(skeleton);
     spSkeleton_updateWorldTransform(skeleton);
     return skeleton;
@@ -75,13 +165,28 @@ void spSkeleton_dispose(spSkeleton *skeleton)
         delete bone;
     for (spSlot *slot : skeleton->slotList)
         delete slot;
+    for (spIkConstraint *constraint : skeleton->ikConstraints)
+        delete constraint;
     delete skeleton;
 }
 
 void spSkeleton_updateWorldTransform(const spSkeleton *skeleton)
 {
     for (spBone *bone : skeleton->bones)
-        spBone_updateWorldTransform(bone);
+        bone->appliedRotation = bone->rotation;
+    updateBoneTransforms(skeleton);
+    // Each constraint reads the world transforms that the ones before it left.
+    for (const spIkConstraint *constraint : skeleton->ikConstraints) {
+        if (constraint->mix == 0)
+            continue;
+        const spBone *target = constraint->target;
+        if (constraint->bones.size() == 1)
+            solveIk(constraint->bones[0], target->worldX, target->worldY, constraint->mix);
+        else
+            solveIk(constraint->bones[0], constraint->bones[1], target->worldX, target->worldY,
+                    constraint->bendDirection, constraint->mix);
+        updateBoneTransforms(skeleton);
+    }
 }
 
 void spSkeleton_setToSetupPose(const spSkeleton *skeleton)
@@ -94,6 +199,10 @@ void spSkeleton_setBonesToSetupPose(const spSkeleton *skeleton)
 {
     for (spBone *bone : skeleton->bones)
         spBone_setToSetupPose(bone);
+    for (spIkConstraint *constraint : skeleton->ikConstraints) {
+        constraint->mix = constraint->data->mix;
+        constraint->bendDirection = constraint->data->bendDirection;
+    }
 }
 
 void spSkeleton_setSlotsToSetupPose(spSkeleton *skeleton)

@@ -44,12 +44,19 @@ void spSkeletonData_dispose(spSkeletonData *data)
         delete event;
     for (spAnimation *animation : data->animations)
         delete animation;
+    for (spIkConstraintData *constraint : data->ikConstraints)
+        delete constraint;
     delete data;
 }
 
 spBoneData *spSkeletonData_findBone(const spSkeletonData *data, const char *name)
 {
     return findByName(data->bones, name);
+}
+
+spIkConstraintData *spSkeletonData_findIkConstraint(const spSkeletonData *data, const char *name)
+{
+    return findByName(data->ikConstraints, name);
 }
 
 spSlotData *spSkeletonData_findSlot(const spSkeletonData *data, const char *name)

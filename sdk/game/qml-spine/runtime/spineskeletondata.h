@@ -117,6 +117,17 @@ struct spEvent
     std::string stringValue;
 };
 
+// Inverse kinematics: one bone turned to point at the target bone, or a parent and its child
+// bent so that the child's tip reaches it; mix 0 leaves the pose alone, 1 applies it fully.
+struct spIkConstraintData
+{
+    std::string name;
+    std::vector<spBoneData *> bones; // one bone, or a bone and its child
+    spBoneData *target = nullptr;
+    float mix = 1;
+    int bendDirection = 1; // 1 bends positively (counter-clockwise), -1 the other way
+};
+
 struct spSkeletonData
 {
     std::vector<spBoneData *> bones; // parents before their children
@@ -125,6 +136,7 @@ struct spSkeletonData
     spSkin *defaultSkin = nullptr;
     std::vector<spEventData *> events;
     std::vector<spAnimation *> animations;
+    std::vector<spIkConstraintData *> ikConstraints; // in the order they are applied
     float width = 0, height = 0;
 };
 
@@ -134,6 +146,7 @@ spSlotData *spSkeletonData_findSlot(const spSkeletonData *data, const char *name
 spSkin *spSkeletonData_findSkin(const spSkeletonData *data, const char *name);
 spEventData *spSkeletonData_findEvent(const spSkeletonData *data, const char *name);
 spAnimation *spSkeletonData_findAnimation(const spSkeletonData *data, const char *name);
+spIkConstraintData *spSkeletonData_findIkConstraint(const spSkeletonData *data, const char *name);
 
 spAttachment *spSkin_getAttachment(const spSkin *skin, int slotIndex, const char *name);
 

@@ -6,6 +6,7 @@
 #include <QtCore/qjsonarray.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonobject.h>
+#include <QtCore/qstringlist.h>
 
 #include <algorithm>
 #include <memory>
@@ -88,7 +89,7 @@ void color(const QJsonObject &object, float *r, float *g, float *b, float *a)
 class Reader
 {
 public:
-    Reader(const spSkeletonJson *json, spSkeletonData *data)
+    Reader(spSkeletonJson *json, spSkeletonData *data)
         : m_json(json)
         , m_data(data)
     {
@@ -96,10 +97,16 @@ public:
 
     void read(const QJsonObject &root)
     {
+        refuseNewerLayout(root);
         const QJsonObject skeleton = objectAt(root, "skeleton");
         m_data->width = number(skeleton, "width", 0) * m_json->scale;
         m_data->height = number(skeleton, "height", 0) * m_json->scale;
         readBones(arrayAt(root, "bones"));
+        readIkConstraints(arrayAt(root, "ik"));
+        if (root.contains(QLatin1String("transform")))
+            ignore("transform constraints");
+        if (root.contains(QLatin1String("path")))
+            ignore("path constraints");
         readSlots(arrayAt(root, "slots"));
         readSkins(objectAt(root, "skins"));
         readEvents(objectAt(root, "events"));
@@ -112,6 +119,101 @@ public:
     }
 
 private:
+    // Notes a feature of the file that this runtime leaves out, once.
+    void ignore(const char *feature)
+    {
+        std::vector<std::string> &ignored = m_json->ignored;
+        if (std::find(ignored.begin(), ignored.end(), feature) == ignored.end())
+            ignored.emplace_back(feature);
+    }
+
+    static bool hasNumericCurve(const QJsonValue &value)
+    {
+        if (value.isArray()) {
+            const QJsonArray array = value.toArray();
+            return std::any_of(array.begin(), array.end(), &Reader::hasNumericCurve);
+        }
+        if (!value.isObject())
+            return false;
+        const QJsonObject object = value.toObject();
+        if (object.value(QLatin1String("curve")).isDouble())
+            return true;
+        return std::any_of(object.begin(), object.end(), &Reader::hasNumericCurve);
+    }
+
+    static bool hasLinkedMesh(const QJsonObject &slotMap)
+    {
+        for (const QJsonValue &attachments : slotMap) {
+            for (const QJsonValue &attachment : attachments.toObject()) {
+                if (attachment.toObject().value(QLatin1String("type")).toString()
+                    == QLatin1String("linkedmesh"))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // The layout of later versions of the format is not read; the reason names what of it the
+    // file uses.
+    static void refuseNewerLayout(const QJsonObject &root)
+    {
+        QStringList features;
+        const QJsonValue skins = root.value(QLatin1String("skins"));
+        bool linked = false;
+        if (skins.isArray()) {
+            features << QStringLiteral("skins as an array");
+            for (const QJsonValue &skin : skins.toArray())
+                linked = linked
+                        || hasLinkedMesh(
+                                 skin.toObject().value(QLatin1String("attachments")).toObject());
+        } else {
+            for (const QJsonValue &skin : skins.toObject())
+                linked = linked || hasLinkedMesh(skin.toObject());
+        }
+        if (hasNumericCurve(root.value(QLatin1String("animations"))))
+            features << QStringLiteral("numeric curves");
+        if (linked)
+            features << QStringLiteral("linked meshes");
+        if (!features.isEmpty())
+            fail(QStringLiteral("the skeleton uses a newer layout that this runtime does not "
+                                "read: %1")
+                         .arg(features.join(QStringLiteral(", "))));
+    }
+
+    spBoneData *bone(const QJsonValue &name, const char *what) const
+    {
+        const std::string boneName = text(name);
+        spBoneData *found = spSkeletonData_findBone(m_data, boneName.c_str());
+        if (!found)
+            fail(QStringLiteral("%1 bone \"%2\" not found")
+                         .arg(QLatin1String(what), QString::fromStdString(boneName)));
+        return found;
+    }
+
+    void readIkConstraints(const QJsonArray &constraints)
+    {
+        for (const QJsonValue &value : constraints) {
+            const QJsonObject object = value.toObject();
+            const std::string name = text(object.value(QLatin1String("name")));
+            if (name.empty() || spSkeletonData_findIkConstraint(m_data, name.c_str()))
+                fail(QStringLiteral("an IK constraint has no name or a name used before"));
+            auto *constraint = new spIkConstraintData;
+            constraint->name = name;
+            m_data->ikConstraints.push_back(constraint);
+            for (const QJsonValue &boneName : arrayAt(object, "bones"))
+                constraint->bones.push_back(bone(boneName, "IK"));
+            const size_t count = constraint->bones.size();
+            if (count < 1 || count > 2
+                || (count == 2 && constraint->bones[1]->parent != constraint->bones[0]))
+                fail(QStringLiteral("IK constraint \"%1\" needs one bone, or a bone and its child")
+                             .arg(QString::fromStdString(name)));
+            constraint->target = bone(object.value(QLatin1String("target")), "IK target");
+            constraint->mix = number(object, "mix", 1);
+            constraint->bendDirection
+                    = object.value(QLatin1String("bendPositive")).toBool(true) ? 1 : -1;
+        }
+    }
+
     void readBones(const QJsonArray &bones)
     {
         if (bones.isEmpty())
@@ -442,6 +544,41 @@ private:
                 }
             }
         }
+        const QJsonObject ik = objectAt(object, "ik");
+        for (auto ikIt = ik.begin(); ikIt != ik.end(); ++ikIt) {
+            const spIkConstraintData *constraint
+                    = spSkeletonData_findIkConstraint(m_data, ikIt.key().toUtf8().constData());
+            if (!constraint)
+                fail(QStringLiteral("animated IK constraint \"%1\" not found").arg(ikIt.key()));
+            const auto at = std::find(m_data->ikConstraints.begin(), m_data->ikConstraints.end(),
+                                      constraint);
+            spTimeline *timeline = addTimeline(SP_TIMELINE_IK_CONSTRAINT,
+                                               int(at - m_data->ikConstraints.begin()));
+            for (const QJsonValue &value : ikIt.value().toArray()) {
+                const QJsonObject key = value.toObject();
+                addKey(timeline, key, &animation->duration);
+                timeline->values.push_back(number(key, "mix", 1));
+                timeline->values.push_back(
+                        key.value(QLatin1String("bendPositive")).toBool(true) ? 1.f : -1.f);
+            }
+        }
+        for (const char *name : {"drawOrder", "draworder"}) {
+            const QJsonArray keys = arrayAt(object, name);
+            if (keys.isEmpty())
+                continue;
+            spTimeline *timeline = addTimeline(SP_TIMELINE_DRAW_ORDER, 0);
+            for (const QJsonValue &value : keys) {
+                const QJsonObject key = value.toObject();
+                addKey(timeline, key, &animation->duration);
+                timeline->drawOrders.push_back(drawOrder(arrayAt(key, "offsets")));
+            }
+        }
+        if (object.contains(QLatin1String("deform")) || object.contains(QLatin1String("ffd")))
+            ignore("deform timelines");
+        if (object.contains(QLatin1String("transform")))
+            ignore("transform constraint timelines");
+        if (object.contains(QLatin1String("paths")))
+            ignore("path constraint timelines");
         const QJsonArray events = arrayAt(object, "events");
         if (!events.isEmpty()) {
             spTimeline *timeline = addTimeline(SP_TIMELINE_EVENT, 0);
@@ -466,7 +603,41 @@ private:
         }
     }
 
-    const spSkeletonJson *m_json;
+    // The slot indices in drawing order for offsets {"slot", "offset"} given in slot order:
+    // each named slot moves by its offset, the others keep their order in the places left.
+    std::vector<int> drawOrder(const QJsonArray &offsets) const
+    {
+        if (offsets.isEmpty())
+            return {};
+        const int count = int(m_data->slotList.size());
+        std::vector<int> order(size_t(count), -1);
+        std::vector<int> unchanged;
+        int next = 0;
+        for (const QJsonValue &value : offsets) {
+            const QJsonObject offset = value.toObject();
+            const int index = slot(offset.value(QLatin1String("slot")).toString())->index;
+            if (index < next)
+                fail(QStringLiteral("draw order offsets must follow the slot order"));
+            while (next < index)
+                unchanged.push_back(next++);
+            const int to = index + int(number(offset, "offset", 0));
+            if (to < 0 || to >= count || order[size_t(to)] != -1)
+                fail(QStringLiteral("a draw order offset moves a slot out of the list or onto "
+                                    "another"));
+            order[size_t(to)] = next++;
+        }
+        while (next < count)
+            unchanged.push_back(next++);
+        for (int i = count - 1; i >= 0; --i) {
+            if (order[size_t(i)] == -1) {
+                order[size_t(i)] = unchanged.back();
+                unchanged.pop_back();
+            }
+        }
+        return order;
+    }
+
+    spSkeletonJson *m_json;
     spSkeletonData *m_data;
 };
 
@@ -487,6 +658,7 @@ void spSkeletonJson_dispose(spSkeletonJson *json)
 spSkeletonData *spSkeletonJson_readSkeletonData(spSkeletonJson *json, const char *text)
 {
     json->error.clear();
+    json->ignored.clear();
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray(text), &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {

@@ -5,6 +5,7 @@
 #include "spineskeletondata.h"
 
 #include <string>
+#include <vector>
 
 // Reads skeleton data from its JSON description, finding the attachments' images in an atlas
 // and multiplying every length by scale. The description is one object:
@@ -20,12 +21,18 @@
 //       "skinnedmesh": as a mesh, "vertices" per vertex: the influence count n, then n times
 //           bone index, x, y (in that bone), weight
 //       "boundingbox": "vertices"
+//   "ik": [{"name", "bones": [bone] or [bone, its child], "target", "mix", "bendPositive"}, ...]
 //   "events": {name: {"int", "float", "string"}}
 //   "animations": {name: {
 //       "bones": {bone: {"rotate": [{"time", "angle", "curve"}], "translate": [{"time", "x", "y"}],
 //                        "scale": [...], "shear": [...]}},
 //       "slots": {slot: {"attachment": [{"time", "name"}], "color": [{"time", "color", "curve"}]}},
+//       "ik": {constraint: [{"time", "mix", "bendPositive", "curve"}]},
+//       "drawOrder" (or "draworder"): [{"time", "offsets": [{"slot", "offset"}, ...]}]
+//           (offsets in slot order; a key without offsets restores the setup order),
 //       "events": [{"time", "name", "int", "float", "string"}]}}
+// Transform and path constraints and deform timelines are left out and named in "ignored".
+// The layout of later versions (skins as an array, numeric curves, linked meshes) is refused.
 // A "curve" is "linear" (the default), "stepped" or [cx1, cy1, cx2, cy2] for a bezier.
 
 struct spSkeletonJson
@@ -33,6 +40,10 @@ struct spSkeletonJson
     float scale = 1;
     spAtlas *atlas = nullptr;
     std::string error; // why the last read failed
+    // What the last file holds that this runtime leaves out, each named once ("transform
+    // constraints", "path constraints", "deform timelines", "transform constraint timelines",
+    // "path constraint timelines").
+    std::vector<std::string> ignored;
 };
 
 spSkeletonJson *spSkeletonJson_create(spAtlas *atlas);

@@ -5,6 +5,7 @@ namespace qqsfpm {
 ExpressionFilter::ExpressionFilter(QObject *parent)
     : Filter(parent)
     , m_evaluator(this)
+    , m_rowValues(m_evaluator)
 {
 }
 
@@ -24,6 +25,11 @@ void ExpressionFilter::proxyModelCompleted(const QQmlSortFilterProxyModel &proxy
     m_evaluator.setTrackingContext(
             m_rowValues.placeholderProperties(proxyModel),
             [](QObject *owner) { static_cast<ExpressionFilter *>(owner)->invalidate(); });
+}
+
+bool ExpressionFilter::readsRowIndex() const
+{
+    return m_evaluator.mayRead(QStringLiteral("index"));
 }
 
 bool ExpressionFilter::filterRow(const QModelIndex &sourceIndex,

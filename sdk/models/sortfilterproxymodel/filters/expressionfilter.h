@@ -24,6 +24,7 @@ public:
     void setExpression(const QQmlScriptString &expression);
 
     void proxyModelCompleted(const QQmlSortFilterProxyModel &proxyModel) override;
+    bool readsRowIndex() const override;
 
 Q_SIGNALS:
     void expressionChanged();

@@ -33,6 +33,11 @@ void Filter::proxyModelCompleted(const QQmlSortFilterProxyModel &proxyModel)
     Q_UNUSED(proxyModel)
 }
 
+bool Filter::readsRowIndex() const
+{
+    return false;
+}
+
 bool Filter::filterAcceptsRow(const QModelIndex &sourceIndex,
                               const QQmlSortFilterProxyModel &proxyModel) const
 {

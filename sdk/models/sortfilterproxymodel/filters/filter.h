@@ -26,6 +26,9 @@ public:
     void setInverted(bool inverted);
 
     virtual void proxyModelCompleted(const QQmlSortFilterProxyModel &proxyModel);
+    // Whether the answer for a row may change when other rows come, go or move, as that
+    // changes the row's number or the row count; such a filter needs all rows filtered again.
+    virtual bool readsRowIndex() const;
 
     // True when disabled, otherwise the kind's answer exclusive-or "inverted".
     bool filterAcceptsRow(const QModelIndex &sourceIndex,

@@ -36,6 +36,8 @@ void FilterContainer::appendFilter(Filter *filter)
         qmlWarning(filter) << "A filter cannot contain itself; it is not added";
         return;
     }
+    if (!m_filters.contains(filter))
+        m_watch.watch(filter, [this, filter] { forgetFilter(filter); });
     m_filters.append(filter);
     onFilterAppended(filter);
 }
@@ -43,13 +45,23 @@ void FilterContainer::appendFilter(Filter *filter)
 void FilterContainer::removeFilter(Filter *filter)
 {
     m_filters.removeOne(filter);
+    if (!m_filters.contains(filter))
+        m_watch.unwatch(filter);
     onFilterRemoved(filter);
 }
 
 void FilterContainer::clearFilters()
 {
     m_filters.clear();
+    m_watch.unwatchAll();
     onFiltersCleared();
+}
+
+void FilterContainer::forgetFilter(Filter *filter)
+{
+    // Only the pointer is left of the element: the hook may compare or disconnect it, no more.
+    m_filters.removeAll(filter);
+    onFilterRemoved(filter);
 }
 
 bool FilterContainer::allFiltersAcceptRow(const QModelIndex &sourceIndex,
@@ -58,6 +70,12 @@ bool FilterContainer::allFiltersAcceptRow(const QModelIndex &sourceIndex,
     return std::all_of(m_filters.cbegin(), m_filters.cend(), [&](Filter *filter) {
         return filter->filterAcceptsRow(sourceIndex, proxyModel);
     });
+}
+
+bool FilterContainer::anyFilterReadsRowIndex() const
+{
+    return std::any_of(m_filters.cbegin(), m_filters.cend(),
+                       [](Filter *filter) { return filter->enabled() && filter->readsRowIndex(); });
 }
 
 QQmlListProperty<Filter> FilterContainer::filtersListProperty(QObject *object)

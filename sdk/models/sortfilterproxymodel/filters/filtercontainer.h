@@ -1,6 +1,8 @@
 #ifndef QQSFPM_FILTERCONTAINER_H
 #define QQSFPM_FILTERCONTAINER_H
 
+#include "sortfilterproxymodel/containerlistproperty.h"
+
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>
@@ -27,6 +29,8 @@ public:
     // Whether every filter accepts the row (a disabled filter accepts), in list order.
     bool allFiltersAcceptRow(const QModelIndex &sourceIndex,
                              const QQmlSortFilterProxyModel &proxyModel) const;
+    // Whether an enabled filter reads the row's number (Filter::readsRowIndex()).
+    bool anyFilterReadsRowIndex() const;
 
 protected:
     QQmlListProperty<Filter> filtersListProperty(QObject *object);
@@ -36,7 +40,11 @@ private:
     virtual void onFilterRemoved(Filter *filter) = 0;
     virtual void onFiltersCleared() = 0;
 
+    // A destroyed element leaves the list as if removed.
+    void forgetFilter(Filter *filter);
+
     QList<Filter *> m_filters;
+    ElementWatch m_watch;
 };
 
 } // namespace qqsfpm

@@ -20,6 +20,7 @@ public:
     using Filter::Filter;
 
     void proxyModelCompleted(const QQmlSortFilterProxyModel &proxyModel) override;
+    bool readsRowIndex() const override { return anyFilterReadsRowIndex(); }
 
 private:
     QQmlListProperty<Filter> filtersListProperty();

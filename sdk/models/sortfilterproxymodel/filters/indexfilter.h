@@ -25,6 +25,8 @@ public:
     QVariant maximumIndex() const { return m_maximumIndex; }
     void setMaximumIndex(const QVariant &maximumIndex);
 
+    bool readsRowIndex() const override { return true; }
+
 Q_SIGNALS:
     void minimumIndexChanged();
     void maximumIndexChanged();

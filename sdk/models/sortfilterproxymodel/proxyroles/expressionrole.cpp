@@ -5,6 +5,7 @@ namespace qqsfpm {
 ExpressionRole::ExpressionRole(QObject *parent)
     : SingleRole(parent)
     , m_evaluator(this)
+    , m_rowValues(m_evaluator)
 {
 }
 

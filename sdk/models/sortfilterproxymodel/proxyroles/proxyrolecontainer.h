@@ -1,6 +1,8 @@
 #ifndef QQSFPM_PROXYROLECONTAINER_H
 #define QQSFPM_PROXYROLECONTAINER_H
 
+#include "sortfilterproxymodel/containerlistproperty.h"
+
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>
 #include <QtQml/qqmllist.h>
@@ -30,7 +32,11 @@ private:
     virtual void onProxyRoleRemoved(ProxyRole *proxyRole) = 0;
     virtual void onProxyRolesCleared() = 0;
 
+    // A destroyed element leaves the list as if removed.
+    void forgetProxyRole(ProxyRole *proxyRole);
+
     QList<ProxyRole *> m_proxyRoles;
+    ElementWatch m_watch;
 };
 
 } // namespace qqsfpm

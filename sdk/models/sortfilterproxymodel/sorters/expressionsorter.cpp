@@ -9,7 +9,8 @@ const QString RightName = QStringLiteral("modelRight");
 
 ExpressionSorter::ExpressionSorter(QObject *parent)
     : Sorter(parent)
-    , m_evaluator(this)
+    , m_evaluator(this, {LeftName, RightName})
+    , m_rowValues(m_evaluator)
 {
 }
 

@@ -1,6 +1,8 @@
 #ifndef QQSFPM_SORTERCONTAINER_H
 #define QQSFPM_SORTERCONTAINER_H
 
+#include "sortfilterproxymodel/containerlistproperty.h"
+
 #include <QtCore/qlist.h>
 #include <QtCore/qobject.h>
 #include <QtQml/qqmllist.h>
@@ -30,7 +32,11 @@ private:
     virtual void onSorterRemoved(Sorter *sorter) = 0;
     virtual void onSortersCleared() = 0;
 
+    // A destroyed element leaves the list as if removed.
+    void forgetSorter(Sorter *sorter);
+
     QList<Sorter *> m_sorters;
+    ElementWatch m_watch;
 };
 
 } // namespace qqsfpm

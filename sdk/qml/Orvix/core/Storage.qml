@@ -14,7 +14,7 @@ Item {
     signal storageError(var errorData)
 
     function getValue(key, callback) {
-        var value = Rows.getValue(storage, key)
+        var value = __keyAccepted(key, "getValue") ? Rows.getValue(storage, key) : undefined
         if (value === undefined) {
             __readFailed(key)
             return undefined
@@ -27,7 +27,7 @@ Item {
     }
 
     function setValue(key, value) {
-        var result = Rows.setValue(storage, key, value)
+        var result = __keyAccepted(key, "setValue") ? Rows.setValue(storage, key, value) : undefined
         if (result === undefined)
             __writeFailed(key, value)
         return result
@@ -63,7 +63,17 @@ Item {
     }
 
     function clearValue(key) {
-        Rows.clearValue(storage, key)
+        if (__keyAccepted(key, "clearValue"))
+            Rows.clearValue(storage, key)
+    }
+
+    // The empty text names no row: the database would keep it as a key of its own on every
+    // write that no read or clear reaches.
+    function __keyAccepted(key, caller) {
+        if (String(key) !== "")
+            return true
+        console.warn("WARNING: Storage: " + caller + "() refused an empty key")
+        return false
     }
 
     function clearAll() {

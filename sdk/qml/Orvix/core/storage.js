@@ -90,8 +90,10 @@ function setValue(store, key, value)
 function setValues(store, keys, values)
 {
     var written = 0
-    var texts = values.map(function(value) { return JSON.stringify(value) })
+    var texts = []
     try {
+        // A value that has no JSON text (a cyclic object) fails the write like a failed statement.
+        texts = values.map(function(value) { return JSON.stringify(value) })
         run(store, false, function(tx) {
             for (var i = 0; i < keys.length; ++i) {
                 written += tx.executeSql("INSERT OR REPLACE INTO settings VALUES (?, ?)", [

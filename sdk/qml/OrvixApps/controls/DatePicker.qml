@@ -82,35 +82,60 @@ Rectangle {
     property bool __completed: false
 
     function setDate(date) {
-        __assignDate(date)
-        __build()
+        if (__assignDate(date, "setDate"))
+            __build()
     }
 
     function setDuration(duration) {
-        __assignDuration(duration)
-        __build()
+        if (__assignDuration(duration, "setDuration"))
+            __build()
     }
 
     function scrollToDate(date) {
-        __assignDate(date)
-        __scrollTumblers()
+        if (__assignDate(date, "scrollToDate"))
+            __scrollTumblers()
     }
 
     function scrollToDuration(duration) {
-        __assignDuration(duration)
-        __scrollTumblers()
+        if (__assignDuration(duration, "scrollToDuration"))
+            __scrollTumblers()
     }
 
-    function __assignDate(date) {
+    // An invalid date is ignored with a warning; false then.
+    function __assignDate(date, caller) {
+        var value = new Date(date)
+        if (isNaN(value.getTime())) {
+            console.warn("DatePicker: " + caller + "() ignored an invalid date:", date)
+            return false
+        }
         __selfChange = true
-        selectedDate = new Date(date)
+        selectedDate = value
         __selfChange = false
+        return true
     }
 
-    function __assignDuration(duration) {
+    // The longest duration the countdown wheels show: their last hour and last minute.
+    function __maxShownDuration() {
+        var hours = Math.max(1, Math.ceil(maxCountDownDuration / 60))
+        return (hours - 1) * 60 + (__minuteCount() - 1) * Math.max(1, minuteInterval)
+    }
+
+    // A duration that is no number is ignored with a warning (false then); one beyond what
+    // the wheels show is clamped to it.
+    function __assignDuration(duration, caller) {
+        var minutes = Number(duration)
+        if (!isFinite(minutes)) {
+            console.warn("DatePicker: " + caller + "() ignored a duration that is no number:", duration)
+            return false
+        }
+        var longest = __maxShownDuration()
+        var clamped = Math.max(0, Math.min(Math.floor(minutes), longest))
+        if (minutes < 0 || minutes > longest)
+            console.warn("DatePicker: " + caller + "() clamped the duration " + duration + " to " + clamped)
         __selfChange = true
-        countDownDuration = duration
+        countDownDuration = clamped
         __selfChange = false
+        return true
     }
 
     function __daysInMonth(year, month) {
@@ -166,7 +191,9 @@ Rectangle {
     }
 
     function __setDuration(duration) {
-        __assignDuration(duration)
+        __selfChange = true
+        countDownDuration = duration
+        __selfChange = false
         nativeUtils.provideSelectionFeedback()
     }
 

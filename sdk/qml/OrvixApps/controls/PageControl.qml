@@ -26,6 +26,9 @@ Item {
     height: indicatorRow.height + Theme.dp(8)
     visible: !hidesForSinglePage || pages > 1
 
+    onPagesChanged: __clampCurrentPage()
+    Component.onCompleted: __clampCurrentPage()
+
     function previousPage() {
         if (currentPage > 0)
             __select(currentPage - 1)
@@ -62,10 +65,13 @@ Item {
             index = pages - 1
         if (index < 0 || index >= pages)
             return
+        // Decided before the count drops, which already clamps the current page.
+        var moveBack = currentPage > index || currentPage >= pages - 1
+        var previous = currentPage - 1
         pageIcons = __shiftedIcons(index, -1)
         pages--
-        if (currentPage > index || currentPage >= pages)
-            __select(currentPage - 1)
+        if (moveBack)
+            __select(previous)
     }
 
     function getIndicatorItem(index) {
@@ -82,6 +88,13 @@ Item {
                 return i
         }
         return -1
+    }
+
+    // The current page stays one of the pages: the last one when pages went away, -1 when
+    // there is none.
+    function __clampCurrentPage() {
+        if (currentPage > pages - 1)
+            currentPage = Math.max(-1, pages - 1)
     }
 
     function __select(index) {

@@ -325,7 +325,9 @@ Item {
     // With the tab bar at the top, the current stack moves up over it and its page down below it.
     function __updateTabOffsets() {
         var stack = __currentStack
-        if (!stack)
+        // A window that closes empties its stacks: nothing to place then, and the app's size
+        // functions are gone.
+        if (!stack || __destroying || (Theme.app && Theme.app._appIsDestructing))
             return
         var page = stack.currentPage
         var barShown = tabControl.__barShown && __tabBarAtTop && !!page && page.navigationBarHidden === false

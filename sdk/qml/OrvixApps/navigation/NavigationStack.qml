@@ -16,7 +16,10 @@ Item {
     property var initialPage: null
     readonly property int depth: stackView.depth
     readonly property Item currentPage: stackView.currentItem
-    readonly property Item leftColumnPage: splitViewActive && depth > 0 ? stackView.get(leftColumnIndex, true) : null
+    // The stack view counts a page before it has made it; the current item follows once it
+    // has, so the page is looked up again then.
+    readonly property Item leftColumnPage: splitViewActive && !!currentPage
+                                           ? stackView.get(leftColumnIndex, true) : null
     readonly property string currentTitle: currentPage && currentPage !== leftColumnPage
                                            && currentPage.title !== undefined ? currentPage.title : ""
     readonly property Item previousPage: __previousPage
@@ -57,6 +60,11 @@ Item {
     }
 
     function push(source, options) {
+        var pushable = __pushable(source, "push")
+        return pushable ? __push(pushable, options) : null
+    }
+
+    function __push(source, options) {
         var current = currentPage
         __previousPage = splitViewActive && current && current === leftColumnPage ? null : current
         var immediate = splitViewActive && stackView.depth + 1 <= leftColumnIndex + 2
@@ -84,15 +92,50 @@ Item {
     }
 
     function popAllExceptFirstAndPush(source, options) {
-        if (popAllExceptFirst() === false)
+        var pushable = __pushable(source, "popAllExceptFirstAndPush")
+        if (!pushable || popAllExceptFirst() === false)
             return null
-        return push(source, options)
+        return __push(pushable, options)
     }
 
     function clearAndPush(source, options) {
+        var pushable = __pushable(source, "clearAndPush")
+        if (!pushable)
+            return null
         stackView.clear()
         __previousPage = null
-        return push(source, options)
+        return __push(pushable, options)
+    }
+
+    // What the stack view can show for `source`: an item, a component that is ready, or the
+    // component loaded from a URL. Anything else is refused with a warning naming the reason,
+    // and the stack stays as it is.
+    function __pushable(source, caller) {
+        var refuse = function (reason) {
+            console.warn("NavigationStack: " + caller + "() ignored: " + reason)
+            return null
+        }
+        if (source === undefined || source === null)
+            return refuse("no page given (" + source + ")")
+        if (typeof source === "object" && source.hasOwnProperty("x"))
+            return source
+        if (typeof source === "object" && source.hasOwnProperty("createObject")) {
+            if (source.status === Component.Error)
+                return refuse("the component has errors: " + source.errorString())
+            return source
+        }
+        // A URL: given as text, or as a url value, which reads back as its text.
+        var url = typeof source === "string" ? source
+                : typeof source === "object" && !source.hasOwnProperty("objectName")
+                  && String(source) !== String({}) ? String(source) : ""
+        if (url === "") {
+            return refuse("not a page, component or URL: "
+                          + (typeof source === "object" ? String(source) : typeof source + " " + source))
+        }
+        var component = Qt.createComponent(url)
+        if (component.status === Component.Error)
+            return refuse("could not load " + url + ": " + component.errorString())
+        return component
     }
 
     function getPage(index, dontLoad) {
@@ -148,7 +191,11 @@ Item {
         __previousPage = page
     }
 
-    function __transitionDone(exitItem) {
+    // After a transition both pages are back at their own place: a transition may have moved
+    // the page it uncovered, which for the left column page is not x 0.
+    function __transitionDone(exitItem, enterItem) {
+        if (enterItem && enterItem.__resetX)
+            enterItem.__resetX()
         if (exitItem) {
             if (exitItem.__resetX)
                 exitItem.__resetX()

@@ -11,7 +11,7 @@ QC1.StackViewDelegate {
     property real duration: Theme.stackViewTransitionDuration
 
     function transitionFinished(properties) {
-        stack.__transitionDone(properties.exitItem)
+        stack.__transitionDone(properties.exitItem, properties.enterItem)
     }
 
     pushTransition: QC1.StackViewTransition {

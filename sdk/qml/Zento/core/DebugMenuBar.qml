@@ -15,9 +15,10 @@ MenuBar {
     readonly property alias resolutionMenu: resolutionMenu
 
     readonly property bool __fullscreen: window && window.visibility === Window.FullScreen
-    // Resolution and theme menus: shown when the window is not fullscreen and geometry is stored.
-    readonly property bool __developmentMenusVisible: !__fullscreen && window
-                                                      && window.storeWindowGeometry
+    // Resolution and theme menus: hidden only in a fullscreen window on Windows that does not
+    // store its geometry.
+    readonly property bool __developmentMenusVisible: !__fullscreen || !system.isPlatform(System.Windows)
+                                                      || (!!window && window.storeWindowGeometry)
 
     Menu {
         title: "File"

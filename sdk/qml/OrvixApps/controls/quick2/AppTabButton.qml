@@ -28,8 +28,12 @@ QC2.TabButton {
                                                    : pressed ? Theme.tabBar.subTabTitlePressedColor
                                                              : Theme.tabBar.subTabTitleOffColor
 
-    width: control && control.count > 0 ? control.width / control.count : implicitWidth
-    height: Theme.dp(Theme.tabBar.height)
+    // The bar's list lays its buttons out from their implicit size: with only an explicit
+    // height, a button would sit half its height above the bar.
+    implicitWidth: control && control.count > 0 ? control.width / control.count : 0
+    implicitHeight: Theme.dp(Theme.tabBar.height)
+    width: implicitWidth
+    height: implicitHeight
     padding: 0
     checkable: !Theme.isWinPhone
 

@@ -1,0 +1,6 @@
+import Zento 3.0
+
+// A page pushed by its URL.
+Page {
+    title: "From a URL"
+}
