@@ -37,12 +37,6 @@ struct KnownCase
     const char *step;
 };
 const KnownCase knownCases[] = {
-        // A proxy role destroyed while its proxy model uses it (mend under way in the models).
-        {"ExpressionRole", "destroyed"},
-        {"FilterRole", "destroyed"},
-        {"JoinRole", "destroyed"},
-        {"SwitchRole", "destroyed"},
-        {"RegExpRole", "destroyed"},
         // Not mended yet: the application window crashes when destroyed while shown and
         // stalls on some values.
         {"App", "*"},
