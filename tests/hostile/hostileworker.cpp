@@ -40,8 +40,8 @@ const KnownCase knownCases[] = {
         // Not mended yet: the application window crashes when destroyed while shown and
         // stalls on some values.
         {"App", "*"},
-        // Not mended yet: a huge size (+Infinity, 1e30, 2^31) of a control keeps the process
-        // busy for minutes now and then (seen for AppButton, AppCard, AppListItem, AppPaper,
+        // Not mended yet: a huge or NaN size (+Infinity, 1e30, 2^31, NaN) of a control keeps the process
+        // busy for minutes now and then; NaN too (seen for AppButton, AppCard, AppListItem, AppPaper,
         // AppRangeSlider, AppSliderHandle, AppSwitch, AppleSignInButton, SwipeButton).
         // Not mended yet: a 1 MB pattern or text keeps the process busy for minutes.
         {"RegExpFilter", "property pattern = 1 MB string"},
@@ -389,7 +389,7 @@ bool Worker::known(const QString &what) const
 {
     const QString name = m_key.section(QLatin1Char(' '), 2);
     static const QRegularExpression hugeSize(
-            QStringLiteral("^property (width|height|\\w*[sS]ize) = (\\+Infinity|1e30|2\\^31)$"));
+            QStringLiteral("^property (width|height|\\w*[sS]ize) = (NaN|\\+Infinity|1e30|2\\^31)$"));
     if (hugeSize.match(what).hasMatch()) {
         report("KNOWN", m_key + QLatin1Char('|') + what);
         return true;
