@@ -33,6 +33,8 @@ private slots:
     void invalidRegExpMatchesNothing();
     void filterMovedBetweenAnyOf();
     void wrongAttachments();
+    void filterContainingItselfIsRefused_data();
+    void filterContainingItselfIsRefused();
 
 private:
     SfpmFixture *m_fixture = nullptr;
@@ -308,6 +310,34 @@ void tst_SfpmFilters::wrongAttachments()
     QVERIFY2(object, qPrintable(m_fixture->lastErrors()));
     QCOMPARE(messages.count("FilterContainer must be attached to a Filter"), 1);
     QCOMPARE(messages.count("container must inherits from FilterContainer, QObject provided"), 1);
+}
+
+void tst_SfpmFilters::filterContainingItselfIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("change");
+    QTest::newRow("itself") << QByteArray("outer.filters = [outer]");
+    QTest::newRow("itself, appended") << QByteArray("outer.filters.push(outer)");
+    QTest::newRow("its container") << QByteArray("inner.filters = [outer]");
+    QTest::newRow("attached to itself") << QByteArray("outer.FilterContainer.container = outer");
+}
+
+void tst_SfpmFilters::filterContainingItselfIsRefused()
+{
+    QFETCH(QByteArray, change);
+    MessageCollector messages;
+    auto object = m_fixture->create(peopleProxy(R"(
+        filters: AnyOf {
+            id: outer
+            AllOf { id: inner; ValueFilter { roleName: "name"; value: "bert" } }
+            ValueFilter { roleName: "name"; value: "carl" }
+        }
+        function change() { )" + change + R"( })"));
+    auto *proxy = SfpmFixture::proxy(object);
+    QVERIFY2(proxy, qPrintable(m_fixture->lastErrors()));
+    QCOMPARE(SfpmFixture::values(proxy, "name"), (QStringList {"bert", "carl"}));
+    QMetaObject::invokeMethod(proxy, "change");
+    QCOMPARE(messages.count("A filter cannot contain itself"), 1);
+    SfpmFixture::values(proxy, "name"); // filtering ends
 }
 
 QTEST_MAIN(tst_SfpmFilters)

@@ -3,14 +3,39 @@
 #include "filter.h"
 #include "sortfilterproxymodel/containerlistproperty.h"
 
+#include <QtQml/qqmlinfo.h>
+
 #include <algorithm>
 
 namespace qqsfpm {
+
+namespace {
+
+// True when the container is the filter itself or lies inside it. Appends that would close a
+// cycle are refused, so the filter trees walked here have none.
+bool filterHoldsContainer(Filter *filter, const FilterContainer *container)
+{
+    auto *nested = qobject_cast<FilterContainer *>(filter);
+    if (!nested)
+        return false;
+    if (nested == container)
+        return true;
+    const QList<Filter *> children = nested->filters();
+    return std::any_of(children.cbegin(), children.cend(), [container](Filter *child) {
+        return filterHoldsContainer(child, container);
+    });
+}
+
+} // namespace
 
 FilterContainer::~FilterContainer() = default;
 
 void FilterContainer::appendFilter(Filter *filter)
 {
+    if (filterHoldsContainer(filter, this)) {
+        qmlWarning(filter) << "A filter cannot contain itself; it is not added";
+        return;
+    }
     if (!m_filters.contains(filter))
         m_watch.watch(filter, [this, filter] { forgetFilter(filter); });
     m_filters.append(filter);
