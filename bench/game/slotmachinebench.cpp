@@ -160,11 +160,10 @@ int main(int argc, char **argv)
     std::printf("%-40s %8.2f   (goal: below 2.00) %s\n", "p99 / p50", ratio,
                 ratio >= 0 && ratio < 2 ? "met" : "NOT met");
     std::printf("%-40s %8d\n", "items alive before the spin", itemsBefore);
-    std::printf("%-40s %8d .. %d\n", "items alive while spinning (min .. max)", itemsMin,
-                itemsMax);
+    std::printf("%-40s %8d .. %d\n", "items alive while spinning (min .. max)", itemsMin, itemsMax);
     std::printf("%-40s %8d\n", "items alive after the stop", itemsAfter);
-    const bool bounded = itemsMin == itemsBefore && itemsMax == itemsBefore
-            && itemsAfter == itemsBefore;
+    const bool bounded
+            = itemsMin == itemsBefore && itemsMax == itemsBefore && itemsAfter == itemsBefore;
     std::printf("%-40s %8s   (goal: the count before the spin) %s\n", "items alive bounded",
                 bounded ? "yes" : "no", bounded ? "met" : "NOT met");
     if (!spinning || frameTimes.empty()) {

@@ -1,9 +1,11 @@
 import QtQuick 2.12
 import Zento 3.0
 
-// Crate Run: steer the green square with the arrow keys and collect the crates. The crates are
-// entities of the entity manager: a collected one goes to the manager's pool and comes out
-// again somewhere else. The scene is 4:3, so on the 3:2 window it is letterboxed.
+// Crate Run: steer the green square with the arrow keys or the on-screen joystick and collect
+// the crates. The crates are entities of the entity manager: a collected one goes to the
+// manager's pool and comes out again somewhere else. Every crate spins the three-reel slot
+// machine; three equal symbols on its middle row pay five crates more. The scene is 4:3, so on
+// the 3:2 window it is letterboxed.
 GameWindow {
     id: gameWindow
 
@@ -28,6 +30,7 @@ GameWindow {
         // Arrow keys held down.
         property int horizontal: 0
         property int vertical: 0
+        property int jackpots: 0
 
         function spawnCrate() {
             entityManager.createEntityFromComponentWithProperties(crateComponent, {
@@ -42,16 +45,31 @@ GameWindow {
         }
 
         function step() {
-            player.x = Math.max(0, Math.min(width - player.width, player.x + horizontal * speed))
-            player.y = Math.max(40, Math.min(height - player.height, player.y + vertical * speed))
+            // The joystick's axes point up for positive y; the scene's y points down.
+            var dx = horizontal + joystick.controllerXPosition
+            var dy = vertical - joystick.controllerYPosition
+            player.x = Math.max(0, Math.min(width - player.width, player.x + dx * speed))
+            player.y = Math.max(40, Math.min(height - player.height, player.y + dy * speed))
             var crates = entityManager.getEntityArrayByType("crate")
             for (var i = 0; i < crates.length; ++i) {
                 if (overlaps(player, crates[i])) {
                     ++score
                     crates[i].removeEntity()
                     spawnCrate()
+                    slotMachine.spin(1200)
                 }
             }
+        }
+
+        // Three equal symbols on the middle row pay five crates.
+        function payOut() {
+            var first = slotMachine.getItemData(0, 1).type
+            for (var reel = 1; reel < slotMachine.reelCount; ++reel) {
+                if (slotMachine.getItemData(reel, 1).type !== first)
+                    return
+            }
+            score += 5
+            ++jackpots
         }
 
         function keyDirection(key) {
@@ -112,7 +130,7 @@ GameWindow {
                 anchors.rightMargin: 12
                 color: "#b8d8cc"
                 font.pixelSize: 14
-                text: "Arrow keys to move"
+                text: "Arrow keys or joystick to move"
             }
         }
 
@@ -160,10 +178,80 @@ GameWindow {
             }
         }
 
+        JoystickControllerHUD {
+            id: joystick
+            objectName: "joystick"
+            x: 12
+            y: scene.height - height - 12
+            z: 1
+            joystickRadius: 40
+            opacity: 0.8
+        }
+
+        Rectangle {
+            x: slotMachine.x - 4
+            y: slotMachine.y - 4
+            z: 1
+            width: slotMachine.width + 8
+            height: slotMachine.height + 8
+            radius: 4
+            color: "#1d3b33"
+            border.color: "#b8d8cc"
+        }
+
+        SlotMachine {
+            id: slotMachine
+            objectName: "slotMachine"
+            x: scene.width - width - 14
+            y: 50
+            z: 1
+            reelCount: 3
+            spinVelocity: 800
+            model: SlotMachineModel {
+                symbols: {
+                    "crate": { frequency: 3, data: { colour: "#c8843c", label: "C" } },
+                    "star": { frequency: 2, data: { colour: "#ffd75e", label: "\u2605" } },
+                    "leaf": { frequency: 2, data: { colour: "#7be07b", label: "L" } },
+                    "seven": { frequency: 1, data: { colour: "#e0605e", label: "7" } }
+                }
+            }
+            delegate: Item {
+                width: 28
+                height: 28
+
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.margins: 2
+                    radius: 4
+                    color: modelData.data.colour
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: modelData.data.label
+                        color: "#1d3b33"
+                        font.pixelSize: 14
+                        font.bold: true
+                    }
+                }
+            }
+            onSpinEnded: scene.payOut()
+        }
+
+        // The pay line across the middle row.
+        Rectangle {
+            x: slotMachine.x - 3
+            y: slotMachine.y + slotMachine.height / 2 - 1
+            z: 2
+            width: slotMachine.width + 6
+            height: 2
+            color: "#ffd75e"
+            opacity: 0.7
+        }
+
         Timer {
             interval: 16
             repeat: true
-            running: scene.horizontal !== 0 || scene.vertical !== 0
+            running: scene.horizontal !== 0 || scene.vertical !== 0 || joystick.pressed
             onTriggered: scene.step()
         }
 

@@ -1,6 +1,7 @@
 // The catalogue's Crate Run game, loaded as the live client loads a project: its 4:3 scene is
 // letterboxed in the 3:2 game window, its crates come from the entity manager, and the arrow
-// keys pressed in the window move the player and collect crates.
+// keys pressed in the window move the player and collect crates, the on-screen joystick dragged
+// in the window moves it too, and every collected crate spins the three-reel slot machine.
 #include <zentoapplication.h>
 
 #include <sdkengine.h>
@@ -9,6 +10,7 @@
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
+#include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
 #include <algorithm>
@@ -23,6 +25,8 @@ private slots:
     void cratesFromTheManager();
     void arrowKeysMoveThePlayer();
     void collectingRecyclesTheCrate();
+    void joystickMovesThePlayer();
+    void collectingSpinsTheSlotMachine();
 
 private:
     QQuickItem *item(const char *objectName) const;
@@ -158,6 +162,66 @@ void tst_CrateRun::collectingRecyclesTheCrate()
     }));
     QVERIFY(target->isVisible());
     QVERIFY(target->property("entityId").toString() != oldId);
+}
+
+void tst_CrateRun::joystickMovesThePlayer()
+{
+    QQuickItem *player = item("player");
+    QQuickItem *joystick = item("joystick");
+    QVERIFY(player && joystick);
+    player->setPosition(QPointF(200, 200));
+    for (const QVariant &entry : crates())
+        entry.value<QQuickItem *>()->setPosition(QPointF(40, 60));
+    // The joystick sits in the bottom-left corner of the scene.
+    const QRectF pad = inWindow(joystick);
+    const QRectF scene = inWindow(m_scene);
+    QVERIFY(scene.contains(pad));
+    QVERIFY(pad.left() - scene.left() < 40 && scene.bottom() - pad.bottom() < 40);
+
+    // Dragged to the right and up: the player moves right and up the screen.
+    const QPoint centre = pad.center().toPoint();
+    const QRectF before = inWindow(player);
+    QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseMove(m_window, centre + QPoint(int(pad.width()), -int(pad.height())));
+    QTRY_VERIFY(inWindow(player).left() > before.left() + 20);
+    QVERIFY(inWindow(player).top() < before.top() - 20);
+    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier,
+                        centre + QPoint(int(pad.width()), -int(pad.height())));
+    const QRectF stopped = inWindow(player);
+    QTest::qWait(100);
+    QCOMPARE(inWindow(player), stopped);
+}
+
+void tst_CrateRun::collectingSpinsTheSlotMachine()
+{
+    QQuickItem *player = item("player");
+    QQuickItem *machine = item("slotMachine");
+    QVERIFY(machine);
+    QCOMPARE(machine->property("reelCount").toInt(), 3);
+    QVERIFY(inWindow(m_scene).contains(inWindow(machine)));
+    // A spin of an earlier collection ends by itself.
+    QTRY_VERIFY_WITH_TIMEOUT(!machine->property("spinning").toBool(), 5000);
+    QSignalSpy ended(machine, SIGNAL(spinEnded()));
+
+    auto *target = crates().first().value<QQuickItem *>();
+    player->setPosition(QPointF(150, 200));
+    target->setPosition(QPointF(player->x() + player->width() + 1, player->y()));
+    const int score = m_scene->property("score").toInt();
+    QTest::keyClick(m_window, Qt::Key_Right);
+    QCOMPARE(m_scene->property("score").toInt(), score + 1);
+    QVERIFY(machine->property("spinning").toBool());
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
+
+    // Three equal symbols on the middle row pay five more.
+    QStringList middleRow;
+    for (int reel = 0; reel < 3; ++reel) {
+        QVariant data;
+        QMetaObject::invokeMethod(machine, "getItemData", Q_RETURN_ARG(QVariant, data),
+                                  Q_ARG(QVariant, reel), Q_ARG(QVariant, 1));
+        middleRow << data.toMap().value(QStringLiteral("type")).toString();
+    }
+    const bool jackpot = middleRow.count(middleRow.first()) == 3;
+    QCOMPARE(m_scene->property("score").toInt(), score + 1 + (jackpot ? 5 : 0));
 }
 
 QTEST_MAIN(tst_CrateRun)

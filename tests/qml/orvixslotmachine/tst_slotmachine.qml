@@ -189,7 +189,7 @@ Item {
         }
 
         function test_stopAtRefusesWrongLists(data) {
-            var machine = makeMachine()
+            var machine = makeMachine({ reelStopDelay: 50 })
             var ended = spy(machine, "spinEnded")
             machine.spin()
             ignoreWarning(data.warning)
@@ -233,6 +233,59 @@ Item {
             compare(machine.getItemIndex(1, 3), 0)
             verifyRowGeometry(machine, 1, 0)
             compare(machine.getItem(1, 0), machine.getReel(1).__container.children[5])
+        }
+
+        function test_setFirstItemIndexWhileSpinningGoesOnFromThere() {
+            var machine = makeMachine({ reelStopDelay: 50 })
+            var ended = spy(machine, "spinEnded")
+            machine.spin()
+            wait(30)
+            machine.setFirstItemIndex(0, 6)
+            // The reel shows the item at rest in the top row and spins on from it.
+            compare(machine.getItemIndex(0, 0), 6)
+            verifyRowGeometry(machine, 0, 0)
+            compare(reelPhase(machine, 0), "spinning")
+            tryVerify(function () { return machine.getItemIndex(0, 0) !== 6 })
+            machine.stopAt([1, 2, 3])
+            // Told while stopping, the reel ends its stop there at once.
+            machine.setFirstItemIndex(0, 4)
+            compare(reelPhase(machine, 0), "idle")
+            compare(machine.getItemIndex(0, 0), 4)
+            tryCompare(ended, "count", 1, 5000)
+            compare(machine.getItemIndex(0, 0), 4)
+            compare(machine.getItemIndex(1, 0), 2)
+        }
+
+        function test_itemHeightChangeRealigns() {
+            var machine = makeMachine({ reelStopDelay: 50 })
+            machine.setFirstItemIndex(2, 3)
+            for (var i = 0; i < 8; ++i)
+                machine.getReel(2).__container.children[i].height = 25
+            compare(machine.getItemIndex(2, 0), 3)
+            var item = machine.getItem(2, 1)
+            compare(item.mapToItem(root, 0, 0), machine.mapToItem(root, 60, 25))
+
+            // While stopping at given items, the stop ends at once on the target.
+            var ended = spy(machine, "spinEnded")
+            machine.spin()
+            wait(30)
+            machine.stopAt([5, 5, 5])
+            for (i = 0; i < 8; ++i)
+                machine.getReel(0).__container.children[i].height = 30
+            compare(reelPhase(machine, 0), "idle")
+            compare(machine.getItemIndex(0, 0), 5)
+            tryCompare(ended, "count", 1, 5000)
+        }
+
+        function test_reelSignalsItsFirstSpin() {
+            var machine = makeMachine()
+            var started = spy(machine.getReel(1), "spinStarted")
+            machine.spin(50)
+            compare(started.count, 1)
+            tryVerify(function () { return !machine.spinning }, 5000)
+            machine.spin(50)
+            compare(started.count, 1)
+            tryVerify(function () { return !machine.spinning }, 5000)
         }
 
         function test_reelsAddedAndRemoved() {

@@ -13,10 +13,14 @@ Item {
 
     readonly property alias __container: container
 
+    // Emitted when the reel spins for the first time.
+    signal spinStarted
+
     height: slotMachineRef ? slotMachineRef.height : 0
 
     ReelItemContainer {
         id: container
         reel: reel
+        onSpinStarted: reel.spinStarted()
     }
 }
