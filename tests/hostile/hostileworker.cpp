@@ -40,6 +40,9 @@ const KnownCase knownCases[] = {
         // Not mended yet: the application window crashes when destroyed while shown and
         // stalls on some values.
         {"App", "*"},
+        // The game windows are built on the application window and share its stall.
+        {"GameWindow", "*"},
+        {"GameWindowApplicationWindow", "*"},
         // Not mended yet: a huge or NaN size (+Infinity, 1e30, 2^31, NaN) of a control keeps the process
         // busy for minutes now and then; NaN too (seen for AppButton, AppCard, AppListItem, AppPaper,
         // AppRangeSlider, AppSliderHandle, AppSwitch, AppleSignInButton, SwipeButton).

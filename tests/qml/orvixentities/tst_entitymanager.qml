@@ -217,6 +217,34 @@ Item {
             tryCompare(world.container.children, "length", 0)
         }
 
+        function test_pooledAmounts_data() {
+            return [
+                { tag: "three", amount: 3, pooled: 3, warns: false },
+                { tag: "none", amount: 0, pooled: 0, warns: false },
+                { tag: "negative", amount: -1, pooled: 0, warns: true },
+                { tag: "NaN", amount: NaN, pooled: 0, warns: true },
+                { tag: "Infinity", amount: Infinity, pooled: 0, warns: true },
+                { tag: "beyond any pool", amount: 1e30, pooled: 0, warns: true },
+                { tag: "text", amount: "3", pooled: 0, warns: true }
+            ]
+        }
+
+        // An amount that is no count of entities is refused at once with a warning, instead of
+        // creating entities for good; a source that cannot be created stops at the first try.
+        function test_pooledAmounts(data) {
+            var world = makeWorld()
+            var manager = world.manager
+            manager.poolingEnabled = true
+            if (data.warns)
+                ignoreWarning(new RegExp("EntityManager: cannot pool .* entities"))
+            manager.createPooledEntitiesFromUrl(Qt.resolvedUrl("EntityCrate.qml"), data.amount)
+            compare(manager.getPooledEntityArrayByType("crate").length, data.pooled)
+
+            // Fifty thousand tries of a file that is not there would take minutes.
+            manager.createPooledEntitiesFromUrl(Qt.resolvedUrl("missing-entity.qml"), 50000)
+            compare(manager.getEntityArrayByType("crate").length, 0)
+        }
+
         function test_startUpList() {
             var world = createTemporaryObject(worldComponent, root)
             var late = createTemporaryQmlObject(

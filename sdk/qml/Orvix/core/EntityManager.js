@@ -338,12 +338,23 @@ function createFromType(properties) {
 
 // Creates amount invisible entities with create(source, properties), then removes them, so
 // that they go to the pool where pooling applies.
+// The most entities one call puts into a pool: a larger amount is a mistake (an Infinity or a
+// garbage number), not a pool, and would hold the GUI thread for good.
+var maximumPooledAmount = 100000
+
 function createPooled(create, source, amount) {
+    if (typeof amount !== "number" || !isFinite(amount) || amount < 0
+            || amount > maximumPooledAmount) {
+        console.warn("EntityManager: cannot pool", String(amount).substring(0, 40),
+                     "entities: the amount must be a number from 0 to", maximumPooledAmount)
+        return
+    }
     var ids = []
     for (var i = 0; i < amount; ++i) {
         var id = create(source, { visible: false })
-        if (id !== undefined)
-            ids.push(id)
+        if (id === undefined)
+            break // what cannot be created once cannot be created again
+        ids.push(id)
     }
     for (var j = 0; j < ids.length; ++j)
         removeById(ids[j])
