@@ -10,6 +10,12 @@
 // manager's own work rather than the message output's.
 //
 //   entitymanagerbench [rounds]      (QT_QPA_PLATFORM=offscreen needs no display)
+//
+// On a loaded machine the times, and ratios of them, move from run to run; instruction counts do
+// not. Under callgrind each measured call is counted and dumped on its own, named after what it
+// measures ("fresh-2000", "remove-all-4000", ...; the warm-up rounds come first):
+//   valgrind --tool=callgrind --collect-atstart=no entitymanagerbench 1
+//   grep -H -e '^desc: Trigger' -e '^summary' callgrind.out.*.*
 #include "procfigures.h"
 #include "sdkengine.h"
 
