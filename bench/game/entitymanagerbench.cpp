@@ -10,6 +10,12 @@
 // manager's own work rather than the message output's.
 //
 //   entitymanagerbench [rounds]      (QT_QPA_PLATFORM=offscreen needs no display)
+//
+// On a loaded machine the times, and ratios of them, move from run to run; instruction counts do
+// not. Under callgrind each measured call is counted and dumped on its own, named after what it
+// measures ("fresh-2000", "remove-all-4000", ...; the warm-up rounds come first):
+//   valgrind --tool=callgrind --collect-atstart=no entitymanagerbench 1
+//   grep -H -e '^desc: Trigger' -e '^summary' callgrind.out.*.*
 #include "procfigures.h"
 #include "sdkengine.h"
 
@@ -20,6 +26,8 @@
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
 #include <QtWidgets/qapplication.h>
+
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -145,14 +153,21 @@ public:
 
     // Milliseconds of the call, together with the deletions it caused; the garbage of what
     // came before is collected first.
-    double timed(const char *function, const QVariant &argument = QVariant())
+    // Under callgrind (--collect-atstart=no), only the measured calls are counted, and each one
+    // is dumped on its own under the name given, so that their instruction counts can be compared
+    // where the machine's load makes the times move.
+    double timed(const char *name, const char *function, const QVariant &argument = QVariant())
     {
         qmlEngine(m_root.get())->collectGarbage();
         QElapsedTimer timer;
         timer.start();
+        CALLGRIND_TOGGLE_COLLECT;
         call(function, argument);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return timer.nsecsElapsed() / 1e6;
+        CALLGRIND_TOGGLE_COLLECT;
+        const double elapsed = timer.nsecsElapsed() / 1e6;
+        CALLGRIND_DUMP_STATS_AT(name);
+        return elapsed;
     }
 
 private:
@@ -172,12 +187,12 @@ bool round(QQmlEngine *engine, bool typical, Figures *figures)
         Game game(engine, typical);
         if (!game.isValid())
             return false;
-        fresh = game.timed("create", 2000);
-        removeAll2000 = game.timed("removeAll");
+        fresh = game.timed("fresh-2000", "create", 2000);
+        removeAll2000 = game.timed("remove-all-2000", "removeAll");
         game.call("create", 2000);
-        figures->removeEach2000 << game.timed("removeEachById");
+        figures->removeEach2000 << game.timed("remove-each-2000", "removeEachById");
         game.call("create", 4000);
-        removeAll4000 = game.timed("removeAll");
+        removeAll4000 = game.timed("remove-all-4000", "removeAll");
         if (game.call("liveCount") != 0)
             return false;
     }
@@ -185,10 +200,10 @@ bool round(QQmlEngine *engine, bool typical, Figures *figures)
         Game game(engine, typical);
         game.call("setPooling", true);
         game.call("create", 2000);
-        figures->removeToPool << game.timed("removeAll");
+        figures->removeToPool << game.timed("remove-to-pool-2000", "removeAll");
         if (game.call("pooledCount") != 2000)
             return false;
-        pooled = game.timed("create", 2000);
+        pooled = game.timed("pooled-2000", "create", 2000);
         if (game.call("pooledCount") != 0 || game.call("liveCount") != 2000)
             return false;
     }

@@ -16,57 +16,57 @@ Item {
     signal entityManagerDestroyed
 
     function createEntityFromUrl(url) {
-        return Registry.createFromUrl(url, {})
+        return Registry.registry.createFromUrl(url, {})
     }
     function createEntityFromUrlWithProperties(url, properties) {
-        return Registry.createFromUrl(url, properties)
+        return Registry.registry.createFromUrl(url, properties)
     }
     function createEntityFromComponent(component) {
-        return Registry.createFromComponent(component, {})
+        return Registry.registry.createFromComponent(component, {})
     }
     function createEntityFromComponentWithProperties(component, properties) {
-        return Registry.createFromComponent(component, properties)
+        return Registry.registry.createFromComponent(component, properties)
     }
     function createEntityFromEntityTypeAndVariationType(properties) {
-        return Registry.createFromType(properties)
+        return Registry.registry.createFromType(properties)
     }
     function createPooledEntitiesFromUrl(url, amount) {
-        Registry.createPooled(Registry.createFromUrl, url, amount)
+        Registry.registry.createPooled(Registry.registry.createFromUrl, url, amount)
     }
     function createPooledEntitiesFromComponent(component, amount) {
-        Registry.createPooled(Registry.createFromComponent, component, amount)
+        Registry.registry.createPooled(Registry.registry.createFromComponent, component, amount)
     }
 
     function addEntityIfNotRegistered(entity) {
-        Registry.addIfNotRegistered(entity)
+        Registry.registry.addIfNotRegistered(entity)
     }
     function removeEntityIfDefinedInQmlFiles(entityId, entity) {
-        Registry.removeStatic(entityId, entity)
+        Registry.registry.removeStatic(entityId, entity)
     }
 
     function getEntityById(id) {
-        return Registry.entityById(id)
+        return Registry.registry.entityById(id)
     }
     function getLastAddedEntity() {
-        return Registry.lastAdded()
+        return Registry.registry.lastAdded()
     }
     function getEntityArrayByType(type) {
-        return Registry.liveOfTypes([type])
+        return Registry.registry.liveOfTypes([type])
     }
     function getPooledEntityArrayByType(type) {
-        return Registry.pooledOfType(type)
+        return Registry.registry.pooledOfType(type)
     }
 
     function removeEntityById(id) {
-        Registry.removeById(id)
+        Registry.registry.removeById(id)
     }
     function removeLastAddedEntity() {
-        var last = Registry.lastAdded()
+        var last = Registry.registry.lastAdded()
         if (last)
-            Registry.removeById(last.entityId)
+            Registry.registry.removeById(last.entityId)
     }
     function removeEntitiesByFilter(types) {
-        Registry.removeWhere(function (entity) {
+        Registry.registry.removeWhere(function (entity) {
             for (var i = 0; i < types.length; ++i) {
                 if (entity.isOfType(types[i]))
                     return true
@@ -75,31 +75,31 @@ Item {
         }, false)
     }
     function removeAllEntities() {
-        Registry.removeWhere(function () { return true }, true)
+        Registry.registry.removeWhere(function () { return true }, true)
     }
     function removeAllPooledEntities() {
-        Registry.destroyPooled()
+        Registry.registry.destroyPooled()
     }
 
     function storeEntitiesAsJson(types) {
-        return Registry.exportJson(types, [])
+        return Registry.registry.exportJson(types, [])
     }
     function storeEntitiesAsJsonWithProperties(types, propertyNames) {
-        return Registry.exportJson(types, propertyNames)
+        return Registry.registry.exportJson(types, propertyNames)
     }
 
     onPoolingEnabledChanged: {
         if (!poolingEnabled)
-            Registry.destroyPooled()
+            Registry.registry.destroyPooled()
     }
 
     onEntityContainerChanged: {
         if (!__completed)
             return
-        if (!Registry.containerValid()) {
+        if (!Registry.registry.containerValid()) {
             console.debug("ERROR: EntityManager: no entityContainer specified in onEntityContainerChanged, so no pre-creation from dynamicCreationEntityList is possible!")
         } else if (!initialized) {
-            Registry.processStartUpList()
+            Registry.registry.processStartUpList()
             initialized = true
         } else {
             console.debug("WARNING: EntityManager: changing the entityContainer is not advised, because once you remove the entityContainer the entities contained in there (also the pooled ones!) are removed because their parent is removed")
@@ -108,15 +108,15 @@ Item {
 
     Component.onCompleted: {
         __completed = true
-        if (Registry.containerValid()) {
-            Registry.processStartUpList()
+        if (Registry.registry.containerValid()) {
+            Registry.registry.processStartUpList()
             initialized = true
         }
     }
 
     Component.onDestruction: {
         console.debug("EntityManager: onDestruction: removing all dynamically created entities now...")
-        Registry.markManagerDestroyed()
+        Registry.registry.markManagerDestroyed()
         entityManagerDestroyed()
     }
 }
