@@ -49,6 +49,18 @@ if(NOT ZENTO_LRELEASE)
     message(FATAL_ERROR "lrelease not found. ${ZENTO_DEPS_HINT}")
 endif()
 
+# zento_compile_translation(<source .ts> <output .qm> <description>)
+#
+# Compiles a translation with lrelease at build time; the output's folder is made first.
+function(zento_compile_translation source output description)
+    get_filename_component(output_dir "${output}" DIRECTORY)
+    add_custom_command(OUTPUT "${output}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${output_dir}"
+        COMMAND ${ZENTO_LRELEASE} -silent "${source}" -qm "${output}"
+        DEPENDS "${source}"
+        COMMENT "Compiling ${description}")
+endfunction()
+
 find_path(BOX2D_INCLUDE_DIR box2d/box2d.h)
 find_library(BOX2D_LIBRARY box2d)
 if(NOT BOX2D_INCLUDE_DIR OR NOT BOX2D_LIBRARY)

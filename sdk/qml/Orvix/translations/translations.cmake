@@ -7,11 +7,7 @@ set(orvix_translation_entries)
 foreach(language de_DE en_EN)
     set(source "${CMAKE_CURRENT_LIST_DIR}/${language}.ts")
     set(output "${orvix_translations_dir}/translations/${language}.qm")
-    add_custom_command(OUTPUT "${output}"
-        COMMAND ${CMAKE_COMMAND} -E make_directory "${orvix_translations_dir}/translations"
-        COMMAND ${ZENTO_LRELEASE} -silent "${source}" -qm "${output}"
-        DEPENDS "${source}"
-        COMMENT "Compiling the SDK translation ${language}.qm")
+    zento_compile_translation("${source}" "${output}" "the SDK translation ${language}.qm")
     list(APPEND orvix_translation_files "${output}")
     string(APPEND orvix_translation_entries "        <file>translations/${language}.qm</file>\n")
 endforeach()
