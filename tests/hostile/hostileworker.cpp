@@ -44,8 +44,6 @@ const KnownCase knownCases[] = {
         // busy for minutes now and then; NaN too (seen for AppButton, AppCard, AppListItem, AppPaper,
         // AppRangeSlider, AppSliderHandle, AppSwitch, AppleSignInButton, SwipeButton).
         // Not mended yet: a 1 MB pattern or text keeps the process busy for minutes.
-        {"RegExpFilter", "property pattern = 1 MB string"},
-        {"SortFilterProxyModel", "property filterPattern = 1 MB string"},
         {"AppListView", "call prepareArraySections(1 x 1 MB string)"},
         {"YouTubeWebPlayer", "property playerVars = 1 MB string"},
 };
