@@ -37,9 +37,10 @@ struct KnownCase
     const char *step;
 };
 const KnownCase knownCases[] = {
-        // Not mended yet: the application window crashes when destroyed while shown and
-        // stalls on some values.
-        {"App", "*"},
+        // Not mended yet: the window appended to its own content (its default list property
+        // given the window itself) becomes a child of an item inside it; the object tree then
+        // holds a loop and destroying the window recurses without end.
+        {"App", "property data = the object itself"},
         // Not mended yet: a huge or NaN size (+Infinity, 1e30, 2^31, NaN) of a control keeps the process
         // busy for minutes now and then; NaN too (seen for AppButton, AppCard, AppListItem, AppPaper,
         // AppRangeSlider, AppSliderHandle, AppSwitch, AppleSignInButton, SwipeButton).
