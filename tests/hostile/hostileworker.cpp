@@ -45,7 +45,6 @@ const KnownCase knownCases[] = {
         // busy for minutes now and then; NaN too (seen for AppButton, AppCard, AppListItem, AppPaper,
         // AppRangeSlider, AppSliderHandle, AppSwitch, AppleSignInButton, SwipeButton).
         // Not mended yet: a 1 MB pattern or text keeps the process busy for minutes.
-        {"YouTubeWebPlayer", "property playerVars = 1 MB string"},
 };
 
 int warningCount = 0;
