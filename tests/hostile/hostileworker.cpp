@@ -44,7 +44,6 @@ const KnownCase knownCases[] = {
         // Not mended yet: a huge or NaN size (+Infinity, 1e30, 2^31, NaN) of a control keeps the process
         // busy for minutes now and then; NaN too (seen for AppButton, AppCard, AppListItem, AppPaper,
         // AppRangeSlider, AppSliderHandle, AppSwitch, AppleSignInButton, SwipeButton).
-        // Not mended yet: a 1 MB pattern or text keeps the process busy for minutes.
 };
 
 int warningCount = 0;
