@@ -41,9 +41,10 @@ const KnownCase knownCases[] = {
         // given the window itself) becomes a child of an item inside it; the object tree then
         // holds a loop and destroying the window recurses without end.
         {"App", "property data = the object itself"},
-        // Not mended yet: a huge or NaN size (+Infinity, 1e30, 2^31, NaN) of a control keeps the process
-        // busy for minutes now and then; NaN too (seen for AppButton, AppCard, AppListItem, AppPaper,
-        // AppRangeSlider, AppSliderHandle, AppSwitch, AppleSignInButton, SwipeButton).
+        // Not mended yet: a huge size (+Infinity, 1e30, 2^31) of a control keeps the process busy
+        // for minutes now and then, in a shadow's texture sized after it (seen for AppButton,
+        // AppCard, AppListItem, AppPaper, AppRangeSlider, AppSliderHandle, AppleSignInButton,
+        // SwipeButton); skipped in known() for every type but those in sizesMended.
 };
 
 int warningCount = 0;
@@ -384,9 +385,11 @@ void Worker::frames(QObject *container, int count)
 bool Worker::known(const QString &what) const
 {
     const QString name = m_key.section(QLatin1Char(' '), 2);
-    static const QRegularExpression hugeSize(
-            QStringLiteral("^property (width|height|\\w*[sS]ize) = (NaN|\\+Infinity|1e30|2\\^31)$"));
-    if (hugeSize.match(what).hasMatch()) {
+    static const QRegularExpression hugeSize(QStringLiteral(
+            "^property (width|height|\\w*[sS]ize) = (NaN|\\+Infinity|1e30|2\\^31)$"));
+    // Types whose sizes are mended, run with every size.
+    static const QSet<QString> sizesMended = {QStringLiteral("AppSwitch")};
+    if (!sizesMended.contains(name) && hugeSize.match(what).hasMatch()) {
         report("KNOWN", m_key + QLatin1Char('|') + what);
         return true;
     }
