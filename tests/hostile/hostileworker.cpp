@@ -37,20 +37,19 @@ struct KnownCase
     const char *step;
 };
 const KnownCase knownCases[] = {
-        // Not mended yet: the application window crashes when destroyed while shown and
-        // stalls on some values.
-        {"App", "*"},
-        // The game windows are built on the application window and share its stall.
+        // Not mended yet: the window appended to its own content (its default list property
+        // given the window itself) becomes a child of an item inside it; the object tree then
+        // holds a loop and destroying the window recurses without end.
+        {"App", "property data = the object itself"},
+        // Not mended yet: the game windows are built on the application window (the same loop),
+        // and stall on some values not yet traced (scaleMode = 1 MB string, menuBarZentoEnabled
+        // = -1).
         {"GameWindow", "*"},
         {"GameWindowApplicationWindow", "*"},
-        // Not mended yet: a huge or NaN size (+Infinity, 1e30, 2^31, NaN) of a control keeps the process
-        // busy for minutes now and then; NaN too (seen for AppButton, AppCard, AppListItem, AppPaper,
-        // AppRangeSlider, AppSliderHandle, AppSwitch, AppleSignInButton, SwipeButton).
-        // Not mended yet: a 1 MB pattern or text keeps the process busy for minutes.
-        {"RegExpFilter", "property pattern = 1 MB string"},
-        {"SortFilterProxyModel", "property filterPattern = 1 MB string"},
-        {"AppListView", "call prepareArraySections(1 x 1 MB string)"},
-        {"YouTubeWebPlayer", "property playerVars = 1 MB string"},
+        // Not mended yet: a huge size (+Infinity, 1e30, 2^31) of a control keeps the process busy
+        // for minutes now and then, in a shadow's texture sized after it (seen for AppButton,
+        // AppCard, AppListItem, AppPaper, AppRangeSlider, AppSliderHandle, AppleSignInButton,
+        // SwipeButton); skipped in known() for every type but those in sizesMended.
 };
 
 int warningCount = 0;
@@ -391,9 +390,11 @@ void Worker::frames(QObject *container, int count)
 bool Worker::known(const QString &what) const
 {
     const QString name = m_key.section(QLatin1Char(' '), 2);
-    static const QRegularExpression hugeSize(
-            QStringLiteral("^property (width|height|\\w*[sS]ize) = (NaN|\\+Infinity|1e30|2\\^31)$"));
-    if (hugeSize.match(what).hasMatch()) {
+    static const QRegularExpression hugeSize(QStringLiteral(
+            "^property (width|height|\\w*[sS]ize) = (NaN|\\+Infinity|1e30|2\\^31)$"));
+    // Types whose sizes are mended, run with every size.
+    static const QSet<QString> sizesMended = {QStringLiteral("AppSwitch")};
+    if (!sizesMended.contains(name) && hugeSize.match(what).hasMatch()) {
         report("KNOWN", m_key + QLatin1Char('|') + what);
         return true;
     }

@@ -64,6 +64,11 @@ void QQmlSortFilterProxyModel::setFilterPattern(const QString &filterPattern)
     QRegExp regExp = filterRegExp();
     if (regExp.pattern() == filterPattern)
         return;
+    if (filterPattern.size() > maximumPatternLength) {
+        qmlWarning(this) << "filterPattern of " << filterPattern.size()
+                         << " characters refused: the longest is " << maximumPatternLength;
+        return;
+    }
     regExp.setPattern(filterPattern);
     setFilterExpression(regExp);
     Q_EMIT filterPatternChanged();

@@ -15,6 +15,10 @@
 
 namespace qqsfpm {
 
+// The longest pattern a filter compiles: compiling a regular expression takes far more than
+// linear time in its length, so a longer one would keep the program busy for minutes.
+constexpr int maximumPatternLength = 32 * 1024;
+
 // A proxy over any item model that QML configures declaratively with filters, sorters and
 // computed roles.
 class QQmlSortFilterProxyModel : public QSortFilterProxyModel,

@@ -88,6 +88,8 @@ private slots:
     void builtInFilterAndSort_data();
     void builtInFilterAndSort();
     void invalidFilterPatternMatchesNothing();
+    void overlongFilterPatternIsRefused_data();
+    void overlongFilterPatternIsRefused();
     void delayedFilterFinished_data();
     void delayedFilterFinished();
     void delayedProxyRoleInvalidationQueuesFullInvalidation();
@@ -387,6 +389,31 @@ void tst_QQmlSortFilterProxyModel::invalidFilterPatternMatchesNothing()
     QCOMPARE(proxy->count(), 0);
     proxy->setFilterPattern("a");
     QCOMPARE(SfpmFixture::values(proxy, "name"), (QStringList {"anna", "carl", "dora"}));
+}
+
+void tst_QQmlSortFilterProxyModel::overlongFilterPatternIsRefused_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("one over the longest") << qqsfpm::maximumPatternLength + 1;
+    QTest::newRow("1 MB") << 1024 * 1024;
+}
+
+// A pattern too long to compile in reasonable time is refused; the previous one stays.
+void tst_QQmlSortFilterProxyModel::overlongFilterPatternIsRefused()
+{
+    QFETCH(int, length);
+    auto object
+            = m_fixture->create(peopleProxy("filterRoleName: \"name\"; filterPattern: \"^[ad]\""));
+    auto *proxy = SfpmFixture::proxy(object);
+    QVERIFY(proxy);
+    QCOMPARE(SfpmFixture::values(proxy, "name"), (QStringList {"anna", "dora"}));
+    QSignalSpy patternChanged(proxy, &QQmlSortFilterProxyModel::filterPatternChanged);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("filterPattern of \\d+ characters refused"));
+    proxy->setFilterPattern(QString(length, QLatin1Char('x')));
+    QCOMPARE(patternChanged.count(), 0);
+    QCOMPARE(proxy->filterPattern(), QStringLiteral("^[ad]"));
+    QCOMPARE(SfpmFixture::values(proxy, "name"), (QStringList {"anna", "dora"}));
 }
 
 void tst_QQmlSortFilterProxyModel::delayedFilterFinished_data()

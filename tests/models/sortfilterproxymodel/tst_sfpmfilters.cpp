@@ -31,6 +31,8 @@ private slots:
     void expressionRefilterRowByRow_data();
     void expressionRefilterRowByRow();
     void invalidRegExpMatchesNothing();
+    void overlongPatternIsRefused_data();
+    void overlongPatternIsRefused();
     void filterMovedBetweenAnyOf();
     void wrongAttachments();
     void filterContainingItselfIsRefused_data();
@@ -251,6 +253,33 @@ void tst_SfpmFilters::invalidRegExpMatchesNothing()
     QVERIFY2(proxy, qPrintable(m_fixture->lastErrors()));
     QCOMPARE(proxy->count(), 0);
     QCOMPARE(messages.count("Invalid regular expression"), 1);
+}
+
+void tst_SfpmFilters::overlongPatternIsRefused_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("one over the longest") << qqsfpm::maximumPatternLength + 1;
+    QTest::newRow("1 MB") << 1024 * 1024;
+}
+
+// Compiling a pattern takes more than linear time in its length: a huge one is refused, and
+// the filter keeps the pattern it had.
+void tst_SfpmFilters::overlongPatternIsRefused()
+{
+    QFETCH(int, length);
+    auto object = m_fixture->create(peopleProxy(R"(
+        property alias pattern: regExpFilter.pattern
+        function usePattern(length) { regExpFilter.pattern = new Array(length + 1).join("x") }
+        filters: RegExpFilter { id: regExpFilter; roleName: "name"; pattern: "^[ad]" })"));
+    auto *proxy = SfpmFixture::proxy(object);
+    QVERIFY2(proxy, qPrintable(m_fixture->lastErrors()));
+    const QStringList before = SfpmFixture::values(proxy, "name");
+    QCOMPARE(before, (QStringList {"anna", "dora"}));
+    MessageCollector messages;
+    QMetaObject::invokeMethod(object.get(), "usePattern", Q_ARG(QVariant, length));
+    QCOMPARE(messages.count("characters refused"), 1);
+    QCOMPARE(object->property("pattern").toString(), QStringLiteral("^[ad]"));
+    QCOMPARE(SfpmFixture::values(proxy, "name"), before);
 }
 
 void tst_SfpmFilters::filterMovedBetweenAnyOf()

@@ -82,6 +82,33 @@ Item {
             compare(findChild(control, "knob").height, control.height - 2 * data.border)
         }
 
+        function test_switchRefusesUndrawableSize_data() {
+            return [
+                { tag: "width -1e30", property: "width", value: -1e30 },
+                { tag: "height +Infinity", property: "height", value: Infinity },
+                { tag: "height -Infinity", property: "height", value: -Infinity },
+                { tag: "width 1e30", property: "width", value: 1e30 },
+                { tag: "height 2^31", property: "height", value: 2147483648 }
+            ]
+        }
+
+        // Its shadow's texture cannot take such a size: it is refused and the switch keeps its
+        // place and size in the window.
+        function test_switchRefusesUndrawableSize(data) {
+            var control = createTemporaryObject(switchComponent, root)
+            var before = control.mapToItem(root, 0, 0, control.width, control.height)
+            ignoreWarning(new RegExp("AppSwitch: " + data.property + " .* refused"))
+            control[data.property] = data.value
+            wait(0)
+            var after = control.mapToItem(root, 0, 0, control.width, control.height)
+            compare(after.x, before.x)
+            compare(after.y, before.y)
+            compare(after.width, before.width)
+            compare(after.height, before.height)
+            control.height = 40 // a sane size still applies
+            compare(control.height, 40)
+        }
+
         function test_switchClick_data() {
             return [
                 { tag: "updates", updateChecked: true, checked: [true, false] },

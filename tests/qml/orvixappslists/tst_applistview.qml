@@ -201,6 +201,26 @@ Item {
             compare(list.prepareArraySections([{ letter: "Z", text: "Zoe" }]).count, 1)
         }
 
+        function test_prepareArraySectionsRefusesText_data() {
+            return [
+                { tag: "short text", value: "ab" },
+                { tag: "1 MB text", value: new Array(1024 * 1024 + 1).join("x") },
+                { tag: "number", value: 3 }
+            ]
+        }
+
+        // A text would make one row per character (a million for a 1 MB text); it is refused
+        // and the rows made before stay.
+        function test_prepareArraySectionsRefusesText(data) {
+            var list = createList()
+            list.section.property = "letter"
+            var model = list.prepareArraySections([{ letter: "A", text: "Anna" }])
+            ignoreWarning(/prepareArraySections needs an array/)
+            compare(list.prepareArraySections(data.value), model)
+            compare(model.count, 1)
+            compare(model.get(0).modelData.text, "Anna")
+        }
+
         function makeModel(kind) {
             var rows = []
             for (var i = 0; i < names.length; i++)

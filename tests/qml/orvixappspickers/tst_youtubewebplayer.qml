@@ -85,6 +85,36 @@ Item {
             compare(literalAfter(player.__pageHtml, "playerVars: "), data.expected)
         }
 
+        function test_playerVarsRefusesOtherValues_data() {
+            return [
+                { tag: "short text", value: "ab" },
+                { tag: "1 MB text", value: new Array(1024 * 1024 + 1).join("x") },
+                { tag: "number", value: 5 },
+                { tag: "array", value: [1, 2] }
+            ]
+        }
+
+        // A text gave one player parameter per character (a million for a 1 MB text): values
+        // other than an object are refused and the parameters given before stay.
+        function test_playerVarsRefusesOtherValues(data) {
+            var player = createTemporaryObject(playerComponent, root, {
+                videoId: "abc", playerVars: { controls: 0 } })
+            var page = player.__pageHtml
+            ignoreWarning(/playerVars needs an object of player parameters/)
+            player.playerVars = data.value
+            compare(player.playerVars.controls, 0)
+            compare(player.__pageHtml, page)
+            compare(literalAfter(player.__pageHtml, "playerVars: ").controls, 0)
+        }
+
+        function test_playerVarsRefusedAtCreation() {
+            ignoreWarning(/playerVars needs an object of player parameters, not a string/)
+            var player = createTemporaryObject(playerComponent, root, {
+                videoId: "abc", playerVars: "controls" })
+            compare(literalAfter(player.__pageHtml, "playerVars: "),
+                    { controls: 1, disablekb: 0, fs: 1, showinfo: 1, playsinline: 1, autoplay: 0 })
+        }
+
         function test_pageFollowsScripts() {
             var player = createTemporaryObject(playerComponent, root, {
                 videoId: "abc", playerStateChangeScript: "window.lastState = event.data;",

@@ -1,5 +1,7 @@
 #include "regexpfilter.h"
 
+#include "sortfilterproxymodel/qqmlsortfilterproxymodel.h"
+
 #include <QtQml/qqmlinfo.h>
 
 namespace qqsfpm {
@@ -8,6 +10,11 @@ void RegExpFilter::setPattern(const QString &pattern)
 {
     if (m_regExp.pattern() == pattern)
         return;
+    if (pattern.size() > maximumPatternLength) {
+        qmlWarning(this) << "pattern of " << pattern.size()
+                         << " characters refused: the longest is " << maximumPatternLength;
+        return;
+    }
     m_regExp.setPattern(pattern);
     expressionChanged();
     Q_EMIT patternChanged();

@@ -49,6 +49,25 @@ Item {
     height: Theme.dp(Theme.isAndroid ? 20 : 30)
     width: height / (Theme.isAndroid ? 0.58 : 0.60)
 
+    // The drop shadow draws the switch into a texture, which cannot take a size that is not a
+    // number, endless or beyond any texture: such a size is refused and the previous one stays.
+    readonly property real __largestSize: 16384
+    property var __sizeKept: ({ width: width, height: height })
+
+    function __keepSize(name) {
+        var value = control[name]
+        if (isFinite(value) && Math.abs(value) <= __largestSize) {
+            __sizeKept[name] = value
+            return
+        }
+        console.warn("AppSwitch: " + name + " " + value + " refused; a size is a number up to "
+                     + __largestSize)
+        control[name] = __sizeKept[name]
+    }
+
+    onWidthChanged: __keepSize("width")
+    onHeightChanged: __keepSize("height")
+
     Component.onCompleted: __completed = true
 
     onEffectiveCheckedChanged: {

@@ -109,7 +109,7 @@ Item {
 
     function __playerParameters() {
         var merged = { "controls": 1, "disablekb": 0, "fs": 1, "showinfo": 1, "playsinline": 1 }
-        var given = playerVars || {}
+        var given = __takesPlayerVars(playerVars) ? playerVars || {} : internal.acceptedPlayerVars
         for (var key in given)
             merged[key] = given[key]
         merged.autoplay = autoplay ? 1 : 0
@@ -188,6 +188,27 @@ Item {
         view.loadHtml(internal.pageHtml, videoSettings.pageBaseUrl)
     }
 
+    // Player parameters are an object of names and values (or nothing, for the defaults).
+    function __takesPlayerVars(value) {
+        return value === null || value === undefined
+                || (typeof value === "object" && !Array.isArray(value))
+    }
+
+    // Parameters of another kind (a text would give one parameter per character) are refused
+    // and the previous ones stay.
+    function __playerVarsChanged() {
+        if (playerVars === internal.acceptedPlayerVars)
+            return
+        if (!__takesPlayerVars(playerVars)) {
+            console.warn("YouTubeWebPlayer: playerVars needs an object of player parameters, not "
+                         + (Array.isArray(playerVars) ? "an array" : "a " + typeof playerVars))
+            playerVars = internal.acceptedPlayerVars
+            return
+        }
+        internal.acceptedPlayerVars = playerVars
+        __videoChanged()
+    }
+
     // A later video id or player parameters: a new video in the ready player, else a new page.
     function __videoChanged() {
         if (!internal.completed || internal.settingVideo)
@@ -203,7 +224,7 @@ Item {
     clip: true
 
     onVideoIdChanged: __videoChanged()
-    onPlayerVarsChanged: __videoChanged()
+    onPlayerVarsChanged: __playerVarsChanged()
     onPlayerReadyScriptChanged: __refreshPage()
     onPlayerStateChangeScriptChanged: __refreshPage()
     onPlayerPlaybackQualityChangeScriptChanged: __refreshPage()
@@ -219,6 +240,7 @@ Item {
             videoSettings.playerApiUrl = stored.playerApiUrl
             stored.destroy()
         }
+        __playerVarsChanged() // the parameters given at creation
         internal.completed = true
         __refreshPage()
     }
@@ -231,6 +253,7 @@ Item {
         property bool ready: false
         property bool pageLoaded: false
         property string pageHtml
+        property var acceptedPlayerVars: ({})
     }
 
     // The "videoPlayer" settings, read at completion; none where the program has no identity

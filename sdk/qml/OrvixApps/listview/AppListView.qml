@@ -51,8 +51,13 @@ ListView {
     }
 
     // One row per array element, carrying the element as modelData and its section value under
-    // the section property's own name.
+    // the section property's own name. A text or number is no array: it is refused and the rows
+    // made before stay.
     function prepareArraySections(array) {
+        if (array !== null && array !== undefined && typeof array !== "object") {
+            console.warn("AppListView: prepareArraySections needs an array, not a " + typeof array)
+            return __sectionModel
+        }
         __sectionModel.clear()
         var property = section.property
         for (var i = 0; array && i < array.length; i++) {
