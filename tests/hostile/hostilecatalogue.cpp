@@ -78,12 +78,33 @@ HostileType fromRegistry(const QQmlType &type)
     return entry;
 }
 
+HostileType fromQmldir(const QmldirEntry &file, const QString &module)
+{
+    HostileType entry;
+    entry.name = file.name;
+    entry.module = module;
+    entry.major = file.major;
+    entry.composite = true;
+    entry.creatable = !file.singleton;
+    if (file.singleton)
+        entry.noCreationReason = QStringLiteral("singleton");
+    return entry;
+}
+
 } // namespace
 
 QVector<HostileType> enumerateSdkTypes()
 {
     QVector<HostileType> result;
     QSet<QString> names; // "module major name": a later registration of a name replaces it
+    // Adds the entry unless its name is listed already; false when it was.
+    const auto addOnce = [&](const HostileType &entry) {
+        if (names.contains(entry.key()))
+            return false;
+        names.insert(entry.key());
+        result.append(entry);
+        return true;
+    };
 
     // Native types. QML resolves a name registered twice to the latest registration.
     QList<QQmlType> registered = QQmlMetaType::qmlAllTypes();
@@ -95,12 +116,8 @@ QVector<HostileType> enumerateSdkTypes()
         if (type.isComposite() || type.elementName().isEmpty() || !isSdkModule(type.module()))
             continue;
         if (type.module() == QLatin1String("Zento") && type.majorVersion() == 3) {
-            const HostileType entry = fromRegistry(type);
-            if (names.contains(entry.key()))
-                continue;
-            names.insert(entry.key());
-            umbrellaClasses.insert(type.metaObject());
-            result.append(entry);
+            if (addOnce(fromRegistry(type)))
+                umbrellaClasses.insert(type.metaObject());
         } else {
             older.append(type);
         }
@@ -110,28 +127,14 @@ QVector<HostileType> enumerateSdkTypes()
     QSet<QString> umbrellaFiles;
     for (const QmldirEntry &file : readQmldir(QStringLiteral("Zento"))) {
         umbrellaFiles.insert(file.file);
-        HostileType entry;
-        entry.name = file.name;
-        entry.module = QStringLiteral("Zento");
-        entry.composite = true;
-        entry.creatable = !file.singleton;
-        if (file.singleton)
-            entry.noCreationReason = QStringLiteral("singleton");
-        if (!names.contains(entry.key())) {
-            names.insert(entry.key());
-            result.append(entry);
-        }
+        addOnce(fromQmldir(file, QStringLiteral("Zento")));
     }
 
     for (const QQmlType &type : qAsConst(older)) {
         if (umbrellaClasses.contains(type.metaObject()))
             continue;
-        const HostileType entry = fromRegistry(type);
-        if (names.contains(entry.key()))
-            continue;
-        names.insert(entry.key());
-        umbrellaClasses.insert(type.metaObject());
-        result.append(entry);
+        if (addOnce(fromRegistry(type)))
+            umbrellaClasses.insert(type.metaObject());
     }
     for (const QString &module :
          {QStringLiteral("Orvix"), QStringLiteral("OrvixApps"), QStringLiteral("OrvixPlugins")}) {
@@ -139,18 +142,7 @@ QVector<HostileType> enumerateSdkTypes()
             if (umbrellaFiles.contains(file.file))
                 continue;
             umbrellaFiles.insert(file.file);
-            HostileType entry;
-            entry.name = file.name;
-            entry.module = module;
-            entry.major = file.major;
-            entry.composite = true;
-            entry.creatable = !file.singleton;
-            if (file.singleton)
-                entry.noCreationReason = QStringLiteral("singleton");
-            if (!names.contains(entry.key())) {
-                names.insert(entry.key());
-                result.append(entry);
-            }
+            addOnce(fromQmldir(file, module));
         }
     }
     return result;
