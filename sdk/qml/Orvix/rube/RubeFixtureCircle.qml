@@ -1,0 +1,12 @@
+import QtQuick 2.12
+import Orvix 2.0
+import "RubeUtils.js" as RubeUtils
+
+// A circle fixture read from a RUBE scene. Its centre and radius are given when it is created;
+// the material and filter are read from the entry once it belongs to its body.
+Circle {
+    signal internalInit(var fixtureJSON, var world)
+    signal initialized()
+
+    onInternalInit: RubeUtils.applyFixtureMaterial(this, fixtureJSON, world.pixelsPerMeter)
+}
