@@ -75,7 +75,8 @@ Item {
         // The button's own touch area drives the entity's drag.
         entity.selectionMouseArea.enabled = false
         entity.entityDestroyed.connect(function () {
-            if (button.createdEntity === entity)
+            // The button may be gone already: it removes its entity when it is destroyed.
+            if (button && button.createdEntity === entity)
                 button.createdEntity = null
         })
         createdEntity = entity
