@@ -246,7 +246,11 @@ Item {
             var path = tempFolder + "density.json"
             fileUtils.writeFile(path, JSON.stringify({ body: [{ type: 2, fixture: [{
                 density: 1, circle: { center: 0, radius: 1 } }] }] }))
+            // The first world is the default world, at 32 pixels per metre; the level's is
+            // another one, at 10.
+            var first = createTemporaryObject(levelComponent, root)
             var level = createTemporaryObject(levelComponent, root)
+            compare(Box2D.defaultWorld, first.world)
             level.world.pixelsPerMeter = 10
             level.load(path)
             var fixture = level.parser.bodies[0].body.fixtures[0]

@@ -4,7 +4,7 @@ import "../core"
 
 // A physics body for the entity that holds it (its parent): the body moves the entity, and is
 // active while both the entity's collidersActive and the collider's active hold. The concrete
-// colliders add one fixture; its material and filter are the collider's properties below.
+// colliders add one fixture, with aliases of its material and filter.
 ComponentBase {
     id: collider
 
@@ -31,16 +31,6 @@ ComponentBase {
     // The body's awake flag, under the name the game components have always used for it.
     property alias sleeping: colliderBody.awake
 
-    // The collider's fixture (set by the concrete colliders) and its material and filter.
-    property var fixture: null
-    property real friction: 0.2
-    property real restitution: 0
-    property real density: 0
-    property bool sensor: false
-    property int categories: 1
-    property int collidesWith: 65535
-    property int groupIndex: 0
-
     width: owningEntity ? owningEntity.width : 0
     height: owningEntity ? owningEntity.height : 0
 
@@ -56,12 +46,4 @@ ComponentBase {
                                     || collider.owningEntity.collidersActive !== false)
         sleepingAllowed: !collider.collisionTestingOnlyMode
     }
-
-    Binding { target: collider.fixture; when: collider.fixture !== null; property: "friction"; value: collider.friction }
-    Binding { target: collider.fixture; when: collider.fixture !== null; property: "restitution"; value: collider.restitution }
-    Binding { target: collider.fixture; when: collider.fixture !== null; property: "density"; value: collider.density }
-    Binding { target: collider.fixture; when: collider.fixture !== null; property: "sensor"; value: collider.sensor || collider.collisionTestingOnlyMode }
-    Binding { target: collider.fixture; when: collider.fixture !== null; property: "categories"; value: collider.categories }
-    Binding { target: collider.fixture; when: collider.fixture !== null; property: "collidesWith"; value: collider.collidesWith }
-    Binding { target: collider.fixture; when: collider.fixture !== null; property: "groupIndex"; value: collider.groupIndex }
 }

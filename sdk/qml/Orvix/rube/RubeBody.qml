@@ -4,8 +4,8 @@ import "../core"
 import "../physics"
 
 // A body of a RUBE scene: an entity with a collider whose body takes the fixtures of the entry.
-// The loader gives the body's settings when it creates it, then adds the fixtures and emits
-// fixturesFinished(), which forwards the contacts of every fixture to the entity's signals.
+// The loader gives the body's settings when it creates it, then adds the fixtures, which
+// forward their contacts to the entity's signals, and emits fixturesFinished().
 EntityBase {
     id: rubeBody
 
@@ -36,15 +36,8 @@ EntityBase {
 
     entityType: "rubeBody"
 
-    onFixturesFinished: {
-        collider.body.resetMassData()
-        var fixtures = collider.fixtures
-        for (var i = 0; i < fixtures.length; ++i) {
-            fixtures[i].beginContact.connect(rubeBody.beginContact)
-            fixtures[i].contactChanged.connect(rubeBody.contactChanged)
-            fixtures[i].endContact.connect(rubeBody.endContact)
-        }
-    }
+    // The fixtures forward their contacts to the entity themselves (their rubeBody).
+    onFixturesFinished: collider.body.resetMassData()
 
     ColliderBase {
         id: collider

@@ -1,12 +1,16 @@
 import QtQuick 2.12
 import Orvix 2.0
-import "RubeUtils.js" as RubeUtils
 
-// A polygon fixture read from a RUBE scene. Its vertices are given when it is created; the
-// material and filter are read from the entry once it belongs to its body.
+// A polygon fixture read from a RUBE scene; the loader gives its vertices, material and filter
+// when it creates it.
 Polygon {
+    // The body entity that this fixture's contacts are forwarded to.
+    property var rubeBody: null
+
     signal internalInit(var fixtureJSON, var world)
     signal initialized()
 
-    onInternalInit: RubeUtils.applyFixtureMaterial(this, fixtureJSON, world.pixelsPerMeter)
+    onBeginContact: if (rubeBody) rubeBody.beginContact(other, contactNormal)
+    onContactChanged: if (rubeBody) rubeBody.contactChanged(other)
+    onEndContact: if (rubeBody) rubeBody.endContact(other)
 }

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import Orvix 2.0
 import "RubeUtils.js" as RubeUtils
 
 // Loads a scene exported by the RUBE physics editor into a physics world and a level
@@ -21,6 +22,13 @@ Item {
     readonly property var bodies: __bodies
     readonly property var images: __images
     readonly property var joints: __joints
+
+    // The library's own types, resolved once: resolving a URL costs more than creating a fixture.
+    readonly property string __bodyUrl: Qt.resolvedUrl("RubeBody.qml")
+    readonly property string __imageUrl: Qt.resolvedUrl("RubeImage.qml")
+    readonly property string __polygonUrl: Qt.resolvedUrl("RubeFixturePolygon.qml")
+    readonly property string __circleUrl: Qt.resolvedUrl("RubeFixtureCircle.qml")
+    readonly property string __jointUrl: Qt.resolvedUrl("RubeRevoluteJoint.qml")
 
     property var __bodies: []
     property var __images: []
@@ -137,39 +145,42 @@ Item {
     }
 
     // The file of an entry's entity: its "qmlType" in the entities folder, else the default.
-    function __typeUrl(entry, defaultFile) {
+    function __typeUrl(entry, defaultUrl) {
         var type = RubeUtils.qmlType(entry.customProperties)
-        return type !== "" ? String(entitiesFolder) + type + ".qml" : Qt.resolvedUrl(defaultFile)
+        return type !== "" ? String(entitiesFolder) + type + ".qml" : defaultUrl
     }
 
     function __createBody(entry, world, levelContainer, ppm) {
-        var url = __typeUrl(entry, "RubeBody.qml")
-        var properties = RubeUtils.bodyProperties(entry, ppm)
-        properties.world = world
-        properties.objectName = entry.name || "unnamedBody"
-        var body = manager.createObject(url, levelContainer, properties)
+        var url = __typeUrl(entry, __bodyUrl)
+        var bodyProperties = RubeUtils.bodyProperties(entry, ppm)
+        bodyProperties.world = world
+        bodyProperties.objectName = entry.name || "unnamedBody"
+        var body = manager.createObject(url, levelContainer, bodyProperties)
         if (!body) {
             console.warn("RubeParser: Could not create entity " + url)
             return null
         }
         body.internalInit(entry, world)
         var fixtures = []
-        ;(entry.fixture || []).forEach(function (fixtureEntry) {
-            var fixture
-            if (fixtureEntry.hasOwnProperty("polygon"))
-                fixture = manager.createObject(Qt.resolvedUrl("RubeFixturePolygon.qml"), body,
-                                               RubeUtils.polygonProperties(fixtureEntry, ppm))
-            else if (fixtureEntry.hasOwnProperty("circle"))
-                fixture = manager.createObject(Qt.resolvedUrl("RubeFixtureCircle.qml"), body,
-                                               RubeUtils.circleProperties(fixtureEntry, ppm))
-            else
+        var creationScale = Box2D.defaultWorld.pixelsPerMeter
+        var list = entry.fixture || []
+        for (var i = 0; i < list.length; ++i) {
+            var fixtureEntry = list[i]
+            var fixtureUrl = fixtureEntry.hasOwnProperty("polygon")
+                    ? __polygonUrl : fixtureEntry.hasOwnProperty("circle") ? __circleUrl : ""
+            if (fixtureUrl === "") {
                 console.warn("RubeParser: Invalid fixture type", JSON.stringify(fixtureEntry))
+                continue
+            }
+            var properties = RubeUtils.fixtureProperties(fixtureEntry, ppm, creationScale)
+            properties.rubeBody = body
+            var fixture = manager.createObject(fixtureUrl, body, properties)
             if (!fixture)
-                return
+                continue
             body.body.addFixture(fixture)
             fixture.internalInit(fixtureEntry, world)
             fixtures.push(fixture)
-        })
+        }
         fixtures.forEach(function (fixture) { fixture.initialized() })
         body.fixturesFinished()
         return body
@@ -185,7 +196,7 @@ Item {
             properties.source = String(assetsFolder) + entry.file
         if (entry.hasOwnProperty("renderOrder") && !attachedTo)
             properties.z = entry.renderOrder
-        var image = manager.createObject(__typeUrl(entry, "RubeImage.qml"),
+        var image = manager.createObject(__typeUrl(entry, __imageUrl),
                                          attachedTo || levelContainer, properties)
         if (!image)
             return null
@@ -208,7 +219,7 @@ Item {
                          JSON.stringify(entry))
             return null
         }
-        var joint = manager.createObject(Qt.resolvedUrl("RubeRevoluteJoint.qml"),
+        var joint = manager.createObject(__jointUrl,
                                          levelContainer,
                                          RubeUtils.revoluteJointProperties(entry, ppm,
                                                                            bodyA.body,

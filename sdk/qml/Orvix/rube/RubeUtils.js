@@ -19,6 +19,14 @@ function isNumber(value) {
     return typeof value === "number" && isFinite(value)
 }
 
+function isBool(value) {
+    return typeof value === "boolean"
+}
+
+function isText(value) {
+    return typeof value === "string"
+}
+
 // RUBE writes the zero vector as the number 0.
 function isVector(value) {
     return value === 0 || (value !== null && typeof value === "object" && isNumber(value.x)
@@ -119,43 +127,46 @@ function bodyProperties(json, ppm) {
     }
     if (json.hasOwnProperty("allowSleep"))
         p.sleepingAllowed = json.allowSleep
-    p.customProperties = customProperties(json.customProperties)
+    if (json.customProperties)
+        p.customProperties = customProperties(json.customProperties)
     return p
 }
 
-// The shape of a circle fixture: the top-left of its bounding square, and its radius.
-function circleProperties(json, ppm) {
-    var centre = toPoint(json.circle.center, ppm)
-    var radius = ppm * json.circle.radius
-    return { x: centre.x - radius, y: centre.y - radius, radius: radius }
-}
-
-function polygonProperties(json, ppm) {
-    var xs = json.polygon.vertices.x
-    var ys = json.polygon.vertices.y
-    var vertices = []
-    for (var i = 0; i < xs.length; ++i)
-        vertices.push(Qt.point(ppm * xs[i], -ppm * ys[i]))
-    return { vertices: vertices }
-}
-
-// The material and filter of a fixture. Densities in the file are per square metre, those of
-// the fixtures per square pixel.
-function applyFixtureMaterial(fixture, json, ppm) {
+// The properties of a fixture, given when it is created: its shape, material and filter.
+// Densities in the file are per square metre, those of the fixtures per square pixel; a
+// fixture not yet on a body converts its density with the scale of the default world
+// (creationScale), so it is given the file's density at that scale, which is the file's
+// density per square metre once it is on its body, whatever the scale of that body's world.
+function fixtureProperties(json, ppm, creationScale) {
+    var p
+    if (json.hasOwnProperty("polygon")) {
+        var xs = json.polygon.vertices.x
+        var ys = json.polygon.vertices.y
+        var vertices = []
+        for (var i = 0; i < xs.length; ++i)
+            vertices.push(Qt.point(ppm * xs[i], -ppm * ys[i]))
+        p = { vertices: vertices }
+    } else {
+        // A circle: the top-left of its bounding square, and its radius.
+        var centre = toPoint(json.circle.center, ppm)
+        var radius = ppm * json.circle.radius
+        p = { x: centre.x - radius, y: centre.y - radius, radius: radius }
+    }
     if (json.hasOwnProperty("density"))
-        fixture.density = json.density / (ppm * ppm)
+        p.density = json.density / (creationScale * creationScale)
     if (json.hasOwnProperty("filter-categoryBits"))
-        fixture.categories = json["filter-categoryBits"]
+        p.categories = json["filter-categoryBits"]
     if (json.hasOwnProperty("filter-groupIndex"))
-        fixture.groupIndex = json["filter-groupIndex"]
+        p.groupIndex = json["filter-groupIndex"]
     if (json.hasOwnProperty("filter-maskBits"))
-        fixture.collidesWith = json["filter-maskBits"]
+        p.collidesWith = json["filter-maskBits"]
     if (json.hasOwnProperty("friction"))
-        fixture.friction = json.friction
+        p.friction = json.friction
     if (json.hasOwnProperty("restitution"))
-        fixture.restitution = json.restitution
+        p.restitution = json.restitution
     if (json.hasOwnProperty("sensor"))
-        fixture.sensor = json.sensor
+        p.sensor = json.sensor
+    return p
 }
 
 // The geometry of an image from its four corners (left-bottom, right-bottom, right-top,
@@ -210,7 +221,8 @@ function validateScene(doc) {
         return value !== null && typeof value === "object" && !Array.isArray(value)
     }
     function optional(object, key, check, what, entry) {
-        if (!object.hasOwnProperty(key) || check(object[key]))
+        var value = object[key]
+        if ((value === undefined && !object.hasOwnProperty(key)) || check(value))
             return true
         return fail(entry + "." + key, "expected " + what)
     }
@@ -223,8 +235,7 @@ function validateScene(doc) {
     }
     function optionalBools(object, keys, entry) {
         for (var i = 0; i < keys.length; ++i) {
-            if (!optional(object, keys[i], function (v) { return typeof v === "boolean" },
-                          "true or false", entry))
+            if (!optional(object, keys[i], isBool, "true or false", entry))
                 return false
         }
         return true
@@ -327,8 +338,7 @@ function validateScene(doc) {
                 || !optionalBools(body, ["active", "awake", "bullet", "fixedRotation",
                                          "allowSleep"], entry)
                 || !optionalVectors(body, ["position", "linearVelocity"], entry)
-                || !optional(body, "name", function (v) { return typeof v === "string" },
-                             "a text", entry)
+                || !optional(body, "name", isText, "a text", entry)
                 || !checkCustomProperties(body, entry))
             return false
         var fixtures = list(body, "fixture", entry + ".")
@@ -344,8 +354,7 @@ function validateScene(doc) {
     function checkImage(image, entry) {
         if (!optionalNumbers(image, ["body", "angle", "renderOrder", "filter"], entry)
                 || !optionalBools(image, ["flip"], entry)
-                || !optional(image, "file", function (v) { return typeof v === "string" },
-                             "a text", entry)
+                || !optional(image, "file", isText, "a text", entry)
                 || !checkCustomProperties(image, entry))
             return false
         if (!isObject(image.corners))
