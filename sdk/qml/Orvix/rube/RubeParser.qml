@@ -14,7 +14,8 @@ Item {
     id: parser
 
     // Where entity types named by a body's "qmlType" custom property are found, and where
-    // image files are found. Both default to folders next to the scene file.
+    // image files are found. Both default to folders next to the scene file, except that the
+    // entity types of a scene from the network are only taken from a folder set here.
     property url entitiesFolder
     property url assetsFolder
 
@@ -39,7 +40,7 @@ Item {
     function setupLevelFromJSON(jsonPath, world, levelContainer) {
         var path = String(jsonPath)
         console.log("RubeParser: fetching JSON from", "\"" + path + "\"")
-        if (/^https?:/i.test(path)) {
+        if (__isRemote(path)) {
             var request = new XMLHttpRequest()
             request.onreadystatechange = function () {
                 if (request.readyState !== XMLHttpRequest.DONE)
@@ -137,7 +138,8 @@ Item {
             assetsFolder = RubeUtils.parentFolder(path)
             console.log("RubeParser: read assetsFolder from jsonPath and set to:", assetsFolder)
         }
-        if (String(entitiesFolder) === "") {
+        // Entity types are QML code: a scene from the network does not get them from there.
+        if (String(entitiesFolder) === "" && !__isRemote(path)) {
             entitiesFolder = String(assetsFolder) + "../qml/entities/"
             console.log("RubeParser: read entitesFolder from jsonPath and set to:",
                         entitiesFolder)
@@ -147,7 +149,18 @@ Item {
     // The file of an entry's entity: its "qmlType" in the entities folder, else the default.
     function __typeUrl(entry, defaultUrl) {
         var type = RubeUtils.qmlType(entry.customProperties)
-        return type !== "" ? String(entitiesFolder) + type + ".qml" : defaultUrl
+        if (type === "")
+            return defaultUrl
+        if (String(entitiesFolder) === "") {
+            console.warn("RubeParser: no entitiesFolder for the type", "\"" + type + "\""
+                         + " of a scene from the network; using the default type")
+            return defaultUrl
+        }
+        return String(entitiesFolder) + type + ".qml"
+    }
+
+    function __isRemote(path) {
+        return /^https?:/i.test(path)
     }
 
     function __createBody(entry, world, levelContainer, ppm) {
