@@ -177,32 +177,32 @@ QByteArray sceneText()
 {
     QJsonArray bodies;
     for (int i = 0; i < bodyCount; ++i) {
-        QJsonObject fixture{{"density", 1}, {"friction", 0.3}};
+        QJsonObject fixture {{"density", 1}, {"friction", 0.3}};
         switch (i % 3) {
         case 0:
-            fixture["polygon"] = QJsonObject{
-                    {"vertices",
-                     QJsonObject{{"x", QJsonArray{-0.4, 0.4, 0.4, -0.4}},
-                                 {"y", QJsonArray{-0.4, -0.4, 0.4, 0.4}}}}};
+            fixture["polygon"]
+                    = QJsonObject {{"vertices",
+                                    QJsonObject {{"x", QJsonArray {-0.4, 0.4, 0.4, -0.4}},
+                                                 {"y", QJsonArray {-0.4, -0.4, 0.4, 0.4}}}}};
             break;
         case 1:
-            fixture["circle"] = QJsonObject{{"center", 0}, {"radius", 0.4}};
+            fixture["circle"] = QJsonObject {{"center", 0}, {"radius", 0.4}};
             break;
         default:
-            fixture["polygon"] = QJsonObject{
-                    {"vertices",
-                     QJsonObject{{"x", QJsonArray{-0.4, 0.4, 0}}, {"y", QJsonArray{-0.3, -0.3, 0.4}}}}};
+            fixture["polygon"] = QJsonObject {{"vertices",
+                                               QJsonObject {{"x", QJsonArray {-0.4, 0.4, 0}},
+                                                            {"y", QJsonArray {-0.3, -0.3, 0.4}}}}};
         }
-        bodies.append(QJsonObject{
+        bodies.append(QJsonObject {
                 {"name", QStringLiteral("body%1").arg(i)},
                 {"type", 2},
-                {"position", QJsonObject{{"x", (i % 25) * 1.0}, {"y", (i / 25) * 1.0}}},
+                {"position", QJsonObject {{"x", (i % 25) * 1.0}, {"y", (i / 25) * 1.0}}},
                 {"angle", 0.1 * (i % 7)},
-                {"fixture", QJsonArray{fixture}}});
+                {"fixture", QJsonArray {fixture}}});
     }
-    const QJsonObject scene{{"gravity", QJsonObject{{"x", 0}, {"y", -10}}},
-                            {"stepsPerSecond", 60},
-                            {"body", bodies}};
+    const QJsonObject scene {{"gravity", QJsonObject {{"x", 0}, {"y", -10}}},
+                             {"stepsPerSecond", 60},
+                             {"body", bodies}};
     return QJsonDocument(scene).toJson(QJsonDocument::Compact);
 }
 

@@ -144,8 +144,7 @@ void tst_LevelBuilder::buildFromTheButton()
 {
     dragFromButton(QPointF(190, 98));
     QVERIFY(!pieceAt("block", QPointF(192, 96)));
-    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier,
-                        inWindow(QPointF(190, 168)));
+    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, inWindow(QPointF(190, 168)));
     QCOMPARE(pieces("block").size(), 8);
     QVERIFY(pieceAt("block", QPointF(192, 96)));
 }
@@ -169,8 +168,7 @@ void tst_LevelBuilder::dropOntoAPieceIsRefused()
     QTRY_VERIFY(red->isVisible());
     QCOMPARE(red->mapRectToScene(QRectF(0, 0, red->width(), red->height())),
              dragged->mapRectToScene(QRectF(-16, -16, 32, 32)));
-    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier,
-                        inWindow(QPointF(258, 232)));
+    QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, inWindow(QPointF(258, 232)));
     QCOMPARE(pieces("block").size(), 8);
 }
 

@@ -72,22 +72,22 @@ void tst_RubeHttp::initTestCase()
 {
     m_engine = new QQmlEngine;
     m_app = initializeSdkEngine(m_engine);
-    m_server.reset(new LoopbackHttpServer([](QTcpSocket *socket,
-                                             const LoopbackHttpServer::Request &request) {
-        if (request.path == "/levels/scene.json")
-            LoopbackHttpServer::respond(socket, "200 OK", "application/json",
-                                        fixture("scene.json"));
-        else if (request.path == "/levels/crate.png" || request.path == "/levels/sky.png")
-            LoopbackHttpServer::respond(socket, "200 OK", "image/png",
-                                        fixture(request.path.mid(8).constData()));
-        else if (request.path == "/levels/broken.json")
-            LoopbackHttpServer::respond(socket, "200 OK", "application/json",
-                                        "{ \"body\": [ { \"fixture\": 3 } ] }");
-        else if (request.path == "/levels/refused.json")
-            LoopbackHttpServer::respond(socket, "403 Forbidden");
-        else
-            LoopbackHttpServer::respond(socket, "404 Not Found");
-    }));
+    m_server.reset(new LoopbackHttpServer(
+            [](QTcpSocket *socket, const LoopbackHttpServer::Request &request) {
+                if (request.path == "/levels/scene.json")
+                    LoopbackHttpServer::respond(socket, "200 OK", "application/json",
+                                                fixture("scene.json"));
+                else if (request.path == "/levels/crate.png" || request.path == "/levels/sky.png")
+                    LoopbackHttpServer::respond(socket, "200 OK", "image/png",
+                                                fixture(request.path.mid(8).constData()));
+                else if (request.path == "/levels/broken.json")
+                    LoopbackHttpServer::respond(socket, "200 OK", "application/json",
+                                                "{ \"body\": [ { \"fixture\": 3 } ] }");
+                else if (request.path == "/levels/refused.json")
+                    LoopbackHttpServer::respond(socket, "403 Forbidden");
+                else
+                    LoopbackHttpServer::respond(socket, "404 Not Found");
+            }));
     QVERIFY(m_server->listen());
 }
 
@@ -122,8 +122,10 @@ std::unique_ptr<QObject> tst_RubeHttp::load(const QString &url, bool *success)
 void tst_RubeHttp::sceneOverHttp()
 {
     // The crate's entity type is QML code: it is not taken from the server.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
-            "no entitiesFolder for the type \"Crate\" of a scene from the network"));
+    QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(
+                    "no entitiesFolder for the type \"Crate\" of a scene from the network"));
     QTest::ignoreMessage(QtWarningMsg, "RubeUtils: Invalid type of custom property mystery");
     bool success = false;
     auto root = load(m_server->url() + QStringLiteral("/levels/scene.json"), &success);
@@ -150,8 +152,10 @@ void tst_RubeHttp::failedFetch_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("missing") << "/levels/missing.json" << "could not fetch .* 404";
-    QTest::newRow("refused") << "/levels/refused.json" << "could not fetch .* 403";
+    QTest::newRow("missing") << "/levels/missing.json"
+                             << "could not fetch .* 404";
+    QTest::newRow("refused") << "/levels/refused.json"
+                             << "could not fetch .* 403";
     QTest::newRow("malformed") << "/levels/broken.json"
                                << "Malformed RUBE file .*broken\\.json.*body\\[0\\]\\.fixture";
 }
