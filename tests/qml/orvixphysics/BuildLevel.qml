@@ -16,6 +16,8 @@ Item {
     property alias button: buildButton
     property alias block: blockComponent
     property alias ball: ballComponent
+    property alias typeButton: typeButtonComponent
+    property alias emptyButton: emptyButtonComponent
 
     EntityManager {
         id: entityManager
@@ -71,6 +73,28 @@ Item {
                 bodyType: Body.Static
                 radius: 16
             }
+        }
+    }
+
+    // Buttons made in the scene by the tests: one for a type the manager knows by name, and
+    // one that names no type.
+    Component {
+        id: typeButtonComponent
+        BuildEntityButton {
+            x: 480
+            y: 410
+            width: 60
+            height: 60
+            toCreateEntityTypeString: "block"
+            creationProperties: { "dragOffset": Qt.point(0, 0) }
+        }
+    }
+
+    Component {
+        id: emptyButtonComponent
+        BuildEntityButton {
+            width: 60
+            height: 60
         }
     }
 

@@ -249,6 +249,28 @@ Item {
                     Qt.point(590, 440))
         }
 
+        function test_buildButtonByTypeName() {
+            var level = makeLevel()
+            // The manager knows "block" from the first button's entity.
+            var button = createTemporaryObject(level.typeButton, level.scene)
+            verify(button.createdEntity)
+            compare(button.createdEntity.entityType, "block")
+            var built = spy(button, "entityWasBuilt")
+            drag(level, [Qt.point(510, 440), Qt.point(400, 300), Qt.point(300, 200)])
+            compare(built.count, 1)
+            var block = level.manager.getEntityById(built.signalArguments[0][0])
+            compare(Qt.point(block.x, block.y), Qt.point(288, 192))
+        }
+
+        function test_buildButtonWithoutType() {
+            var level = makeLevel()
+            var button = createTemporaryObject(level.emptyButton, level.scene)
+            compare(button.createdEntity, null)
+            mousePress(root, 30, 30)
+            mouseRelease(root, 30, 30)
+            compare(blocks(level).length, 0)
+        }
+
         function test_buildButtonGoesWithItsEntity() {
             var level = makeLevel()
             var hidden = level.button.createdEntity

@@ -259,6 +259,23 @@ Item {
             near(level.parser.bodies[0].body.getMass(), Math.PI, 1e-3, "mass")
         }
 
+        function test_missingEntityType() {
+            var path = tempFolder + "missingtype.json"
+            fileUtils.writeFile(path, JSON.stringify({ body: [
+                { name: "first", type: 2 },
+                { name: "ghost", customProperties: [{ name: "qmlType", string: "Ghost" }] },
+                { name: "last", type: 0 }] }))
+            var level = createTemporaryObject(levelComponent, root)
+            level.parser.entitiesFolder = Qt.resolvedUrl("data/qml/entities/")
+            ignoreWarning(new RegExp("RubeManager: Component for .*Ghost\\.qml.* is not ready"))
+            ignoreWarning(new RegExp("RubeManager: errorString: .*Ghost\\.qml"))
+            ignoreWarning(new RegExp("RubeParser: Could not create entity .*Ghost\\.qml"))
+            level.load(path)
+            compare(level.outcomes, [true])
+            compare(level.parser.bodies.map(function (b) { return b.objectName }),
+                    ["first", "last"])
+        }
+
         function test_clearLevel() {
             var level = loadedLevel()
             verify(level.container.children.length > 0)
