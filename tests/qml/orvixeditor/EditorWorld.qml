@@ -12,6 +12,8 @@ Item {
     property alias manager: entityManager
     property alias levels: levelEditor
     property alias enemy: enemyComponent
+    property alias tower: towerComponent
+    property alias customTypes: itemEditor.customTypes
     property alias editorVisible: itemEditor.visible
     // The editable properties of the enemies made by makeEnemy.
     property var enemyProperties: ({ "speed": { "min": 0, "max": 50 } })
@@ -43,6 +45,19 @@ Item {
     ItemEditor {
         id: itemEditor
         x: 250
+    }
+
+    Component {
+        id: towerComponent
+        EntityBase {
+            entityType: "tower"
+            property real range: 80
+            EditableComponent {
+                editableType: "Tower"
+                editableComponentMetaData: ({ "displayname": "Defence tower" })
+                properties: ({ "range": { "max": 200 } })
+            }
+        }
     }
 
     Component {

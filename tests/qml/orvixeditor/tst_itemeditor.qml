@@ -207,6 +207,69 @@ Item {
             verify(findChild(controlOf(world.editor, data.name), data.child))
         }
 
+        function test_typeListSwitchesType() {
+            var world = makeWorld()
+            var enemy = world.makeEnemy()
+            world.manager.createEntityFromComponent(world.tower)
+            waitForControls(world)
+            var editor = world.editor
+            compare(editor.__types, ["Enemy", "Tower"])
+            compare(findChild(editor.__content, "headerTitle").text, "Enemy")
+            var typeList = findChild(editor.__content, "typeList")
+            verify(!typeList.visible)
+            mouseClick(findChild(editor.__content, "header"))
+            verify(typeList.visible)
+            mouseClick(findChild(typeList, "type_Tower"))
+            compare(editor.currentEditableType, "Tower")
+            verify(!typeList.visible)
+            compare(editor.currentGroup, "Tower")
+            compare(findChild(editor.__content, "headerTitle").text, "Defence tower")
+            verify(controlOf(editor, "range").visible)
+            verify(!controlOf(editor, "speed").visible)
+            // Each type has a group of its own, and the buttons lead to the other type's group
+            // only when it shows something.
+            verify(!findChild(editor.__content, "nextButton").visible)
+        }
+
+        function test_pressAndReleaseSignals() {
+            var world = makeWorld()
+            world.makeEnemy()
+            waitForControls(world)
+            var pressed = spy(world.editor, "propertyDelegatePressed")
+            var released = spy(world.editor, "propertyDelegateReleased")
+            dragSlider(findChild(controlOf(world.editor, "speed"), "control"), 0.5)
+            compare(pressed.count, 1)
+            compare(pressed.signalArguments[0][0], "speed")
+            compare(released.count, 1)
+        }
+
+        function test_externalPanelAndSearch() {
+            var world = makeWorld({ enemyProperties: { "speed": {}, "Looks": { "title": {} } } })
+            world.makeEnemy()
+            waitForControls(world)
+            var editor = world.editor
+            var item = editor.addItemsToExternalGroupPanel("Tools", Qt.resolvedUrl("ExternalPanelItem.qml"))
+            verify(item)
+            compare(item.parent.groupName, "Tools")
+            verify(!item.visible)
+            editor.searchAndDisplayHeaderGroup("Tools")
+            compare(editor.currentGroup, "Tools")
+            verify(item.visible)
+            compare(item.mapToItem(root, 0, 0).x, 250)
+            mouseClick(findChild(editor.__content, "nextButton"))
+            compare(editor.currentGroup, "Enemy")
+            verify(editor.addItemsToExternalGroupPanel("Tools", Qt.resolvedUrl("Missing.qml")) === null)
+        }
+
+        function test_customTypeDelegate() {
+            var world = makeWorld({ enemyProperties: { "area": {} },
+                                    customTypes: { "QRectF": Qt.resolvedUrl("RectDelegate.qml") } })
+            var enemy = world.makeEnemy()
+            enemy.area = Qt.rect(0, 0, 30, 5)
+            waitForControls(world)
+            compare(findChild(controlOf(world.editor, "area"), "rectWidth").text, "30")
+        }
+
         function test_unknownTypeGetsNoControl() {
             var world = makeWorld({ enemyProperties: { "area": {}, "speed": {} } })
             world.makeEnemy()

@@ -60,6 +60,7 @@ Rectangle {
                               : (Math.round(parent.fieldValue) === parent.fieldValue ? 1 : 0.1)
                     shownValue: typeof parent.fieldValue === "number" ? parent.fieldValue : 0
                     onMoved: element.arrayDelegate.setField(element.elementIndex, modelData, newValue)
+                    onPressedChanged: element.arrayDelegate.reportPressed(pressed)
                 }
             }
         }

@@ -16,6 +16,7 @@ ItemEditorBaseDelegate {
         objectName: "control"
         style: boolDelegate.itemEditor ? boolDelegate.itemEditor.switchStyle : null
         checked: !!boolDelegate.modelWrite
+        onPressedChanged: boolDelegate.reportPressed(pressed)
         onCheckedChanged: {
             if (checked !== !!boolDelegate.modelWrite)
                 boolDelegate.modelWrite = checked

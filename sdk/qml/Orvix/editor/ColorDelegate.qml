@@ -19,5 +19,6 @@ ItemEditorBaseDelegate {
         editorStyle: colorDelegate.itemEditor ? colorDelegate.itemEditor.itemEditorStyle : null
         channelReader: colorDelegate.itemEditor
         onPicked: colorDelegate.modelWrite = newColor
+        onSliderPressedChanged: colorDelegate.reportPressed(pressed)
     }
 }

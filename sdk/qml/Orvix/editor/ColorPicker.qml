@@ -19,6 +19,7 @@ Column {
     property real alpha: 1
 
     signal picked(color newColor)
+    signal sliderPressedChanged(bool pressed)
 
     spacing: 2
 
@@ -94,6 +95,7 @@ Column {
                 stepSize: 0.01
                 shownValue: colorPicker[modelData.channel]
                 onMoved: colorPicker.__set(modelData.channel, newValue)
+                onPressedChanged: colorPicker.sliderPressedChanged(pressed)
             }
         }
     }

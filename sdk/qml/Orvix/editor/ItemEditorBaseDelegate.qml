@@ -76,6 +76,16 @@ Column {
         binding.destroy()
     }
 
+    // Tells the editor that a control of this property was pressed or released.
+    function reportPressed(pressed) {
+        if (!itemEditor)
+            return
+        if (pressed)
+            itemEditor.propertyDelegatePressed(propName)
+        else
+            itemEditor.propertyDelegateReleased(propName)
+    }
+
     function __valueOf(target) {
         var value = target[propName]
         return Values.typeOf(value) === "list" ? Values.copy(value) : value

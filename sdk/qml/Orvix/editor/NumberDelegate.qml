@@ -24,5 +24,6 @@ ItemEditorBaseDelegate {
         stepSize: numberDelegate.stepSize
         shownValue: Number(numberDelegate.modelWrite || 0)
         onMoved: numberDelegate.modelWrite = newValue
+        onPressedChanged: numberDelegate.reportPressed(pressed)
     }
 }

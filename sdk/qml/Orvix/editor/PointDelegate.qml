@@ -36,6 +36,7 @@ ItemEditorBaseDelegate {
             stepSize: pointDelegate.axisMeta("stepsize", modelData, 1)
             shownValue: pointDelegate.point[modelData]
             onMoved: pointDelegate.setAxis(modelData, newValue)
+            onPressedChanged: pointDelegate.reportPressed(pressed)
         }
     }
 }
