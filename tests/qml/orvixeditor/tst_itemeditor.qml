@@ -49,6 +49,8 @@ Item {
         function waitForControls(world) {
             tryCompare(world.editor, "state", "", 1000)
             tryVerify(function () { return world.editor.__controls.length > 0 }, 1000)
+            // The panel stacks its controls when it is laid out.
+            waitForItemPolished(world.editor.__content.currentPanel)
         }
 
         // Drags the slider's handle to the fraction of its range, as a user does.
