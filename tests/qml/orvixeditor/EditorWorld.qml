@@ -14,6 +14,7 @@ Item {
     property alias enemy: enemyComponent
     property alias tower: towerComponent
     property alias customTypes: itemEditor.customTypes
+    property alias editableTypes: itemEditor.editableTypes
     property alias editorVisible: itemEditor.visible
     // The editable properties of the enemies made by makeEnemy.
     property var enemyProperties: ({ "speed": { "min": 0, "max": 50 } })

@@ -233,6 +233,15 @@ Item {
             verify(!findChild(editor.__content, "nextButton").visible)
         }
 
+        function test_editableTypesFilter() {
+            var world = makeWorld({ editableTypes: ["Tower"] })
+            var enemy = world.makeEnemy()
+            world.manager.createEntityFromComponent(world.tower)
+            waitForControls(world)
+            compare(world.editor.__types, ["Tower"])
+            compare(controlsOf(world.editor), ["range"])
+        }
+
         function test_pressAndReleaseSignals() {
             var world = makeWorld()
             world.makeEnemy()

@@ -98,17 +98,17 @@ Item {
         }
     }
 
-    Flickable {
+    ScrollView {
         y: header.height + 4
         width: parent.width
         height: parent.height - y
-        clip: true
-        contentWidth: width
-        contentHeight: content.currentPanel ? content.currentPanel.height : 0
+        style: content.itemEditor ? content.itemEditor.scrollViewStyle : null
+        horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
 
         Item {
             id: groupContainer
-            width: parent.width
+            width: content.width
+            height: content.currentPanel ? content.currentPanel.height : 0
         }
     }
 }
