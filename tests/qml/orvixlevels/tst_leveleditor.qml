@@ -232,6 +232,36 @@ Item {
             compare(reader.editor.currentLevelData.customData, { lives: 3 })
         }
 
+        // An application level saved as an author level becomes a level of its own: it never
+        // replaces the author level that happens to have the same id.
+        function test_applicationLevelSavedAsNewAuthorLevel() {
+            var world = makeWorld()
+            world.editor.createNewLevel({ levelMetaData: { levelName: "Mine" } })
+            world.manager.createEntityFromComponentWithProperties(world.box, { x: 3 })
+            world.editor.saveCurrentLevel({})
+            var mine = world.editor.currentLevelId
+            var mineData = authorDatabase.getValue(String(mine))
+            verify(fileUtils.writeFile(exportFolder() + "Shipped.json", JSON.stringify({
+                levelMetaData: { levelId: mine, levelName: "Shipped" } })))
+
+            var shipped = createTemporaryObject(worldComponent, root, { jsonDirectory: exportFolder() })
+            var editor = shipped.editor
+            compare(editor.applicationJSONLevels.length, 1)
+            editor.loadSingleLevel(editor.applicationJSONLevels[0])
+            compare(editor.currentLevelId, mine)
+            editor.saveCurrentLevel({})
+            verify(editor.currentLevelId !== mine)
+            compare(editor.currentLevelName, "Shipped")
+            compare(editor.currentLevelStorageLocation, "authorGenerated")
+            compare(editor.authorGeneratedLevels.length, 2)
+            compare(authorDatabase.getValue(String(mine)), mineData)
+            // Saved again, it keeps its new id.
+            var copy = editor.currentLevelId
+            editor.saveCurrentLevel({})
+            compare(editor.currentLevelId, copy)
+            compare(editor.authorGeneratedLevels.length, 2)
+        }
+
         function test_exportRefusesPathNames_data() {
             return [
                 { tag: "empty", name: "" },

@@ -100,7 +100,13 @@ Item {
             if (JSON.stringify(merged[key]) !== JSON.stringify(meta[key]))
                 merged[key] = meta[key]
         }
-        if (__saveScene(merged, customData, false))
+        // Ids are per store: a level of another store becomes an author level of its own
+        // rather than replacing the author level that has the same id.
+        var fromOtherStore = currentLevelStorageLocation !== ""
+                && currentLevelStorageLocation !== authorGeneratedLevelsLocation
+        if (fromOtherStore)
+            delete merged.creationTime
+        if (__saveScene(merged, customData, fromOtherStore))
             saveLevelFinished()
     }
 
