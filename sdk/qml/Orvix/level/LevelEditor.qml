@@ -418,12 +418,13 @@ Item {
         var files = fileUtils.listFiles(folder, ["*.json"])
         for (var f = 0; f < files.length; ++f) {
             var level
+            var problem = ""
             try {
                 level = JSON.parse(fileUtils.readFile(folder + files[f]))
+                problem = __levelProblem(level, false)
             } catch (e) {
-                level = undefined
+                problem = "the file holds no JSON"
             }
-            var problem = __levelProblem(level, false)
             if (problem !== "") {
                 console.log("ERROR: LevelEditor: the level file", files[f], "is skipped:", problem)
                 levelError({ code: 5, requestType: "applicationJSONLevelsDirectory",
