@@ -370,6 +370,10 @@ function newRegistry() {
 
     // ---- lookup
 
+    function knowsType(type) {
+        return typeof type === "string" && typeMap[type] !== undefined
+    }
+
     function entityById(id) {
         return idLookup(entitiesMap, String(id))
     }
@@ -534,6 +538,7 @@ function newRegistry() {
         destroyPooled: destroyPooled,
         entityById: entityById,
         exportJson: exportJson,
+        knowsType: knowsType,
         lastAdded: lastAdded,
         liveOfTypes: liveOfTypes,
         markManagerDestroyed: markManagerDestroyed,

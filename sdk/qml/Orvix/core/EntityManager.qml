@@ -44,6 +44,11 @@ Item {
         Registry.registry.removeStatic(entityId, entity)
     }
 
+    // Whether createEntityFromEntityTypeAndVariationType knows a component of the type.
+    function __knowsEntityType(type) {
+        return Registry.registry.knowsType(type)
+    }
+
     function getEntityById(id) {
         return Registry.registry.entityById(id)
     }

@@ -1,0 +1,444 @@
+import QtQuick 2.12
+import "LevelUrls.js" as LevelUrls
+
+// Creates, saves, loads, removes and exports the levels of a game: the entities of the entity
+// manager, the values of the property editor, meta data and the game's own data, kept in the
+// local level stores.
+Item {
+    id: levelEditor
+
+    property var toStoreEntityTypes
+    property var toRemoveEntityTypes
+
+    property var currentLevelData: ({})
+    property string currentLevelName
+    property var currentLevelId
+    readonly property string currentLevelNameString: currentLevelName !== "" ? currentLevelName
+                                                                               : "UndefinedLevel"
+    property string currentLevelStorageLocation
+
+    readonly property string applicationQMLLevelsLocation: "applicationQML"
+    readonly property string applicationJSONLevelsLocation: "applicationJSON"
+    readonly property string authorGeneratedLevelsLocation: "authorGenerated"
+    readonly property string userGeneratedLevelsLocation: "userGenerated"
+
+    readonly property alias applicationQMLLevels: applicationQMLStore.allLevels
+    readonly property alias applicationJSONLevels: applicationJSONStore.allLevels
+    readonly property alias authorGeneratedLevels: authorGeneratedStore.allLevels
+    readonly property alias userGeneratedLevels: userGeneratedStore.allLevels
+
+    property string applicationJSONLevelsDirectory
+    property var qmlLevelList: []
+    property var levelBaseNameToUrlMap: ({})
+
+    property var levelLoaderItem: typeof levelLoader !== "undefined" ? levelLoader : null
+    property var itemEditorItem: typeof itemEditor !== "undefined" ? itemEditor : null
+    property var entityManagerItem: typeof entityManager !== "undefined" ? entityManager : null
+
+    // The current level's parts, as the level's QML base gets them too.
+    readonly property LevelData levelData: LevelData {}
+
+    signal levelError(var errorData)
+    signal saveLevelFinished
+    signal loadLevelFinished
+    signal newLevelFinished(bool createEmptyLevel)
+    signal loadAllLevelsFromStorageLocationFinished(string storageLocation, var allLevelsData)
+    signal exportLevelAsFileFinished
+    signal removeLevelFinished(string removedLevelName)
+
+    LevelStorage { id: applicationQMLStore; storageLocation: "applicationQML" }
+    LevelStorage { id: applicationJSONStore; storageLocation: "applicationJSON" }
+    LevelStorage { id: authorGeneratedStore; storageLocation: "authorGenerated" }
+    LevelStorage { id: userGeneratedStore; storageLocation: "userGenerated"; persistent: false }
+
+    onLevelError: console.log("LevelEditor: levelError:", JSON.stringify(errorData))
+
+    // ---- creating, saving, loading
+
+    function createNewLevel(newLevelProperties) {
+        var properties = newLevelProperties || {}
+        var meta = __objectOrEmpty(__copy(properties.levelMetaData))
+        delete meta.levelId
+        meta.storageLocation = authorGeneratedLevelsLocation
+        __loadLevelBase(meta)
+        __setCurrentLevel({ levelMetaData: meta,
+                            customData: __objectOrEmpty(__copy(properties.customData)),
+                            entityData: {}, editableComponentData: {} })
+        newLevelFinished(true)
+    }
+
+    function duplicateCurrentLevel(newLevelProperties) {
+        var properties = newLevelProperties || {}
+        var meta = __objectOrEmpty(__copy(properties.levelMetaData))
+        delete meta.levelId
+        // A copy of the scene under the given meta data, as a level of its own.
+        var current = __copy(currentLevelData.levelMetaData) || {}
+        delete current.levelId
+        delete current.creationTime
+        delete current.publishedLevelId
+        for (var key in meta)
+            current[key] = meta[key]
+        if (__saveScene(current, properties.customData, true))
+            newLevelFinished(false)
+    }
+
+    function saveCurrentLevel(saveProperties) {
+        var properties = saveProperties || {}
+        var meta = __objectOrEmpty(__copy(properties.levelMetaData))
+        var customData = __copy(properties.customData)
+        var base = levelLoaderItem ? levelLoaderItem.loadedLevel : null
+        if (base && base.levelData) {
+            base.levelAboutToBeSaved()
+            if (base.levelData.customData) {
+                customData = customData === undefined ? {} : customData
+                __fillFrom(customData, base.levelData.customData, "customData")
+            }
+            __fillFrom(meta, base.levelData.levelMetaData, "levelMetaData")
+        }
+        var merged = __objectOrEmpty(__copy(currentLevelData.levelMetaData))
+        for (var key in meta) {
+            if (JSON.stringify(merged[key]) !== JSON.stringify(meta[key]))
+                merged[key] = meta[key]
+        }
+        // Ids are per store: a level of another store becomes an author level of its own
+        // rather than replacing the author level that has the same id.
+        var fromOtherStore = currentLevelStorageLocation !== ""
+                && currentLevelStorageLocation !== authorGeneratedLevelsLocation
+        if (fromOtherStore)
+            delete merged.creationTime
+        if (__saveScene(merged, customData, fromOtherStore))
+            saveLevelFinished()
+    }
+
+    function loadSingleLevel(levelMetaData) {
+        var meta = levelMetaData || {}
+        var location = meta.storageLocation || authorGeneratedLevelsLocation
+        var store = __storeOf(location)
+        if (!store)
+            return __loadFailed("unsupported storageLocation " + location, meta)
+        var level = store.getLevel(meta.levelId)
+        var problem = __levelProblem(level, location !== applicationQMLLevelsLocation)
+        if (problem !== "")
+            return __loadFailed(problem, meta)
+
+        __loadLevelBase(level.levelMetaData)
+        var failed = 0
+        if (location !== applicationQMLLevelsLocation) {
+            var entities = level.entityData || {}
+            for (var id in entities) {
+                if (entityManagerItem.createEntityFromEntityTypeAndVariationType(
+                            __copy(entities[id])) === undefined) {
+                    console.log("ERROR: LevelEditor: the entity", id, "of type",
+                                entities[id].entityType,
+                                "could not be created - add its type to the dynamicCreationEntityList of the EntityManager")
+                    ++failed
+                }
+            }
+            if (itemEditorItem)
+                itemEditorItem.loadAllComponentsFromJSON(level.editableComponentData || {})
+            else
+                console.log("ERROR: LevelEditor: no itemEditor to load the editableComponentData into")
+        }
+        if (failed > 0) {
+            // A later save would store the incomplete scene over the level.
+            __setCurrentLevel(null)
+            return __loadFailed(failed + " entities could not be created", meta)
+        }
+        __setCurrentLevel(level)
+        loadLevelFinished()
+    }
+
+    function loadAllLevelsFromStorageLocation(storageLocation) {
+        var store = __storeOf(storageLocation)
+        if (!store) {
+            console.log("ERROR: LevelEditorLogic: unsupported storageLocation in getStore:",
+                        storageLocation)
+            return
+        }
+        loadAllLevelsFromStorageLocationFinished(storageLocation, store.loadAllLevels())
+    }
+
+    function removeCurrentLevel() {
+        if (currentLevelId === undefined || currentLevelId === null) {
+            levelError({ code: 3, requestType: "removeCurrentLevel", requestParameters: "",
+                         message: "RemoveCurrentLevel failed, because there is none active currently" })
+            return
+        }
+        if (currentLevelStorageLocation === applicationJSONLevelsLocation
+                || currentLevelStorageLocation === applicationQMLLevelsLocation) {
+            levelError({ code: 4, requestType: "removeCurrentLevel", requestParameters: "",
+                         message: "RemoveCurrentLevel failed, because the level is an application level and not a user-generated one" })
+            return
+        }
+        var name = currentLevelName
+        var store = __storeOf(currentLevelStorageLocation)
+        if (store)
+            store.removeLevel(currentLevelId)
+        __setCurrentLevel(null)
+        removeLevelFinished(name)
+    }
+
+    // Writes the current level as "<name>.json" into the default writable folder. The name
+    // is a file name there, never a path: separators, "." and ".." and empty names are refused.
+    function exportLevelAsFile(filename) {
+        var name = filename === undefined || filename === null ? currentLevelNameString
+                                                               : String(filename)
+        var folder = fileUtils.defaultWritablePath()
+        var written = __exportNameAccepted(name) && folder !== ""
+                && fileUtils.writeFile(folder.replace(/\/*$/, "/") + name + ".json",
+                                       JSON.stringify(__levelParts(currentLevelData)))
+        if (!written) {
+            levelError({ code: 2, requestType: "exportLevelAsFile", requestParameters: "",
+                         message: "Error at saving level as file with filename" + name })
+            return
+        }
+        exportLevelAsFileFinished()
+    }
+
+    function clearAllLevels() {
+        authorGeneratedStore.clearAllLevels()
+        userGeneratedStore.clearAllLevels()
+        if (currentLevelStorageLocation === authorGeneratedLevelsLocation
+                || currentLevelStorageLocation === userGeneratedLevelsLocation)
+            __setCurrentLevel(null)
+    }
+
+    function isCurrentLevelOfLocation(location) {
+        return currentLevelStorageLocation === location
+    }
+
+    // ---- helpers
+
+    function __copy(value) {
+        return value === undefined ? undefined : JSON.parse(JSON.stringify(value))
+    }
+
+    function __isObject(value) {
+        return value !== null && typeof value === "object" && !Array.isArray(value)
+    }
+
+    function __objectOrEmpty(value) {
+        return __isObject(value) ? value : {}
+    }
+
+    function __levelParts(level) {
+        return { entityData: level.entityData || {},
+                 editableComponentData: level.editableComponentData || {},
+                 levelMetaData: level.levelMetaData || {},
+                 customData: level.customData || {} }
+    }
+
+    function __storeOf(location) {
+        switch (location) {
+        case applicationQMLLevelsLocation: return applicationQMLStore
+        case applicationJSONLevelsLocation: return applicationJSONStore
+        case authorGeneratedLevelsLocation: return authorGeneratedStore
+        case userGeneratedLevelsLocation: return userGeneratedStore
+        }
+        return null
+    }
+
+    // Copies the keys of source into target where target has none, warning of each collision.
+    function __fillFrom(target, source, partName) {
+        if (!__isObject(source))
+            return
+        for (var key in source) {
+            if (partName === "levelMetaData" && key === "levelId")
+                continue
+            if (target.hasOwnProperty(key))
+                console.warn("WARNING: LevelEditor: the level base's", partName, "key", key,
+                             "is already set by the save properties")
+            else
+                target[key] = __copy(source[key])
+        }
+    }
+
+    // What keeps the level from loading, or "" when nothing does.
+    function __levelProblem(level, withEntities) {
+        if (!__isObject(level))
+            return "the level is missing or is not a JSON object"
+        var parts = ["entityData", "editableComponentData", "levelMetaData", "customData"]
+        for (var i = 0; i < parts.length; ++i) {
+            if (level[parts[i]] !== undefined && !__isObject(level[parts[i]]))
+                return "the level's " + parts[i] + " is not a JSON object"
+        }
+        if (!__isObject(level.levelMetaData))
+            return "the level has no levelMetaData"
+        var url = __levelBaseUrlOf(level.levelMetaData)
+        if (url !== "" && !LevelUrls.isLocal(url))
+            return "the level base URL is neither a resource nor a local file: " + url
+        if (!withEntities)
+            return ""
+        if (!entityManagerItem)
+            return "there is no entityManager to create the entities"
+        var entities = level.entityData || {}
+        for (var id in entities) {
+            var record = entities[id]
+            if (!__isObject(record) || typeof record.entityType !== "string")
+                return "the entity " + id + " has no entityType"
+            if (!entityManagerItem.__knowsEntityType(record.entityType))
+                return "the entity " + id + " names the unknown entityType " + record.entityType
+        }
+        return ""
+    }
+
+    function __loadFailed(message, meta) {
+        console.log("ERROR: LevelEditor: the level was not loaded:", message)
+        levelError({ code: 5, requestType: "loadSingleLevel",
+                     requestParameters: JSON.stringify(meta),
+                     message: "LoadSingleLevel failed, because " + message })
+    }
+
+    function __exportNameAccepted(name) {
+        return name !== "" && name !== "." && name !== ".." && name.indexOf("/") < 0
+                && name.indexOf("\\") < 0 && name.indexOf("\u0000") < 0
+    }
+
+    // Exports the scene's entities and editable values with the meta data and custom data
+    // into the author store and makes the stored level current; false when it could not be
+    // stored.
+    function __saveScene(meta, customData, asNewLevel) {
+        if (asNewLevel)
+            delete meta.levelId
+        if (!meta.levelName)
+            meta.levelName = "DefaultLevelName"
+        var level = {
+            entityData: entityManagerItem ? entityManagerItem.storeEntitiesAsJson(toStoreEntityTypes)
+                                          : {},
+            editableComponentData: itemEditorItem ? itemEditorItem.saveAllComponentsToJSON() : {},
+            levelMetaData: meta,
+            customData: customData !== undefined ? customData
+                                                 : (__copy(currentLevelData.customData) || {})
+        }
+        var stored = authorGeneratedStore.saveLevel(level)
+        if (!stored) {
+            levelError({ code: 6, requestType: "saveCurrentLevel", requestParameters: "",
+                         message: "SaveCurrentLevel failed, because the level could not be stored" })
+            return false
+        }
+        __setCurrentLevel(stored)
+        return true
+    }
+
+    // The URL of the level's QML base: its levelBaseUrl, else the URL of its levelBaseName;
+    // relative URLs are taken relative to the file that declares this editor.
+    function __levelBaseUrlOf(meta) {
+        var url = meta.levelBaseUrl
+        if (!url && meta.levelBaseName) {
+            var entry = levelBaseNameToUrlMap[meta.levelBaseName]
+            if (entry && entry.url)
+                url = entry.url
+            else
+                console.log("ERROR: LevelEditor: unknown levelBaseName", meta.levelBaseName)
+        }
+        if (!url)
+            return ""
+        url = String(url)
+        if (/^[A-Za-z][A-Za-z0-9+.-]*:/.test(url) || url.indexOf("/") === 0)
+            return url
+        return fileUtils.getBasePath(levelEditor) + url
+    }
+
+    function __metaDataChanged(meta) {
+        var current = __objectOrEmpty(currentLevelData.levelMetaData)
+        for (var key in meta) {
+            if (JSON.stringify(meta[key]) !== JSON.stringify(current[key]))
+                return true
+        }
+        return false
+    }
+
+    function __removeEntities() {
+        if (!entityManagerItem)
+            return
+        if (toRemoveEntityTypes === undefined || toRemoveEntityTypes === null)
+            entityManagerItem.removeAllEntities()
+        else
+            entityManagerItem.removeEntitiesByFilter(toRemoveEntityTypes)
+    }
+
+    // Loads the level's QML base; the entities go unless the same base is reloaded with the
+    // same meta data, which keeps the entities it declares.
+    function __loadLevelBase(meta) {
+        var url = __levelBaseUrlOf(meta)
+        var changed = __metaDataChanged(meta)
+        if (url === "") {
+            if (changed)
+                __removeEntities()
+            return
+        }
+        if (!LevelUrls.isLocal(url)) {
+            console.log("ERROR: LevelEditor: only resource and local level URLs are loaded, refused:",
+                        url)
+            return
+        }
+        if (!levelLoaderItem) {
+            console.log("ERROR: LevelEditor: no levelLoader to load the level base", url)
+            return
+        }
+        if (url !== String(levelLoaderItem.levelSource) || changed)
+            __removeEntities()
+        levelLoaderItem.levelSource = url
+    }
+
+    function __setCurrentLevel(level) {
+        var meta = level ? __objectOrEmpty(level.levelMetaData) : {}
+        currentLevelData = level ? level : {}
+        currentLevelId = level ? meta.levelId : undefined
+        currentLevelName = level && meta.levelName ? meta.levelName : ""
+        currentLevelStorageLocation = level && meta.storageLocation ? meta.storageLocation : ""
+        var parts = __levelParts(currentLevelData)
+        var targets = [levelData]
+        var base = levelLoaderItem ? levelLoaderItem.loadedLevel : null
+        if (base && base.levelData)
+            targets.push(base.levelData)
+        for (var i = 0; i < targets.length; ++i) {
+            targets[i].entityData = __copy(parts.entityData)
+            targets[i].editableComponentData = __copy(parts.editableComponentData)
+            targets[i].levelMetaData = __copy(parts.levelMetaData)
+            targets[i].customData = __copy(parts.customData)
+        }
+        if (base && base.levelData)
+            base.levelLoaded()
+    }
+
+    // The application stores are made anew at every start.
+    function __fillApplicationStores() {
+        applicationQMLStore.clearAllLevels()
+        var list = qmlLevelList || []
+        for (var i = 0; i < list.length; ++i) {
+            var entry = __copy(list[i])
+            applicationQMLStore.saveLevel(__isObject(entry.levelMetaData)
+                                          ? entry : { levelMetaData: entry })
+        }
+        applicationJSONStore.clearAllLevels()
+        if (applicationJSONLevelsDirectory === "")
+            return
+        var folder = applicationJSONLevelsDirectory.replace(/\/*$/, "/")
+        var files = fileUtils.listFiles(folder, ["*.json"])
+        for (var f = 0; f < files.length; ++f) {
+            var level
+            var problem = ""
+            try {
+                level = JSON.parse(fileUtils.readFile(folder + files[f]))
+                problem = __levelProblem(level, false)
+            } catch (e) {
+                problem = "the file holds no JSON"
+            }
+            if (problem !== "") {
+                console.log("ERROR: LevelEditor: the level file", files[f], "is skipped:", problem)
+                levelError({ code: 5, requestType: "applicationJSONLevelsDirectory",
+                             requestParameters: files[f],
+                             message: "Reading the level file failed, because " + problem })
+                continue
+            }
+            applicationJSONStore.saveLevel(level)
+        }
+    }
+
+    Component.onCompleted: {
+        if (!entityManagerItem)
+            console.log("ERROR: LevelEditor: no entityManager, levels cannot create or store entities")
+        __fillApplicationStores()
+    }
+}

@@ -1,0 +1,211 @@
+// The catalogue's level editor example, loaded as the live client loads a project: a crate is
+// placed by clicking the field, all crates are resized with the property editor's slider, the
+// level is saved, a new level clears the field, and clicking the saved level in the list brings
+// the crate back with the edited size.
+#include <zentoapplication.h>
+
+#include <sdkengine.h>
+
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtGui/qevent.h>
+#include <QtQml/qqmlapplicationengine.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtTest/qtest.h>
+
+class tst_LevelEditorExample : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void placeEditSaveAndReload();
+
+private:
+    QQuickItem *item(const char *objectName) const;
+    QQuickItem *control(const QString &propertyName, const char *objectName) const;
+    QVariantList entities(const QString &type) const;
+    QPoint inWindow(const QQuickItem *item, QPointF point) const;
+    void click(const QQuickItem *item, QPointF point);
+    void click(const QQuickItem *item);
+    void drag(QPoint from, QPoint to);
+
+    QTemporaryDir m_storage;
+    QQmlApplicationEngine *m_engine = nullptr;
+    ZentoApplication *m_app = nullptr;
+    QQuickWindow *m_window = nullptr;
+    QQuickItem *m_scene = nullptr;
+    QObject *m_manager = nullptr;
+};
+
+void tst_LevelEditorExample::initTestCase()
+{
+    QVERIFY(m_storage.isValid());
+    m_engine = new QQmlApplicationEngine;
+    m_app = initializeSdkEngine(m_engine);
+    m_engine->setOfflineStoragePath(m_storage.path());
+    m_engine->load(QUrl::fromLocalFile(QStringLiteral(LEVELEDITOR_MAIN)));
+    QVERIFY(!m_engine->rootObjects().isEmpty());
+    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    QVERIFY(m_window);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_scene = m_window->property("activeScene").value<QQuickItem *>();
+    QVERIFY(m_scene);
+    for (QObject *object : m_window->findChildren<QObject *>()) {
+        if (QByteArray(object->metaObject()->className()).startsWith("EntityManager_QMLTYPE"))
+            m_manager = object;
+    }
+    QVERIFY(m_manager);
+}
+
+void tst_LevelEditorExample::cleanupTestCase()
+{
+    delete m_engine;
+    delete m_app;
+}
+
+// The items of the scene's visual tree with the object name, Repeater delegates included.
+static void collect(QQuickItem *root, const QString &objectName, QList<QQuickItem *> *found)
+{
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (child->objectName() == objectName)
+            found->append(child);
+        collect(child, objectName, found);
+    }
+}
+
+QQuickItem *tst_LevelEditorExample::item(const char *objectName) const
+{
+    QList<QQuickItem *> found;
+    collect(m_scene, QLatin1String(objectName), &found);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+// The child with the object name inside the property editor's control of the property.
+QQuickItem *tst_LevelEditorExample::control(const QString &propertyName,
+                                            const char *objectName) const
+{
+    QList<QQuickItem *> found;
+    collect(m_scene, QLatin1String(objectName), &found);
+    for (QQuickItem *candidate : qAsConst(found)) {
+        for (QQuickItem *parent = candidate->parentItem(); parent; parent = parent->parentItem()) {
+            if (parent->property("propName").toString() == propertyName)
+                return candidate;
+        }
+    }
+    return nullptr;
+}
+
+QVariantList tst_LevelEditorExample::entities(const QString &type) const
+{
+    QVariant result;
+    QMetaObject::invokeMethod(m_manager, "getEntityArrayByType", Q_RETURN_ARG(QVariant, result),
+                              Q_ARG(QVariant, type));
+    return result.toList();
+}
+
+QPoint tst_LevelEditorExample::inWindow(const QQuickItem *item, QPointF point) const
+{
+    return item->mapToScene(point).toPoint();
+}
+
+void tst_LevelEditorExample::click(const QQuickItem *item, QPointF point)
+{
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, inWindow(item, point));
+}
+
+// Presses the left button at from, moves with it held down in steps to to, and releases it.
+void tst_LevelEditorExample::drag(QPoint from, QPoint to)
+{
+    const auto send = [this](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                             Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, m_window->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+        send(QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+void tst_LevelEditorExample::click(const QQuickItem *item)
+{
+    click(item, QPointF(item->width() / 2, item->height() / 2));
+}
+
+void tst_LevelEditorExample::placeEditSaveAndReload()
+{
+    QQuickItem *field = item("fieldBackground");
+    QVERIFY(field);
+    QVERIFY(item("tool_crate") && item("saveLevel") && item("newLevel") && item("message"));
+    click(item("tool_crate"));
+    click(field, QPointF(60, 50));
+    QCOMPARE(entities(QStringLiteral("crate")).size(), 1);
+    auto *crate = entities(QStringLiteral("crate")).first().value<QQuickItem *>();
+    QVERIFY(crate);
+    // Placed where the field was clicked, in the scene's scale.
+    const QPoint placed = inWindow(crate, QPointF(10, 10));
+    QVERIFY(qAbs(placed.x() - inWindow(field, QPointF(60, 50)).x()) <= 2);
+    QVERIFY(qAbs(placed.y() - inWindow(field, QPointF(60, 50)).y()) <= 2);
+    QCOMPARE(crate->property("size").toReal(), 24.0);
+
+    // The property editor makes its controls shortly after the first crate arrives.
+    QQuickItem *slider = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((slider = control(QStringLiteral("size"), "control")), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(slider->isVisible(), 2000);
+    // The crate's controls stacked in the panel once it is laid out: the slider, then the
+    // colour picker and the switch below it.
+    QQuickItem *heavySwitch = control(QStringLiteral("heavy"), "control");
+    QVERIFY(heavySwitch);
+    const auto inScene = [](const QQuickItem *item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    QTRY_VERIFY(inScene(heavySwitch).top() > inScene(slider).bottom());
+    const QRectF sliderRect = inScene(slider);
+    QVERIFY(sliderRect.left() >= field->mapRectToScene(QRectF(0, 0, field->width(), 1)).right());
+    // Dragging the handle from its place to the right end: size 24 of 8 ... 64.
+    const qreal handle = 30;
+    const qreal travel = slider->width() - handle;
+    const QPointF from(handle / 2 + travel * (24.0 - 8) / (64 - 8), slider->height() / 2);
+    const QPointF to(slider->width() - 2, slider->height() / 2);
+    drag(inWindow(slider, from), inWindow(slider, to));
+    QCOMPARE(crate->property("size").toReal(), 64.0);
+    QCOMPARE(crate->width(), 64.0);
+
+    const QPointF savedPosition = crate->position();
+    click(item("saveLevel"));
+    QCOMPARE(item("message")->property("text").toString(), QStringLiteral("Saved Level 1"));
+
+    click(item("newLevel"));
+    QTRY_COMPARE(entities(QStringLiteral("crate")).size(), 0);
+    // A crate of the new level gets the size the editor shows.
+    click(field, QPointF(120, 120));
+    QCOMPARE(entities(QStringLiteral("crate")).size(), 1);
+
+    QQuickItem *list = item("levelList");
+    QVERIFY(list);
+    // The list's button of the saved level.
+    QQuickItem *button = nullptr;
+    QTRY_VERIFY([&]() {
+        QList<QQuickItem *> found;
+        collect(list, QString(), &found);
+        for (QQuickItem *child : qAsConst(found)) {
+            if (child->property("text").toString() == QLatin1String("Level 1"))
+                button = child;
+        }
+        return button != nullptr;
+    }());
+    click(button);
+    QCOMPARE(item("message")->property("text").toString(), QStringLiteral("Loaded Level 1"));
+    const QVariantList crates = entities(QStringLiteral("crate"));
+    QCOMPARE(crates.size(), 1);
+    auto *loaded = crates.first().value<QQuickItem *>();
+    QCOMPARE(loaded->property("size").toReal(), 64.0);
+    QCOMPARE(loaded->position(), savedPosition);
+}
+
+QTEST_MAIN(tst_LevelEditorExample)
+#include "tst_leveleditorexample.moc"
