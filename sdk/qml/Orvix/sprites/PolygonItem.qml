@@ -1,0 +1,87 @@
+import QtQuick 2.12
+
+// A polygon drawn on a canvas: filled with a repeated texture or a colour, or stroked; its
+// size is the bounding box of its vertices (and the origin).
+Item {
+    id: item
+
+    property var vertices: []
+    property color color: "black"
+    property bool fill: false
+    property bool close: true
+    property url texture
+
+    readonly property var __bounds: __measure(vertices)
+
+    width: __bounds.width
+    height: __bounds.height
+
+    function __measure(list) {
+        var minX = 0, minY = 0, maxX = 0, maxY = 0
+        for (var i = 0; list && i < list.length; ++i) {
+            minX = Math.min(minX, list[i].x)
+            minY = Math.min(minY, list[i].y)
+            maxX = Math.max(maxX, list[i].x)
+            maxY = Math.max(maxY, list[i].y)
+        }
+        return {"x": minX, "y": minY, "width": maxX - minX, "height": maxY - minY}
+    }
+
+    onVerticesChanged: canvas.requestPaint()
+    onColorChanged: canvas.requestPaint()
+    onFillChanged: canvas.requestPaint()
+    onCloseChanged: canvas.requestPaint()
+    onTextureChanged: {
+        if (texture.toString() !== "")
+            canvas.loadImage(texture)
+        canvas.requestPaint()
+    }
+
+    Canvas {
+        id: canvas
+        readonly property real __resolution: typeof internalContentScaleFactorForImages === "number"
+                                             && internalContentScaleFactorForImages > 0
+                                             ? 1 / internalContentScaleFactorForImages : 1
+        transformOrigin: Item.TopLeft
+        scale: 1 / __resolution
+        width: item.width * __resolution
+        height: item.height * __resolution
+        onWidthChanged: requestPaint()
+        onHeightChanged: requestPaint()
+        onImageLoaded: requestPaint()
+
+        onPaint: {
+            var ctx = getContext("2d")
+            ctx.reset()
+            var list = item.vertices || []
+            if (list.length === 0)
+                return
+            ctx.scale(__resolution, __resolution)
+            ctx.translate(-item.__bounds.x, -item.__bounds.y)
+            ctx.beginPath()
+            ctx.moveTo(list[0].x, list[0].y)
+            for (var i = 1; i < list.length; ++i)
+                ctx.lineTo(list[i].x, list[i].y)
+            if (item.close)
+                ctx.closePath()
+            if (item.texture.toString() !== "") {
+                // The whole loaded image is the repeated fill pattern.
+                if (isImageLoaded(item.texture)) {
+                    ctx.save()
+                    ctx.clip()
+                    ctx.fillStyle = ctx.createPattern(item.texture, "repeat")
+                    ctx.fillRect(item.__bounds.x, item.__bounds.y, item.width, item.height)
+                    ctx.restore()
+                }
+                return
+            }
+            if (item.fill) {
+                ctx.fillStyle = item.color
+                ctx.fill()
+                return
+            }
+            ctx.strokeStyle = item.color
+            ctx.stroke()
+        }
+    }
+}
