@@ -20,6 +20,7 @@ Item {
     // The source of random numbers in [0, 1) for the weighted choice.
     property var __random: Math.random
     property var __sprites: []
+    property var __connected: []
 
     function jumpTo(name) {
         if (currentSprite === name)
@@ -42,11 +43,23 @@ Item {
             if (children[i].objectName === "texturePackerSpriteOrvix")
                 found.push(children[i])
         }
+        for (var j = 0; j < found.length; ++j) {
+            if (__connected.indexOf(found[j]) < 0) {
+                __connected.push(found[j])
+                found[j].sprite.loopFinished.connect(__loopFinished.bind(null, found[j]))
+            }
+        }
         __sprites = found
         if (currentSprite === "" && found.length > 0)
             currentSprite = found[0].name
         else
             __show()
+    }
+
+    // Only the current sprite's loops choose the next one.
+    function __loopFinished(sprite) {
+        if (sprite === currentSpriteObject)
+            __next()
     }
 
     function __show() {
@@ -106,13 +119,6 @@ Item {
     Component.onCompleted: {
         __completed = true
         __collect()
-    }
-
-    Connections {
-        target: sequence.currentSpriteObject ? sequence.currentSpriteObject.sprite : null
-        function onLoopFinished() {
-            sequence.__next()
-        }
     }
 
     transform: Scale {
