@@ -124,6 +124,15 @@ Item {
             fuzzyCompare(camera.freePosition.y, data.position.y, 1e-9)
         }
 
+        // A zoom or position that is not a number neither recurses nor sticks.
+        function test_notANumber() {
+            camera.zoom = NaN
+            compare(camera.zoom, 1)
+            camera.limitLeft = 0
+            camera.freePosition = Qt.point(NaN, 20)
+            compare(camera.freePosition.y, 20)
+        }
+
         function test_centerFreeCameraOn() {
             camera.centerFreeCameraOn(1000, 500)
             compare(camera.freePosition, Qt.point(760, 340))

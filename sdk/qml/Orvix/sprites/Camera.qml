@@ -34,7 +34,7 @@ Item {
     readonly property bool __inputEnabled: mouseAreaEnabled && (!objectIsFocused || allowZoomWithFocus)
 
     onZoomChanged: {
-        var clamped = Math.max(minZoom, Math.min(maxZoom, zoom))
+        var clamped = __clampedZoom(zoom)
         if (clamped !== zoom)
             zoom = clamped
         else
@@ -45,6 +45,14 @@ Item {
     onLimitRightChanged: __limitFreePosition()
     onLimitTopChanged: __limitFreePosition()
     onLimitBottomChanged: __limitFreePosition()
+
+    // The zoom within [minZoom, maxZoom]; a zoom that is not a number becomes 1.
+    function __clampedZoom(value) {
+        var clamped = isNaN(value) ? 1 : value
+        if (minZoom <= maxZoom)
+            clamped = Math.max(minZoom, Math.min(maxZoom, clamped))
+        return clamped
+    }
 
     function __defined(value) {
         return value !== undefined && value !== null
@@ -87,7 +95,8 @@ Item {
     function __limitFreePosition() {
         var x = __limited(freePosition.x, limitLeft, limitRight, gameWindowSize.x)
         var y = __limited(freePosition.y, limitTop, limitBottom, gameWindowSize.y)
-        if (x !== freePosition.x || y !== freePosition.y)
+        // A position that is not a number stays as it is (and is not written back forever).
+        if ((x !== freePosition.x && !isNaN(x)) || (y !== freePosition.y && !isNaN(y)))
             freePosition = Qt.point(x, y)
     }
 
@@ -113,7 +122,7 @@ Item {
                 return
         }
         var oldZoom = zoom
-        var newZoom = Math.max(minZoom, Math.min(maxZoom, oldZoom * factor))
+        var newZoom = __clampedZoom(oldZoom * factor)
         if (newZoom === oldZoom)
             return
         var f = newZoom / oldZoom
