@@ -10,14 +10,28 @@ Item {
     property color color: "black"
     property bool rounded: false
 
-    readonly property var __bounds: __measure(points)
+    // The points that can be drawn: an array's entries with finite coordinates.
+    readonly property var __points: __drawable(points)
+    readonly property var __bounds: __measure(__points)
 
     width: __bounds.width + 2 * lineWidth
     height: __bounds.height + 2 * lineWidth
 
+    function __drawable(list) {
+        var drawable = []
+        if (!Array.isArray(list))
+            return drawable
+        for (var i = 0; i < list.length; ++i) {
+            var point = list[i]
+            if (point && isFinite(point.x) && isFinite(point.y))
+                drawable.push(point)
+        }
+        return drawable
+    }
+
     function __measure(list) {
         var minX = 0, minY = 0, maxX = 0, maxY = 0
-        for (var i = 0; list && i < list.length; ++i) {
+        for (var i = 0; i < list.length; ++i) {
             minX = Math.min(minX, list[i].x)
             minY = Math.min(minY, list[i].y)
             maxX = Math.max(maxX, list[i].x)
@@ -26,7 +40,7 @@ Item {
         return {"x": minX, "y": minY, "width": maxX - minX, "height": maxY - minY}
     }
 
-    onPointsChanged: canvas.requestPaint()
+    on__PointsChanged: canvas.requestPaint()
     onLineWidthChanged: canvas.requestPaint()
     onColorChanged: canvas.requestPaint()
     onRoundedChanged: canvas.requestPaint()
@@ -47,7 +61,7 @@ Item {
         onPaint: {
             var ctx = getContext("2d")
             ctx.reset()
-            var list = item.points || []
+            var list = item.__points
             if (list.length === 0)
                 return
             ctx.scale(__resolution, __resolution)

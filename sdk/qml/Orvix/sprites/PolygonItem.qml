@@ -11,14 +11,28 @@ Item {
     property bool close: true
     property url texture
 
-    readonly property var __bounds: __measure(vertices)
+    // The points that can be drawn: an array's entries with finite coordinates.
+    readonly property var __points: __drawable(vertices)
+    readonly property var __bounds: __measure(__points)
 
     width: __bounds.width
     height: __bounds.height
 
+    function __drawable(list) {
+        var drawable = []
+        if (!Array.isArray(list))
+            return drawable
+        for (var i = 0; i < list.length; ++i) {
+            var point = list[i]
+            if (point && isFinite(point.x) && isFinite(point.y))
+                drawable.push(point)
+        }
+        return drawable
+    }
+
     function __measure(list) {
         var minX = 0, minY = 0, maxX = 0, maxY = 0
-        for (var i = 0; list && i < list.length; ++i) {
+        for (var i = 0; i < list.length; ++i) {
             minX = Math.min(minX, list[i].x)
             minY = Math.min(minY, list[i].y)
             maxX = Math.max(maxX, list[i].x)
@@ -27,7 +41,7 @@ Item {
         return {"x": minX, "y": minY, "width": maxX - minX, "height": maxY - minY}
     }
 
-    onVerticesChanged: canvas.requestPaint()
+    on__PointsChanged: canvas.requestPaint()
     onColorChanged: canvas.requestPaint()
     onFillChanged: canvas.requestPaint()
     onCloseChanged: canvas.requestPaint()
@@ -53,7 +67,7 @@ Item {
         onPaint: {
             var ctx = getContext("2d")
             ctx.reset()
-            var list = item.vertices || []
+            var list = item.__points
             if (list.length === 0)
                 return
             ctx.scale(__resolution, __resolution)
