@@ -30,6 +30,20 @@ Item {
         textureFileName: Qt.resolvedUrl("../orvixsprites/data/dot.png")
     }
 
+    // One still particle, white at half alpha on black.
+    Particle {
+        id: single
+        x: 30
+        y: 30
+        maxParticles: 1
+        particleLifespan: 5
+        startParticleSize: 16
+        finishParticleSize: 16
+        startColor: "#80ffffff"
+        finishColor: "#80ffffff"
+        textureFileName: Qt.resolvedUrl("../orvixsprites/data/dot.png")
+    }
+
     TestCase {
         name: "ParticlePixels"
         when: windowShown
@@ -58,6 +72,15 @@ Item {
             verify(litPixels() > 0)
             wait(300 + 77)
             tryVerify(function () { return litPixels() === 0 }, 500)
+        }
+
+        // The colour's alpha is applied once: half alpha over black gives half brightness.
+        function test_colour() {
+            single.start()
+            tryVerify(function () { return grabImage(root).pixel(30, 30).r > 0.1 }, 1000)
+            var p = grabImage(root).pixel(30, 30)
+            verify(Math.abs(p.r - 0.5) < 0.08 && Math.abs(p.b - 0.5) < 0.08, String(p))
+            single.stopEmitter()
         }
 
         function test_stopEmitterClearsAtOnce() {

@@ -2,6 +2,7 @@
 
 // The per-particle shaders of the particle effect. The vertex shader is prefixed by the
 // particle system with the particle attributes, qt_Matrix, qt_Timestamp and defaultMain().
+// Colour uniforms arrive premultiplied by their alpha, as the scene graph blends them.
 
 var vertex =
         "uniform lowp vec4 startColor;\n"
@@ -55,8 +56,7 @@ var vertex =
         + "    lowp vec4 finish = clamp(finishColor + finishColorVariance\n"
         + "                             * vec4(spread(seed + 0.5), spread(seed + 0.6), spread(seed + 0.7),\n"
         + "                                    spread(seed + 0.8)), 0.0, 1.0);\n"
-        + "    lowp vec4 colour = mix(begin, finish, t);\n"
-        + "    fColor = vec4(colour.rgb * colour.a, colour.a);\n"
+        + "    fColor = mix(begin, finish, t);\n"
         + "\n"
         + "    highp float size = 0.0;\n"
         + "    if (t >= 0.0 && t <= 1.0)\n"

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import "ContentScale.js" as ContentScale
 import QtQuick 2.12 as QQ
 
 // A single frame animation over the toolkit's animated sprite, in base pixels: frames of
@@ -12,7 +13,8 @@ Item {
     property int startFrameRow: 1
     readonly property real frameX: (startFrameColumn - 1) * frameWidth
     readonly property real frameY: (startFrameRow - 1) * frameHeight
-    readonly property real contentScaleFactor: __contentScaleOf(sprite.source)
+    readonly property real contentScaleFactor: ContentScale.ofSource(
+        sprite.source, internalContentScaleFactorForImages)
     readonly property alias sprite: sprite
 
     property alias currentFrame: sprite.currentFrame
@@ -44,16 +46,6 @@ Item {
     }
     function resume() {
         sprite.resume()
-    }
-
-    function __contentScaleOf(url) {
-        var text = url.toString()
-        if (text.indexOf("+hd2") >= 0)
-            return 0.25
-        if (text.indexOf("+hd") >= 0)
-            return 0.5
-        return text === "" && typeof internalContentScaleFactorForImages === "number"
-                && internalContentScaleFactorForImages > 0 ? internalContentScaleFactorForImages : 1
     }
 
     // A stopped sprite shows a moved frame only once its animation is restarted and stopped.

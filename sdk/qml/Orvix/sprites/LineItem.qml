@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import "Points.js" as Points
 
 // A poly-line drawn on a canvas; its size is the bounding box of its points (and the origin)
 // plus the line width on every side.
@@ -10,35 +11,11 @@ Item {
     property color color: "black"
     property bool rounded: false
 
-    // The points that can be drawn: an array's entries with finite coordinates.
-    readonly property var __points: __drawable(points)
-    readonly property var __bounds: __measure(__points)
+    readonly property var __points: Points.drawable(points)
+    readonly property var __bounds: Points.bounds(__points)
 
     width: __bounds.width + 2 * lineWidth
     height: __bounds.height + 2 * lineWidth
-
-    function __drawable(list) {
-        var drawable = []
-        if (!Array.isArray(list))
-            return drawable
-        for (var i = 0; i < list.length; ++i) {
-            var point = list[i]
-            if (point && isFinite(point.x) && isFinite(point.y))
-                drawable.push(point)
-        }
-        return drawable
-    }
-
-    function __measure(list) {
-        var minX = 0, minY = 0, maxX = 0, maxY = 0
-        for (var i = 0; i < list.length; ++i) {
-            minX = Math.min(minX, list[i].x)
-            minY = Math.min(minY, list[i].y)
-            maxX = Math.max(maxX, list[i].x)
-            maxY = Math.max(maxY, list[i].y)
-        }
-        return {"x": minX, "y": minY, "width": maxX - minX, "height": maxY - minY}
-    }
 
     on__PointsChanged: canvas.requestPaint()
     onLineWidthChanged: canvas.requestPaint()
@@ -48,9 +25,7 @@ Item {
     // Drawn at the image resolution and scaled back, so that edges stay sharp.
     Canvas {
         id: canvas
-        readonly property real __resolution: typeof internalContentScaleFactorForImages === "number"
-                                             && internalContentScaleFactorForImages > 0
-                                             ? 1 / internalContentScaleFactorForImages : 1
+        readonly property real __resolution: Points.resolution(internalContentScaleFactorForImages)
         transformOrigin: Item.TopLeft
         scale: 1 / __resolution
         width: item.width * __resolution

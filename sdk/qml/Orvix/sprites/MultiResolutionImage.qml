@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import "ContentScale.js" as ContentScale
 
 // An image delivered in up to three qualities: the file selector picks the base file or the
 // one in a "+hd" (twice the pixels) or "+hd2" (four times) folder, and the image is scaled
@@ -8,7 +9,8 @@ Item {
 
     property url source
     // 1 for a base file, 0.5 for a "+hd" file, 0.25 for a "+hd2" file.
-    readonly property real contentScaleFactor: __contentScaleOf(image.source)
+    readonly property real contentScaleFactor: ContentScale.ofSource(
+        image.source, internalContentScaleFactorForImages)
     property alias image: image
     property alias asynchronous: image.asynchronous
     property alias cache: image.cache
@@ -40,22 +42,6 @@ Item {
             y: item.translateToCenterAnchor ? -item.height / 2 : 0
         }
     ]
-
-    // The content scale of a (selected) file, from the folder its URL names.
-    function __contentScaleOf(url) {
-        var text = url.toString()
-        if (text === "") {
-            return typeof internalContentScaleFactorForImages === "number"
-                    && isFinite(internalContentScaleFactorForImages)
-                    && internalContentScaleFactorForImages > 0
-                    ? internalContentScaleFactorForImages : 1
-        }
-        if (text.indexOf("+hd2") >= 0)
-            return 0.25
-        if (text.indexOf("+hd") >= 0)
-            return 0.5
-        return 1
-    }
 
     Image {
         id: image

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import "Points.js" as Points
 
 // A polygon drawn on a canvas: filled with a repeated texture or a colour, or stroked; its
 // size is the bounding box of its vertices (and the origin).
@@ -11,35 +12,11 @@ Item {
     property bool close: true
     property url texture
 
-    // The points that can be drawn: an array's entries with finite coordinates.
-    readonly property var __points: __drawable(vertices)
-    readonly property var __bounds: __measure(__points)
+    readonly property var __points: Points.drawable(vertices)
+    readonly property var __bounds: Points.bounds(__points)
 
     width: __bounds.width
     height: __bounds.height
-
-    function __drawable(list) {
-        var drawable = []
-        if (!Array.isArray(list))
-            return drawable
-        for (var i = 0; i < list.length; ++i) {
-            var point = list[i]
-            if (point && isFinite(point.x) && isFinite(point.y))
-                drawable.push(point)
-        }
-        return drawable
-    }
-
-    function __measure(list) {
-        var minX = 0, minY = 0, maxX = 0, maxY = 0
-        for (var i = 0; i < list.length; ++i) {
-            minX = Math.min(minX, list[i].x)
-            minY = Math.min(minY, list[i].y)
-            maxX = Math.max(maxX, list[i].x)
-            maxY = Math.max(maxY, list[i].y)
-        }
-        return {"x": minX, "y": minY, "width": maxX - minX, "height": maxY - minY}
-    }
 
     on__PointsChanged: canvas.requestPaint()
     onColorChanged: canvas.requestPaint()
@@ -53,9 +30,7 @@ Item {
 
     Canvas {
         id: canvas
-        readonly property real __resolution: typeof internalContentScaleFactorForImages === "number"
-                                             && internalContentScaleFactorForImages > 0
-                                             ? 1 / internalContentScaleFactorForImages : 1
+        readonly property real __resolution: Points.resolution(internalContentScaleFactorForImages)
         transformOrigin: Item.TopLeft
         scale: 1 / __resolution
         width: item.width * __resolution

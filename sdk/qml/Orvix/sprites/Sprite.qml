@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import "ContentScale.js" as ContentScale
 import QtQuick 2.12 as QQ
 
 // One animation of a sprite sequence: frames of equal size in a row of a sprite sheet, given
@@ -14,7 +15,8 @@ Item {
     property int startFrameRow: 1
     readonly property real frameX: (startFrameColumn - 1) * frameWidth
     readonly property real frameY: (startFrameRow - 1) * frameHeight
-    readonly property real contentScaleFactor: __contentScaleOf(sprite.source)
+    readonly property real contentScaleFactor: ContentScale.ofSource(
+        sprite.source, internalContentScaleFactorForImages)
     // The toolkit sprite handed to the sequence.
     readonly property alias sprite: sprite
 
@@ -35,16 +37,6 @@ Item {
     // Set by the sequence that shows this sprite.
     property Item __sequence: null
     property bool __setUp: false
-
-    function __contentScaleOf(url) {
-        var text = url.toString()
-        if (text.indexOf("+hd2") >= 0)
-            return 0.25
-        if (text.indexOf("+hd") >= 0)
-            return 0.5
-        return text === "" && typeof internalContentScaleFactorForImages === "number"
-                && internalContentScaleFactorForImages > 0 ? internalContentScaleFactorForImages : 1
-    }
 
     function __rebuild() {
         if (__setUp && __sequence)
