@@ -138,7 +138,8 @@ double medianFrame(int emitters, int frames)
 int childCountDraws()
 {
     DrawCount::start();
-    const bool rendered = medianFrame(EmitterCount, 20) >= 0;
+    // Enough frames that the first ones, before the effects fill up, weigh little.
+    const bool rendered = medianFrame(EmitterCount, 200) >= 0;
     DrawCount::finish();
     return rendered ? 0 : 1;
 }
