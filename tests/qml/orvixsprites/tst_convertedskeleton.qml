@@ -90,6 +90,22 @@ Item {
         }
     }
 
+    // A skeleton whose images come from the sprite sheet "data/sprites.json".
+    SpineSkeleton {
+        id: packedSkeleton
+        property string imageFolderAndDash: "data/"
+        Slot {
+            setupAttachment: packedAttachment
+            Attachment {
+                id: packedAttachment
+                SpineImagePacked {
+                    id: packedImage
+                    source: "data/parts/head"
+                }
+            }
+        }
+    }
+
     BoneTransform {
         id: followed
         x: 50
@@ -197,6 +213,18 @@ Item {
             compare(skeleton.boundingBox.height, 60)
             compare(skeleton.boundingBoxItem.width, 50)
             skeleton.boundingBoxEnabled = false
+        }
+
+        // The sheet lies in the root's folder; the frame is named by the rest of the source.
+        function test_packedImage() {
+            compare(packedImage.spineFolder, "data/")
+            compare(packedImage.frameName, "parts_head")
+            verify(packedImage.__sheet.indexOf("/orvixsprites/data/sprites.json") > 0, packedImage.__sheet)
+            compare(packedImage.width, 16)
+            compare(packedImage.height, 16)
+            var centre = packedImage.mapToItem(packedSkeleton, 8, 8)
+            compare(centre.x, 0)
+            compare(centre.y, 0)
         }
 
         // The body's chain runs along its bone, not through fixed points.
