@@ -32,6 +32,15 @@ Item {
         fill: true
     }
 
+    // A triangle filled with a repeated yellow texture.
+    PolygonItem {
+        id: textured
+        x: 20
+        y: 100
+        vertices: [{"x": 0, "y": 0}, {"x": 60, "y": 0}, {"x": 0, "y": 60}]
+        texture: Qt.resolvedUrl("../orvixsprites/data/yellow.png")
+    }
+
     TestCase {
         name: "Lines"
         when: windowShown
@@ -64,6 +73,14 @@ Item {
             line.rounded = false
             tryVerify(function () { return isColour(pixel(23, 24), 1, 1, 1) }, 2000)
             line.rounded = true
+        }
+
+        // Inside the path the texture repeats; outside it, nothing is drawn.
+        function test_texturedPolygon() {
+            tryVerify(function () { return isColour(pixel(30, 110), 1, 1, 0) }, 2000,
+                      String(pixel(30, 110)))
+            verify(isColour(pixel(25, 135), 1, 1, 0), "repeated: " + pixel(25, 135))
+            verify(isColour(pixel(70, 150), 1, 1, 1), "outside: " + pixel(70, 150))
         }
 
         function test_polygon_data() {

@@ -24,7 +24,7 @@ Item {
     onCloseChanged: canvas.requestPaint()
     onTextureChanged: {
         if (texture.toString() !== "")
-            canvas.loadImage(texture)
+            canvas.loadImage(texture.toString())
         canvas.requestPaint()
     }
 
@@ -38,6 +38,10 @@ Item {
         onWidthChanged: requestPaint()
         onHeightChanged: requestPaint()
         onImageLoaded: requestPaint()
+        Component.onCompleted: {
+            if (item.texture.toString() !== "")
+                loadImage(item.texture.toString())
+        }
 
         onPaint: {
             var ctx = getContext("2d")
@@ -55,10 +59,11 @@ Item {
                 ctx.closePath()
             if (item.texture.toString() !== "") {
                 // The whole loaded image is the repeated fill pattern.
-                if (isImageLoaded(item.texture)) {
+                var texture = item.texture.toString()
+                if (isImageLoaded(texture)) {
                     ctx.save()
                     ctx.clip()
-                    ctx.fillStyle = ctx.createPattern(item.texture, "repeat")
+                    ctx.fillStyle = ctx.createPattern(texture, "repeat")
                     ctx.fillRect(item.__bounds.x, item.__bounds.y, item.width, item.height)
                     ctx.restore()
                 }
