@@ -152,6 +152,27 @@ Item {
             verify(camera.freePosition.x >= coasted)
         }
 
+        // Pinching out zooms in; pinching in stops where the view is as wide as the limits.
+        function test_pinch() {
+            camera.limitLeft = 0
+            camera.limitRight = 960
+            var pinch = touchEvent(camera)
+            pinch.press(0, camera, 200, 160).press(1, camera, 280, 160).commit()
+            wait(20)
+            pinch.move(0, camera, 180, 160).move(1, camera, 300, 160).commit()
+            wait(20)
+            pinch.move(0, camera, 160, 160).move(1, camera, 320, 160).commit()
+            wait(20)
+            verify(camera.zoom > 1.2, "zoom " + camera.zoom)
+            pinch.move(0, camera, 230, 160).move(1, camera, 250, 160).commit()
+            wait(20)
+            pinch.move(0, camera, 238, 160).move(1, camera, 242, 160).commit()
+            wait(20)
+            pinch.release(0, camera, 238, 160).release(1, camera, 242, 160).commit()
+            wait(20)
+            fuzzyCompare(camera.zoom, 0.5, 1e-9)
+        }
+
         // The wheel zooms by 1.05 per step about the pointer.
         function test_wheel() {
             mouseWheel(camera, 240, 160, 0, 120)

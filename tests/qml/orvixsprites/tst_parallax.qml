@@ -28,6 +28,15 @@ Item {
         running: false
     }
 
+    ParallaxScrollingBackground {
+        id: falling
+        x: 300
+        sourceImage: Qt.resolvedUrl("data/wide.png")
+        sourceImage2: Qt.resolvedUrl("data/+hd/wide.png")
+        movementVelocity: Qt.point(0, 400)
+        running: false
+    }
+
     TestCase {
         name: "Parallax"
         when: windowShown
@@ -56,6 +65,20 @@ Item {
             fuzzyCompare(after.y - before.y, data.screenY, 1e-9)
             level.x = 0
             level.y = 0
+        }
+
+        // Downwards: a column of the first, the second (not mirrored) and the first image,
+        // jumping back up by two images whenever it reaches 0.
+        function test_verticalScrolling() {
+            var container = falling.image.parent
+            tryCompare(falling.image, "status", Image.Ready)
+            compare(container.children[1].y, 50)
+            verify(!container.children[1].mirrorY)
+            compare(container.children[2].y, 100)
+            compare(container.children[1].x, 0)
+            falling.running = true
+            tryVerify(function () { return container.y < -20 }, 1000)
+            falling.running = false
         }
 
         // Three images in a row, the second mirrored; the row jumps back by two images at

@@ -31,19 +31,8 @@ Item {
         container.y = 0
     }
 
-    function __wrap(position) {
-        if (__velocity < 0 && position <= -__span)
-            return 0
-        if (__velocity > 0 && position >= 0)
-            return -__span
-        return position
-    }
-
     Item {
         id: container
-
-        onXChanged: if (background.__horizontal) x = background.__wrap(x)
-        onYChanged: if (!background.__horizontal) y = background.__wrap(y)
 
         Sprites.MultiResolutionImage {
             id: first
@@ -67,6 +56,13 @@ Item {
 
     Native.MovementAnimation {
         target: container
+        // Held at an end (as at the start when moving right or down): jump to the other.
+        onLimitReached: {
+            if (background.__horizontal)
+                container.x = background.__velocity < 0 ? 0 : -background.__span
+            else
+                container.y = background.__velocity < 0 ? 0 : -background.__span
+        }
         property: background.__horizontal ? "x" : "y"
         velocity: background.__velocity
         running: background.running && background.__velocity !== 0
