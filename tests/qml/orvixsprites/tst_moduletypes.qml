@@ -24,6 +24,18 @@ TestCase {
         return rows
     }
 
+    // Imported after QtQuick, the umbrella module's short names win over the toolkit's.
+    function test_shortNamesAfterQtQuick_data() {
+        return [{tag: "Sprite"}, {tag: "SpriteSequence"}, {tag: "AnimatedSprite"}]
+    }
+
+    function test_shortNamesAfterQtQuick(data) {
+        var object = Qt.createQmlObject("import QtQuick 2.12\nimport Zento 3.0\n" + data.tag + " {}",
+                                        testCase, data.tag)
+        verify(object.contentScaleFactor !== undefined)
+        object.destroy()
+    }
+
     function test_create(data) {
         var object = Qt.createQmlObject("import QtQuick 2.12\nimport " + data.module + "\n"
                                         + data.type + " {}", testCase, data.tag)
