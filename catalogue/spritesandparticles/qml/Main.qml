@@ -3,8 +3,8 @@ import Zento 3.0
 
 // Sprites and particles: a runner crosses a level twice the window's width. The sky scrolls
 // endlessly behind it, the hills move at half the level's speed, the camera follows the runner
-// within the level's limits, sparks burst from its feet every second, and a skeleton walks at
-// the level's end. Drag with the mouse while the camera is free ("Free camera") and zoom with
+// within the level's limits, sparks burst from its feet every second, and a skeleton walks in
+// front of the level. Drag with the mouse while the camera is free ("Free camera") and zoom with
 // the wheel.
 GameWindow {
     id: gameWindow
@@ -57,7 +57,10 @@ GameWindow {
             AnimatedSprite {
                 id: runner
                 objectName: "runner"
-                y: 248
+                y: 216
+                // Drawn at twice the frame size.
+                width: 64
+                height: 64
                 source: "assets/runner.png"
                 frameWidth: 32
                 frameHeight: 32
@@ -66,17 +69,19 @@ GameWindow {
 
                 SequentialAnimation on x {
                     loops: Animation.Infinite
-                    NumberAnimation { from: 40; to: scene.levelWidth - 120; duration: 9000 }
+                    NumberAnimation { from: 40; to: 600; duration: 7000 }
                     ScriptAction { script: runner.mirror = true }
-                    NumberAnimation { from: scene.levelWidth - 120; to: 40; duration: 9000 }
+                    NumberAnimation { from: 600; to: 40; duration: 7000 }
                     ScriptAction { script: runner.mirror = false }
                 }
 
                 Particle {
                     id: sparks
                     objectName: "sparks"
-                    x: 16
-                    y: 32
+                    x: 32
+                    y: 64
+                    // Behind the runner.
+                    z: -1
                     fileName: "particles.json"
                     // The particles stay where they were emitted while the runner moves on.
                     positionType: 0
@@ -95,21 +100,21 @@ GameWindow {
             }
             Timer {
                 id: stopTimer
-                interval: 350
+                interval: 600
                 onTriggered: sparks.stop()
             }
+        }
 
-            Item {
-                x: scene.levelWidth - 110
-                y: 270
-                SkeletonAnimation {
-                    id: walker
-                    objectName: "walker"
-                    atlasFile: "skeleton/fixture.atlas"
-                    skeletonDataFile: "skeleton/fixture.json"
-                    scale: 2
-                    Component.onCompleted: setAnimation(0, "walk", true)
-                }
+        Item {
+            // In front of the level, at the right of the screen.
+            x: 410
+            y: 276
+            SkeletonAnimation {
+                id: walker
+                objectName: "walker"
+                atlasFile: "skeleton/fixture.atlas"
+                skeletonDataFile: "skeleton/fixture.json"
+                Component.onCompleted: setAnimation(0, "walk", true)
             }
         }
 

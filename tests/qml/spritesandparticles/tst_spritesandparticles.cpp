@@ -81,7 +81,7 @@ void tst_SpritesAndParticles::cameraFollowsTheRunner()
     }
     // Away from the level's ends the runner is held in the middle.
     runner->setProperty("x", 450);
-    QCOMPARE(level->x(), -(450 + 16 - 240.0));
+    QCOMPARE(level->x(), -(450 + 32 - 240.0));
 }
 
 void tst_SpritesAndParticles::sparksFromTheParticleFile()
