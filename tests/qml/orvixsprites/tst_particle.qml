@@ -176,5 +176,16 @@ Item {
             compare(effect.__emitter.lifeSpanVariation, 77)
             compare(effect.__emitter.emitRate, 10000)
         }
+
+        // A tiny lifespan would make the emitter emit without bound every frame.
+        function test_emitRateBound() {
+            ignoreWarning(/Particle: the emission rate 10000000000 is out of range; using 20000/)
+            var effect = createTemporaryObject(effectComponent, root, {
+                maxParticles: 10000, particleLifespan: 0.000001, autoStart: true })
+            compare(effect.__emitter.emitRate, 20000)
+            var started = Date.now()
+            wait(200)
+            verify(Date.now() - started < 1000, "took " + (Date.now() - started) + " ms")
+        }
     }
 }

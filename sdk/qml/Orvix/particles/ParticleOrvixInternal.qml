@@ -18,6 +18,11 @@ Native.ParticleBase {
     readonly property real __lifespan: __nonNegative(particleLifespan, "particleLifespan")
     readonly property real __lifespanVariance: __nonNegative(particleLifespanVariance,
                                                              "particleLifespanVariance")
+    // maxParticles / L: L is the lifespan, else its variance, else one second; an emitter
+    // spends time on every particle it emits, so the rate is bounded as well.
+    readonly property real __emitRateLimit: 20000
+    readonly property real __emitRate: __clampedEmitRate(
+        __maxParticles / (__lifespan > 0 ? __lifespan : __lifespanVariance > 0 ? __lifespanVariance : 1))
     readonly property bool __particlesEnabled: typeof settings === "undefined" || !settings
                                                || settings.particlesEnabled !== false
     property bool __completed: false
@@ -39,6 +44,15 @@ Native.ParticleBase {
             return __maxParticlesLimit
         }
         return value
+    }
+
+    function __clampedEmitRate(rate) {
+        if (rate > __emitRateLimit) {
+            console.warn("Particle: the emission rate " + rate + " is out of range; using "
+                         + __emitRateLimit)
+            return __emitRateLimit
+        }
+        return rate
     }
 
     function __nonNegative(value, name) {
@@ -169,11 +183,7 @@ Native.ParticleBase {
         y: -effect.sourcePositionVariance.y
         width: 2 * effect.sourcePositionVariance.x
         height: 2 * effect.sourcePositionVariance.y
-        emitRate: {
-            var life = effect.__lifespan > 0 ? effect.__lifespan
-                                             : effect.__lifespanVariance > 0 ? effect.__lifespanVariance : 1
-            return effect.__maxParticles / life
-        }
+        emitRate: effect.__emitRate
         lifeSpan: effect.__lifespan * 1000
         // Every particle needs a life span of its own: it seeds its random values.
         lifeSpanVariation: effect.__lifespanVariance === 0 ? 77 : effect.__lifespanVariance * 1000
