@@ -21,8 +21,9 @@ Native.ParticleBase {
     // maxParticles / L: L is the lifespan, else its variance, else one second; an emitter
     // spends time on every particle it emits, so the rate is bounded as well.
     readonly property real __emitRateLimit: 20000
-    readonly property real __emitRate: __clampedEmitRate(
-        __maxParticles / (__lifespan > 0 ? __lifespan : __lifespanVariance > 0 ? __lifespanVariance : 1))
+    readonly property real __rateLifespan: __lifespan > 0 ? __lifespan
+                                           : __lifespanVariance > 0 ? __lifespanVariance : 1
+    readonly property real __emitRate: __clampedEmitRate(__maxParticles / __rateLifespan)
     readonly property bool __particlesEnabled: typeof settings === "undefined" || !settings
                                                || settings.particlesEnabled !== false
     property bool __completed: false
@@ -150,7 +151,8 @@ Native.ParticleBase {
             fragmentShader: Shaders.fragment
 
             property variant source: ShaderEffectSource {
-                sourceItem: effect.textureFileName.toString() !== "" ? textureImage : fallbackTexture
+                sourceItem: effect.textureFileName.toString() !== "" ? textureImage
+                                                                     : fallbackTexture
                 hideSource: true
             }
             property color startColor: effect.startColor
@@ -215,7 +217,8 @@ Native.ParticleBase {
         id: gravityAffector
         system: particleSystem
         enabled: effect.emitterType === 0 && (effect.gravity.x !== 0 || effect.gravity.y !== 0)
-        magnitude: Math.sqrt(effect.gravity.x * effect.gravity.x + effect.gravity.y * effect.gravity.y)
+        magnitude: Math.sqrt(effect.gravity.x * effect.gravity.x
+                             + effect.gravity.y * effect.gravity.y)
         angle: effect.__wholeDegrees(-effect.gravity.y, effect.gravity.x)
     }
 

@@ -45,7 +45,8 @@ Item {
         skeleton.setAnimation(trackIndex, name, loop)
     }
     function addAnimation(trackIndex, name, loop, delay) {
-        skeleton.addAnimation(trackIndex, name, loop, delay === null || delay === undefined ? 0 : delay)
+        skeleton.addAnimation(trackIndex, name, loop,
+                              delay === null || delay === undefined ? 0 : delay)
     }
     function clearTracks() {
         skeleton.clearTracks()

@@ -31,7 +31,8 @@ Item {
     height: gameWindowSize.y
 
     property point __velocity: Qt.point(0, 0)
-    readonly property bool __inputEnabled: mouseAreaEnabled && (!objectIsFocused || allowZoomWithFocus)
+    readonly property bool __inputEnabled: mouseAreaEnabled
+                                           && (!objectIsFocused || allowZoomWithFocus)
 
     onZoomChanged: {
         var clamped = __clampedZoom(zoom)
