@@ -41,6 +41,23 @@ Item {
         }
     }
 
+    Image {
+        id: yellow
+        source: Qt.resolvedUrl("../orvixsprites/data/yellow.png")
+        visible: false
+    }
+
+    // The tint rendered into a live texture and shown instead.
+    SpineColorShader {
+        x: 70
+        y: 40
+        width: 20
+        height: 20
+        source: yellow
+        color: "#ff00ff00"
+        cached: true
+    }
+
     TestCase {
         name: "ConvertedPixels"
         when: windowShown
@@ -56,6 +73,7 @@ Item {
                 { tag: "red slot", x: 20, y: 20, colour: [1, 0, 0] },
                 { tag: "half alpha", x: 60, y: 20, colour: [0.5, 0.5, 0] },
                 { tag: "outside", x: 40, y: 50, colour: [0, 0, 0] },
+                { tag: "cached green tint", x: 80, y: 50, colour: [0, 1, 0] },
             ]
         }
 

@@ -71,6 +71,31 @@ Item {
             compare(sequence.contentScaleFactor, 1)
         }
 
+        function test_jumpTo() {
+            sequence.running = true
+            sequence.jumpTo("jump")
+            tryCompare(sequence, "currentSprite", "jump")
+            compare(sequence.currentSpriteObject.name, "jump")
+            sequence.jumpTo("run")
+            tryCompare(sequence, "currentSprite", "run")
+            sequence.running = false
+        }
+
+        // A set-up sprite given a "+hd" sheet rebuilds the sequence at that content scale.
+        function test_sourceChange() {
+            var run = sequence.currentSpriteObject
+            compare(run.name, "run")
+            run.source = Qt.resolvedUrl("data/+hd/wide.png")
+            compare(run.contentScaleFactor, 0.5)
+            compare(sequence.contentScaleFactor, 0.5)
+            compare(sequence.spriteSequence.scale, 0.5)
+            compare(run.sprite.frameWidth, 32)
+            compare(sequence.spriteSequence.sprites.length, 2)
+            run.source = Qt.resolvedUrl("data/strip.png")
+            compare(sequence.contentScaleFactor, 1)
+            compare(run.sprite.frameWidth, 16)
+        }
+
         // Frame positions from the start column and row, in base pixels.
         function test_frameGeometry_data() {
             return [

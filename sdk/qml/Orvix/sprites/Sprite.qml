@@ -38,9 +38,11 @@ Item {
     property Item __sequence: null
     property bool __setUp: false
 
+    // Read from the source itself: the content scale binding may not have followed it yet.
     function __rebuild() {
         if (__setUp && __sequence)
-            __sequence.__rebuild(spriteItem)
+            __sequence.__rebuild(ContentScale.ofSource(sprite.source,
+                                                       internalContentScaleFactorForImages))
     }
 
     onFrameXChanged: __rebuild()

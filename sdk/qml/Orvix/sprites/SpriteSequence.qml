@@ -60,9 +60,10 @@ Item {
             found[m].__setUp = true
     }
 
-    // A set-up sprite whose source or frame changed: the sequence is built anew.
-    function __rebuild(sprite) {
-        contentScaleFactor = sprite.contentScaleFactor
+    // A set-up sprite whose source or frame changed: the sequence is built anew, at the
+    // sprite's content scale.
+    function __rebuild(spriteContentScale) {
+        contentScaleFactor = spriteContentScale
         if (typeof system !== "undefined" && system && system.recreateSprite)
             system.recreateSprite(inner)
     }
