@@ -107,6 +107,22 @@ Item {
     }
 
     BoneTransform {
+        id: parentOfDragged
+        x: 10
+        y: 20
+    }
+    BoneTransform {
+        id: dragged
+        parentBone: parentOfDragged
+        length: 30
+    }
+    BoneBody {
+        id: dynamicBody
+        bone: dragged
+        body.bodyType: Body.Dynamic
+    }
+
+    BoneTransform {
         id: followed
         x: 50
         y: 60
@@ -240,6 +256,14 @@ Item {
             compare(boneBody.fixture.density, 1)
             fuzzyCompare(boneBody.fixture.friction, 0.3, 1e-6)
             compare(boneBody.body.world, physicsWorld)
+        }
+
+        // A dynamic body moves its bone: the body's position less the parent bone's.
+        function test_dynamicBodyMovesBone() {
+            dynamicBody.x = 70
+            dynamicBody.y = 45
+            fuzzyCompare(dragged.x, 60, 1e-9)
+            fuzzyCompare(dragged.y, 25, 1e-9)
         }
 
         // A kinematic body follows its bone's world position and rotation.

@@ -23,12 +23,14 @@ Item {
         rotation = bone.worldRotation()
     }
 
+    // A dynamic body places its bone at the body's position, relative to the parent bone's
+    // world position, in the same units as the chain (no scale).
     function __moveBone() {
         if (!bone || body.bodyType !== Native.Body.Dynamic)
             return
         var origin = bone.parentBone ? bone.parentBone.worldPosition() : Qt.point(0, 0)
-        bone.x = (x - origin.x) * 5
-        bone.y = (y - origin.y) * 5
+        bone.x = x - origin.x
+        bone.y = y - origin.y
     }
 
     onBoneChanged: __followBone()
