@@ -9,6 +9,7 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/game/spritebench [frames]
 
+#include "drawcount.h"
 #include "procfigures.h"
 #include "sdkengine.h"
 #include "spritesheetfixture.h"
@@ -17,7 +18,6 @@
 #include <texturepackerspritematerial_p.h>
 
 #include <QtCore/qelapsedtimer.h>
-#include <QtCore/qprocess.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qopenglcontext.h>
@@ -240,50 +240,17 @@ Frame summarise(const std::vector<Frame> &frames)
             column(&Frame::swap)};
 }
 
-// The renderer's own account of its batches (QSG_RENDERER_DEBUG=render), read in a child
-// process because the account itself costs time: a merged batch is one draw, an unmerged one
-// draws each of its nodes.
-int s_draws = 0;
-int s_frames = 0;
-
-void countDraws(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg)
-        return;
-    if (message.startsWith(QLatin1String("Renderer::render()"))) {
-        ++s_frames;
-    } else if (message.contains(QLatin1String("[  merged]"))) {
-        ++s_draws;
-    } else if (message.contains(QLatin1String("[unmerged]"))) {
-        const int at = message.indexOf(QLatin1String("Nodes:"));
-        s_draws += at < 0 ? 1
-                          : message.mid(at + 6).trimmed().section(QLatin1Char(' '), 0, 0).toInt();
-    }
-}
-
 int childCountDraws(const QString &sheet, Form form)
 {
-    qInstallMessageHandler(countDraws);
+    DrawCount::start();
     const bool rendered = !renderFrames(sheet, form, 20).empty();
-    qInstallMessageHandler(nullptr);
-    std::printf("%d %d\n", s_draws, s_frames);
+    DrawCount::finish();
     return rendered ? 0 : 1;
 }
 
 double drawsPerFrame(const QString &sheet, Form form)
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QSG_RENDERER_DEBUG"), QStringLiteral("render"));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--count-draws"), QString::number(form), sheet});
-    if (!child.waitForFinished(180000) || child.exitCode() != 0)
-        return -1;
-    const QList<QByteArray> numbers = child.readAllStandardOutput().trimmed().split(' ');
-    if (numbers.size() != 2 || numbers.at(1).toInt() == 0)
-        return -1;
-    return numbers.at(0).toDouble() / numbers.at(1).toDouble();
+    return DrawCount::perFrame({QStringLiteral("--count-draws"), QString::number(form), sheet});
 }
 
 void printGoal(const char *what, double ratio, double goal)

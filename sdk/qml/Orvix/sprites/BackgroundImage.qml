@@ -1,0 +1,5 @@
+import QtQuick 2.12
+
+// A full-size background: a multi-resolution image without additions.
+MultiResolutionImage {
+}
