@@ -20,7 +20,7 @@ Item {
         Render3D {
             id: model
             sceneRootEntity: scene.rootEntity
-            source: Qt.resolvedUrl("data/cube.obj")
+            source: Qt.resolvedUrl("../../../catalogue/examples/cube3d/qml/assets/cube.obj")
             texture: Qt.resolvedUrl("data/red.png")
             // Red light of its own: red whatever light falls on it.
             ambient: Qt.rgba(1, 0, 0, 1)

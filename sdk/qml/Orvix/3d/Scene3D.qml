@@ -41,7 +41,6 @@ Quick3D.Scene3D {
 
     aspects: ["input", "logic"]
     cameraAspectRatioMode: Quick3D.Scene3D.UserAspectRatio
-    focus: true
 
     Entity {
         id: rootEntity
