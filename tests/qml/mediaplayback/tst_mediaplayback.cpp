@@ -16,6 +16,10 @@
 #include <QtCore/qmath.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qstylehints.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
 
 #include <memory>
@@ -68,6 +72,7 @@ private Q_SLOTS:
     void backgroundMusicPlaysWav();
     void soundEffectPlaysWav();
     void alphaVideoPlaysAndTakesItsSize();
+    void soundExample();
     void missingFilesStayStopped_data();
     void missingFilesStayStopped();
 
@@ -92,6 +97,8 @@ void tst_MediaPlayback::initTestCase()
     startSoundServer();
     m_engine = new QQmlEngine;
     m_app = initializeSdkEngine(m_engine);
+    // The game settings of the examples start afresh in every run.
+    m_engine->setOfflineStoragePath(m_media.filePath(QStringLiteral("storage")));
 }
 
 void tst_MediaPlayback::cleanupTestCase()
@@ -237,6 +244,54 @@ void tst_MediaPlayback::alphaVideoPlaysAndTakesItsSize()
     QTRY_COMPARE_WITH_TIMEOUT(alphaVideo->property("width").toReal(), 64.0, 10000);
     QCOMPARE(alphaVideo->property("height").toReal(), 64.0);
     QVERIFY(QMetaObject::invokeMethod(alphaVideo, "stop"));
+}
+
+// The catalogue's sound example as a player uses it: the music plays from the start, the button
+// plays the click, and the switches and the pause button act on the music as the settings say.
+void tst_MediaPlayback::soundExample()
+{
+    if (!m_soundServerProblem.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("sound effects play only through a PulseAudio server: ")
+                         + m_soundServerProblem));
+    QQmlComponent component(m_engine, QUrl::fromLocalFile(QStringLiteral(SOUND_EXAMPLE_MAIN)));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    QVERIFY(window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QObject *music = window->findChild<QObject *>(QStringLiteral("music"));
+    QObject *click = window->findChild<QObject *>(QStringLiteral("click"));
+    QVERIFY(music && click);
+    const auto press = [window](const char *name) {
+        auto *item = window->findChild<QQuickItem *>(QLatin1String(name));
+        QVERIFY(item);
+        // Far enough apart not to count as a double click.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        QTest::mouseClick(
+                window, Qt::LeftButton, Qt::NoModifier,
+                item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    };
+    const auto playing = [](QObject *media) { return media->property("playing").toBool(); };
+
+    QTRY_VERIFY_WITH_TIMEOUT(playing(music), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(click->property("status").toInt() == 2, 10000);
+    press("clickButton");
+    QTRY_VERIFY_WITH_TIMEOUT(playing(click), 10000);
+
+    press("musicSwitch");
+    QTRY_VERIFY(!playing(music));
+    press("musicSwitch");
+    QTRY_VERIFY(playing(music));
+
+    press("pauseButton");
+    QTRY_VERIFY(!playing(music));
+    press("musicSwitch");
+    press("musicSwitch");
+    QTest::qWait(100);
+    QVERIFY(!playing(music));
+    press("pauseButton");
+    QTRY_VERIFY(playing(music));
 }
 
 void tst_MediaPlayback::missingFilesStayStopped_data()
