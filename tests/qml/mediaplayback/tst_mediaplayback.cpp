@@ -20,6 +20,8 @@
 #include <QtGui/qstylehints.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
+#include <QtQuick/qsgrendererinterface.h>
+#include <QtGui/qcolor.h>
 #include <QtTest/qtest.h>
 
 #include <memory>
@@ -208,31 +210,53 @@ void tst_MediaPlayback::soundEffectPlaysWav()
 
 void tst_MediaPlayback::alphaVideoPlaysAndTakesItsSize()
 {
-    const QStringList missing = missingElements(
-            {QStringLiteral("videotestsrc"), QStringLiteral("theoraenc"), QStringLiteral("oggmux"),
-             QStringLiteral("oggdemux"), QStringLiteral("theoradec")});
+    const QStringList missing
+            = missingElements({QStringLiteral("videotestsrc"), QStringLiteral("compositor"),
+                               QStringLiteral("theoraenc"), QStringLiteral("oggmux"),
+                               QStringLiteral("oggdemux"), QStringLiteral("theoradec")});
     if (!missing.isEmpty())
         QSKIP(qPrintable(QStringLiteral("no video can be made and played here: GStreamer lacks ")
                          + missing.join(QStringLiteral(", "))));
-    // Ten frames of 64 x 128: the picture above, its mask below.
+    // Frames of 64 x 128: a red picture above; below, its mask, black (transparent) on the
+    // left and white (opaque) on the right.
     const QString video = m_media.filePath(QStringLiteral("alpha.ogv"));
+    const auto part = [](const char *colour, int width) {
+        return QStringLiteral("videotestsrc pattern=solid-color foreground-color=%1 "
+                              "num-buffers=20 ! video/x-raw,width=%2,height=64,framerate=10/1")
+                .arg(QLatin1String(colour))
+                .arg(width);
+    };
+    const QString pipeline
+            = QStringLiteral("compositor name=mix sink_1::ypos=64 sink_2::xpos=32 sink_2::ypos=64 "
+                             "! video/x-raw,width=64,height=128,framerate=10/1 ! theoraenc "
+                             "! oggmux ! filesink location=%1 ")
+                      .arg(video)
+            + part("0xffff0000", 64) + QStringLiteral(" ! mix.sink_0 ") + part("0xff000000", 32)
+            + QStringLiteral(" ! mix.sink_1 ") + part("0xffffffff", 32)
+            + QStringLiteral(" ! mix.sink_2");
     QProcess encode;
     encode.start(QStringLiteral("gst-launch-1.0"),
-                 {QStringLiteral("-q"), QStringLiteral("videotestsrc"),
-                  QStringLiteral("num-buffers=10"), QStringLiteral("!"),
-                  QStringLiteral("video/x-raw,width=64,height=128,framerate=10/1"),
-                  QStringLiteral("!"), QStringLiteral("theoraenc"), QStringLiteral("!"),
-                  QStringLiteral("oggmux"), QStringLiteral("!"), QStringLiteral("filesink"),
-                  QStringLiteral("location=") + video});
+                 QStringList {QStringLiteral("-q")}
+                         + pipeline.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     QVERIFY(encode.waitForFinished(30000));
     QVERIFY2(encode.exitCode() == 0 && QFile(video).size() > 0,
              encode.readAllStandardError().constData());
 
-    auto host = create("property alias video: video\n"
-                       "AlphaVideo { id: video; source: \""
-                       + QUrl::fromLocalFile(video).toEncoded() + "\" }");
-    QVERIFY(host);
-    QObject *alphaVideo = host->property("video").value<QObject *>();
+    // Shown over green at its own size.
+    QQmlComponent component(m_engine);
+    component.setData("import QtQuick 2.12\nimport QtQuick.Window 2.12\nimport Zento 3.0\n"
+                      "Window {\n"
+                      "    width: 100; height: 100; visible: true; color: \"#00ff00\"\n"
+                      "    property alias video: video\n"
+                      "    AlphaVideo { id: video; x: 10; y: 10; source: \""
+                              + QUrl::fromLocalFile(video).toEncoded() + "\" }\n}\n",
+                      QUrl::fromLocalFile(m_media.filePath(QStringLiteral("video.qml"))));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QObject *alphaVideo = root->property("video").value<QObject *>();
     QVERIFY(QMetaObject::invokeMethod(alphaVideo, "play"));
     QTRY_VERIFY_WITH_TIMEOUT(alphaVideo->property("hasVideo").toBool()
                                      || alphaVideo->property("error").toInt() != 0,
@@ -243,6 +267,18 @@ void tst_MediaPlayback::alphaVideoPlaysAndTakesItsSize()
     // The shown size is the upper half of the frame.
     QTRY_COMPARE_WITH_TIMEOUT(alphaVideo->property("width").toReal(), 64.0, 10000);
     QCOMPARE(alphaVideo->property("height").toReal(), 64.0);
+    if (window->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL)
+        QSKIP("the alpha of the picture is drawn by a shader: checked only on OpenGL");
+    // Left, where the mask is black, the green shows through; right, the red picture; below the
+    // picture, where the mask lies in the frame, only the green.
+    const auto isGreen = [](QRgb p) { return qGreen(p) > 200 && qRed(p) < 60 && qBlue(p) < 60; };
+    const auto isRed = [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; };
+    QTRY_VERIFY_WITH_TIMEOUT(isRed(window->grabWindow().pixel(10 + 48, 10 + 32)), 10000);
+    const QImage image = window->grabWindow();
+    QVERIFY2(isGreen(image.pixel(10 + 16, 10 + 32)),
+             qPrintable(QColor(image.pixel(10 + 16, 10 + 32)).name()));
+    QVERIFY(isGreen(image.pixel(10 + 48, 10 + 64 + 16)));
+    QVERIFY(isGreen(image.pixel(5, 5)));
     QVERIFY(QMetaObject::invokeMethod(alphaVideo, "stop"));
 }
 
