@@ -29,6 +29,13 @@ Item {
         Scene3D {}
     }
 
+    Component {
+        id: skyComponent
+        Scene3D {
+            skyboxBaseName: "sky"
+        }
+    }
+
     Item {
         id: player
     }
@@ -138,16 +145,27 @@ Item {
 
         function test_skybox_data() {
             return [
-                { tag: "without a base name", baseName: "", components: 0, enabled: false },
-                { tag: "with a base name", baseName: "sky", components: 3, enabled: true }
+                { tag: "without a base name", component: sceneComponent, components: 0,
+                  enabled: false, face: "" },
+                { tag: "with a base name", component: skyComponent, components: 3,
+                  enabled: true, face: Qt.resolvedUrl("sky").toString() + "_%1.png" }
             ]
         }
 
         function test_skybox(data) {
-            var scene = createTemporaryObject(sceneComponent, root, { skyboxBaseName: data.baseName })
+            var scene = createTemporaryObject(data.component, root)
             compare(scene.skybox.components.length, data.components)
             compare(scene.skybox.enabled, data.enabled)
             compare(scene.skybox.cameraPosition, scene.cameraPosition)
+            // The cube map's six images, next to the file that named them; no file at all
+            // without a base name.
+            var faces = ["posx", "posy", "posz", "negx", "negy", "negz"]
+            for (var i = 0; i < faces.length; ++i) {
+                var image = findChild(scene.skybox, faces[i])
+                verify(image, faces[i])
+                var expected = data.face === "" ? "" : data.face.arg(faces[i])
+                compare(image.source.toString(), expected, faces[i])
+            }
         }
 
         function test_sceneDefaults() {

@@ -36,7 +36,9 @@ Quick3D.Scene3D {
     property alias skybox: skybox
     property alias skyboxCameraRotationAngle: skybox.cameraRotationAngle
     property alias skyboxCameraRotationAxis: skybox.cameraRotationAxis
-    property alias skyboxBaseName: skybox.baseName
+    // A property of its own rather than an alias: a relative name given here is taken
+    // relative to the file that gives it.
+    property url skyboxBaseName
     property alias skyboxExtension: skybox.extension
 
     aspects: ["input", "logic"]
@@ -70,6 +72,7 @@ Quick3D.Scene3D {
         SkyboxOrvix {
             id: skybox
             cameraPosition: camera.position
+            baseName: scene3D.skyboxBaseName
         }
 
         Transform {

@@ -4,23 +4,24 @@ import Qt3D.Render 2.12
 import Qt3D.Extras 2.12
 
 // A skybox around the camera from six cube-map images: baseName + "_posx", "_posy", "_posz",
-// "_negx", "_negy", "_negz" + extension. Without a baseName it has no components, draws
-// nothing and loads no files.
+// "_negx", "_negy", "_negz" + extension. The base name is a URL, so a relative one is taken
+// relative to the file that sets it. Without a baseName it has no components, draws nothing
+// and loads no files.
 Entity {
     id: skybox
 
     property vector3d cameraPosition
-    property string baseName: ""
+    property url baseName
     property string extension: ".png"
     property url shaderDir: Qt.resolvedUrl("shaders/")
     property real cameraRotationAngle: 0
     property vector3d cameraRotationAxis: Qt.vector3d(0, 1, 0)
 
-    enabled: baseName !== ""
+    enabled: baseName.toString() !== ""
     components: enabled ? [mesh, transform, material] : []
 
     function __face(name) {
-        return enabled ? baseName + name + extension : ""
+        return enabled ? baseName.toString() + name + extension : ""
     }
 
     CuboidMesh {
