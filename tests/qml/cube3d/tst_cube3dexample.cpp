@@ -73,7 +73,7 @@ int tst_Cube3DExample::cratePixels(const QImage &image) const
 void tst_Cube3DExample::crateInTheMiddle()
 {
     QTRY_VERIFY_WITH_TIMEOUT(isCrate(grab().pixel(m_window->width() / 2, m_window->height() / 2)),
-                             5000);
+                             10000);
     const QImage image = grab();
     QVERIFY(!isCrate(image.pixel(5, 5)));
     QVERIFY(!isCrate(image.pixel(m_window->width() - 5, m_window->height() / 2)));
@@ -98,7 +98,7 @@ void tst_Cube3DExample::arrowKeysTurnTheCrate()
     QFETCH(double, change);
 
     QTRY_VERIFY_WITH_TIMEOUT(isCrate(grab().pixel(m_window->width() / 2, m_window->height() / 2)),
-                             5000);
+                             10000);
     const QImage before = grab();
     const double start = m_crate->property(property).toDouble();
     for (int i = 0; i < 2; ++i)

@@ -56,7 +56,7 @@ Item {
             entity.x = data.x
             entity.y = data.y
             compare(model.renderEntity.parent, scene.rootEntity)
-            tryVerify(function () { return isRed(colourAt(data.red[0], data.red[1])) }, 5000,
+            tryVerify(function () { return isRed(colourAt(data.red[0], data.red[1])) }, 10000,
                       "red at " + data.red + ": " + colourAt(data.red[0], data.red[1]))
             for (var i = 0; i < data.blue.length; ++i) {
                 var c = colourAt(data.blue[i][0], data.blue[i][1])

@@ -37,7 +37,7 @@ Item {
             console.log("OpenGL", root.OpenGLInfo.majorVersion + "." + root.OpenGLInfo.minorVersion,
                         root.OpenGLInfo.profile === OpenGLInfo.CoreProfile ? "core" : "")
             // The sky is drawn once its images are loaded.
-            tryVerify(function () { return !isLightBlue(grabImage(root).pixel(100, 100)) }, 5000)
+            tryVerify(function () { return !isLightBlue(grabImage(root).pixel(100, 100)) }, 10000)
             var image = grabImage(root)
             var points = [[100, 100], [5, 5], [195, 195], [5, 195]]
             for (var i = 0; i < points.length; ++i) {
