@@ -45,8 +45,9 @@ Item {
         scale: render3D.__entity ? render3D.__entity.scale : 1
     }
 
+    // The model's entity is gone already when the scene was destroyed first.
     function __moveInto(newParent) {
-        if (newParent && typeof nativeUtils !== "undefined" && nativeUtils)
+        if (newParent && renderEntity && typeof nativeUtils !== "undefined" && nativeUtils)
             nativeUtils.setNewParent(renderEntity, newParent)
     }
 
