@@ -6,6 +6,7 @@
 #include "urlopenpolicy.h"
 
 #include <QtCore/qdebug.h>
+#include <QtCore/qmetaobject.h>
 #include <QtCore/qstandardpaths.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qdesktopservices.h>
@@ -447,10 +448,36 @@ void NativeUtils::getCachedAssetPath(const QString &localIdentifer, const QJSVal
     Q_UNUSED(jsCallback)
 }
 
+// Moves the object under another one, which then owns it. An object with a "parent" property
+// of its own (a 3D scene node, a visual item) takes the new parent through it too: a scene node
+// that way also joins the new parent's scene, which a plain QObject parent would not do, and an
+// item becomes a visual child. A new parent of another kind than that property takes detaches
+// the object from its scene or visual parent. Moving an object under itself or under one of
+// its own descendants is refused.
 void NativeUtils::setNewParent(QObject *child, QObject *newParent)
 {
-    Q_UNUSED(child)
-    Q_UNUSED(newParent)
+    if (!child) {
+        qWarning().noquote() << "Warning: setNewParent() needs an object to move";
+        return;
+    }
+    for (QObject *ancestor = newParent; ancestor; ancestor = ancestor->parent()) {
+        if (ancestor == child) {
+            qWarning().noquote() << "Warning: setNewParent() cannot move an object under itself "
+                                    "or one of its own children";
+            return;
+        }
+    }
+    const QMetaObject *meta = child->metaObject();
+    const QMetaProperty property = meta->property(meta->indexOfProperty("parent"));
+    const QMetaObject *parentType
+            = property.isWritable() ? QMetaType::metaObjectForType(property.userType()) : nullptr;
+    if (parentType) {
+        QObject *typedParent
+                = newParent && newParent->metaObject()->inherits(parentType) ? newParent : nullptr;
+        property.write(child, QVariant::fromValue(typedParent));
+    }
+    if (child->parent() != newParent)
+        child->setParent(newParent);
 }
 
 bool NativeUtils::storeContacts(const QString &vCard)

@@ -18,6 +18,7 @@
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
+#include <QtQml/qqmlexpression.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qapplication.h>
@@ -105,6 +106,9 @@ private Q_SLOTS:
     void filePickerCancelled();
     void imagePicker();
     void unavailableServices();
+    void setNewParent_data();
+    void setNewParent();
+    void setNewParentRefusesCycles();
 
     void openUrl_data();
     void openUrl();
@@ -500,6 +504,88 @@ void tst_NativeUtils::unavailableServices()
                      "undefined && nativeUtils.getCachedAssetPath(\"id\", function() {}) === "
                      "undefined && nativeUtils.setStatusBarStyle(2) === undefined")
                     .toBool());
+}
+
+void tst_NativeUtils::setNewParent_data()
+{
+    QTest::addColumn<QByteArray>("qml");
+    QTest::addColumn<QString>("check");
+
+    // The object "moved" starts under "from" and is moved under "to"; "check" must then hold.
+    QTest::newRow("3D entity from an item into a scene")
+            << QByteArray("import QtQuick 2.12\nimport Qt3D.Core 2.12\n"
+                          "Item { property QtObject from: Item { property var moved: Entity {} }\n"
+                          "       property QtObject to: Entity {} }")
+            << QStringLiteral("moved.parent === to && contains(to.childNodes, moved)");
+    QTest::newRow("3D entity from a scene back under an item")
+            << QByteArray(
+                       "import QtQuick 2.12\nimport Qt3D.Core 2.12\n"
+                       "Item { property QtObject from: Entity { property var moved: Entity {} }\n"
+                       "       property QtObject to: Item {} }")
+            << QStringLiteral("moved.parent === null && !contains(from.childNodes, moved)");
+    QTest::newRow("visual item") << QByteArray(
+            "import QtQuick 2.12\n"
+            "Item { property QtObject from: Item { property var moved: Item {} }\n"
+            "       property QtObject to: Item {} }")
+                                 << QStringLiteral(
+                                            "moved.parent === to && contains(to.children, moved)");
+    QTest::newRow("plain object") << QByteArray(
+            "import QtQuick 2.12\n"
+            "Item { property QtObject from: Item { property var moved: QtObject {} }\n"
+            "       property QtObject to: Item {} }")
+                                  << QString();
+}
+
+void tst_NativeUtils::setNewParent()
+{
+    QFETCH(QByteArray, qml);
+    QFETCH(QString, check);
+
+    QQmlComponent component(m_engine);
+    component.setData(qml, QUrl(QStringLiteral("file:///reparent.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QObject *from = root->property("from").value<QObject *>();
+    QObject *to = root->property("to").value<QObject *>();
+    QObject *moved = from->property("moved").value<QObject *>();
+    QVERIFY(moved && to);
+    moved->setParent(from);
+
+    QQmlExpression move(m_engine->rootContext(), root.get(),
+                        QStringLiteral("nativeUtils.setNewParent(from.moved, to)"));
+    move.evaluate();
+    QVERIFY2(!move.hasError(), qPrintable(move.error().toString()));
+    QCOMPARE(moved->parent(), to);
+    if (!check.isEmpty()) {
+        QQmlExpression expression(m_engine->rootContext(), root.get(),
+                                  QStringLiteral("(function(moved, from, to) {\n"
+                                                 "    function contains(list, object) {\n"
+                                                 "        for (var i = 0; i < list.length; ++i)\n"
+                                                 "            if (list[i] === object) return true\n"
+                                                 "        return false\n"
+                                                 "    }\n"
+                                                 "    return %1 })(from.moved, from, to)")
+                                          .arg(check));
+        QVERIFY2(expression.evaluate().toBool(), qPrintable(check));
+    }
+    // The new parent owns it now.
+    QSignalSpy destroyed(moved, &QObject::destroyed);
+    delete to;
+    QCOMPARE(destroyed.count(), 1);
+}
+
+void tst_NativeUtils::setNewParentRefusesCycles()
+{
+    QObject outer;
+    auto *inner = new QObject(&outer);
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Warning: setNewParent() cannot move an object under "
+                         "itself or one of its own children");
+    m_utils->setNewParent(&outer, inner);
+    QCOMPARE(outer.parent(), nullptr);
+    QCOMPARE(inner->parent(), &outer);
+    QTest::ignoreMessage(QtWarningMsg, "Warning: setNewParent() needs an object to move");
+    m_utils->setNewParent(nullptr, &outer);
 }
 
 void tst_NativeUtils::openUrl_data()
