@@ -9,6 +9,11 @@ App {
 
     property bool shown: false
 
+    Component.onCompleted: {
+        shown = true
+        showAll.start()
+    }
+
     NavigationStack {
         Page {
             title: "ParallelAnimation"

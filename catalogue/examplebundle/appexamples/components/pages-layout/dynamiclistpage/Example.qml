@@ -28,7 +28,11 @@ App {
                     tasks.append({ "text": "Task " + app.added, "detailText": "Tap to remove" })
                 }
             }
-            onItemSelected: tasks.remove(index)
+            delegate: SimpleRow {
+                text: model.text
+                detailText: model.detailText
+                onSelected: tasks.remove(index)
+            }
         }
     }
 }
