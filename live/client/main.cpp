@@ -10,7 +10,6 @@
 #include <QtCore/qsettings.h>
 #include <QtGui/qicon.h>
 #include <QtQml/qqmlapplicationengine.h>
-#include <QtWebView/qtwebviewfunctions.h>
 #include <QtWidgets/qapplication.h>
 
 // Reachable from code loaded into the process; does not own the controller.
@@ -25,9 +24,7 @@ extern "C" Q_DECL_EXPORT void updatedDevAppInput(const char *text)
 
 int main(int argc, char *argv[])
 {
-    // Projects and catalogue examples may show web views, whose back end is set up before the
-    // application object.
-    QtWebView::initialize();
+    ZentoLiveClient::prepareProcess();
     QApplication app(argc, argv);
     // The demos and examples the dev app lists; unregistered when main returns.
     const CatalogueBundles catalogue;

@@ -11,7 +11,6 @@
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
-#include <QtWebView/qtwebviewfunctions.h>
 
 // Every catalogue example of the walked categories that is runnable on this platform, loaded
 // one after the other in one client process through the start screen's own launch path (the
@@ -168,7 +167,8 @@ QString tst_CatalogueExamples::runExample(const QVariantMap &example, qint64 *el
 
     // Back to the start screen, as the dev menu does.
     QMetaObject::invokeMethod(m_client, "shakeDetected");
-    QTest::qWaitFor([this] { return welcomeWindow() && welcomeWindow()->isExposed(); }, 5000);
+    if (!QTest::qWaitFor([this] { return welcomeWindow() && welcomeWindow()->isExposed(); }, 5000))
+        failure += QStringLiteral("\n    the start screen did not come back");
     QTest::qWait(50);
     takeProblems();
     return failure.isEmpty() ? QString() : id + QStringLiteral(": ") + failure;
@@ -206,10 +206,10 @@ void tst_CatalogueExamples::exampleRuns()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
-// Set up as the client program is: the web view back end before the application object.
+// Set up as the client program is, before the application object.
 int main(int argc, char *argv[])
 {
-    QtWebView::initialize();
+    ZentoLiveClient::prepareProcess();
     QApplication app(argc, argv);
     QTEST_SET_MAIN_SOURCE_PATH
     tst_CatalogueExamples test;
