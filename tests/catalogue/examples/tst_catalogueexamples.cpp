@@ -24,9 +24,14 @@ private slots:
     void cleanupTestCase();
     void exampleRuns_data();
     void exampleRuns();
+    void exampleResponds_data();
+    void exampleResponds();
 
 private:
     QQuickWindow *welcomeWindow() const;
+    QVariantList catalogueExamples() const;
+    bool showExample(const QVariantMap &example);
+    bool leaveExample();
     QString runExample(const QVariantMap &example, qint64 *elapsed);
 
     CatalogueBundles *m_bundles = nullptr;
@@ -130,60 +135,77 @@ QQuickWindow *tst_CatalogueExamples::welcomeWindow() const
     return nullptr;
 }
 
-// Loads one example as the start screen does and watches it; returns what went wrong, or an
-// empty text.
-QString tst_CatalogueExamples::runExample(const QVariantMap &example, qint64 *elapsed)
+// The example records of the client's own catalogue, as its screens hand them on.
+QVariantList tst_CatalogueExamples::catalogueExamples() const
 {
-    const QString id = example.value("id").toString();
+    QObject *logic = welcomeWindow()->property("exampleData").value<QObject *>();
+    auto *examples = logic ? logic->property("examples").value<QObject *>() : nullptr;
+    if (!examples
+        || !QTest::qWaitFor([examples] { return examples->property("count").toInt() > 0; }))
+        return {};
+    return examples->property("source").toList();
+}
+
+// Loads an example as the start screen does, and waits until its window shows.
+bool tst_CatalogueExamples::showExample(const QVariantMap &example)
+{
     const QUrl document(QStringLiteral("qrc:/appexamples/%1/%2/%3")
                                 .arg(example.value("baseDir").toString(),
                                      example.value("folder").toString(),
                                      example.value("mainFile").toString()));
     ZentoLiveEngine *engine = m_client->liveEngine();
-    takeProblems();
-    QElapsedTimer timer;
-    timer.start();
     QMetaObject::invokeMethod(welcomeWindow(), "loadExample", Q_ARG(QVariant, example));
-    const bool shown = QTest::qWaitFor(
+    return QTest::qWaitFor(
             [&] {
                 return engine->activeDocument() == document && engine->liveObject()
                         && engine->activeWindow() && engine->activeWindow()->isExposed()
                         && engine->activeWindow() != welcomeWindow();
             },
             10000);
+}
+
+// Back to the start screen, as the dev menu does.
+bool tst_CatalogueExamples::leaveExample()
+{
+    QMetaObject::invokeMethod(m_client, "shakeDetected");
+    const bool back = QTest::qWaitFor(
+            [this] { return welcomeWindow() && welcomeWindow()->isExposed(); }, 5000);
+    QTest::qWait(50);
+    return back;
+}
+
+// Loads one example and watches it; returns what went wrong, or an empty text.
+QString tst_CatalogueExamples::runExample(const QVariantMap &example, qint64 *elapsed)
+{
+    takeProblems();
+    QElapsedTimer timer;
+    timer.start();
+    const bool shown = showExample(example);
     *elapsed = timer.elapsed();
     QString failure;
     if (!shown) {
-        failure = QStringLiteral("did not show %1").arg(document.toString());
+        failure = QStringLiteral("did not show");
     } else {
         QTest::qWait(WatchMs);
-        QQuickWindow *window = engine->activeWindow();
+        QQuickWindow *window = m_client->liveEngine()->activeWindow();
         if (window && isBlank(window->grabWindow()))
             failure = QStringLiteral("its window is blank");
     }
     const QStringList problems = takeProblems();
     if (!problems.isEmpty())
         failure += QStringLiteral("\n    ") + problems.join(QStringLiteral("\n    "));
-
-    // Back to the start screen, as the dev menu does.
-    QMetaObject::invokeMethod(m_client, "shakeDetected");
-    if (!QTest::qWaitFor([this] { return welcomeWindow() && welcomeWindow()->isExposed(); }, 5000))
+    if (!leaveExample())
         failure += QStringLiteral("\n    the start screen did not come back");
-    QTest::qWait(50);
     takeProblems();
-    return failure.isEmpty() ? QString() : id + QStringLiteral(": ") + failure;
+    return failure.isEmpty() ? QString()
+                             : example.value("id").toString() + QStringLiteral(": ") + failure;
 }
 
 void tst_CatalogueExamples::exampleRuns_data()
 {
     QTest::addColumn<QVariantMap>("example");
-    QObject *logic = welcomeWindow()->property("exampleData").value<QObject *>();
-    QVERIFY(logic);
-    auto *examples = logic->property("examples").value<QObject *>();
-    QVERIFY(examples);
-    QTRY_VERIFY(examples->property("count").toInt() > 0);
     int rows = 0;
-    for (const QVariant &value : examples->property("source").toList()) {
+    for (const QVariant &value : catalogueExamples()) {
         const QVariantMap example = value.toMap();
         const QString category = example.value("folder").toString().section('/', 0, 0);
         if (walkedCategories().contains(category)
@@ -204,6 +226,55 @@ void tst_CatalogueExamples::exampleRuns()
     m_totalMs += elapsed;
     qInfo("%s: shown after %lld ms", qPrintable(example.value("id").toString()), elapsed);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void tst_CatalogueExamples::exampleResponds_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("after");
+
+    QTest::newRow("button with an icon counts") << "appbutton-icons"
+                                                << "likeButton"
+                                                << "likes" << QVariant(1);
+    QTest::newRow("icon button counts") << "iconbutton-basic"
+                                        << "thumbsUpButton"
+                                        << "taps" << QVariant(1);
+    QTest::newRow("theme takes the next tint") << "theme-basic"
+                                               << "nextTintButton"
+                                               << "tintIndex" << QVariant(1);
+    QTest::newRow("worker thread answers")
+            << "workerscript-basic"
+            << "countButton"
+            << "result" << QVariant(QStringLiteral("17984 primes below 200000"));
+}
+
+// A click on an example's control has its visible effect: the value its text shows changes.
+void tst_CatalogueExamples::exampleResponds()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, control);
+    QFETCH(QString, property);
+    QFETCH(QVariant, after);
+
+    QVariantMap example;
+    for (const QVariant &value : catalogueExamples()) {
+        if (value.toMap().value("id").toString() == id)
+            example = value.toMap();
+    }
+    QVERIFY(!example.isEmpty());
+    QVERIFY(showExample(example));
+    QObject *root = m_client->liveEngine()->liveObject();
+    auto *item = root->findChild<QQuickItem *>(control);
+    QVERIFY(item);
+    QTRY_VERIFY(item->isVisible() && item->width() > 0);
+    QQuickWindow *window = item->window();
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(root->property(qPrintable(property)), after, 10000);
+    QVERIFY(leaveExample());
+    takeProblems();
 }
 
 // Set up as the client program is, before the application object.
