@@ -260,3 +260,136 @@ QStringList CatalogueCheck::duplicateKeys(const QString &jsonText)
     }
     return duplicates;
 }
+
+namespace {
+
+QJsonObject examplesFile(const QString &root)
+{
+    QFile file(QDir(root).filePath(QLatin1String(ExamplesFile)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QString categoryFolder(const QString &category)
+{
+    return category == QLatin1String("native-code-components") ? QStringLiteral("native-components")
+                                                               : category;
+}
+
+QStringList texts(const QJsonValue &list)
+{
+    QStringList result;
+    for (const QJsonValue &value : list.toArray())
+        result.append(value.toString());
+    return result;
+}
+
+bool namesCategory(const QJsonObject &component, const QString &category)
+{
+    return texts(component.value(QLatin1String("categories"))).contains(category);
+}
+
+// The file's records of one map in the order of the file's text: QJsonObject sorts its keys.
+QVector<QPair<QString, QJsonObject>> inFileOrder(const QString &root, const char *mapName)
+{
+    QVector<QPair<QString, QJsonObject>> records;
+    const QJsonObject map = examplesFile(root).value(QLatin1String(mapName)).toObject();
+    QFile file(QDir(root).filePath(QLatin1String(ExamplesFile)));
+    if (!file.open(QIODevice::ReadOnly))
+        return records;
+    const QString text = QString::fromUtf8(file.readAll());
+    QVector<QPair<int, QString>> positions;
+    const int start = text.indexOf(QStringLiteral("\"%1\"").arg(QLatin1String(mapName)));
+    for (auto it = map.begin(); it != map.end(); ++it)
+        positions.append(
+                {text.indexOf(QStringLiteral("\"%1\": {").arg(it.key()), start), it.key()});
+    std::sort(positions.begin(), positions.end());
+    for (const auto &position : positions)
+        records.append({position.second, map.value(position.second).toObject()});
+    return records;
+}
+
+} // namespace
+
+QVector<CatalogueCheck::ExampleRow> CatalogueCheck::categoryExamples(const QString &root,
+                                                                     const QString &category)
+{
+    QVector<ExampleRow> rows;
+    const QString prefix = categoryFolder(category) + QLatin1Char('/');
+    for (const auto &[id, record] : inFileOrder(root, "examples")) {
+        const QString folder = record.value(QLatin1String("folder")).toString();
+        if (!folder.startsWith(prefix))
+            continue;
+        rows.append({id, record.value(QLatin1String("title")).toString(), folder,
+                     record.value(QLatin1String("mainFile")).toString(),
+                     texts(record.value(QLatin1String("runnable"))),
+                     texts(record.value(QLatin1String("usedComponents")))});
+    }
+    return rows;
+}
+
+QVector<CatalogueCheck::ComponentRow> CatalogueCheck::categoryComponents(const QString &root,
+                                                                         const QString &category)
+{
+    QVector<ComponentRow> rows;
+    for (const auto &[id, record] : inFileOrder(root, "components")) {
+        if (namesCategory(record, category))
+            rows.append({id, record.value(QLatin1String("title")).toString(),
+                         record.value(QLatin1String("qtComponent")).toBool()});
+    }
+    return rows;
+}
+
+QStringList CatalogueCheck::categoryRecordProblems(const QString &root, const QString &assetFolder,
+                                                   const QString &category)
+{
+    QStringList problems;
+    const QJsonObject file = examplesFile(root);
+    const auto checkIcon = [&](const QString &id, const QString &icon) {
+        const QFileInfo picture(QDir(assetFolder).filePath(icon));
+        if (icon.isEmpty() || !picture.isFile())
+            problems.append(QStringLiteral("\"%1\": icon \"%2\" is missing").arg(id, icon));
+        else if (!QFileInfo(
+                          picture.dir().filePath(QStringLiteral("thumb-300.") + picture.fileName()))
+                          .isFile())
+            problems.append(QStringLiteral("\"%1\": icon \"%2\" has no thumbnail").arg(id, icon));
+    };
+    const auto checkTexts = [&](const QString &id, const QJsonObject &record,
+                                std::initializer_list<const char *> members) {
+        for (const char *member : members) {
+            const QJsonValue value = record.value(QLatin1String(member));
+            if (!value.isString() || (value.toString().isEmpty() && qstrcmp(member, "docLink")))
+                problems.append(QStringLiteral("\"%1\": no \"%2\"").arg(id, QLatin1String(member)));
+        }
+    };
+
+    const QJsonObject categoryRecord
+            = file.value(QLatin1String("categories")).toObject().value(category).toObject();
+    if (categoryRecord.isEmpty())
+        problems.append(QStringLiteral("\"%1\": no category record").arg(category));
+    checkTexts(category, categoryRecord, {"name", "description", "icon"});
+    checkIcon(category, categoryRecord.value(QLatin1String("icon")).toString());
+
+    const QJsonObject components = file.value(QLatin1String("components")).toObject();
+    for (auto it = components.begin(); it != components.end(); ++it) {
+        const QJsonObject record = it.value().toObject();
+        if (!namesCategory(record, category))
+            continue;
+        checkTexts(it.key(), record, {"title", "label", "description", "icon", "docLink"});
+        if (!record.value(QLatin1String("qtComponent")).isBool())
+            problems.append(QStringLiteral("\"%1\": no \"qtComponent\"").arg(it.key()));
+        checkIcon(it.key(), record.value(QLatin1String("icon")).toString());
+    }
+
+    const QJsonObject examples = file.value(QLatin1String("examples")).toObject();
+    for (const ExampleRow &row : categoryExamples(root, category)) {
+        const QJsonObject record = examples.value(row.id).toObject();
+        checkTexts(row.id, record, {"title", "description", "icon", "desktopPath", "docLink"});
+        checkIcon(row.id, record.value(QLatin1String("icon")).toString());
+        if (record.value(QLatin1String("baseDir")).toString() != QLatin1String("components"))
+            problems.append(
+                    QStringLiteral("\"%1\": \"baseDir\" is not \"components\"").arg(row.id));
+    }
+    return problems;
+}

@@ -3,6 +3,7 @@
 
 #include <QtCore/qstring.h>
 #include <QtCore/qstringlist.h>
+#include <QtCore/qvector.h>
 
 // Checks the two catalogue files ("appexamples.json" and "appdemos.json") under a root folder
 // (":/" for the registered bundles) against the rules the client relies on: readable JSON,
@@ -17,6 +18,39 @@ public:
 
     // The keys that occur more than once in the same object of a JSON text.
     static QStringList duplicateKeys(const QString &jsonText);
+
+    // An example record as the lists of a category give it.
+    struct ExampleRow
+    {
+        QString id;
+        QString title;
+        QString folder;
+        QString mainFile;
+        QStringList runnable;
+        QStringList usedComponents;
+    };
+
+    // A component record as the lists of a category give it.
+    struct ComponentRow
+    {
+        QString id;
+        QString title;
+        bool qtComponent = false;
+    };
+
+    // The examples stored in a category's folder ("native-components" for
+    // "native-code-components"), in the order of "appexamples.json" under the root.
+    static QVector<ExampleRow> categoryExamples(const QString &root, const QString &category);
+
+    // The components that name the category, in file order.
+    static QVector<ComponentRow> categoryComponents(const QString &root, const QString &category);
+
+    // Each missing or incomplete piece of the category's records: a component without its
+    // label, description, icon, docLink or categories, an example without its description or
+    // icon, and every icon they name (the category's own too) that is not a file under the
+    // asset folder, or has no thumbnail ("thumb-300." before the file name) beside it.
+    static QStringList categoryRecordProblems(const QString &root, const QString &assetFolder,
+                                              const QString &category);
 };
 
 #endif // CATALOGUECHECK_H

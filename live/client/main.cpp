@@ -24,6 +24,7 @@ extern "C" Q_DECL_EXPORT void updatedDevAppInput(const char *text)
 
 int main(int argc, char *argv[])
 {
+    ZentoLiveClient::prepareProcess();
     QApplication app(argc, argv);
     // The demos and examples the dev app lists; unregistered when main returns.
     const CatalogueBundles catalogue;

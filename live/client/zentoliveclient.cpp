@@ -21,6 +21,7 @@
 #include <QtQml/qqmllist.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
+#include <QtWebView/qtwebviewfunctions.h>
 
 #ifndef ZENTO_BUILD_PLATFORM
 #define ZENTO_BUILD_PLATFORM "xcb"
@@ -59,6 +60,11 @@ bool isWelcome(const QUrl &document, const QString &welcome)
     return document.toString() == welcome;
 }
 } // namespace
+
+void ZentoLiveClient::prepareProcess()
+{
+    QtWebView::initialize();
+}
 
 ZentoLiveClient::ZentoLiveClient(QQmlEngine *engine, QObject *parent)
     : QObject(parent)

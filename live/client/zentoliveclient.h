@@ -31,6 +31,10 @@ public:
     // The udid a desktop client started by a local server uses for the rest of the process.
     static const char DesktopClientUdid[];
 
+    // What the process needs before its application object exists: the web view back end,
+    // for projects and catalogue examples that show web views.
+    static void prepareProcess();
+
     explicit ZentoLiveClient(QQmlEngine *engine, QObject *parent = nullptr);
     ~ZentoLiveClient() override;
 

@@ -19,6 +19,13 @@ private slots:
     void brokenCatalogue();
     void duplicateKeys_data();
     void duplicateKeys();
+    void categoryExamples_data();
+    void categoryExamples();
+    void categoryComponents_data();
+    void categoryComponents();
+    void categoryRecordsComplete_data();
+    void categoryRecordsComplete();
+    void categoryTablesOfAFixture();
 
 private:
     static QJsonObject readJson(const QString &path);
@@ -38,11 +45,10 @@ void tst_CatalogueCheck::bundledCatalogueIsSound()
     const QStringList problems = CatalogueCheck::problems(QStringLiteral(":/"));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
-    // Three examples, one of them with a main file other than "Example.qml".
+    // An example with a main file other than "Example.qml".
     const QJsonObject examples = readJson(QStringLiteral(":/appexamples.json"))
                                          .value(QLatin1String("examples"))
                                          .toObject();
-    QCOMPARE(examples.size(), 3);
     QCOMPARE(examples.value("appcard-swipeable-basic").toObject().value("mainFile").toString(),
              QStringLiteral("SwipeableExample.qml"));
     QVERIFY(QFile::exists(":/appexamples/components/controls/appcard/SwipeableExample.qml"));
@@ -197,6 +203,634 @@ void tst_CatalogueCheck::duplicateKeys()
     QFETCH(QString, json);
     QFETCH(QStringList, duplicates);
     QCOMPARE(CatalogueCheck::duplicateKeys(json), duplicates);
+}
+
+namespace {
+
+// The categories whose examples the bundle holds, and what their records must say.
+const char *const BuiltCategories[]
+        = {"controls", "styling-theming", "pages-layout", "animations", "threads-timers"};
+
+const QStringList All {"windows", "osx", "linux", "ios", "android", "wasm"};
+
+struct ExpectedExample
+{
+    const char *id;
+    const char *title;
+    const char *folder;
+    const char *mainFile;
+    QStringList runnable;
+    QStringList usedComponents;
+};
+
+// Every example of the built categories, in file order.
+const QVector<ExpectedExample> &expectedExamples()
+{
+    static const QVector<ExpectedExample> rows {
+            {"anchoranimation-basic",
+             "AnchorAnimation Example",
+             "animations/anchoranimation",
+             "Example.qml",
+             All,
+             {"anchoranimation"}},
+            {"animator-basic",
+             "Animator Example",
+             "animations/animator",
+             "Example.qml",
+             All,
+             {"animator"}},
+            {"behavior-basic",
+             "Behavior Example",
+             "animations/behavior",
+             "Example.qml",
+             All,
+             {"behavior"}},
+            {"coloranimation-basic",
+             "ColorAnimation Example",
+             "animations/coloranimation",
+             "Example.qml",
+             All,
+             {"coloranimation"}},
+            {"numberanimation-basic",
+             "NumberAnimation Example",
+             "animations/numberanimation",
+             "Example.qml",
+             All,
+             {"numberanimation"}},
+            {"parallelanimation-basic",
+             "ParallelAnimation Example",
+             "animations/parallelanimation",
+             "Example.qml",
+             All,
+             {"parallelanimation"}},
+            {"propertyanimation-basic",
+             "PropertyAnimation Example",
+             "animations/propertyanimation",
+             "Example.qml",
+             All,
+             {"propertyanimation"}},
+            {"sequentialanimation-basic",
+             "SequentialAnimation Example",
+             "animations/sequentialanimation",
+             "Example.qml",
+             All,
+             {"sequentialanimation"}},
+            {"animations-complex",
+             "Complex Animations Example",
+             "animations/complex",
+             "Example.qml",
+             All,
+             {"sequentialanimation", "parallelanimation", "numberanimation"}},
+            {"appbutton-basic",
+             "AppButton Example",
+             "controls/appbutton",
+             "Example.qml",
+             All,
+             {"appbutton"}},
+            {"appbutton-icons",
+             "AppButton with Icons Example",
+             "controls/appbutton",
+             "IconsExample.qml",
+             All,
+             {"appbutton"}},
+            {"appcard-basic",
+             "AppCard Example",
+             "controls/appcard",
+             "Example.qml",
+             All,
+             {"appcard"}},
+            {"appcard-swipeable-basic",
+             "Swipeable AppCard Example",
+             "controls/appcard",
+             "SwipeableExample.qml",
+             All,
+             {"appcard"}},
+            {"appcardswipearea-basic",
+             "AppCardSwipeArea Example",
+             "controls/appcardswipearea",
+             "Example.qml",
+             All,
+             {"appcardswipearea"}},
+            {"applistitem-basic",
+             "AppListItem Example",
+             "controls/applistitem",
+             "Example.qml",
+             All,
+             {"applistitem"}},
+            {"applistitem-advanced",
+             "Advanced AppListItem Example",
+             "controls/applistitem",
+             "AdvancedExample.qml",
+             All,
+             {"applistitem"}},
+            {"appcheckbox-basic",
+             "AppCheckBox Example",
+             "controls/appcheckbox",
+             "Example.qml",
+             All,
+             {"appcheckbox"}},
+            {"appimage-basic",
+             "AppImage Example",
+             "controls/appimage",
+             "Example.qml",
+             All,
+             {"appimage"}},
+            {"apppaper-basic",
+             "AppPaper Example",
+             "controls/apppaper",
+             "Example.qml",
+             All,
+             {"apppaper"}},
+            {"apprangeslider-basic",
+             "AppRangeSlider Example",
+             "controls/apprangeslider",
+             "Example.qml",
+             All,
+             {"apprangeslider"}},
+            {"appradio-basic",
+             "AppRadio Example",
+             "controls/appradio",
+             "Example.qml",
+             All,
+             {"appradio"}},
+            {"appslider-basic",
+             "AppSlider Example",
+             "controls/appslider",
+             "Example.qml",
+             All,
+             {"appslider"}},
+            {"apple-signin-basic",
+             "Sign in with Apple Example",
+             "controls/applesignin",
+             "Example.qml",
+             {"osx", "ios", "android"},
+             {"applesignin", "applesigninbutton"}},
+            {"appswitch-basic",
+             "AppSwitch Example",
+             "controls/appswitch",
+             "Example.qml",
+             All,
+             {"appswitch"}},
+            {"appswitchupdatechecked-basic",
+             "AppSwitch updateChecked Example",
+             "controls/appswitchupdatechecked",
+             "Example.qml",
+             All,
+             {"appswitch"}},
+            {"apptabbar-basic",
+             "AppTabBar Example",
+             "controls/apptabbar",
+             "Example.qml",
+             All,
+             {"apptabbar"}},
+            {"apptext-basic",
+             "AppText Example",
+             "controls/apptext",
+             "Example.qml",
+             All,
+             {"apptext"}},
+            {"apptextedit-basic",
+             "AppTextEdit Example",
+             "controls/apptextedit",
+             "Example.qml",
+             All,
+             {"apptextedit"}},
+            {"apptexteditvisiblecursor-basic",
+             "AppTextEdit Visible Cursor Example",
+             "controls/apptexteditvisiblecursor",
+             "Example.qml",
+             All,
+             {"apptextedit"}},
+            {"apptextfield-basic",
+             "AppTextField Example",
+             "controls/apptextfield",
+             "Example.qml",
+             All,
+             {"apptextfield"}},
+            {"apptextfieldvalidator-basic",
+             "AppTextField Validator Example",
+             "controls/apptextfieldvalidator",
+             "Example.qml",
+             All,
+             {"apptextfield"}},
+            {"apptextfieldinputmode-basic",
+             "AppTextField Input Modes Example",
+             "controls/apptextfieldinputmode",
+             "Example.qml",
+             All,
+             {"apptextfield"}},
+            {"apptextfieldkeyboard-basic",
+             "AppTextField Keyboard Example",
+             "controls/apptextfieldkeyboard",
+             "Example.qml",
+             All,
+             {"apptextfield"}},
+            {"floatingactionbutton-basic",
+             "FloatingActionButton Example",
+             "controls/floatingactionbutton",
+             "Example.qml",
+             All,
+             {"floatingactionbutton"}},
+            {"icon-basic", "Icon Example", "controls/icon", "Example.qml", All, {"icon"}},
+            {"iconbutton-basic",
+             "IconButton Example",
+             "controls/iconbutton",
+             "Example.qml",
+             All,
+             {"iconbutton"}},
+            {"imagepicker-basic",
+             "ImagePicker Example",
+             "controls/imagepicker",
+             "Example.qml",
+             {"ios", "android"},
+             {"imagepicker"}},
+            {"pagecontrol-basic",
+             "PageControl Example",
+             "controls/pagecontrol",
+             "Example.qml",
+             All,
+             {"pagecontrol"}},
+            {"pictureviewer-basic",
+             "PictureViewer Example",
+             "controls/pictureviewer",
+             "Example.qml",
+             All,
+             {"pictureviewer"}},
+            {"roundedimage-basic",
+             "RoundedImage Example",
+             "controls/roundedimage",
+             "Example.qml",
+             All,
+             {"roundedimage"}},
+            {"appactivityindicator-basic",
+             "AppActivityIndicator Example",
+             "controls/appactivityindicator",
+             "Example.qml",
+             All,
+             {"appactivityindicator"}},
+            {"searchbar-basic",
+             "SearchBar Example",
+             "controls/searchbar",
+             "Example.qml",
+             All,
+             {"searchbar"}},
+            {"searchbar-pull-to-refresh-basic",
+             "SearchBar with Pull to Refresh Example",
+             "controls/searchbar",
+             "PullToRefreshExample.qml",
+             All,
+             {"searchbar"}},
+            {"combobox-basic",
+             "ComboBox Example",
+             "controls/combobox",
+             "Example.qml",
+             All,
+             {"combobox"}},
+            {"dial-basic", "Dial Example", "controls/dial", "Example.qml", All, {"dial"}},
+            {"flipable-basic",
+             "Flipable Example",
+             "controls/flipable",
+             "Example.qml",
+             All,
+             {"flipable"}},
+            {"radiobutton-basic",
+             "RadioButton Example",
+             "controls/radiobutton",
+             "Example.qml",
+             All,
+             {"radiobutton"}},
+            {"spinbox-basic",
+             "SpinBox Example",
+             "controls/spinbox",
+             "Example.qml",
+             All,
+             {"spinbox"}},
+            {"tumbler-basic",
+             "Tumbler Example",
+             "controls/tumbler",
+             "Example.qml",
+             All,
+             {"tumbler"}},
+            {"webview-basic",
+             "WebView Example",
+             "controls/webview",
+             "Example.qml",
+             {"osx", "linux", "ios", "android"},
+             {"webview"}},
+            {"webview-navigationdrawer-basic",
+             "WebView with Navigation Drawer Example",
+             "controls/webview",
+             "NavigationDrawerExample.qml",
+             {"osx", "linux", "ios", "android"},
+             {"webview"}},
+            {"workerscript-basic",
+             "WorkerScript Example",
+             "threads-timers/workerscript",
+             "Example.qml",
+             All,
+             {"workerscript"}},
+            {"workerscript-advanced",
+             "WorkerScript Advanced Example",
+             "threads-timers/workerscript",
+             "AdvancedExample.qml",
+             All,
+             {"workerscript"}},
+            {"timer-basic", "Timer Example", "threads-timers/timer", "Example.qml", All, {"timer"}},
+            {"column-basic",
+             "Column Example",
+             "pages-layout/column",
+             "Example.qml",
+             All,
+             {"column"}},
+            {"flickablepage-basic",
+             "FlickablePage Example",
+             "pages-layout/flickablepage",
+             "Example.qml",
+             All,
+             {"flickablepage"}},
+            {"flow-basic", "Flow Example", "pages-layout/flow", "Example.qml", All, {"flow"}},
+            {"grid-basic", "Grid Example", "pages-layout/grid", "Example.qml", All, {"grid"}},
+            {"listpage-basic",
+             "ListPage Example",
+             "pages-layout/listpage",
+             "Example.qml",
+             All,
+             {"listpage"}},
+            {"dynamiclistpage-basic",
+             "Dynamic ListPage Example",
+             "pages-layout/dynamiclistpage",
+             "Example.qml",
+             All,
+             {"listpage"}},
+            {"listpageparsejson-basic",
+             "ListPage with JSON Example",
+             "pages-layout/listpageparsejson",
+             "Example.qml",
+             All,
+             {"listpage"}},
+            {"page-basic", "Page Example", "pages-layout/page", "Example.qml", All, {"page"}},
+            {"pagenavbarhide-basic",
+             "Page Hidden Navigation Bar Example",
+             "pages-layout/pagenavbarhide",
+             "Example.qml",
+             All,
+             {"page"}},
+            {"pagenavbartitleitem-basic",
+             "Page Title Item Example",
+             "pages-layout/pagenavbartitleitem",
+             "Example.qml",
+             All,
+             {"page"}},
+            {"customtitle-basic",
+             "Page Custom Title Example",
+             "pages-layout/customtitle",
+             "Example.qml",
+             All,
+             {"page"}},
+            {"pagelayouts-basic",
+             "Page Layouts Example",
+             "pages-layout/pagelayouts",
+             "Example.qml",
+             All,
+             {"page"}},
+            {"repeater-basic",
+             "Repeater Example",
+             "pages-layout/repeater",
+             "Example.qml",
+             All,
+             {"repeater"}},
+            {"row-basic", "Row Example", "pages-layout/row", "Example.qml", All, {"row"}},
+            {"layoutusingpositioners-basic",
+             "Layout with Positioners Example",
+             "pages-layout/layoutusingpositioners",
+             "Example.qml",
+             All,
+             {"column", "row", "grid", "flow"}},
+            {"theme-basic",
+             "Theme Example",
+             "styling-theming/theme",
+             "Example.qml",
+             All,
+             {"theme"}},
+            {"stylingblur-basic",
+             "Blur Styling Example",
+             "styling-theming/stylingblur",
+             "Example.qml",
+             All,
+             {"theme"}},
+            {"customiconfont-basic",
+             "Custom Icon Font Example",
+             "styling-theming/customiconfont",
+             "Example.qml",
+             All,
+             {"theme"}},
+    };
+    return rows;
+}
+
+struct ExpectedComponent
+{
+    const char *category;
+    const char *id;
+    const char *title;
+    bool qtComponent;
+};
+
+// Every component that names a built category (and the list row the controls' examples
+// show), in file order.
+const QVector<ExpectedComponent> &expectedComponents()
+{
+    static const QVector<ExpectedComponent> rows {
+            {"controls", "appactivityindicator", "AppActivityIndicator", false},
+            {"controls", "appbutton", "AppButton", false},
+            {"controls", "appcard", "AppCard", false},
+            {"controls", "appcardswipearea", "AppCardSwipeArea", false},
+            {"controls", "appcheckbox", "AppCheckBox", false},
+            {"controls", "appimage", "AppImage", false},
+            {"controls", "apppaper", "AppPaper", false},
+            {"controls", "appradio", "AppRadio", false},
+            {"controls", "apprangeslider", "AppRangeSlider", false},
+            {"controls", "applesignin", "AppleSignIn", false},
+            {"controls", "applesigninbutton", "AppleSignInButton", false},
+            {"controls", "appslider", "AppSlider", false},
+            {"controls", "appswitch", "AppSwitch", false},
+            {"controls", "apptabbar", "AppTabBar", false},
+            {"controls", "apptext", "AppText", false},
+            {"controls", "apptextedit", "AppTextEdit", false},
+            {"controls", "apptextfield", "AppTextField", false},
+            {"controls", "floatingactionbutton", "FloatingActionButton", false},
+            {"controls", "icon", "Icon", false},
+            {"controls", "iconbutton", "IconButton", false},
+            {"controls", "imagepicker", "ImagePicker", false},
+            {"controls", "pagecontrol", "PageControl", false},
+            {"controls", "pictureviewer", "PictureViewer", false},
+            {"controls", "roundedimage", "RoundedImage", false},
+            {"controls", "searchbar", "SearchBar", false},
+            {"controls", "combobox", "ComboBox", true},
+            {"controls", "dial", "Dial", true},
+            {"controls", "flipable", "Flipable", true},
+            {"controls", "radiobutton", "RadioButton", true},
+            {"controls", "spinbox", "SpinBox", true},
+            {"controls", "tumbler", "Tumbler", true},
+            {"controls", "webview", "WebView", true},
+            {"styling-theming", "theme", "Theme", false},
+            {"pages-layout", "page", "Page", false},
+            {"pages-layout", "flickablepage", "FlickablePage", false},
+            {"pages-layout", "listpage", "ListPage", false},
+            {"pages-layout", "column", "Column", true},
+            {"pages-layout", "row", "Row", true},
+            {"pages-layout", "grid", "Grid", true},
+            {"pages-layout", "flow", "Flow", true},
+            {"pages-layout", "repeater", "Repeater", true},
+            {"lists-model-view", "applistitem", "AppListItem", false},
+            {"animations", "anchoranimation", "AnchorAnimation", true},
+            {"animations", "propertyanimation", "PropertyAnimation", true},
+            {"animations", "coloranimation", "ColorAnimation", true},
+            {"animations", "numberanimation", "NumberAnimation", true},
+            {"animations", "sequentialanimation", "SequentialAnimation", true},
+            {"animations", "parallelanimation", "ParallelAnimation", true},
+            {"animations", "animator", "Animator", true},
+            {"animations", "behavior", "Behavior", true},
+            {"threads-timers", "workerscript", "WorkerScript", true},
+            {"threads-timers", "timer", "Timer", true},
+    };
+    return rows;
+}
+
+QString describe(const CatalogueCheck::ExampleRow &row)
+{
+    return QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6")
+            .arg(row.id, row.title, row.folder, row.mainFile, row.runnable.join(QLatin1Char(',')),
+                 row.usedComponents.join(QLatin1Char(',')));
+}
+
+QString describe(const CatalogueCheck::ComponentRow &row)
+{
+    return QStringLiteral("%1 | %2 | %3").arg(row.id, row.title, row.qtComponent ? "Qt" : "SDK");
+}
+
+} // namespace
+
+void tst_CatalogueCheck::categoryExamples_data()
+{
+    QTest::addColumn<QString>("category");
+    for (const char *category : BuiltCategories)
+        QTest::newRow(category) << QString::fromLatin1(category);
+}
+
+// The bundle's examples of each built category, read back as a table, are the listed ones with
+// their titles, folders, main files, platforms and components, in the listed order.
+void tst_CatalogueCheck::categoryExamples()
+{
+    QFETCH(QString, category);
+    const CatalogueBundles bundles;
+    QStringList expected;
+    for (const ExpectedExample &row : expectedExamples()) {
+        if (QString::fromLatin1(row.folder).startsWith(category + QLatin1Char('/')))
+            expected.append(describe({row.id, row.title, row.folder, row.mainFile, row.runnable,
+                                      row.usedComponents}));
+    }
+    QStringList actual;
+    for (const CatalogueCheck::ExampleRow &row :
+         CatalogueCheck::categoryExamples(QStringLiteral(":/"), category))
+        actual.append(describe(row));
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(actual, expected);
+}
+
+void tst_CatalogueCheck::categoryComponents_data()
+{
+    categoryExamples_data();
+    QTest::newRow("lists-model-view") << QStringLiteral("lists-model-view");
+}
+
+void tst_CatalogueCheck::categoryComponents()
+{
+    QFETCH(QString, category);
+    const CatalogueBundles bundles;
+    QStringList expected;
+    for (const ExpectedComponent &row : expectedComponents()) {
+        if (category == QLatin1String(row.category))
+            expected.append(describe({row.id, row.title, row.qtComponent}));
+    }
+    QStringList actual;
+    for (const CatalogueCheck::ComponentRow &row :
+         CatalogueCheck::categoryComponents(QStringLiteral(":/"), category))
+        actual.append(describe(row));
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(actual, expected);
+}
+
+void tst_CatalogueCheck::categoryRecordsComplete_data()
+{
+    categoryComponents_data();
+}
+
+// Every record of the category has its texts, and every icon it names is drawn, with its
+// thumbnail, in the bundle's asset folder.
+void tst_CatalogueCheck::categoryRecordsComplete()
+{
+    QFETCH(QString, category);
+    const CatalogueBundles bundles;
+    const QStringList problems = CatalogueCheck::categoryRecordProblems(
+            QStringLiteral(":/"), QStringLiteral(CATALOGUE_ASSET_FOLDER), category);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// The category tables on a small catalogue: only the category's own folder and components, in
+// the file's order (which is not the order of the keys), and the problems of its records.
+void tst_CatalogueCheck::categoryTablesOfAFixture()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QDir dir(root.path());
+    QFile file(dir.filePath("appexamples.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"version": 1,
+ "categories": {"controls": {"id": "controls", "name": "Controls", "description": "d",
+   "icon": "c.png"}},
+ "components": {
+  "zbutton": {"id": "zbutton", "title": "ZButton", "label": "l", "description": "d",
+   "icon": "z.png", "docLink": "", "categories": ["controls"], "qtComponent": false},
+  "abutton": {"id": "abutton", "title": "AButton", "label": "", "description": "d",
+   "icon": "a.png", "docLink": "", "categories": ["controls"], "qtComponent": true},
+  "other": {"id": "other", "title": "Other", "categories": ["pages-layout"]}},
+ "examples": {
+  "zbutton-basic": {"id": "zbutton-basic", "title": "Z", "description": "d", "icon": "z.png",
+   "baseDir": "components", "folder": "controls/zbutton", "mainFile": "Example.qml",
+   "desktopPath": "p", "docLink": "", "runnable": ["linux"], "usedComponents": ["zbutton"]},
+  "abutton-basic": {"id": "abutton-basic", "title": "A", "description": "d", "icon": "a.png",
+   "baseDir": "components", "folder": "controls/abutton", "mainFile": "AExample.qml",
+   "desktopPath": "p", "docLink": "", "runnable": [], "usedComponents": []},
+  "other-basic": {"id": "other-basic", "title": "O", "folder": "pages-layout/other",
+   "mainFile": "Example.qml", "runnable": ["linux"], "usedComponents": ["other"]}},
+ "collections": {}})");
+    file.close();
+    for (const char *picture : {"c.png", "thumb-300.c.png", "z.png", "thumb-300.z.png", "a.png"}) {
+        QFile icon(dir.filePath(picture));
+        QVERIFY(icon.open(QIODevice::WriteOnly));
+    }
+
+    QStringList examples;
+    for (const CatalogueCheck::ExampleRow &row :
+         CatalogueCheck::categoryExamples(root.path(), "controls"))
+        examples.append(describe(row));
+    QCOMPARE(examples,
+             QStringList({"zbutton-basic | Z | controls/zbutton | Example.qml | linux | zbutton",
+                          "abutton-basic | A | controls/abutton | AExample.qml |  | "}));
+    QStringList components;
+    for (const CatalogueCheck::ComponentRow &row :
+         CatalogueCheck::categoryComponents(root.path(), "controls"))
+        components.append(describe(row));
+    QCOMPARE(components, QStringList({"zbutton | ZButton | SDK", "abutton | AButton | Qt"}));
+
+    QStringList problems
+            = CatalogueCheck::categoryRecordProblems(root.path(), root.path(), "controls");
+    problems.sort();
+    QCOMPARE(problems,
+             QStringList({"\"abutton\": icon \"a.png\" has no thumbnail",
+                          "\"abutton\": no \"label\"",
+                          "\"abutton-basic\": icon \"a.png\" has no thumbnail"}));
 }
 
 QTEST_GUILESS_MAIN(tst_CatalogueCheck)

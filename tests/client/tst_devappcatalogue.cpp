@@ -10,6 +10,8 @@
 #include <QtQuick/qquickitem.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qjsondocument.h>
+#include <QtCore/qjsonobject.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
@@ -36,6 +38,7 @@ private:
     static bool click(QQuickItem *root, const QString &name);
     static bool clickItem(QQuickItem *item);
     bool runExample(const QString &category, const QString &component, const QString &example);
+    bool chooseExample(const QString &example);
     void pressEscapeIn(QQuickWindow *window);
 
     CatalogueBundles *m_bundles = nullptr;
@@ -155,9 +158,16 @@ void tst_DevAppCatalogue::startScreenReadsTheCatalogue()
     }
     auto *examples = logic->property("examples").value<QObject *>();
     QVERIFY(examples);
-    QCOMPARE(examples->property("count").toInt(), 3);
-    QCOMPARE(logic->property("categories").value<QObject *>()->property("count").toInt(), 2);
-    QCOMPARE(logic->property("components").value<QObject *>()->property("count").toInt(), 3);
+    // One entry per record of the bundled catalogue file.
+    QFile file(QStringLiteral(":/appexamples.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject catalogue = QJsonDocument::fromJson(file.readAll()).object();
+    QVERIFY(catalogue.value("examples").toObject().size() > 3);
+    QCOMPARE(examples->property("count").toInt(), catalogue.value("examples").toObject().size());
+    QCOMPARE(logic->property("categories").value<QObject *>()->property("count").toInt(),
+             catalogue.value("categories").toObject().size());
+    QCOMPARE(logic->property("components").value<QObject *>()->property("count").toInt(),
+             catalogue.value("components").toObject().size());
     QCOMPARE(logic->property("demos").value<QObject *>()->property("count").toInt(), 0);
 }
 
@@ -229,6 +239,7 @@ void tst_DevAppCatalogue::exampleRunsFromTheScreens()
     QCOMPARE(list->mapToItem(stack, QPointF(0, 0)).x(), 0.0);
 
     QVERIFY(click(stack, "componentRow_" + component));
+    QVERIFY(chooseExample(example));
     // Half a second later the controller loads the example from the resources.
     QTRY_COMPARE_WITH_TIMEOUT(engine->activeDocument(), QUrl(document), 5000);
     QTRY_VERIFY(engine->liveObject() && engine->liveObject()->objectName() == example);
@@ -269,7 +280,7 @@ bool tst_DevAppCatalogue::runExample(const QString &category, const QString &com
     if (!QTest::qWaitFor([stack] { return !stack->property("transitioning").toBool(); })
         || !click(stack, "categoryRow_" + category)
         || !QTest::qWaitFor([stack] { return !stack->property("transitioning").toBool(); })
-        || !click(stack, "componentRow_" + component))
+        || !click(stack, "componentRow_" + component) || !chooseExample(example))
         return false;
     ZentoLiveEngine *engine = m_client->liveEngine();
     return QTest::qWaitFor(
@@ -278,6 +289,19 @@ bool tst_DevAppCatalogue::runExample(const QString &category, const QString &com
                         && engine->activeWindow() && engine->activeWindow()->isExposed();
             },
             5000);
+}
+
+// A component with several examples lists them in a modal first: the example is chosen there.
+bool tst_DevAppCatalogue::chooseExample(const QString &example)
+{
+    QQuickItem *row = nullptr;
+    const bool shown = QTest::qWaitFor(
+            [&] {
+                row = findVisibleItem(welcomeWindow()->contentItem(), "exampleRow_" + example);
+                return row || m_client->currentDemoExample().isValid();
+            },
+            3000);
+    return shown && (!row || clickItem(row));
 }
 
 void tst_DevAppCatalogue::pressEscapeIn(QQuickWindow *window)

@@ -1,0 +1,289 @@
+#include <cataloguebundles.h>
+#include <zentoapplication.h>
+#include <zentoliveclient.h>
+#include <zentoliveengine.h>
+
+#include <QtCore/qelapsedtimer.h>
+#include <QtCore/qmutex.h>
+#include <QtCore/qset.h>
+#include <QtWidgets/qapplication.h>
+#include <QtGui/qimage.h>
+#include <QtQml/qqmlapplicationengine.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtTest/qtest.h>
+
+// Every catalogue example of the walked categories that is runnable on this platform, loaded
+// one after the other in one client process through the start screen's own launch path (the
+// record from the client's catalogue, handed to its "loadExample"): each must load without a
+// QML warning or error in the two seconds after it shows, and draw something.
+class tst_CatalogueExamples : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void exampleRuns_data();
+    void exampleRuns();
+    void exampleResponds_data();
+    void exampleResponds();
+
+private:
+    QQuickWindow *welcomeWindow() const;
+    QVariantList catalogueExamples() const;
+    bool showExample(const QVariantMap &example);
+    bool leaveExample();
+    QString runExample(const QVariantMap &example, qint64 *elapsed);
+
+    CatalogueBundles *m_bundles = nullptr;
+    ZentoApplication *m_app = nullptr;
+    QQmlApplicationEngine *m_engine = nullptr;
+    ZentoLiveClient *m_client = nullptr;
+    int m_ran = 0;
+    qint64 m_totalMs = 0;
+};
+
+namespace {
+
+// The categories whose examples are walked.
+const QSet<QString> &walkedCategories()
+{
+    static const QSet<QString> categories {QStringLiteral("animations"), QStringLiteral("controls"),
+                                           QStringLiteral("pages-layout"),
+                                           QStringLiteral("styling-theming"),
+                                           QStringLiteral("threads-timers")};
+    return categories;
+}
+
+// How long after an example shows its warnings still count.
+constexpr int WatchMs = 2000;
+
+QMutex messagesLock;
+QStringList problemMessages;
+QtMessageHandler previousHandler = nullptr;
+
+void collectProblems(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
+        QMutexLocker locker(&messagesLock);
+        problemMessages.append(message);
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+QStringList takeProblems()
+{
+    QMutexLocker locker(&messagesLock);
+    return std::exchange(problemMessages, {});
+}
+
+// True when every pixel of the picture has the colour of the first one.
+bool isBlank(const QImage &picture)
+{
+    if (picture.isNull())
+        return true;
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void tst_CatalogueExamples::initTestCase()
+{
+    const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(testHandler);
+    QCoreApplication::setApplicationName("tst_catalogueexamples");
+    m_bundles = new CatalogueBundles;
+    m_app = new ZentoApplication;
+    m_app->setPreservePlatformFonts(true);
+    m_engine = new QQmlApplicationEngine;
+    m_app->initialize(m_engine);
+    QCoreApplication::setApplicationName("tst_catalogueexamples");
+    m_engine->setProperty(ZentoLiveClient::StartAsDevAppProperty, 1);
+    m_client = new ZentoLiveClient(m_engine);
+    previousHandler = testHandler;
+    qInstallMessageHandler(collectProblems);
+    // A quit asked for by an example is not carried out.
+    QObject::disconnect(m_engine, &QQmlEngine::quit, nullptr, nullptr);
+    QTRY_VERIFY(welcomeWindow() && welcomeWindow()->isExposed());
+}
+
+void tst_CatalogueExamples::cleanupTestCase()
+{
+    qInfo("%d examples ran, %lld ms until shown in all", m_ran, m_totalMs);
+    delete m_client;
+    delete m_engine;
+    delete m_app;
+    delete m_bundles;
+    qInstallMessageHandler(previousHandler);
+}
+
+QQuickWindow *tst_CatalogueExamples::welcomeWindow() const
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->objectName() == QLatin1String("welcomeWindow"))
+            return qobject_cast<QQuickWindow *>(window);
+    }
+    return nullptr;
+}
+
+// The example records of the client's own catalogue, as its screens hand them on.
+QVariantList tst_CatalogueExamples::catalogueExamples() const
+{
+    QObject *logic = welcomeWindow()->property("exampleData").value<QObject *>();
+    auto *examples = logic ? logic->property("examples").value<QObject *>() : nullptr;
+    if (!examples
+        || !QTest::qWaitFor([examples] { return examples->property("count").toInt() > 0; }))
+        return {};
+    return examples->property("source").toList();
+}
+
+// Loads an example as the start screen does, and waits until its window shows.
+bool tst_CatalogueExamples::showExample(const QVariantMap &example)
+{
+    const QUrl document(QStringLiteral("qrc:/appexamples/%1/%2/%3")
+                                .arg(example.value("baseDir").toString(),
+                                     example.value("folder").toString(),
+                                     example.value("mainFile").toString()));
+    ZentoLiveEngine *engine = m_client->liveEngine();
+    QMetaObject::invokeMethod(welcomeWindow(), "loadExample", Q_ARG(QVariant, example));
+    return QTest::qWaitFor(
+            [&] {
+                return engine->activeDocument() == document && engine->liveObject()
+                        && engine->activeWindow() && engine->activeWindow()->isExposed()
+                        && engine->activeWindow() != welcomeWindow();
+            },
+            10000);
+}
+
+// Back to the start screen, as the dev menu does.
+bool tst_CatalogueExamples::leaveExample()
+{
+    QMetaObject::invokeMethod(m_client, "shakeDetected");
+    const bool back = QTest::qWaitFor(
+            [this] { return welcomeWindow() && welcomeWindow()->isExposed(); }, 5000);
+    QTest::qWait(50);
+    return back;
+}
+
+// Loads one example and watches it; returns what went wrong, or an empty text.
+QString tst_CatalogueExamples::runExample(const QVariantMap &example, qint64 *elapsed)
+{
+    takeProblems();
+    QElapsedTimer timer;
+    timer.start();
+    const bool shown = showExample(example);
+    *elapsed = timer.elapsed();
+    QString failure;
+    if (!shown) {
+        failure = QStringLiteral("did not show");
+    } else {
+        QTest::qWait(WatchMs);
+        QQuickWindow *window = m_client->liveEngine()->activeWindow();
+        if (window && isBlank(window->grabWindow()))
+            failure = QStringLiteral("its window is blank");
+    }
+    const QStringList problems = takeProblems();
+    if (!problems.isEmpty())
+        failure += QStringLiteral("\n    ") + problems.join(QStringLiteral("\n    "));
+    if (!leaveExample())
+        failure += QStringLiteral("\n    the start screen did not come back");
+    takeProblems();
+    return failure.isEmpty() ? QString()
+                             : example.value("id").toString() + QStringLiteral(": ") + failure;
+}
+
+void tst_CatalogueExamples::exampleRuns_data()
+{
+    QTest::addColumn<QVariantMap>("example");
+    int rows = 0;
+    for (const QVariant &value : catalogueExamples()) {
+        const QVariantMap example = value.toMap();
+        const QString category = example.value("folder").toString().section('/', 0, 0);
+        if (walkedCategories().contains(category)
+            && example.value("runnableCurrentPlatform").toBool()) {
+            QTest::newRow(qPrintable(example.value("id").toString())) << example;
+            ++rows;
+        }
+    }
+    QVERIFY(rows > 0);
+}
+
+void tst_CatalogueExamples::exampleRuns()
+{
+    QFETCH(QVariantMap, example);
+    qint64 elapsed = 0;
+    const QString failure = runExample(example, &elapsed);
+    ++m_ran;
+    m_totalMs += elapsed;
+    qInfo("%s: shown after %lld ms", qPrintable(example.value("id").toString()), elapsed);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void tst_CatalogueExamples::exampleResponds_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("after");
+
+    QTest::newRow("button with an icon counts") << "appbutton-icons"
+                                                << "likeButton"
+                                                << "likes" << QVariant(1);
+    QTest::newRow("icon button counts") << "iconbutton-basic"
+                                        << "thumbsUpButton"
+                                        << "taps" << QVariant(1);
+    QTest::newRow("theme takes the next tint") << "theme-basic"
+                                               << "nextTintButton"
+                                               << "tintIndex" << QVariant(1);
+    QTest::newRow("worker thread answers")
+            << "workerscript-basic"
+            << "countButton"
+            << "result" << QVariant(QStringLiteral("17984 primes below 200000"));
+}
+
+// A click on an example's control has its visible effect: the value its text shows changes.
+void tst_CatalogueExamples::exampleResponds()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, control);
+    QFETCH(QString, property);
+    QFETCH(QVariant, after);
+
+    QVariantMap example;
+    for (const QVariant &value : catalogueExamples()) {
+        if (value.toMap().value("id").toString() == id)
+            example = value.toMap();
+    }
+    QVERIFY(!example.isEmpty());
+    QVERIFY(showExample(example));
+    QObject *root = m_client->liveEngine()->liveObject();
+    auto *item = root->findChild<QQuickItem *>(control);
+    QVERIFY(item);
+    QTRY_VERIFY(item->isVisible() && item->width() > 0);
+    QQuickWindow *window = item->window();
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(root->property(qPrintable(property)), after, 10000);
+    QVERIFY(leaveExample());
+    takeProblems();
+}
+
+// Set up as the client program is, before the application object.
+int main(int argc, char *argv[])
+{
+    ZentoLiveClient::prepareProcess();
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    tst_CatalogueExamples test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_catalogueexamples.moc"
