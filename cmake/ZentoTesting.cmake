@@ -38,7 +38,8 @@ endfunction()
 #
 # Registers a built test program with CTest to run on a real X screen (Xvfb) with Mesa's
 # software OpenGL, for what needs real OpenGL; such tests run one at a time. SCREEN replaces
-# the default screen "1280x1024x24" (e.g. "1920x1040x24 -dpi 96").
+# the default screen "1280x1024x24" (e.g. "1920x1040x24 -dpi 96"). The Qt Quick back end is the
+# default (OpenGL) one even when the software back end of the headless tests is exported.
 function(zento_add_x11_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT;SCREEN" "ENV" ${ARGN})
     if(NOT ARG_TIMEOUT)
@@ -51,6 +52,7 @@ function(zento_add_x11_test name)
         COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN}" $<TARGET_FILE:${name}>)
     set(environment
         QT_QPA_PLATFORM=xcb
+        QT_QUICK_BACKEND=
         XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime
         HOME=${CMAKE_BINARY_DIR}/test-home/${name}
         LIBGL_ALWAYS_SOFTWARE=1
