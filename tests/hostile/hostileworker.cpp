@@ -37,10 +37,6 @@ struct KnownCase
     const char *step;
 };
 const KnownCase knownCases[] = {
-        // Not mended yet: the window appended to its own content (its default list property
-        // given the window itself) becomes a child of an item inside it; the object tree then
-        // holds a loop and destroying the window recurses without end.
-        {"App", "property data = the object itself"},
         // Not mended yet: the game windows are built on the application window (the same loop),
         // and stall on some values not yet traced (scaleMode = 1 MB string, menuBarZentoEnabled
         // = -1).

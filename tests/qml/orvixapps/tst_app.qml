@@ -259,6 +259,56 @@ TestCase {
         tryCompare(app.contentItem, "width", 320)
     }
 
+    Component {
+        id: appWithChild
+        App {
+            Rectangle {
+                objectName: "declaredChild"
+                anchors.fill: parent
+            }
+        }
+    }
+
+    function declaredChild() {
+        var children = app.contentItem.children
+        for (var i = 0; i < children.length; ++i) {
+            if (children[i].objectName === "declaredChild")
+                return children[i]
+        }
+        return null
+    }
+
+    function test_holdingObjectRefusedAsChild_data() {
+        return [
+            { tag: "the window itself", holder: function () { return app } },
+            { tag: "its content item", holder: function () { return app.contentItem } }
+        ]
+    }
+
+    // The window (or its content item) given to its own default list would become a child of
+    // an item inside it, and destroying the window would then recurse without end: it is
+    // refused and the content stays as it was. Declared children land in the content item.
+    function test_holdingObjectRefusedAsChild(data) {
+        app = appWithChild.createObject(null)
+        tryCompare(app, "isCompleted", true)
+        tryVerify(function () { return app.contentItem.width > 0 })
+        var child = declaredChild()
+        verify(child)
+        compare(child.parent, app.contentItem)
+        var count = app.data.length
+        ignoreWarning(/Cannot add .* to the window's content; the content is kept/)
+        app.data = data.holder()
+        compare(app.data.length, count)
+        compare(declaredChild(), child)
+        compare(app.__gameWindowItem.parent, app.contentItem)
+        var origin = child.mapToItem(null, 0, 0)
+        compare(origin.y, app.contentItem.mapToItem(null, 0, 0).y)
+        compare(child.width, app.contentItem.width)
+        app.destroy()
+        app = null
+        wait(0)
+    }
+
     SignalSpy {
         id: initSpy
         signalName: "initTheme"

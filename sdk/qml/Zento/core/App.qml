@@ -5,6 +5,7 @@ import Orvix 2.0
 import "../../Orvix/core" as GameCore
 import "../../OrvixApps/styles"
 import OrvixApps 1.0 as Apps
+import Zento.Internal 1.0 as Internal
 
 // The root window of an app: one game window item for density, keys, pause and resume, the
 // theme start-up, the open modals and, on desktop development builds, a debug menu bar and
@@ -47,6 +48,10 @@ ApplicationWindow {
     property alias shutdownAppWithEscapeKeyEnabled: gameWindowItem.shutdownAppWithEscapeKeyEnabled
     property alias backButtonAutoAcceptGlobally: gameWindowItem.backButtonAutoAcceptGlobally
     property alias __gameWindowItem: gameWindowItem
+
+    // Children land in the content item as before; the window itself (or an object holding the
+    // content) is refused, since the object tree would then hold a loop.
+    default property alias data: contentData.data
 
     // Whether the debug menu has the "Features" menu (the older window shell has none).
     property bool __featuresMenuEnabled: true
@@ -260,6 +265,10 @@ ApplicationWindow {
             if (position >= 0 && position < menu.items.length)
                 menu.items[position].trigger()
         }
+    }
+
+    Internal.WindowContentData {
+        id: contentData
     }
 
     GameCore.GameWindowItem {
