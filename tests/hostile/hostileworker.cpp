@@ -37,11 +37,6 @@ struct KnownCase
     const char *step;
 };
 const KnownCase knownCases[] = {
-        // Not mended yet: the game windows are built on the application window (the same loop),
-        // and stall on some values not yet traced (scaleMode = 1 MB string, menuBarZentoEnabled
-        // = -1).
-        {"GameWindow", "*"},
-        {"GameWindowApplicationWindow", "*"},
         // Not mended yet: a huge size (+Infinity, 1e30, 2^31) of a control keeps the process busy
         // for minutes now and then, in a shadow's texture sized after it (seen for AppButton,
         // AppCard, AppListItem, AppPaper, AppRangeSlider, AppSliderHandle, AppleSignInButton,
