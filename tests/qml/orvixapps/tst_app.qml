@@ -309,6 +309,36 @@ TestCase {
         wait(0)
     }
 
+    function test_screenSizeRefused_data() {
+        var rows = []
+        var values = [["NaN", NaN], ["+Infinity", Infinity], ["0", 0], ["-1", -1],
+                      ["1e30", 1e30], ["2^31", 2147483648], ["empty string", ""]]
+        var names = ["screenWidth", "screenHeight"]
+        for (var n = 0; n < names.length; ++n) {
+            for (var v = 0; v < values.length; ++v)
+                rows.push({ tag: names[n] + " " + values[v][0], name: names[n], value: values[v][1] })
+        }
+        return rows
+    }
+
+    // A screen size the window cannot take is refused with a warning: the content keeps its
+    // size and the screen size follows it again. A sane size still applies.
+    function test_screenSizeRefused(data) {
+        createApp()
+        var width = app.contentItem.width
+        var height = app.contentItem.height
+        ignoreWarning(new RegExp("App: " + data.name + " .* refused"))
+        app[data.name] = data.value
+        wait(0)
+        compare(app.contentItem.width, width)
+        compare(app.contentItem.height, height)
+        compare(app.screenWidth, width)
+        compare(app.screenHeight, height)
+        app[data.name] = 300
+        tryCompare(app, data.name, 300)
+        tryCompare(app.contentItem, data.name === "screenWidth" ? "width" : "height", 300)
+    }
+
     SignalSpy {
         id: initSpy
         signalName: "initTheme"

@@ -92,6 +92,10 @@ ApplicationWindow {
             console.debug("Changing the screen size is only possible on desktop platforms.")
             return
         }
+        if (!__screenSizeValid("width", newWidth) || !__screenSizeValid("height", newHeight)) {
+            __bindScreenSize()
+            return
+        }
         var target = gameWindowItem.targetForResolutionChanges || gameWindowItem
         target.width = newWidth + (app.width - contentItem.width)
         target.height = newHeight + (app.height - contentItem.height)
@@ -121,9 +125,24 @@ ApplicationWindow {
         screenHeight = Qt.binding(function () { return contentItem.height })
     }
 
+    // A window side is a number of pixels from 1 up to the largest the platform takes.
+    function __screenSizeValid(name, value) {
+        if (typeof value === "number" && value >= 1 && value <= 16777215)
+            return true
+        console.warn("App: " + name + " " + value + " refused; a screen size is a number of "
+                     + "pixels from 1 to 16777215")
+        return false
+    }
+
     function __screenSizeWritten() {
         if (screenWidth === contentItem.width && screenHeight === contentItem.height)
             return
+        if ((screenWidth !== contentItem.width && !__screenSizeValid("screenWidth", screenWidth))
+                || (screenHeight !== contentItem.height
+                    && !__screenSizeValid("screenHeight", screenHeight))) {
+            __bindScreenSize()
+            return
+        }
         if (!isCompleted) {
             if (screenWidth !== contentItem.width)
                 contentItem.implicitWidth = screenWidth
