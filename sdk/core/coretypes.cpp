@@ -12,6 +12,7 @@
 #include "orvixwebsocket.h"
 #include "pdfpageprovider.h"
 #include "system.h"
+#include "windowcontentdata.h"
 
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlcontext.h>
@@ -97,6 +98,11 @@ void registerDownloadableResource(const char *uri, int major)
 void registerWebSocket(const char *uri, int major)
 {
     qmlRegisterType<QQmlWebSocket>(uri, major, 0, "WebSocket");
+}
+
+void registerWindowContentData()
+{
+    qmlRegisterType<WindowContentData>("Zento.Internal", 1, 0, "WindowContentData");
 }
 
 void addImageProviders(QQmlEngine *engine)

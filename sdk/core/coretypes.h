@@ -28,6 +28,9 @@ void registerNativeBridge();
 void registerDownloadableResource(const char *uri, int major);
 // The "WebSocket" item.
 void registerWebSocket(const char *uri, int major);
+// "WindowContentData", the default list of the application window, under an internal module
+// that only the SDK's own window files import.
+void registerWindowContentData();
 // The image providers "imageasset" and "pdfpage"; the engine owns them.
 void addImageProviders(QQmlEngine *engine);
 

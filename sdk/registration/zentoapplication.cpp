@@ -122,7 +122,10 @@ void ZentoApplication::registerTypes(const char *uri)
     QSyncable::registerOrvixTypes("OrvixApps", 1, 0);
     QSyncable::registerOrvixTypes("Zento", 3, 0);
 
-    // 26. Image providers; the engine owns them.
+    // 26. The default list of the application window (internal module).
+    CoreTypes::registerWindowContentData();
+
+    // 27. Image providers; the engine owns them.
     if (qmlEngine())
         CoreTypes::addImageProviders(qmlEngine());
 }

@@ -28,30 +28,6 @@
 
 namespace {
 
-// Cases that end or stall the process today and are not mended yet: skipped (and listed by
-// the pass) so that the rest of the pass runs. A step matches when it starts with the text
-// given ("*" matches every step of the type). Remove an entry when its mend lands.
-struct KnownCase
-{
-    const char *type;
-    const char *step;
-};
-const KnownCase knownCases[] = {
-        // Not mended yet: the window appended to its own content (its default list property
-        // given the window itself) becomes a child of an item inside it; the object tree then
-        // holds a loop and destroying the window recurses without end.
-        {"App", "property data = the object itself"},
-        // Not mended yet: the game windows are built on the application window (the same loop),
-        // and stall on some values not yet traced (scaleMode = 1 MB string, menuBarZentoEnabled
-        // = -1).
-        {"GameWindow", "*"},
-        {"GameWindowApplicationWindow", "*"},
-        // Not mended yet: a huge size (+Infinity, 1e30, 2^31) of a control keeps the process busy
-        // for minutes now and then, in a shadow's texture sized after it (seen for AppButton,
-        // AppCard, AppListItem, AppPaper, AppRangeSlider, AppSliderHandle, AppleSignInButton,
-        // SwipeButton); skipped in known() for every type but those in sizesMended.
-};
-
 int warningCount = 0;
 QtMessageHandler previousHandler = nullptr;
 
@@ -387,24 +363,25 @@ void Worker::frames(QObject *container, int count)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Steps skipped (and listed by the pass) until their mend lands, so that the rest of the pass
+// runs: a huge size (+Infinity, 1e30, 2^31) of an item drawn into a shader effect source sized
+// after it makes the scene graph loop without end, and is tried only on the types mended.
 bool Worker::known(const QString &what) const
 {
     const QString name = m_key.section(QLatin1Char(' '), 2);
     static const QRegularExpression hugeSize(QStringLiteral(
             "^property (width|height|\\w*[sS]ize) = (NaN|\\+Infinity|1e30|2\\^31)$"));
-    // Types whose sizes are mended, run with every size.
-    static const QSet<QString> sizesMended = {QStringLiteral("AppSwitch")};
+    // Types whose sizes are mended, run with every size: those drawn with the controls' shadow
+    // (which bounds its textures) and those drawn without such a source.
+    static const QSet<QString> sizesMended
+            = {QStringLiteral("AppSwitch"),       QStringLiteral("AppButton"),
+               QStringLiteral("AppCard"),         QStringLiteral("AppListItem"),
+               QStringLiteral("AppPaper"),        QStringLiteral("AppRangeSlider"),
+               QStringLiteral("AppSliderHandle"), QStringLiteral("AppleSignInButton"),
+               QStringLiteral("SwipeButton")};
     if (!sizesMended.contains(name) && hugeSize.match(what).hasMatch()) {
         report("KNOWN", m_key + QLatin1Char('|') + what);
         return true;
-    }
-    for (const KnownCase &c : knownCases) {
-        if (name != QLatin1String(c.type))
-            continue;
-        if (qstrcmp(c.step, "*") == 0 || what.startsWith(QLatin1String(c.step))) {
-            report("KNOWN", m_key + QLatin1Char('|') + what);
-            return true;
-        }
     }
     return false;
 }

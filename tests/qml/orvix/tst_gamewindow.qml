@@ -213,6 +213,32 @@ TestCase {
         }, 150)
     }
 
+    function test_selfAsChildRefused_data() {
+        return [
+            { tag: "GameWindow", component: gameWindowComponent },
+            { tag: "older form", component: oldGameWindowComponent }
+        ]
+    }
+
+    // The game window given as its own child once made its object tree a loop, and the next
+    // garbage collection (a long string written to scaleMode, say) then walked that loop
+    // without end. The window refuses it and goes on working.
+    function test_selfAsChildRefused(data) {
+        create(data.component)
+        ignoreWarning(/Cannot add the window to the window's content; the content is kept/)
+        window.data = window
+        gc()
+        var longMode = new Array(1024 * 1024 + 1).join("x")
+        window.scaleMode = longMode
+        compare(window.gameWindow.scaleMode, longMode)
+        window.scaleMode = "letterbox"
+        window.menuBarZentoEnabled = -1
+        verify(window.menuBar)
+        compare(window.gameWindow.parent, window.contentItem)
+        compare(window.gameWindow.width, window.contentItem.width)
+        compare(window.gameWindow.height, window.contentItem.height)
+    }
+
     function test_olderForm() {
         create(oldGameWindowComponent)
         verify(window.menuBarOrvixEnabled)

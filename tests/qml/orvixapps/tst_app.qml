@@ -259,6 +259,86 @@ TestCase {
         tryCompare(app.contentItem, "width", 320)
     }
 
+    Component {
+        id: appWithChild
+        App {
+            Rectangle {
+                objectName: "declaredChild"
+                anchors.fill: parent
+            }
+        }
+    }
+
+    function declaredChild() {
+        var children = app.contentItem.children
+        for (var i = 0; i < children.length; ++i) {
+            if (children[i].objectName === "declaredChild")
+                return children[i]
+        }
+        return null
+    }
+
+    function test_holdingObjectRefusedAsChild_data() {
+        return [
+            { tag: "the window itself", holder: function () { return app } },
+            { tag: "its content item", holder: function () { return app.contentItem } }
+        ]
+    }
+
+    // The window (or its content item) given to its own default list would become a child of
+    // an item inside it, and destroying the window would then recurse without end: it is
+    // refused and the content stays as it was. Declared children land in the content item.
+    function test_holdingObjectRefusedAsChild(data) {
+        app = appWithChild.createObject(null)
+        tryCompare(app, "isCompleted", true)
+        tryVerify(function () { return app.contentItem.width > 0 })
+        var child = declaredChild()
+        verify(child)
+        compare(child.parent, app.contentItem)
+        var count = app.data.length
+        ignoreWarning(/Cannot add .* to the window's content; the content is kept/)
+        app.data = data.holder()
+        compare(app.data.length, count)
+        compare(declaredChild(), child)
+        compare(app.__gameWindowItem.parent, app.contentItem)
+        var origin = child.mapToItem(null, 0, 0)
+        compare(origin.y, app.contentItem.mapToItem(null, 0, 0).y)
+        compare(child.width, app.contentItem.width)
+        app.destroy()
+        app = null
+        wait(0)
+    }
+
+    function test_screenSizeRefused_data() {
+        var rows = []
+        var values = [["NaN", NaN], ["+Infinity", Infinity], ["0", 0], ["-1", -1],
+                      ["1e30", 1e30], ["2^31", 2147483648], ["empty string", ""]]
+        var names = ["screenWidth", "screenHeight"]
+        for (var n = 0; n < names.length; ++n) {
+            for (var v = 0; v < values.length; ++v)
+                rows.push({ tag: names[n] + " " + values[v][0], name: names[n], value: values[v][1] })
+        }
+        return rows
+    }
+
+    // A screen size the window cannot take is refused with a warning: the content keeps its
+    // size and the screen size follows it again. A sane size still applies.
+    function test_screenSizeRefused(data) {
+        createApp()
+        var width = app.contentItem.width
+        var height = app.contentItem.height
+        ignoreWarning(new RegExp("App: " + data.name + " .* refused"))
+        app[data.name] = data.value
+        wait(0)
+        compare(app.contentItem.width, width)
+        compare(app.contentItem.height, height)
+        compare(app.screenWidth, width)
+        compare(app.screenHeight, height)
+        app[data.name] = 300
+        tryCompare(app, data.name, 300)
+        tryCompare(app.contentItem, data.name === "screenWidth" ? "width" : "height", 300)
+    }
+
     SignalSpy {
         id: initSpy
         signalName: "initTheme"

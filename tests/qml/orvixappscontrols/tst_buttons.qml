@@ -117,6 +117,53 @@ Item {
             compare(button.rippleMouseArea.width, background(button).width)
         }
 
+        function shadowOf(item) {
+            if (item.largestSize !== undefined && item.drawable !== undefined)
+                return item
+            for (var i = 0; i < item.children.length; ++i) {
+                var found = shadowOf(item.children[i])
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        function test_appButtonHugeSize_data() {
+            return [
+                { tag: "width 2^31", property: "width", value: 2147483648, drawn: true },
+                { tag: "width 1e30", property: "width", value: 1e30, drawn: true },
+                { tag: "height +Infinity", property: "height", value: Infinity, drawn: false }
+            ]
+        }
+
+        // The drop shadow draws into textures sized after itself: it takes a huge size only up
+        // to its bound and draws nothing for an endless one, with one warning; the button keeps
+        // the size it was given.
+        function test_appButtonHugeSize(data) {
+            Theme.platform = "android"
+            var button = createTemporaryObject(buttonComponent, root)
+            ignoreWarning(/ControlShadow: a shadow of .* is (drawn up to 4096 pixels on each side|not drawn)/)
+            button[data.property] = data.value
+            waitForRendering(button)
+            var shadow = shadowOf(button)
+            verify(shadow)
+            compare(button[data.property], data.value)
+            compare(shadow.drawable, data.drawn)
+            var drawn = shadow.children[0]
+            compare(drawn.visible, data.drawn)
+            verify(drawn.width <= shadow.largestSize)
+            verify(drawn.height <= shadow.largestSize)
+            if (data.drawn)
+                compare(drawn.mapToItem(root, 0, 0).x, background(button).mapToItem(root, 0, 0).x)
+            button[data.property] = 3 * data.value // no second warning
+            waitForRendering(button)
+            button.width = 200
+            button.height = 60
+            waitForRendering(button)
+            compare(drawn.width, background(button).width)
+            verify(drawn.visible)
+        }
+
         function test_appButtonDisabled() {
             var button = createTemporaryObject(buttonComponent, root, { enabled: false })
             compare(button.currentTextColor, button.textColorDisabled)

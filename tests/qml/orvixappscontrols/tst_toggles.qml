@@ -44,6 +44,11 @@ Item {
             AppRangeSlider { x: 20; y: 20; width: 212; first.value: 0.25; second.value: 0.75 }
         }
 
+        Component {
+            id: sliderHandleComponent
+            AppSliderHandle { x: 20; y: 20; knobShadow: true }
+        }
+
         // Counts the haptic feedback the switch asks for.
         QtObject {
             id: hapticNativeUtils
@@ -107,6 +112,38 @@ Item {
             compare(after.height, before.height)
             control.height = 40 // a sane size still applies
             compare(control.height, 40)
+        }
+
+        function test_sliderHandleHugeSize_data() {
+            return [
+                { tag: "size 2^31", value: 2147483648, drawn: true },
+                { tag: "size 1e30", value: 1e30, drawn: true },
+                { tag: "size +Infinity", value: Infinity, drawn: false }
+            ]
+        }
+
+        // The knob's shadow takes a huge size only up to its bound and draws nothing for an
+        // endless one, with a warning; the knob keeps the size it was given.
+        function test_sliderHandleHugeSize(data) {
+            var handle = createTemporaryObject(sliderHandleComponent, root)
+            var knob = findChild(handle, "knob")
+            ignoreWarning(/ControlShadow: a shadow of .* is (drawn up to 4096 pixels on each side|not drawn)/)
+            handle.size = data.value
+            waitForRendering(handle)
+            var shadow = null
+            for (var i = 0; i < handle.children.length; ++i) {
+                if (handle.children[i].largestSize !== undefined)
+                    shadow = handle.children[i]
+            }
+            verify(shadow)
+            compare(knob.width, data.value)
+            var drawn = shadow.children[0]
+            compare(drawn.visible, data.drawn)
+            verify(drawn.width <= shadow.largestSize && drawn.height <= shadow.largestSize)
+            handle.size = 30
+            waitForRendering(handle)
+            compare(drawn.width, 30)
+            compare(drawn.mapToItem(root, 0, 0).x, knob.mapToItem(root, 0, 0).x)
         }
 
         function test_switchClick_data() {

@@ -1,7 +1,6 @@
 import QtQuick 2.12
 import QtQuick.Controls 1.4 as QC1
 import QtQuick.Controls.Styles 1.4
-import QtGraphicalEffects 1.0
 import OrvixApps 1.0
 
 // A push button in the platform look: flat tinted text on iOS, a raised coloured button
@@ -95,7 +94,7 @@ QC1.Button {
             implicitWidth: contentWidth + 2 * control.horizontalMargin
             implicitHeight: contentHeight + 2 * control.verticalMargin
 
-            DropShadow {
+            ControlShadow {
                 anchors.fill: background
                 source: background
                 visible: background.visible && control.dropShadow
@@ -103,7 +102,6 @@ QC1.Button {
                 samples: 5
                 verticalOffset: 1
                 color: Qt.rgba(0, 0, 0, 0.5)
-                transparentBorder: true
             }
 
             Rectangle {

@@ -1,5 +1,4 @@
 import QtQuick 2.12
-import QtGraphicalEffects 1.0
 import OrvixApps 1.0
 
 // An on/off switch: a click toggles it, and its knob can be dragged across; released past
@@ -107,14 +106,13 @@ Item {
         Behavior on border.color { ColorAnimation { duration: 150 } }
     }
 
-    DropShadow {
+    ControlShadow {
         anchors.fill: knob
         source: knob
         visible: control.dropShadow
         radius: Math.min(0.1 * control.height, 16)
         samples: 9
         color: Qt.rgba(0, 0, 0, 0.3)
-        transparentBorder: true
     }
 
     Rectangle {

@@ -5,6 +5,7 @@ import Orvix 2.0
 import "../../Orvix/core" as GameCore
 import "../../OrvixApps/styles"
 import OrvixApps 1.0 as Apps
+import Zento.Internal 1.0 as Internal
 
 // The root window of an app: one game window item for density, keys, pause and resume, the
 // theme start-up, the open modals and, on desktop development builds, a debug menu bar and
@@ -48,6 +49,10 @@ ApplicationWindow {
     property alias backButtonAutoAcceptGlobally: gameWindowItem.backButtonAutoAcceptGlobally
     property alias __gameWindowItem: gameWindowItem
 
+    // Children land in the content item as before; the window itself (or an object holding the
+    // content) is refused, since the object tree would then hold a loop.
+    default property alias data: contentData.data
+
     // Whether the debug menu has the "Features" menu (the older window shell has none).
     property bool __featuresMenuEnabled: true
     readonly property url __debugMenuBarUrl: Qt.resolvedUrl("DebugMenuBar.qml")
@@ -87,6 +92,10 @@ ApplicationWindow {
             console.debug("Changing the screen size is only possible on desktop platforms.")
             return
         }
+        if (!__screenSizeValid("width", newWidth) || !__screenSizeValid("height", newHeight)) {
+            __bindScreenSize()
+            return
+        }
         var target = gameWindowItem.targetForResolutionChanges || gameWindowItem
         target.width = newWidth + (app.width - contentItem.width)
         target.height = newHeight + (app.height - contentItem.height)
@@ -116,9 +125,24 @@ ApplicationWindow {
         screenHeight = Qt.binding(function () { return contentItem.height })
     }
 
+    // A window side is a number of pixels from 1 up to the largest the platform takes.
+    function __screenSizeValid(name, value) {
+        if (typeof value === "number" && value >= 1 && value <= 16777215)
+            return true
+        console.warn("App: " + name + " " + value + " refused; a screen size is a number of "
+                     + "pixels from 1 to 16777215")
+        return false
+    }
+
     function __screenSizeWritten() {
         if (screenWidth === contentItem.width && screenHeight === contentItem.height)
             return
+        if ((screenWidth !== contentItem.width && !__screenSizeValid("screenWidth", screenWidth))
+                || (screenHeight !== contentItem.height
+                    && !__screenSizeValid("screenHeight", screenHeight))) {
+            __bindScreenSize()
+            return
+        }
         if (!isCompleted) {
             if (screenWidth !== contentItem.width)
                 contentItem.implicitWidth = screenWidth
@@ -260,6 +284,10 @@ ApplicationWindow {
             if (position >= 0 && position < menu.items.length)
                 menu.items[position].trigger()
         }
+    }
+
+    Internal.WindowContentData {
+        id: contentData
     }
 
     GameCore.GameWindowItem {

@@ -1,6 +1,6 @@
 import QtQuick 2.12
-import QtGraphicalEffects 1.0
 import OrvixApps 1.0
+import ".." as Controls
 
 // The round knob of the sliders; on Android a pressed knob grows, and a ripple follows it.
 Item {
@@ -16,7 +16,7 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    DropShadow {
+    Controls.ControlShadow {
         readonly property real shadowRadius: Math.min(0.1 * handle.size, 16)
         anchors.fill: knob
         source: knob
@@ -25,7 +25,6 @@ Item {
         samples: 9
         verticalOffset: shadowRadius / 2
         color: Qt.rgba(0, 0, 0, 0.4)
-        transparentBorder: true
         scale: knob.scale
     }
 
