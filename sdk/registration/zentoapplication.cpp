@@ -9,6 +9,7 @@
 #include "jsonlistmodel/qsyncable.h"
 #include "plugintypes.h"
 #include "../game/items/gameitemtypes.h"
+#include "../game/network/gamenetworkcipher.h"
 #include "../game/qml-box2d/box2dplugin.h"
 #include "../game/qml-spine/skeletalanimationtypes.h"
 #include "../game/sprites/texturepackerspriteinternal.h"
@@ -122,7 +123,10 @@ void ZentoApplication::registerTypes(const char *uri)
     QSyncable::registerOrvixTypes("OrvixApps", 1, 0);
     QSyncable::registerOrvixTypes("Zento", 3, 0);
 
-    // 26. Image providers; the engine owns them.
+    // 26. The game network's request cipher (game module only; used by its documents).
+    registerGameNetworkTypes(uri, 2);
+
+    // 27. Image providers; the engine owns them.
     if (qmlEngine())
         CoreTypes::addImageProviders(qmlEngine());
 }
