@@ -31,6 +31,8 @@ packages=(
     xvfb xauth libgl1-mesa-dri x11-utils imagemagick fonts-dejavu-core procps
     # independent cipher for the tests of the usage-event encryption
     openssl
+    # OpenSSL's library: the game network service double's independent cipher
+    libssl-dev
 )
 
 missing=()

@@ -29,6 +29,7 @@ static void initSdkResources()
     Q_INIT_RESOURCE(resources_applesignin);
     Q_INIT_RESOURCE(resources_analytics);
     Q_INIT_RESOURCE(resources_zento);
+    Q_INIT_RESOURCE(resources_gamenetwork);
 }
 
 namespace {
