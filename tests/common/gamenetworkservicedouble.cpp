@@ -311,6 +311,11 @@ void GameNetworkServiceDouble::handle(QTcpSocket *socket,
 
     const Fault fault = m_faults.isEmpty() ? Fault() : m_faults.dequeue();
     if (fault.kind == QLatin1String("drop")) {
+        // Part of an answer, then the connection is gone. (Closed before any answer byte, the
+        // client's network stack would send the request again by itself.)
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
+                      "400\r\n\r\nU2FsdGVk");
+        socket->flush();
         socket->abort();
         return;
     }

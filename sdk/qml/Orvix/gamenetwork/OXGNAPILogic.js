@@ -128,16 +128,17 @@ function sendRequest(api, request, fileUrl) {
         builder = builder.timeout(api.requestTimeout)
     builder.end(function (err, res) {
         if (serial === sendSerial && api.currentlySendingRequest === request)
-            httpAnswered(api, request, res)
+            httpAnswered(api, request, err, res)
     })
     api.requestCounter = api.requestCounter + 1
     api.requestStarted()
 }
 
-function httpAnswered(api, request, res) {
+function httpAnswered(api, request, err, res) {
     var status = res ? res.status : 0
     var body = res && res.text ? res.text : ""
-    if (status === 0) {
+    // No answer, a timeout, or a connection that broke off in the middle of the answer.
+    if (status === 0 || (err && err.status === 0)) {
         forwardConnectionError(api, request)
         sendFirstRequestFromQueue(api)
         updateWaiting(api)
