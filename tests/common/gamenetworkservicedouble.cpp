@@ -174,6 +174,20 @@ void GameNetworkServiceDouble::injectFault(const QString &kind, const QVariantMa
     m_faults.enqueue(Fault {kind, options});
 }
 
+void GameNetworkServiceDouble::reset()
+{
+    setReachable(true);
+    m_faults.clear();
+    m_received.clear();
+    m_lastRawData.clear();
+    m_users.clear();
+    m_scores.clear();
+    m_values.clear();
+    m_messages = QJsonArray();
+    m_pictures.clear();
+    m_levels.clear();
+}
+
 QStringList GameNetworkServiceDouble::receivedActions() const
 {
     QStringList actions;

@@ -58,6 +58,9 @@ public:
     Q_INVOKABLE QVariantList receivedRequests() const { return m_received; }
     Q_INVOKABLE QStringList receivedActions() const;
     Q_INVOKABLE void clearReceived() { m_received.clear(); }
+    // Forgets every user, score, value, message, picture and level and every pending fault,
+    // and makes the service reachable.
+    Q_INVOKABLE void reset();
     // The raw "data" field of the last request, as sent.
     Q_INVOKABLE QString lastRawData() const { return m_lastRawData; }
 

@@ -53,8 +53,7 @@ TestCase {
         oxgnStorage.clearAll()
         standInNativeUtils.values = {}
         standInNativeUtils.messageBoxes = []
-        serviceDouble.reachable = true
-        serviceDouble.clearReceived()
+        serviceDouble.reset()
         compare(serviceDouble.pendingFaults(), 0)
     }
 

@@ -182,18 +182,19 @@ Item {
         if (!map)
             return false
         var keychain = __keychain()
-        var plainTokens = map.authenticationToken || map.facebookToken
+        // Tokens stored in clear by an earlier version move to the keychain.
+        var plainToken = map.authenticationToken || ""
+        var plainFacebookToken = map.facebookToken || ""
         delete map.authenticationToken
         delete map.facebookToken
         localUser.setUserPropertiesFromMap(map)
         if (keychain) {
             __keychainToken = keychain.getKeychainValue("gameNetwork.authenticationToken")
             __keychainFacebookToken = keychain.getKeychainValue("gameNetwork.facebookToken")
-            localUser.authenticationToken = __keychainToken
-            localUser.facebookToken = __keychainFacebookToken
         }
-        // Data stored in clear by an earlier version: the tokens move to the keychain.
-        if (plainTokens)
+        localUser.authenticationToken = __keychainToken || plainToken
+        localUser.facebookToken = __keychainFacebookToken || plainFacebookToken
+        if (plainToken || plainFacebookToken)
             storeUserData()
         return true
     }
