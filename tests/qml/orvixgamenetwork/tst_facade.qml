@@ -66,6 +66,28 @@ GameNetworkTestCase {
         compare(JSON.parse(second.api.lastResponse).status, "success")
     }
 
+    function test_counterBehindTheServiceIsRepaired() {
+        var first = loggedInNetwork()
+        first.api.getFriendCount()
+        first.api.getFriendCount()
+        settle(first)
+        var userId = first.user.userId
+        var stored = storedValue("userData")
+        first.destroy()
+        wait(0)
+        // As after a crash before the counter was stored: the next start reuses numbers.
+        stored.timestamp = 1
+        storedValueSet("userData", stored)
+        service.clearReceived()
+
+        var second = makeNetwork({autoLogin: true})
+        settle(second)
+        compare(actions(), ["get_user_scores", "login", "get_user_scores"])
+        verify(second.authenticated)
+        compare(second.user.userId, userId)
+        compare(messageBoxes, [])
+    }
+
     function test_credentialsAtRest() {
         var network = loggedInNetwork()
         var token = service.user(network.user.userId).token

@@ -113,10 +113,14 @@ Item {
         id: transport
         gameNetwork: gameNetwork
 
+        // The counter is stored when the queue has run dry and at least once a second while
+        // it runs, not on every request: a write of the database per request would cap the
+        // queue at a few dozen requests a second. A counter lost in a crash is repaired by the
+        // service's answer to a reused one (a new login).
         onTimestampChanged: {
             localUser.timestamp = timestamp
-            if (gameNetwork.initialized)
-                gameNetwork.storeUserData()
+            if (gameNetwork.initialized && !counterStoreTimer.running)
+                counterStoreTimer.start()
         }
         onAuthenticatedChanged: {
             if (authenticated)
@@ -129,6 +133,10 @@ Item {
                 Offline.sendStoredRequests(gameNetwork, transport)
         }
         onWaitingForResponseChanged: {
+            if (!waitingForResponse && counterStoreTimer.running) {
+                counterStoreTimer.stop()
+                gameNetwork.storeUserData()
+            }
             if (!waitingForResponse && !gameNetwork.userInitiallyInSync
                     && gameNetwork.userScoresInitiallySynced
                     && gameNetwork.userAchievementsInitiallySynced)
@@ -139,6 +147,12 @@ Item {
             gameNetwork.error(errorData)
         }
         onResponseFinished: gameNetwork.__handleResponse(request, response)
+    }
+
+    Timer {
+        id: counterStoreTimer
+        interval: 1000
+        onTriggered: gameNetwork.storeUserData()
     }
 
     Connections {
@@ -169,7 +183,11 @@ Item {
         }
     }
 
-    Component.onDestruction: Offline.store(gameNetwork)
+    Component.onDestruction: {
+        if (counterStoreTimer.running)
+            storeUserData()
+        Offline.store(gameNetwork)
+    }
 
     // Stored user data and credentials
 
