@@ -32,6 +32,52 @@ GameNetworkTestCase {
         compare(storedValue("userData").timestamp, requests.length)
     }
 
+    QtObject {
+        id: loadingFacade
+        property bool initialized: false
+        property var user: null
+        function __forgetStoredRequest(request) {}
+    }
+
+    // The transport on its own, as the facade creates it, before the facade has loaded.
+    function test_requestsWaitForTheStoredState() {
+        var component = Qt.createComponent("qrc:/qml/Orvix/gamenetwork/OrvixGameNetworkAPI.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        var api = createTemporaryObject(component, this, {gameNetwork: loadingFacade,
+                                            gameId: service.gameId, password: service.secret,
+                                            hostingUrl: service.hostingUrl})
+        var answers = []
+        api.sendRequest({action: "get_friend_count", callback: function (request, response) {
+            answers.push(response.data.code)
+        }})
+        wait(50)
+        compare(service.receivedRequests().length, 0)
+        verify(api.waitingForResponse)
+        compare(api.getSendRequestQueue().length, 1)
+
+        // Loaded, the queue runs once something lets it: here an unpause.
+        loadingFacade.initialized = true
+        api.pauseRequests = true
+        api.pauseRequests = false
+        tryCompare(answers, "length", 1, 5000)
+        // Without a session the service does not know the request's token.
+        compare(answers[0], 12)
+        compare(actions(), ["get_friend_count"])
+        tryCompare(api, "waitingForResponse", false)
+    }
+
+    function test_switchUserLogsInAgain() {
+        var network = loggedInNetwork()
+        var oldToken = service.user(network.user.userId).token
+        var answered = 0
+        network.api.switchUser(function () { ++answered })
+        settle(network)
+        compare(answered, 1)
+        compare(actions(), ["invalidate_token", "login", "get_user_scores"])
+        verify(network.authenticated)
+        verify(service.user(network.user.userId).token !== oldToken)
+    }
+
     function test_pauseAndResume() {
         var network = loggedInNetwork()
         var before = service.requestCount
