@@ -110,24 +110,15 @@ QVector<QByteArray> requestTexts()
     return texts;
 }
 
-double ourCipherSeconds(const QVector<QByteArray> &texts)
+// Encrypts each text as a request, with `encrypt` (ours or OpenSSL's library).
+double cipherSeconds(const QVector<QByteArray> &texts,
+                     QByteArray (*encrypt)(const QByteArray &, const QByteArray &))
 {
     QElapsedTimer timer;
     timer.start();
     qint64 size = 0;
     for (const QByteArray &text : texts)
-        size += SaltedAes::encrypt(text, Secret).size();
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    return size > 0 ? seconds : -1;
-}
-
-double libraryCipherSeconds(const QVector<QByteArray> &texts)
-{
-    QElapsedTimer timer;
-    timer.start();
-    qint64 size = 0;
-    for (const QByteArray &text : texts)
-        size += GameNetworkServiceDouble::encrypt(text, Secret).size();
+        size += encrypt(text, Secret).size();
     const double seconds = timer.nsecsElapsed() / 1e9;
     return size > 0 ? seconds : -1;
 }
@@ -220,10 +211,10 @@ int main(int argc, char **argv)
         }
         const double seconds = timer.nsecsElapsed() / 1e9;
         rates.push_back(Requests / seconds);
-        const double cipher = ourCipherSeconds(texts);
+        const double cipher = cipherSeconds(texts, &SaltedAes::encrypt);
         ours.push_back(cipher);
         command.push_back(opensslCommandSeconds(texts, dir));
-        library.push_back(libraryCipherSeconds(texts));
+        library.push_back(cipherSeconds(texts, &GameNetworkServiceDouble::encrypt));
         shares.push_back(cipher / seconds);
     }
 

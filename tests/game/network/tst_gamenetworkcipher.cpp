@@ -1,6 +1,7 @@
 // The game network's salted AES-256-CBC text format against the openssl command line as an
 // independent implementation, both ways, and the cipher object QML uses.
 #include <gamenetworkcipher.h>
+#include <opensslenc.h>
 #include <processrunner.h>
 #include <saltedaes.h>
 
@@ -58,32 +59,19 @@ void tst_GameNetworkCipher::initTestCase()
 QByteArray tst_GameNetworkCipher::openssl(const QStringList &options, const QByteArray &passphrase,
                                           const QByteArray &input, bool *ok)
 {
+    // The passphrase goes through a file, never the command line.
     *ok = false;
-    const QString in = m_dir.filePath(QStringLiteral("in"));
-    const QString out = m_dir.filePath(QStringLiteral("out"));
-    const QString pass = m_dir.filePath(QStringLiteral("pass"));
-    QFile inFile(in);
-    QFile passFile(pass);
-    if (!inFile.open(QIODevice::WriteOnly) || inFile.write(input) != input.size()
-        || !passFile.open(QIODevice::WriteOnly) || passFile.write(passphrase + '\n') < 0)
+    QFile passFile(m_dir.filePath(QStringLiteral("pass")));
+    if (!passFile.open(QIODevice::WriteOnly) || passFile.write(passphrase + '\n') < 0)
         return QByteArray();
-    inFile.close();
     passFile.close();
-    QFile::remove(out);
-
-    QStringList arguments {QStringLiteral("enc"), QStringLiteral("-aes-256-cbc"),
-                           QStringLiteral("-md"), QStringLiteral("md5")};
-    arguments << options << QStringList {QStringLiteral("-pass"), QStringLiteral("file:") + pass,
-                                         QStringLiteral("-in"),   in,
-                                         QStringLiteral("-out"),  out};
-    const ProcessResult result = ProcessRunner::run(QStringLiteral("openssl"), arguments);
-    if (!result.finished || result.exitCode != 0)
-        return QByteArray();
-    QFile outFile(out);
-    if (!outFile.open(QIODevice::ReadOnly))
-        return QByteArray();
-    *ok = true;
-    return outFile.readAll();
+    return runOpensslEnc(m_dir.path(),
+                         QStringList {QStringLiteral("-aes-256-cbc"), QStringLiteral("-md"),
+                                      QStringLiteral("md5")}
+                                 + options
+                                 + QStringList {QStringLiteral("-pass"),
+                                                QStringLiteral("file:") + passFile.fileName()},
+                         input, ok);
 }
 
 void tst_GameNetworkCipher::addTextTable()
