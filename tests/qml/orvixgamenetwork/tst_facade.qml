@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import QtTest 1.2
 import Orvix 2.0
+import "qrc:/qml/Orvix/gamenetwork/OfflineHandler.js" as Offline
 
 // The game network facade: start-up with login or takeover of the stored session, the work
 // after the login, credentials at rest, the service's error codes, e-mail accounts, names,
@@ -206,6 +207,35 @@ GameNetworkTestCase {
         compare(messageBoxes.length, 1)
         verify(messageBoxes[0].indexOf("Error Code: 77") !== -1)
         verify(network.authenticated)
+    }
+
+    function test_errorLogLineHidesCredentials() {
+        var line = Offline.loggable({action: "update_credentials", token: "token-9",
+                                        old_credentials: {password: "old secret"},
+                                        new_credentials: {password: "new secret"},
+                                        device_id: "device-1"})
+        verify(line.indexOf("token-9") === -1, line)
+        verify(line.indexOf("secret") === -1, line)
+        verify(line.indexOf("device-1") !== -1, line)
+        verify(line.indexOf("update_credentials") !== -1, line)
+    }
+
+    function test_userImage() {
+        var network = loggedInNetwork()
+        var results = []
+        network.updateUserImage(Qt.resolvedUrl("tst_facade.qml"), function (ok) { results.push(ok) })
+        settle(network)
+        compare(actions(), ["save_picture", "update_user"])
+        verify(received(1).picture_id > 0)
+        compare(service.user(network.user.userId).picture_id, received(1).picture_id)
+
+        network.resetUserImage(function (ok) { results.push(ok) })
+        settle(network)
+        compare(received(2).picture_id, null)
+
+        network.updateUserImage(Qt.resolvedUrl("no-such-picture.jpg"), function (ok) { results.push(ok) })
+        compare(results, [true, true, false])
+        compare(actions().length, 3)
     }
 
     function test_emailAccounts() {

@@ -94,6 +94,15 @@ function clear(gameNetwork) {
     gameNetwork.__storage.clearValue("offlineSendingQueue")
 }
 
+// The request as JSON text for a log line, with the session token, passwords and social-network
+// tokens left out.
+function loggable(request) {
+    var hidden = secretKeys.concat(["token"])
+    return JSON.stringify(request, function (key, value) {
+        return key !== "" && hidden.indexOf(key) !== -1 ? "(hidden)" : value
+    })
+}
+
 function messageBox(title, text) {
     if (keychain())
         keychain().displayMessageBox(title, text)
@@ -113,7 +122,7 @@ function handle(gameNetwork, api, errorData, discard, quiet) {
     } else if (errorData.code === 2) {
         var serviceError = errorData.serverResponse && errorData.serverResponse.data
                 ? errorData.serverResponse.data : {}
-        console.log("OXGN: error response for request", JSON.stringify(errorData.serverRequest),
+        console.log("OXGN: error response for request", loggable(errorData.serverRequest),
                     "response:", JSON.stringify(errorData.serverResponse))
         if (level >= 1 && !quiet)
             messageBox("GameNetwork Error",

@@ -601,8 +601,10 @@ Item {
         return true
     }
     function updateUserImage(fileUrl, callback) {
-        if (!fileUrl || (typeof fileUtils !== "undefined" && fileUtils
-                         && !fileUtils.existsFile(String(fileUrl)))) {
+        var exists = !!fileUrl && (typeof fileUtils === "undefined" || !fileUtils
+                                   || fileUtils.existsFileFromUrl(String(fileUrl))
+                                   || fileUtils.existsFile(String(fileUrl)))
+        if (!exists) {
             console.log("Error: File at location", fileUrl, "does not exist.")
             if (callback)
                 callback(false)
