@@ -78,6 +78,116 @@ GameNetworkTestCase {
         verify(service.user(network.user.userId).token !== oldToken)
     }
 
+    // Every operation of the transport: the action it sends and the keys it sets.
+    function actionTable() {
+        var file = String(Qt.resolvedUrl("tst_transport.qml"))
+        return [
+            {tag: "updateEmail", call: function (a) { a.updateEmail("a@b.org") },
+                action: "update_user_identifier", keys: {method: "email", user_identifier: "a@b.org"}},
+            {tag: "updatePassword", call: function (a) { a.updatePassword("o", "n") },
+                action: "update_credentials", keys: {method: "email", old_credentials: {password: "o"}, new_credentials: {password: "n"}}},
+            {tag: "disconnectDevice", call: function (a, u) { a.disconnectDevice(u) },
+                action: "disconnect_device", keys: {device_id: "device-7"}},
+            {tag: "deleteUserFacebookData", call: function (a, u) { a.deleteUserFacebookData(u) },
+                action: "delete_user_facebook_data", keys: {}},
+            {tag: "updateUser", call: function (a, u) { u.nickName = "ada"; u.customData = "{}"; a.updateUser(u) },
+                action: "update_user", keys: {screen_name: "ada", data: "{}", ranking: -1}},
+            {tag: "updateUserImage", call: function (a) { a.updateUserImage(12) },
+                action: "update_user", keys: {picture_id: 12}},
+            {tag: "getFriendCount", call: function (a) { a.getFriendCount() }, action: "get_friend_count", keys: {}},
+            {tag: "getFriends", call: function (a) { a.getFriends(2, 10) }, action: "get_friends", keys: {page: 2, per_page: 10}},
+            {tag: "getFriendsWithUnconfirmed", call: function (a) { a.getFriendsWithUnconfirmed(1, 5) },
+                action: "get_friends", keys: {include_unconfirmed: true, page: 1, per_page: 5}},
+            {tag: "searchUser", call: function (a) { a.searchUser("ad", 1, 20) }, action: "search_user", keys: {query: "ad", page: 1, per_page: 20}},
+            {tag: "getUsers", call: function (a) { a.getUsers([3, 4]) }, action: "get_users", keys: {query: "3,4"}},
+            {tag: "sendMessage to one", call: function (a) { a.sendMessage(5, "text", {text: "hi"}) },
+                action: "send_message", keys: {type: "text", receiver: [5], message: {text: "hi"}}},
+            {tag: "inbox", call: function (a) { a.inbox() }, action: "inbox", keys: {}},
+            {tag: "getMessagesWithUser", call: function (a) { a.getMessagesWithUser(5) },
+                action: "get_messages", keys: {user: "5", include_sent: true}},
+            {tag: "getInvites", call: function (a) { a.getInvites() }, action: "get_messages", keys: {include_sent: false, type: "invite"}},
+            {tag: "getMessages", call: function (a) { a.getMessages(5, "text") },
+                action: "get_messages", keys: {user: "5", include_sent: true, type: "text"}},
+            {tag: "markMessagesRead", call: function (a) { a.markMessagesRead(5) }, action: "mark_messages_read", keys: {sender_id: "5"}},
+            {tag: "sendFriendRequest", call: function (a) { a.sendFriendRequest(5, "be mine") },
+                action: "send_message", keys: {type: "friend_request", receiver: [5], message: {text: "be mine"}}},
+            {tag: "sendFriendResponse", call: function (a) { a.sendFriendResponse(5) },
+                action: "send_message", keys: {type: "friend_response", receiver: [5], message: {}}},
+            {tag: "sendUnFriendMessage", call: function (a) { a.sendUnFriendMessage(5) },
+                action: "send_message", keys: {type: "unfriend", receiver: [5], message: {}}},
+            {tag: "invitePlayerToGame", call: function (a) { a.invitePlayerToGame([5, 6], "", "join", undefined, {x: 1}) },
+                action: "send_message", keys: {type: "invite", receiver: [5, 6], message: {inviteText: "join", additionalData: {x: 1}}}},
+            {tag: "acceptGameInvite", call: function (a) { a.acceptGameInvite(5, "r1") },
+                action: "send_message", keys: {type: "invite_response", receiver: [5], message: {room: "r1"}}},
+            {tag: "sendGameFinished", call: function (a) { a.sendGameFinished("r1") },
+                action: "send_message", keys: {type: "game_finished", receiver: [], message: {room: "r1"}}},
+            {tag: "sendTextMessage", call: function (a) { a.sendTextMessage([5], "hello") },
+                action: "send_message", keys: {type: "text", receiver: [5], message: {text: "hello"}}},
+            {tag: "reportScore", call: function (a) { a.reportScore(10, "", [1], "highest_is_best", "d", false) },
+                action: "submit_score", keys: {key: "defaultLeaderboard", value: 10, sort_order: "highest_is_best", data: "d", challenge_ids: [1], use_for_facebook: false}},
+            {tag: "reportRelativeScore", call: function (a) { a.reportRelativeScore(3, "b") },
+                action: "add_score", keys: {key: "b", value: 3}},
+            {tag: "getUserScore", call: function (a) { a.getUserScore(["b"], true, 7) },
+                action: "get_user_scores", keys: {keys: ["b"], friends_only: true, time_limit: 7}},
+            {tag: "getLeaderboardScores", call: function (a) { a.getLeaderboardScores("", false, 0, 2, 25, "lowest_is_best") },
+                action: "get_scores", keys: {key: "defaultLeaderboard", friends_only: false, time_limit: 0, page: 2, per_page: 25, sort_order: "lowest_is_best"}},
+            {tag: "getScoreboards", call: function (a) { a.getScoreboards(["b"]) }, action: "get_scoreboards", keys: {keys: ["b"]}},
+            {tag: "incrementAchievement", call: function (a) { a.incrementAchievement("win") },
+                action: "add_achievement_progress", keys: {key: "win", amount: 1}},
+            {tag: "getAllAchievements", call: function (a) { a.getAllAchievements() }, action: "get_achievements", keys: {}},
+            {tag: "getAchievementProgress", call: function (a) { a.getAchievementProgress() }, action: "get_achievement_progress", keys: {}},
+            {tag: "saveAchievement", call: function (a) { a.saveAchievement({key: "win", points: 5}) },
+                action: "save_achievement", keys: {key: "win", points: 5}},
+            {tag: "getValue", call: function (a) { a.getValue({key: "k"}) }, action: "get_user_data", keys: {key: "k"}},
+            {tag: "getValue without token", call: function (a) { a.getValue({action: "get_data", key: "k", ignoreToken: true}) },
+                action: "get_data", keys: {key: "k", ignoreToken: true, token: undefined}},
+            {tag: "setValue", call: function (a) { a.setValue({key: "k", value: {n: 1}}) },
+                action: "set_user_data", keys: {key: "k", value: "{\"n\":1}"}},
+            {tag: "setValue keeps text", call: function (a) { a.setValue({key: "k", value: "plain"}) },
+                action: "set_user_data", keys: {value: "plain"}},
+            {tag: "createChallenge", call: function (a) { a.createChallenge(5) }, action: "create_challenge", keys: {challenged_id: 5}},
+            {tag: "acceptChallenge", call: function (a) { a.acceptChallenge(8) }, action: "accept_challenge", keys: {challenge_id: 8}},
+            {tag: "getChallenges", call: function (a) { a.getChallenges("pending", 5, 1, 10) },
+                action: "get_challenges", keys: {state: "pending", exclude_challenger_id: 5, page: 1, per_page: 10}},
+            {tag: "getUserChallenges", call: function (a) { a.getUserChallenges("as_challenged", "completed", 1, 10) },
+                action: "get_user_challenges", keys: {filter: "as_challenged", state: "completed", page: 1, per_page: 10}},
+            {tag: "saveLevel", call: function (a) { a.saveLevel({levelId: 3, pictureId: 4, name: "n"}) },
+                action: "save_level", keys: {level_id: 3, picture_id: 4, levelId: 3, name: "n"}},
+            {tag: "getLevels", call: function (a) { a.getLevels({timeLimit: 7, perPage: 5, order: "created_at"}) },
+                action: "get_levels", keys: {time_limit: 7, per_page: 5, order: "created_at"}},
+            {tag: "getUserLevels", call: function (a) { a.getUserLevels({perPage: 5}) }, action: "get_user_levels", keys: {per_page: 5}},
+            {tag: "getUserBestLevels", call: function (a) { a.getUserBestLevels({timeLimit: 1}) }, action: "get_user_best_levels", keys: {time_limit: 1}},
+            {tag: "getLevel", call: function (a) { a.getLevel(3) }, action: "get_level", keys: {level_id: 3}},
+            {tag: "playLevel", call: function (a) { a.playLevel(3) }, action: "play_level", keys: {level_id: 3}},
+            {tag: "downloadLevel", call: function (a) { a.downloadLevel(3) }, action: "download_level", keys: {level_id: 3}},
+            {tag: "deleteLevel", call: function (a) { a.deleteLevel(3) }, action: "delete_level", keys: {level_id: 3}},
+            {tag: "rateLevel", call: function (a) { a.rateLevel({levelId: 3, quality: 4}) }, action: "rate_level", keys: {level_id: 3, quality: 4}},
+            {tag: "uploadImage", call: function (a) { a.uploadImage(file) }, action: "save_picture", keys: {__contentName: "image.jpg"}},
+            {tag: "deleteUser", call: function (a, u) { a.deleteUser(u) }, action: "delete_user", keys: {device_id: "device-7"}}
+        ]
+    }
+
+    // One network for the whole table, so that it stays fast; each case names itself.
+    function test_actions() {
+        var network = loggedInNetwork({"user.deviceId": "device-7"})
+        var table = actionTable()
+        for (var i = 0; i < table.length; ++i) {
+            var data = table[i]
+            service.clearReceived()
+            data.call(network.api, network.user)
+            settle(network)
+            var request = service.receivedRequests().filter(function (r) {
+                return r.action === data.action
+            })[0]
+            verify(request, data.tag)
+            verify(request.timestamp > 0, data.tag)
+            if (!("token" in data.keys))
+                verify(request.token, data.tag)
+            for (var key in data.keys)
+                compare(request[key], data.keys[key], data.tag + ": " + key)
+        }
+    }
+
     function test_pauseAndResume() {
         var network = loggedInNetwork()
         var before = service.requestCount
