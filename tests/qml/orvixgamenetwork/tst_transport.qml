@@ -41,6 +41,7 @@ GameNetworkTestCase {
 
     // The transport on its own, as the facade creates it, before the facade has loaded.
     function test_requestsWaitForTheStoredState() {
+        loadingFacade.initialized = false
         var component = Qt.createComponent("qrc:/qml/Orvix/gamenetwork/OrvixGameNetworkAPI.qml")
         compare(component.status, Component.Ready, component.errorString())
         var api = createTemporaryObject(component, this, {gameNetwork: loadingFacade,
@@ -64,6 +65,20 @@ GameNetworkTestCase {
         compare(answers[0], 12)
         compare(actions(), ["get_friend_count"])
         tryCompare(api, "waitingForResponse", false)
+    }
+
+    // A request stored under an earlier session goes out without that session's token while
+    // there is no session.
+    function test_staleTokenIsNotResent() {
+        var component = Qt.createComponent("qrc:/qml/Orvix/gamenetwork/OrvixGameNetworkAPI.qml")
+        loadingFacade.initialized = true
+        var api = createTemporaryObject(component, this, {gameNetwork: loadingFacade,
+                                            gameId: service.gameId, password: service.secret,
+                                            hostingUrl: service.hostingUrl})
+        api.sendRequest({action: "submit_score", key: "b", value: 1, token: "token-of-yesterday"})
+        tryCompare(api, "waitingForResponse", false, 5000)
+        compare(actions(), ["submit_score"])
+        compare(received(0).token, undefined)
     }
 
     function test_switchUserLogsInAgain() {

@@ -107,8 +107,11 @@ function sendRequest(api, request, fileUrl) {
         return
     }
 
+    // A resent request carries the current session's token, or none.
     if (api.authenticated && !request.ignoreToken && api.token)
         request.token = api.token
+    else
+        delete request.token
     if (request.action !== "login") {
         request.timestamp = api.timestamp
         api.timestamp = api.timestamp + 1
