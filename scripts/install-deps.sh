@@ -40,6 +40,8 @@ packages=(
     qml-module-qt3d qml-module-qtquick-scene3d qt3d-defaultgeometryloader-plugin
     qml-module-qtmultimedia libqt5multimedia5-plugins
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools pulseaudio
+    # OpenSSL's library: the game network service double's independent cipher
+    libssl-dev
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include "jsonlistmodel/qsyncable.h"
 #include "plugintypes.h"
 #include "../game/items/gameitemtypes.h"
+#include "../game/network/gamenetworkcipher.h"
 #include "../game/qml-box2d/box2dplugin.h"
 #include "../game/qml-spine/skeletalanimationtypes.h"
 #include "../game/sprites/texturepackerspriteinternal.h"
@@ -28,6 +29,7 @@ static void initSdkResources()
     Q_INIT_RESOURCE(resources_applesignin);
     Q_INIT_RESOURCE(resources_analytics);
     Q_INIT_RESOURCE(resources_zento);
+    Q_INIT_RESOURCE(resources_gamenetwork);
 }
 
 namespace {
@@ -125,7 +127,10 @@ void ZentoApplication::registerTypes(const char *uri)
     // 26. The default list of the application window (internal module).
     CoreTypes::registerWindowContentData();
 
-    // 27. Image providers; the engine owns them.
+    // 27. The game network's request cipher (game module only; used by its documents).
+    registerGameNetworkTypes(uri, 2);
+
+    // 28. Image providers; the engine owns them.
     if (qmlEngine())
         CoreTypes::addImageProviders(qmlEngine());
 }

@@ -1,5 +1,6 @@
 #include <aes.h>
 
+#include <opensslenc.h>
 #include <processrunner.h>
 
 #include <QtCore/qfile.h>
@@ -66,29 +67,13 @@ void tst_BigAES::initTestCase()
 QByteArray tst_BigAES::openssl(const QStringList &options, const QByteArray &key,
                                const QByteArray &iv, const QByteArray &input, bool *ok)
 {
-    *ok = false;
-    const QString in = m_dir.filePath(QStringLiteral("in"));
-    const QString out = m_dir.filePath(QStringLiteral("out"));
-    QFile inFile(in);
-    if (!inFile.open(QIODevice::WriteOnly) || inFile.write(input) != input.size())
-        return QByteArray();
-    inFile.close();
-    QFile::remove(out);
-
     const QString cipher = QStringLiteral("-aes-%1-cbc").arg(key.size() * 8);
-    QStringList arguments {QStringLiteral("enc"), cipher};
-    arguments << options << QStringList {QStringLiteral("-K"),   QString::fromLatin1(key.toHex()),
-                                         QStringLiteral("-iv"),  QString::fromLatin1(iv.toHex()),
-                                         QStringLiteral("-in"),  in,
-                                         QStringLiteral("-out"), out};
-    const ProcessResult result = ProcessRunner::run(QStringLiteral("openssl"), arguments);
-    if (!result.finished || result.exitCode != 0)
-        return QByteArray();
-    QFile outFile(out);
-    if (!outFile.open(QIODevice::ReadOnly))
-        return QByteArray();
-    *ok = true;
-    return outFile.readAll();
+    return runOpensslEnc(
+            m_dir.path(),
+            QStringList {cipher} + options
+                    + QStringList {QStringLiteral("-K"), QString::fromLatin1(key.toHex()),
+                                   QStringLiteral("-iv"), QString::fromLatin1(iv.toHex())},
+            input, ok);
 }
 
 void tst_BigAES::fipsVectors_data()

@@ -1,0 +1,6 @@
+# The game network's native part: the request cipher for QML, and the QML documents of the
+# game network (module folder gamenetwork/).
+target_sources(ZentoSdk PRIVATE
+    game/network/gamenetworkcipher.h game/network/gamenetworkcipher.cpp
+    qml/Orvix/gamenetwork/resources_gamenetwork.qrc)
+target_link_libraries(ZentoSdk PUBLIC ZentoAes)
