@@ -33,15 +33,21 @@ function(zento_add_quick_test name)
     target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${ARG_QML_DIR}")
 endfunction()
 
-# zento_add_x11_test(<target> [TIMEOUT <seconds>] [SCREEN <Xvfb screen options>]
-#                    [ENV <VAR=value...>])
+# zento_add_x11_test(<name> [TIMEOUT <seconds>] [SCREEN <Xvfb screen options>]
+#                    [PROGRAM <target>] [SHARED_SCREEN] [ENV <VAR=value...>])
 #
 # Registers a built test program with CTest to run on a real X screen (Xvfb) with Mesa's
 # software OpenGL, for what needs real OpenGL; such tests run one at a time. SCREEN replaces
 # the default screen "1280x1024x24" (e.g. "1920x1040x24 -dpi 96"). The Qt Quick back end is the
 # default (OpenGL) one even when the software back end of the headless tests is exported.
+# PROGRAM runs another test program than the one named <name> (several tests of one program
+# with different ENV). SHARED_SCREEN lets the test run beside other X screen tests: for tests
+# that check no pixels a neighbour's load could disturb.
 function(zento_add_x11_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT;SCREEN" "ENV" ${ARGN})
+    cmake_parse_arguments(ARG "SHARED_SCREEN" "TIMEOUT;SCREEN;PROGRAM" "ENV" ${ARGN})
+    if(NOT ARG_PROGRAM)
+        set(ARG_PROGRAM ${name})
+    endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
@@ -49,7 +55,7 @@ function(zento_add_x11_test name)
         set(ARG_SCREEN "1280x1024x24")
     endif()
     add_test(NAME ${name}
-        COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN}" $<TARGET_FILE:${name}>)
+        COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN}" $<TARGET_FILE:${ARG_PROGRAM}>)
     set(environment
         QT_QPA_PLATFORM=xcb
         QT_QUICK_BACKEND=
@@ -57,6 +63,8 @@ function(zento_add_x11_test name)
         HOME=${CMAKE_BINARY_DIR}/test-home/${name}
         LIBGL_ALWAYS_SOFTWARE=1
         ${ARG_ENV})
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK xvfb
-        ENVIRONMENT "${environment}")
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
+    if(NOT ARG_SHARED_SCREEN)
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
+    endif()
 endfunction()

@@ -44,13 +44,18 @@ private:
 
 namespace {
 
-// The categories whose examples are walked.
+// The categories whose examples are walked: ZENTO_WALKED_CATEGORIES, comma-separated (each
+// walk of the suite names its own group).
 const QSet<QString> &walkedCategories()
 {
-    static const QSet<QString> categories {QStringLiteral("animations"), QStringLiteral("controls"),
-                                           QStringLiteral("pages-layout"),
-                                           QStringLiteral("styling-theming"),
-                                           QStringLiteral("threads-timers")};
+    static const QSet<QString> categories = [] {
+        QSet<QString> names;
+        const QStringList listed = qEnvironmentVariable("ZENTO_WALKED_CATEGORIES")
+                                           .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString &name : listed)
+            names.insert(name.trimmed());
+        return names;
+    }();
     return categories;
 }
 
@@ -264,6 +269,9 @@ void tst_CatalogueExamples::exampleResponds()
             example = value.toMap();
     }
     QVERIFY(!example.isEmpty());
+    // Each walk clicks the examples of its own categories.
+    if (!walkedCategories().contains(example.value("folder").toString().section('/', 0, 0)))
+        QSKIP("another walk's category");
     QVERIFY(showExample(example));
     QObject *root = m_client->liveEngine()->liveObject();
     auto *item = root->findChild<QQuickItem *>(control);
