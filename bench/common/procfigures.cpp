@@ -2,6 +2,8 @@
 
 #include <QtCore/qfile.h>
 
+#include <time.h>
+
 qint64 statusKilobytes(const char *field, qint64 pid)
 {
     QFile status(pid > 0 ? QStringLiteral("/proc/%1/status").arg(pid)
@@ -22,4 +24,12 @@ QByteArray loadAverage()
     if (!file.open(QIODevice::ReadOnly))
         return "unknown";
     return file.readAll().split(' ').mid(0, 3).join(' ');
+}
+
+double threadCpuMilliseconds()
+{
+    timespec now {};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0)
+        return 0;
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }

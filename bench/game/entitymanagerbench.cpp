@@ -11,9 +11,11 @@
 //
 //   entitymanagerbench [rounds]      (QT_QPA_PLATFORM=offscreen needs no display)
 //
-// On a loaded machine the times, and ratios of them, move from run to run; instruction counts do
-// not. Under callgrind each measured call is counted and dumped on its own, named after what it
-// measures ("fresh-2000", "remove-all-4000", ...; the warm-up rounds come first):
+// The figures are the main thread's processor time, on which all of this work runs: on a loaded
+// machine the wall-clock times, and ratios of them, move from run to run with the time the
+// thread waits for a processor (they are printed beside, for reference). Instruction counts do
+// not move at all. Under callgrind each measured call is counted and dumped on its own, named after
+// what it measures ("fresh-2000", "remove-all-4000", ...; the warm-up rounds come first):
 //   valgrind --tool=callgrind --collect-atstart=no entitymanagerbench 1
 //   grep -H -e '^desc: Trigger' -e '^summary' callgrind.out.*.*
 #include "procfigures.h"
@@ -156,18 +158,22 @@ public:
     // Under callgrind (--collect-atstart=no), only the measured calls are counted, and each one
     // is dumped on its own under the name given, so that their instruction counts can be compared
     // where the machine's load makes the times move.
-    double timed(const char *name, const char *function, const QVariant &argument = QVariant())
+    // The processor time of the call is returned; its wall-clock time is added to *wall.
+    double timed(const char *name, const char *function, const QVariant &argument,
+                 QVector<double> *wall)
     {
         qmlEngine(m_root.get())->collectGarbage();
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = threadCpuMilliseconds();
         CALLGRIND_TOGGLE_COLLECT;
         call(function, argument);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CALLGRIND_TOGGLE_COLLECT;
-        const double elapsed = timer.nsecsElapsed() / 1e6;
+        const double cpu = threadCpuMilliseconds() - cpuStart;
+        *wall << timer.nsecsElapsed() / 1e6;
         CALLGRIND_DUMP_STATS_AT(name);
-        return elapsed;
+        return cpu;
     }
 
 private:
@@ -178,6 +184,9 @@ struct Figures
 {
     QVector<double> fresh, pooled, removeAll2000, removeAll4000, removeEach2000, removeToPool;
     QVector<double> pooledRatio, removalRatio;
+    // The same calls' wall-clock times.
+    QVector<double> wallFresh, wallPooled, wallRemoveAll2000, wallRemoveAll4000, wallRemoveEach2000,
+            wallRemoveToPool;
 };
 
 bool round(QQmlEngine *engine, bool typical, Figures *figures)
@@ -187,12 +196,13 @@ bool round(QQmlEngine *engine, bool typical, Figures *figures)
         Game game(engine, typical);
         if (!game.isValid())
             return false;
-        fresh = game.timed("fresh-2000", "create", 2000);
-        removeAll2000 = game.timed("remove-all-2000", "removeAll");
+        fresh = game.timed("fresh-2000", "create", 2000, &figures->wallFresh);
+        removeAll2000 = game.timed("remove-all-2000", "removeAll", {}, &figures->wallRemoveAll2000);
         game.call("create", 2000);
-        figures->removeEach2000 << game.timed("remove-each-2000", "removeEachById");
+        figures->removeEach2000 << game.timed("remove-each-2000", "removeEachById", {},
+                                              &figures->wallRemoveEach2000);
         game.call("create", 4000);
-        removeAll4000 = game.timed("remove-all-4000", "removeAll");
+        removeAll4000 = game.timed("remove-all-4000", "removeAll", {}, &figures->wallRemoveAll4000);
         if (game.call("liveCount") != 0)
             return false;
     }
@@ -200,10 +210,11 @@ bool round(QQmlEngine *engine, bool typical, Figures *figures)
         Game game(engine, typical);
         game.call("setPooling", true);
         game.call("create", 2000);
-        figures->removeToPool << game.timed("remove-to-pool-2000", "removeAll");
+        figures->removeToPool << game.timed("remove-to-pool-2000", "removeAll", {},
+                                            &figures->wallRemoveToPool);
         if (game.call("pooledCount") != 2000)
             return false;
-        pooled = game.timed("pooled-2000", "create", 2000);
+        pooled = game.timed("pooled-2000", "create", 2000, &figures->wallPooled);
         if (game.call("pooledCount") != 0 || game.call("liveCount") != 2000)
             return false;
     }
@@ -219,13 +230,18 @@ bool round(QQmlEngine *engine, bool typical, Figures *figures)
 
 void print(const char *title, const Figures &figures, bool goals)
 {
-    std::printf("%s, median of %d rounds (ms)\n", title, figures.fresh.size());
-    std::printf("  create 2000 fresh (pooling off)       %8.2f\n", median(figures.fresh));
-    std::printf("  remove all 2000 (pooling off)         %8.2f\n", median(figures.removeAll2000));
-    std::printf("  remove 2000 one by one by id          %8.2f\n", median(figures.removeEach2000));
-    std::printf("  remove all 4000 (pooling off)         %8.2f\n", median(figures.removeAll4000));
-    std::printf("  remove all 2000 into the pool         %8.2f\n", median(figures.removeToPool));
-    std::printf("  re-create 2000 from the pool          %8.2f\n", median(figures.pooled));
+    std::printf("%s, median of %d rounds (ms)         processor     wall\n", title,
+                figures.fresh.size());
+    const auto line
+            = [](const char *what, const QVector<double> &cpu, const QVector<double> &wall) {
+                  std::printf("  %-38s %8.2f %8.2f\n", what, median(cpu), median(wall));
+              };
+    line("create 2000 fresh (pooling off)", figures.fresh, figures.wallFresh);
+    line("remove all 2000 (pooling off)", figures.removeAll2000, figures.wallRemoveAll2000);
+    line("remove 2000 one by one by id", figures.removeEach2000, figures.wallRemoveEach2000);
+    line("remove all 4000 (pooling off)", figures.removeAll4000, figures.wallRemoveAll4000);
+    line("remove all 2000 into the pool", figures.removeToPool, figures.wallRemoveToPool);
+    line("re-create 2000 from the pool", figures.pooled, figures.wallPooled);
     const double pooledRatio = median(figures.pooledRatio);
     const double removalRatio = median(figures.removalRatio);
     if (goals) {
