@@ -10,6 +10,8 @@
 #include <QtQuick/qquickitem.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qjsondocument.h>
+#include <QtCore/qjsonobject.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
@@ -158,7 +160,13 @@ void tst_DevAppCatalogue::startScreenReadsTheCatalogue()
     QCOMPARE(examples->property("count").toInt(), 3);
     QCOMPARE(logic->property("categories").value<QObject *>()->property("count").toInt(), 2);
     QCOMPARE(logic->property("components").value<QObject *>()->property("count").toInt(), 3);
-    QCOMPARE(logic->property("demos").value<QObject *>()->property("count").toInt(), 0);
+    // Every demo of the bundle.
+    QFile demos(":/appdemos.json");
+    QVERIFY(demos.open(QIODevice::ReadOnly));
+    const int bundledDemos
+            = QJsonDocument::fromJson(demos.readAll()).object().value("demos").toObject().size();
+    QVERIFY(bundledDemos > 0);
+    QCOMPARE(logic->property("demos").value<QObject *>()->property("count").toInt(), bundledDemos);
 }
 
 void tst_DevAppCatalogue::exampleRunsFromTheScreens_data()

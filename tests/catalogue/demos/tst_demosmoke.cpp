@@ -1,0 +1,279 @@
+// Every bundled demo, launched as a user does it: the client's Demos tab, the demo's card, its
+// details page and "Run". Its first page must come up quickly with a clean log and be drawn
+// (not a blank window); then one scripted interaction checks what the demo shows in answer.
+#include <cataloguebundles.h>
+#include <visualtree.h>
+#include <zentoapplication.h>
+#include <zentoliveclient.h>
+
+#include <QtCore/qdir.h>
+#include <QtCore/qelapsedtimer.h>
+#include <QtCore/qhash.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qimage.h>
+#include <QtQml/qqmlapplicationengine.h>
+#include <QtQml/qqmlerror.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtTest/qtest.h>
+
+#include <functional>
+
+namespace {
+// The warnings and errors logged since the last clear, and the test's own handler.
+QStringList g_problems;
+QtMessageHandler g_testHandler = nullptr;
+
+void recordingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+        g_problems.append(message);
+    if (g_testHandler)
+        g_testHandler(type, context, message);
+}
+
+// A grab shows a page when no single colour covers nearly all of it and it has some variety.
+bool looksDrawn(const QImage &image, QString *why)
+{
+    QHash<QRgb, int> counts;
+    int total = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            ++counts[image.pixel(x, y) & 0xffffff];
+            ++total;
+        }
+    }
+    int most = 0;
+    for (int count : qAsConst(counts))
+        most = qMax(most, count);
+    *why = QStringLiteral("%1 colours, the commonest on %2% of the pixels")
+                   .arg(counts.size())
+                   .arg(total ? 100 * most / total : 100);
+    return total > 0 && counts.size() >= 8 && most < total * 0.95;
+}
+} // namespace
+
+class tst_DemoSmoke : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void demoRuns_data();
+    void demoRuns();
+
+private:
+    QQuickWindow *welcomeWindow() const;
+    QQuickItem *demoRoot() const;
+    static QQuickItem *findVisibleItem(QQuickItem *root, const QString &name,
+                                       const QString &text = QString());
+    // At the item's centre, or that far below its top.
+    void click(QQuickItem *root, const QString &name, const QString &text = QString(),
+               qreal fromTop = -1);
+    void typeInto(QQuickItem *root, const QString &name, const QString &text);
+    void openDemosTab();
+    void interact(const QString &id);
+
+    CatalogueBundles *m_bundles = nullptr;
+    ZentoApplication *m_app = nullptr;
+    QQmlApplicationEngine *m_engine = nullptr;
+    ZentoLiveClient *m_client = nullptr;
+    QDir m_grabs;
+};
+
+void tst_DemoSmoke::initTestCase()
+{
+    g_testHandler = qInstallMessageHandler(recordingHandler);
+    QCoreApplication::setApplicationName("tst_demosmoke");
+    m_bundles = new CatalogueBundles;
+    m_app = new ZentoApplication;
+    m_app->setPreservePlatformFonts(true);
+    m_engine = new QQmlApplicationEngine;
+    m_app->initialize(m_engine);
+    QCoreApplication::setApplicationName("tst_demosmoke");
+    m_engine->setProperty(ZentoLiveClient::StartAsDevAppProperty, 1);
+    m_client = new ZentoLiveClient(m_engine);
+    // A project's QML errors go to the client's log, not to the message stream.
+    connect(m_client->liveEngine(), &ZentoLiveEngine::logErrors, this,
+            [](const QList<QQmlError> &errors) {
+                for (const QQmlError &error : errors)
+                    g_problems.append(error.toString());
+            });
+    // The SDK installs its own handler while it starts: record through ours again.
+    qInstallMessageHandler(recordingHandler);
+    QObject::disconnect(m_engine, &QQmlEngine::quit, nullptr, nullptr);
+    QTRY_VERIFY(welcomeWindow());
+    welcomeWindow()->resize(1024, 768);
+    QVERIFY(QTest::qWaitForWindowExposed(welcomeWindow()));
+    // The grabs stay beside the test program for a look.
+    m_grabs = QDir(QDir::current().filePath("demo-grabs"));
+    QVERIFY(m_grabs.mkpath("."));
+}
+
+void tst_DemoSmoke::cleanupTestCase()
+{
+    delete m_client;
+    delete m_engine;
+    delete m_app;
+    delete m_bundles;
+    qInstallMessageHandler(g_testHandler);
+}
+
+QQuickWindow *tst_DemoSmoke::welcomeWindow() const
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->objectName() == QLatin1String("welcomeWindow"))
+            return qobject_cast<QQuickWindow *>(window);
+    }
+    return nullptr;
+}
+
+QQuickItem *tst_DemoSmoke::demoRoot() const
+{
+    QQuickWindow *window = m_client->liveEngine()->activeWindow();
+    return window ? window->contentItem() : nullptr;
+}
+
+QQuickItem *tst_DemoSmoke::findVisibleItem(QQuickItem *root, const QString &name,
+                                           const QString &text)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == name && root->width() > 0
+        && (text.isNull() || root->property("text").toString() == text))
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findVisibleItem(child, name, text))
+            return found;
+    }
+    return nullptr;
+}
+
+void tst_DemoSmoke::click(QQuickItem *root, const QString &name, const QString &text, qreal fromTop)
+{
+    QQuickItem *item = nullptr;
+    QVERIFY2(QTest::qWaitFor([&] { return (item = findVisibleItem(root, name, text)) != nullptr; },
+                             3000),
+             qPrintable("no visible item " + name));
+    // Let page transitions settle before clicking.
+    QTest::qWait(350);
+    QQuickWindow *window = item->window();
+    QVERIFY(window);
+    const QPointF point = item->mapToScene(
+            QPointF(item->width() / 2, fromTop >= 0 ? fromTop : item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, point.toPoint());
+}
+
+void tst_DemoSmoke::typeInto(QQuickItem *root, const QString &name, const QString &text)
+{
+    click(root, name);
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *field = findVisibleItem(root, name);
+    QTRY_VERIFY(field->hasActiveFocus());
+    for (const QChar c : text)
+        QTest::keyClick(field->window(), c.toLatin1());
+    QTRY_VERIFY(field->property("text").toString().endsWith(text));
+}
+
+void tst_DemoSmoke::openDemosTab()
+{
+    QQuickWindow *window = welcomeWindow();
+    QVERIFY(window);
+    QTRY_VERIFY(window->isExposed());
+    if (findVisibleItem(window->contentItem(), "demoGrid"))
+        return;
+    click(window->contentItem(), "_NavigationDrawerRow", "Demos");
+    QTRY_VERIFY(findVisibleItem(window->contentItem(), "demoGrid"));
+}
+
+void tst_DemoSmoke::demoRuns_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("document");
+
+    const auto row = [](const char *id, const char *document) {
+        QTest::newRow(id) << QString::fromUtf8(id) << QString::fromUtf8(document);
+    };
+    row("basicapp", "qrc:/appdemos/basicapp/qml/Main.qml");
+}
+
+void tst_DemoSmoke::demoRuns()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, document);
+
+    openDemosTab();
+    QQuickWindow *start = welcomeWindow();
+    // On the card's title: its pictures are a carousel of their own.
+    click(start->contentItem(), "demoCard_" + id, QString(), 30);
+    QQuickItem *details = nullptr;
+    QTRY_VERIFY((details = findVisibleItem(start->contentItem(), "demoDetailsPage")));
+
+    g_problems.clear();
+    click(details, "runButton");
+    ZentoLiveEngine *engine = m_client->liveEngine();
+    // The client loads the demo half a second after the choice; from then its first page has
+    // three seconds to show.
+    QTRY_COMPARE_WITH_TIMEOUT(engine->activeDocument(), QUrl(document), 2000);
+    QElapsedTimer shown;
+    shown.start();
+    const bool up = QTest::qWaitFor(
+            [&] {
+                return engine->liveObject() && engine->liveObject()->objectName() == id
+                        && engine->activeWindow() && engine->activeWindow()->isExposed();
+            },
+            3000);
+    QVERIFY2(up, qPrintable("not shown; log: " + g_problems.join('\n')));
+    QVERIFY2(shown.elapsed() <= 3000, qPrintable(QString::number(shown.elapsed())));
+    QCOMPARE(m_client->currentDemoExample().toMap().value("id").toString(), id);
+
+    QTest::qWait(700); // page transitions and first images
+    const QImage image = engine->activeWindow()->grabWindow();
+    QVERIFY(image.save(m_grabs.filePath(id + ".png")));
+    QString why;
+    QVERIFY2(looksDrawn(image, &why), qPrintable(why));
+    QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join('\n')));
+
+    interact(id);
+    QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join('\n')));
+
+    // Back to the catalogue, as the dev menu does, and back to the demo list.
+    QVERIFY(QMetaObject::invokeMethod(m_client, "shakeDetected"));
+    QTRY_VERIFY(welcomeWindow() && welcomeWindow()->isExposed());
+    QQuickItem *stack = details->parentItem();
+    while (stack && stack->objectName() != QLatin1String("_NavigationStack"))
+        stack = stack->parentItem();
+    QVERIFY(stack);
+    QMetaObject::invokeMethod(stack, "popAllExceptFirst");
+    QTRY_COMPARE(stack->property("depth").toInt(), 1);
+}
+
+// One scripted interaction per demo, with its visible result.
+void tst_DemoSmoke::interact(const QString &id)
+{
+    QQuickItem *root = demoRoot();
+    QVERIFY(root);
+    const QHash<QString, std::function<void()>> interactions {
+            {"basicapp",
+             [&] {
+                 // Add a to-do: it shows as the last row.
+                 QQuickItem *list = findVisualItem(root, "_AppListView");
+                 QVERIFY(list);
+                 const int before = list->property("count").toInt();
+                 typeInto(root, "todoInput", "Water the plants");
+                 click(root, "addButton");
+                 QTRY_COMPARE(list->property("count").toInt(), before + 1);
+                 QVERIFY(findVisualItem(root, QStringLiteral("todoRow_%1").arg(before)));
+                 QTRY_COMPARE(findVisualItem(root, QStringLiteral("todoRow_%1").arg(before))
+                                      ->property("text")
+                                      .toString(),
+                              QStringLiteral("Water the plants"));
+             }},
+    };
+    QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
+    interactions.value(id)();
+}
+
+QTEST_MAIN(tst_DemoSmoke)
+#include "tst_demosmoke.moc"
