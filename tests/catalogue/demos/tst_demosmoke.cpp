@@ -159,6 +159,9 @@ void tst_DemoSmoke::click(QQuickItem *root, const QString &name, const QString &
     QTest::qWait(350);
     QQuickWindow *window = item->window();
     QVERIFY(window);
+    // The start screen's cover, shown while a project ran, fades out first.
+    auto *cover = window->property("runningOverlay").value<QQuickItem *>();
+    QTRY_VERIFY(!cover || !cover->isVisible());
     const QPointF point = item->mapToScene(
             QPointF(item->width() / 2, fromTop >= 0 ? fromTop : item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, {}, point.toPoint());
@@ -195,6 +198,7 @@ void tst_DemoSmoke::demoRuns_data()
     const auto row = [](const char *id, const char *document) {
         QTest::newRow(id) << QString::fromUtf8(id) << QString::fromUtf8(document);
     };
+    row("messenger", "qrc:/appdemos/messenger/qml/MessengerMain.qml");
     row("basicapp", "qrc:/appdemos/basicapp/qml/Main.qml");
 }
 
@@ -269,6 +273,19 @@ void tst_DemoSmoke::interact(const QString &id)
                                       ->property("text")
                                       .toString(),
                               QStringLiteral("Water the plants"));
+             }},
+            {"messenger",
+             [&] {
+                 // Send a message: it shows as the conversation's last bubble.
+                 click(root, "conversationRow_ada");
+                 QTRY_VERIFY(findVisibleItem(root, "messageRow_2"));
+                 typeInto(root, "messageInput", "On my way");
+                 click(root, "sendButton");
+                 QTRY_VERIFY(findVisibleItem(root, "messageRow_3"));
+                 QCOMPARE(findVisibleItem(root, "messageRow_3")->property("text").toString(),
+                          QStringLiteral("On my way"));
+                 QTRY_COMPARE(findVisibleItem(root, "messageInput")->property("text").toString(),
+                              QString());
              }},
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
