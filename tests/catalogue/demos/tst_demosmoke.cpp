@@ -70,6 +70,7 @@ private:
     // At the item's centre, or that far below its top.
     void click(QQuickItem *root, const QString &name, const QString &text = QString(),
                qreal fromTop = -1);
+    static void scrollIntoView(QQuickItem *item, qreal fromTop);
     void typeInto(QQuickItem *root, const QString &name, const QString &text);
     void openDemosTab();
     void interact(const QString &id);
@@ -79,6 +80,7 @@ private:
     QQmlApplicationEngine *m_engine = nullptr;
     ZentoLiveClient *m_client = nullptr;
     QDir m_grabs;
+    QRectF m_gridArea;
 };
 
 void tst_DemoSmoke::initTestCase()
@@ -155,6 +157,7 @@ void tst_DemoSmoke::click(QQuickItem *root, const QString &name, const QString &
     QVERIFY2(QTest::qWaitFor([&] { return (item = findVisibleItem(root, name, text)) != nullptr; },
                              3000),
              qPrintable("no visible item " + name));
+    scrollIntoView(item, fromTop >= 0 ? fromTop : item->height() / 2);
     // Let page transitions settle before clicking.
     QTest::qWait(350);
     QQuickWindow *window = item->window();
@@ -165,6 +168,24 @@ void tst_DemoSmoke::click(QQuickItem *root, const QString &name, const QString &
     const QPointF point = item->mapToScene(
             QPointF(item->width() / 2, fromTop >= 0 ? fromTop : item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, {}, point.toPoint());
+}
+
+// As a user scrolls: the enclosing flickables move so that the point of the item is shown.
+void tst_DemoSmoke::scrollIntoView(QQuickItem *item, qreal fromTop)
+{
+    for (QQuickItem *flickable = item->parentItem(); flickable;
+         flickable = flickable->parentItem()) {
+        if (!flickable->inherits("QQuickFlickable"))
+            continue;
+        const qreal y = item->mapToItem(flickable, QPointF(0, fromTop)).y();
+        if (y >= 0 && y < flickable->height())
+            continue;
+        const qreal contentY = flickable->property("contentY").toReal();
+        const qreal maxY
+                = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
+        flickable->setProperty("contentY",
+                               qBound(0.0, contentY + y - flickable->height() / 2, maxY));
+    }
 }
 
 void tst_DemoSmoke::typeInto(QQuickItem *root, const QString &name, const QString &text)
@@ -184,10 +205,16 @@ void tst_DemoSmoke::openDemosTab()
     QQuickWindow *window = welcomeWindow();
     QVERIFY(window);
     QTRY_VERIFY(window->isExposed());
-    if (findVisibleItem(window->contentItem(), "demoGrid"))
-        return;
-    click(window->contentItem(), "_NavigationDrawerRow", "Demos");
-    QTRY_VERIFY(findVisibleItem(window->contentItem(), "demoGrid"));
+    QQuickItem *grid = findVisibleItem(window->contentItem(), "demoGrid");
+    if (!grid) {
+        click(window->contentItem(), "_NavigationDrawerRow", "Demos");
+        QTRY_VERIFY((grid = findVisibleItem(window->contentItem(), "demoGrid")));
+    }
+    // After a demo the start screen comes back laid out as it was before the first one.
+    const auto area = [grid] { return QRectF(grid->mapToScene(QPointF(0, 0)), grid->size()); };
+    if (m_gridArea.isNull())
+        m_gridArea = area();
+    QTRY_COMPARE(area(), m_gridArea);
 }
 
 void tst_DemoSmoke::demoRuns_data()
@@ -199,6 +226,7 @@ void tst_DemoSmoke::demoRuns_data()
         QTest::newRow(id) << QString::fromUtf8(id) << QString::fromUtf8(document);
     };
     row("messenger", "qrc:/appdemos/messenger/qml/MessengerMain.qml");
+    row("translation", "qrc:/appdemos/translation/qml/TranslationExampleMain.qml");
     row("basicapp", "qrc:/appdemos/basicapp/qml/Main.qml");
 }
 
@@ -212,7 +240,12 @@ void tst_DemoSmoke::demoRuns()
     // On the card's title: its pictures are a carousel of their own.
     click(start->contentItem(), "demoCard_" + id, QString(), 30);
     QQuickItem *details = nullptr;
-    QTRY_VERIFY((details = findVisibleItem(start->contentItem(), "demoDetailsPage")));
+    if (!QTest::qWaitFor([&] {
+            return (details = findVisibleItem(start->contentItem(), "demoDetailsPage")) != nullptr;
+        })) {
+        start->grabWindow().save(m_grabs.filePath("start-" + id + ".png"));
+        QFAIL("the demo's details page did not show");
+    }
 
     g_problems.clear();
     click(details, "runButton");
@@ -286,6 +319,18 @@ void tst_DemoSmoke::interact(const QString &id)
                           QStringLiteral("On my way"));
                  QTRY_COMPARE(findVisibleItem(root, "messageInput")->property("text").toString(),
                               QString());
+             }},
+            {"translation",
+             [&] {
+                 // Switch to German, then back to English: every text follows at once.
+                 click(root, "language_de_DE");
+                 QTRY_COMPARE(findVisibleItem(root, "greeting")->property("text").toString(),
+                              QStringLiteral("Hallo!"));
+                 QCOMPARE(findVisibleItem(root, "activeLanguage")->property("text").toString(),
+                          QStringLiteral("Aktive Sprache: de_DE"));
+                 click(root, "language_en_EN");
+                 QTRY_COMPARE(findVisibleItem(root, "greeting")->property("text").toString(),
+                              QStringLiteral("Hello!"));
              }},
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
