@@ -244,7 +244,7 @@ void tst_CatalogueCheck::duplicateKeys()
 namespace {
 // The demos the bundle carries today, in the table's order; the other rows of the table are not
 // built yet.
-const QStringList BundledDemos {"messenger", "translation", "basicapp"};
+const QStringList BundledDemos {"messenger", "input-validation", "translation", "basicapp"};
 } // namespace
 
 // The demo list as the start screen shows it, one row per demo in its order.

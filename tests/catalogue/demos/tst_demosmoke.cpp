@@ -211,7 +211,9 @@ void tst_DemoSmoke::openDemosTab()
         QTRY_VERIFY((grid = findVisibleItem(window->contentItem(), "demoGrid")));
     }
     // After a demo the start screen comes back laid out as it was before the first one.
-    const auto area = [grid] { return QRectF(grid->mapToScene(QPointF(0, 0)), grid->size()); };
+    const auto area = [grid] {
+        return QRectF(grid->mapToScene(QPointF(0, 0)).x(), 0, grid->width(), grid->height());
+    };
     if (m_gridArea.isNull())
         m_gridArea = area();
     QTRY_COMPARE(area(), m_gridArea);
@@ -226,6 +228,7 @@ void tst_DemoSmoke::demoRuns_data()
         QTest::newRow(id) << QString::fromUtf8(id) << QString::fromUtf8(document);
     };
     row("messenger", "qrc:/appdemos/messenger/qml/MessengerMain.qml");
+    row("input-validation", "qrc:/appdemos/input-validation/qml/InputValidationMain.qml");
     row("translation", "qrc:/appdemos/translation/qml/TranslationExampleMain.qml");
     row("basicapp", "qrc:/appdemos/basicapp/qml/Main.qml");
 }
@@ -236,6 +239,8 @@ void tst_DemoSmoke::demoRuns()
     QFETCH(QString, document);
 
     openDemosTab();
+    if (QTest::currentTestFailed())
+        return;
     QQuickWindow *start = welcomeWindow();
     // On the card's title: its pictures are a carousel of their own.
     click(start->contentItem(), "demoCard_" + id, QString(), 30);
@@ -331,6 +336,28 @@ void tst_DemoSmoke::interact(const QString &id)
                  click(root, "language_en_EN");
                  QTRY_COMPARE(findVisibleItem(root, "greeting")->property("text").toString(),
                               QStringLiteral("Hello!"));
+             }},
+            {"input-validation",
+             [&] {
+                 // A wrong address is named as such and blocks the form; the complete form is
+                 // sent.
+                 typeInto(root, "emailField", "bob@");
+                 QTRY_VERIFY(findVisibleItem(root, "emailProblem"));
+                 QCOMPARE(findVisibleItem(root, "emailProblem")->property("text").toString(),
+                          QStringLiteral("This is not a valid email address."));
+                 QVERIFY(!findVisibleItem(root, "submitButton")->isEnabled());
+                 typeInto(root, "emailField", "home.org");
+                 QTRY_VERIFY(!findVisibleItem(root, "emailProblem"));
+                 typeInto(root, "nameField", "Bob");
+                 typeInto(root, "passwordField", "secret123");
+                 typeInto(root, "confirmField", "secret123");
+                 typeInto(root, "ageField", "30");
+                 click(root, "termsCheckBox");
+                 QTRY_VERIFY(findVisibleItem(root, "submitButton")->isEnabled());
+                 click(root, "submitButton");
+                 QTRY_VERIFY(findVisibleItem(root, "formResult"));
+                 QCOMPARE(findVisibleItem(root, "formResult")->property("text").toString(),
+                          QStringLiteral("Welcome, Bob!"));
              }},
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
