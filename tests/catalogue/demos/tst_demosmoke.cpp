@@ -228,6 +228,7 @@ void tst_DemoSmoke::demoRuns_data()
         QTest::newRow(id) << QString::fromUtf8(id) << QString::fromUtf8(document);
     };
     row("messenger", "qrc:/appdemos/messenger/qml/MessengerMain.qml");
+    row("coffee-machine", "qrc:/appdemos/coffee-machine/qml/CoffeeMachineMain.qml");
     row("input-validation", "qrc:/appdemos/input-validation/qml/InputValidationMain.qml");
     row("translation", "qrc:/appdemos/translation/qml/TranslationExampleMain.qml");
     row("basicapp", "qrc:/appdemos/basicapp/qml/Main.qml");
@@ -358,6 +359,22 @@ void tst_DemoSmoke::interact(const QString &id)
                  QTRY_VERIFY(findVisibleItem(root, "formResult"));
                  QCOMPARE(findVisibleItem(root, "formResult")->property("text").toString(),
                           QStringLiteral("Welcome, Bob!"));
+             }},
+            {"coffee-machine",
+             [&] {
+                 // Choose a drink and brew it: the cup fills, then the drink is ready.
+                 click(root, "drink_cappuccino");
+                 QTRY_VERIFY(findVisibleItem(root, "strengthSetting"));
+                 click(root, "brewButton");
+                 QTRY_VERIFY(findVisibleItem(root, "brewStatus"));
+                 QVERIFY(findVisibleItem(root, "brewStatus")
+                                 ->property("text")
+                                 .toString()
+                                 .startsWith(QStringLiteral("Brewing Cappuccino")));
+                 QTRY_COMPARE_WITH_TIMEOUT(
+                         findVisibleItem(root, "brewStatus")->property("text").toString(),
+                         QStringLiteral("Your Cappuccino is ready"), 4000);
+                 QVERIFY(findVisibleItem(root, "doneButton"));
              }},
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
