@@ -228,6 +228,7 @@ void tst_DemoSmoke::demoRuns_data()
         QTest::newRow(id) << QString::fromUtf8(id) << QString::fromUtf8(document);
     };
     row("messenger", "qrc:/appdemos/messenger/qml/MessengerMain.qml");
+    row("weather-dashboard", "qrc:/appdemos/weather-dashboard/qml/WeatherDashboardMain.qml");
     row("coffee-machine", "qrc:/appdemos/coffee-machine/qml/CoffeeMachineMain.qml");
     row("input-validation", "qrc:/appdemos/input-validation/qml/InputValidationMain.qml");
     row("translation", "qrc:/appdemos/translation/qml/TranslationExampleMain.qml");
@@ -375,6 +376,17 @@ void tst_DemoSmoke::interact(const QString &id)
                          findVisibleItem(root, "brewStatus")->property("text").toString(),
                          QStringLiteral("Your Cappuccino is ready"), 4000);
                  QVERIFY(findVisibleItem(root, "doneButton"));
+             }},
+            {"weather-dashboard",
+             [&] {
+                 // The arrow shows the next city's weather.
+                 QCOMPARE(findVisibleItem(root, "cityName")->property("text").toString(),
+                          QStringLiteral("Vienna"));
+                 click(root, "nextCity");
+                 QTRY_COMPARE(findVisibleItem(root, "cityName")->property("text").toString(),
+                              QStringLiteral("Oslo"));
+                 QCOMPARE(findVisibleItem(root, "temperature")->property("text").toString(),
+                          QStringLiteral("-4°"));
              }},
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));

@@ -49,5 +49,7 @@ ListPage {
         var field = listView.headerItem.children[0]
         page.addTodo(field.text)
         field.text = ""
+        // The new to-do is the last row: show it.
+        listView.positionViewAtEnd()
     }
 }
