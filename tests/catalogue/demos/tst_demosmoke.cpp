@@ -67,6 +67,9 @@ private:
     QQuickItem *demoRoot() const;
     static QQuickItem *findVisibleItem(QQuickItem *root, const QString &name,
                                        const QString &text = QString());
+    // A shown item whose object name begins so and whose text is the one given.
+    static QQuickItem *findShownText(QQuickItem *root, const QString &namePrefix,
+                                     const QString &text);
     // At the item's centre, or that far below its top.
     void click(QQuickItem *root, const QString &name, const QString &text = QString(),
                qreal fromTop = -1);
@@ -151,6 +154,21 @@ QQuickItem *tst_DemoSmoke::findVisibleItem(QQuickItem *root, const QString &name
     return nullptr;
 }
 
+QQuickItem *tst_DemoSmoke::findShownText(QQuickItem *root, const QString &namePrefix,
+                                         const QString &text)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName().startsWith(namePrefix) && root->width() > 0
+        && root->property("text").toString() == text)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findShownText(child, namePrefix, text))
+            return found;
+    }
+    return nullptr;
+}
+
 void tst_DemoSmoke::click(QQuickItem *root, const QString &name, const QString &text, qreal fromTop)
 {
     QQuickItem *item = nullptr;
@@ -229,6 +247,7 @@ void tst_DemoSmoke::demoRuns_data()
     };
     row("messenger", "qrc:/appdemos/messenger/qml/MessengerMain.qml");
     row("weather-dashboard", "qrc:/appdemos/weather-dashboard/qml/WeatherDashboardMain.qml");
+    row("todo-list", "qrc:/appdemos/todo-list/qml/TodoListMain.qml");
     row("coffee-machine", "qrc:/appdemos/coffee-machine/qml/CoffeeMachineMain.qml");
     row("input-validation", "qrc:/appdemos/input-validation/qml/InputValidationMain.qml");
     row("translation", "qrc:/appdemos/translation/qml/TranslationExampleMain.qml");
@@ -387,6 +406,18 @@ void tst_DemoSmoke::interact(const QString &id)
                               QStringLiteral("Oslo"));
                  QCOMPARE(findVisibleItem(root, "temperature")->property("text").toString(),
                           QStringLiteral("-4°"));
+             }},
+            {"todo-list",
+             [&] {
+                 // Add a to-do: it shows as an open row of the list.
+                 QTRY_VERIFY(findShownText(root, "todoRow_", "Book the train to Graz"));
+                 typeInto(root, "newTodoInput", "Pack the tent");
+                 click(root, "addTodoButton");
+                 QQuickItem *row = nullptr;
+                 QTRY_VERIFY((row = findShownText(root, "todoRow_", "Pack the tent")));
+                 QCOMPARE(row->property("detailText").toString(), QStringLiteral("Open"));
+                 QTRY_COMPARE(findVisibleItem(root, "newTodoInput")->property("text").toString(),
+                              QString());
              }},
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
