@@ -61,6 +61,7 @@ private slots:
     void cleanupTestCase();
     void demoRuns_data();
     void demoRuns();
+    void cleanup();
 
 private:
     QQuickWindow *welcomeWindow() const;
@@ -247,6 +248,7 @@ void tst_DemoSmoke::demoRuns_data()
     };
     row("messenger", "qrc:/appdemos/messenger/qml/MessengerMain.qml");
     row("weather-dashboard", "qrc:/appdemos/weather-dashboard/qml/WeatherDashboardMain.qml");
+    row("news-app", "qrc:/appdemos/news-app/qml/Main.qml");
     row("todo-list", "qrc:/appdemos/todo-list/qml/TodoListMain.qml");
     row("coffee-machine", "qrc:/appdemos/coffee-machine/qml/CoffeeMachineMain.qml");
     row("input-validation", "qrc:/appdemos/input-validation/qml/InputValidationMain.qml");
@@ -300,14 +302,20 @@ void tst_DemoSmoke::demoRuns()
 
     interact(id);
     QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join('\n')));
+}
 
-    // Back to the catalogue, as the dev menu does, and back to the demo list.
-    QVERIFY(QMetaObject::invokeMethod(m_client, "shakeDetected"));
+// Back to the catalogue, as the dev menu does, and back to the demo list; also after a failure.
+void tst_DemoSmoke::cleanup()
+{
+    if (m_client->currentDemoExample().isValid())
+        QVERIFY(QMetaObject::invokeMethod(m_client, "shakeDetected"));
     QTRY_VERIFY(welcomeWindow() && welcomeWindow()->isExposed());
-    QQuickItem *stack = details->parentItem();
+    QQuickItem *details = findVisualItem(welcomeWindow()->contentItem(), "demoDetailsPage");
+    QQuickItem *stack = details ? details->parentItem() : nullptr;
     while (stack && stack->objectName() != QLatin1String("_NavigationStack"))
         stack = stack->parentItem();
-    QVERIFY(stack);
+    if (!stack)
+        return;
     QMetaObject::invokeMethod(stack, "popAllExceptFirst");
     QTRY_COMPARE(stack->property("depth").toInt(), 1);
 }
@@ -418,6 +426,20 @@ void tst_DemoSmoke::interact(const QString &id)
                  QCOMPARE(row->property("detailText").toString(), QStringLiteral("Open"));
                  QTRY_COMPARE(findVisibleItem(root, "newTodoInput")->property("text").toString(),
                               QString());
+             }},
+            {"news-app",
+             [&] {
+                 // The "Travel" category leaves the two travel articles, newest first.
+                 QQuickItem *list = findVisibleItem(root, "articleList");
+                 QVERIFY(list);
+                 QTRY_COMPARE(list->property("count").toInt(), 6);
+                 click(root, "category_Travel");
+                 QTRY_COMPARE(list->property("count").toInt(), 2);
+                 QTRY_VERIFY(findVisibleItem(root, "article_a4"));
+                 QVERIFY(findVisibleItem(root, "article_a6"));
+                 QTRY_VERIFY(!findVisibleItem(root, "article_a1"));
+                 QVERIFY(findVisibleItem(root, "article_a4")->y()
+                         < findVisibleItem(root, "article_a6")->y());
              }},
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
