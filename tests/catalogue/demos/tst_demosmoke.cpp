@@ -246,6 +246,7 @@ void tst_DemoSmoke::demoRuns_data()
     const auto row = [](const char *id, const char *document) {
         QTest::newRow(id) << QString::fromUtf8(id) << QString::fromUtf8(document);
     };
+    row("social-network", "qrc:/appdemos/social-network/qml/TwitterMain.qml");
     row("messenger", "qrc:/appdemos/messenger/qml/MessengerMain.qml");
     row("weather-dashboard", "qrc:/appdemos/weather-dashboard/qml/WeatherDashboardMain.qml");
     row("news-app", "qrc:/appdemos/news-app/qml/Main.qml");
@@ -440,6 +441,19 @@ void tst_DemoSmoke::interact(const QString &id)
                  QTRY_VERIFY(!findVisibleItem(root, "article_a1"));
                  QVERIFY(findVisibleItem(root, "article_a4")->y()
                          < findVisibleItem(root, "article_a6")->y());
+             }},
+            {"social-network",
+             [&] {
+                 // Like a post: its heart count goes up; a second tap takes the like back.
+                 QTRY_VERIFY(findVisibleItem(root, "likeCount_p2"));
+                 QCOMPARE(findVisibleItem(root, "likeCount_p2")->property("text").toString(),
+                          QStringLiteral("98"));
+                 click(root, "likeButton_p2");
+                 QTRY_COMPARE(findVisibleItem(root, "likeCount_p2")->property("text").toString(),
+                              QStringLiteral("99"));
+                 click(root, "likeButton_p2");
+                 QTRY_COMPARE(findVisibleItem(root, "likeCount_p2")->property("text").toString(),
+                              QStringLiteral("98"));
              }},
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
