@@ -252,6 +252,7 @@ void tst_DemoSmoke::demoRuns_data()
     row("news-app", "qrc:/appdemos/news-app/qml/Main.qml");
     row("todo-list", "qrc:/appdemos/todo-list/qml/TodoListMain.qml");
     row("coffee-machine", "qrc:/appdemos/coffee-machine/qml/CoffeeMachineMain.qml");
+    row("property-cross", "qrc:/appdemos/property-cross/qml/PropertyCrossMain.qml");
     row("input-validation", "qrc:/appdemos/input-validation/qml/InputValidationMain.qml");
     row("translation", "qrc:/appdemos/translation/qml/TranslationExampleMain.qml");
     row("basicapp", "qrc:/appdemos/basicapp/qml/Main.qml");
@@ -454,6 +455,21 @@ void tst_DemoSmoke::interact(const QString &id)
                  click(root, "likeButton_p2");
                  QTRY_COMPARE(findVisibleItem(root, "likeCount_p2")->property("text").toString(),
                               QStringLiteral("98"));
+             }},
+            {"property-cross",
+             [&] {
+                 // Search a place: its three listings; one of them opens with its price.
+                 typeInto(root, "placeInput", "Brighton");
+                 click(root, "goButton");
+                 QTRY_VERIFY(findVisibleItem(root, "resultSummary"));
+                 QCOMPARE(findVisibleItem(root, "resultSummary")->property("text").toString(),
+                          QStringLiteral("3 properties"));
+                 QTRY_VERIFY(findVisibleItem(root, "listing_l2"));
+                 QVERIFY(!findVisibleItem(root, "listing_l4"));
+                 click(root, "listing_l2");
+                 QTRY_VERIFY(findVisibleItem(root, "propertyPrice"));
+                 QCOMPARE(findVisibleItem(root, "propertyPrice")->property("text").toString(),
+                          QStringLiteral("£289,000"));
              }},
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
