@@ -17,6 +17,8 @@ packages=(
     qml-module-qtquick-controls qml-module-qtquick-localstorage
     qml-module-qtqml-models2 qml-module-qtwebsockets qml-module-qttest
     qml-module-qtgraphicaleffects qml-module-qtsensors
+    # the music streaming demo's player
+    qml-module-qtmultimedia
     # maps, positioning and the embedded web view of the pickers and views
     qml-module-qtlocation qml-module-qtpositioning qml-module-qtwebview
     # icon fonts of the application components

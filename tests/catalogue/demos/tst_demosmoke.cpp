@@ -246,6 +246,7 @@ void tst_DemoSmoke::demoRuns_data()
     const auto row = [](const char *id, const char *document) {
         QTest::newRow(id) << QString::fromUtf8(id) << QString::fromUtf8(document);
     };
+    row("music-streaming", "qrc:/appdemos/music-streaming-app/qml/Main.qml");
     row("social-network", "qrc:/appdemos/social-network/qml/TwitterMain.qml");
     row("messenger", "qrc:/appdemos/messenger/qml/MessengerMain.qml");
     row("weather-dashboard", "qrc:/appdemos/weather-dashboard/qml/WeatherDashboardMain.qml");
@@ -470,6 +471,17 @@ void tst_DemoSmoke::interact(const QString &id)
                  QTRY_VERIFY(findVisibleItem(root, "propertyPrice"));
                  QCOMPARE(findVisibleItem(root, "propertyPrice")->property("text").toString(),
                           QStringLiteral("£289,000"));
+             }},
+            {"music-streaming",
+             [&] {
+                 // A track chosen in a playlist shows in the mini player.
+                 QVERIFY(!findVisibleItem(root, "nowPlayingTitle"));
+                 click(root, "playlist_morning");
+                 click(root, "track_t5");
+                 QTRY_VERIFY(findVisibleItem(root, "nowPlayingTitle"));
+                 QCOMPARE(findVisibleItem(root, "nowPlayingTitle")->property("text").toString(),
+                          QStringLiteral("Tide"));
+                 QVERIFY(findVisibleItem(root, "playPauseButton"));
              }},
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
