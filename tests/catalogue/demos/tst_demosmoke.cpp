@@ -247,6 +247,7 @@ void tst_DemoSmoke::demoRuns_data()
         QTest::newRow(id) << QString::fromUtf8(id) << QString::fromUtf8(document);
     };
     row("music-streaming", "qrc:/appdemos/music-streaming-app/qml/Main.qml");
+    row("time-tracking", "qrc:/appdemos/time-tracking/qml/TimeTrackingMain.qml");
     row("social-network", "qrc:/appdemos/social-network/qml/TwitterMain.qml");
     row("messenger", "qrc:/appdemos/messenger/qml/MessengerMain.qml");
     row("weather-dashboard", "qrc:/appdemos/weather-dashboard/qml/WeatherDashboardMain.qml");
@@ -482,6 +483,24 @@ void tst_DemoSmoke::interact(const QString &id)
                  QCOMPARE(findVisibleItem(root, "nowPlayingTitle")->property("text").toString(),
                           QStringLiteral("Tide"));
                  QVERIFY(findVisibleItem(root, "playPauseButton"));
+             }},
+            {"time-tracking",
+             [&] {
+                 // Filter the entries by a project's name: its entries and their total remain.
+                 QQuickItem *list = findVisibleItem(root, "entryList");
+                 QVERIFY(list);
+                 QTRY_COMPARE(findVisibleItem(root, "shownTotal")->property("text").toString(),
+                              QStringLiteral("8 entries, 12:30 h"));
+                 typeInto(root, "entryFilter", "website");
+                 QTRY_COMPARE(findVisibleItem(root, "shownTotal")->property("text").toString(),
+                              QStringLiteral("3 entries, 5:15 h"));
+                 QTRY_COMPARE(list->property("count").toInt(), 3);
+                 QTRY_VERIFY(!findVisibleItem(root, "entry_2"));
+                 QVERIFY(findVisibleItem(root, "entry_1"));
+                 // And by the period: of those, today's only.
+                 click(root, "period_1");
+                 QTRY_COMPARE(findVisibleItem(root, "shownTotal")->property("text").toString(),
+                              QStringLiteral("1 entry, 2:30 h"));
              }},
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
