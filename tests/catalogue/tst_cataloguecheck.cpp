@@ -244,10 +244,19 @@ void tst_CatalogueCheck::duplicateKeys()
 namespace {
 // The demos the bundle carries today, in the table's order; the other rows of the table are not
 // built yet.
-const QStringList BundledDemos {"music-streaming",  "time-tracking",     "social-network",
-                                "messenger",        "weather-dashboard", "news-app",
-                                "todo-list",        "coffee-machine",    "property-cross",
-                                "input-validation", "translation",       "basicapp"};
+const QStringList BundledDemos {"component-showcase",
+                                "music-streaming",
+                                "time-tracking",
+                                "social-network",
+                                "messenger",
+                                "weather-dashboard",
+                                "news-app",
+                                "todo-list",
+                                "coffee-machine",
+                                "property-cross",
+                                "input-validation",
+                                "translation",
+                                "basicapp"};
 } // namespace
 
 // The demo list as the start screen shows it, one row per demo in its order.

@@ -246,6 +246,7 @@ void tst_DemoSmoke::demoRuns_data()
     const auto row = [](const char *id, const char *document) {
         QTest::newRow(id) << QString::fromUtf8(id) << QString::fromUtf8(document);
     };
+    row("component-showcase", "qrc:/appdemos/component-showcase/qml/ShowcaseMain.qml");
     row("music-streaming", "qrc:/appdemos/music-streaming-app/qml/Main.qml");
     row("time-tracking", "qrc:/appdemos/time-tracking/qml/TimeTrackingMain.qml");
     row("social-network", "qrc:/appdemos/social-network/qml/TwitterMain.qml");
@@ -501,6 +502,26 @@ void tst_DemoSmoke::interact(const QString &id)
                  click(root, "period_1");
                  QTRY_COMPARE(findVisibleItem(root, "shownTotal")->property("text").toString(),
                               QStringLiteral("1 entry, 2:30 h"));
+             }},
+            {"component-showcase",
+             [&] {
+                 // The map page opens with its markers on the offline map service; the
+                 // controls page's switch turns on and says so.
+                 click(root, "showcase_map");
+                 QTRY_VERIFY(findVisibleItem(root, "chosenPlace"));
+                 QCOMPARE(findVisibleItem(root, "chosenPlace")->property("text").toString(),
+                          QStringLiteral("Tap a marker"));
+                 auto *stack = findVisualItem(root, "_NavigationStack");
+                 QVERIFY(stack);
+                 QMetaObject::invokeMethod(stack, "popAllExceptFirst");
+                 QTRY_VERIFY(!findVisibleItem(root, "chosenPlace"));
+                 click(root, "showcase_controls");
+                 QTRY_VERIFY(findVisibleItem(root, "switchState"));
+                 QCOMPARE(findVisibleItem(root, "switchState")->property("text").toString(),
+                          QStringLiteral("Switch is off"));
+                 click(root, "demoSwitch");
+                 QTRY_COMPARE(findVisibleItem(root, "switchState")->property("text").toString(),
+                              QStringLiteral("Switch is on"));
              }},
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
