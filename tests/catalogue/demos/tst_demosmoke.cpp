@@ -2,6 +2,7 @@
 // details page and "Run". Its first page must come up quickly with a clean log and be drawn
 // (not a blank window); then one scripted interaction checks what the demo shows in answer.
 #include <cataloguebundles.h>
+#include <loopbackhttpserver.h>
 #include <visualtree.h>
 #include <zentoapplication.h>
 #include <zentoliveclient.h>
@@ -9,6 +10,8 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qhash.h>
+#include <QtCore/qjsondocument.h>
+#include <QtCore/qjsonobject.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qimage.h>
 #include <QtQml/qqmlapplicationengine.h>
@@ -61,6 +64,7 @@ private slots:
     void cleanupTestCase();
     void demoRuns_data();
     void demoRuns();
+    void todoListService();
     void cleanup();
 
 private:
@@ -77,6 +81,8 @@ private:
     static void scrollIntoView(QQuickItem *item, qreal fromTop);
     void typeInto(QQuickItem *root, const QString &name, const QString &text);
     void openDemosTab();
+    void launch(const QString &id, const QString &document);
+    void openDrawerEntry(QQuickItem *root, const QString &title);
     void interact(const QString &id);
 
     CatalogueBundles *m_bundles = nullptr;
@@ -214,9 +220,14 @@ void tst_DemoSmoke::typeInto(QQuickItem *root, const QString &name, const QStrin
         return;
     QQuickItem *field = findVisibleItem(root, name);
     QTRY_VERIFY(field->hasActiveFocus());
+    // Each character with its text, as a keyboard sends it (also ':' and '/').
     for (const QChar c : text)
-        QTest::keyClick(field->window(), c.toLatin1());
-    QTRY_VERIFY(field->property("text").toString().endsWith(text));
+        QTest::sendKeyEvent(QTest::Click, field->window(),
+                            c.isLetterOrNumber() || c == ' ' ? Qt::Key(c.toUpper().unicode())
+                                                             : Qt::Key_unknown,
+                            QString(c), Qt::NoModifier);
+    QTRY_VERIFY2(field->property("text").toString().endsWith(text),
+                 qPrintable(field->property("text").toString()));
 }
 
 void tst_DemoSmoke::openDemosTab()
@@ -261,11 +272,10 @@ void tst_DemoSmoke::demoRuns_data()
     row("basicapp", "qrc:/appdemos/basicapp/qml/Main.qml");
 }
 
-void tst_DemoSmoke::demoRuns()
+// From the Demos tab: the demo's card, its details page and "Run"; its first page shows within
+// three seconds with a clean log.
+void tst_DemoSmoke::launch(const QString &id, const QString &document)
 {
-    QFETCH(QString, id);
-    QFETCH(QString, document);
-
     openDemosTab();
     if (QTest::currentTestFailed())
         return;
@@ -297,13 +307,22 @@ void tst_DemoSmoke::demoRuns()
     QVERIFY2(up, qPrintable("not shown; log: " + g_problems.join('\n')));
     QVERIFY2(shown.elapsed() <= 3000, qPrintable(QString::number(shown.elapsed())));
     QCOMPARE(m_client->currentDemoExample().toMap().value("id").toString(), id);
-
     QTest::qWait(700); // page transitions and first images
-    const QImage image = engine->activeWindow()->grabWindow();
+    QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join('\n')));
+}
+
+void tst_DemoSmoke::demoRuns()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, document);
+
+    launch(id, document);
+    if (QTest::currentTestFailed())
+        return;
+    const QImage image = m_client->liveEngine()->activeWindow()->grabWindow();
     QVERIFY(image.save(m_grabs.filePath(id + ".png")));
     QString why;
     QVERIFY2(looksDrawn(image, &why), qPrintable(why));
-    QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join('\n')));
 
     interact(id);
     QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join('\n')));
@@ -323,6 +342,63 @@ void tst_DemoSmoke::cleanup()
         return;
     QMetaObject::invokeMethod(stack, "popAllExceptFirst");
     QTRY_COMPARE(stack->property("depth").toInt(), 1);
+}
+
+void tst_DemoSmoke::openDrawerEntry(QQuickItem *root, const QString &title)
+{
+    click(root, "_NavigationDrawerButton");
+    click(root, "_NavigationDrawerRow", title);
+}
+
+// The to-do list over a service on this machine: with its address set in the demo's settings
+// the list comes from the service, and a new to-do is sent to it.
+void tst_DemoSmoke::todoListService()
+{
+    LoopbackHttpServer server([](QTcpSocket *socket, const LoopbackHttpServer::Request &request) {
+        if (request.method == "GET" && request.path == "/todos")
+            LoopbackHttpServer::respond(
+                    socket, "200 OK", "application/json",
+                    R"([{"id": 40, "title": "From the service", "completed": false}])");
+        else if (request.method == "POST" && request.path == "/todos")
+            LoopbackHttpServer::respond(socket, "201 Created", "application/json", request.body);
+        else
+            LoopbackHttpServer::respond(socket, "404 Not Found");
+    });
+    QVERIFY(server.listen());
+
+    launch("todo-list", "qrc:/appdemos/todo-list/qml/TodoListMain.qml");
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *root = demoRoot();
+    openDrawerEntry(root, "Settings");
+    // The address pasted into the field.
+    click(root, "serviceAddressInput");
+    QQuickItem *address = findVisibleItem(root, "serviceAddressInput");
+    QVERIFY(address);
+    address->setProperty("text", server.url());
+    click(root, "saveAddressButton");
+    openDrawerEntry(root, "To-dos");
+    QTRY_VERIFY(findShownText(root, "todoRow_", "From the service"));
+    QVERIFY(!findShownText(root, "todoRow_", "Book the train to Graz"));
+    QCOMPARE(server.requests.first().method, QByteArray("GET"));
+
+    typeInto(root, "newTodoInput", "Sent away");
+    click(root, "addTodoButton");
+    QTRY_VERIFY(findShownText(root, "todoRow_", "Sent away"));
+    QCOMPARE(server.requests.last().method, QByteArray("POST"));
+    const QJsonObject sent = QJsonDocument::fromJson(server.requests.last().body).object();
+    QCOMPARE(sent.value("title").toString(), QStringLiteral("Sent away"));
+    QCOMPARE(sent.value("id").toInt(), 41);
+    QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join('\n')));
+
+    // Back to the sample list for the next run: the address emptied in the settings.
+    openDrawerEntry(root, "Settings");
+    QQuickItem *field = findVisibleItem(root, "serviceAddressInput");
+    QVERIFY(field);
+    field->setProperty("text", QString());
+    click(root, "saveAddressButton");
+    openDrawerEntry(root, "To-dos");
+    QTRY_VERIFY(findShownText(root, "todoRow_", "Book the train to Graz"));
 }
 
 // One scripted interaction per demo, with its visible result.
