@@ -6,12 +6,14 @@
 static void registerCatalogueBundles()
 {
     Q_INIT_RESOURCE(appdemos);
+    Q_INIT_RESOURCE(appdemos_translations);
     Q_INIT_RESOURCE(appexamples);
 }
 
 static void unregisterCatalogueBundles()
 {
     Q_CLEANUP_RESOURCE(appexamples);
+    Q_CLEANUP_RESOURCE(appdemos_translations);
     Q_CLEANUP_RESOURCE(appdemos);
 }
 

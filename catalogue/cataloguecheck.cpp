@@ -55,7 +55,7 @@ public:
         for (auto it = collections.begin(); it != collections.end(); ++it)
             checkCollection(it.key(), it.value().toObject());
         for (auto it = demoRecords.begin(); it != demoRecords.end(); ++it)
-            checkDemo(it.key(), it.value().toObject(), components);
+            checkDemo(it.key(), it.value().toObject());
         return m_problems;
     }
 
@@ -200,9 +200,9 @@ private:
                        text(record, "baseDir"), text(record, "mainFile")});
     }
 
-    void checkDemo(const QString &id, const QJsonObject &record, const QJsonObject &components)
+    void checkDemo(const QString &id, const QJsonObject &record)
     {
-        checkReferences(id, record, "usedComponents", components);
+        checkDemoComponents(id, record);
         const QString folder = text(record, "sourcePath");
         const QString main = text(record, "main");
         if (!folder.startsWith(QLatin1String("appdemos/")))
@@ -210,6 +210,53 @@ private:
         if (!main.startsWith(QLatin1String("qml/")))
             add(QStringLiteral("\"%1\": \"main\" is not under \"qml/\"").arg(id));
         checkMainFile(id, {folder, main});
+        checkDemoFixedFields(id, record, folder.mid(int(qstrlen("appdemos/"))));
+    }
+
+    // A demo may name ids that are no component (the client ignores them), but the member is a
+    // list of texts.
+    void checkDemoComponents(const QString &id, const QJsonObject &record)
+    {
+        const QJsonValue value = record.value(QLatin1String("usedComponents"));
+        bool texts = value.isArray();
+        for (const QJsonValue &entry : value.toArray())
+            texts = texts && entry.isString();
+        if (!texts)
+            add(QStringLiteral("\"%1\": \"usedComponents\" is not a list of texts").arg(id));
+    }
+
+    // The members that follow from the id and the folder, the complexity and the sort key.
+    void checkDemoFixedFields(const QString &id, const QJsonObject &record, const QString &folder)
+    {
+        const QString desktopFolder = QStringLiteral("examples/appdemos/") + folder;
+        const QJsonObject desktop = record.value(QLatin1String("desktopPath")).toObject();
+        const struct
+        {
+            const char *member;
+            QString actual;
+            QString expected;
+        } fixed[] = {
+                {"livePath", text(record, "livePath"), QString()},
+                {"cidePath", text(record, "cidePath"),
+                 QStringLiteral("-/ide/project/root/%1/edit/").arg(id)},
+                {"desktopPath.folder", desktop.value(QLatin1String("folder")).toString(),
+                 desktopFolder},
+                {"desktopPath.pro", desktop.value(QLatin1String("pro")).toString(),
+                 QStringLiteral("%1/%2.pro").arg(desktopFolder, folder)},
+        };
+        for (const auto &field : fixed) {
+            if (field.actual != field.expected)
+                add(QStringLiteral("\"%1\": \"%2\" is \"%3\", not \"%4\"")
+                            .arg(id, QLatin1String(field.member), field.actual, field.expected));
+        }
+        if (!record.contains(QLatin1String("livePath")))
+            add(QStringLiteral("\"%1\": \"livePath\" is missing").arg(id));
+        static const QStringList complexities {QStringLiteral("Simple"), QStringLiteral("Medium"),
+                                               QStringLiteral("Complex")};
+        if (!complexities.contains(text(record, "complexity")))
+            add(QStringLiteral("\"%1\": \"complexity\" is not Simple, Medium or Complex").arg(id));
+        if (!record.value(QLatin1String("order")).isDouble())
+            add(QStringLiteral("\"%1\": \"order\" is not a number").arg(id));
     }
 
     QString m_root;

@@ -33,8 +33,8 @@ packages=(
     xvfb xauth libgl1-mesa-dri x11-utils imagemagick fonts-dejavu-core procps
     # independent cipher for the tests of the usage-event encryption
     openssl
-    # 3D scenes (Qt 3D with its mesh loaders, the Scene3D item), audio and video (the
-    # multimedia QML module, its GStreamer back end with the base and good plugins,
+    # 3D scenes (Qt 3D with its mesh loaders, the Scene3D item), audio and video of the games
+    # and demos (the multimedia QML module, its GStreamer back end with the base and good plugins,
     # gst-launch for the media the tests make, and the PulseAudio server the playback test
     # runs for the sound effects)
     qml-module-qt3d qml-module-qtquick-scene3d qt3d-defaultgeometryloader-plugin

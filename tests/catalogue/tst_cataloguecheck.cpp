@@ -8,6 +8,8 @@
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
 
+#include <algorithm>
+
 // The rules of the catalogue files, on the bundles the client carries and on broken copies.
 class tst_CatalogueCheck : public QObject
 {
@@ -19,6 +21,9 @@ private slots:
     void brokenCatalogue();
     void duplicateKeys_data();
     void duplicateKeys();
+    void demoEntries_data();
+    void demoEntries();
+    void demoListOrder();
     void categoryExamples_data();
     void categoryExamples();
     void categoryComponents_data();
@@ -29,6 +34,7 @@ private slots:
 
 private:
     static QJsonObject readJson(const QString &path);
+    static void addDemoTable();
 };
 
 QJsonObject tst_CatalogueCheck::readJson(const QString &path)
@@ -77,7 +83,10 @@ const char Examples[] = R"({"version": 1,
  "collections": {}})";
 const char Demos[] = R"({"version": 1, "demos": {"music-streaming": {"id": "music-streaming",
  "title": "Music", "sourcePath": "appdemos/music-streaming-app", "main": "qml/Main.qml",
- "runnable": ["linux", "wasm"], "usedComponents": ["appbutton"]}}})";
+ "runnable": ["linux", "wasm"], "usedComponents": ["appbutton"], "complexity": "Medium",
+ "order": 30, "livePath": "", "cidePath": "-/ide/project/root/music-streaming/edit/",
+ "desktopPath": {"folder": "examples/appdemos/music-streaming-app",
+   "pro": "examples/appdemos/music-streaming-app/music-streaming-app.pro"}}}})";
 } // namespace
 
 void tst_CatalogueCheck::brokenCatalogue_data()
@@ -125,10 +134,43 @@ void tst_CatalogueCheck::brokenCatalogue_data()
             << false << "\"usedComponents\": [\"appbutton\"]"
             << "\"usedComponents\": [\"gone\"]"
             << "\"appbutton-basic\": \"usedComponents\" names \"gone\", which does not exist";
-    QTest::newRow("unknown component in demo")
+    // A demo may name ids that are no component: the client ignores them.
+    QTest::newRow("no component in demo") << true << "\"usedComponents\": [\"appbutton\"]"
+                                          << "\"usedComponents\": [\"appbutton\", \"timer\"]"
+                                          << "";
+    QTest::newRow("demo components not texts")
             << true << "\"usedComponents\": [\"appbutton\"]"
-            << "\"usedComponents\": [\"gone\"]"
-            << "\"music-streaming\": \"usedComponents\" names \"gone\", which does not exist";
+            << "\"usedComponents\": [1]"
+            << "\"music-streaming\": \"usedComponents\" is not a list of texts";
+    QTest::newRow("demo without components") << true << ", \"usedComponents\": [\"appbutton\"]"
+                                             << ""
+                                             << "\"music-streaming\": \"usedComponents\" is not "
+                                                "a list of texts";
+    QTest::newRow("demo live path") << true << "\"livePath\": \"\""
+                                    << "\"livePath\": \"x\""
+                                    << "\"music-streaming\": \"livePath\" is \"x\", not \"\"";
+    QTest::newRow("demo without live path") << true << "\"livePath\": \"\", "
+                                            << ""
+                                            << "\"music-streaming\": \"livePath\" is missing";
+    QTest::newRow("demo cide path by id") << true << "root/music-streaming/edit/"
+                                          << "root/music-streaming-app/edit/"
+                                          << "\"music-streaming\": \"cidePath\" is "
+                                             "\"-/ide/project/root/music-streaming-app/edit/\", "
+                                             "not \"-/ide/project/root/music-streaming/edit/\"";
+    QTest::newRow("demo desktop folder by folder")
+            << true << "\"folder\": \"examples/appdemos/music-streaming-app\""
+            << "\"folder\": \"examples/appdemos/music-streaming\""
+            << "\"music-streaming\": \"desktopPath.folder\" is";
+    QTest::newRow("demo desktop project file")
+            << true << "music-streaming-app/music-streaming-app.pro"
+            << "music-streaming-app/music-streaming.pro"
+            << "\"music-streaming\": \"desktopPath.pro\" is";
+    QTest::newRow("demo complexity") << true << "\"Medium\""
+                                     << "\"medium\""
+                                     << "\"music-streaming\": \"complexity\" is not Simple";
+    QTest::newRow("demo order") << true << "\"order\": 30"
+                                << "\"order\": \"30\""
+                                << "\"music-streaming\": \"order\" is not a number";
     QTest::newRow("no usedComponents") << false << ", \"usedComponents\": [\"appbutton\"]"
                                        << ""
                                        << "\"appbutton-basic\": \"usedComponents\" is not a list";
@@ -203,6 +245,210 @@ void tst_CatalogueCheck::duplicateKeys()
     QFETCH(QString, json);
     QFETCH(QStringList, duplicates);
     QCOMPARE(CatalogueCheck::duplicateKeys(json), duplicates);
+}
+
+namespace {
+// The demos the bundle carries today, in the table's order; the other rows of the table are not
+// built yet.
+const QStringList BundledDemos {"component-showcase",
+                                "music-streaming",
+                                "time-tracking",
+                                "social-network",
+                                "messenger",
+                                "weather-dashboard",
+                                "news-app",
+                                "todo-list",
+                                "coffee-machine",
+                                "property-cross",
+                                "input-validation",
+                                "translation",
+                                "basicapp"};
+} // namespace
+
+// The demo list as the start screen shows it, one row per demo in its order.
+void tst_CatalogueCheck::addDemoTable()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("main");
+    QTest::addColumn<QStringList>("runnable");
+    QTest::addColumn<QString>("complexity");
+    QTest::addColumn<QStringList>("usedComponents");
+
+    const QStringList allSix {"windows", "osx", "linux", "ios", "android", "wasm"};
+    const auto row = [](int order, const char *id, const char *title, const char *folder,
+                        const char *main, const QStringList &runnable, const char *complexity,
+                        const char *components) {
+        QTest::newRow(id) << order << QString::fromUtf8(id) << QString::fromUtf8(title)
+                          << QString::fromUtf8(*folder ? folder : id) << QString::fromUtf8(main)
+                          << runnable << QString::fromUtf8(complexity)
+                          << QString::fromUtf8(components).split(QStringLiteral(", "));
+    };
+    row(10, "qtws", "Qt World Summit Conference App", "", "qml/QtWSMain.qml", allSix, "Complex",
+        "amplitude, appbutton, appimage, appswitch, apptabbar, apptext, applistview, facebook, "
+        "zentomultiplayer, zentogamenetwork, listpage, socialview, notification, "
+        "notificationmanager, simplerow, simplesection, webstorage");
+    row(20, "component-showcase", "Component Showcase App", "", "qml/ShowcaseMain.qml", allSix,
+        "Simple",
+        "appactivityindicator, appbutton, appcard, appcheckbox, appflickable, appimage, appmap, "
+        "appmodal, apprangeslider, camera, datepicker, simplerow, appslider, appswitch, apptext, "
+        "apptextfield, datepicker, mapquickitem, mediaplayer, floatingactionbutton, icon, "
+        "iconbutton, simplesection, textfieldrow, scrollindicator, videooutput, video");
+    row(30, "music-streaming", "Music Streaming App", "music-streaming-app", "qml/Main.qml", allSix,
+        "Medium",
+        "audio, appbutton, appimage, applistview, apptext, appflickable, appswitch, flickablepage, "
+        "jsonlistmodel, listpage, iconbuttonbaritem, simplerow, storage");
+    row(40, "time-tracking", "Time Tracking App", "", "qml/TimeTrackingMain.qml", allSix, "Medium",
+        "appbutton, appimage, apptext, datepicker, apptextfield, sortfilterproxymodel, storage, "
+        "navigation, floatingactionbutton, iconbutton, simplerow");
+    row(50, "workout-app", "Workout & GPS-Tracker App", "", "qml/Main.qml", allSix, "Medium",
+        "appbutton, appimage, applistview, appflickable, appmap, appmodal, appaper, appslider, "
+        "apptext, apptextfield, nativeutils, chartview, iconbuttonbaritem, pieseries, pieslice, "
+        "plugin, pluginparameter, storage");
+    row(60, "social-network", "Social Network App", "", "qml/TwitterMain.qml", allSix, "Medium",
+        "apptext, jsonlistmodel, navigationstack, listpage, icon, navigation");
+    row(70, "bike-sharing", "Bike Sharing App", "", "qml/BikeSharingMain.qml", allSix, "Simple",
+        "apptext, appmap, iconbutton, xmllistmodel");
+    row(90, "messenger", "Messenger App", "", "qml/MessengerMain.qml", allSix, "Simple",
+        "appbutton, apptextfield, jsonlistmodel, listpage, navigation");
+    row(90, "bluetooth-heartrate", "Bluetooth LE Heartrate", "", "qml/Main.qml",
+        QStringList {"ios", "android"}, "Simple",
+        "appmodal, applistitem, bluetoothlecharacteristic, bluetoothledevice, bluetoothleservice, "
+        "bluetoothlemanager");
+    row(100, "map-features", "Map Features Showcase App", "", "qml/MapFeaturesMain.qml", allSix,
+        "Medium",
+        "appactivityindicator, appmap, apppaper, appmodal, apptext, apptextfield, icon, listpage, "
+        "navigation, searchbar, mapquickitem, plugin, pluginparameter");
+    row(105, "map-browser-communication", "Map Browser Communication", "", "qml/Main.qml",
+        QStringList {"windows", "osx", "linux", "ios", "android"}, "Medium",
+        "appmap, apptext, navigation, plugin, pluginparameter, webobject");
+    row(110, "weather-dashboard", "Weather Dashboard App", "", "qml/WeatherDashboardMain.qml",
+        allSix, "Simple", "apptext, icon, coloranimation, propertyanimation, timer");
+    row(115, "news-app", "News App", "", "qml/Main.qml", allSix, "Simple",
+        "flickablepage, column, image, apptext, page, applistview, jsonlistmodel, rectangle, "
+        "mousearea, row, state, listmodel, navigation, sortfilterproxymodel, appslider");
+    row(120, "todo-list", "ToDo List App", "", "qml/TodoListMain.qml", allSix, "Medium",
+        "apptext, appactivityindicator, appcheckbox, applistview, apppaper, apptextfield, "
+        "appbutton, listpage, navigation, simplerow, icon, iconbuttonbaritem, "
+        "pulltorefreshhandler, storage");
+    row(130, "coffee-machine", "Coffee Machine Embedded UI App", "", "qml/CoffeeMachineMain.qml",
+        allSix, "Simple",
+        "appslider, apptext, navigationstack, navigation, iconbutton, ripplemousearea");
+    row(130, "property-cross", "Real Estate App", "", "qml/PropertyCrossMain.qml", allSix, "Medium",
+        "apptext, apptextfield, appimage, appbutton, applistview, simplerow, iconbuttonbaritem, "
+        "flickablepage");
+    row(150, "youtube-player", "YouTube Video Player App", "", "qml/YouTubePlayerMain.qml",
+        QStringList {"osx", "linux", "ios", "android"}, "Medium",
+        "appbutton, appimage, applistview, apptext, listpage, icon, navigation, storage, "
+        "youtubewebplayer");
+    row(170, "shopping-list", "Shopping List App", "", "qml/ShoppingListMain.qml",
+        QStringList {"ios", "android"}, "Complex",
+        "apptextfield, appcheckbox, appbutton, firebase, firebaseauth, firebasedatabase, "
+        "firebaseconfig, simplerow");
+    row(180, "input-validation", "Input Form Validation App", "", "qml/InputValidationMain.qml",
+        allSix, "Simple",
+        "apptext, apptextfield, appcheckbox, appbutton, listpage, navigation, navigationitem, "
+        "simplerow, textfieldrow");
+    row(190, "translation", "Translation Example App", "", "qml/TranslationExampleMain.qml", allSix,
+        "Simple", "apptext, appbutton, navigationstack, translation");
+    row(190, "cpp-qml-integration", "C++ QML Integration Demo App", "", "qml/Main.qml",
+        QStringList {}, "Complex", "appbutton, apptext, navigation");
+    row(200, "cpp-backend-charts-qml", "C++ Backend Charts Demo App", "", "qml/Main.qml",
+        QStringList {}, "Complex",
+        "appbutton, apptext, camera, mediaplayer, navigation, barseries, chartview, barset, "
+        "valuesaxis, barcategoryaxis");
+    row(210, "qtquick-zento-integration", "Qt Quick Demo App with Zento Integration", "",
+        "qml/main.qml", QStringList {}, "Simple",
+        "storage, downloadableresource, amplitude, gamewindowitem");
+    row(220, "basicapp", "MVC Architecture Demo App", "", "qml/Main.qml", allSix, "Simple",
+        "apptext, apptextfield, storage, appbutton, listpage, navigation, navigationitem");
+}
+
+void tst_CatalogueCheck::demoEntries_data()
+{
+    addDemoTable();
+}
+
+// Each demo of the bundle as the table gives it, with the members that follow from its id
+// and folder.
+void tst_CatalogueCheck::demoEntries()
+{
+    QFETCH(int, order);
+    QFETCH(QString, id);
+    QFETCH(QString, title);
+    QFETCH(QString, folder);
+    QFETCH(QString, main);
+    QFETCH(QStringList, runnable);
+    QFETCH(QString, complexity);
+    QFETCH(QStringList, usedComponents);
+
+    const CatalogueBundles bundles;
+    const QJsonObject demos
+            = readJson(QStringLiteral(":/appdemos.json")).value(QLatin1String("demos")).toObject();
+    if (!BundledDemos.contains(id)) {
+        QVERIFY(!demos.contains(id));
+        return;
+    }
+    QVERIFY2(demos.contains(id), qPrintable(id));
+    const QJsonObject demo = demos.value(id).toObject();
+    QCOMPARE(demo.value("id").toString(), id);
+    QCOMPARE(demo.value("order").toDouble(), double(order));
+    QCOMPARE(demo.value("title").toString(), title);
+    QCOMPARE(demo.value("sourcePath").toString(), "appdemos/" + folder);
+    QCOMPARE(demo.value("main").toString(), main);
+    QCOMPARE(demo.value("runnable").toVariant().toStringList(), runnable);
+    QCOMPARE(demo.value("complexity").toString(), complexity);
+    QCOMPARE(demo.value("usedComponents").toVariant().toStringList(), usedComponents);
+    QVERIFY(demo.contains("livePath"));
+    QCOMPARE(demo.value("livePath").toString(), QString());
+    QCOMPARE(demo.value("cidePath").toString(), "-/ide/project/root/" + id + "/edit/");
+    const QJsonObject desktop = demo.value("desktopPath").toObject();
+    QCOMPARE(desktop.value("folder").toString(), "examples/appdemos/" + folder);
+    QCOMPARE(desktop.value("pro").toString(),
+             "examples/appdemos/" + folder + "/" + folder + ".pro");
+    QVERIFY(QFile::exists(":/appdemos/" + folder + "/" + main));
+    QVERIFY(QFile::exists(":/appdemos/" + folder + "/qml/config.json"));
+    const QString description = demo.value("description").toString();
+    QVERIFY(description.startsWith("<html>") && description.endsWith("</html>"));
+    QVERIFY(!demo.value("shortDescription").toString().isEmpty());
+    QVERIFY(demo.value("linesOfCode").toDouble() > 0);
+}
+
+// The file lists the demos in the table's order, so that equal orders keep the table's order
+// on the start screen; it holds no demo outside the table.
+void tst_CatalogueCheck::demoListOrder()
+{
+    const CatalogueBundles bundles;
+    QFile file(QStringLiteral(":/appdemos.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QJsonObject demos
+            = QJsonDocument::fromJson(text.toUtf8()).object().value("demos").toObject();
+
+    for (const QString &id : BundledDemos)
+        QVERIFY2(demos.contains(id), qPrintable(id));
+    QCOMPARE(demos.size(), BundledDemos.size());
+
+    // Where each demo's record begins in the text, and its order.
+    QVector<std::pair<int, QString>> inFile;
+    for (auto it = demos.begin(); it != demos.end(); ++it) {
+        const int position = text.indexOf("\"" + it.key() + "\": {");
+        QVERIFY2(position > 0, qPrintable(it.key()));
+        inFile.append({position, it.key()});
+    }
+    std::sort(inFile.begin(), inFile.end());
+    QStringList fileOrder;
+    double last = -1;
+    for (const auto &[position, id] : inFile) {
+        Q_UNUSED(position)
+        const double order = demos.value(id).toObject().value("order").toDouble();
+        QVERIFY2(order >= last, qPrintable(id + " comes before a demo of lower order"));
+        last = order;
+        fileOrder.append(id);
+    }
+    QCOMPARE(fileOrder, BundledDemos);
 }
 
 namespace {

@@ -168,7 +168,13 @@ void tst_DevAppCatalogue::startScreenReadsTheCatalogue()
              catalogue.value("categories").toObject().size());
     QCOMPARE(logic->property("components").value<QObject *>()->property("count").toInt(),
              catalogue.value("components").toObject().size());
-    QCOMPARE(logic->property("demos").value<QObject *>()->property("count").toInt(), 0);
+    // Every demo of the bundle.
+    QFile demos(":/appdemos.json");
+    QVERIFY(demos.open(QIODevice::ReadOnly));
+    const int bundledDemos
+            = QJsonDocument::fromJson(demos.readAll()).object().value("demos").toObject().size();
+    QVERIFY(bundledDemos > 0);
+    QCOMPARE(logic->property("demos").value<QObject *>()->property("count").toInt(), bundledDemos);
 }
 
 void tst_DevAppCatalogue::exampleRunsFromTheScreens_data()

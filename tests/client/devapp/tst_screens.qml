@@ -286,6 +286,30 @@ Item {
             compare(view.children[0].opacity, 0.5)
         }
 
+        // A catalogue without demos: a hint in the middle of the page instead of a blank one;
+        // with demos it is hidden.
+        function test_noDemosHint() {
+            var stack = createStack(demosStack)
+            var hint = findChild(stack.currentPage, "noDemosHint")
+            verify(!hint.visible)
+            exampleData.catalogueLocation = Qt.resolvedUrl("nodemos/")
+            exampleData.init()
+            try {
+                tryCompare(hint, "visible", true)
+                compare(findChild(stack.currentPage, "demoGrid").children.length, 1)
+                var page = stack.currentPage
+                var centre = hint.mapToItem(page, hint.width / 2, hint.height / 2)
+                fuzzyCompare(centre.x, page.width / 2, 1)
+                fuzzyCompare(centre.y, page.height / 2, 1)
+                verify(hint.width > 0 && hint.width <= page.width)
+                verify(hint.height > Theme.dp(70))
+            } finally {
+                exampleData.catalogueLocation = Qt.resolvedUrl("fixture/")
+                exampleData.init()
+            }
+            tryCompare(hint, "visible", false)
+        }
+
         function test_demoDetailsRun() {
             var stack = createStack(demosStack)
             click(stack.currentPage, "demoCard_time-tracking")

@@ -22,6 +22,14 @@ Item {
     }
 
     Component {
+        id: headerPageComponent
+        ListPage {
+            title: "With header"
+            listView.header: Rectangle { width: 400; height: 250; color: "steelblue" }
+        }
+    }
+
+    Component {
         id: flickablePageComponent
         FlickablePage {
             title: "Text"
@@ -129,6 +137,43 @@ Item {
             mouseClick(page.listView, page.listView.width / 2, page.listView.height - 20)
             compare(backgroundSpy.count, 1)
             compare(itemSpy.count, 0)
+        }
+
+        // Under a header the rows start lower: a click on a row reports the row, a click below
+        // the last one the background; also when scrolled.
+        function test_backgroundBelowHeader() {
+            var page = pushed(headerPageComponent, { model: [{ text: "Anna" }, { text: "Ben" },
+                                                             { text: "Cleo" }] })
+            var list = page.listView
+            tryVerify(function () { return list.contentItem.children.length > 3 })
+            backgroundSpy.target = page
+            itemSpy.target = page
+            var row = null
+            tryVerify(function () {
+                for (var i = 0; i < list.contentItem.children.length; i++) {
+                    if (list.contentItem.children[i].text === "Cleo")
+                        row = list.contentItem.children[i]
+                }
+                return row !== null
+            })
+            var centre = row.mapToItem(list, row.width / 2, row.height / 2)
+            verify(centre.y > 250 && centre.y < list.height)
+            mouseClick(list, centre.x, centre.y)
+            compare(itemSpy.count, 1)
+            compare(itemSpy.signalArguments[0][0], 2)
+            compare(backgroundSpy.count, 0)
+            var below = row.mapToItem(list, 0, row.height).y + 20
+            verify(below < list.height)
+            mouseClick(list, list.width / 2, below)
+            compare(backgroundSpy.count, 1)
+            compare(itemSpy.count, 1)
+
+            // Scrolled by 100: the row moved up, and still is a row.
+            list.contentY += 100
+            centre = row.mapToItem(list, row.width / 2, row.height / 2)
+            mouseClick(list, centre.x, centre.y)
+            compare(itemSpy.count, 2)
+            compare(backgroundSpy.count, 1)
         }
 
         function test_search() {

@@ -55,6 +55,9 @@ Item {
 
     function __keepSize(name) {
         var value = control[name]
+        // A size can change before the record is made (while the switch is being laid out).
+        if (!__sizeKept)
+            __sizeKept = { width: 0, height: 0 }
         if (isFinite(value) && Math.abs(value) <= __largestSize) {
             __sizeKept[name] = value
             return

@@ -36,12 +36,13 @@ Page {
             pullToRefreshEnabled: false
         }
 
-        // The empty area below the last row.
+        // The empty area below the last row, in the view's coordinates (a header or a scroll
+        // moves the content's end).
         MouseArea {
             objectName: "_BackgroundArea"
-            y: list.originY + list.contentHeight
+            y: Math.max(0, list.originY + list.contentHeight - list.contentY)
             width: list.width
-            height: Math.max(0, list.contentY + list.height - y)
+            height: Math.max(0, list.height - y)
             onClicked: {
                 listPage.forceActiveFocus()
                 listPage.clickedBackground()

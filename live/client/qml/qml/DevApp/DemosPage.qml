@@ -91,6 +91,29 @@ Page {
         }
     }
 
+    // Instead of a blank page when the catalogue holds no demo.
+    Column {
+        objectName: "noDemosHint"
+        visible: demosPage.sortedDemos.length === 0
+        anchors.centerIn: parent
+        spacing: Theme.dp(15)
+        opacity: 0.5
+
+        Icon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            icon: IconType.play
+            size: Theme.dp(70)
+        }
+        AppText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(Theme.dp(280), demosPage.width - Theme.dp(30))
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: "No demos in this catalogue yet. The components and their examples are under "
+                  + "\"Components\"."
+        }
+    }
+
     function showDemo(demo) {
         exampleData.trackEvent("LC: Click DemosPage Show Demo", {"demo": demo.id})
         navigationStack.push(demoDetails, {"demo": demo})

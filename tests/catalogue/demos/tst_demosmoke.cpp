@@ -1,0 +1,608 @@
+// Every bundled demo, launched as a user does it: the client's Demos tab, the demo's card, its
+// details page and "Run". Its first page must come up quickly with a clean log and be drawn
+// (not a blank window); then one scripted interaction checks what the demo shows in answer.
+#include <cataloguebundles.h>
+#include <loopbackhttpserver.h>
+#include <visualtree.h>
+#include <zentoapplication.h>
+#include <zentoliveclient.h>
+
+#include <QtCore/qdir.h>
+#include <QtCore/qelapsedtimer.h>
+#include <QtCore/qhash.h>
+#include <QtCore/qjsondocument.h>
+#include <QtCore/qjsonobject.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qimage.h>
+#include <QtQml/qqmlapplicationengine.h>
+#include <QtQml/qqmlerror.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
+#include <QtTest/qtest.h>
+
+#include <functional>
+
+namespace {
+// The warnings and errors logged since the last clear, and the test's own handler.
+QStringList g_problems;
+QtMessageHandler g_testHandler = nullptr;
+
+void recordingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+        g_problems.append(message);
+    if (g_testHandler)
+        g_testHandler(type, context, message);
+}
+
+// A grab shows a page when no single colour covers nearly all of it and it has some variety.
+bool looksDrawn(const QImage &image, QString *why)
+{
+    QHash<QRgb, int> counts;
+    int total = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            ++counts[image.pixel(x, y) & 0xffffff];
+            ++total;
+        }
+    }
+    int most = 0;
+    for (int count : qAsConst(counts))
+        most = qMax(most, count);
+    *why = QStringLiteral("%1 colours, the commonest on %2% of the pixels")
+                   .arg(counts.size())
+                   .arg(total ? 100 * most / total : 100);
+    return total > 0 && counts.size() >= 8 && most < total * 0.95;
+}
+} // namespace
+
+class tst_DemoSmoke : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void demoRuns_data();
+    void demoRuns();
+    void todoListService();
+    void cleanup();
+
+private:
+    QQuickWindow *welcomeWindow() const;
+    QQuickItem *demoRoot() const;
+    static QQuickItem *findVisibleItem(QQuickItem *root, const QString &name,
+                                       const QString &text = QString());
+    // A shown item whose object name begins so and whose text is the one given.
+    static QQuickItem *findShownText(QQuickItem *root, const QString &namePrefix,
+                                     const QString &text);
+    // At the item's centre, or that far below its top.
+    void click(QQuickItem *root, const QString &name, const QString &text = QString(),
+               qreal fromTop = -1);
+    static void scrollIntoView(QQuickItem *item, qreal fromTop);
+    void typeInto(QQuickItem *root, const QString &name, const QString &text);
+    void openDemosTab();
+    void launch(const QString &id, const QString &document);
+    void openDrawerEntry(QQuickItem *root, const QString &title);
+    void interact(const QString &id);
+
+    CatalogueBundles *m_bundles = nullptr;
+    ZentoApplication *m_app = nullptr;
+    QQmlApplicationEngine *m_engine = nullptr;
+    ZentoLiveClient *m_client = nullptr;
+    QDir m_grabs;
+    QRectF m_gridArea;
+};
+
+void tst_DemoSmoke::initTestCase()
+{
+    g_testHandler = qInstallMessageHandler(recordingHandler);
+    QCoreApplication::setApplicationName("tst_demosmoke");
+    m_bundles = new CatalogueBundles;
+    m_app = new ZentoApplication;
+    m_app->setPreservePlatformFonts(true);
+    m_engine = new QQmlApplicationEngine;
+    m_app->initialize(m_engine);
+    QCoreApplication::setApplicationName("tst_demosmoke");
+    m_engine->setProperty(ZentoLiveClient::StartAsDevAppProperty, 1);
+    m_client = new ZentoLiveClient(m_engine);
+    // A project's QML errors go to the client's log, not to the message stream.
+    connect(m_client->liveEngine(), &ZentoLiveEngine::logErrors, this,
+            [](const QList<QQmlError> &errors) {
+                for (const QQmlError &error : errors)
+                    g_problems.append(error.toString());
+            });
+    // The SDK installs its own handler while it starts: record through ours again.
+    qInstallMessageHandler(recordingHandler);
+    QObject::disconnect(m_engine, &QQmlEngine::quit, nullptr, nullptr);
+    QTRY_VERIFY(welcomeWindow());
+    welcomeWindow()->resize(1024, 768);
+    QVERIFY(QTest::qWaitForWindowExposed(welcomeWindow()));
+    // The grabs stay beside the test program for a look.
+    m_grabs = QDir(QDir::current().filePath("demo-grabs"));
+    QVERIFY(m_grabs.mkpath("."));
+}
+
+void tst_DemoSmoke::cleanupTestCase()
+{
+    delete m_client;
+    delete m_engine;
+    delete m_app;
+    delete m_bundles;
+    qInstallMessageHandler(g_testHandler);
+}
+
+QQuickWindow *tst_DemoSmoke::welcomeWindow() const
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->objectName() == QLatin1String("welcomeWindow"))
+            return qobject_cast<QQuickWindow *>(window);
+    }
+    return nullptr;
+}
+
+QQuickItem *tst_DemoSmoke::demoRoot() const
+{
+    QQuickWindow *window = m_client->liveEngine()->activeWindow();
+    return window ? window->contentItem() : nullptr;
+}
+
+QQuickItem *tst_DemoSmoke::findVisibleItem(QQuickItem *root, const QString &name,
+                                           const QString &text)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == name && root->width() > 0
+        && (text.isNull() || root->property("text").toString() == text))
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findVisibleItem(child, name, text))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *tst_DemoSmoke::findShownText(QQuickItem *root, const QString &namePrefix,
+                                         const QString &text)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName().startsWith(namePrefix) && root->width() > 0
+        && root->property("text").toString() == text)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findShownText(child, namePrefix, text))
+            return found;
+    }
+    return nullptr;
+}
+
+void tst_DemoSmoke::click(QQuickItem *root, const QString &name, const QString &text, qreal fromTop)
+{
+    QQuickItem *item = nullptr;
+    QVERIFY2(QTest::qWaitFor([&] { return (item = findVisibleItem(root, name, text)) != nullptr; },
+                             3000),
+             qPrintable("no visible item " + name));
+    scrollIntoView(item, fromTop >= 0 ? fromTop : item->height() / 2);
+    // Let page transitions settle before clicking.
+    QTest::qWait(350);
+    QQuickWindow *window = item->window();
+    QVERIFY(window);
+    // The start screen's cover, shown while a project ran, fades out first.
+    auto *cover = window->property("runningOverlay").value<QQuickItem *>();
+    QTRY_VERIFY(!cover || !cover->isVisible());
+    const QPointF point = item->mapToScene(
+            QPointF(item->width() / 2, fromTop >= 0 ? fromTop : item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, point.toPoint());
+}
+
+// As a user scrolls: the enclosing flickables move so that the point of the item is shown.
+void tst_DemoSmoke::scrollIntoView(QQuickItem *item, qreal fromTop)
+{
+    for (QQuickItem *flickable = item->parentItem(); flickable;
+         flickable = flickable->parentItem()) {
+        if (!flickable->inherits("QQuickFlickable"))
+            continue;
+        const qreal y = item->mapToItem(flickable, QPointF(0, fromTop)).y();
+        if (y >= 0 && y < flickable->height())
+            continue;
+        const qreal contentY = flickable->property("contentY").toReal();
+        const qreal maxY
+                = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
+        flickable->setProperty("contentY",
+                               qBound(0.0, contentY + y - flickable->height() / 2, maxY));
+    }
+}
+
+void tst_DemoSmoke::typeInto(QQuickItem *root, const QString &name, const QString &text)
+{
+    click(root, name);
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *field = findVisibleItem(root, name);
+    QTRY_VERIFY(field->hasActiveFocus());
+    // Each character with its text, as a keyboard sends it (also ':' and '/').
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field->window(),
+                            c.isLetterOrNumber() || c == ' ' ? Qt::Key(c.toUpper().unicode())
+                                                             : Qt::Key_unknown,
+                            QString(c), Qt::NoModifier);
+    QTRY_VERIFY2(field->property("text").toString().endsWith(text),
+                 qPrintable(field->property("text").toString()));
+}
+
+void tst_DemoSmoke::openDemosTab()
+{
+    QQuickWindow *window = welcomeWindow();
+    QVERIFY(window);
+    QTRY_VERIFY(window->isExposed());
+    QQuickItem *grid = findVisibleItem(window->contentItem(), "demoGrid");
+    if (!grid) {
+        click(window->contentItem(), "_NavigationDrawerRow", "Demos");
+        QTRY_VERIFY((grid = findVisibleItem(window->contentItem(), "demoGrid")));
+    }
+    // After a demo the start screen comes back laid out as it was before the first one.
+    const auto area = [grid] {
+        return QRectF(grid->mapToScene(QPointF(0, 0)).x(), 0, grid->width(), grid->height());
+    };
+    if (m_gridArea.isNull())
+        m_gridArea = area();
+    QTRY_COMPARE(area(), m_gridArea);
+}
+
+void tst_DemoSmoke::demoRuns_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("document");
+
+    const auto row = [](const char *id, const char *document) {
+        QTest::newRow(id) << QString::fromUtf8(id) << QString::fromUtf8(document);
+    };
+    row("component-showcase", "qrc:/appdemos/component-showcase/qml/ShowcaseMain.qml");
+    row("music-streaming", "qrc:/appdemos/music-streaming-app/qml/Main.qml");
+    row("time-tracking", "qrc:/appdemos/time-tracking/qml/TimeTrackingMain.qml");
+    row("social-network", "qrc:/appdemos/social-network/qml/TwitterMain.qml");
+    row("messenger", "qrc:/appdemos/messenger/qml/MessengerMain.qml");
+    row("weather-dashboard", "qrc:/appdemos/weather-dashboard/qml/WeatherDashboardMain.qml");
+    row("news-app", "qrc:/appdemos/news-app/qml/Main.qml");
+    row("todo-list", "qrc:/appdemos/todo-list/qml/TodoListMain.qml");
+    row("coffee-machine", "qrc:/appdemos/coffee-machine/qml/CoffeeMachineMain.qml");
+    row("property-cross", "qrc:/appdemos/property-cross/qml/PropertyCrossMain.qml");
+    row("input-validation", "qrc:/appdemos/input-validation/qml/InputValidationMain.qml");
+    row("translation", "qrc:/appdemos/translation/qml/TranslationExampleMain.qml");
+    row("basicapp", "qrc:/appdemos/basicapp/qml/Main.qml");
+}
+
+// From the Demos tab: the demo's card, its details page and "Run"; its first page shows within
+// three seconds with a clean log.
+void tst_DemoSmoke::launch(const QString &id, const QString &document)
+{
+    openDemosTab();
+    if (QTest::currentTestFailed())
+        return;
+    QQuickWindow *start = welcomeWindow();
+    // On the card's title: its pictures are a carousel of their own.
+    click(start->contentItem(), "demoCard_" + id, QString(), 30);
+    QQuickItem *details = nullptr;
+    if (!QTest::qWaitFor([&] {
+            return (details = findVisibleItem(start->contentItem(), "demoDetailsPage")) != nullptr;
+        })) {
+        start->grabWindow().save(m_grabs.filePath("start-" + id + ".png"));
+        QFAIL("the demo's details page did not show");
+    }
+
+    g_problems.clear();
+    click(details, "runButton");
+    ZentoLiveEngine *engine = m_client->liveEngine();
+    // The client loads the demo half a second after the choice; from then its first page has
+    // three seconds to show.
+    QTRY_COMPARE_WITH_TIMEOUT(engine->activeDocument(), QUrl(document), 2000);
+    QElapsedTimer shown;
+    shown.start();
+    const bool up = QTest::qWaitFor(
+            [&] {
+                return engine->liveObject() && engine->liveObject()->objectName() == id
+                        && engine->activeWindow() && engine->activeWindow()->isExposed();
+            },
+            3000);
+    QVERIFY2(up, qPrintable("not shown; log: " + g_problems.join('\n')));
+    QVERIFY2(shown.elapsed() <= 3000, qPrintable(QString::number(shown.elapsed())));
+    QCOMPARE(m_client->currentDemoExample().toMap().value("id").toString(), id);
+    QTest::qWait(700); // page transitions and first images
+    QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join('\n')));
+}
+
+void tst_DemoSmoke::demoRuns()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, document);
+
+    launch(id, document);
+    if (QTest::currentTestFailed())
+        return;
+    const QImage image = m_client->liveEngine()->activeWindow()->grabWindow();
+    QVERIFY(image.save(m_grabs.filePath(id + ".png")));
+    QString why;
+    QVERIFY2(looksDrawn(image, &why), qPrintable(why));
+
+    interact(id);
+    QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join('\n')));
+}
+
+// Back to the catalogue, as the dev menu does, and back to the demo list; also after a failure.
+void tst_DemoSmoke::cleanup()
+{
+    if (m_client->currentDemoExample().isValid())
+        QVERIFY(QMetaObject::invokeMethod(m_client, "shakeDetected"));
+    QTRY_VERIFY(welcomeWindow() && welcomeWindow()->isExposed());
+    QQuickItem *details = findVisualItem(welcomeWindow()->contentItem(), "demoDetailsPage");
+    QQuickItem *stack = details ? details->parentItem() : nullptr;
+    while (stack && stack->objectName() != QLatin1String("_NavigationStack"))
+        stack = stack->parentItem();
+    if (!stack)
+        return;
+    QMetaObject::invokeMethod(stack, "popAllExceptFirst");
+    QTRY_COMPARE(stack->property("depth").toInt(), 1);
+}
+
+void tst_DemoSmoke::openDrawerEntry(QQuickItem *root, const QString &title)
+{
+    click(root, "_NavigationDrawerButton");
+    click(root, "_NavigationDrawerRow", title);
+}
+
+// The to-do list over a service on this machine: with its address set in the demo's settings
+// the list comes from the service, and a new to-do is sent to it.
+void tst_DemoSmoke::todoListService()
+{
+    LoopbackHttpServer server([](QTcpSocket *socket, const LoopbackHttpServer::Request &request) {
+        if (request.method == "GET" && request.path == "/todos")
+            LoopbackHttpServer::respond(
+                    socket, "200 OK", "application/json",
+                    R"([{"id": 40, "title": "From the service", "completed": false}])");
+        else if (request.method == "POST" && request.path == "/todos")
+            LoopbackHttpServer::respond(socket, "201 Created", "application/json", request.body);
+        else
+            LoopbackHttpServer::respond(socket, "404 Not Found");
+    });
+    QVERIFY(server.listen());
+
+    launch("todo-list", "qrc:/appdemos/todo-list/qml/TodoListMain.qml");
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *root = demoRoot();
+    openDrawerEntry(root, "Settings");
+    // The address pasted into the field.
+    click(root, "serviceAddressInput");
+    QQuickItem *address = findVisibleItem(root, "serviceAddressInput");
+    QVERIFY(address);
+    address->setProperty("text", server.url());
+    click(root, "saveAddressButton");
+    openDrawerEntry(root, "To-dos");
+    QTRY_VERIFY(findShownText(root, "todoRow_", "From the service"));
+    QVERIFY(!findShownText(root, "todoRow_", "Book the train to Graz"));
+    QCOMPARE(server.requests.first().method, QByteArray("GET"));
+
+    typeInto(root, "newTodoInput", "Sent away");
+    click(root, "addTodoButton");
+    QTRY_VERIFY(findShownText(root, "todoRow_", "Sent away"));
+    QCOMPARE(server.requests.last().method, QByteArray("POST"));
+    const QJsonObject sent = QJsonDocument::fromJson(server.requests.last().body).object();
+    QCOMPARE(sent.value("title").toString(), QStringLiteral("Sent away"));
+    QCOMPARE(sent.value("id").toInt(), 41);
+    QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join('\n')));
+
+    // Back to the sample list for the next run: the address emptied in the settings.
+    openDrawerEntry(root, "Settings");
+    QQuickItem *field = findVisibleItem(root, "serviceAddressInput");
+    QVERIFY(field);
+    field->setProperty("text", QString());
+    click(root, "saveAddressButton");
+    openDrawerEntry(root, "To-dos");
+    QTRY_VERIFY(findShownText(root, "todoRow_", "Book the train to Graz"));
+}
+
+// One scripted interaction per demo, with its visible result.
+void tst_DemoSmoke::interact(const QString &id)
+{
+    QQuickItem *root = demoRoot();
+    QVERIFY(root);
+    const QHash<QString, std::function<void()>> interactions {
+            {"basicapp",
+             [&] {
+                 // Add a to-do: it shows as the last row.
+                 QQuickItem *list = findVisualItem(root, "_AppListView");
+                 QVERIFY(list);
+                 const int before = list->property("count").toInt();
+                 typeInto(root, "todoInput", "Water the plants");
+                 click(root, "addButton");
+                 QTRY_COMPARE(list->property("count").toInt(), before + 1);
+                 QVERIFY(findVisualItem(root, QStringLiteral("todoRow_%1").arg(before)));
+                 QTRY_COMPARE(findVisualItem(root, QStringLiteral("todoRow_%1").arg(before))
+                                      ->property("text")
+                                      .toString(),
+                              QStringLiteral("Water the plants"));
+             }},
+            {"messenger",
+             [&] {
+                 // Send a message: it shows as the conversation's last bubble.
+                 click(root, "conversationRow_ada");
+                 QTRY_VERIFY(findVisibleItem(root, "messageRow_2"));
+                 typeInto(root, "messageInput", "On my way");
+                 click(root, "sendButton");
+                 QTRY_VERIFY(findVisibleItem(root, "messageRow_3"));
+                 QCOMPARE(findVisibleItem(root, "messageRow_3")->property("text").toString(),
+                          QStringLiteral("On my way"));
+                 QTRY_COMPARE(findVisibleItem(root, "messageInput")->property("text").toString(),
+                              QString());
+             }},
+            {"translation",
+             [&] {
+                 // Switch to German, then back to English: every text follows at once.
+                 click(root, "language_de_DE");
+                 QTRY_COMPARE(findVisibleItem(root, "greeting")->property("text").toString(),
+                              QStringLiteral("Hallo!"));
+                 QCOMPARE(findVisibleItem(root, "activeLanguage")->property("text").toString(),
+                          QStringLiteral("Aktive Sprache: de_DE"));
+                 click(root, "language_en_EN");
+                 QTRY_COMPARE(findVisibleItem(root, "greeting")->property("text").toString(),
+                              QStringLiteral("Hello!"));
+             }},
+            {"input-validation",
+             [&] {
+                 // A wrong address is named as such and blocks the form; the complete form is
+                 // sent.
+                 typeInto(root, "emailField", "bob@");
+                 QTRY_VERIFY(findVisibleItem(root, "emailProblem"));
+                 QCOMPARE(findVisibleItem(root, "emailProblem")->property("text").toString(),
+                          QStringLiteral("This is not a valid email address."));
+                 QVERIFY(!findVisibleItem(root, "submitButton")->isEnabled());
+                 typeInto(root, "emailField", "home.org");
+                 QTRY_VERIFY(!findVisibleItem(root, "emailProblem"));
+                 typeInto(root, "nameField", "Bob");
+                 typeInto(root, "passwordField", "secret123");
+                 typeInto(root, "confirmField", "secret123");
+                 typeInto(root, "ageField", "30");
+                 click(root, "termsCheckBox");
+                 QTRY_VERIFY(findVisibleItem(root, "submitButton")->isEnabled());
+                 click(root, "submitButton");
+                 QTRY_VERIFY(findVisibleItem(root, "formResult"));
+                 QCOMPARE(findVisibleItem(root, "formResult")->property("text").toString(),
+                          QStringLiteral("Welcome, Bob!"));
+             }},
+            {"coffee-machine",
+             [&] {
+                 // Choose a drink and brew it: the cup fills, then the drink is ready.
+                 click(root, "drink_cappuccino");
+                 QTRY_VERIFY(findVisibleItem(root, "strengthSetting"));
+                 click(root, "brewButton");
+                 QTRY_VERIFY(findVisibleItem(root, "brewStatus"));
+                 QVERIFY(findVisibleItem(root, "brewStatus")
+                                 ->property("text")
+                                 .toString()
+                                 .startsWith(QStringLiteral("Brewing Cappuccino")));
+                 QTRY_COMPARE_WITH_TIMEOUT(
+                         findVisibleItem(root, "brewStatus")->property("text").toString(),
+                         QStringLiteral("Your Cappuccino is ready"), 4000);
+                 QVERIFY(findVisibleItem(root, "doneButton"));
+             }},
+            {"weather-dashboard",
+             [&] {
+                 // The arrow shows the next city's weather.
+                 QCOMPARE(findVisibleItem(root, "cityName")->property("text").toString(),
+                          QStringLiteral("Vienna"));
+                 click(root, "nextCity");
+                 QTRY_COMPARE(findVisibleItem(root, "cityName")->property("text").toString(),
+                              QStringLiteral("Oslo"));
+                 QCOMPARE(findVisibleItem(root, "temperature")->property("text").toString(),
+                          QStringLiteral("-4°"));
+             }},
+            {"todo-list",
+             [&] {
+                 // Add a to-do: it shows as an open row of the list.
+                 QTRY_VERIFY(findShownText(root, "todoRow_", "Book the train to Graz"));
+                 typeInto(root, "newTodoInput", "Pack the tent");
+                 click(root, "addTodoButton");
+                 QQuickItem *row = nullptr;
+                 QTRY_VERIFY((row = findShownText(root, "todoRow_", "Pack the tent")));
+                 QCOMPARE(row->property("detailText").toString(), QStringLiteral("Open"));
+                 QTRY_COMPARE(findVisibleItem(root, "newTodoInput")->property("text").toString(),
+                              QString());
+             }},
+            {"news-app",
+             [&] {
+                 // The "Travel" category leaves the two travel articles, newest first.
+                 QQuickItem *list = findVisibleItem(root, "articleList");
+                 QVERIFY(list);
+                 QTRY_COMPARE(list->property("count").toInt(), 6);
+                 click(root, "category_Travel");
+                 QTRY_COMPARE(list->property("count").toInt(), 2);
+                 QTRY_VERIFY(findVisibleItem(root, "article_a4"));
+                 QVERIFY(findVisibleItem(root, "article_a6"));
+                 QTRY_VERIFY(!findVisibleItem(root, "article_a1"));
+                 QVERIFY(findVisibleItem(root, "article_a4")->y()
+                         < findVisibleItem(root, "article_a6")->y());
+             }},
+            {"social-network",
+             [&] {
+                 // Like a post: its heart count goes up; a second tap takes the like back.
+                 QTRY_VERIFY(findVisibleItem(root, "likeCount_p2"));
+                 QCOMPARE(findVisibleItem(root, "likeCount_p2")->property("text").toString(),
+                          QStringLiteral("98"));
+                 click(root, "likeButton_p2");
+                 QTRY_COMPARE(findVisibleItem(root, "likeCount_p2")->property("text").toString(),
+                              QStringLiteral("99"));
+                 click(root, "likeButton_p2");
+                 QTRY_COMPARE(findVisibleItem(root, "likeCount_p2")->property("text").toString(),
+                              QStringLiteral("98"));
+             }},
+            {"property-cross",
+             [&] {
+                 // Search a place: its three listings; one of them opens with its price.
+                 typeInto(root, "placeInput", "Brighton");
+                 click(root, "goButton");
+                 QTRY_VERIFY(findVisibleItem(root, "resultSummary"));
+                 QCOMPARE(findVisibleItem(root, "resultSummary")->property("text").toString(),
+                          QStringLiteral("3 properties"));
+                 QTRY_VERIFY(findVisibleItem(root, "listing_l2"));
+                 QVERIFY(!findVisibleItem(root, "listing_l4"));
+                 click(root, "listing_l2");
+                 QTRY_VERIFY(findVisibleItem(root, "propertyPrice"));
+                 QCOMPARE(findVisibleItem(root, "propertyPrice")->property("text").toString(),
+                          QStringLiteral("£289,000"));
+             }},
+            {"music-streaming",
+             [&] {
+                 // A track chosen in a playlist shows in the mini player.
+                 QVERIFY(!findVisibleItem(root, "nowPlayingTitle"));
+                 click(root, "playlist_morning");
+                 click(root, "track_t5");
+                 QTRY_VERIFY(findVisibleItem(root, "nowPlayingTitle"));
+                 QCOMPARE(findVisibleItem(root, "nowPlayingTitle")->property("text").toString(),
+                          QStringLiteral("Tide"));
+                 QVERIFY(findVisibleItem(root, "playPauseButton"));
+             }},
+            {"time-tracking",
+             [&] {
+                 // Filter the entries by a project's name: its entries and their total remain.
+                 QQuickItem *list = findVisibleItem(root, "entryList");
+                 QVERIFY(list);
+                 QTRY_COMPARE(findVisibleItem(root, "shownTotal")->property("text").toString(),
+                              QStringLiteral("8 entries, 12:30 h"));
+                 typeInto(root, "entryFilter", "website");
+                 QTRY_COMPARE(findVisibleItem(root, "shownTotal")->property("text").toString(),
+                              QStringLiteral("3 entries, 5:15 h"));
+                 QTRY_COMPARE(list->property("count").toInt(), 3);
+                 QTRY_VERIFY(!findVisibleItem(root, "entry_2"));
+                 QVERIFY(findVisibleItem(root, "entry_1"));
+                 // And by the period: of those, today's only.
+                 click(root, "period_1");
+                 QTRY_COMPARE(findVisibleItem(root, "shownTotal")->property("text").toString(),
+                              QStringLiteral("1 entry, 2:30 h"));
+             }},
+            {"component-showcase",
+             [&] {
+                 // The map page opens with its markers on the offline map service; the
+                 // controls page's switch turns on and says so.
+                 click(root, "showcase_map");
+                 QTRY_VERIFY(findVisibleItem(root, "chosenPlace"));
+                 QCOMPARE(findVisibleItem(root, "chosenPlace")->property("text").toString(),
+                          QStringLiteral("Tap a marker"));
+                 auto *stack = findVisualItem(root, "_NavigationStack");
+                 QVERIFY(stack);
+                 QMetaObject::invokeMethod(stack, "popAllExceptFirst");
+                 QTRY_VERIFY(!findVisibleItem(root, "chosenPlace"));
+                 click(root, "showcase_controls");
+                 QTRY_VERIFY(findVisibleItem(root, "switchState"));
+                 QCOMPARE(findVisibleItem(root, "switchState")->property("text").toString(),
+                          QStringLiteral("Switch is off"));
+                 click(root, "demoSwitch");
+                 QTRY_COMPARE(findVisibleItem(root, "switchState")->property("text").toString(),
+                              QStringLiteral("Switch is on"));
+             }},
+    };
+    QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
+    interactions.value(id)();
+}
+
+QTEST_MAIN(tst_DemoSmoke)
+#include "tst_demosmoke.moc"
