@@ -164,6 +164,21 @@ Item {
             verify(drawn.visible)
         }
 
+        // A layout that passes through an endless size on its way to a finite one draws the
+        // shadow at the final size and warns of nothing.
+        function test_appButtonPassingHugeSize() {
+            Theme.platform = "android"
+            var button = createTemporaryObject(buttonComponent, root)
+            var shadow = shadowOf(button)
+            verify(shadow)
+            button.width = Infinity
+            button.width = 200
+            waitForRendering(button)
+            verify(!shadow.__warned)
+            verify(shadow.drawable)
+            compare(shadow.children[0].width, background(button).width)
+        }
+
         function test_appButtonDisabled() {
             var button = createTemporaryObject(buttonComponent, root, { enabled: false })
             compare(button.currentTextColor, button.textColorDisabled)

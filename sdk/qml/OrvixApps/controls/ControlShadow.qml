@@ -4,7 +4,9 @@ import QtGraphicalEffects 1.0
 // The drop shadow of the application controls. The effect draws its source into textures sized
 // after the shadow, so the shadow follows the size it is given only up to `largestSize` pixels on
 // each side (a larger control casts a shadow that far) and draws nothing for a size that is not
-// a finite number; a warning tells of either, once for each shadow. The control keeps its size.
+// a finite number; a warning tells of either, once for each shadow, when the size is still out of
+// bounds once the current event is handled (a layout passing through an endless size on its way
+// to a finite one is not warned of). The control keeps its size.
 Item {
     id: bounds
 
@@ -20,13 +22,22 @@ Item {
     readonly property bool drawable: isFinite(width) && isFinite(height)
     property bool __warned: false
 
-    function __checkSize() {
-        if (__warned || (drawable && width <= largestSize && height <= largestSize))
+    function __outOfBounds() {
+        return !drawable || width > largestSize || height > largestSize
+    }
+
+    function __warnIfOutOfBounds() {
+        if (__warned || !__outOfBounds())
             return
         __warned = true
         console.warn("ControlShadow: a shadow of " + width + " x " + height + " is "
                      + (drawable ? "drawn up to " + largestSize + " pixels on each side"
                                  : "not drawn"))
+    }
+
+    function __checkSize() {
+        if (!__warned && __outOfBounds())
+            Qt.callLater(__warnIfOutOfBounds)
     }
 
     onWidthChanged: __checkSize()
