@@ -208,10 +208,18 @@ void tst_CatalogueCheck::duplicateKeys()
 namespace {
 
 // The categories whose examples the bundle holds, and what their records must say.
-const char *const BuiltCategories[]
-        = {"controls", "styling-theming", "pages-layout", "animations", "threads-timers"};
+const char *const BuiltCategories[] = {"controls",
+                                       "styling-theming",
+                                       "pages-layout",
+                                       "animations",
+                                       "threads-timers",
+                                       "analytics-telemetry",
+                                       "firebase-cloud-backend",
+                                       "push-notifications",
+                                       "ar"};
 
 const QStringList All {"windows", "osx", "linux", "ios", "android", "wasm"};
+const QStringList Mobile {"ios", "android"};
 
 struct ExpectedExample
 {
@@ -624,6 +632,48 @@ const QVector<ExpectedExample> &expectedExamples()
              "Example.qml",
              All,
              {"theme"}},
+            {"amplitude-basic",
+             "Amplitude Example",
+             "analytics-telemetry/amplitude",
+             "Example.qml",
+             All,
+             {"amplitude"}},
+            {"flurry-basic",
+             "Flurry Example",
+             "analytics-telemetry/flurry",
+             "Example.qml",
+             Mobile,
+             {"flurry"}},
+            {"googleanalytics-basic",
+             "GoogleAnalytics Example",
+             "analytics-telemetry/googleanalytics",
+             "Example.qml",
+             All,
+             {"googleanalytics"}},
+            {"wikitudearview-basic",
+             "WikitudeArView Example",
+             "ar/wikitudearview",
+             "Example.qml",
+             Mobile,
+             {"wikitudearview"}},
+            {"firebaseauth-basic",
+             "FirebaseAuth Example",
+             "firebase-cloud-backend/firebaseauth",
+             "Example.qml",
+             Mobile,
+             {"firebaseauth"}},
+            {"localnotifications-basic",
+             "Local Notifications Example",
+             "push-notifications/localnotifications",
+             "Example.qml",
+             Mobile,
+             {"localnotifications"}},
+            {"onesignal-basic",
+             "OneSignal Example",
+             "push-notifications/onesignal",
+             "Example.qml",
+             {},
+             {"onesignal"}},
     };
     return rows;
 }
@@ -693,6 +743,16 @@ const QVector<ExpectedComponent> &expectedComponents()
             {"animations", "behavior", "Behavior", true},
             {"threads-timers", "workerscript", "WorkerScript", true},
             {"threads-timers", "timer", "Timer", true},
+            {"analytics-telemetry", "amplitude", "Amplitude", false},
+            {"analytics-telemetry", "flurry", "Flurry", false},
+            {"analytics-telemetry", "googleanalytics", "GoogleAnalytics", false},
+            {"analytics-telemetry", "hockeyapp", "HockeyApp", false},
+            {"firebase-cloud-backend", "firebaseauth", "FirebaseAuth", false},
+            {"firebase-cloud-backend", "firebasedatabase", "FirebaseDatabase", false},
+            {"firebase-cloud-backend", "firebasestorage", "FirebaseStorage", false},
+            {"push-notifications", "localnotifications", "NotificationManager", false},
+            {"push-notifications", "onesignal", "OneSignal", false},
+            {"ar", "wikitudearview", "WikitudeArView", false},
     };
     return rows;
 }
