@@ -216,10 +216,12 @@ const char *const BuiltCategories[] = {"controls",
                                        "analytics-telemetry",
                                        "firebase-cloud-backend",
                                        "push-notifications",
-                                       "ar"};
+                                       "ar",
+                                       "sensors"};
 
 const QStringList All {"windows", "osx", "linux", "ios", "android", "wasm"};
 const QStringList Mobile {"ios", "android"};
+const QStringList AllButWasm {"windows", "osx", "linux", "ios", "android"};
 
 struct ExpectedExample
 {
@@ -674,6 +676,30 @@ const QVector<ExpectedExample> &expectedExamples()
              "Example.qml",
              {},
              {"onesignal"}},
+            {"accelerometer-basic",
+             "Accelerometer Example",
+             "sensors/accelerometer",
+             "Example.qml",
+             AllButWasm,
+             {"accelerometer"}},
+            {"simpleaccelerometer-basic",
+             "Simple Accelerometer Example",
+             "sensors/simpleaccelerometer",
+             "Example.qml",
+             AllButWasm,
+             {"accelerometer"}},
+            {"compass-basic",
+             "Compass Example",
+             "sensors/compass",
+             "Example.qml",
+             AllButWasm,
+             {"compass"}},
+            {"positionsource-basic",
+             "PositionSource Example",
+             "sensors/positionsource",
+             "Example.qml",
+             AllButWasm,
+             {"positionsource"}},
     };
     return rows;
 }
@@ -753,6 +779,9 @@ const QVector<ExpectedComponent> &expectedComponents()
             {"push-notifications", "localnotifications", "NotificationManager", false},
             {"push-notifications", "onesignal", "OneSignal", false},
             {"ar", "wikitudearview", "WikitudeArView", false},
+            {"sensors", "positionsource", "PositionSource", true},
+            {"sensors", "accelerometer", "Accelerometer", true},
+            {"sensors", "compass", "Compass", true},
     };
     return rows;
 }
