@@ -217,7 +217,8 @@ const char *const BuiltCategories[] = {"controls",
                                        "firebase-cloud-backend",
                                        "push-notifications",
                                        "ar",
-                                       "sensors"};
+                                       "sensors",
+                                       "monetization"};
 
 const QStringList All {"windows", "osx", "linux", "ios", "android", "wasm"};
 const QStringList Mobile {"ios", "android"};
@@ -700,6 +701,37 @@ const QVector<ExpectedExample> &expectedExamples()
              "Example.qml",
              AllButWasm,
              {"positionsource"}},
+            {"admobbanner-basic",
+             "AdMobBanner Example",
+             "monetization/admobbanner",
+             "Example.qml",
+             Mobile,
+             {"admobbanner"}},
+            {"admobbannernative-basic",
+             "AdMobBannerNative Example",
+             "monetization/admobbannernative",
+             "Example.qml",
+             Mobile,
+             {"admobbannernative"}},
+            {"admobinterstitial-basic",
+             "AdMobInterstitial Example",
+             "monetization/admobinterstitial",
+             "Example.qml",
+             Mobile,
+             {"admobinterstitial"}},
+            {"admobrewardedvideo-basic",
+             "AdMobRewardedVideo Example",
+             "monetization/admobrewardedvideo",
+             "Example.qml",
+             Mobile,
+             {"admobrewardedvideo"}},
+            {"chartboost-basic",
+             "Chartboost Example",
+             "monetization/chartboost",
+             "Example.qml",
+             Mobile,
+             {"chartboost"}},
+            {"store-basic", "Store Example", "monetization/store", "Example.qml", {}, {"store"}},
     };
     return rows;
 }
@@ -782,6 +814,12 @@ const QVector<ExpectedComponent> &expectedComponents()
             {"sensors", "positionsource", "PositionSource", true},
             {"sensors", "accelerometer", "Accelerometer", true},
             {"sensors", "compass", "Compass", true},
+            {"monetization", "admobbanner", "AdMobBanner", false},
+            {"monetization", "admobbannernative", "AdMobBannerNative", false},
+            {"monetization", "admobinterstitial", "AdMobInterstitial", false},
+            {"monetization", "admobrewardedvideo", "AdMobRewardedVideo", false},
+            {"monetization", "chartboost", "Chartboost", false},
+            {"monetization", "store", "Store", false},
     };
     return rows;
 }
