@@ -218,11 +218,13 @@ const char *const BuiltCategories[] = {"controls",
                                        "push-notifications",
                                        "ar",
                                        "sensors",
-                                       "monetization"};
+                                       "monetization",
+                                       "multimedia-camera"};
 
 const QStringList All {"windows", "osx", "linux", "ios", "android", "wasm"};
 const QStringList Mobile {"ios", "android"};
 const QStringList AllButWasm {"windows", "osx", "linux", "ios", "android"};
+const QStringList WithWebView {"osx", "linux", "ios", "android"};
 
 struct ExpectedExample
 {
@@ -732,6 +734,54 @@ const QVector<ExpectedExample> &expectedExamples()
              Mobile,
              {"chartboost"}},
             {"store-basic", "Store Example", "monetization/store", "Example.qml", {}, {"store"}},
+            {"alphavideo-basic",
+             "AlphaVideo Example",
+             "multimedia-camera/alphavideo",
+             "Example.qml",
+             All,
+             {"alphavideo"}},
+            {"audio-basic",
+             "Audio Example",
+             "multimedia-camera/audio",
+             "Example.qml",
+             All,
+             {"audio"}},
+            {"camera-basic",
+             "Camera Example",
+             "multimedia-camera/camera",
+             "Example.qml",
+             AllButWasm,
+             {"camera"}},
+            {"mediaplayer-basic",
+             "MediaPlayer Example",
+             "multimedia-camera/mediaplayer",
+             "Example.qml",
+             All,
+             {"mediaplayer"}},
+            {"soundeffect-basic",
+             "SoundEffect Example",
+             "multimedia-camera/soundeffect",
+             "Example.qml",
+             All,
+             {"soundeffect"}},
+            {"video-basic",
+             "Video Example",
+             "multimedia-camera/video",
+             "Example.qml",
+             All,
+             {"video"}},
+            {"videooutput-basic",
+             "VideoOutput Example",
+             "multimedia-camera/videooutput",
+             "Example.qml",
+             All,
+             {"videooutput"}},
+            {"youtubewebplayer-basic",
+             "YouTubeWebPlayer Example",
+             "multimedia-camera/youtubewebplayer",
+             "Example.qml",
+             WithWebView,
+             {"youtubewebplayer"}},
     };
     return rows;
 }
@@ -820,6 +870,17 @@ const QVector<ExpectedComponent> &expectedComponents()
             {"monetization", "admobrewardedvideo", "AdMobRewardedVideo", false},
             {"monetization", "chartboost", "Chartboost", false},
             {"monetization", "store", "Store", false},
+            {"multimedia-camera", "alphavideo", "AlphaVideo", false},
+            {"multimedia-camera", "youtubewebplayer", "YouTubeWebPlayer", false},
+            {"multimedia-camera", "audio", "Audio", true},
+            {"multimedia-camera", "camera", "Camera", true},
+            {"multimedia-camera", "mediaplayer", "MediaPlayer", true},
+            {"multimedia-camera", "soundeffect", "SoundEffect", false},
+            {"multimedia-camera", "video", "Video", true},
+            {"multimedia-camera", "videooutput", "VideoOutput", true},
+            {"multimedia-camera", "scene3d", "Scene3D", true},
+            {"multimedia-camera", "cuboidmesh", "CuboidMesh", true},
+            {"multimedia-camera", "forwardrenderer", "ForwardRenderer", true},
     };
     return rows;
 }
