@@ -264,6 +264,12 @@ void tst_CatalogueExamples::exampleResponds_data()
             << "workerscript-basic"
             << "countButton"
             << "result" << QVariant(QStringLiteral("17984 primes below 200000"));
+    QTest::newRow("analytics event counted") << "amplitude-basic"
+                                             << "addToCartButton"
+                                             << "events" << QVariant(1);
+    QTest::newRow("sound effect example collects a coin") << "soundeffect-basic"
+                                                          << "collectButton"
+                                                          << "coins" << QVariant(1);
 }
 
 // A click on an example's control has its visible effect: the value its text shows changes.

@@ -40,7 +40,7 @@ App {
                 width: parent.width - dp(32)
                 spacing: dp(12)
 
-                AppButton { text: "Add to cart"; onClicked: app.track("Add to cart", { "item": "Coffee", "price": 2.5 }) }
+                AppButton { objectName: "addToCartButton"; text: "Add to cart"; onClicked: app.track("Add to cart", { "item": "Coffee", "price": 2.5 }) }
                 AppButton { text: "Open settings"; onClicked: app.track("Open settings", {}) }
                 AppText { text: "Events logged: " + app.events }
                 AppText {

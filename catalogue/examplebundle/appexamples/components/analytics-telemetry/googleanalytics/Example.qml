@@ -47,7 +47,7 @@ App {
                 spacing: dp(12)
 
                 AppButton { text: "View \"Products\""; onClicked: app.screen("Products") }
-                AppButton { text: "Press \"Buy\""; onClicked: app.event("Shop", "Buy") }
+                AppButton { objectName: "buyButton"; text: "Press \"Buy\""; onClicked: app.event("Shop", "Buy") }
                 AppText {
                     width: parent.width
                     wrapMode: Text.WordWrap

@@ -23,6 +23,7 @@ App {
                 AppText { anchors.horizontalCenter: parent.horizontalCenter; text: "Coins: " + app.coins; font.pixelSize: sp(28) }
                 AppButton {
                     anchors.horizontalCenter: parent.horizontalCenter
+                    objectName: "collectButton"
                     text: "Collect a coin"
                     onClicked: {
                         app.coins++
