@@ -1,4 +1,5 @@
 #include <cataloguebundles.h>
+#include <soundserver.h>
 #include <zentoapplication.h>
 #include <zentoliveclient.h>
 #include <zentoliveengine.h>
@@ -6,6 +7,7 @@
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qmutex.h>
 #include <QtCore/qset.h>
+#include <QtCore/qtemporarydir.h>
 #include <QtWidgets/qapplication.h>
 #include <QtGui/qimage.h>
 #include <QtQml/qqmlapplicationengine.h>
@@ -40,6 +42,10 @@ private:
     ZentoLiveClient *m_client = nullptr;
     int m_ran = 0;
     qint64 m_totalMs = 0;
+    // Examples that play sounds reach a sound server of the walk's own, as they would reach the
+    // desktop's.
+    QTemporaryDir m_soundFolder;
+    std::unique_ptr<SoundServer> m_soundServer;
 };
 
 namespace {
@@ -106,6 +112,10 @@ void tst_CatalogueExamples::initTestCase()
     const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
     qInstallMessageHandler(testHandler);
     QCoreApplication::setApplicationName("tst_catalogueexamples");
+    QVERIFY(m_soundFolder.isValid());
+    m_soundServer = std::make_unique<SoundServer>(m_soundFolder.filePath(QStringLiteral("pulse")));
+    if (!m_soundServer->isRunning())
+        qInfo("no sound server: %s", qPrintable(m_soundServer->problem()));
     m_bundles = new CatalogueBundles;
     m_app = new ZentoApplication;
     m_app->setPreservePlatformFonts(true);
@@ -128,6 +138,7 @@ void tst_CatalogueExamples::cleanupTestCase()
     delete m_engine;
     delete m_app;
     delete m_bundles;
+    m_soundServer.reset();
     qInstallMessageHandler(previousHandler);
 }
 
@@ -253,6 +264,12 @@ void tst_CatalogueExamples::exampleResponds_data()
             << "workerscript-basic"
             << "countButton"
             << "result" << QVariant(QStringLiteral("17984 primes below 200000"));
+    QTest::newRow("analytics event counted") << "amplitude-basic"
+                                             << "addToCartButton"
+                                             << "events" << QVariant(1);
+    QTest::newRow("sound effect example collects a coin") << "soundeffect-basic"
+                                                          << "collectButton"
+                                                          << "coins" << QVariant(1);
 }
 
 // A click on an example's control has its visible effect: the value its text shows changes.

@@ -2,8 +2,8 @@
 // sound effects): a WAV file and a small alpha video that the test makes itself. Sound goes to
 // a PulseAudio server of the test's own with a silent output. Where the machine lacks a part
 // the playback needs, the test says which one and skips.
-#include "processguard.h"
 #include "sdkengine.h"
+#include "soundserver.h"
 
 #include <zentoapplication.h>
 
@@ -80,14 +80,12 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<QObject> create(const QByteArray &body);
-    void startSoundServer();
 
     QQmlEngine *m_engine = nullptr;
     ZentoApplication *m_app = nullptr;
     QTemporaryDir m_media;
     QString m_wav;
-    std::unique_ptr<QProcess> m_soundServer;
-    std::unique_ptr<ProcessGuard> m_soundServerGuard;
+    std::unique_ptr<SoundServer> m_soundServer;
     QString m_soundServerProblem;
 };
 
@@ -96,7 +94,8 @@ void tst_MediaPlayback::initTestCase()
     QVERIFY(m_media.isValid());
     m_wav = m_media.filePath(QStringLiteral("tone.wav"));
     QVERIFY(writeWav(m_wav, 22050, 400, 440));
-    startSoundServer();
+    m_soundServer = std::make_unique<SoundServer>(m_media.filePath(QStringLiteral("pulse")));
+    m_soundServerProblem = m_soundServer->problem();
     m_engine = new QQmlEngine;
     m_app = initializeSdkEngine(m_engine);
     // The game settings of the examples start afresh in every run.
@@ -107,44 +106,7 @@ void tst_MediaPlayback::cleanupTestCase()
 {
     delete m_engine;
     delete m_app;
-    m_soundServerGuard.reset();
-}
-
-// A PulseAudio server with a silent output, reached only through a socket in the test's
-// folder; PULSE_SERVER points the multimedia back end at it.
-void tst_MediaPlayback::startSoundServer()
-{
-    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty()) {
-        m_soundServerProblem = QStringLiteral("no PulseAudio server program is installed");
-        return;
-    }
-    const QString folder = m_media.filePath(QStringLiteral("pulse"));
-    QDir().mkpath(folder);
-    const QString socket = folder + QStringLiteral("/native");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), folder);
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
-    m_soundServer = std::make_unique<QProcess>();
-    m_soundServer->setProcessEnvironment(environment);
-    m_soundServer->setProcessChannelMode(QProcess::MergedChannels);
-    m_soundServer->start(
-            QStringLiteral("pulseaudio"),
-            {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-             QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disable-shm=yes"),
-             QStringLiteral("--use-pid-file=no"), QStringLiteral("-L"),
-             QStringLiteral("module-null-sink"), QStringLiteral("-L"),
-             QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
-    m_soundServerGuard = std::make_unique<ProcessGuard>(m_soundServer.get());
-    for (int i = 0;
-         i < 100 && !QFile::exists(socket) && m_soundServer->state() != QProcess::NotRunning; ++i)
-        QTest::qWait(50);
-    if (!QFile::exists(socket)) {
-        m_soundServerProblem = QStringLiteral("the PulseAudio server did not start: ")
-                + QString::fromLocal8Bit(m_soundServer->readAll());
-        m_soundServerGuard.reset();
-        return;
-    }
-    qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(socket));
+    m_soundServer.reset();
 }
 
 std::unique_ptr<QObject> tst_MediaPlayback::create(const QByteArray &body)
