@@ -208,10 +208,12 @@ void tst_CatalogueCheck::duplicateKeys()
 namespace {
 
 // The categories whose examples the bundle holds, and what their records must say.
-const char *const BuiltCategories[]
-        = {"controls", "styling-theming", "pages-layout", "animations", "threads-timers"};
+const char *const BuiltCategories[] = {"controls",   "styling-theming", "pages-layout",
+                                       "animations", "threads-timers",  "location-maps"};
 
 const QStringList All {"windows", "osx", "linux", "ios", "android", "wasm"};
+const QStringList AllButWasm {"windows", "osx", "linux", "ios", "android"};
+const QStringList Mobile {"ios", "android"};
 
 struct ExpectedExample
 {
@@ -624,6 +626,42 @@ const QVector<ExpectedExample> &expectedExamples()
              "Example.qml",
              All,
              {"theme"}},
+            {"appmap-basic",
+             "AppMap Example",
+             "location-maps/appmap",
+             "Example.qml",
+             AllButWasm,
+             {"appmap"}},
+            {"mapquickitem-basic",
+             "MapQuickItem Example",
+             "location-maps/mapquickitem",
+             "Example.qml",
+             AllButWasm,
+             {"mapquickitem"}},
+            {"maproute-basic",
+             "MapRoute Example",
+             "location-maps/maproute",
+             "Example.qml",
+             AllButWasm,
+             {"maproute"}},
+            {"geocodemodel-basic",
+             "GeocodeModel Example",
+             "location-maps/geocodemodel",
+             "Example.qml",
+             AllButWasm,
+             {"geocodemodel"}},
+            {"placesearchmodel-basic",
+             "PlaceSearchModel Example",
+             "location-maps/placesearchmodel",
+             "Example.qml",
+             AllButWasm,
+             {"placesearchmodel"}},
+            {"plugin-basic",
+             "Plugin Example",
+             "location-maps/plugin",
+             "Example.qml",
+             AllButWasm,
+             {"plugin"}},
     };
     return rows;
 }
@@ -693,6 +731,13 @@ const QVector<ExpectedComponent> &expectedComponents()
             {"animations", "behavior", "Behavior", true},
             {"threads-timers", "workerscript", "WorkerScript", true},
             {"threads-timers", "timer", "Timer", true},
+            {"location-maps", "appmap", "AppMap", false},
+            {"location-maps", "mapquickitem", "MapQuickItem", true},
+            {"location-maps", "maproute", "MapRoute", true},
+            {"location-maps", "geocodemodel", "GeocodeModel", true},
+            {"location-maps", "placesearchmodel", "PlaceSearchModel", true},
+            {"location-maps", "plugin", "Plugin", true},
+            {"location-maps", "positionsource", "PositionSource", true},
     };
     return rows;
 }
