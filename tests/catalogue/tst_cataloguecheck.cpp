@@ -208,12 +208,18 @@ void tst_CatalogueCheck::duplicateKeys()
 namespace {
 
 // The categories whose examples the bundle holds, and what their records must say.
-const char *const BuiltCategories[] = {"controls",   "styling-theming", "pages-layout",
-                                       "animations", "threads-timers",  "location-maps"};
+const char *const BuiltCategories[] = {"controls",
+                                       "styling-theming",
+                                       "pages-layout",
+                                       "animations",
+                                       "threads-timers",
+                                       "location-maps",
+                                       "networking-connectivity-rest"};
 
 const QStringList All {"windows", "osx", "linux", "ios", "android", "wasm"};
 const QStringList AllButWasm {"windows", "osx", "linux", "ios", "android"};
 const QStringList Mobile {"ios", "android"};
+const QStringList OsxAndMobile {"osx", "ios", "android"};
 
 struct ExpectedExample
 {
@@ -662,6 +668,57 @@ const QVector<ExpectedExample> &expectedExamples()
              "Example.qml",
              AllButWasm,
              {"plugin"}},
+            {"downloadableresource-basic",
+             "DownloadableResource Example",
+             "networking-connectivity-rest/downloadableresource",
+             "Example.qml",
+             AllButWasm,
+             {"downloadableresource"}},
+            {"network-service-discovery",
+             "Network Service Discovery Example",
+             "networking-connectivity-rest/zeroconf",
+             "Example.qml",
+             OsxAndMobile,
+             {"zeroconf"}},
+            {"httprequest-basic",
+             "HttpRequest Example",
+             "networking-connectivity-rest/httprequest",
+             "Example.qml",
+             All,
+             {"httprequest"}},
+            {"httprequest-advanced",
+             "HttpRequest Advanced Example",
+             "networking-connectivity-rest/httprequest",
+             "AdvancedExample.qml",
+             All,
+             {"httprequest"}},
+            {"websocket-basic",
+             "WebSocket Example",
+             "networking-connectivity-rest/websocket",
+             "Example.qml",
+             All,
+             {"websocket"}},
+            {"bt-battery-basic",
+             "Bluetooth LE Battery Example",
+             "networking-connectivity-rest/bt-battery",
+             "Example.qml",
+             Mobile,
+             {"bluetoothlemanager", "bluetoothledevice", "bluetoothleservice",
+              "bluetoothlecharacteristic"}},
+            {"bt-notify-basic",
+             "Bluetooth LE Notification Example",
+             "networking-connectivity-rest/bt-notify",
+             "Example.qml",
+             Mobile,
+             {"bluetoothlemanager", "bluetoothledevice", "bluetoothleservice",
+              "bluetoothlecharacteristic"}},
+            {"bt-readwrite-basic",
+             "Bluetooth LE Read & Write Example",
+             "networking-connectivity-rest/bt-readwrite",
+             "Example.qml",
+             Mobile,
+             {"bluetoothlemanager", "bluetoothledevice", "bluetoothleservice",
+              "bluetoothlecharacteristic"}},
     };
     return rows;
 }
@@ -738,6 +795,15 @@ const QVector<ExpectedComponent> &expectedComponents()
             {"location-maps", "placesearchmodel", "PlaceSearchModel", true},
             {"location-maps", "plugin", "Plugin", true},
             {"location-maps", "positionsource", "PositionSource", true},
+            {"networking-connectivity-rest", "zeroconf", "ZeroConf", false},
+            {"networking-connectivity-rest", "downloadableresource", "DownloadableResource", false},
+            {"networking-connectivity-rest", "httprequest", "HttpRequest", false},
+            {"networking-connectivity-rest", "bluetoothlecharacteristic",
+             "BluetoothLeCharacteristic", false},
+            {"networking-connectivity-rest", "bluetoothledevice", "BluetoothLeDevice", false},
+            {"networking-connectivity-rest", "bluetoothleservice", "BluetoothLeService", false},
+            {"networking-connectivity-rest", "bluetoothlemanager", "BluetoothLeManager", false},
+            {"networking-connectivity-rest", "websocket", "WebSocket", false},
     };
     return rows;
 }
