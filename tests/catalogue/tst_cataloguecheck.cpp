@@ -214,7 +214,8 @@ const char *const BuiltCategories[] = {"controls",
                                        "animations",
                                        "threads-timers",
                                        "location-maps",
-                                       "networking-connectivity-rest"};
+                                       "networking-connectivity-rest",
+                                       "store-access-data-files"};
 
 const QStringList All {"windows", "osx", "linux", "ios", "android", "wasm"};
 const QStringList AllButWasm {"windows", "osx", "linux", "ios", "android"};
@@ -719,6 +720,42 @@ const QVector<ExpectedExample> &expectedExamples()
              Mobile,
              {"bluetoothlemanager", "bluetoothledevice", "bluetoothleservice",
               "bluetoothlecharacteristic"}},
+            {"appsettings-basic",
+             "App Settings Example",
+             "store-access-data-files/appsettings",
+             "Example.qml",
+             All,
+             {"appsettings"}},
+            {"downloadableresource-basic-1",
+             "Downloadable Package Example",
+             "store-access-data-files/downloadableresource",
+             "Example.qml",
+             AllButWasm,
+             {"downloadableresource"}},
+            {"fileutils-basic",
+             "FileUtils Example",
+             "store-access-data-files/fileutils",
+             "Example.qml",
+             All,
+             {"fileutils"}},
+            {"labsettings-basic",
+             "Settings Example",
+             "store-access-data-files/labssettings",
+             "Example.qml",
+             All,
+             {"labssettings"}},
+            {"sqlite-basic",
+             "SQLite Example",
+             "store-access-data-files/sqlite",
+             "Example.qml",
+             All,
+             {"sqlite"}},
+            {"storage-basic",
+             "Storage Example",
+             "store-access-data-files/storage",
+             "Example.qml",
+             All,
+             {"storage"}},
     };
     return rows;
 }
@@ -804,6 +841,11 @@ const QVector<ExpectedComponent> &expectedComponents()
             {"networking-connectivity-rest", "bluetoothleservice", "BluetoothLeService", false},
             {"networking-connectivity-rest", "bluetoothlemanager", "BluetoothLeManager", false},
             {"networking-connectivity-rest", "websocket", "WebSocket", false},
+            {"store-access-data-files", "fileutils", "FileUtils", false},
+            {"store-access-data-files", "appsettings", "App Settings", false},
+            {"store-access-data-files", "labssettings", "Settings", true},
+            {"store-access-data-files", "storage", "Storage", false},
+            {"store-access-data-files", "sqlite", "SQLite", true},
     };
     return rows;
 }
