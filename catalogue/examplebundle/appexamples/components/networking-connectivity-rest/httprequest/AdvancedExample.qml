@@ -6,7 +6,7 @@ import Zento 3.0
 // address from the example's settings (empty at first) and lists the parsed answer's members.
 App {
     id: app
-    property string state: "Set an address that answers with JSON."
+    property string status: "Set an address that answers with JSON."
     property var members: []
 
     Labs.Settings {
@@ -16,16 +16,16 @@ App {
     }
 
     function post() {
-        app.state = "Sending..."
+        app.status = "Sending..."
         HttpRequest.post(urlField.text)
             .set("Accept", "application/json")
             .send({ name: nameField.text, sentAt: new Date().toISOString() })
             .timeout(8000)
             .then(function(res) {
-                app.state = "Status " + res.status
+                app.status = "Status " + res.status
                 app.members = typeof res.body === "object" ? Object.keys(res.body) : [String(res.body)]
             }, function(err) {
-                app.state = "Failed (status " + err.status + "): " + err.message
+                app.status = "Failed (status " + err.status + "): " + err.message
                 app.members = []
             })
     }
@@ -54,7 +54,7 @@ App {
                     enabled: urlField.text !== ""
                     onClicked: app.post()
                 }
-                AppText { text: app.state }
+                AppText { text: app.status }
             }
 
             AppListView {

@@ -5,7 +5,7 @@ import Zento 3.0
 // the platform has no service discovery, its answer is shown instead.
 App {
     id: app
-    property string state: "Not searching"
+    property string status: "Not searching"
 
     ListModel { id: services }
 
@@ -15,7 +15,7 @@ App {
             services.append({ name: String(serviceData.name), host: String(serviceData.hostName) })
         }
         function onNetworkServiceDiscoveryFailed(errorData) {
-            app.state = errorData.errorText
+            app.status = errorData.errorText
         }
     }
 
@@ -40,12 +40,12 @@ App {
                             ZeroConf.stopNetworkServiceDiscovery()
                         } else {
                             services.clear()
-                            app.state = "Searching for " + typeField.text
+                            app.status = "Searching for " + typeField.text
                             ZeroConf.startNetworkServiceDiscovery(typeField.text)
                         }
                     }
                 }
-                AppText { width: parent.width - dp(32); wrapMode: Text.WordWrap; text: app.state }
+                AppText { width: parent.width - dp(32); wrapMode: Text.WordWrap; text: app.status }
             }
 
             AppListView {
