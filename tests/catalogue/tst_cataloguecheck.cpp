@@ -1081,6 +1081,7 @@ const QVector<ExpectedComponent> &expectedComponents()
             {"store-access-data-files", "appsettings", "App Settings", false},
             {"store-access-data-files", "labssettings", "Settings", true},
             {"store-access-data-files", "storage", "Storage", false},
+            {"store-access-data-files", "webstorage", "WebStorage", false},
             {"store-access-data-files", "sqlite", "SQLite", true},
             {"charts", "areaseries", "AreaSeries", true},
             {"charts", "barseries", "BarSeries", true},
