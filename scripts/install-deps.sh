@@ -21,6 +21,8 @@ packages=(
     qml-module-qtquick-particles2
     # maps, positioning and the embedded web view of the pickers and views
     qml-module-qtlocation qml-module-qtpositioning qml-module-qtwebview
+    # the chart series and the XML list model of the catalogue examples
+    qml-module-qtcharts qml-module-qtquick-xmllistmodel
     # icon fonts of the application components
     fonts-font-awesome fonts-material-design-icons-iconfont
     # physics, compression

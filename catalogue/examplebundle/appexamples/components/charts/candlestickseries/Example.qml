@@ -1,0 +1,62 @@
+import QtQuick 2.12
+import QtCharts 2.3
+import Zento 3.0
+
+// A CandlestickSeries shows opening, highest, lowest and closing prices; the button adds a day.
+App {
+    id: app
+
+    function rnd(min, max) {
+        return Math.round(min + Math.random() * (max - min))
+    }
+
+    property real lastClose: 12
+    property int day: 5
+
+    function addDay() {
+        var open = lastClose
+        var close = open + (Math.random() - 0.5) * 4
+        series.append(Qt.createQmlObject("import QtCharts 2.3; CandlestickSet {}", series))
+        var set = series.at(series.count - 1)
+        set.timestamp = day
+        set.open = open
+        set.close = close
+        set.high = Math.max(open, close) + Math.random() * 2
+        set.low = Math.min(open, close) - Math.random() * 2
+        lastClose = close
+        day++
+    }
+
+    NavigationStack {
+        Page {
+            title: "CandlestickSeries"
+
+            ChartView {
+                id: chart
+                anchors.fill: parent
+                anchors.bottomMargin: button.height + dp(16)
+                title: "Share price"
+                antialiasing: true
+                legend.alignment: Qt.AlignBottom
+                CandlestickSeries {
+                    id: series
+                    name: "Price"
+                    increasingColor: "#43a047"
+                    decreasingColor: "#e53935"
+                    CandlestickSet { timestamp: 1; open: 10; high: 13; low: 9; close: 12 }
+                    CandlestickSet { timestamp: 2; open: 12; high: 14; low: 10; close: 11 }
+                    CandlestickSet { timestamp: 3; open: 11; high: 12; low: 8; close: 9 }
+                    CandlestickSet { timestamp: 4; open: 9; high: 13; low: 9; close: 12 }
+                }
+            }
+
+            AppButton {
+                id: button
+                anchors.bottom: parent.bottom
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Add day"
+                onClicked: app.addDay()
+            }
+        }
+    }
+}
