@@ -209,9 +209,12 @@ namespace {
 
 // The categories whose examples the bundle holds, and what their records must say.
 const char *const BuiltCategories[]
-        = {"controls", "styling-theming", "pages-layout", "animations", "threads-timers"};
+        = {"controls",       "styling-theming",        "pages-layout",       "animations",
+           "threads-timers", "native-code-components", "gesture-touch-click"};
 
 const QStringList All {"windows", "osx", "linux", "ios", "android", "wasm"};
+const QStringList AllButWasm {"windows", "osx", "linux", "ios", "android"};
+const QStringList Mobile {"ios", "android"};
 
 struct ExpectedExample
 {
@@ -624,6 +627,114 @@ const QVector<ExpectedExample> &expectedExamples()
              "Example.qml",
              All,
              {"theme"}},
+            {"native-components-button",
+             "Native Button Example",
+             "native-components/button",
+             "Example.qml",
+             Mobile,
+             {"nativeview", "nativeviewbinding"}},
+            {"native-components-api",
+             "Native API Example",
+             "native-components/api",
+             "Example.qml",
+             Mobile,
+             {"nativeobjectutils", "nativeclass", "nativeobject"}},
+            {"native-components-message",
+             "Native Message Example",
+             "native-components/message",
+             "Example.qml",
+             Mobile,
+             {"nativeobjectutils", "nativeclass"}},
+            {"native-components-mapview",
+             "Native Map View Example",
+             "native-components/mapview",
+             "Example.qml",
+             {},
+             {"nativeview", "nativeviewbinding"}},
+            {"native-components-webview",
+             "Native Web View Example",
+             "native-components/webview",
+             "Example.qml",
+             Mobile,
+             {"nativeview", "nativeviewbinding"}},
+            {"appflickable-basic",
+             "AppFlickable Example",
+             "gesture-touch-click/appflickable",
+             "Example.qml",
+             All,
+             {"appflickable"}},
+            {"drag-basic",
+             "Drag Example",
+             "gesture-touch-click/drag",
+             "Example.qml",
+             All,
+             {"drag"}},
+            {"draghandler-basic",
+             "DragHandler Example",
+             "gesture-touch-click/draghandler",
+             "Example.qml",
+             All,
+             {"draghandler"}},
+            {"droparea-basic",
+             "DropArea Example",
+             "gesture-touch-click/droparea",
+             "Example.qml",
+             All,
+             {"droparea"}},
+            {"flickable-basic",
+             "Flickable Example",
+             "gesture-touch-click/flickable",
+             "Example.qml",
+             All,
+             {"flickable"}},
+            {"hoverhandler-basic",
+             "HoverHandler Example",
+             "gesture-touch-click/hoverhandler",
+             "Example.qml",
+             All,
+             {"hoverhandler"}},
+            {"mousearea-basic",
+             "MouseArea Example",
+             "gesture-touch-click/mousearea",
+             "Example.qml",
+             All,
+             {"mousearea"}},
+            {"multipointtoucharea-basic",
+             "MultiPointTouchArea Example",
+             "gesture-touch-click/multipointtoucharea",
+             "Example.qml",
+             All,
+             {"multipointtoucharea"}},
+            {"pincharea-basic",
+             "PinchArea Example",
+             "gesture-touch-click/pincharea",
+             "Example.qml",
+             All,
+             {"pincharea"}},
+            {"pinchevent-basic",
+             "PinchEvent Example",
+             "gesture-touch-click/pinchevent",
+             "Example.qml",
+             All,
+             {"pinchevent"}},
+            {"pointhandler-basic",
+             "PointHandler Example",
+             "gesture-touch-click/pointhandler",
+             "Example.qml",
+             All,
+             {"pointhandler"}},
+            {"ripplemousearea-basic",
+             "RippleMouseArea Example",
+             "gesture-touch-click/ripplemousearea",
+             "Example.qml",
+             QStringList {"android"},
+             {"ripplemousearea"}},
+            {"taphandler-basic",
+             "TapHandler Example",
+             "gesture-touch-click/taphandler",
+             "Example.qml",
+             All,
+             {"taphandler"}},
     };
     return rows;
 }
@@ -693,6 +804,24 @@ const QVector<ExpectedComponent> &expectedComponents()
             {"animations", "behavior", "Behavior", true},
             {"threads-timers", "workerscript", "WorkerScript", true},
             {"threads-timers", "timer", "Timer", true},
+            {"native-code-components", "nativeclass", "NativeClass", false},
+            {"native-code-components", "nativeobject", "NativeObject", false},
+            {"native-code-components", "nativeobjectutils", "NativeObjectUtils", false},
+            {"native-code-components", "nativeview", "NativeView", false},
+            {"native-code-components", "nativeviewbinding", "NativeViewBinding", false},
+            {"gesture-touch-click", "appflickable", "AppFlickable", false},
+            {"gesture-touch-click", "ripplemousearea", "RippleMouseArea", false},
+            {"gesture-touch-click", "drag", "Drag", true},
+            {"gesture-touch-click", "draghandler", "DragHandler", true},
+            {"gesture-touch-click", "droparea", "DropArea", true},
+            {"gesture-touch-click", "flickable", "Flickable", true},
+            {"gesture-touch-click", "mousearea", "MouseArea", true},
+            {"gesture-touch-click", "taphandler", "TapHandler", true},
+            {"gesture-touch-click", "multipointtoucharea", "MultiPointTouchArea", true},
+            {"gesture-touch-click", "pincharea", "PinchArea", true},
+            {"gesture-touch-click", "pinchevent", "PinchEvent", true},
+            {"gesture-touch-click", "pointhandler", "PointHandler", true},
+            {"gesture-touch-click", "hoverhandler", "HoverHandler", true},
     };
     return rows;
 }
@@ -724,9 +853,13 @@ void tst_CatalogueCheck::categoryExamples()
 {
     QFETCH(QString, category);
     const CatalogueBundles bundles;
+    // The one category whose folder is not its id.
+    const QString folder = category == QLatin1String("native-code-components")
+            ? QStringLiteral("native-components")
+            : category;
     QStringList expected;
     for (const ExpectedExample &row : expectedExamples()) {
-        if (QString::fromLatin1(row.folder).startsWith(category + QLatin1Char('/')))
+        if (QString::fromLatin1(row.folder).startsWith(folder + QLatin1Char('/')))
             expected.append(describe({row.id, row.title, row.folder, row.mainFile, row.runnable,
                                       row.usedComponents}));
     }
