@@ -253,6 +253,15 @@ void tst_CatalogueExamples::exampleResponds_data()
             << "workerscript-basic"
             << "countButton"
             << "result" << QVariant(QStringLiteral("17984 primes below 200000"));
+    QTest::newRow("mouse area counts clicks") << "mousearea-basic"
+                                              << "clickArea"
+                                              << "clicks" << QVariant(1);
+    QTest::newRow("bar button starts editing") << "textbuttonbaritem-basic"
+                                               << "editBarButton"
+                                               << "editing" << QVariant(true);
+    QTest::newRow("overlay opens") << "appoverlay-basic"
+                                   << "showOverlayButton"
+                                   << "opened" << QVariant(1);
 }
 
 // A click on an example's control has its visible effect: the value its text shows changes.

@@ -14,6 +14,7 @@ App {
             title: "AppOverlay"
             AppButton {
                 anchors.centerIn: parent
+                objectName: "showOverlayButton"
                 text: "Show overlay (" + app.opened + ")"
                 onClicked: overlay.open()
             }

@@ -14,7 +14,6 @@ App {
             title: "Icon Buttons"
             rightBarItem: NavigationBarRow {
                 IconButtonBarItem {
-                    objectName: "likeBarButton"
                     icon: IconType.heart
                     title: "Like"
                     onClicked: app.likes++

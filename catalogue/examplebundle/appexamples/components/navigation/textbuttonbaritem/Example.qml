@@ -14,6 +14,7 @@ App {
         Page {
             title: app.editing ? "Editing" : "Note"
             rightBarItem: TextButtonBarItem {
+                objectName: "editBarButton"
                 text: app.editing ? "Done" : "Edit"
                 onClicked: {
                     if (app.editing)
