@@ -19,6 +19,9 @@ App {
 
             AppText {
                 anchors.centerIn: parent
+                width: parent.width - dp(32)
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
                 text: "Open the drawer with the menu button or a swipe from the left"
             }
         }
