@@ -270,6 +270,15 @@ void tst_CatalogueExamples::exampleResponds_data()
     QTest::newRow("sound effect example collects a coin") << "soundeffect-basic"
                                                           << "collectButton"
                                                           << "coins" << QVariant(1);
+    QTest::newRow("mouse area counts clicks") << "mousearea-basic"
+                                              << "clickArea"
+                                              << "clicks" << QVariant(1);
+    QTest::newRow("bar button starts editing") << "textbuttonbaritem-basic"
+                                               << "editBarButton"
+                                               << "editing" << QVariant(true);
+    QTest::newRow("overlay opens") << "appoverlay-basic"
+                                   << "showOverlayButton"
+                                   << "opened" << QVariant(1);
 }
 
 // A click on an example's control has its visible effect: the value its text shows changes.
