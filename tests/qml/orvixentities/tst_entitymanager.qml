@@ -58,6 +58,12 @@ Item {
         // from the crate file's URL, ["type", properties] by entity and variation type,
         // ["remove", id] removes one, ["removeType", [types]] removes by type,
         // ["removeAll"] removes all, ["removeLast"] removes the last added.
+        // 200 characters with the one in the middle given.
+        function longId(middle) {
+            var side = new Array(100).join("x")
+            return side + middle + side
+        }
+
         function test_ids_data() {
             return [
                 { tag: "three boxes", steps: [["box"], ["box"], ["box"]],
@@ -93,6 +99,11 @@ Item {
                 { tag: "all", steps: [["box"], ["box", { variationType: "red" }],
                                       ["removeAll"], ["box"]],
                   created: ["box_0", "box_red_1", "box_0"], live: ["box_0"] },
+                // Ids hash on their ends; ids alike there are still told apart whole.
+                { tag: "long ids alike at both ends",
+                  steps: [["box", { entityId: longId("a") }], ["box", { entityId: longId("b") }],
+                          ["remove", longId("a")]],
+                  created: [longId("a"), longId("b")], live: [longId("b")] },
                 { tag: "protected from removal",
                   steps: [["box", { preventFromRemovalFromEntityManager: true }], ["box"],
                           ["removeAll"], ["remove", "box_0"], ["removeType", ["box"]]],

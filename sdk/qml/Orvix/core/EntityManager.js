@@ -38,10 +38,16 @@ function newRegistry() {
         return { buckets: new Array(64), size: 0 }
     }
 
+    // Hashes the length and at most the first and last 32 characters: a lookup of a huge id
+    // (a mistake, such as a whole file's text) costs no more than that of a short one, and the
+    // bucket still compares whole ids.
     function idHash(id) {
-        var hash = 0
-        for (var i = 0; i < id.length; ++i)
+        var hash = id.length
+        var head = Math.min(id.length, 32)
+        for (var i = 0; i < head; ++i)
             hash = (hash * 31 + id.charCodeAt(i)) | 0
+        for (var j = Math.max(head, id.length - 32); j < id.length; ++j)
+            hash = (hash * 31 + id.charCodeAt(j)) | 0
         return hash
     }
 
