@@ -148,6 +148,31 @@ Item {
                                     + manager.getEntityArrayByType("crate").length })
         }
 
+        // Properties that are not an object create no entity, with a warning.
+        function test_propertiesNotAnObject_data() {
+            return [
+                { tag: "a 1 MB string", value: new Array(1024 * 1024 + 1).join("x"),
+                  shown: "string" },
+                { tag: "an array", value: [1, 2], shown: "an array" },
+                { tag: "a number", value: 7, shown: "number" },
+            ]
+        }
+
+        function test_propertiesNotAnObject(data) {
+            var world = makeWorld()
+            var manager = world.manager
+            var warning = "EntityManager: the properties of a new entity must be an object, not "
+                    + data.shown + "; no entity is created"
+            ignoreWarning(warning)
+            compare(manager.createEntityFromComponentWithProperties(world.box, data.value),
+                    undefined)
+            ignoreWarning(warning)
+            compare(manager.createEntityFromUrlWithProperties(Qt.resolvedUrl("EntityCrate.qml"),
+                                                              data.value), undefined)
+            compare(manager.getEntityArrayByType("box").length, 0)
+            compare(manager.getEntityArrayByType("crate").length, 0)
+        }
+
         function test_geometry() {
             var world = makeWorld()
             var manager = world.manager

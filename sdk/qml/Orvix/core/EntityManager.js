@@ -251,7 +251,20 @@ function newRegistry() {
         return id
     }
 
+    // Whether the properties for a new entity are an object (or none): they are copied key by
+    // key, which for a string is a key per character.
+    function propertiesValid(properties) {
+        if (!properties || (typeof properties === "object" && !Array.isArray(properties)))
+            return true
+        console.warn("EntityManager: the properties of a new entity must be an object, not "
+                     + (Array.isArray(properties) ? "an array" : typeof properties)
+                     + "; no entity is created")
+        return false
+    }
+
     function createFromComponent(component, properties) {
+        if (!propertiesValid(properties))
+            return undefined
         if (!properties)
             properties = {}
         if (!containerValid()) {
@@ -287,6 +300,8 @@ function newRegistry() {
     }
 
     function createFromUrl(url, properties) {
+        if (!propertiesValid(properties))
+            return undefined
         if (!properties)
             properties = {}
         var key = String(url)
