@@ -5,6 +5,8 @@
 #include "physicsscene.h"
 
 #include <QtCore/qregularexpression.h>
+#include <QtQml/qqmlcontext.h>
+#include <QtQml/qqmlexpression.h>
 #include <QtQuick/qquickitem.h>
 #include <QtTest/qtest.h>
 
@@ -34,6 +36,8 @@ private Q_SLOTS:
     void chainCollidesFromBothSides_data();
     void chainCollidesFromBothSides();
     void chainReportsItsOwnChildIndex();
+    void maskWrittenFromQml_data();
+    void maskWrittenFromQml();
 };
 
 void Box2DFixturesShapeRow(const char *name, const QByteArray &fixture, int childCount,
@@ -267,4 +271,50 @@ void tst_Box2DFixtures::chainReportsItsOwnChildIndex()
 }
 
 QTEST_MAIN(tst_Box2DFixtures)
+// A mask written from QML is a whole number of 16 bits; any other value is refused with a
+// warning and the fixture keeps its mask.
+void tst_Box2DFixtures::maskWrittenFromQml_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("bits"); // -1: refused
+    const QStringList properties = {QStringLiteral("categories"), QStringLiteral("collidesWith")};
+    for (const QString &property : properties) {
+        const QByteArray p = property.toLatin1();
+        QTest::newRow(p + " = Category2 | Category5") << property
+                                                      << "Fixture.Category2 | "
+                                                         "Fixture.Category5"
+                                                      << 0x12;
+        QTest::newRow(p + " = -1 (all)") << property << "-1" << 0xffff;
+        QTest::newRow(p + " = Infinity") << property << "Infinity" << -1;
+        QTest::newRow(p + " = NaN") << property << "NaN" << -1;
+        QTest::newRow(p + " = -1e30") << property << "-1e30" << -1;
+        QTest::newRow(p + " = 2^31") << property << "2147483648" << -1;
+        QTest::newRow(p + " = 0.5") << property << "0.5" << -1;
+    }
+}
+
+void tst_Box2DFixtures::maskWrittenFromQml()
+{
+    QFETCH(QString, property);
+    QFETCH(QString, value);
+    QFETCH(int, bits);
+    PhysicsScene s;
+    QVERIFY(s.load(bodyWith("Box { objectName: \"shape\"; width: 20; height: 20; "
+                            "categories: Fixture.Category3; collidesWith: Fixture.Category4 }")));
+    auto *box = qobject_cast<Box2DFixture *>(s.find("shape"));
+    QVERIFY(box && box->fixture());
+    const bool categories = property == QLatin1String("categories");
+    const uint16 before = categories ? 4 : 8;
+    if (bits < 0)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(property + QStringLiteral(" ignores .*16 bits")));
+    QQmlExpression write(qmlContext(box), box, property + QStringLiteral(" = ") + value);
+    write.evaluate();
+    QVERIFY2(!write.hasError(), qPrintable(write.error().toString()));
+    const b2Filter filter = box->fixture()->GetFilterData();
+    QCOMPARE(categories ? filter.categoryBits : filter.maskBits, bits < 0 ? before : uint16(bits));
+    QCOMPARE(box->property(property.toLatin1()).toInt(), bits < 0 ? int(before) : bits);
+}
+
 #include "tst_box2dfixtures.moc"

@@ -18,6 +18,7 @@
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
 #include <QtQml/qqmlproperty.h>
+#include <QtQml/private/qqmlproperty_p.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 
@@ -66,6 +67,25 @@ const QMetaObject *declaringMetaObject(const QMetaObject *metaObject, int proper
            && propertyIndex < (method ? metaObject->methodOffset() : metaObject->propertyOffset()))
         metaObject = metaObject->superClass();
     return metaObject;
+}
+
+// "Class.property" of the Qt type that owns the property (followed through aliases), or an
+// empty string when the property is the SDK's.
+QString qtOwner(QObject *object, int propertyIndex)
+{
+    QObject *owner = nullptr;
+    QQmlPropertyIndex ownerIndex;
+    QQmlPropertyPrivate::findAliasTarget(object, QQmlPropertyIndex(propertyIndex), &owner,
+                                         &ownerIndex);
+    if (!owner || !ownerIndex.isValid())
+        return QString();
+    const QMetaObject *declaring
+            = declaringMetaObject(owner->metaObject(), ownerIndex.coreIndex(), false);
+    if (!declaring || !isQtMetaObject(declaring))
+        return QString();
+    return QStringLiteral("%1.%2").arg(
+            QString::fromLatin1(declaring->className()),
+            QString::fromLatin1(owner->metaObject()->property(ownerIndex.coreIndex()).name()));
 }
 
 // The object a container names "target", published as its "hostileTarget" property.
@@ -448,8 +468,7 @@ void Worker::writeProperties(QObject *target, QObject *container, const QJSValue
                     = m_write.call({targetValue, QString::fromLatin1(name), values.at(v)});
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
-            if (!guard || result.isError() || !reference || qtProperty
-                || property.userType() == QMetaType::Bool)
+            if (!guard || result.isError() || !reference || property.userType() == QMetaType::Bool)
                 continue;
             // A value the property keeps as a plain property of its type would, but that the
             // object refused (its previous state kept), must have been warned about.
@@ -469,8 +488,17 @@ void Worker::writeProperties(QObject *target, QObject *container, const QJSValue
             if (property.isEnumType())
                 previous = previous.toInt();
             if (!sameValue(after, expected) && sameValue(after, previous)
-                && !sameValue(expected, previous) && warningCount == warningsBefore)
-                report("SILENT", m_key + QLatin1Char('|') + what);
+                && !sameValue(expected, previous) && warningCount == warningsBefore) {
+                // Qt's own refusals (of a property of a Qt type, or of an alias straight to one)
+                // are listed with the owner; the SDK's fail the pass.
+                const QString owner = qtOwner(target, p);
+                if (owner.isEmpty())
+                    report("SILENT", m_key + QLatin1Char('|') + what);
+                else
+                    report("QTSILENT",
+                           m_key + QLatin1Char('|') + what
+                                   + QStringLiteral(" (by Qt's %1)").arg(owner));
+            }
         }
         if (guard)
             frames(container, 1);

@@ -30,6 +30,7 @@ struct Findings
     QStringList crashes;
     QStringList hangs;
     QStringList silent;
+    QStringList qtSilent;
     QStringList unavailable;
     QStringList known;
     QStringList notCreatable;
@@ -173,6 +174,8 @@ private:
                 m_findings.calls += counts.value(2).toInt();
             } else if (tag == QLatin1String("SILENT")) {
                 m_findings.silent.append(describe(rest));
+            } else if (tag == QLatin1String("QTSILENT")) {
+                m_findings.qtSilent.append(describe(rest));
             } else if (tag == QLatin1String("UNAVAILABLE")) {
                 m_findings.unavailable.append(describe(rest));
             } else if (tag == QLatin1String("KNOWN")) {
@@ -279,23 +282,34 @@ void tst_HostilePass::everyTypeSurvivesHostileInput()
     Pass pass(keys, onlyGl);
     const Findings findings = pass.run();
 
-    for (const QString &line : findings.unavailable)
-        qInfo("cannot run here: %s", qPrintable(line));
-    for (const QString &line : findings.known)
-        qInfo("known, skipped until mended: %s", qPrintable(line));
-    if (!onlyGl && !findings.gl.isEmpty())
-        qInfo("draw with OpenGL (also run under X): %s",
-              qPrintable(findings.gl.join(QStringLiteral(", "))));
+    // The findings and the counts come first: the lists below can be long enough to reach the
+    // test's limit of printed messages.
+    QStringList failures = findings.crashes + findings.hangs;
+    for (const QString &line : findings.silent)
+        failures.append(QStringLiteral("refused without a warning: ") + line);
+    for (const QString &line : qAsConst(failures))
+        qWarning("%s", qPrintable(line));
+
     qInfo("tried %d types (%d created, %d not creatable), %d properties (%d writes), %d calls",
           int(keys.size()) + notCreatable, findings.typesRun - findings.unavailable.size(),
           notCreatable, findings.properties, findings.writes, findings.calls);
-
-    // Values refused without a warning are listed; they do not end the process.
-    for (const QString &line : findings.silent)
-        qInfo("refused without a warning: %s", qPrintable(line));
-    const QStringList failures = findings.crashes + findings.hangs;
-    for (const QString &line : qAsConst(failures))
-        qWarning("%s", qPrintable(line));
+    // Values Qt's own properties refuse without a warning are listed by the Qt property (they
+    // are many: an item's x refuses NaN on every type); the SDK's must warn.
+    QMap<QString, QStringList> byQtProperty;
+    for (const QString &line : findings.qtSilent) {
+        const int owner = line.lastIndexOf(QLatin1String(" (by Qt's "));
+        byQtProperty[line.mid(owner + 10).chopped(1)].append(line.left(owner));
+    }
+    for (auto it = byQtProperty.cbegin(); it != byQtProperty.cend(); ++it)
+        qInfo("refused without a warning by Qt's own %s (not the SDK's): %d value(s), such as %s",
+              qPrintable(it.key()), int(it.value().size()), qPrintable(it.value().first()));
+    for (const QString &line : findings.unavailable)
+        qInfo("cannot run here: %s", qPrintable(line));
+    if (!onlyGl && !findings.gl.isEmpty())
+        qInfo("draw with OpenGL (also run under X): %s",
+              qPrintable(findings.gl.join(QStringLiteral(", "))));
+    for (const QString &line : findings.known)
+        qInfo("known, skipped until mended: %s", qPrintable(line));
     QVERIFY2(failures.isEmpty(),
              qPrintable(QStringLiteral("%1 finding(s), listed above").arg(failures.size())));
 }

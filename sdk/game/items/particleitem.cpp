@@ -7,6 +7,9 @@
 #include <QtCore/qdebug.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
+#include <QtQml/qqmlinfo.h>
+
+#include <cmath>
 
 namespace {
 const QColor NoColor = QColor::fromRgbF(0, 0, 0, 0);
@@ -59,6 +62,14 @@ void ParticleItem::setAlpha(QColor color, qreal alpha,
                             void (ParticleItem::*setColor)(const QColor &),
                             void (ParticleItem::*signal)())
 {
+    if (!std::isfinite(alpha)) {
+        qmlWarning(this) << "ParticleBase ignores the colour alpha " << alpha
+                         << "; it must be a number from 0 to 1.";
+        return;
+    }
+    if (alpha < 0 || alpha > 1)
+        qmlWarning(this) << "ParticleBase takes the colour alpha " << alpha << " as "
+                         << qBound<qreal>(0, alpha, 1) << "; it must be from 0 to 1.";
     color.setAlphaF(qBound<qreal>(0, alpha, 1));
     (this->*setColor)(color);
     emit(this->*signal)();

@@ -5,6 +5,8 @@
 #include "box2dworld.h"
 
 #include <QtCore/qdebug.h>
+#include <QtQml/qqmlinfo.h>
+#include <cmath>
 
 #include <algorithm>
 #include <cfloat>
@@ -129,6 +131,34 @@ void Box2DFixture::setCollidesWith(CategoryFlags mask)
     m_def.filter.maskBits = uint16(mask);
     applyFilter();
     emit collidesWithChanged();
+}
+
+// A mask as QML writes it: a whole number a 16-bit mask holds (-1 and the other negative
+// 16-bit values as their bits), or none with a warning.
+static bool categoryMask(const QObject *fixture, const char *name, qreal value,
+                         Box2DFixture::CategoryFlags *mask)
+{
+    if (!(value >= -32768 && value <= 65535 && value == std::floor(value))) {
+        qmlWarning(fixture) << name << " ignores " << value
+                            << ": it must be a whole number of 16 bits (Category1 to Category16)";
+        return false;
+    }
+    *mask = Box2DFixture::CategoryFlags(int(value) & 0xffff);
+    return true;
+}
+
+void Box2DFixture::setCategoryNumber(qreal categories)
+{
+    Box2DFixture::CategoryFlags mask;
+    if (categoryMask(this, "categories", categories, &mask))
+        setCategories(mask);
+}
+
+void Box2DFixture::setCollidesWithNumber(qreal mask)
+{
+    Box2DFixture::CategoryFlags flags;
+    if (categoryMask(this, "collidesWith", mask, &flags))
+        setCollidesWith(flags);
 }
 
 void Box2DFixture::setGroupIndex(int index)

@@ -22,9 +22,11 @@ class Box2DFixture : public QObject
     Q_PROPERTY(float friction READ friction WRITE setFriction NOTIFY frictionChanged)
     Q_PROPERTY(float restitution READ restitution WRITE setRestitution NOTIFY restitutionChanged)
     Q_PROPERTY(bool sensor READ isSensor WRITE setSensor NOTIFY sensorChanged)
+    // Numbers in QML, so that a value no 16-bit mask holds reaches the fixture and is refused
+    // with a warning.
     Q_PROPERTY(
-            CategoryFlags categories READ categories WRITE setCategories NOTIFY categoriesChanged)
-    Q_PROPERTY(CategoryFlags collidesWith READ collidesWith WRITE setCollidesWith NOTIFY
+            qreal categories READ categoryNumber WRITE setCategoryNumber NOTIFY categoriesChanged)
+    Q_PROPERTY(qreal collidesWith READ collidesWithNumber WRITE setCollidesWithNumber NOTIFY
                        collidesWithChanged)
     Q_PROPERTY(int groupIndex READ groupIndex WRITE setGroupIndex NOTIFY groupIndexChanged)
 public:
@@ -66,6 +68,10 @@ public:
     void setCategories(CategoryFlags categories);
     CategoryFlags collidesWith() const { return CategoryFlags(m_def.filter.maskBits); }
     void setCollidesWith(CategoryFlags mask);
+    qreal categoryNumber() const { return m_def.filter.categoryBits; }
+    void setCategoryNumber(qreal categories);
+    qreal collidesWithNumber() const { return m_def.filter.maskBits; }
+    void setCollidesWithNumber(qreal mask);
     int groupIndex() const { return m_def.filter.groupIndex; }
     void setGroupIndex(int index);
 

@@ -181,7 +181,41 @@ void TexturePackerSpriteInternal::setFrameRate(float frameRate)
                                        << frameRate << "; it must be a finite number.";
         return;
     }
+    if (frameRate < 0) {
+        qWarning().noquote().nospace() << "Warning: TexturePackerSpriteInternal ignores the frame "
+                                          "rate "
+                                       << frameRate << "; it must not be negative.";
+        return;
+    }
     m_clock.setStateRate(frameRate);
+}
+
+void TexturePackerSpriteInternal::setLoops(int loops)
+{
+    if (loops < -1) {
+        qWarning().noquote().nospace()
+                << "Warning: TexturePackerSpriteInternal ignores loops " << loops
+                << "; it must be -1 (for ever) or a count of at least 0.";
+        return;
+    }
+    m_clock.setLoops(loops);
+}
+
+void TexturePackerSpriteInternal::setCurrentFrame(int frame)
+{
+    if (!m_clock.getPaused()) {
+        qWarning().noquote().nospace() << "Warning: TexturePackerSpriteInternal ignores the "
+                                          "current frame "
+                                       << frame << " while it is not paused.";
+        return;
+    }
+    if (frame < 0 || frame >= m_clock.getNumStates()) {
+        qWarning().noquote().nospace()
+                << "Warning: TexturePackerSpriteInternal ignores the current frame " << frame
+                << "; it must be from 0 to " << m_clock.getNumStates() - 1 << ".";
+        return;
+    }
+    m_clock.setCurrentState(frame);
 }
 
 void TexturePackerSpriteInternal::setFillMode(FillModes fillMode)

@@ -85,7 +85,7 @@ public:
     float getFrameRate() const { return m_clock.getStateRate(); }
     void setFrameRate(float frameRate);
     int getLoops() const { return m_clock.getLoops(); }
-    void setLoops(int loops) { m_clock.setLoops(loops); }
+    void setLoops(int loops);
     bool getRunning() const { return m_clock.getRunning(); }
     void setRunning(bool running) { m_clock.setRunning(running); }
     bool getPaused() const { return m_clock.getPaused(); }
@@ -93,7 +93,7 @@ public:
     bool getReverse() const { return m_clock.getReverse(); }
     void setReverse(bool reverse) { m_clock.setReverse(reverse); }
     int getCurrentFrame() const { return m_clock.getCurrentState(); }
-    void setCurrentFrame(int frame) { m_clock.setCurrentState(frame); }
+    void setCurrentFrame(int frame);
     bool getInterpolate() const { return m_interpolate; }
     void setInterpolate(bool interpolate);
 

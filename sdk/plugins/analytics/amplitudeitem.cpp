@@ -132,6 +132,15 @@ void AmplitudeItem::setUserProperties(const QVariant &userProperties)
     const QVariant properties = userProperties.userType() == qMetaTypeId<QJSValue>()
             ? userProperties.value<QJSValue>().toVariant()
             : userProperties;
+    // Properties by name: the client walks what it is given key by key, which for a string
+    // is a key per character.
+    if (!properties.isNull() && properties.userType() != QMetaType::QVariantMap) {
+        qWarning().noquote() << "Amplitude: userProperties must be an object of user properties, "
+                                "not a"
+                             << QString::fromLatin1(properties.typeName())
+                             << "value; the user properties stay as they were.";
+        return;
+    }
     if (m_userProperties == properties)
         return;
     m_userProperties = properties;

@@ -5,6 +5,7 @@
 
 #include <QtCore/qdebug.h>
 #include <QtCore/qtextcodec.h>
+#include <QtQml/qqmlinfo.h>
 
 #include <cstring>
 
@@ -187,7 +188,7 @@ void BluetoothLeCharacteristic::rawValue(const QByteArray &rawValue, bool intern
 {
     if (!internal) {
         if (!writableFromQml())
-            emit readWriteError(name(), m_characteristic.uuid.toString(), WriteNotAllowed);
+            refuseWrite("valueRaw");
         return;
     }
     m_rawValue = rawValue;
@@ -206,7 +207,16 @@ void BluetoothLeCharacteristic::base64value(const QString &value, bool internal)
     if (writableFromQml())
         emit valueChanged(m_value);
     else
-        emit readWriteError(name(), m_characteristic.uuid.toString(), WriteNotAllowed);
+        refuseWrite("valueBase64");
+}
+
+// A value QML writes to a characteristic that cannot take it (not bound to a connected
+// service, or without the write property) is reported as an error and a warning.
+void BluetoothLeCharacteristic::refuseWrite(const char *property)
+{
+    qmlWarning(this) << "BluetoothLeCharacteristic " << name() << ": " << property
+                     << " refused: the characteristic is not writable here";
+    emit readWriteError(name(), m_characteristic.uuid.toString(), WriteNotAllowed);
 }
 
 void BluetoothLeCharacteristic::uuid(const QVariant &uuid)

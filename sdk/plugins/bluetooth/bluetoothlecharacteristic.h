@@ -85,6 +85,7 @@ Q_SIGNALS:
                         BluetoothLeCharacteristic::CharacteristicReadWriteError error);
 
 private:
+    void refuseWrite(const char *property);
     BluetoothLeServiceObject *boundService() const;
     BluetoothLeCharacteristicInfo current() const;
     bool readable();

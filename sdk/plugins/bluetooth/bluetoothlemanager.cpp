@@ -1,5 +1,7 @@
 #include "bluetoothlemanager.h"
 
+#include <QtQml/qqmlinfo.h>
+
 namespace {
 
 QString completenessText(QBluetoothDeviceInfo::DataCompleteness completeness)
@@ -84,6 +86,11 @@ void BluetoothLeManager::setDiscoveryTimeout(int milliseconds)
 {
     m_discoveryTimeout = milliseconds;
     applyDiscoveryTimeout();
+    if (discoveryTimeout() != milliseconds)
+        qmlWarning(this) << "BluetoothLeManager: discoveryTimeout " << milliseconds
+                         << " not taken, it stays " << discoveryTimeout()
+                         << (milliseconds < 0 ? " (it must not be negative)"
+                                              : " (the adapter has no discovery timeout)");
 }
 
 void BluetoothLeManager::applyDiscoveryTimeout()

@@ -67,6 +67,8 @@ private Q_SLOTS:
     void emissionRateFollowsTheFileWhenQmlSetsMaxParticles();
     void explicitEmissionRateStays();
     void alphaSetsTheColour();
+    void alphaOutOfRangeIsWarned_data();
+    void alphaOutOfRangeIsWarned();
     void textureIsFoundBesideTheFileOrTheDocument();
     void propertyListReadsBack();
     void fileNamingAFileIsNotFollowed();
@@ -252,6 +254,39 @@ void tst_ParticleItem::alphaSetsTheColour()
     QCOMPARE(p->startColor().red(), 0);
     QVERIFY(qAbs(p->startColor().alphaF() - 0.5) < 0.01);
     QCOMPARE(p->finishColor(), QColor(0, 255, 0, 128));
+}
+
+void tst_ParticleItem::alphaOutOfRangeIsWarned_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<qreal>("alpha");
+    QTest::addColumn<qreal>("expected");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("start -1 clamped") << QByteArray("startColorAlpha") << qreal(-1) << qreal(0)
+                                      << "takes the colour alpha -1 as 0";
+    QTest::newRow("finish 2 clamped") << QByteArray("finishColorAlpha") << qreal(2) << qreal(1)
+                                      << "takes the colour alpha 2 as 1";
+    QTest::newRow("start variance NaN refused") << QByteArray("startColorVarianceAlpha") << qQNaN()
+                                                << qreal(0.5) << "ignores the colour alpha nan";
+    QTest::newRow("finish variance Infinity refused")
+            << QByteArray("finishColorVarianceAlpha") << qInf() << qreal(0.5)
+            << "ignores the colour alpha inf";
+}
+
+// An alpha outside 0..1 is warned about: a number is clamped, a non-finite one refused.
+void tst_ParticleItem::alphaOutOfRangeIsWarned()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(qreal, alpha);
+    QFETCH(qreal, expected);
+    QFETCH(QString, warning);
+    GameItemScene s;
+    QVERIFY(s.load(particle("")));
+    auto *p = s.find<ParticleItem>("particle");
+    QVERIFY(p->setProperty(property, 0.5));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
+    p->setProperty(property, alpha);
+    QVERIFY(qAbs(p->property(property).toReal() - expected) < 0.01);
 }
 
 void tst_ParticleItem::textureIsFoundBesideTheFileOrTheDocument()

@@ -8,6 +8,7 @@
 #include <zentoapplication.h>
 
 #include <QtCore/qfileinfo.h>
+#include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void loopsThroughTheItem();
     void nonFiniteFrameRateIsRefused_data();
     void nonFiniteFrameRateIsRefused();
+    void refusedValueIsWarned_data();
+    void refusedValueIsWarned();
     void interpolatingShaderSource_data();
     void interpolatingShaderSource();
 
@@ -358,6 +361,9 @@ void tst_TexturePackerSheet::currentFrameOnlyWhilePaused()
     sprite.setSource(sheetUrl());
     sprite.setFrameNames({QStringLiteral("f0"), QStringLiteral("rot"), QStringLiteral("f2")});
     QSignalSpy frame(&sprite, &Sprite::currentFrameChanged);
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Warning: TexturePackerSpriteInternal ignores the current "
+                         "frame 1 while it is not paused.");
     sprite.setCurrentFrame(1);
     QCOMPARE(sprite.getCurrentFrame(), 0);
     sprite.pause();
@@ -366,6 +372,9 @@ void tst_TexturePackerSheet::currentFrameOnlyWhilePaused()
     QCOMPARE(frame.count(), 1);
     QCOMPARE(sprite.implicitWidth(), 8.0); // the rotated frame's upright size
     QCOMPARE(sprite.implicitHeight(), 16.0);
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Warning: TexturePackerSpriteInternal ignores the current "
+                         "frame 3; it must be from 0 to 2.");
     sprite.setCurrentFrame(3);
     QCOMPARE(sprite.getCurrentFrame(), 1);
     sprite.advance();
@@ -444,6 +453,55 @@ void tst_TexturePackerSheet::nonFiniteFrameRateIsRefused()
     now += 500;
     sprite->clock()->updateState();
     QCOMPARE(sprite->getCurrentFrame(), 2);
+}
+
+void tst_TexturePackerSheet::refusedValueIsWarned_data()
+{
+    QTest::addColumn<QString>("assignment");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("kept");
+    QTest::newRow("negative frame rate") << "frameRate = -1"
+                                         << "ignores the frame rate -1; it must not be negative."
+                                         << "frameRate" << QVariant(2.0);
+    QTest::newRow("loops below -1") << "loops = -1e30"
+                                    << "ignores loops -\\d+; it must be -1 \\(for ever\\)"
+                                    << "loops" << QVariant(3);
+    QTest::newRow("current frame while running")
+            << "currentFrame = 2"
+            << "ignores the current frame 2 while it is not paused."
+            << "currentFrame" << QVariant(0);
+    QTest::newRow("current frame past the last")
+            << "pause(); currentFrame = 2147483647"
+            << "ignores the current frame 2147483647; it must be from 0 to 2."
+            << "currentFrame" << QVariant(0);
+}
+
+// A value the sprite cannot take, written from QML, is refused with a warning and the
+// previous one kept.
+void tst_TexturePackerSheet::refusedValueIsWarned()
+{
+    QFETCH(QString, assignment);
+    QFETCH(QString, warning);
+    QFETCH(QString, property);
+    QFETCH(QVariant, kept);
+    QQmlEngine engine;
+    std::unique_ptr<ZentoApplication> application(initializeSdkEngine(&engine));
+    QQmlComponent component(&engine);
+    component.setData(QStringLiteral("import Zento 3.0\n"
+                                     "TexturePackerSpriteInternal { source: '%1'; "
+                                     "frameNames: ['f0', 'f1', 'f2']; frameRate: 2; loops: 3\n"
+                                     "  function change() { %2 } }")
+                              .arg(sheetUrl().toString(), assignment)
+                              .toUtf8(),
+                      QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("^Warning: TexturePackerSpriteInternal ") + warning));
+    QMetaObject::invokeMethod(object.get(), "change");
+    QCOMPARE(object->property(property.toLatin1()).toDouble(), kept.toDouble());
 }
 
 void tst_TexturePackerSheet::interpolatingShaderSource_data()

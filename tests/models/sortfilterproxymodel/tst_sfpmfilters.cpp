@@ -33,6 +33,8 @@ private slots:
     void invalidRegExpMatchesNothing();
     void overlongPatternIsRefused_data();
     void overlongPatternIsRefused();
+    void caseSensitivityOutsideItsValuesIsRefused_data();
+    void caseSensitivityOutsideItsValuesIsRefused();
     void filterMovedBetweenAnyOf();
     void wrongAttachments();
     void filterContainingItselfIsRefused_data();
@@ -280,6 +282,34 @@ void tst_SfpmFilters::overlongPatternIsRefused()
     QCOMPARE(messages.count("characters refused"), 1);
     QCOMPARE(object->property("pattern").toString(), QStringLiteral("^[ad]"));
     QCOMPARE(SfpmFixture::values(proxy, "name"), before);
+}
+
+void tst_SfpmFilters::caseSensitivityOutsideItsValuesIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("NaN") << QByteArray("NaN");
+    QTest::newRow("Infinity") << QByteArray("Infinity");
+    QTest::newRow("2^31") << QByteArray("2147483648");
+    QTest::newRow("-1") << QByteArray("-1");
+    QTest::newRow("2") << QByteArray("2");
+}
+
+// A case sensitivity that is neither of Qt's two is refused with a warning; the filter keeps
+// matching as it did.
+void tst_SfpmFilters::caseSensitivityOutsideItsValuesIsRefused()
+{
+    QFETCH(QByteArray, value);
+    auto object = m_fixture->create(
+            peopleProxy("function change() { f.caseSensitivity = " + value
+                        + " }\nfilters: RegExpFilter { id: f; roleName: \"name\"; pattern: \"^A\"; "
+                          "caseSensitivity: Qt.CaseInsensitive }"));
+    auto *proxy = SfpmFixture::proxy(object);
+    QVERIFY2(proxy, qPrintable(m_fixture->lastErrors()));
+    QCOMPARE(SfpmFixture::values(proxy, "name"), QStringList {"anna"});
+    MessageCollector messages;
+    QMetaObject::invokeMethod(proxy, "change");
+    QCOMPARE(messages.count("caseSensitivity ignores"), 1);
+    QCOMPARE(SfpmFixture::values(proxy, "name"), QStringList {"anna"});
 }
 
 void tst_SfpmFilters::filterMovedBetweenAnyOf()

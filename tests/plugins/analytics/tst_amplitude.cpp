@@ -33,6 +33,8 @@ private Q_SLOTS:
     void nothingSentWithoutEndpointOrKey_data();
     void nothingSentWithoutEndpointOrKey();
     void sameUserPropertiesFromScriptSentOnce();
+    void userPropertiesNotAnObjectRefused_data();
+    void userPropertiesNotAnObjectRefused();
     void unansweredEventsTimeOut();
     void droppedConnectionSendsEachEventOnce();
 
@@ -219,6 +221,39 @@ void tst_Amplitude::sameUserPropertiesFromScriptSentOnce()
 
 // A server that takes events and never answers holds the connections only until the time-out:
 // later events go out again.
+void tst_Amplitude::userPropertiesNotAnObjectRefused_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("a 1 MB string") << "new Array(1024 * 1024 + 1).join('x')"
+                                   << "QString";
+    QTest::newRow("an array") << "[1, 2]"
+                              << "QVariantList";
+    QTest::newRow("a number") << "7"
+                              << "int";
+}
+
+// User properties are an object; anything else is refused with a warning and the previous
+// ones stay, and nothing reaches the client.
+void tst_Amplitude::userPropertiesNotAnObjectRefused()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, type);
+    AmplitudeItem *item = load(QStringLiteral("apiKey: \"key-1\"; serverUrl: \"%1/2/httpapi\"; "
+                                              "userProperties: ({ plan: \"pro\" })")
+                                       .arg(m_server->url()));
+    QVERIFY(item);
+    QSignalSpy changed(item, &AmplitudeItem::userPropertiesChanged);
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable(QStringLiteral("Amplitude: userProperties must be an object "
+                                                   "of user properties, not a %1 value; the user "
+                                                   "properties stay as they were.")
+                                            .arg(type)));
+    evaluate(item, QStringLiteral("userProperties = ") + value);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(item->userProperties().toMap(), (QVariantMap {{"plan", "pro"}}));
+}
+
 void tst_Amplitude::unansweredEventsTimeOut()
 {
     QList<QPointer<QTcpSocket>> held;

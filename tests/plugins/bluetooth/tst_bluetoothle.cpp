@@ -397,10 +397,17 @@ void tst_BluetoothLe::discoveryTimeoutReadsWhatTheAgentTook_data()
     QTest::addColumn<int>("assigned");
     QTest::addColumn<int>("expected");
     QTest::addColumn<QStringList>("announced");
-    QTest::newRow("taken") << true << 30000 << 30000 << QStringList {"30000 reads 30000"};
+    QTest::addColumn<QString>("warning"); // a value not taken is warned about
+    QTest::newRow("taken") << true << 30000 << 30000 << QStringList {"30000 reads 30000"}
+                           << QString();
     // The manager's own 5000, given to the agent when the component completed, stays.
-    QTest::newRow("negative refused") << true << -5 << 5000 << QStringList();
-    QTest::newRow("adapter without timeout") << false << 30000 << -1 << QStringList();
+    QTest::newRow("negative refused") << true << -5 << 5000 << QStringList()
+                                      << "discoveryTimeout -5 not taken, it stays 5000 \\(it "
+                                         "must not be negative\\)";
+    QTest::newRow("adapter without timeout")
+            << false << 30000 << -1 << QStringList()
+            << "discoveryTimeout 30000 not taken, it stays -1 \\(the adapter has no discovery "
+               "timeout\\)";
 }
 
 // Whatever is assigned, discoveryTimeout reads the agent's value and announces only changes of it.
@@ -410,6 +417,7 @@ void tst_BluetoothLe::discoveryTimeoutReadsWhatTheAgentTook()
     QFETCH(int, assigned);
     QFETCH(int, expected);
     QFETCH(QStringList, announced);
+    QFETCH(QString, warning);
     m_backend->agentTimeoutSupported = supported;
     QObject *root = load("BluetoothLeManager {\n"
                          "  id: manager\n"
@@ -419,6 +427,8 @@ void tst_BluetoothLe::discoveryTimeoutReadsWhatTheAgentTook()
                          "}");
     QVERIFY(root);
     evaluate(root, "log = []");
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
     evaluate(root, QStringLiteral("discoveryTimeout = %1").arg(assigned));
     QCOMPARE(evaluate(root, "discoveryTimeout").toInt(), expected);
     QCOMPARE(m_backend->agent->lowEnergyDiscoveryTimeout(), expected);
@@ -622,10 +632,19 @@ void tst_BluetoothLe::readWritePropertyChecks()
     QCOMPARE(errors.count(), 2);
     QCOMPARE(errors.at(1).at(2).value<Char::CharacteristicReadWriteError>(), Char::ReadNotAllowed);
 
-    // Assigning valueRaw from QML writes nothing.
+    // Assigning valueRaw or valueBase64 from QML writes nothing; a refused one is also warned
+    // about.
+    const bool writable = properties & Char::Write;
     errors.clear();
+    if (!writable)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("valueRaw refused"));
     level->setProperty("valueRaw", QByteArray("x"));
-    QCOMPARE(errors.count(), (properties & Char::Write) ? 0 : 1);
+    QCOMPARE(errors.count(), writable ? 0 : 1);
+    errors.clear();
+    if (!writable)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("valueBase64 refused"));
+    evaluate(m_root.get(), "level.valueBase64 = 12");
+    QCOMPARE(errors.count(), writable ? 0 : 1);
     QCOMPARE(object->writes.size(), written ? 1 : 0);
 }
 

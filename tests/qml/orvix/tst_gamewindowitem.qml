@@ -78,6 +78,28 @@ TestCase {
         compare(JSON.parse(settings.lastWrite.value), { width: 100, height: 200, uiScale: 2 })
     }
 
+    // Anything but an object of geometry values is refused with a warning and writes nothing.
+    function test_storeDebugWindowGeometryNeedsAnObject_data() {
+        return [
+            { tag: "a 1 MB string", value: new Array(1024 * 1024 + 1).join("x"),
+              shown: "string" },
+            { tag: "an array", value: [1, 2, 3], shown: "an array" },
+            { tag: "null", value: null, shown: "null" },
+            { tag: "a number", value: 7, shown: "number" },
+        ]
+    }
+
+    function test_storeDebugWindowGeometryNeedsAnObject(data) {
+        var settings = item.settings
+        settings.writes = 0
+        var before = JSON.stringify(item.debugWindowGeometry)
+        ignoreWarning("GameWindowItem: storeDebugWindowGeometry() needs an object of geometry "
+                      + "values, not " + data.shown)
+        item.storeDebugWindowGeometry(data.value)
+        compare(settings.writes, 0)
+        compare(JSON.stringify(item.debugWindowGeometry), before)
+    }
+
     function test_backKeyGlobally() {
         focusTarget.forceActiveFocus()
         focusTarget.backPresses = 0

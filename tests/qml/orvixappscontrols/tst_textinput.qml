@@ -340,6 +340,29 @@ Item {
             verify(!field.activeFocus)
         }
 
+        // A placeholder or icon longer than a bar shows is refused with a warning.
+        function test_searchBarRefusesHugeTexts_data() {
+            return [
+                { tag: "placeholder", name: "placeHolderText", limit: 1000, kept: "Search" },
+                { tag: "icon", name: "icon", limit: 100, kept: IconType.search },
+            ]
+        }
+
+        function test_searchBarRefusesHugeTexts(data) {
+            var bar = createTemporaryObject(searchComponent, root).bar
+            var field = findChild(bar, "field")
+            var fits = new Array(data.limit + 1).join("y")
+            bar[data.name] = fits
+            compare(bar[data.name], fits)
+            bar[data.name] = data.kept
+            var huge = new Array(1024 * 1024 + 1).join("x")
+            ignoreWarning("SearchBar: " + data.name + " of 1048576 characters refused (at most "
+                          + data.limit + "); it stays \"" + data.kept + "\"")
+            bar[data.name] = huge
+            compare(bar[data.name], data.kept)
+            compare(field.placeholderText, "Search")
+        }
+
         function test_searchBarIosStandard() {
             Theme.platform = "ios"
             var bar = createTemporaryObject(searchComponent, root).bar

@@ -58,6 +58,12 @@ Item {
         // from the crate file's URL, ["type", properties] by entity and variation type,
         // ["remove", id] removes one, ["removeType", [types]] removes by type,
         // ["removeAll"] removes all, ["removeLast"] removes the last added.
+        // 200 characters with the one in the middle given.
+        function longId(middle) {
+            var side = new Array(100).join("x")
+            return side + middle + side
+        }
+
         function test_ids_data() {
             return [
                 { tag: "three boxes", steps: [["box"], ["box"], ["box"]],
@@ -93,6 +99,11 @@ Item {
                 { tag: "all", steps: [["box"], ["box", { variationType: "red" }],
                                       ["removeAll"], ["box"]],
                   created: ["box_0", "box_red_1", "box_0"], live: ["box_0"] },
+                // Ids hash on their ends; ids alike there are still told apart whole.
+                { tag: "long ids alike at both ends",
+                  steps: [["box", { entityId: longId("a") }], ["box", { entityId: longId("b") }],
+                          ["remove", longId("a")]],
+                  created: [longId("a"), longId("b")], live: [longId("b")] },
                 { tag: "protected from removal",
                   steps: [["box", { preventFromRemovalFromEntityManager: true }], ["box"],
                           ["removeAll"], ["remove", "box_0"], ["removeType", ["box"]]],
@@ -135,6 +146,31 @@ Item {
             // Removed entities are destroyed (nothing is pooled here).
             tryVerify(function () { return world.container.children.length === live.length
                                     + manager.getEntityArrayByType("crate").length })
+        }
+
+        // Properties that are not an object create no entity, with a warning.
+        function test_propertiesNotAnObject_data() {
+            return [
+                { tag: "a 1 MB string", value: new Array(1024 * 1024 + 1).join("x"),
+                  shown: "string" },
+                { tag: "an array", value: [1, 2], shown: "an array" },
+                { tag: "a number", value: 7, shown: "number" },
+            ]
+        }
+
+        function test_propertiesNotAnObject(data) {
+            var world = makeWorld()
+            var manager = world.manager
+            var warning = "EntityManager: the properties of a new entity must be an object, not "
+                    + data.shown + "; no entity is created"
+            ignoreWarning(warning)
+            compare(manager.createEntityFromComponentWithProperties(world.box, data.value),
+                    undefined)
+            ignoreWarning(warning)
+            compare(manager.createEntityFromUrlWithProperties(Qt.resolvedUrl("EntityCrate.qml"),
+                                                              data.value), undefined)
+            compare(manager.getEntityArrayByType("box").length, 0)
+            compare(manager.getEntityArrayByType("crate").length, 0)
         }
 
         function test_geometry() {

@@ -140,6 +140,29 @@ Item {
             compare(Qt.point(entity.x, entity.y), Qt.point(0, 0))
         }
 
+        // Waypoints that are not a list are refused with a warning; the path stays.
+        function test_waypointsNotAList_data() {
+            return [
+                { tag: "a string", value: "0,0 100,0" },
+                { tag: "a 1 MB string", value: new Array(1024 * 1024 + 1).join("x") },
+                { tag: "an object", value: { x: 5, y: 5 } },
+                { tag: "a number", value: 3 },
+            ]
+        }
+
+        function test_waypointsNotAList(data) {
+            var entity = createTemporaryObject(entityComponent, root)
+            var movement = entity.movement
+            var duration = movement.completePathAnimationDuration
+            verify(duration > 0)
+            ignoreWarning(new RegExp("PathMovement: waypoints must be a list of points, not "
+                                     + typeof data.value + "; the waypoints stay as they were"))
+            movement.waypoints = data.value
+            compare(movement.waypoints.length, 3)
+            compare(movement.waypoints[1], Qt.point(100, 0))
+            compare(movement.completePathAnimationDuration, duration)
+        }
+
         function test_noWaypointsWarns() {
             var entity = createTemporaryObject(entityComponent, root)
             ignoreWarning("WARNING: PathMovementFast: no waypoints were defined - thus no animation can be started!")

@@ -126,11 +126,32 @@ Item {
 
         // A zoom or position that is not a number neither recurses nor sticks.
         function test_notANumber() {
+            ignoreWarning(/Camera: zoom NaN is not a number; it becomes 1/)
             camera.zoom = NaN
             compare(camera.zoom, 1)
             camera.limitLeft = 0
             camera.freePosition = Qt.point(NaN, 20)
             compare(camera.freePosition.y, 20)
+        }
+
+        // A zoom outside the range is clamped to it with a warning.
+        function test_zoomOutsideTheRange_data() {
+            return [
+                { tag: "0", zoom: 0, expected: 0.25 },
+                { tag: "-1", zoom: -1, expected: 0.25 },
+                { tag: "1e30", zoom: 1e30, expected: 2 },
+                { tag: "-Infinity", zoom: -Infinity, expected: 0.25 },
+            ]
+        }
+
+        function test_zoomOutsideTheRange(data) {
+            camera.zoom = 0.5
+            ignoreWarning(new RegExp(("Camera: zoom " + data.zoom
+                                      + " is outside minZoom 0.25 to maxZoom 2; it becomes "
+                                      + data.expected).replace(/[+.]/g, "\\$&")))
+            camera.zoom = data.zoom
+            compare(camera.zoom, data.expected)
+            compare(container.scale, data.expected)
         }
 
         function test_centerFreeCameraOn() {

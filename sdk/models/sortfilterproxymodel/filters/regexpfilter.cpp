@@ -42,6 +42,16 @@ void RegExpFilter::setCaseSensitivity(Qt::CaseSensitivity caseSensitivity)
     invalidate();
 }
 
+void RegExpFilter::setCaseSensitivityNumber(qreal caseSensitivity)
+{
+    if (caseSensitivity != Qt::CaseInsensitive && caseSensitivity != Qt::CaseSensitive) {
+        qmlWarning(this) << "caseSensitivity ignores " << caseSensitivity
+                         << ": it must be Qt.CaseInsensitive or Qt.CaseSensitive";
+        return;
+    }
+    setCaseSensitivity(Qt::CaseSensitivity(int(caseSensitivity)));
+}
+
 void RegExpFilter::expressionChanged()
 {
     m_invalidReported = false;

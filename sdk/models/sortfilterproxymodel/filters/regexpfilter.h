@@ -13,7 +13,9 @@ class RegExpFilter : public RoleFilter
     Q_OBJECT
     Q_PROPERTY(QString pattern READ pattern WRITE setPattern NOTIFY patternChanged)
     Q_PROPERTY(PatternSyntax syntax READ syntax WRITE setSyntax NOTIFY syntaxChanged)
-    Q_PROPERTY(Qt::CaseSensitivity caseSensitivity READ caseSensitivity WRITE setCaseSensitivity
+    // A number in QML, so that a value that names no case sensitivity reaches the filter and is
+    // refused with a warning.
+    Q_PROPERTY(qreal caseSensitivity READ caseSensitivityNumber WRITE setCaseSensitivityNumber
                        NOTIFY caseSensitivityChanged)
 
 public:
@@ -37,6 +39,8 @@ public:
 
     Qt::CaseSensitivity caseSensitivity() const { return m_regExp.caseSensitivity(); }
     void setCaseSensitivity(Qt::CaseSensitivity caseSensitivity);
+    qreal caseSensitivityNumber() const { return caseSensitivity(); }
+    void setCaseSensitivityNumber(qreal caseSensitivity);
 
 Q_SIGNALS:
     void patternChanged();

@@ -40,7 +40,18 @@ ComponentBase {
         internal.placeOnWaypoint(0)
     }
 
-    onWaypointsChanged: if (internal.completed) internal.setUp()
+    onWaypointsChanged: {
+        // A list of points; a string would be walked character by character.
+        if (waypoints !== undefined && waypoints !== null && !Array.isArray(waypoints)) {
+            console.warn("PathMovement: waypoints must be a list of points, not "
+                         + typeof waypoints + "; the waypoints stay as they were")
+            waypoints = internal.waypoints
+            return
+        }
+        internal.waypoints = waypoints
+        if (internal.completed)
+            internal.setUp()
+    }
     onRunningChanged: {
         if (!internal.completed)
             return
@@ -58,6 +69,7 @@ ComponentBase {
         id: internal
 
         property bool completed: false
+        property var waypoints: [] // the last list taken
         property int index: 0
         property int loopCount: 0
         property real completeDuration: 0

@@ -38,10 +38,16 @@ function newRegistry() {
         return { buckets: new Array(64), size: 0 }
     }
 
+    // Hashes the length and at most the first and last 32 characters: a lookup of a huge id
+    // (a mistake, such as a whole file's text) costs no more than that of a short one, and the
+    // bucket still compares whole ids.
     function idHash(id) {
-        var hash = 0
-        for (var i = 0; i < id.length; ++i)
+        var hash = id.length
+        var head = Math.min(id.length, 32)
+        for (var i = 0; i < head; ++i)
             hash = (hash * 31 + id.charCodeAt(i)) | 0
+        for (var j = Math.max(head, id.length - 32); j < id.length; ++j)
+            hash = (hash * 31 + id.charCodeAt(j)) | 0
         return hash
     }
 
@@ -245,7 +251,20 @@ function newRegistry() {
         return id
     }
 
+    // Whether the properties for a new entity are an object (or none): they are copied key by
+    // key, which for a string is a key per character.
+    function propertiesValid(properties) {
+        if (!properties || (typeof properties === "object" && !Array.isArray(properties)))
+            return true
+        console.warn("EntityManager: the properties of a new entity must be an object, not "
+                     + (Array.isArray(properties) ? "an array" : typeof properties)
+                     + "; no entity is created")
+        return false
+    }
+
     function createFromComponent(component, properties) {
+        if (!propertiesValid(properties))
+            return undefined
         if (!properties)
             properties = {}
         if (!containerValid()) {
@@ -281,6 +300,8 @@ function newRegistry() {
     }
 
     function createFromUrl(url, properties) {
+        if (!propertiesValid(properties))
+            return undefined
         if (!properties)
             properties = {}
         var key = String(url)

@@ -95,6 +95,13 @@ Item {
     function physicalPixels(pixel) { return density.physicalPixels(pixel) }
 
     function storeDebugWindowGeometry(map) {
+        // Geometry values by name; a string or an array would add a key per character or item.
+        if (!map || typeof map !== "object" || Array.isArray(map)) {
+            console.warn("GameWindowItem: storeDebugWindowGeometry() needs an object of geometry "
+                         + "values, not " + (map === null ? "null"
+                                              : Array.isArray(map) ? "an array" : typeof map))
+            return
+        }
         var record = debugWindowGeometry || {}
         var changed = false
         for (var key in map) {

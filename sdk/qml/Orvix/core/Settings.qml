@@ -63,9 +63,16 @@ Storage {
     onLanguageChanged: {
         if (language === __activeLanguage())
             return
+        var requested = language
         if (typeof translation !== "undefined" && translation
                 && typeof translation.selectLanguage === "function")
-            translation.selectLanguage(language)
+            translation.selectLanguage(requested)
+        // A language is taken when a translation of it (of any region) became active.
+        var active = __activeLanguage()
+        if (requested.split("_")[0] !== active.split("_")[0])
+            console.warn("Settings: no translation for the language \"" + requested.slice(0, 40)
+                         + (requested.length > 40 ? "…" : "") + "\"; the language stays \""
+                         + active + "\"")
         language = Qt.binding(__activeLanguage)
     }
 

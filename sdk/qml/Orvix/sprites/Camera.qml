@@ -36,9 +36,12 @@ Item {
 
     onZoomChanged: {
         var clamped = __clampedZoom(zoom)
-        if (clamped !== zoom)
+        if (clamped !== zoom) {
+            console.warn("Camera: zoom " + zoom + " is " + (isNaN(zoom) ? "not a number"
+                         : "outside minZoom " + minZoom + " to maxZoom " + maxZoom)
+                         + "; it becomes " + clamped)
             zoom = clamped
-        else
+        } else
             __limitFreePosition()
     }
     onFreePositionChanged: __limitFreePosition()

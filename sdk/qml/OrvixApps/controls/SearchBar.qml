@@ -83,6 +83,27 @@ Item {
             field.focus = false
     }
 
+    // A placeholder or icon longer than a bar can show is refused: laying out a huge text
+    // holds the GUI thread for seconds. The last value taken stays.
+    property var __taken: ({})
+    function __takeText(name, limit) {
+        var value = bar[name]
+        if (value.length <= limit) {
+            __taken[name] = value
+            return
+        }
+        var previous = __taken[name] !== undefined ? __taken[name] : ""
+        console.warn("SearchBar: " + name + " of " + value.length + " characters refused (at most "
+                     + limit + "); it stays \"" + previous + "\"")
+        bar[name] = previous
+    }
+    onPlaceHolderTextChanged: __takeText("placeHolderText", 1000)
+    onIconChanged: __takeText("icon", 100)
+    Component.onCompleted: {
+        __takeText("placeHolderText", 1000)
+        __takeText("icon", 100)
+    }
+
     Rectangle {
         anchors.fill: parent
         color: bar.barBackgroundColor
