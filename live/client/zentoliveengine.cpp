@@ -685,12 +685,7 @@ void ZentoLiveEngine::liveReload()
                 QHash<const QMetaObject *, bool> hasSlot;
                 passOverAtTearDown(old->contentItem(), hasSlot);
             }
-            if (old == m_errorView) {
-                m_errorView = new QQuickView(m_engine, nullptr);
-                old->deleteLater();
-            } else {
-                old->deleteLater();
-            }
+            releaseWindow(old);
             collectGarbageAfter(old);
             m_activeWindow = nullptr;
         } else if (m_liveRoot) {
@@ -768,6 +763,15 @@ void ZentoLiveEngine::collectGarbageAfter(QObject *old)
             Qt::QueuedConnection);
 }
 
+// The error view stays for the next load that fails, and every reload clears it first: when it
+// is the window that goes, a fresh one takes its place.
+void ZentoLiveEngine::releaseWindow(QQuickWindow *old)
+{
+    if (old == m_errorView)
+        m_errorView = new QQuickView(m_engine, nullptr);
+    old->deleteLater();
+}
+
 void ZentoLiveEngine::showErrorScreen(const QList<QQmlError> &errors)
 {
     if (!m_errorView)
@@ -821,7 +825,7 @@ void ZentoLiveEngine::unload()
         m_engine->clearComponentCache();
     if (m_activeWindow) {
         m_activeWindow->close();
-        m_activeWindow->deleteLater();
+        releaseWindow(m_activeWindow);
         m_activeWindow = nullptr;
     } else if (m_liveRoot) {
         m_liveRoot->deleteLater();

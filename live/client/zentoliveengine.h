@@ -122,6 +122,7 @@ private:
     void doUpdateDocument(const StoreJob &job);
     void registerQmlDirTypes(const QString &filePath, const QByteArray &content);
     void trackEvent(const QString &name, const QVariantMap &properties);
+    void releaseWindow(QQuickWindow *old);
     void showErrorScreen(const QList<QQmlError> &errors);
     void addDesktopMenus(QObject *root);
     void setMenuItemChecked(const QPointer<QObject> &item, bool checked);

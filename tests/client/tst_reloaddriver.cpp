@@ -43,6 +43,8 @@ private slots:
     void projectDocumentLoadsThroughTheWorker();
     void rootThatIsNotAWindow();
     void documentThatDoesNotLoad();
+    void nextLoadAfterTheErrorScreenWasLeft_data();
+    void nextLoadAfterTheErrorScreenWasLeft();
     void errorScreenTurnsHotReloadingOff();
     void errorScreenShowsWhatFailed();
     void savedChangeEndsEqualToAFreshLoad();
@@ -177,6 +179,51 @@ void tst_ReloadDriver::documentThatDoesNotLoad()
     QVERIFY(m_engine->liveObject());
     QCOMPARE(m_engine->liveObject()->objectName(), QStringLiteral("fixed"));
     QVERIFY(m_engine->activeWindow() != m_engine->errorView());
+}
+
+// Leaving a project that failed to load (back to the start screen) and loading the next one:
+// the error is reported, and the next one loads and shows, again with its errors if it fails.
+void tst_ReloadDriver::nextLoadAfterTheErrorScreenWasLeft_data()
+{
+    QTest::addColumn<QByteArray>("broken");
+    QTest::newRow("syntax error") << QByteArray("import QtQuick 2.12\nItem { oops }\n");
+    QTest::newRow("unknown property")
+            << QByteArray("import QtQuick.Window 2.12\nWindow { noSuchProperty: 1 }\n");
+    QTest::newRow("root not a window") << QByteArray("import QtQuick 2.12\nItem {}\n");
+}
+
+void tst_ReloadDriver::nextLoadAfterTheErrorScreenWasLeft()
+{
+    QFETCH(QByteArray, broken);
+    int errors = 0;
+    connect(m_engine, &ZentoLiveEngine::logErrors, this, [&errors] { ++errors; });
+    write("qml/Broken.qml", broken);
+    write("qml/Main.qml", "import QtQuick.Window 2.12\nWindow { objectName: \"good\" }\n");
+
+    for (int round = 0; round < 2; ++round) {
+        errors = 0;
+        m_engine->setActiveDocument("qml/Broken.qml");
+        waitForReload();
+        QVERIFY(errors > 0);
+        QVERIFY(!m_engine->liveObject());
+        QCOMPARE(m_engine->activeWindow(), m_engine->errorView());
+        QVERIFY(m_engine->errorView()->isVisible());
+
+        // Back to the start screen; the windows left go before the next load.
+        m_engine->unload();
+        QVERIFY(!m_engine->activeWindow());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(m_engine->errorView());
+        QVERIFY(!m_engine->errorView()->isVisible());
+
+        m_engine->setActiveDocument("qml/Main.qml");
+        waitForReload();
+        QVERIFY(m_engine->liveObject());
+        QCOMPARE(m_engine->liveObject()->objectName(), QStringLiteral("good"));
+        QCOMPARE(m_engine->activeWindow(), m_engine->liveObject());
+        m_engine->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 void tst_ReloadDriver::errorScreenTurnsHotReloadingOff()
