@@ -2,12 +2,10 @@
 // letterboxed in the 3:2 game window, its crates come from the entity manager, and the arrow
 // keys pressed in the window move the player and collect crates, the on-screen joystick dragged
 // in the window moves it too, and every collected crate spins the three-reel slot machine.
-#include <zentoapplication.h>
 
-#include <sdkengine.h>
+#include <gameproject.h>
 
 #include <QtCore/qdir.h>
-#include <QtQml/qqmlapplicationengine.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
@@ -20,7 +18,6 @@ class tst_CrateRun : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void letterboxedScene();
     void cratesFromTheManager();
     void arrowKeysMoveThePlayer();
@@ -33,8 +30,7 @@ private:
     QVariantList crates() const;
     QRectF inWindow(const QQuickItem *item) const;
 
-    QQmlApplicationEngine *m_engine = nullptr;
-    ZentoApplication *m_app = nullptr;
+    GameProject m_game;
     QQuickWindow *m_window = nullptr;
     QQuickItem *m_scene = nullptr;
     QObject *m_manager = nullptr;
@@ -42,28 +38,13 @@ private:
 
 void tst_CrateRun::initTestCase()
 {
-    m_engine = new QQmlApplicationEngine;
-    m_app = initializeSdkEngine(m_engine);
-    m_engine->load(QUrl::fromLocalFile(QStringLiteral(CRATERUN_MAIN)));
-    QVERIFY(!m_engine->rootObjects().isEmpty());
-    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
-    QVERIFY(m_window);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    m_scene = m_window->property("activeScene").value<QQuickItem *>();
+    const QString failure = m_game.load(QStringLiteral(CRATERUN_MAIN));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    m_window = m_game.window();
+    m_scene = m_game.scene();
     QVERIFY(m_scene);
-    // The game's EntityManager, found by its type.
-    for (QObject *object : m_window->findChildren<QObject *>()) {
-        if (QByteArray(object->metaObject()->className()).startsWith("EntityManager_QMLTYPE"))
-            m_manager = object;
-    }
+    m_manager = m_game.entityManager();
     QVERIFY(m_manager);
-}
-
-void tst_CrateRun::cleanupTestCase()
-{
-    delete m_engine;
-    delete m_app;
 }
 
 QRectF tst_CrateRun::inWindow(const QQuickItem *item) const

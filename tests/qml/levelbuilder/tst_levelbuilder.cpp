@@ -2,11 +2,9 @@
 // with the mouse out of the build button land on the grid, a drop onto another piece is
 // refused, a clicked block is removed with "Remove", and "Play" lets the ball fall onto the
 // blocks below it.
-#include <zentoapplication.h>
 
-#include <sdkengine.h>
+#include <gameproject.h>
 
-#include <QtQml/qqmlapplicationengine.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
@@ -16,7 +14,6 @@ class tst_LevelBuilder : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void startingLevel();
     void buildFromTheButton();
     void dropOntoAPieceIsRefused();
@@ -30,8 +27,7 @@ private:
     QPoint centreOf(const char *objectName) const;
     void dragFromButton(QPointF levelPoint);
 
-    QQmlApplicationEngine *m_engine = nullptr;
-    ZentoApplication *m_app = nullptr;
+    GameProject m_game;
     QQuickWindow *m_window = nullptr;
     QQuickItem *m_scene = nullptr;
     QQuickItem *m_level = nullptr;
@@ -40,29 +36,15 @@ private:
 
 void tst_LevelBuilder::initTestCase()
 {
-    m_engine = new QQmlApplicationEngine;
-    m_app = initializeSdkEngine(m_engine);
-    m_engine->load(QUrl::fromLocalFile(QStringLiteral(LEVELBUILDER_MAIN)));
-    QVERIFY(!m_engine->rootObjects().isEmpty());
-    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
-    QVERIFY(m_window);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    m_scene = m_window->property("activeScene").value<QQuickItem *>();
+    const QString failure = m_game.load(QStringLiteral(LEVELBUILDER_MAIN));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    m_window = m_game.window();
+    m_scene = m_game.scene();
     QVERIFY(m_scene);
     m_level = m_scene->findChild<QQuickItem *>(QStringLiteral("level"));
     QVERIFY(m_level);
-    for (QObject *object : m_window->findChildren<QObject *>()) {
-        if (QByteArray(object->metaObject()->className()).startsWith("EntityManager_QMLTYPE"))
-            m_manager = object;
-    }
+    m_manager = m_game.entityManager();
     QVERIFY(m_manager);
-}
-
-void tst_LevelBuilder::cleanupTestCase()
-{
-    delete m_engine;
-    delete m_app;
 }
 
 // The visible pieces of a type (the build buttons' hidden ones left out).

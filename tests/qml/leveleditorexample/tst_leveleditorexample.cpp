@@ -2,14 +2,12 @@
 // placed by clicking the field, all crates are resized with the property editor's slider, the
 // level is saved, a new level clears the field, and clicking the saved level in the list brings
 // the crate back with the edited size.
-#include <zentoapplication.h>
 
-#include <sdkengine.h>
+#include <gameproject.h>
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qevent.h>
-#include <QtQml/qqmlapplicationengine.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
@@ -19,7 +17,6 @@ class tst_LevelEditorExample : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void placeEditSaveAndReload();
 
 private:
@@ -32,8 +29,7 @@ private:
     void drag(QPoint from, QPoint to);
 
     QTemporaryDir m_storage;
-    QQmlApplicationEngine *m_engine = nullptr;
-    ZentoApplication *m_app = nullptr;
+    GameProject m_game;
     QQuickWindow *m_window = nullptr;
     QQuickItem *m_scene = nullptr;
     QObject *m_manager = nullptr;
@@ -42,28 +38,13 @@ private:
 void tst_LevelEditorExample::initTestCase()
 {
     QVERIFY(m_storage.isValid());
-    m_engine = new QQmlApplicationEngine;
-    m_app = initializeSdkEngine(m_engine);
-    m_engine->setOfflineStoragePath(m_storage.path());
-    m_engine->load(QUrl::fromLocalFile(QStringLiteral(LEVELEDITOR_MAIN)));
-    QVERIFY(!m_engine->rootObjects().isEmpty());
-    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
-    QVERIFY(m_window);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    m_scene = m_window->property("activeScene").value<QQuickItem *>();
+    const QString failure = m_game.load(QStringLiteral(LEVELEDITOR_MAIN), m_storage.path());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    m_window = m_game.window();
+    m_scene = m_game.scene();
     QVERIFY(m_scene);
-    for (QObject *object : m_window->findChildren<QObject *>()) {
-        if (QByteArray(object->metaObject()->className()).startsWith("EntityManager_QMLTYPE"))
-            m_manager = object;
-    }
+    m_manager = m_game.entityManager();
     QVERIFY(m_manager);
-}
-
-void tst_LevelEditorExample::cleanupTestCase()
-{
-    delete m_engine;
-    delete m_app;
 }
 
 // The items of the scene's visual tree with the object name, Repeater delegates included.

@@ -1,11 +1,9 @@
 // The catalogue's sprites-and-particles example, loaded as the live client loads a project:
 // the sky scrolls, the camera keeps the running sprite in view within the level, the sparks
 // come from the example's particle file, and the skeleton is animated.
-#include <zentoapplication.h>
 
-#include <sdkengine.h>
+#include <gameproject.h>
 
-#include <QtQml/qqmlapplicationengine.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
@@ -15,7 +13,6 @@ class tst_SpritesAndParticles : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void skyScrolls();
     void cameraFollowsTheRunner();
     void sparksFromTheParticleFile();
@@ -24,27 +21,15 @@ private slots:
 private:
     QQuickItem *item(const char *objectName) const;
 
-    QQmlApplicationEngine *m_engine = nullptr;
-    ZentoApplication *m_app = nullptr;
+    GameProject m_game;
     QQuickWindow *m_window = nullptr;
 };
 
 void tst_SpritesAndParticles::initTestCase()
 {
-    m_engine = new QQmlApplicationEngine;
-    m_app = initializeSdkEngine(m_engine);
-    m_engine->load(QUrl::fromLocalFile(QStringLiteral(EXAMPLE_MAIN)));
-    QVERIFY(!m_engine->rootObjects().isEmpty());
-    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
-    QVERIFY(m_window);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-}
-
-void tst_SpritesAndParticles::cleanupTestCase()
-{
-    delete m_engine;
-    delete m_app;
+    const QString failure = m_game.load(QStringLiteral(EXAMPLE_MAIN));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    m_window = m_game.window();
 }
 
 QQuickItem *tst_SpritesAndParticles::item(const char *objectName) const
