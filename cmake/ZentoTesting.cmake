@@ -68,3 +68,15 @@ function(zento_add_x11_test name)
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
     endif()
 endfunction()
+
+# zento_add_x11_quick_test(<name> QML_DIR <folder> [ENV <VAR=value...>])
+#
+# A Qt Quick Test program like zento_add_quick_test, run on a real X screen with OpenGL like
+# zento_add_x11_test: for QML tests that check pixels.
+function(zento_add_x11_quick_test name)
+    cmake_parse_arguments(ARG "" "QML_DIR" "ENV" ${ARGN})
+    add_executable(${name} ${PROJECT_SOURCE_DIR}/tests/common/quicktestmain.cpp)
+    target_link_libraries(${name} PRIVATE Qt5::Test ZentoSdkTestSupport ZentoTestSupport)
+    target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${ARG_QML_DIR}")
+    zento_add_x11_test(${name} ENV ${ARG_ENV})
+endfunction()
