@@ -23,7 +23,11 @@
 namespace {
 
 constexpr int batchSize = 6;
-constexpr int silenceLimitMs = 20000; // a worker that reports nothing for this long hangs
+// A worker that reports nothing for this long hangs. A few steps take seconds of work on their
+// own (AppListItem's imageSize = 2^31, AppPaper's height = +Infinity); with the whole suite
+// running beside the pass they went past 20 s, so the limit leaves room for a loaded machine
+// while an endless loop still ends the step.
+constexpr int silenceLimitMs = 60000;
 
 struct Findings
 {
