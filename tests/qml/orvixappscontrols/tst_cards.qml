@@ -235,6 +235,51 @@ Item {
             compare(paper.shadow.cornerRadius, Theme.dp(8) + paper.radius / 2)
         }
 
+        // The paper's glow follows the card's size and is mapped one glow offset below it.
+        function test_paperGlowFollowsTheCard() {
+            var card = createTemporaryObject(cardComponent, root).card
+            var glow = card.paper.shadow
+            verify(glow.visible)
+            compare(glow.width, card.width)
+            compare(glow.height, card.height)
+            var at = glow.mapToItem(card, 0, 0)
+            compare(at.x, 0)
+            compare(at.y, Theme.dp(1))
+        }
+
+        function test_cardHugeSize_data() {
+            return [
+                { tag: "height +Infinity", property: "height", value: Infinity, drawn: false },
+                { tag: "width +Infinity", property: "width", value: Infinity, drawn: false },
+                { tag: "height 1e30", property: "height", value: 1e30, drawn: true },
+                { tag: "height 2^31", property: "height", value: 2147483648, drawn: true }
+            ]
+        }
+
+        // The glow of a card's paper is drawn by a shader sized after it: an endless size stalled
+        // the OpenGL scene graph. A huge card casts a glow up to the bound, an endless one none,
+        // with one warning; the card keeps its size and the glow comes back with a finite one.
+        function test_cardHugeSize(data) {
+            var card = createTemporaryObject(cardComponent, root).card
+            var glow = card.paper.shadow
+            ignoreWarning(/AppPaper: a shadow of .* is (drawn up to 4096 pixels on each side|not drawn)/)
+            card[data.property] = data.value
+            waitForRendering(card)
+            compare(card[data.property], data.value)
+            compare(card.paper[data.property], data.value)
+            compare(glow.visible, data.drawn)
+            verify(isFinite(glow.width) && glow.width <= 4096)
+            verify(isFinite(glow.height) && glow.height <= 4096)
+            card[data.property] = 3 * data.value // no second warning
+            waitForRendering(card)
+            card.width = 200
+            card.height = 120
+            waitForRendering(card)
+            verify(glow.visible)
+            compare(glow.width, 200)
+            compare(glow.height, 120)
+        }
+
         function test_cardLayout() {
             var card = createTemporaryObject(cardComponent, root).card
             var header = findChild(card, "header")

@@ -2,7 +2,8 @@ import QtQuick 2.12
 import QtGraphicalEffects 1.0
 import OrvixApps 1.0
 
-// A sheet of white paper with a soft shadow that deepens while `elevated`.
+// A sheet of white paper with a soft shadow that deepens while `elevated`. The shadow is kept
+// within ShadowBounds (a paper of a huge or endless size casts a bounded one or none).
 Item {
     id: paper
 
@@ -18,17 +19,24 @@ Item {
     width: parent ? parent.width : 0
     height: Theme.dp(200)
 
-    RectangularGlow {
-        id: glow
+    ShadowBounds {
+        id: glowBounds
         anchors.fill: parent
-        anchors.topMargin: offset
-        anchors.bottomMargin: -offset
-        property real offset: paper.__glowOffset
-        glowRadius: paper.__glowSize
-        cornerRadius: glowRadius + paper.radius / 2
-        color: paper.shadowColor
-        Behavior on glowRadius { NumberAnimation { duration: 100 } }
-        Behavior on offset { NumberAnimation { duration: 100 } }
+        effectName: "AppPaper"
+
+        RectangularGlow {
+            id: glow
+            y: offset
+            width: glowBounds.drawnWidth
+            height: glowBounds.drawnHeight
+            visible: glowBounds.drawable
+            property real offset: paper.__glowOffset
+            glowRadius: paper.__glowSize
+            cornerRadius: glowRadius + paper.radius / 2
+            color: paper.shadowColor
+            Behavior on glowRadius { NumberAnimation { duration: 100 } }
+            Behavior on offset { NumberAnimation { duration: 100 } }
+        }
     }
 
     Rectangle {
