@@ -38,6 +38,11 @@ Item {
         SignalSpy { signalName: "selected" }
     }
 
+    Component {
+        id: simpleRowComponent
+        SimpleRow {}
+    }
+
     TestCase {
         name: "Rows"
         when: windowShown
@@ -88,6 +93,33 @@ Item {
         }
 
         // Slot items exist only once their property is used, and are then kept.
+        // An auto-sized image spans both texts; the detail text wraps in what the image leaves,
+        // so a taller detail widens the image and narrows the text: the row settles on a side
+        // that matches the texts it leaves room for, without a binding loop.
+        function test_autoSizedImageBesideWrappedDetail_data() {
+            return [
+                { tag: "one line", width: 400, detail: "Short" },
+                { tag: "wraps", width: 220, detail: "A detail text long enough to wrap over several lines of the row" },
+                { tag: "narrow", width: 120, detail: "A detail text long enough to wrap over several lines of the row" }
+            ]
+        }
+
+        function test_autoSizedImageBesideWrappedDetail(data) {
+            var row = createTemporaryObject(simpleRowComponent, root, {
+                width: data.width, text: "Title", detailText: data.detail,
+                imageSource: Qt.resolvedUrl("../orvixsprites/data/dot.png")
+            })
+            waitForRendering(row)
+            var image = row.image
+            var title = row.textItem
+            var texts = title.parent
+            var detail = texts.children[1]
+            tryCompare(image, "width", Math.min(row.imageMaxSize, title.height + Theme.dp(5) + detail.height))
+            compare(image.height, image.width)
+            compare(texts.mapToItem(row, 0, 0).x, row.__indent + image.width + row.__indent)
+            verify(row.height >= image.height)
+        }
+
         function test_listItemSlots() {
             var row = createTemporaryObject(listItemComponent, root, { showDisclosure: false })
             compare(row.textItem, null)

@@ -36,10 +36,21 @@ Item {
     readonly property bool __hasImage: imageSource !== ""
     readonly property bool __hasIcon: !__hasImage && iconSource !== ""
     readonly property bool __bothTexts: text !== "" && detailText !== ""
-    readonly property real __imageSide: Math.min(imageMaxSize,
-                                                 autoSizeImage && __bothTexts
-                                                 ? textLabel.height + __rowSpacing + detailLabel.height
-                                                 : Theme.dp(style.imageSize))
+    // An auto-sized image spans both texts, and the detail text wraps in the width the image
+    // leaves: a taller detail widens the image, which narrows the text. The side therefore follows
+    // the texts one event later rather than by binding; each step only grows (or only shrinks) the
+    // side, so the row settles on the first side that matches its texts.
+    readonly property real __wantedImageSide: Math.min(imageMaxSize,
+                                                       autoSizeImage && __bothTexts
+                                                       ? textLabel.height + __rowSpacing + detailLabel.height
+                                                       : Theme.dp(style.imageSize))
+    property real __imageSide: 0
+    on__WantedImageSideChanged: Qt.callLater(__followWantedImageSide)
+    Component.onCompleted: __followWantedImageSide()
+
+    function __followWantedImageSide() {
+        __imageSide = __wantedImageSide
+    }
     readonly property real __leftWidth: __hasImage ? __imageSide : __hasIcon ? iconItem.width : 0
     readonly property real __titleShift: {
         if (!alignTextWithTitle || (!__hasImage && !__hasIcon))
