@@ -217,6 +217,8 @@ private slots:
     void conflictResolvedByStrategy_data();
     void conflictResolvedByStrategy();
     void unchangedValueSendsNothing();
+    void writeBeforeFirstSyncWaitsForTheIndex();
+    void ignoredKeyStaysLocal();
     void clearedKeyDisappearsOnTheOtherDevice();
     void offlineWritesAreSentInOrder();
     void queueSurvivesRestart();
@@ -234,6 +236,8 @@ private:
     static bool bothSettled(const Device &a, const Device &b) { return a.settled() && b.settled(); }
 
     GameNetworkServiceDouble m_service;
+    std::unique_ptr<Device> m_sharedFirst;
+    std::unique_ptr<Device> m_sharedSecond;
     std::unique_ptr<QQmlEngine> m_logicEngine;
     std::unique_ptr<ZentoApplication> m_logicApp;
     QObject *m_logic = nullptr;
@@ -263,6 +267,12 @@ void tst_OrvixWebStorage::initTestCase()
 
 void tst_OrvixWebStorage::init()
 {
+    // The rows of the conflict table share two devices (and so the service's users); every
+    // other test starts afresh.
+    if (m_sharedFirst && QTest::currentTestFunction() == QByteArray("conflictResolvedByStrategy"))
+        return;
+    m_sharedFirst.reset();
+    m_sharedSecond.reset();
     m_service.reset();
 }
 
@@ -472,29 +482,35 @@ void tst_OrvixWebStorage::conflictResolvedByStrategy()
     QFETCH(QString, expected);
     QFETCH(bool, serviceKeepsItsValue);
 
-    std::unique_ptr<Device> a, b;
-    twoDevices(&a, &b, {{"strategy", strategy}});
-    a->set("data", R"("first")");
+    if (!m_sharedFirst)
+        twoDevices(&m_sharedFirst, &m_sharedSecond);
+    Device *a = m_sharedFirst.get();
+    Device *b = m_sharedSecond.get();
+    for (Device *device : {a, b}) {
+        device->root()->setProperty("strategy", strategy);
+        device->root()->setProperty("conflicts", QVariantList());
+    }
+    // A key of its own for each row.
+    const QString key = QStringLiteral("data_") + QString::fromLatin1(QTest::currentDataTag());
+    a->set(key, R"("first")");
     QTRY_VERIFY(a->settled());
     b->synch();
     QTRY_VERIFY(b->settled());
-    QCOMPARE(b->get("data"), QStringLiteral(R"("first")"));
+    QCOMPARE(b->get(key), QStringLiteral(R"("first")"));
 
-    a->set("data", serverValue);
+    a->set(key, serverValue);
     QTRY_VERIFY(a->settled());
-    b->set("data", clientValue);
-    if (strategy == QLatin1String("userResolve"))
-        QTRY_VERIFY(!b->root()->property("conflicts").toList().isEmpty());
-    else
-        QTRY_VERIFY(b->settled());
+    b->set(key, clientValue);
+    QTRY_VERIFY(!b->root()->property("conflicts").toList().isEmpty());
+    QTRY_VERIFY(b->settled() || strategy == QLatin1String("userResolve"));
 
-    QCOMPARE(json(b->get("data")), json(expected));
-    const QString atService = m_service.storedValue(m_userId, "defaultDBName_data");
+    QCOMPARE(json(b->get(key)), json(expected));
+    const QString atService = m_service.storedValue(m_userId, "defaultDBName_" + key);
     QCOMPARE(json(atService), json(serviceKeepsItsValue ? serverValue : expected));
     const QJsonArray conflicts = json(b->call("conflictsJson").toString()).toArray();
     QCOMPARE(conflicts.size(), 1);
     const QJsonObject conflict = conflicts.at(0).toObject();
-    QCOMPARE(conflict.value("key").toString(), QStringLiteral("data"));
+    QCOMPARE(conflict.value("key").toString(), key);
     QCOMPARE(conflict.value("usedDataConflictStrategy").toString(), strategy);
     QCOMPARE(conflict.value("serverValue"), json(serverValue));
     QCOMPARE(conflict.value("clientValue"), json(clientValue));
@@ -503,7 +519,7 @@ void tst_OrvixWebStorage::conflictResolvedByStrategy()
     if (strategy != QLatin1String("userResolve")) {
         a->synch();
         QTRY_VERIFY(a->settled());
-        QCOMPARE(json(a->get("data")), json(serviceKeepsItsValue ? serverValue : expected));
+        QCOMPARE(json(a->get(key)), json(serviceKeepsItsValue ? serverValue : expected));
     }
 }
 
@@ -518,6 +534,56 @@ void tst_OrvixWebStorage::unchangedValueSendsNothing()
     QVERIFY(a->settled());
     QTest::qWait(50);
     QCOMPARE(m_service.receivedActions(), QStringList());
+}
+
+// A new device writes a key the service already has before it has ever synced: the key index
+// is read first, and the write then meets the service's value as a conflict.
+void tst_OrvixWebStorage::writeBeforeFirstSyncWaitsForTheIndex()
+{
+    std::unique_ptr<Device> a(new Device(m_service));
+    const int userId = a->logIn();
+    QVERIFY(userId > 0);
+    a->set("profile", R"({"name":"Ada","level":2})");
+    QTRY_VERIFY(a->settled());
+
+    std::unique_ptr<Device> b(new Device(m_service));
+    b->set("profile", R"({"level":5,"sound":true})");
+    m_service.clearReceived();
+    QCOMPARE(b->takeSessionOf(m_service, userId), userId);
+    QTRY_VERIFY(b->settled());
+
+    QStringList sent;
+    for (const QVariant &request : m_service.receivedRequests()) {
+        const QVariantMap map = request.toMap();
+        if (map.value("action") == "get_user_data")
+            sent << "read " + map.value("keys").toStringList().join(",");
+        else if (map.value("action") == "set_user_data"
+                 && !map.value("key").toString().endsWith("___allKeys"))
+            sent << "write " + map.value("key").toString();
+    }
+    QVERIFY(sent.size() >= 2);
+    QCOMPARE(sent.at(0), QStringLiteral("read defaultDBName____allKeys"));
+    QVERIFY(sent.indexOf("write defaultDBName_profile") > 0);
+    // The service's fields win where both have one; the device's own field stays.
+    const QString merged = R"({"name":"Ada","level":2,"sound":true})";
+    QCOMPARE(json(b->get("profile")), json(merged));
+    QCOMPARE(json(m_service.storedValue(userId, "defaultDBName_profile")), json(merged));
+}
+
+void tst_OrvixWebStorage::ignoredKeyStaysLocal()
+{
+    std::unique_ptr<Device> a(new Device(m_service));
+    const int userId = a->logIn();
+    QVERIFY(userId > 0);
+    a->storage()->setProperty("ignoredKeysForServerSyncMap", QVariantMap {{"draft", true}});
+    m_service.clearReceived();
+    a->set("draft", R"("only here")");
+    a->set("shared", R"("everywhere")");
+    QTRY_VERIFY(a->settled());
+    QCOMPARE(a->get("draft"), QStringLiteral(R"("only here")"));
+    QCOMPARE(m_service.storedValue(userId, "defaultDBName_draft"), QString());
+    QCOMPARE(m_service.storedValue(userId, "defaultDBName_shared"),
+             QStringLiteral(R"("everywhere")"));
 }
 
 void tst_OrvixWebStorage::clearedKeyDisappearsOnTheOtherDevice()
@@ -588,12 +654,18 @@ void tst_OrvixWebStorage::queueSurvivesRestart()
     a->set("late", R"({"n":1})");
     QObject *api = a->network()->property("api").value<QObject *>();
     QTRY_VERIFY(api->property("connectionError").toBool());
-    // The program ends while the service is away and starts again once it is back.
+    // The program ends while the service is away and starts again, still without it: the
+    // stored session is taken, the first sync fails and says so.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("restored after a restart"));
     a->restart(m_service);
+    QVERIFY(!a->storage()->property("initiallyInServerSyncOrError").toBool());
+    QMetaObject::invokeMethod(a->network(), "authenticateLocalPlayer", Q_ARG(QVariant, false));
+    QTRY_VERIFY(a->root()->property("syncErrors").toInt() > 0);
+    QVERIFY(a->storage()->property("initiallyInServerSyncOrError").toBool());
+    QVERIFY(!a->storage()->property("initiallyInServerSync").toBool());
     m_service.setReachable(true);
-    QVERIFY(a->logIn() == userId);
-    QTRY_VERIFY(a->settled());
+    QTRY_VERIFY_WITH_TIMEOUT(a->settled(), 10000);
+    QVERIFY(a->storage()->property("initiallyInServerSync").toBool());
     QCOMPARE(json(m_service.storedValue(userId, "defaultDBName_late")), json(R"({"n":1})"));
 }
 

@@ -344,9 +344,19 @@ Item {
         __sendNext()
     }
 
+    // After a login the first waiting request goes out, then the key index is read; a device
+    // that has never read the index reads it first, so that its writes go out knowing which
+    // keys the service has.
     function __afterLogin() {
         retryTimer.interval = 1000
-        __resume()
+        retryTimer.stop()
+        __offline = false
+        if (!__entry(allKeysIdentifier)) {
+            if (!__readOfIndexQueued())
+                __queue = [{type: "read", keys: [allKeysIdentifier]}].concat(__queue)
+            __sendNext()
+            return
+        }
         if (!__current && !__handling && __queue.length > 0 && __started)
             __send(__takeFirst())
         synchWithServer()
