@@ -98,5 +98,10 @@ Item {
         var value = webStorage.getValue(key)
         return value === undefined ? "undefined" : JSON.stringify(value)
     }
+    function setCyclic(key) {
+        var value = {name: "loop"}
+        value.self = value
+        webStorage.setValue(key, value)
+    }
     function conflictsJson() { return JSON.stringify(conflicts) }
 }

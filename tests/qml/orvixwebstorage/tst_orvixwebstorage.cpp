@@ -578,6 +578,10 @@ void tst_OrvixWebStorage::ignoredKeyStaysLocal()
     a->storage()->setProperty("ignoredKeysForServerSyncMap", QVariantMap {{"draft", true}});
     m_service.clearReceived();
     a->set("draft", R"("only here")");
+    // A value without JSON text is refused and does not hold up the writes after it.
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("loop.*has no JSON text"));
+    a->call("setCyclic", "loop");
+    QCOMPARE(a->get("loop"), QStringLiteral("undefined"));
     a->set("shared", R"("everywhere")");
     QTRY_VERIFY(a->settled());
     QCOMPARE(a->get("draft"), QStringLiteral(R"("only here")"));

@@ -168,6 +168,13 @@ Item {
     }
 
     function setValue(key, value, callback) {
+        try {
+            JSON.stringify(value)
+        } catch (e) {
+            // A value without JSON text (a cyclic object) can be neither stored nor sent.
+            console.error("ERROR: WebStorage: setValue: the value of key", key, "has no JSON text:", e)
+            return
+        }
         var prefixedKey = __prefixed(key)
         var entry = __entry(prefixedKey)
         if (!entry) {
