@@ -15,6 +15,7 @@ Item {
     property alias strategy: webStorage.dataConflictStrategy
     property alias perUserStore: webStorage.perUserStore
     property bool withStore: false
+    property bool storeTestMode: true
     property var storeEvents: []
     property var conflicts: []
     property int syncErrors: 0
@@ -37,7 +38,7 @@ Item {
         id: storeLoader
         active: device.withStore
         sourceComponent: SyncedStore {
-            testMode: true
+            testMode: device.storeTestMode
             currencies: [
                 Currency { itemId: "coins" }
             ]

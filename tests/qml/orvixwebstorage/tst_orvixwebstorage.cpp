@@ -228,6 +228,8 @@ private slots:
     void applicationStoreSendsNoToken();
     void syncedStoreTestMode();
     void syncedStoreBalanceFollowsTheUser();
+    void syncedStoreKeepsTheStoresBalances();
+    void clearAllEmptiesEveryDevice();
 
 private:
     // Two devices of one user with the given properties, both logged in and synced.
@@ -514,6 +516,13 @@ void tst_OrvixWebStorage::conflictResolvedByStrategy()
     QCOMPARE(conflict.value("usedDataConflictStrategy").toString(), strategy);
     QCOMPARE(conflict.value("serverValue"), json(serverValue));
     QCOMPARE(conflict.value("clientValue"), json(clientValue));
+
+    // The project resolves the conflict itself with a write of its choice.
+    if (strategy == QLatin1String("userResolve")) {
+        b->set(key, expected);
+        QTRY_VERIFY(b->settled());
+        QCOMPARE(json(m_service.storedValue(m_userId, "defaultDBName_" + key)), json(expected));
+    }
 
     // The other device gets the outcome at its next sync.
     if (strategy != QLatin1String("userResolve")) {
@@ -818,6 +827,54 @@ void tst_OrvixWebStorage::syncedStoreBalanceFollowsTheUser()
     QCOMPARE(b->call("storeCall", "getItemBalance", QVariantList {"coins"}).toInt(), 30);
     QCOMPARE(b->root()->property("storeEvents").toStringList(),
              QStringList {"currency coins 30 30"});
+}
+
+// Outside test mode the Store keeps the balances; every change it reports is stored, and so
+// synced, and handed on.
+void tst_OrvixWebStorage::syncedStoreKeepsTheStoresBalances()
+{
+    std::unique_ptr<Device> a(
+            new Device(m_service, {{"withStore", true}, {"storeTestMode", false}}));
+    const int userId = a->logIn();
+    QVERIFY(userId > 0);
+    QTRY_VERIFY(a->root()->property("storeSettled").toBool());
+    QObject *store = nullptr;
+    for (QObject *child : a->root()->findChildren<QObject *>()) {
+        if (QByteArray(child->metaObject()->className()) == "StoreItem")
+            store = child;
+    }
+    QVERIFY(store);
+    // What the platform's store reports after a purchase.
+    QVERIFY(QMetaObject::invokeMethod(store, "currencyBalanceChanged", Q_ARG(QString, "coins"),
+                                      Q_ARG(int, 120), Q_ARG(int, 20)));
+    QCOMPARE(a->root()->property("storeEvents").toStringList(),
+             QStringList {"currency coins 120 20"});
+    QTRY_VERIFY(a->root()->property("storeSettled").toBool());
+    QCOMPARE(m_service.storedValue(userId, "syncedstore_synced_balance_coins"),
+             QStringLiteral("120"));
+}
+
+void tst_OrvixWebStorage::clearAllEmptiesEveryDevice()
+{
+    std::unique_ptr<Device> a, b;
+    twoDevices(&a, &b);
+    a->set("one", "1");
+    a->set("two", "2");
+    QTRY_VERIFY(a->settled());
+    b->synch();
+    QTRY_VERIFY(b->settled());
+    QCOMPARE(b->get("two"), QStringLiteral("2"));
+
+    QMetaObject::invokeMethod(a->storage(), "clearAll");
+    QTRY_VERIFY(a->settled());
+    QCOMPARE(a->get("one"), QStringLiteral("undefined"));
+    b->synch();
+    QTRY_VERIFY(b->settled());
+    QCOMPARE(b->get("one"), QStringLiteral("undefined"));
+    QCOMPARE(b->get("two"), QStringLiteral("undefined"));
+    QVariant keys;
+    QMetaObject::invokeMethod(b->storage(), "getAllKeysLocal", Q_RETURN_ARG(QVariant, keys));
+    QCOMPARE(keys.toStringList(), QStringList());
 }
 
 QTEST_MAIN(tst_OrvixWebStorage)
