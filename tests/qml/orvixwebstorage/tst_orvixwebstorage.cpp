@@ -230,6 +230,7 @@ private slots:
     void syncedStoreBalanceFollowsTheUser();
     void syncedStoreKeepsTheStoresBalances();
     void clearAllEmptiesEveryDevice();
+    void clearedKeyComesBackWithTheOtherDevicesChange();
 
 private:
     // Two devices of one user with the given properties, both logged in and synced.
@@ -875,6 +876,29 @@ void tst_OrvixWebStorage::clearAllEmptiesEveryDevice()
     QVariant keys;
     QMetaObject::invokeMethod(b->storage(), "getAllKeysLocal", Q_RETURN_ARG(QVariant, keys));
     QCOMPARE(keys.toStringList(), QStringList());
+}
+
+// One device clears a key that the other then changes without having synced: the change
+// recreates the key at the service, and the first device gets it back.
+void tst_OrvixWebStorage::clearedKeyComesBackWithTheOtherDevicesChange()
+{
+    std::unique_ptr<Device> a, b;
+    twoDevices(&a, &b);
+    a->set("note", R"("draft")");
+    QTRY_VERIFY(a->settled());
+    b->synch();
+    QTRY_VERIFY(b->settled());
+    QMetaObject::invokeMethod(a->storage(), "clearValue", Q_ARG(QVariant, "note"),
+                              Q_ARG(QVariant, QVariant()));
+    QTRY_VERIFY(a->settled());
+    QCOMPARE(a->get("note"), QStringLiteral("undefined"));
+
+    b->set("note", R"("final")");
+    QTRY_VERIFY(b->settled());
+    QCOMPARE(m_service.storedValue(m_userId, "defaultDBName_note"), QStringLiteral(R"("final")"));
+    a->synch();
+    QTRY_VERIFY(a->settled());
+    QCOMPARE(a->get("note"), QStringLiteral(R"("final")"));
 }
 
 QTEST_MAIN(tst_OrvixWebStorage)
