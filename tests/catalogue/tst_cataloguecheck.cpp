@@ -1768,6 +1768,18 @@ const QVector<ExpectedExample> &expectedExamples()
              "Example.qml",
              QStringList {"osx", "ios", "android"},
              {"speechtotext"}},
+            {"webstorage-basic",
+             "WebStorage Example",
+             "store-access-data-files/webstorage",
+             "Example.qml",
+             All,
+             {"webstorage"}},
+            {"syncedstore-basic",
+             "SyncedStore Example",
+             "monetization/syncedstore",
+             "Example.qml",
+             {},
+             {"syncedstore"}},
     };
     return rows;
 }
@@ -1970,6 +1982,7 @@ const QVector<ExpectedComponent> &expectedComponents()
             {"dialogs-native-widgets", "openurl", "openUrl", false},
             {"dialogs-native-widgets", "sendemail", "sendEmail", false},
             {"dialogs-native-widgets", "share", "share", false},
+            {"monetization", "syncedstore", "SyncedStore", false},
     };
     return rows;
 }
