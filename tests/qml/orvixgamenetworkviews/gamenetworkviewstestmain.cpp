@@ -1,7 +1,8 @@
 // Entry of the game network views' Qt Quick tests: SDK engines as in every Qt Quick test, the
 // game network service double on 127.0.0.1 as "GameNetworkServiceDouble" of
 // "ZentoTest.GameNetwork 1.0", and the QML warnings of the run as the context property
-// "qmlWarnings", so that a test can check that a screen showed without any.
+// "qmlWarnings" (recording from its start()), so that a test can check that a screen showed
+// without any.
 #include <gamenetworkservicedouble.h>
 #include <zentoquicktestsetup.h>
 
@@ -45,6 +46,14 @@ class QmlWarningLog : public QObject
     Q_OBJECT
 public:
     using QObject::QObject;
+    // Starts recording, in front of the test framework's own handler (which it installs once
+    // the tests run).
+    Q_INVOKABLE void start()
+    {
+        const QtMessageHandler current = qInstallMessageHandler(recordingHandler);
+        if (current != recordingHandler)
+            previousHandler = current;
+    }
     Q_INVOKABLE QStringList warnings() const
     {
         QMutexLocker locker(&warningMutex);
@@ -67,8 +76,6 @@ public slots:
                 "ZentoTest.GameNetwork", 1, 0, "GameNetworkServiceDouble");
         Q_UNUSED(registered)
         m_setup.qmlEngineAvailable(engine);
-        if (!previousHandler)
-            previousHandler = qInstallMessageHandler(recordingHandler);
         engine->rootContext()->setContextProperty(QStringLiteral("qmlWarnings"),
                                                   new QmlWarningLog(engine));
     }

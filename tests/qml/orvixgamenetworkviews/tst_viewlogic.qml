@@ -65,12 +65,21 @@ TestCase {
 
     function test_pageInfo() {
         var leaf = {page: 1, perPage: 30, pos: 120}
-        var tree = {board: {"true": {"168": leaf}}}
+        var tree = {get_scores: {board: {"true": {"168": leaf}}}, search_user: {page: 1}}
         compare(Logic.pageInfo(tree, "board", true, 168), leaf)
         compare(Logic.pageInfo(tree, "board", false, 168), null)
         compare(Logic.pageInfo(tree, "board", true, 24), null)
         compare(Logic.pageInfo(tree, "other", true, 168), null)
         compare(Logic.pageInfo(undefined, "board", true, 168), null)
+    }
+
+    function test_rowUser() {
+        compare(Logic.rowUser({user: {id: 3, screen_name: "ada"}}).screen_name, "ada")
+        compare(Logic.rowUser({user_id: 4}).id, 4)
+        compare(Logic.rowUserName({id: 4}), "4")
+        compare(Logic.rowUserName({id: 4, screen_name: "<b>bob</b>"}), "<b>bob</b>")
+        verify(Logic.isFriendRow({is_friend: true}))
+        verify(!Logic.isFriendRow({user_id: 4}))
     }
 
     function test_scoreRows() {

@@ -91,15 +91,17 @@ Item {
         id: defaultDelegate
         Rectangle {
             objectName: "achievementRow"
-            readonly property string nameText: achievement.name ? String(achievement.name) : String(achievement.key)
-            readonly property string descriptionText: achievement.unlocked && achievement.descriptionAfterUnlocking
-                                                      ? String(achievement.descriptionAfterUnlocking)
-                                                      : String(achievement.description || "")
-            readonly property string pointsText: qsTr("%n points", "", achievement.points)
+            // Empty once the achievement item is gone.
+            readonly property var entry: achievement ? achievement : ({})
+            readonly property string nameText: entry.name ? String(entry.name) : String(entry.key || "")
+            readonly property string descriptionText: entry.unlocked && entry.descriptionAfterUnlocking
+                                                      ? String(entry.descriptionAfterUnlocking)
+                                                      : String(entry.description || "")
+            readonly property string pointsText: qsTr("%n points", "", entry.points || 0)
             readonly property string percentText: qsTr("%1% completed").arg(
-                Math.round(Math.max(0, Math.min(1, Number(achievement.percent) || 0)) * 100))
+                Math.round(Math.max(0, Math.min(1, Number(entry.percent) || 0)) * 100))
             height: 72
-            color: achievement.unlocked ? achievementView.style.tintLightColor : "white"
+            color: entry.unlocked ? achievementView.style.tintLightColor : "white"
 
             Column {
                 anchors { left: parent.left; leftMargin: 12; right: side.left; rightMargin: 8
@@ -152,7 +154,7 @@ Item {
             }
             MouseArea {
                 anchors.fill: parent
-                onClicked: achievementView.achievementClicked(String(achievement.key), index)
+                onClicked: achievementView.achievementClicked(String(entry.key), index)
             }
         }
     }

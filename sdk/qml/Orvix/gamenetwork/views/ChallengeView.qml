@@ -23,6 +23,14 @@ Item {
 
     state: "challengeOverview"
 
+    // A challenge's player: "?name?" without a record.
+    function playerName(user) {
+        if (!user)
+            return Logic.challengeUserName(user)
+        return gameNetworkItem ? gameNetworkItem.getDisplayNameFromUserName(Logic.rowUserName(user), user)
+                               : Logic.rowUserName(user)
+    }
+
     function __open(newState, call) {
         state = newState
         if (gameNetworkItem)
@@ -123,9 +131,9 @@ Item {
             readonly property var challenger: challengeData ? challengeData.challenger : null
             readonly property string summary: qsTr("%1: %2 (%3) vs. %4 (%5)")
                 .arg(challengeData && challengeData.state ? String(challengeData.state) : "")
-                .arg(Logic.challengeUserName(challengeData ? challengeData.challenger : null))
+                .arg(challengeView.playerName(challengeData ? challengeData.challenger : null))
                 .arg(Logic.challengeScore(challengeData ? challengeData.challenger_score : null))
-                .arg(Logic.challengeUserName(challengeData ? challengeData.challenged : null))
+                .arg(challengeView.playerName(challengeData ? challengeData.challenged : null))
                 .arg(Logic.challengeScore(challengeData ? challengeData.challenged_score : null))
             readonly property bool canAccept: challengeView.state === "openChallenges" && !!challenger
                                               && challenger.id !== challengeView.localUserId

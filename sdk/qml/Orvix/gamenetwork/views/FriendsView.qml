@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import "GameNetworkViewLogic.js" as Logic
 
 // The player's friends of the game network, each with a "Challenge" button.
 Item {
@@ -47,9 +48,8 @@ Item {
         Rectangle {
             objectName: "friendRow"
             readonly property string userName: friendsView.gameNetworkItem
-                ? friendsView.gameNetworkItem.getDisplayNameFromUserName(
-                      friendData && friendData.screen_name ? String(friendData.screen_name) : "", friendData)
-                : String(friendData.screen_name || "")
+                ? friendsView.gameNetworkItem.getDisplayNameFromUserName(Logic.rowUserName(friendData), friendData)
+                : Logic.rowUserName(friendData)
             height: 52
             color: "white"
             MouseArea {

@@ -82,6 +82,19 @@ Item {
         moreMenu.visible = false
     }
 
+    // The game network's running requests: one more when a request goes out, one less when
+    // its answer is in, none once the transport waits for nothing.
+    Connections {
+        target: view.gameNetworkItem ? view.gameNetworkItem.api : null
+        ignoreUnknownSignals: true
+        function onRequestStarted() { view.loadingCounter += 1 }
+        function onResponseFinished() { view.loadingCounter -= 1 }
+        function onWaitingForResponseChanged() {
+            if (!view.gameNetworkItem.api.waitingForResponse)
+                view.loadingCounter = 0
+        }
+    }
+
     FontLoader {
         id: iconFont
         source: Qt.resolvedUrl("../../../OrvixApps/resources/fa.ttf")

@@ -58,9 +58,10 @@ function scoreRows(data) {
     return []
 }
 
-// The page information of one list in the facade's page tree (leaderboard, friends flag,
-// time limit), or null.
-function pageInfo(tree, leaderboard, friendsOnly, timeLimit) {
+// The page information of one list in the facade's page information ("get_scores", then
+// leaderboard, friends flag and time limit), or null.
+function pageInfo(pages, leaderboard, friendsOnly, timeLimit) {
+    var tree = pages && pages.get_scores && typeof pages.get_scores === "object" ? pages.get_scores : null
     if (!tree || !tree[leaderboard])
         return null
     var byFlag = tree[leaderboard][friendsOnly ? "true" : "false"]
@@ -90,9 +91,18 @@ function showLoadMore(info) {
     return !!info && info.showLoadMoreButton === true
 }
 
-// The user record of a score row.
+// The user record of a score row; a row without one names its user by id only.
 function rowUser(row) {
-    return row && row.user && typeof row.user === "object" ? row.user : {}
+    if (row && row.user && typeof row.user === "object")
+        return row.user
+    return row && row.user_id !== undefined ? {id: row.user_id} : {}
+}
+
+// The name a row shows for its user: the screen name, else (for the default name) the id.
+function rowUserName(user) {
+    if (user && user.screen_name)
+        return String(user.screen_name)
+    return user && user.id !== undefined ? String(user.id) : ""
 }
 
 function isFriendRow(row) {

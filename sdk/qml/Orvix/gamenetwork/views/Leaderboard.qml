@@ -2,8 +2,8 @@ import QtQuick 2.12
 import "GameNetworkViewLogic.js" as Logic
 
 // One list of a leaderboard: the scores of friends or of all users for one time limit
-// (hours; 0 is all time). It loads its scores when it becomes visible and after every login
-// while visible, shows one row per score, the local player's own row below the page when his
+// (hours; 0 is all time). It loads its scores when it becomes visible (once logged in) and
+// after every login while visible, shows one row per score, the local player's own row below the page when his
 // position is not on it, and "Show more..." while the service has more.
 Column {
     id: leaderboard
@@ -47,8 +47,9 @@ Column {
         lastRequest = null
     }
 
+    // Without a session the list waits for the login, after which it loads.
     function __loadIfVisible() {
-        if (visible && autoLoadWhenVisible)
+        if (visible && autoLoadWhenVisible && gameNetworkItem && gameNetworkItem.authenticated)
             getLeaderboardScores()
     }
 
@@ -128,10 +129,10 @@ Column {
             readonly property var user: Logic.rowUser(scoreData)
             readonly property bool isLocalUser: leaderboard.localUserId !== 0 && user.id === leaderboard.localUserId
             readonly property string displayName: leaderboard.gameNetworkItem
-                ? leaderboard.gameNetworkItem.getDisplayNameFromUserName(user.screen_name ? String(user.screen_name) : "", user)
-                : String(user.screen_name || "")
-            readonly property string positionText: String(Number(scoreData.pos) + 1)
-            readonly property string scoreText: String(Logic.roundedScore(scoreData.value))
+                ? leaderboard.gameNetworkItem.getDisplayNameFromUserName(Logic.rowUserName(user), user)
+                : Logic.rowUserName(user)
+            readonly property string positionText: scoreData ? String(Number(scoreData.pos) + 1) : ""
+            readonly property string scoreText: scoreData ? String(Logic.roundedScore(scoreData.value)) : ""
             height: 56
             color: isLocalUser ? leaderboard.style.tintLightColor
                  : (!leaderboard.friendsOnly && leaderboard.style.higlightFriendPlayersWithColorEnabled
