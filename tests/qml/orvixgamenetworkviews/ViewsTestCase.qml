@@ -95,8 +95,18 @@ GameNetworkTestCase {
         return items[0]
     }
 
+    // Lays out the positioners around the item now rather than at the next frame, innermost
+    // first, so that its place is final.
+    function layOut(item) {
+        for (var ancestor = item; ancestor; ancestor = ancestor.parent) {
+            if (typeof ancestor.forceLayout === "function")
+                ancestor.forceLayout()
+        }
+    }
+
     // The item lies inside the window and has a size.
     function verifyInWindow(item) {
+        layOut(item)
         var topLeft = item.mapToItem(stage, 0, 0)
         verify(item.width > 0 && item.height > 0, item.objectName + " has no size")
         verify(topLeft.x >= 0 && topLeft.y >= 0, item.objectName + " starts outside the window")

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtQuick.Window 2.12
 import QtTest 1.2
 import Orvix 2.0
 
@@ -125,7 +126,7 @@ ViewsTestCase {
         view.leaderboardView.scoreSelected.connect(function (scoreData) { selected.push(scoreData) })
         click(rows[0])
         compare(selected.length, 1)
-        compare(selected[0].user_id, ids[1])
+        compare(selected[0].value, 120)
 
         // The more menu switches the time frame.
         click(findOne(view, "moreIcon"))
@@ -168,6 +169,7 @@ ViewsTestCase {
                         "4 Me (Player " + ids[3] + ") 10"])
         var rows = visibleItems(all, "leaderboardRow")
         verify(Qt.colorEqual(rows[2].color, view.tintLightColor))
+        rows.forEach(verifyInWindow)
         verify(rows[2].mapToItem(stage, 0, 0).y > rows[1].mapToItem(stage, 0, 0).y)
 
         // "Show more..." asks for more rows of the first page; then the own row is on it.
@@ -237,10 +239,22 @@ ViewsTestCase {
         network.incrementAchievement("second", 2)
         settle(network)
         compare(rows[1].percentText, "50% completed")
+        compare(findAll(stage.Window.contentItem, "achievementBanner").length, 0)
         network.incrementAchievement("second", 2)
         settle(network)
         compare(rows[1].percentText, "100% completed")
         compare(rows[1].descriptionText, "Collected four")
+        // Reaching it shows a banner over the window.
+        var banners = findAll(stage.Window.contentItem, "achievementBanner")
+        compare(banners.length, 1)
+        compare(banners[0].text, "Achievement reached: Collector")
+        verifyInWindow(banners[0])
+        banners[0].destroy()
+        view.achievementView.displayNotificationWhenAchievementIsReached = false
+        network.unlockAchievement("first")
+        settle(network)
+        wait(0)
+        compare(findAll(stage.Window.contentItem, "achievementBanner").length, 0)
 
         var clicked = []
         view.achievementView.achievementClicked.connect(function (key, index) { clicked.push(key + "@" + index) })

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtQuick.Window 2.12
 import "GameNetworkViewLogic.js" as Logic
 
 // The achievement screen: one row per achievement of the project with its name, description,
@@ -24,6 +25,58 @@ Item {
     readonly property bool __desktopPlatform: typeof system !== "undefined" && !!system && !!system.desktopPlatform
 
     signal achievementClicked(string key, int index)
+
+    // A banner over the whole window (also while this screen is hidden) for every
+    // achievement the player reaches, when displayNotificationWhenAchievementIsReached.
+    Connections {
+        target: achievementView.gameNetworkItem
+        ignoreUnknownSignals: true
+        function onAchievementUnlocked(key) {
+            if (achievementView.displayNotificationWhenAchievementIsReached)
+                achievementView.__notifyReached(key)
+        }
+    }
+
+    function __notifyReached(key) {
+        var host = achievementView.Window.contentItem
+        if (!host)
+            return
+        var item = gameNetworkItem && typeof gameNetworkItem.getAchievementFromKey === "function"
+                ? gameNetworkItem.getAchievementFromKey(key) : null
+        var name = item && item.name ? String(item.name) : String(key)
+        bannerComponent.createObject(host, {text: qsTr("Achievement reached: %1").arg(name)})
+    }
+
+    Component {
+        id: bannerComponent
+        Rectangle {
+            id: banner
+            objectName: "achievementBanner"
+            property alias text: bannerText.text
+            z: 1000
+            width: parent ? Math.min(parent.width - 16, bannerText.implicitWidth + 32) : 0
+            height: 44
+            x: parent ? (parent.width - width) / 2 : 0
+            y: 8
+            radius: 6
+            color: achievementView.style.tintColor
+            Text {
+                id: bannerText
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width - 16)
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                color: "white"
+                font.family: achievementView.style.bodyFontName
+                font.pixelSize: 15
+            }
+            Timer {
+                running: true
+                interval: 3000
+                onTriggered: banner.destroy()
+            }
+        }
+    }
 
     on__RecordsChanged: __applyRecords()
     onAchievementsChanged: __applyRecords()
