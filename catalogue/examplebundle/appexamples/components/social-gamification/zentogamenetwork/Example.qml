@@ -2,31 +2,36 @@ import QtQuick 2.12
 import Zento 3.0
 
 // The game network with its ready-made screens: scores and achievements are kept on the
-// device and shown in the leaderboard, achievement and profile screens. Set the address and
-// secret of your game network to share them with other players.
+// device and shown in the leaderboard, achievement and profile screens. To share them with
+// other players, set your game network's gameId, secret and hostingUrl and let it log in
+// (remove autoLogin: false).
 App {
     id: app
 
     ZentoGameNetwork {
         id: gameNetwork
         gameId: 1
+        autoLogin: false
         gameNetworkView: gameNetworkView
-        achievements: [
-            Achievement {
-                key: "firstPoints"
-                name: "First Points"
-                description: "Score your first points"
-                points: 10
-            },
-            Achievement {
-                key: "hundredPoints"
-                name: "Hundred Points"
-                description: "Reach 100 points"
-                descriptionAfterUnlocking: "You reached 100 points"
-                target: 100
-                points: 25
-            }
-        ]
+        achievements: [firstPoints, hundredPoints]
+    }
+
+    Achievement {
+        id: firstPoints
+        key: "firstPoints"
+        name: "First Points"
+        description: "Score your first points"
+        points: 10
+    }
+
+    Achievement {
+        id: hundredPoints
+        key: "hundredPoints"
+        name: "Hundred Points"
+        description: "Reach 100 points"
+        descriptionAfterUnlocking: "You reached 100 points"
+        target: 100
+        points: 25
     }
 
     NavigationStack {
