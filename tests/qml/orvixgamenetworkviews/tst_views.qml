@@ -266,12 +266,30 @@ ViewsTestCase {
         second.destroy()
     }
 
+    function test_publishBuildRegistersNoAchievements() {
+        var first = achievementComponent.createObject(testCase, {key: "first", name: "First"})
+        var network = makeNetwork({achievements: [first]})
+        var view = createTemporaryObject(viewComponent, stage, {gameNetworkItem: network})
+        view.achievementView.__publishBuild = true
+        network.gameNetworkView = view
+        network.authenticateLocalPlayer()
+        tryCompare(network, "authenticated", true, 5000)
+        settle(network)
+        verify(service.receivedActions().indexOf("get_achievement_progress") !== -1)
+        compare(service.receivedActions().indexOf("save_achievement"), -1)
+        network.achievements = []
+        first.destroy()
+    }
+
     function test_challengeScreen() {
         var made = shown()
         var network = made[0]
         var view = made[1]
         var ids = withScores(network, [40, 30])
         service.makeFriends(ids[1], ids[0])
+        // Another player's name is shown as it is, never as markup.
+        var markup = "<img src=\"file:///etc/hostname\"><a href=\"https://example.com\">bob</a>"
+        service.setUserName(ids[0], markup)
         network.showChallengeView()
         compare(view.state, "challenge")
         compare(findOne(view, "title").text, "Challenges")
@@ -283,7 +301,8 @@ ViewsTestCase {
         tryVerify(function () { return network.friends.length === 1 }, 5000)
         var friendRow = findOne(view, "friendRow")
         verifyInWindow(friendRow)
-        compare(findOne(friendRow, "friendName").text, "Username: Player " + ids[0])
+        compare(findOne(friendRow, "friendName").text, "Username: " + markup)
+        compare(findOne(friendRow, "friendName").textFormat, Text.PlainText)
         service.clearReceived()
         click(findOne(friendRow, "challengeButton"))
         compare(challenge.state, "challengeOverview")
@@ -301,7 +320,8 @@ ViewsTestCase {
         tryVerify(function () { return network.pendingChallengesOfFriends.length === 1 }, 5000)
         var row = findOne(view, "challengeRow")
         verifyInWindow(row)
-        compare(row.summary, "pending: Me (Player " + ids[1] + ") (33) vs. Player " + ids[0] + " (-)")
+        compare(row.summary, "pending: Me (Player " + ids[1] + ") (33) vs. " + markup + " (-)")
+        compare(findOne(row, "challengeText").textFormat, Text.PlainText)
         verify(!findAll(row, "acceptButton")[0].visible)
 
         click(findOne(view, "challengeBack"))

@@ -21,7 +21,8 @@ Item {
     // The project's definitions as they were before any record changed the achievements.
     property var __definitions: null
     property bool __uploadDone: false
-    readonly property bool __publishBuild: typeof system !== "undefined" && !!system && !!system.publishBuild
+    // The build kind, from the system (tests set it).
+    property bool __publishBuild: typeof system !== "undefined" && !!system && !!system.publishBuild
     readonly property bool __desktopPlatform: typeof system !== "undefined" && !!system && !!system.desktopPlatform
 
     signal achievementClicked(string key, int index)
