@@ -55,12 +55,16 @@ TestCase {
             {tag: "page grown by show more", info: {pos: 45, perPage: 60, value: 5}, expected: null},
             {tag: "unknown position", info: {pos: -1, perPage: 30, value: 0}, expected: null},
             {tag: "no position", info: {perPage: 30}, expected: null},
-            {tag: "no page information", info: null, expected: null}
+            {tag: "no page information", info: null, expected: null},
+            {tag: "already on the page (friends)", info: {pos: 40, perPage: 30, value: 3},
+                rows: [{user_id: 2, pos: 3}, {user: {id: 9}, pos: 40}], expected: null},
+            {tag: "others on the page", info: {pos: 40, perPage: 30, value: 3},
+                rows: [{user_id: 2, pos: 3}, {user: {id: 4}, pos: 12}], expected: {pos: 40, value: 3}}
         ]
     }
 
     function test_ownRow(data) {
-        compare(Logic.ownRow(data.info), data.expected)
+        compare(Logic.ownRow(data.info, data.rows, 9), data.expected)
     }
 
     function test_pageInfo() {

@@ -336,6 +336,7 @@ ViewsTestCase {
         click(visibleItems(view, "moreMenuEntry")[3])
         compare(view.state, "profile")
         compare(findOne(view, "title").text, "Profile")
+        compare(visibleItems(view, "subtitle").length, 0)
         var profile = view.profileView
         var name = findOne(profile, "profileName")
         verifyInWindow(name)

@@ -153,7 +153,8 @@ Item {
             }
             Text {
                 objectName: "subtitle"
-                    width: parent.width
+                visible: view.state === "leaderboard"
+                width: parent.width
                 textFormat: Text.PlainText
                 color: "white"
                 font.family: viewStyle.bodyFontName

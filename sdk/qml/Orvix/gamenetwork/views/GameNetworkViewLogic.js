@@ -74,10 +74,16 @@ function pageInfo(pages, leaderboard, friendsOnly, timeLimit) {
 }
 
 // The local player's own row below the page: shown when his position (0-based) is known and
-// not on the page, that is at least the page size. Null otherwise.
-function ownRow(info) {
+// not on the page, that is at least the page size, and the page has no row of his (a friends
+// list counts positions among all players). Null otherwise.
+function ownRow(info, rows, localUserId) {
     if (!info)
         return null
+    var list = Array.isArray(rows) ? rows : []
+    for (var i = 0; localUserId && i < list.length; ++i) {
+        if (rowUser(list[i]).id === localUserId)
+            return null
+    }
     var pos = Number(info.pos)
     var perPage = Number(info.perPage)
     if (info.pos === undefined || info.pos === null || !isFinite(pos) || pos < 0 || !(perPage > 0))

@@ -19,8 +19,8 @@ Column {
     property var pageMetaData: null
     // The request of the last answer, for "Show more...".
     property var lastRequest: null
-    readonly property var ownRow: Logic.ownRow(pageMetaData)
     readonly property int localUserId: gameNetworkItem && gameNetworkItem.user ? gameNetworkItem.user.userId : 0
+    readonly property var ownRow: Logic.ownRow(pageMetaData, scoreArray, localUserId)
 
     property Component headerDelegate: defaultHeader
     property Component itemDelegate: defaultItem
