@@ -58,9 +58,9 @@ Item {
             width: parent ? Math.min(parent.width - 16, bannerText.implicitWidth + 32) : 0
             height: 44
             x: parent ? (parent.width - width) / 2 : 0
-            y: 8
+            y: parent ? parent.height - height - 16 : 0
             radius: 6
-            color: achievementView.style.tintColor
+            color: achievementView.style.bodyColor
             Text {
                 id: bannerText
                 anchors.centerIn: parent
