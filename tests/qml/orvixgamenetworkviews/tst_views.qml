@@ -358,6 +358,20 @@ ViewsTestCase {
         compare(received(0).action, "update_user")
         compare(name.text, "Me (<i>ada</i>)")
 
+        // The country list: "No Country Set" clears the country.
+        verify(network.userInitiallyInSync)
+        click(findOne(profile, "changeCountryButton"))
+        verify(profile.countryListOpen)
+        var countries = visibleItems(profile, "countryEntry")
+        verify(countries.length > 3)
+        service.clearReceived()
+        click(countries[0])
+        verify(!profile.countryListOpen)
+        settle(network)
+        compare(received(0).action, "update_user")
+        compare(network.user.locale, "")
+        compare(findOne(profile, "countryText").text, "Your country is shown in the leaderboard.")
+
         // The about box ends with the device and user ids.
         click(findOne(view, "moreIcon"))
         var entries = visibleItems(view, "moreMenuEntry")
