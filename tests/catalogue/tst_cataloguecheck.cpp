@@ -474,7 +474,8 @@ const char *const BuiltCategories[] = {"controls",
                                        "native-code-components",
                                        "gesture-touch-click",
                                        "navigation",
-                                       "dialogs-native-widgets"};
+                                       "dialogs-native-widgets",
+                                       "social-gamification"};
 
 const QStringList All {"windows", "osx", "linux", "ios", "android", "wasm"};
 const QStringList Mobile {"ios", "android"};
@@ -1780,6 +1781,12 @@ const QVector<ExpectedExample> &expectedExamples()
              "Example.qml",
              {},
              {"syncedstore"}},
+            {"zentogamenetwork-basic",
+             "ZentoGameNetwork Example",
+             "social-gamification/zentogamenetwork",
+             "Example.qml",
+             All,
+             {"zentogamenetwork"}},
     };
     return rows;
 }
@@ -1983,6 +1990,7 @@ const QVector<ExpectedComponent> &expectedComponents()
             {"dialogs-native-widgets", "sendemail", "sendEmail", false},
             {"dialogs-native-widgets", "share", "share", false},
             {"monetization", "syncedstore", "SyncedStore", false},
+            {"social-gamification", "zentogamenetwork", "ZentoGameNetwork", false},
     };
     return rows;
 }
