@@ -190,8 +190,14 @@ function uploadImage(gn, fileUrl, fileExists, callback) {
 
 // ---- levels
 
+// A copy of the caller's parameters that keeps its callback.
 function copyOf(params) {
-    return isObject(params) ? JSON.parse(JSON.stringify(params)) : {}
+    if (!isObject(params))
+        return {}
+    var request = JSON.parse(JSON.stringify(params))
+    if (typeof params.callback === "function")
+        request.callback = params.callback
+    return request
 }
 
 function saveLevel(gn, params) {

@@ -8,6 +8,8 @@ Item {
 
     property string storageLocation
     property bool persistent: true
+    // The meta data key that gets the time of each save.
+    property string timeKey: "lastModificationTime"
     property var allLevels: []
     property var currentActiveLevel: null
 
@@ -84,7 +86,7 @@ Item {
                 && !Array.isArray(level.levelMetaData) ? level.levelMetaData : {}
         level.levelMetaData = meta
         var now = new Date().toUTCString()
-        meta.lastModificationTime = now
+        meta[timeKey] = now
         meta.storageLocation = storageLocation
 
         var list = loadAllLevels().slice()
