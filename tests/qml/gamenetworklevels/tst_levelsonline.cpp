@@ -254,6 +254,12 @@ void tst_LevelsOnline::levelFetchedById()
              QStringLiteral("Far"));
     QVERIFY(device->run(QStringLiteral("editor.isLevelDownloaded(%1)").arg(levelId)).toBool());
     QTRY_COMPARE(m_service->level(levelId).value(QStringLiteral("times_downloaded")).toInt(), 1);
+    // The downloaded levels are kept at the service for the user's other devices.
+    const int userId = device->run(QStringLiteral("network.user.userId")).toInt();
+    QTRY_VERIFY(m_service->storedValue(userId, QStringLiteral("downloaded_levels"))
+                        .contains(QStringLiteral("\"levelName\":\"Far\"")));
+    QTRY_VERIFY(m_service->storedValue(userId, QStringLiteral("downloaded_levelsMap"))
+                        .contains(QStringLiteral("\"%1\":true").arg(levelId)));
 
     // A level the service does not have.
     device->run(QStringLiteral("editor.downloadLevelFromId(999)"));

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import "../gamenetwork"
 import "LevelUrls.js" as LevelUrls
 import "LevelNetwork.js" as LevelNetwork
 
@@ -72,10 +73,21 @@ Item {
     LevelStorage { id: applicationJSONStore; storageLocation: "applicationJSON" }
     LevelStorage { id: authorGeneratedStore; storageLocation: "authorGenerated" }
     LevelStorage { id: userGeneratedStore; storageLocation: "userGenerated"; persistent: false }
+    // The downloaded levels follow the user from device to device.
+    WebStorage {
+        id: downloadedWebStorage
+        databaseName: "downloaded"
+        gameNetworkItem: levelEditor.gameNetworkItem
+        onInitiallyInServerSyncOrErrorChanged: {
+            if (initiallyInServerSyncOrError)
+                downloadedStore.loadAllLevels()
+        }
+    }
     LevelStorage {
         id: downloadedStore
         storageLocation: "downloaded"
         timeKey: "lastDownloadedTime"
+        backend: downloadedWebStorage
         onAllLevelsChanged: levelEditor.__rebuildLevelsMap()
     }
 
@@ -484,6 +496,8 @@ Item {
             if (list[i])
                 map[String(list[i].levelId)] = true
         }
+        if (JSON.stringify(map) === JSON.stringify(__downloadedLevelsMap))
+            return
         __downloadedLevelsMap = map
         downloadedStore.__write(["levelsMap"], [map])
     }
