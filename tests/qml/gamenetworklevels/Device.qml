@@ -1,8 +1,10 @@
 import QtQuick 2.12
 import Zento 3.0
+import OrvixPlugins 1.0
 
 // One device of a level-sharing game as its author writes it: the entity manager, the level
-// editor, the game network and the level shop under the ids they find each other by. The
+// editor, the game network and the level shop (in test mode) under the ids they find each
+// other by. The
 // test sets the service's address and the device's name.
 Item {
     id: device
@@ -18,6 +20,7 @@ Item {
     property alias editor: levelEditor
     property alias network: gameNetwork
     property alias loader: levelLoader
+    property alias shop: levelStore
 
     // The signals of the editor, in order, as "name:argument".
     property var events: []
@@ -60,6 +63,16 @@ Item {
         onLevelPlayed: device.note("played", levelId)
         onLevelError: device.note("levelError", errorData.code)
         onLoadLevelFinished: device.note("loaded", currentLevelId)
+    }
+
+    LevelStore {
+        id: levelStore
+        testMode: true
+        costPerLevel: 2
+        currencies: [
+            Currency { itemId: "credits" }
+        ]
+        onLevelBoughtSuccessfully: device.note("bought", levelData.levelId)
     }
 
     Component {

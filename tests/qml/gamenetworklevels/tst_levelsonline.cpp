@@ -91,6 +91,8 @@ private slots:
     void levelFetchedById();
     void remoteLevelBaseIsRefused();
     void quotesInLevelDataStayData();
+    void levelIsBoughtWithCredits();
+    void onlyTheLevelsDebitCountsAsItsPurchase();
 
 private:
     // The author's or the player's device, logged in, or null; the other one leaves first.
@@ -156,11 +158,12 @@ int tst_LevelsOnline::publish(const QString &script)
     Device *device = author();
     if (!device)
         return 0;
-    device->run(script);
-    device->run(QStringLiteral("editor.publishLevel()"));
     const auto published
             = [device] { return device->events().filter(QStringLiteral("published:")); };
-    if (!QTest::qWaitFor([&published] { return !published().isEmpty(); }, 5000))
+    const int before = published().size();
+    device->run(script);
+    device->run(QStringLiteral("editor.publishLevel()"));
+    if (!QTest::qWaitFor([&published, before] { return published().size() > before; }, 5000))
         return 0;
     return published().last().section(QLatin1Char(':'), 1).toInt();
 }
@@ -318,6 +321,74 @@ void tst_LevelsOnline::quotesInLevelDataStayData()
     device->run(QStringLiteral("editor.loadSingleLevel(editor.downloadedLevels[0])"));
     QCOMPARE(device->run(QStringLiteral("boxCount()")).toInt(), 1);
     QCOMPARE(device->run(QStringLiteral("editor.currentLevelName")).toString(), hostile);
+}
+
+void tst_LevelsOnline::levelIsBoughtWithCredits()
+{
+    const int paid = publish(QStringLiteral("makeLevel({levelName: 'Paid', price: 3}, [[1, 1]])"));
+    QVERIFY(paid > 0);
+    const int plain = publish(QStringLiteral("makeLevel({levelName: 'Plain'}, [[2, 2]])"));
+    QVERIFY(plain > 0);
+    Device *device = player();
+    QVERIFY(device);
+    device->run(QStringLiteral("shop.giveCurrency(6)"));
+    QCOMPARE(device->run(QStringLiteral("shop.playerCredits")).toInt(), 6);
+    device->run(QStringLiteral("editor.loadCommunityLevels({})"));
+    QTRY_COMPARE(device->run(QStringLiteral("editor.communityLevels.length")).toInt(), 2);
+
+    // The level's own price, then the default price.
+    device->run(QStringLiteral("shop.buyLevel(editor.communityLevels[0])"));
+    QCOMPARE(device->events(),
+             (QStringList {QStringLiteral("bought:%1").arg(paid),
+                           QStringLiteral("downloaded:%1").arg(paid)}));
+    QCOMPARE(device->run(QStringLiteral("shop.playerCredits")).toInt(), 3);
+    device->run(QStringLiteral("shop.buyLevel(editor.communityLevels[1])"));
+    QCOMPARE(device->run(QStringLiteral("shop.playerCredits")).toInt(), 1);
+    QVERIFY(device->run(QStringLiteral("editor.isLevelDownloaded(%1)").arg(plain)).toBool());
+    QCOMPARE(device->run(QStringLiteral("editor.downloadedLevels.length")).toInt(), 2);
+    QTRY_COMPARE(m_service->level(paid).value(QStringLiteral("times_downloaded")).toInt(), 1);
+
+    // Not enough credits: nothing is taken, nothing downloaded.
+    device->run(QStringLiteral("editor.clearAllDownloadedLevels()"));
+    device->run(QStringLiteral("shop.buyLevel(editor.communityLevels[0])"));
+    QCOMPARE(device->run(QStringLiteral("shop.playerCredits")).toInt(), 1);
+    QCOMPARE(device->run(QStringLiteral("editor.downloadedLevels.length")).toInt(), 0);
+    QCOMPARE(device->events().size(), 4);
+
+    // The balance is the user's: it is kept at the service.
+    const int userId = device->run(QStringLiteral("network.user.userId")).toInt();
+    QTRY_VERIFY(
+            !m_service->storedValue(userId, QStringLiteral("syncedstore_synced_balance_credits"))
+                     .isEmpty());
+    device->run(QStringLiteral("shop.resetCurrency()"));
+    QCOMPARE(device->run(QStringLiteral("shop.playerCredits")).toInt(), 0);
+}
+
+// A purchase that could not take the price leaves nothing behind: a later drop of the balance
+// for something else is not taken as the level's purchase, and a price from the network that
+// would give credits is refused.
+void tst_LevelsOnline::onlyTheLevelsDebitCountsAsItsPurchase()
+{
+    const int levelId = publish(QStringLiteral("makeLevel({levelName: 'Dear', price: 5}, [])"));
+    QVERIFY(levelId > 0);
+    const int negative = publish(QStringLiteral("makeLevel({levelName: 'Gift', price: -4}, [])"));
+    QVERIFY(negative > 0);
+    Device *device = player();
+    QVERIFY(device);
+    device->run(QStringLiteral("shop.giveCurrency(3)"));
+    device->run(QStringLiteral("editor.loadCommunityLevels({})"));
+    QTRY_COMPARE(device->run(QStringLiteral("editor.communityLevels.length")).toInt(), 2);
+    device->run(QStringLiteral("shop.buyLevel(editor.communityLevels[0])"));
+    QCOMPARE(device->run(QStringLiteral("shop.playerCredits")).toInt(), 3);
+    // The game spends credits on something else.
+    QVERIFY(device->run(QStringLiteral("shop.takeItem('credits', 2)")).toBool());
+    QCOMPARE(device->run(QStringLiteral("shop.playerCredits")).toInt(), 1);
+    QCOMPARE(device->events(), QStringList());
+    QVERIFY(!device->run(QStringLiteral("editor.isLevelDownloaded(%1)").arg(levelId)).toBool());
+
+    device->run(QStringLiteral("shop.buyLevel(editor.communityLevels[1])"));
+    QCOMPARE(device->run(QStringLiteral("shop.playerCredits")).toInt(), 1);
+    QCOMPARE(device->events(), QStringList());
 }
 
 QTEST_MAIN(tst_LevelsOnline)
