@@ -93,6 +93,7 @@ private slots:
     void quotesInLevelDataStayData();
     void levelIsBoughtWithCredits();
     void onlyTheLevelsDebitCountsAsItsPurchase();
+    void communityRequestsAreRepeated();
 
 private:
     // The author's or the player's device, logged in, or null; the other one leaves first.
@@ -389,6 +390,57 @@ void tst_LevelsOnline::onlyTheLevelsDebitCountsAsItsPurchase()
     device->run(QStringLiteral("shop.buyLevel(editor.communityLevels[1])"));
     QCOMPARE(device->run(QStringLiteral("shop.playerCredits")).toInt(), 1);
     QCOMPARE(device->events(), QStringList());
+}
+
+void tst_LevelsOnline::communityRequestsAreRepeated()
+{
+    const int levelId = publish(QStringLiteral("makeLevel({levelName: 'Friendly'}, [])"));
+    QVERIFY(levelId > 0);
+    const int authorId = author()->run(QStringLiteral("network.user.userId")).toInt();
+    Device *device = player();
+    QVERIFY(device);
+    m_service->makeFriends(authorId, device->run(QStringLiteral("network.user.userId")).toInt());
+
+    device->run(
+            QStringLiteral("editor.loadUserOrFriendsLevels({filters: ['created_by_friends']})"));
+    QTRY_COMPARE(device->run(QStringLiteral("editor.userOrFriendsLevels.length")).toInt(), 1);
+    QCOMPARE(device->run(QStringLiteral("editor.userOrFriendsLevels[0].levelId")).toInt(), levelId);
+    QCOMPARE(
+            device->run(QStringLiteral("editor.userOrFriendsLevelsPageMetaData.pageCount")).toInt(),
+            1);
+    QCOMPARE(device->run(QStringLiteral("editor.userOrFriendLevelsFilters.filters[0]")).toString(),
+             QStringLiteral("created_by_friends"));
+    QCOMPARE(device->run(QStringLiteral("editor.communityLevelsPageMetaData.page")).toInt(), -1);
+
+    // The last request again, with its filter, and as the list of the userGenerated location.
+    m_service->clearReceived();
+    device->run(QStringLiteral("editor.loadLastCommunityLevelRequest()"));
+    device->run(QStringLiteral("var lists = [];"
+                               "editor.loadAllLevelsFromStorageLocationFinished.connect("
+                               "function (location, list) { lists.push(location + ':' + "
+                               "list.length); note('listed', lists) });"
+                               "editor.loadAllLevelsFromStorageLocation('userGenerated')"));
+    QTRY_VERIFY(device->events().contains(QStringLiteral("listed:userGenerated:1")));
+    QVariantList requests;
+    for (const QVariant &request : m_service->receivedRequests()) {
+        if (request.toMap()
+                    .value(QStringLiteral("action"))
+                    .toString()
+                    .endsWith(QLatin1String("_levels")))
+            requests.append(request);
+    }
+    QCOMPARE(requests.size(), 2);
+    for (const QVariant &request : qAsConst(requests)) {
+        QCOMPARE(request.toMap().value(QStringLiteral("action")).toString(),
+                 QStringLiteral("get_user_levels"));
+        QCOMPARE(request.toMap().value(QStringLiteral("filters")).toStringList(),
+                 QStringList {QStringLiteral("created_by_friends")});
+    }
+
+    device->run(QStringLiteral("editor.loadBestLevelStats({timeLimit: 24})"));
+    QTRY_VERIFY(m_service->receivedActions().contains(QStringLiteral("get_user_best_levels")));
+    QTRY_VERIFY(
+            device->run(QStringLiteral("'best_quality' in editor.userBestLevelStats")).toBool());
 }
 
 QTEST_MAIN(tst_LevelsOnline)

@@ -138,6 +138,7 @@ function messagesAnswered(gn, data) {
         senders[sender] = true
         invites.push(message)
     }
+    gn.messages = messages
     gn.invites = invites
 }
 
