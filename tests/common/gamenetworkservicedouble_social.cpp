@@ -325,10 +325,11 @@ QJsonObject GameNetworkServiceDouble::serveSocial(User &user, const QJsonObject 
             const QPair<int, int> mine(user.id, receiver.toInt());
             const QPair<int, int> theirs(receiver.toInt(), user.id);
             if (type == QLatin1String("friend_request") && !m_friendships.contains(mine)) {
-                m_friendships.insert(mine, QStringLiteral("pending"));
-                m_friendships.insert(theirs, QStringLiteral("unconfirmed"));
+                // The sender sees the request as "requested", the receiver as "pending".
+                m_friendships.insert(mine, QStringLiteral("requested"));
+                m_friendships.insert(theirs, QStringLiteral("pending"));
             } else if (type == QLatin1String("friend_response")
-                       && m_friendships.value(mine) == QLatin1String("unconfirmed")) {
+                       && m_friendships.value(mine) == QLatin1String("pending")) {
                 m_friendships.insert(mine, QStringLiteral("confirmed"));
                 m_friendships.insert(theirs, QStringLiteral("confirmed"));
             } else if (type == QLatin1String("unfriend")) {

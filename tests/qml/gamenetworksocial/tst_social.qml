@@ -103,7 +103,8 @@ GameNetworkTestCase {
         settle(network)
         compare(answers, [true])
         compare(received(0).message.text, "hello")
-        compare(service.friendStatus(network.user.userId, otherId), "pending")
+        compare(service.friendStatus(network.user.userId, otherId), "requested")
+        compare(service.friendStatus(otherId, network.user.userId), "pending")
         // An answer the service refuses reaches the callback as false.
         service.injectFault("error", {code: 40, message: "refused"})
         network.sendFriendResponse(otherId, function (ok) { answers.push(ok) })
