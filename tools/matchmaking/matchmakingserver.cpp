@@ -5,6 +5,8 @@
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qrandom.h>
 #include <QtCore/qtimer.h>
+#include <QtNetwork/qtcpserver.h>
+#include <QtNetwork/qtcpsocket.h>
 #include <QtWebSockets/qwebsocket.h>
 #include <QtWebSockets/qwebsocketserver.h>
 
@@ -112,9 +114,18 @@ bool stringList(const QJsonValue &value, QStringList *out)
 
 MatchmakingServer::MatchmakingServer(QObject *parent)
     : QObject(parent)
+    , m_listener(new QTcpServer)
     , m_server(new QWebSocketServer(QStringLiteral("zento-matchmaking"),
                                     QWebSocketServer::NonSecureMode))
 {
+    // Game events are small and must not wait for more data to fill a packet: the
+    // connections are accepted here to switch that delay off before the handshake.
+    connect(m_listener.get(), &QTcpServer::newConnection, this, [this]() {
+        while (QTcpSocket *socket = m_listener->nextPendingConnection()) {
+            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            m_server->handleConnection(socket);
+        }
+    });
     connect(m_server.get(), &QWebSocketServer::newConnection, this,
             &MatchmakingServer::onNewConnection);
 }
@@ -132,17 +143,17 @@ MatchmakingServer::~MatchmakingServer()
 
 bool MatchmakingServer::listen(const QHostAddress &address, quint16 port)
 {
-    return m_server->listen(address, port);
+    return m_listener->listen(address, port);
 }
 
 quint16 MatchmakingServer::port() const
 {
-    return m_server->serverPort();
+    return m_listener->serverPort();
 }
 
 QString MatchmakingServer::url() const
 {
-    const QHostAddress address = m_server->serverAddress();
+    const QHostAddress address = m_listener->serverAddress();
     const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
             ? QLatin1Char('[') + address.toString() + QLatin1Char(']')
             : address.toString();
@@ -151,7 +162,7 @@ QString MatchmakingServer::url() const
 
 QString MatchmakingServer::errorString() const
 {
-    return m_server->errorString();
+    return m_listener->errorString();
 }
 
 int MatchmakingServer::roomCount() const

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QTcpServer;
 class QWebSocket;
 class QWebSocketServer;
 
@@ -112,6 +113,7 @@ private:
     QJsonObject stats(const QString &app) const;
     void updateLobby(const QString &app);
 
+    std::unique_ptr<QTcpServer> m_listener;
     std::unique_ptr<QWebSocketServer> m_server;
     QHash<QWebSocket *, Client *> m_clients;
     QHash<QString, Room *> m_rooms;
