@@ -326,6 +326,17 @@ TestCase {
         multiplayer.joinOrCreateGame()
         compare(multiplayer.state, multiplayer.stateEnum.failed)
         compare(failedSpy.signalArguments[0][0], "Failed to join lobby, please try again later")
+        // A later attempt starts afresh.
+        kit.failConnect = false
+        multiplayer.joinOrCreateGame()
+        compare(multiplayer.state, multiplayer.stateEnum.room)
+        // Leaving after a failure returns to the start as well.
+        kit.failConnect = true
+        multiplayer.leaveGame()
+        multiplayer.joinOrCreateGame()
+        compare(multiplayer.state, multiplayer.stateEnum.failed)
+        multiplayer.leaveGame()
+        compare(multiplayer.state, multiplayer.stateEnum.uninitialized)
     }
 
     function test_leaderOnlyMessages_data() {

@@ -376,6 +376,11 @@ QtObject {
     }
 
     function _joinLobby(then) {
+        // After a failure a new attempt starts afresh instead of finding nothing to do.
+        if (d.state === "4") {
+            matchmakingKit.disconnect()
+            __setState("0")
+        }
         if (d.state === "0")
             _init()
         if (d.state !== "1") {
@@ -1148,7 +1153,7 @@ QtObject {
     }
 
     function leaveGame() {
-        if (d.state !== "3" && d.state !== "5" && d.state !== "2" && !d.singlePlayer)
+        if (d.state !== "3" && d.state !== "5" && d.state !== "2" && d.state !== "4" && !d.singlePlayer)
             return
         __leave(false)
     }
