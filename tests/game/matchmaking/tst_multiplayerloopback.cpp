@@ -8,7 +8,9 @@
 
 #include <zentoapplication.h>
 
+#include <QtCore/qjsonobject.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtGui/qpa/qwindowsysteminterface.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
@@ -210,6 +212,22 @@ void tst_MultiplayerLoopback::twoPlayersMeetPlayAndPart()
                                       .toMap();
     QCOMPARE(props.value(QStringLiteral("leader")).toInt(), high.userId());
     QTRY_COMPARE(m_server.actors(room).size(), 1);
+
+    // The program goes to the background: the player's place is kept, and he takes it back.
+    QObject *kit = high.get("matchmakingKit").value<QObject *>();
+    const int highActor = kit->property("localActorNr").toInt();
+    QWindowSystemInterface::handleApplicationStateChanged(Qt::ApplicationSuspended);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QTRY_VERIFY(!m_server.actors(room).at(0).toObject().value(QStringLiteral("active")).toBool());
+    QCOMPARE(m_server.actors(room).size(), 1);
+    QWindowSystemInterface::handleApplicationStateChanged(Qt::ApplicationActive);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QTRY_VERIFY(m_server.actors(room).at(0).toObject().value(QStringLiteral("active")).toBool());
+    QTRY_COMPARE(kit->property("connectionState").toInt(), 5);
+    QCOMPARE(kit->property("localActorNr").toInt(), highActor);
+    QCOMPARE(high.get("room").toString(), room);
+    QCOMPARE(high.get("state").toString(), QStringLiteral("2"));
+    QVERIFY(high.get("amLeader").toBool());
 }
 
 QTEST_MAIN(tst_MultiplayerLoopback)

@@ -128,6 +128,14 @@ QtObject {
         property bool stopped: false
         property var fallbackUser: null
         property var delayed: []
+        property bool suspended: false
+    }
+
+    // A program sent to the background suspends its place in the room (the server keeps it
+    // for a while) and takes it back when it is active again.
+    property Connections __applicationConnections: Connections {
+        target: Qt.application
+        function onStateChanged() { multiplayer.__applicationStateChanged() }
     }
 
     // Push tags follow the user; notifications are forwarded.
@@ -550,6 +558,20 @@ QtObject {
             })
             multiplayer.matchmakingKit.joinRoom(multiplayer.room)
         })
+    }
+
+    function __applicationStateChanged() {
+        var state = Qt.application.state
+        if (state === Qt.ApplicationSuspended && !d.suspended && !d.singlePlayer
+                && (d.state === "5" || d.state === "2") && matchmakingKit.roomInfo) {
+            d.suspended = true
+            __request("leave", null)
+            matchmakingKit.suspendRoom()
+        } else if (state === Qt.ApplicationActive && d.suspended) {
+            d.suspended = false
+            if (d.state === "5" || d.state === "2")
+                __rejoinAfterLoss()
+        }
     }
 
     function __rejoinAfterLoss() {
@@ -1180,6 +1202,7 @@ QtObject {
     }
 
     function __resetAfterLeave() {
+        d.suspended = false
         __setState("0")
         d.initialized = false
         d.singlePlayer = false
