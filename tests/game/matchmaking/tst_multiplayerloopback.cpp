@@ -163,6 +163,8 @@ void tst_MultiplayerLoopback::twoPlayersMeetPlayAndPart()
     QVERIFY(!high.get("amLeader").toBool());
     QCOMPARE(high.get("leaderPlayer").value<QObject *>(), high.slot(1));
     QCOMPARE(low.get("availablePlayerSlots").toInt(), 0);
+    QCOMPARE(low.slot(1)->property("name"), high.network->property("userName"));
+    QCOMPARE(high.slot(1)->property("name"), low.network->property("userName"));
 
     // The leader starts; turns go back and forth with the moves.
     low.call("forceStartGame");

@@ -611,6 +611,12 @@ QtObject {
         return null
     }
 
+    // The ranking a player brought into the room (his user record may say otherwise).
+    function __actorRanking(userId) {
+        var actor = __actorByUserId(userId)
+        return actor && actor.props && typeof actor.props.ranking === "number" ? actor.props.ranking : 0
+    }
+
     function __roomProps() {
         return matchmakingKit.roomInfo && matchmakingKit.roomInfo.props ? matchmakingKit.roomInfo.props : {}
     }
@@ -891,7 +897,7 @@ QtObject {
         for (j = 0; j < d.players.length; ++j) {
             s = d.players[j]
             if (s.connected)
-                sum += j === 0 ? __localRanking() : Math.max(0, s.ranking)
+                sum += j === 0 ? __localRanking() : __actorRanking(s.userId)
             ids.push(s.userId)
             flags.push(s.enabled)
         }
