@@ -3,6 +3,7 @@
 // turns, survive a lost connection within the kept time, and one leaves so that the other
 // leads.
 #include <gamenetworkservicedouble.h>
+#include <memorynativeutils.h>
 #include <matchmakingserver.h>
 #include <sdkengine.h>
 
@@ -19,26 +20,6 @@
 #include <memory>
 
 namespace {
-
-// Keeps the session token in memory instead of the desktop's keychain.
-class MemoryNativeUtils : public QObject
-{
-    Q_OBJECT
-public:
-    Q_INVOKABLE void setKeychainValue(const QString &identifier, const QString &value)
-    {
-        m_values.insert(identifier, value);
-    }
-    Q_INVOKABLE QString getKeychainValue(const QString &identifier)
-    {
-        return m_values.value(identifier);
-    }
-    Q_INVOKABLE void clearKeychainValue(const QString &identifier) { m_values.remove(identifier); }
-    Q_INVOKABLE void displayMessageBox(const QString &, const QString &) { }
-
-private:
-    QHash<QString, QString> m_values;
-};
 
 struct Player
 {
