@@ -129,6 +129,24 @@ void tst_MatchmakingServer::createJoinAndRelay()
     QCOMPARE(event.value(QStringLiteral("data")).toObject().value(QStringLiteral("x")).toInt(), 1);
     QVERIFY(!b->has(QStringLiteral("event")));
 
+    b->send(op("setActor",
+               {{QStringLiteral("props"), QJsonObject {{QStringLiteral("ranking"), 1200}}}}));
+    const QJsonObject actorProps = a->take(QStringLiteral("actorProps"));
+    QCOMPARE(actorProps.value(QStringLiteral("nr")).toInt(), 2);
+    QCOMPARE(actorProps.value(QStringLiteral("changed"))
+                     .toObject()
+                     .value(QStringLiteral("ranking"))
+                     .toInt(),
+             1200);
+    QCOMPARE(m_server->actors(room)
+                     .at(1)
+                     .toObject()
+                     .value(QStringLiteral("props"))
+                     .toObject()
+                     .value(QStringLiteral("oxgn"))
+                     .toInt(),
+             22);
+
     a->send(op("setRoomProps",
                {{QStringLiteral("props"), QJsonObject {{QStringLiteral("leader"), 11}}}}));
     const QJsonObject props = b->take(QStringLiteral("roomProps"));
