@@ -12,9 +12,11 @@
 #include <QtCore/qjsonobject.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qpa/qwindowsysteminterface.h>
+#include <QtNetwork/qtcpserver.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
+#include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
 #include <memory>
@@ -78,6 +80,7 @@ class tst_MultiplayerLoopback : public QObject
 private slots:
     void initTestCase();
     void twoPlayersMeetPlayAndPart();
+    void unreachableServerFailsTheLobby();
 
 private:
     std::unique_ptr<Player> makePlayer(const QString &device);
@@ -211,6 +214,25 @@ void tst_MultiplayerLoopback::twoPlayersMeetPlayAndPart()
     QCOMPARE(high.get("room").toString(), room);
     QCOMPARE(high.get("state").toString(), QStringLiteral("2"));
     QVERIFY(high.get("amLeader").toBool());
+}
+
+void tst_MultiplayerLoopback::unreachableServerFailsTheLobby()
+{
+    // A port on 127.0.0.1 that nothing listens on any more.
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const QString address = QStringLiteral("ws://127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    auto player = makePlayer(QStringLiteral("device-alone"));
+    QVERIFY(player);
+    QTRY_VERIFY_WITH_TIMEOUT(player->network->property("authenticated").toBool(), 5000);
+    player->multiplayer->setProperty("matchmakingServerAddress", address);
+    QSignalSpy failed(player->multiplayer, SIGNAL(initFailed(QString)));
+    player->call("joinOrCreateGame");
+    QTRY_COMPARE_WITH_TIMEOUT(player->get("state").toString(), QStringLiteral("4"), 5000);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(0).toString(),
+             QStringLiteral("Failed to join lobby, please try again later"));
 }
 
 QTEST_MAIN(tst_MultiplayerLoopback)
