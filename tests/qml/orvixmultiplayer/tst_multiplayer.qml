@@ -554,6 +554,17 @@ TestCase {
         }
     }
 
+    Component {
+        id: chatViewComponent
+        QtObject {
+            property var shown: []
+            property var chats: []
+            property int loadingCounter: 0
+            function show(state) { shown = shown.concat([state]) }
+            function showChat(userId, userName) { chats = chats.concat([[userId, userName]]) }
+        }
+    }
+
     function test_loadingCounterAndViews() {
         var view = createTemporaryObject(viewComponent, testCase)
         var multiplayer = make({playerCount: 2, multiplayerView: view})
@@ -568,6 +579,10 @@ TestCase {
         multiplayer.showFriends()
         multiplayer.showChat(5, "Five")
         compare(view.shown, ["match", "invites", "friendsSelector", "inbox", "friends", "chat"])
+        var chatView = createTemporaryObject(chatViewComponent, testCase)
+        multiplayer.multiplayerView = chatView
+        multiplayer.showChat(5, "Five")
+        compare(chatView.chats, [[5, "Five"]])
     }
 
     function test_latencySimulation() {

@@ -1405,12 +1405,11 @@ QtObject {
     function showFriendSelector() { showMultiplayerView("friendsSelector") }
     function showInbox() { showMultiplayerView("inbox") }
     function showFriends() { showMultiplayerView("friends") }
+    // The view opens the chat with that user itself when it can.
     function showChat(userId, username) {
-        var chat = chatView
-        if (chat && chat.userId !== undefined)
-            chat.userId = userId
-        if (chat && chat.userName !== undefined)
-            chat.userName = username
-        showMultiplayerView("chat")
+        if (multiplayerView && typeof multiplayerView.showChat === "function")
+            multiplayerView.showChat(userId, username)
+        else
+            showMultiplayerView("chat")
     }
 }
