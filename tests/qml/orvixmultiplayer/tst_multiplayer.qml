@@ -594,4 +594,28 @@ TestCase {
         compare(kit.sentEvents, [])
         tryCompare(kit, "sentEvents", [{code: 60, content: "late"}, {code: 61, content: "later"}], 1000)
     }
+
+    function test_lateJoin_data() {
+        return [
+            {tag: "closed when the game starts", enableLateJoin: false, open: false, finished: ["fake-room"]},
+            {tag: "open for late join", enableLateJoin: true, open: true, finished: []}
+        ]
+    }
+
+    function test_lateJoin(data) {
+        var multiplayer = make({playerCount: 3, enableLateJoin: data.enableLateJoin})
+        multiplayer.createGame()
+        kit.addActor(2, 20, "Other")
+        verify(kit.roomInfo.open)
+        multiplayer.forceStartGame()
+        compare(multiplayer.gameOpenForLateJoin, data.open)
+        compare(kit.roomInfo.open, data.open)
+        compare(lastProperty("gameStarted"), true)
+        compare(lastProperty("initialPlayerIds"), "1,2")
+        compare(net.finishedRooms, data.finished)
+        // A player who leaves frees a slot; the room opens again only for late join.
+        kit.removeActor(2, false)
+        compare(kit.roomInfo.open, data.open)
+        compare(lastProperty("C1"), 1)
+    }
 }
