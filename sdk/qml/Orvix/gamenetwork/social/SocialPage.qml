@@ -6,7 +6,9 @@ import OrvixApps 1.0
 Page {
     id: socialPage
 
-    property var socialViewItem: null
+    // The view that pushed the page; by default the social view whose stack holds it.
+    property var socialViewItem: navigationStack && navigationStack.viewDataCache !== undefined
+                                 ? navigationStack : null
     property var gameNetworkItem: socialViewItem ? socialViewItem.gameNetworkItem
                                                  : (typeof gameNetwork !== "undefined" ? gameNetwork : null)
     property var multiplayerItem: socialViewItem ? socialViewItem.multiplayerItem
