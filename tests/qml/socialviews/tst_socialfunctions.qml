@@ -219,4 +219,33 @@ TestCase {
     function test_pictureAddresses(data) {
         compare(Pictures.isAllowedPicture(data.url, data.service), data.allowed)
     }
+
+    // Paths relative to the service's site become addresses on it; anything not allowed is "".
+    function test_pictureSources_data() {
+        var service = "https://games.example.com/api/"
+        return [
+            {tag: "absolute", url: "https://games.example.com/p/1.jpg", service: service, source: "https://games.example.com/p/1.jpg"},
+            {tag: "relative", url: "pictures/1.jpg", service: service, source: "https://games.example.com/pictures/1.jpg"},
+            {tag: "rooted", url: "/pictures/1.jpg", service: service, source: "https://games.example.com/pictures/1.jpg"},
+            {tag: "scheme-relative stays on the site", url: "//evil.net/x.jpg", service: service, source: "https://games.example.com/evil.net/x.jpg"},
+            {tag: "development service", url: "p.jpg", service: "https://games.example.com/api_dev/", source: "https://games.example.com/p.jpg"},
+            {tag: "relative on an http service", url: "pictures/1.jpg", service: "http://127.0.0.1:4000/api/", source: ""},
+            {tag: "foreign", url: "https://evil.net/x.jpg", service: service, source: ""},
+            {tag: "javascript", url: "javascript:alert(1)", service: service, source: ""},
+        ]
+    }
+
+    function test_pictureSources(data) {
+        compare(Pictures.pictureSource(data.url, data.service), data.source)
+    }
+
+    // A chat shows only the messages between the two users.
+    function test_chatKeepsToItsUsers() {
+        var processed = Chat.processMessages([
+            message(1, 2, "text", {text: "from Bea"}, 0),
+            message(2, 3, "text", {text: "from someone else"}, 1, {receiver_id: 1}),
+            message(3, 1, "text", {text: "to Bea"}, 2, {receiver_id: 2}),
+            message(4, 1, "text", {text: "to someone else"}, 3, {receiver_id: 3})], context())
+        compare(processed.map(function (m) { return m.text }), ["from Bea", "to Bea"])
+    }
 }

@@ -199,6 +199,10 @@ GameNetworkTestCase {
 
         // Sending: the message shows at once, then stays as the service's.
         var field = find(chat, "chatTextField")
+        verifyInWindow(field)
+        // The messages end above the text field.
+        verify(chat.messageList.mapToItem(null, 0, chat.messageList.height).y
+               <= field.mapToItem(null, 0, 0).y)
         mouseClick(field)
         keyClick("H")
         keyClick("i")
@@ -311,5 +315,194 @@ GameNetworkTestCase {
         compare(view.readCacheProperty("chat;12", "cachedMessages"), [1, 2])
         compare(view.readCacheProperty("chat;12", "lastValidMessageId"), 7)
         compare(view.readCacheProperty("chat;13", "lastValidMessageId"), undefined)
+    }
+
+    function rowTexts(list) {
+        return findAll(list, "nameText").map(function (name) {
+            var row = name.parent.parent.parent
+            return find(row, "positionText") ? find(row, "positionText").text + " " + name.text
+                                                + " " + find(row, "valueText").text
+                                              : name.text
+        })
+    }
+
+    // Three players on the default leaderboard, Bea a friend of the local user.
+    function playersWithScores(localScore, properties) {
+        var bea = otherPlayer("Bea", function (other) { other.reportScore(50) })
+        var cy = otherPlayer("Cy", function (other) { other.reportScore(30) })
+        var network = loggedInNetwork(properties ? properties : {"user.deviceId": "device-local",
+                                                                 clearAllUserDataAtStartup: true})
+        network.updateUserName("Lou")
+        network.reportScore(localScore)
+        settle(network)
+        service.makeFriends(network.user.userId, bea)
+        service.clearReceived()
+        return {network: network, bea: bea, cy: cy}
+    }
+
+    function test_leaderboardPage() {
+        var players = playersWithScores(40)
+        var frame = makeView(players.network)
+        waitForPage(frame.view, "User Profile")
+        mouseClick(frame.highscoresButton)
+        var page = waitForPage(frame.view, "Highscores")
+        tryVerify(function () { return rowTexts(page.allUsersList).length === 3 }, 3000)
+        compare(rowTexts(page.allUsersList), ["1 Bea 50", "2 Me (Lou) 40", "3 Cy 30"])
+        tryVerify(function () { return rowTexts(page.friendsList).length === 2 }, 3000)
+        compare(rowTexts(page.friendsList), ["1 Bea 50", "2 Me (Lou) 40"])
+        // Every name is plain text inside the window; the local user's row is highlighted.
+        findAll(page.allUsersList, "nameText").forEach(function (name) {
+            compare(name.textFormat, Text.PlainText)
+            verifyInWindow(name)
+        })
+        var ownRow = findAll(page.allUsersList, "nameText")[1].parent.parent.parent
+        verify(ownRow.highlighted)
+        verify(!findAll(page.allUsersList, "nameText")[2].parent.parent.parent.highlighted)
+        compare(find(page.allUsersList, "allUsersShowMore"), null)
+
+        // The cache shows at once when the page comes again.
+        frame.view.pop()
+        waitForPage(frame.view, "User Profile")
+        mouseClick(frame.highscoresButton)
+        page = waitForPage(frame.view, "Highscores")
+        compare(rowTexts(page.allUsersList).length, 3)
+
+        // A tap on a row opens that player's profile.
+        var selected = []
+        page.scoreSelected.connect(function (user, data) { selected.push(user.nickName) })
+        mouseClick(findAll(page.allUsersList, "nameText")[2])
+        var profile = waitForPage(frame.view, "User Profile")
+        compare(selected, ["Cy"])
+        compare(find(profile, "profileUserName").text, "Cy")
+        verify(find(profile, "sendFriendRequestButton"))
+    }
+
+    // The local user beyond the first page sees his own row below it, and "Show more..."
+    // lengthens the list from the top.
+    function test_leaderboardOwnRowBelowThePage() {
+        var players = playersWithScores(10, {"user.deviceId": "device-local",
+                                             clearAllUserDataAtStartup: true, defaultPerPageCount: 2})
+        var frame = makeView(players.network)
+        waitForPage(frame.view, "User Profile")
+        mouseClick(frame.highscoresButton)
+        var page = waitForPage(frame.view, "Highscores")
+        tryVerify(function () { return rowTexts(page.allUsersList).length === 3 }, 3000)
+        compare(rowTexts(page.allUsersList), ["1 Bea 50", "2 Cy 30", "3 Me (Lou) 10"])
+        var more = find(page.allUsersList, "allUsersShowMore")
+        verify(more)
+        waitForRendering(page, 500)
+        verifyInWindow(more)
+        service.clearReceived()
+        mouseClick(more)
+        tryVerify(function () { return actions().indexOf("get_scores") !== -1 }, 3000)
+        tryVerify(function () { return find(page.allUsersList, "allUsersShowMore") === null }, 3000)
+        compare(rowTexts(page.allUsersList), ["1 Bea 50", "2 Cy 30", "3 Me (Lou) 10"])
+    }
+
+    function test_inboxAndUserSearch() {
+        var bea = otherPlayer("Bea", function (other) {
+            other.api.sendTextMessage([other.user.userId + 2], "Hi <i>Lou</i>")
+        })
+        var cy = otherPlayer("Cy")
+        var network = localNetwork()
+        compare(network.user.userId, bea + 2)
+        var frame = makeView(network)
+        waitForPage(frame.view, "User Profile")
+        mouseClick(frame.inboxButton)
+        var inbox = waitForPage(frame.view, "Inbox")
+        tryVerify(function () { return rowTexts(inbox.listView).length === 1 }, 3000)
+        compare(rowTexts(inbox.listView), ["Bea"])
+        var row = findAll(inbox.listView, "nameText")[0]
+        verifyInWindow(row)
+
+        // A conversation opens its chat.
+        var pressed = []
+        inbox.inboxItemPressed.connect(function (user, data) { pressed.push(user.userId) })
+        mouseClick(row)
+        var chat = waitForPage(frame.view, "Bea")
+        compare(pressed, [bea])
+        tryVerify(function () { return texts(findAll(chat, "messageText")).length === 1 }, 3000)
+        compare(texts(findAll(chat, "messageText")), ["Hi <i>Lou</i>"])
+        frame.view.pop()
+        inbox = waitForPage(frame.view, "Inbox")
+
+        // The plus button opens the user search: everybody else, and a chosen user's chat.
+        mouseClick(find(frame.view.navigationBar, "inboxNewMessageButton"))
+        var search = waitForPage(frame.view, "New Message")
+        tryVerify(function () { return rowTexts(search.listView).length === 2 }, 3000)
+        compare(rowTexts(search.listView), ["Bea", "Cy"])
+        var chosen = []
+        search.userSelected.connect(function (user, data) { chosen.push(user.userId) })
+        mouseClick(findAll(search.listView, "nameText")[1])
+        waitForPage(frame.view, "Cy")
+        compare(chosen, [cy])
+    }
+
+    function test_userSearchPages() {
+        otherPlayer("Bea")
+        otherPlayer("Cy")
+        otherPlayer("Dee")
+        var network = loggedInNetwork({"user.deviceId": "device-local", clearAllUserDataAtStartup: true,
+                                       defaultPerPageCount: 2})
+        var frame = makeView(network)
+        waitForPage(frame.view, "User Profile")
+        var search = frame.view.pushNewMessagePage()
+        waitForPage(frame.view, "New Message")
+        tryVerify(function () { return rowTexts(search.listView).length === 2 }, 3000)
+        tryVerify(function () { return search.moreAvailable }, 3000)
+        var more = find(search.listView, "userSearchShowMore")
+        verify(more)
+        mouseClick(more)
+        tryVerify(function () { return rowTexts(search.listView).length === 3 }, 3000)
+        compare(rowTexts(search.listView), ["Bea", "Cy", "Dee"])
+
+        // A new search starts again at the first page.
+        var field = find(search.searchBar, "field")
+        verifyInWindow(field)
+        mouseClick(field)
+        keyClick("D")
+        compare(search.searchBar.text, "D")
+        tryVerify(function () { return rowTexts(search.listView).length === 1 }, 3000)
+        compare(rowTexts(search.listView), ["Dee"])
+    }
+
+    // The inbox is polled while shown, without a second refresh while one is unanswered, and
+    // no longer once the view is hidden.
+    function test_inboxPolling() {
+        var network = localNetwork()
+        var frame = makeView(network)
+        waitForPage(frame.view, "User Profile")
+        service.injectFault("delay", {ms: 2300})
+        var inbox = frame.view.pushInboxPage(undefined, {refreshInterval: 1000})
+        waitForPage(frame.view, "Inbox")
+        verify(inbox.polling)
+        tryVerify(function () { return actions().length === 1 }, 1000)
+        compare(actions(), ["inbox"])
+        verify(inbox.refreshPending)
+        // Two timer ticks pass while the first refresh is unanswered.
+        wait(2100)
+        compare(actions(), ["inbox"])
+        tryVerify(function () { return !inbox.refreshPending }, 3000)
+        tryVerify(function () { return actions().length === 2 }, 2000)
+        compare(actions(), ["inbox", "inbox"])
+
+        frame.view.visible = false
+        verify(!inbox.polling)
+        var count = actions().length
+        wait(1200)
+        compare(actions().length, count)
+    }
+
+    function test_chatPolling() {
+        var otherId = otherPlayer("Bea")
+        var network = localNetwork()
+        var frame = makeView(network)
+        waitForPage(frame.view, "User Profile")
+        var chat = frame.view.pushChatPage({id: otherId, screen_name: "Bea"}, undefined, {refreshInterval: 1000})
+        waitForPage(frame.view, "Bea")
+        verify(chat.polling)
+        tryVerify(function () { return actions().filter(function (a) { return a === "get_messages" }).length >= 2 }, 3000)
+        frame.view.visible = false
+        verify(!chat.polling)
     }
 }

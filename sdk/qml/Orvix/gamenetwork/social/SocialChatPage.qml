@@ -16,6 +16,7 @@ SocialPage {
     // The page is visible and reloads on push notifications from its user.
     readonly property bool canHandlePush: __stackShown
     property int refreshInterval: 6000
+    readonly property bool polling: pollTimer.running
     readonly property var chatMessages: __cachedMessages.concat(__tempMessages)
     readonly property alias messageList: listView
     readonly property alias inputField: textField
@@ -53,6 +54,8 @@ SocialPage {
 
     AppListView {
         id: listView
+        // In place of the list's own filling of the page.
+        anchors.fill: undefined
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top

@@ -20,9 +20,8 @@ Item {
         anchors.fill: parent
         fillMode: Image.PreserveAspectFit
         asynchronous: true
-        source: Pictures.isAllowedPicture(flagImage.flagSource,
-                                          flagImage.gameNetworkItem ? flagImage.gameNetworkItem.hostingUrl : "")
-                ? flagImage.flagSource : ""
+        source: Pictures.pictureSource(flagImage.flagSource,
+                                       flagImage.gameNetworkItem ? flagImage.gameNetworkItem.hostingUrl : "")
         visible: flagImage.shown
     }
 }

@@ -11,6 +11,7 @@ SocialPage {
 
     // While the page is shown on a desktop platform, the inbox is reloaded at this interval.
     property int refreshInterval: 6000
+    readonly property bool polling: pollTimer.running
     readonly property bool refreshPending: __pending
     readonly property var inboxEntries: gameNetworkItem && gameNetworkItem.inboxEntries
                                         ? gameNetworkItem.inboxEntries : []

@@ -17,8 +17,10 @@ Item {
     property string locale
     property bool flagVisible: locale !== ""
     property var gameNetworkItem: typeof gameNetwork !== "undefined" ? gameNetwork : null
-    readonly property bool pictureAllowed: Pictures.isAllowedPicture(
-                                               source, gameNetworkItem ? gameNetworkItem.hostingUrl : "")
+    // What is loaded: the source made absolute on the service's site, if it may be loaded.
+    readonly property string pictureSource: Pictures.pictureSource(
+                                                source, gameNetworkItem ? gameNetworkItem.hostingUrl : "")
+    readonly property bool pictureAllowed: pictureSource !== ""
     readonly property bool pictureShown: picture.status === Image.Ready
     readonly property alias flag: flagImage
 
@@ -48,7 +50,7 @@ Item {
         anchors.fill: parent
         radius: userImage.radius
         fillMode: Image.PreserveAspectCrop
-        source: userImage.pictureAllowed ? userImage.source : ""
+        source: userImage.pictureSource
         visible: userImage.pictureShown
         readonly property int status: img.status
     }

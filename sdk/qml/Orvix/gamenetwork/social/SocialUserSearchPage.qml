@@ -34,6 +34,8 @@ SocialPage {
 
     AppListView {
         id: list
+        // In place of the list's own filling of the page.
+        anchors.fill: undefined
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: bar.bottom

@@ -76,8 +76,14 @@ function processMessages(messages, context) {
         var message = ordered[i]
         if (!message || typeof message !== "object")
             continue
+        // Only the messages between the two users.
+        var sender = senderOf(message)
+        var own = sender === me
+        if (!own && sender !== other)
+            continue
+        if (own && message.receiver_id !== undefined && String(message.receiver_id) !== other)
+            continue
         var payload = payloadOf(message)
-        var own = senderOf(message) === me
         var entry = {id: message.id, author: own ? "me" : other, text: "", approved: true,
             time: "", date: "", actions: [], timestamp: timeOf(message)}
         switch (message.type) {

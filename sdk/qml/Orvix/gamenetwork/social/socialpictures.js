@@ -18,6 +18,22 @@ function origin(url) {
     return {scheme: scheme, host: host, port: port, hasUserInfo: !!match[2]}
 }
 
+// The address of a player's picture: an absolute address as it is, a path relative to the
+// service's site (the service address without its "api/" folder) made absolute; "" when the
+// result may not be loaded.
+function pictureSource(url, serviceUrl) {
+    if (!url || !serviceUrl)
+        return ""
+    var text = String(url)
+    if (!/^[a-zA-Z][a-zA-Z0-9+.-]*:/.test(text)) {
+        var site = String(serviceUrl).replace(/api(_dev)?\/?$/, "")
+        if (site.charAt(site.length - 1) !== "/")
+            site += "/"
+        text = site + text.replace(/^\/+/, "")
+    }
+    return isAllowedPicture(text, serviceUrl) ? text : ""
+}
+
 // True when `url` may be loaded as a picture of a player for the service at `serviceUrl`.
 function isAllowedPicture(url, serviceUrl) {
     if (!url || !serviceUrl)
