@@ -474,7 +474,8 @@ const char *const BuiltCategories[] = {"controls",
                                        "native-code-components",
                                        "gesture-touch-click",
                                        "navigation",
-                                       "dialogs-native-widgets"};
+                                       "dialogs-native-widgets",
+                                       "social-gamification"};
 
 const QStringList All {"windows", "osx", "linux", "ios", "android", "wasm"};
 const QStringList Mobile {"ios", "android"};
@@ -1768,6 +1769,12 @@ const QVector<ExpectedExample> &expectedExamples()
              "Example.qml",
              QStringList {"osx", "ios", "android"},
              {"speechtotext"}},
+            {"socialview-basic",
+             "SocialView Example",
+             "social-gamification/socialview",
+             "Example.qml",
+             All,
+             {"socialview"}},
     };
     return rows;
 }
@@ -1970,6 +1977,7 @@ const QVector<ExpectedComponent> &expectedComponents()
             {"dialogs-native-widgets", "openurl", "openUrl", false},
             {"dialogs-native-widgets", "sendemail", "sendEmail", false},
             {"dialogs-native-widgets", "share", "share", false},
+            {"social-gamification", "socialview", "SocialView", false},
     };
     return rows;
 }

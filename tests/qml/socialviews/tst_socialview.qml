@@ -472,24 +472,28 @@ GameNetworkTestCase {
         var network = localNetwork()
         var frame = makeView(network)
         waitForPage(frame.view, "User Profile")
-        service.injectFault("delay", {ms: 2300})
-        var inbox = frame.view.pushInboxPage(undefined, {refreshInterval: 1000})
+        // The first refresh waits unanswered while requests are held back.
+        network.pauseRequests = true
+        var inbox = frame.view.pushInboxPage(undefined, {refreshInterval: 250})
         waitForPage(frame.view, "Inbox")
         verify(inbox.polling)
-        tryVerify(function () { return actions().length === 1 }, 1000)
-        compare(actions(), ["inbox"])
         verify(inbox.refreshPending)
-        // Two timer ticks pass while the first refresh is unanswered.
-        wait(2100)
-        compare(actions(), ["inbox"])
+        // Timer ticks pass: no second refresh is queued.
+        wait(800)
+        var queued = network.api.getSendRequestQueue().map(function (r) { return r.action })
+        compare(queued, ["inbox"])
+        compare(actions(), [])
+        network.pauseRequests = false
+        network.api.sendFirstRequestFromQueue()
         tryVerify(function () { return !inbox.refreshPending }, 3000)
-        tryVerify(function () { return actions().length === 2 }, 2000)
-        compare(actions(), ["inbox", "inbox"])
+        // Answered: the timer refreshes again.
+        tryVerify(function () { return actions().length >= 2 }, 2000)
+        verify(actions().every(function (action) { return action === "inbox" }))
 
         frame.view.visible = false
         verify(!inbox.polling)
         var count = actions().length
-        wait(1200)
+        wait(600)
         compare(actions().length, count)
     }
 
@@ -498,7 +502,7 @@ GameNetworkTestCase {
         var network = localNetwork()
         var frame = makeView(network)
         waitForPage(frame.view, "User Profile")
-        var chat = frame.view.pushChatPage({id: otherId, screen_name: "Bea"}, undefined, {refreshInterval: 1000})
+        var chat = frame.view.pushChatPage({id: otherId, screen_name: "Bea"}, undefined, {refreshInterval: 250})
         waitForPage(frame.view, "Bea")
         verify(chat.polling)
         tryVerify(function () { return actions().filter(function (a) { return a === "get_messages" }).length >= 2 }, 3000)

@@ -179,7 +179,7 @@ SocialPage {
 
     Timer {
         id: pollTimer
-        interval: Math.max(1000, chatPage.refreshInterval)
+        interval: Math.max(250, chatPage.refreshInterval)
         repeat: true
         running: Theme.isDesktop && chatPage.__stackShown && chatPage.refreshInterval > 0
         onTriggered: chatPage.refreshMessages()

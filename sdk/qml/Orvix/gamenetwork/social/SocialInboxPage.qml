@@ -41,7 +41,7 @@ SocialPage {
 
     Timer {
         id: pollTimer
-        interval: Math.max(1000, inboxPage.refreshInterval)
+        interval: Math.max(250, inboxPage.refreshInterval)
         repeat: true
         running: Theme.isDesktop && inboxPage.__stackShown && inboxPage.refreshInterval > 0
         // A refresh still unanswered is not doubled.

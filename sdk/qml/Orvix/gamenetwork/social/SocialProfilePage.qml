@@ -16,9 +16,10 @@ SocialPage {
     property var gameNetworkUser: gameNetworkItem ? gameNetworkItem.user : null
     // "confirmed", "pending", "requested" or "" (no relation).
     property string friendStatus: __friendStatusFromFriends()
-    readonly property bool isLocalUser: !!gameNetworkItem && !!gameNetworkItem.user
-                                        && shownUser.userId !== 0
-                                        && shownUser.userId === gameNetworkItem.user.userId
+    readonly property bool isLocalUser: __showsLocalObject
+                                        || (!!gameNetworkItem && !!gameNetworkItem.user
+                                            && shownUser.userId !== 0
+                                            && shownUser.userId === gameNetworkItem.user.userId)
     property Component profilePageDelegate: socialViewItem ? socialViewItem.profileUserDelegate : null
     readonly property alias shownUser: profileUser
     readonly property alias contentColumn: column
