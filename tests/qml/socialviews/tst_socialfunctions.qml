@@ -53,6 +53,14 @@ TestCase {
                 {tag: "UTC suffix", text: "2026-06-15 10:30:00 UTC"}]
     }
 
+    function test_epochNumbers() {
+        var moment = Date.UTC(2026, 5, 15, 10, 30, 0)
+        compare(Dates.parseUtc(moment).getTime(), moment)
+        compare(Dates.parseUtc(moment / 1000).getTime(), moment)
+        compare(Dates.parseUtc(null), null)
+        compare(Dates.parseUtc(NaN), null)
+    }
+
     function test_utcTextWithoutZone(data) {
         var expected = new Date(Date.UTC(2026, 5, 15, 10, 30, 0))
         compare(Dates.parseUtc(data.text).getTime(), expected.getTime())

@@ -12,6 +12,37 @@ GameNetworkTestCase {
     width: 480
     height: 800
 
+    // The platform's dialogs: each asked box is recorded and answered by the test; the keychain
+    // keeps its values in memory.
+    QtObject {
+        id: dialogs
+        property var asked: []
+        property var values: ({})
+        signal messageBoxFinished(bool accepted)
+        signal textInputFinished(bool accepted, string enteredText)
+        function displayMessageBox(title, text) { asked = asked.concat([title + ": " + text]) }
+        function displayTextInput(title, description, placeholder, text) {
+            asked = asked.concat([title + ": " + description + " [" + text + "]"])
+        }
+        function setKeychainValue(identifier, value) { values[identifier] = value }
+        function getKeychainValue(identifier) {
+            return values[identifier] === undefined ? "" : values[identifier]
+        }
+        function clearKeychainValue(identifier) { delete values[identifier] }
+    }
+
+    function initTestCase() {
+        zentoTest.setNativeUtils(dialogs)
+    }
+
+    Component {
+        id: customRows
+        SocialUserDelegate {
+            objectName: "customRow"
+            rightText: "#" + socialUser.userId + " " + socialUser.nickName
+        }
+    }
+
     Component {
         id: viewComponent
         Item {
@@ -123,7 +154,7 @@ GameNetworkTestCase {
             return view.currentPage && view.currentPage.title === title && !view.transitioning
         }, 3000, "page " + title)
         // Positioners lay out before the next frame is drawn.
-        waitForRendering(view.currentPage, 1000)
+        waitForRendering(view.currentPage, 200)
         return view.currentPage
     }
 
@@ -508,5 +539,126 @@ GameNetworkTestCase {
         tryVerify(function () { return actions().filter(function (a) { return a === "get_messages" }).length >= 2 }, 3000)
         frame.view.visible = false
         verify(!chat.polling)
+    }
+
+    // "Send Friend Request" asks for an introduction, sends it, marks the request as sent and
+    // opens the chat.
+    function test_friendRequest() {
+        var bea = otherPlayer("Bea")
+        var network = localNetwork()
+        var frame = makeView(network)
+        waitForPage(frame.view, "User Profile")
+        var profile = frame.view.pushProfilePage({id: bea, screen_name: "Bea"})
+        waitForPage(frame.view, "User Profile")
+        compare(profile.friendStatus, "")
+        dialogs.asked = []
+        mouseClick(find(profile, "sendFriendRequestButton"))
+        compare(dialogs.asked, ["Send Friend Request: Introduce yourself and why you want to become friends: []"])
+        dialogs.textInputFinished(true, "Hi, I am Lou")
+        waitForPage(frame.view, "Bea")
+        compare(profile.friendStatus, "requested")
+        tryVerify(function () { return actions().indexOf("send_message") !== -1 }, 3000)
+        var sent = received(actions().indexOf("send_message"))
+        compare(sent.type, "friend_request")
+        compare(sent.receiver, [bea])
+        compare(sent.message.text, "Hi, I am Lou")
+        frame.view.pop()
+        waitForPage(frame.view, "User Profile")
+        compare(find(profile, "friendStatusText").text,
+                "You sent a friend request to this user, waiting for approval")
+        compare(find(profile, "sendFriendRequestButton"), null)
+    }
+
+    // "Change Name" offers the current name; a refused name is explained.
+    function test_changeName_data() {
+        return [
+            {tag: "accepted", name: "Lulu", stored: "Lulu", explained: false},
+            {tag: "refused", name: "1337", stored: "Lou", explained: true},
+        ]
+    }
+
+    function test_changeName(data) {
+        var network = localNetwork()
+        var frame = makeView(network)
+        var page = waitForPage(frame.view, "User Profile")
+        dialogs.asked = []
+        mouseClick(find(page, "changeNameButton"))
+        compare(dialogs.asked, ["Change Name: Enter your new user name: [Lou]"])
+        dialogs.textInputFinished(true, data.name)
+        settle(network)
+        compare(network.user.nickName, data.stored)
+        tryCompare(find(page, "profileUserName"), "text", data.stored)
+        tryCompare(dialogs, "asked", ["Change Name: Enter your new user name: [Lou]"].concat(
+                       data.explained ? ["Invalid Username: You entered an invalid username, please try a different one. The username must not start with a number or contain any swearwords."] : []))
+        if (data.explained)
+            dialogs.messageBoxFinished(true)
+    }
+
+    // A push notification reloads the visible chat with its sender, and a visible inbox.
+    function test_pushNotifications() {
+        var bea = otherPlayer("Bea")
+        var network = localNetwork()
+        var frame = makeView(network)
+        waitForPage(frame.view, "User Profile")
+        var chat = frame.view.pushChatPage({id: bea, screen_name: "Bea"})
+        waitForPage(frame.view, "Bea")
+        settle(network)
+        service.clearReceived()
+        verify(chat.canHandlePush)
+        verify(!frame.view.canHandlePush({sender: bea + 100}))
+        verify(!frame.view.canHandlePush({}))
+        compare(actions(), [])
+        verify(frame.view.canHandlePush({sender: bea}))
+        tryVerify(function () { return lastAction() === "get_messages" }, 3000)
+
+        // Behind another page the chat takes no pushes.
+        frame.view.pushInboxPage()
+        waitForPage(frame.view, "Inbox")
+        verify(!chat.canHandlePush)
+        settle(network)
+        service.clearReceived()
+        verify(!frame.view.canHandlePush({sender: bea}))
+        tryVerify(function () { return lastAction() === "inbox" }, 3000)
+    }
+
+    function lastAction() {
+        var all = actions()
+        return all.length ? all[all.length - 1] : ""
+    }
+
+    // A project's own rows get their user filled by the page, and its own texts.
+    function test_customRows() {
+        var players = playersWithScores(40)
+        var frame = makeView(players.network)
+        frame.view.leaderboardUserDelegate = customRows
+        waitForPage(frame.view, "User Profile")
+        mouseClick(frame.highscoresButton)
+        var page = waitForPage(frame.view, "Highscores")
+        tryVerify(function () { return findAll(page.allUsersList, "customRow").length === 3 }, 3000)
+        var rows = findAll(page.allUsersList, "customRow")
+        compare(rows.map(function (row) { return row.rightText }),
+                ["#" + players.bea + " Bea", "#" + players.network.user.userId + " Lou",
+                 "#" + players.cy + " Cy"])
+        compare(rows[0].leftText, "")
+        // A tap still opens the profile.
+        mouseClick(rows[0])
+        var profile = waitForPage(frame.view, "User Profile")
+        compare(find(profile, "profileUserName").text, "Bea")
+    }
+
+    // The user picture in the chat's title bar opens the user's profile.
+    function test_chatTitleOpensProfile() {
+        var bea = otherPlayer("Bea")
+        var network = localNetwork()
+        var frame = makeView(network)
+        waitForPage(frame.view, "User Profile")
+        frame.view.pushChatPage({id: bea, screen_name: "Bea"})
+        var chat = waitForPage(frame.view, "Bea")
+        var image = find(frame.view.navigationBar, "chatTitleUserImage")
+        verifyInWindow(image)
+        mouseClick(image)
+        var profile = waitForPage(frame.view, "User Profile")
+        compare(profile.shownUser.userId, bea)
+        compare(find(profile, "profileUserName").text, "Bea")
     }
 }

@@ -4,8 +4,8 @@ import ".." as GameNetworkTypes
 
 // A row for one user in the social pages: position, picture with flag, name, detail text and a
 // value on the right. The page that shows the row fills its user object from the row data
-// (initializeSocialUserDelegate(socialUser, data)) and its texts; a tap goes to the page.
-// Every text from the service is shown as plain text.
+// (initializeSocialUserDelegate(socialUser, data)); a tap goes to the page. Every text is shown
+// as plain text.
 Item {
     id: delegate
 
@@ -24,6 +24,9 @@ Item {
     property bool flagVisible: !!(socialPage && socialPage.socialViewItem
                                   && socialPage.socialViewItem.countryCodeEnabled)
     property bool showImage: true
+    // The page sets the texts, position and highlight (the view's default rows); a project's
+    // own row binds them itself.
+    property bool textsFromPage: false
     readonly property alias image: userImage
 
     signal selected
@@ -146,7 +149,7 @@ Item {
             return
         if (typeof socialPage.initializeSocialUserDelegate === "function")
             socialPage.initializeSocialUserDelegate(user, rowData)
-        if (typeof socialPage.__decorateSocialUserDelegate === "function")
+        if (textsFromPage && typeof socialPage.__decorateSocialUserDelegate === "function")
             socialPage.__decorateSocialUserDelegate(delegate, rowData)
     }
 }

@@ -36,10 +36,11 @@ NavigationStack {
     readonly property string iconFontName: Theme.iconFont.name
 
     property Component profileUserDelegate: null
-    // Rows of users; the page that shows them fills each row's user and texts.
-    property Component leaderboardUserDelegate: Component { SocialUserDelegate {} }
-    property Component inboxUserDelegate: Component { SocialUserDelegate {} }
-    property Component newMessageUserDelegate: Component { SocialUserDelegate {} }
+    // Rows of users: the page that shows them fills each row's user object, and the texts of
+    // these default rows.
+    property Component leaderboardUserDelegate: Component { SocialUserDelegate { textsFromPage: true } }
+    property Component inboxUserDelegate: Component { SocialUserDelegate { textsFromPage: true } }
+    property Component newMessageUserDelegate: Component { SocialUserDelegate { textsFromPage: true } }
 
     property Component leaderboardPage: Component { SocialLeaderboardPage {} }
     property Component profilePage: Component { SocialProfilePage {} }

@@ -20,7 +20,8 @@ function ordinalSuffix(day) {
 }
 
 // A Date for a UTC text such as "2026-12-15T10:04:05Z" or "2026-12-15 10:04:05" (a text
-// without a zone is UTC), for a Date, or for milliseconds since the epoch; null otherwise.
+// without a zone is UTC), for a Date, or for seconds or milliseconds since the epoch; null
+// otherwise.
 function parseUtc(value) {
     if (value === undefined || value === null || value === "")
         return null
@@ -28,7 +29,8 @@ function parseUtc(value) {
     if (value instanceof Date)
         date = new Date(value.getTime())
     else if (typeof value === "number")
-        date = new Date(value)
+        // Seconds since the epoch, or milliseconds (from 1973 on).
+        date = new Date(Math.abs(value) < 1e11 ? value * 1000 : value)
     else {
         var text = String(value).trim().replace(" ", "T")
         if (/^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}(:\d{2}(\.\d+)?)?$/.test(text))
