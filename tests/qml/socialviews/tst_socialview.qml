@@ -661,4 +661,55 @@ GameNetworkTestCase {
         compare(profile.shownUser.userId, bea)
         compare(find(profile, "profileUserName").text, "Bea")
     }
+
+    QtObject {
+        id: multiplayerStandIn
+        property bool displayNotificationInActiveUser: false
+        signal notificationReceived(var message, var additionalData, bool isActive)
+    }
+
+    // The multiplayer item's notifications reach the visible chat of their sender; with
+    // notifications shown for the active chat too, the view leaves them to the bar.
+    function test_multiplayerNotifications() {
+        var bea = otherPlayer("Bea")
+        var network = localNetwork()
+        var frame = makeView(network)
+        frame.view.multiplayerItem = multiplayerStandIn
+        waitForPage(frame.view, "User Profile")
+        frame.view.pushChatPage({id: bea, screen_name: "Bea"})
+        waitForPage(frame.view, "Bea")
+        settle(network)
+        service.clearReceived()
+        multiplayerStandIn.notificationReceived("Bea: hi", {sender: bea}, true)
+        tryVerify(function () { return lastAction() === "get_messages" }, 3000)
+        settle(network)
+        multiplayerStandIn.displayNotificationInActiveUser = true
+        verify(!frame.view.canHandlePush({sender: bea}))
+        multiplayerStandIn.displayNotificationInActiveUser = false
+    }
+
+    // An invite's "Play" reports the room and reloads the chat.
+    function test_messageAction() {
+        var bea = otherPlayer("Bea")
+        var network = localNetwork()
+        service.addMessage({sender_id: bea, receiver_id: network.user.userId, type: "invite",
+                            message: {inviteText: "A round?", room: "room-7"}})
+        var frame = makeView(network)
+        waitForPage(frame.view, "User Profile")
+        var chat = frame.view.pushChatPage({id: bea, screen_name: "Bea"})
+        waitForPage(frame.view, "Bea")
+        tryVerify(function () { return findAll(chat, "messageAction").length === 1 }, 3000)
+        var play = findAll(chat, "messageAction")[0]
+        compare(play.text, "Play")
+        compare(texts(findAll(chat, "messageText")), ["A round?"])
+        waitForRendering(chat, 200)
+        verifyInWindow(play)
+        var pressed = []
+        chat.actionPressed.connect(function (action, data) { pressed.push(action + ":" + data) })
+        settle(network)
+        service.clearReceived()
+        mouseClick(play)
+        compare(pressed, ["play:room-7"])
+        tryVerify(function () { return lastAction() === "get_messages" }, 3000)
+    }
 }

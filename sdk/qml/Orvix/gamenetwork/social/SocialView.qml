@@ -82,6 +82,17 @@ NavigationStack {
         }
     }
 
+    // Push notifications of the multiplayer item reload the visible chat with their sender and
+    // the visible inbox; showing them in the notification bar is the multiplayer item's, which
+    // asks canHandlePush() first.
+    Connections {
+        target: socialView.multiplayerItem
+        ignoreUnknownSignals: true
+        function onNotificationReceived(message, additionalData, isActive) {
+            socialView.canHandlePush(additionalData)
+        }
+    }
+
     function __requestDone() {
         __requestCounter = Math.max(0, __requestCounter - 1)
     }
