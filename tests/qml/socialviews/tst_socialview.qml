@@ -712,4 +712,53 @@ GameNetworkTestCase {
         compare(pressed, ["play:room-7"])
         tryVerify(function () { return lastAction() === "get_messages" }, 3000)
     }
+
+    Component {
+        id: standaloneSearch
+        NavigationStack {
+            width: testCase.width
+            height: testCase.height
+            property var network
+            SocialUserSearchPage {
+                gameNetworkItem: network
+            }
+        }
+    }
+
+    // The user search as a page of a project's own stack, without a social view.
+    function test_standaloneUserSearch() {
+        otherPlayer("Bea")
+        var network = localNetwork()
+        var stack = createTemporaryObject(standaloneSearch, testCase.parent, {network: network})
+        var page = waitForPage(stack, "User Search")
+        tryVerify(function () { return rowTexts(page.listView).length === 1 }, 3000)
+        compare(rowTexts(page.listView), ["Bea"])
+        var selected = []
+        page.userSelected.connect(function (user, data) { selected.push(user.nickName) })
+        mouseClick(findAll(page.listView, "nameText")[0])
+        compare(selected, ["Bea"])
+        compare(stack.depth, 1)
+    }
+
+    Component {
+        id: customProfile
+        AppText {
+            objectName: "customProfileText"
+            property var gameNetworkUser
+            text: gameNetworkUser ? "Level of " + gameNetworkUser.nickName + ": " + gameNetworkUser.customData : ""
+        }
+    }
+
+    // A project's profile part shows the user's custom data below the profile.
+    function test_profileUserDelegate() {
+        var network = localNetwork()
+        var frame = makeView(network)
+        frame.view.profileUserDelegate = customProfile
+        waitForPage(frame.view, "User Profile")
+        var profile = frame.view.pushProfilePage({id: 5, screen_name: "Eve", data: "7"})
+        waitForPage(frame.view, "User Profile")
+        var custom = find(profile, "customProfileText")
+        compare(custom.text, "Level of Eve: 7")
+        verifyInWindow(custom)
+    }
 }

@@ -219,7 +219,7 @@ SocialPage {
                 width: parent.width
                 sourceComponent: profilePage.profilePageDelegate
                 onLoaded: {
-                    if (item.gameNetworkUser !== undefined)
+                    if ("gameNetworkUser" in item)
                         item.gameNetworkUser = profileUser
                 }
             }

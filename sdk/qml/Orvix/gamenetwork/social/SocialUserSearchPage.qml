@@ -42,7 +42,8 @@ SocialPage {
         anchors.bottom: parent.bottom
         clip: true
         model: searchPage.results
-        delegate: searchPage.socialViewItem ? searchPage.socialViewItem.newMessageUserDelegate : null
+        delegate: searchPage.socialViewItem ? searchPage.socialViewItem.newMessageUserDelegate
+                                            : standaloneRow
         emptyText: qsTr("No users found")
         footer: Item {
             width: list.width
@@ -56,6 +57,14 @@ SocialPage {
                 text: qsTr("Show more...")
                 onClicked: searchPage.loadMore()
             }
+        }
+    }
+
+    // The rows of a search page used without a social view.
+    Component {
+        id: standaloneRow
+        SocialUserDelegate {
+            textsFromPage: true
         }
     }
 
