@@ -406,6 +406,21 @@ GameNetworkTestCase {
         compare(selected, ["Cy"])
         compare(find(profile, "profileUserName").text, "Cy")
         verify(find(profile, "sendFriendRequestButton"))
+
+        // Back on the highscores, and when the view shows again, both lists reload.
+        settle(players.network)
+        service.clearReceived()
+        frame.view.pop()
+        waitForPage(frame.view, "Highscores")
+        tryVerify(function () { return actions().length === 2 }, 3000)
+        settle(players.network)
+        service.clearReceived()
+        frame.view.visible = false
+        frame.view.visible = true
+        tryVerify(function () { return actions().length === 2 }, 3000)
+        compare(actions(), ["get_scores", "get_scores"])
+        compare(received(0).friends_only, true)
+        compare(received(1).friends_only, false)
     }
 
     // The local user beyond the first page sees his own row below it, and "Show more..."

@@ -22,6 +22,8 @@ SocialPage {
 
     property var __friendsData: null
     property var __allUsersData: null
+    // The last scores request of each list, for "Show more...".
+    property var __lastRequests: ({})
     property bool __shownOnce: false
 
     signal scoreSelected(var user, var scoreData)
@@ -166,8 +168,6 @@ SocialPage {
             gameNetworkItem.loadMore(request)
     }
 
-    property var __lastRequests: ({})
-
     function __scoresArrived(data, request) {
         if (!request || request.key !== currentActiveLeaderboardName
                 || Number(request.time_limit || 0) !== timeFrame)
@@ -229,12 +229,9 @@ SocialPage {
         var me = Users.idOf(data) === __localUserId() && __localUserId() !== 0
         var friend = data.is_friend === true || Users.recordOf(data).is_friend === true
         var inAllUsers = delegate.parent === allColumn
+        var name = delegate.socialUser.name
         delegate.leftText = String(pos + 1)
-        delegate.text = gameNetworkItem ? gameNetworkItem.getDisplayNameFromUserName(
-                                              delegate.socialUser.nickName || "", {id: Users.idOf(data)})
-                                        : delegate.socialUser.name
-        if (!delegate.socialUser.nickName)
-            delegate.text = me ? qsTr("Me") + " (" + delegate.socialUser.name + ")" : delegate.socialUser.name
+        delegate.text = me ? qsTr("Me") + " (" + name + ")" : name
         delegate.rightText = String(Math.round(Number(data.value) || 0))
         delegate.highlighted = me || (inAllUsers && friend && !!socialViewItem
                                       && socialViewItem.higlightFriendPlayersWithColorEnabled)
