@@ -217,6 +217,7 @@ GameNetworkTestCase {
         mouseClick(sendMessage)
 
         var chat = waitForPage(frame.view, "Bea")
+        compare(chat.titleItem.textFormat, Text.PlainText)
         tryVerify(function () { return findAll(chat, "messageText").length === 2 }, 3000)
         var shown = findAll(chat, "messageText")
         compare(texts(shown), ["Hello <b>Lou</b> <img src=\"https://x.example/a.png\">",
@@ -282,6 +283,31 @@ GameNetworkTestCase {
         verify(!chat.sendMessage("too early"))
         compare(chat.chatMessages.length, 0)
         network.pauseRequests = false
+    }
+
+    // Names of other players with markup show as they are: in the chat's title, on the profile
+    // and in the rows.
+    function test_namesArePlainText() {
+        var name = "<b>Bo</b><img src=\"https://x.example/i.png\"><a href=\"https://x.example\">x</a>"
+        var bo = otherPlayer(name)
+        var network = localNetwork()
+        var frame = makeView(network)
+        waitForPage(frame.view, "User Profile")
+        var chat = frame.view.pushChatPage({id: bo, screen_name: name})
+        waitForPage(frame.view, name)
+        compare(chat.titleItem.text, name)
+        compare(chat.titleItem.textFormat, Text.PlainText)
+        var profile = frame.view.pushProfilePage({id: bo, screen_name: name})
+        waitForPage(frame.view, "User Profile")
+        compare(find(profile, "profileUserName").text, name)
+        compare(find(profile, "profileUserName").textFormat, Text.PlainText)
+        var search = frame.view.pushNewMessagePage()
+        waitForPage(frame.view, "New Message")
+        tryVerify(function () { return rowTexts(search.listView).length === 1 }, 3000)
+        var row = findAll(search.listView, "nameText")[0]
+        compare(row.text, name)
+        compare(row.textFormat, Text.PlainText)
+        compare(row.lineCount, 1)
     }
 
     function test_pushChatPageWithoutUser() {

@@ -26,6 +26,21 @@ Page {
 
     backgroundColor: "white"
 
+    // The page's own title, as the bar styles it, but a title taken from another player (the
+    // chat's) is plain text.
+    titleItem: AppText {
+        objectName: "_DefaultTitleItem"
+        text: socialPage.title
+        textFormat: Text.PlainText
+        wrapMode: Text.NoWrap
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        color: Theme.navigationBar.titleColor
+        font.family: Theme.navigationBar.titleTextFont
+        font.bold: Theme.navigationBar.titleTextBold
+        font.pixelSize: Theme.dp(Theme.navigationBar.titleTextSize)
+    }
+
     function __localUserId() {
         return gameNetworkItem && gameNetworkItem.user ? gameNetworkItem.user.userId : 0
     }
