@@ -802,4 +802,47 @@ GameNetworkTestCase {
         compare(custom.text, "Level of Eve: 7")
         verifyInWindow(custom)
     }
+
+    // "Delete Account" asks first; only a confirmation deletes. The view can leave it out.
+    function test_deleteAccount_data() {
+        return [{tag: "confirmed", accepted: true}, {tag: "cancelled", accepted: false}]
+    }
+
+    function test_deleteAccount(data) {
+        var network = localNetwork()
+        var frame = makeView(network)
+        var page = waitForPage(frame.view, "User Profile")
+        dialogs.asked = []
+        var button = find(page, "deleteAccountButton")
+        verifyInWindow(button)
+        mouseClick(button)
+        compare(dialogs.asked, ["Really Delete Account?: Warning: This can't be undone!"])
+        dialogs.messageBoxFinished(data.accepted)
+        settle(network)
+        compare(actions().indexOf("delete_user") !== -1, data.accepted)
+        frame.view.deleteAccountEnabled = false
+        compare(find(page, "deleteAccountButton"), null)
+    }
+
+    // The automatic country is switched on again after a country was chosen, which takes the
+    // system's locale, and off again.
+    function test_autoCountry() {
+        var network = localNetwork()
+        network.updateUserCountryCode(Qt.locale().name.substr(3, 2) === "AT" ? "CH" : "AT")
+        settle(network)
+        verify(!network.user.allowAutoLocaleDetection)
+        verify(network.user.locale !== Qt.locale().name)
+        var frame = makeView(network)
+        var page = waitForPage(frame.view, "User Profile")
+        var button = find(page, "autoCountryButton")
+        compare(button.text, "Enable Auto Country")
+        mouseClick(button)
+        verify(network.user.allowAutoLocaleDetection)
+        compare(network.user.locale, Qt.locale().name)
+        compare(storedValue("userData").allowAutoLocaleDetection, true)
+        compare(button.text, "Disable Auto Country")
+        mouseClick(button)
+        verify(!network.user.allowAutoLocaleDetection)
+        compare(storedValue("userData").allowAutoLocaleDetection, false)
+    }
 }

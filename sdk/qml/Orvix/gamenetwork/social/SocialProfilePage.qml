@@ -326,9 +326,13 @@ SocialPage {
         var user = __localUser
         if (!user)
             return
-        user.allowAutoLocaleDetection = !user.allowAutoLocaleDetection
-        if (user.allowAutoLocaleDetection)
+        if (user.allowAutoLocaleDetection) {
+            user.allowAutoLocaleDetection = false
+        } else {
+            // Setting a locale switches the detection off: the system's locale goes first.
             gameNetworkItem.updateUserLocale(Qt.locale().name)
+            user.allowAutoLocaleDetection = true
+        }
         gameNetworkItem.storeUserData()
     }
 
