@@ -106,6 +106,7 @@ GameNetworkTestCase {
         var frame = createTemporaryObject(viewComponent, testCase.parent)
         verify(frame)
         frame.view.gameNetworkItem = network
+        frame.view.multiplayerItem = multiplayerStandIn
         return frame
     }
 
@@ -582,6 +583,19 @@ GameNetworkTestCase {
         verify(!chat.polling)
     }
 
+    // Without a multiplayer item another user's profile offers no messages or friendship.
+    function test_profileWithoutMultiplayer() {
+        var network = localNetwork()
+        var frame = makeView(network)
+        frame.view.multiplayerItem = null
+        waitForPage(frame.view, "User Profile")
+        var profile = frame.view.pushProfilePage({id: 77, screen_name: "Dee"})
+        waitForPage(frame.view, "User Profile")
+        compare(find(profile, "profileUserName").text, "Dee")
+        compare(find(profile, "sendMessageButton"), null)
+        compare(find(profile, "sendFriendRequestButton"), null)
+    }
+
     // "Send Friend Request" asks for an introduction, sends it, marks the request as sent and
     // opens the chat.
     function test_friendRequest() {
@@ -715,7 +729,6 @@ GameNetworkTestCase {
         var bea = otherPlayer("Bea")
         var network = localNetwork()
         var frame = makeView(network)
-        frame.view.multiplayerItem = multiplayerStandIn
         waitForPage(frame.view, "User Profile")
         frame.view.pushChatPage({id: bea, screen_name: "Bea"})
         waitForPage(frame.view, "Bea")
@@ -760,24 +773,35 @@ GameNetworkTestCase {
             width: testCase.width
             height: testCase.height
             property var network
+            property bool onlyWithCustomData: false
             SocialUserSearchPage {
                 gameNetworkItem: network
+                filterToUsersWithCustomData: onlyWithCustomData
             }
         }
     }
 
-    // The user search as a page of a project's own stack, without a social view.
-    function test_standaloneUserSearch() {
+    // The user search as a page of a project's own stack, without a social view; it can list
+    // only the users with custom data.
+    function test_standaloneUserSearch_data() {
+        return [{tag: "all users", onlyWithCustomData: false, rows: ["Bea", "Cy"]},
+                {tag: "with custom data", onlyWithCustomData: true, rows: ["Cy"]}]
+    }
+
+    function test_standaloneUserSearch(data) {
         otherPlayer("Bea")
+        otherPlayer("Cy", function (other) { other.updateUserCustomData({level: 3}) })
         var network = localNetwork()
-        var stack = createTemporaryObject(standaloneSearch, testCase.parent, {network: network})
+        var stack = createTemporaryObject(standaloneSearch, testCase.parent,
+                                          {network: network, onlyWithCustomData: data.onlyWithCustomData})
         var page = waitForPage(stack, "User Search")
-        tryVerify(function () { return rowTexts(page.listView).length === 1 }, 3000)
-        compare(rowTexts(page.listView), ["Bea"])
+        tryVerify(function () { return rowTexts(page.listView).length === data.rows.length }, 3000)
+        wait(50)
+        compare(rowTexts(page.listView), data.rows)
         var selected = []
-        page.userSelected.connect(function (user, data) { selected.push(user.nickName) })
+        page.userSelected.connect(function (user, row) { selected.push(user.nickName) })
         mouseClick(findAll(page.listView, "nameText")[0])
-        compare(selected, ["Bea"])
+        compare(selected, [data.rows[0]])
         compare(stack.depth, 1)
     }
 

@@ -5,8 +5,8 @@ import ".." as GameNetworkTypes
 import "socialusers.js" as Users
 
 // A user's profile. For the local user: picture (changeable), name ("Change Name"), country,
-// social network connection, "Synchronize" and "Delete Account". For another user: the friend
-// status, "Send Message" and "Send Friend Request". A project's profileUserDelegate shows the
+// social network connection, "Synchronize" and "Delete Account". For another user, with a
+// multiplayer item: the friend status, "Send Message" and "Send Friend Request". A project's profileUserDelegate shows the
 // user's custom data below. Texts from other players are shown as plain text.
 SocialPage {
     id: profilePage
@@ -93,7 +93,7 @@ SocialPage {
                 objectName: "friendStatusText"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                visible: !profilePage.isLocalUser && text !== ""
+                visible: profilePage.__friendsShown && text !== ""
                 wrapMode: Text.Wrap
                 color: profilePage.__bodyLightColor
                 text: profilePage.friendStatus === "confirmed" ? qsTr("You are friends")
@@ -105,7 +105,7 @@ SocialPage {
 
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                visible: !profilePage.isLocalUser && profileUser.userId !== 0
+                visible: profilePage.__friendsShown
                 spacing: Theme.dp(16)
 
                 SocialActionButton {
@@ -226,6 +226,8 @@ SocialPage {
         }
     }
 
+    // Messages and friendship with another user go with the multiplayer item.
+    readonly property bool __friendsShown: !isLocalUser && profileUser.userId !== 0 && !!multiplayerItem
     readonly property bool __countryShown: isLocalUser && __showsLocalObject
                                            && (!socialViewItem || socialViewItem.countryCodeEnabled)
 
