@@ -33,6 +33,13 @@ GameNetworkTestCase {
 
     function initTestCase() {
         zentoTest.setNativeUtils(dialogs)
+        // Pages change at once: the pages are tested here, not the stack's animation.
+        Theme.stackViewTransitionDuration = 1
+    }
+
+    function cleanupTestCase() {
+        Theme.reset()
+        zentoTest.setNativeUtils(null)
     }
 
     Component {
@@ -155,7 +162,7 @@ GameNetworkTestCase {
             return view.currentPage && view.currentPage.title === title && !view.transitioning
         }, 3000, "page " + title)
         // Positioners lay out before the next frame is drawn.
-        waitForRendering(view.currentPage, 200)
+        waitForRendering(view.currentPage, 100)
         return view.currentPage
     }
 
