@@ -166,6 +166,17 @@ GameNetworkTestCase {
         return view.currentPage
     }
 
+    // Waits until the items stand one below the other (positioners lay out before a frame).
+    function laidOut(items) {
+        tryVerify(function () {
+            for (var i = 1; i < items.length; ++i) {
+                if (items[i].mapToItem(null, 0, 0).y <= items[i - 1].mapToItem(null, 0, 0).y)
+                    return false
+            }
+            return true
+        }, 2000, "rows laid out")
+    }
+
     function texts(items) {
         return items.map(function (item) { return item.text })
     }
@@ -435,6 +446,7 @@ GameNetworkTestCase {
         // A tap on a row opens that player's profile.
         var selected = []
         page.scoreSelected.connect(function (user, data) { selected.push(user.nickName) })
+        laidOut(findAll(page.allUsersList, "nameText"))
         mouseClick(findAll(page.allUsersList, "nameText")[2])
         var profile = waitForPage(frame.view, "User Profile")
         compare(selected, ["Cy"])
@@ -513,6 +525,7 @@ GameNetworkTestCase {
         compare(rowTexts(search.listView), ["Bea", "Cy"])
         var chosen = []
         search.userSelected.connect(function (user, data) { chosen.push(user.userId) })
+        laidOut(findAll(search.listView, "nameText"))
         mouseClick(findAll(search.listView, "nameText")[1])
         waitForPage(frame.view, "Cy")
         compare(chosen, [cy])
@@ -703,6 +716,7 @@ GameNetworkTestCase {
                  "#" + players.cy + " Cy"])
         compare(rows[0].leftText, "")
         // A tap still opens the profile.
+        laidOut(rows)
         mouseClick(rows[0])
         var profile = waitForPage(frame.view, "User Profile")
         compare(find(profile, "profileUserName").text, "Bea")
