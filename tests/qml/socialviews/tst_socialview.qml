@@ -669,6 +669,26 @@ GameNetworkTestCase {
             dialogs.messageBoxFinished(true)
     }
 
+    // A dialog answered after its page has gone changes nothing and warns about nothing.
+    function test_dialogAnsweredAfterPageClosed() {
+        var bea = otherPlayer("Bea")
+        var network = localNetwork()
+        var frame = makeView(network)
+        waitForPage(frame.view, "User Profile")
+        var profile = frame.view.pushProfilePage({id: bea, screen_name: "Bea"})
+        waitForPage(frame.view, "User Profile")
+        dialogs.asked = []
+        mouseClick(find(profile, "sendFriendRequestButton"))
+        compare(dialogs.asked.length, 1)
+        frame.view.pop()
+        waitForPage(frame.view, "User Profile")
+        wait(50)
+        dialogs.textInputFinished(true, "too late")
+        settle(network)
+        compare(actions().indexOf("send_message"), -1)
+        compare(frame.view.depth, 1)
+    }
+
     // A push notification reloads the visible chat with its sender, and a visible inbox.
     function test_pushNotifications() {
         var bea = otherPlayer("Bea")

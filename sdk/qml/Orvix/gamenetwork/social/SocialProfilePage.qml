@@ -26,6 +26,8 @@ SocialPage {
 
     // Which of this page's dialogs is open: a dialog's answer belongs to the page that asked.
     property string __openDialog: ""
+    // Shared with the dialogs' answers, which may come after the page is gone.
+    property var __lifetime: ({alive: true})
 
     title: qsTr("User Profile")
 
@@ -39,6 +41,7 @@ SocialPage {
 
     onGameNetworkUserChanged: Users.fill(profileUser, gameNetworkUser)
     Component.onCompleted: Users.fill(profileUser, gameNetworkUser)
+    Component.onDestruction: __lifetime.alive = false
 
     Connections {
         target: profilePage.__showsLocalObject ? profilePage.__localUser : null
@@ -250,17 +253,26 @@ SocialPage {
             socialViewItem.pushChatPage(__userRecord(), navigationStack)
     }
 
+    // Opens this page's dialog `kind`: its answer goes to `handler` while the page exists and
+    // that dialog is the page's open one.
+    function __dialogAnswer(kind, handler) {
+        __openDialog = kind
+        var life = __lifetime
+        return function () {
+            if (!life.alive || profilePage.__openDialog !== kind)
+                return
+            profilePage.__openDialog = ""
+            handler.apply(null, arguments)
+        }
+    }
+
     function __askFriendRequest() {
-        __openDialog = "friendRequest"
         NativeDialog.inputText(qsTr("Send Friend Request"),
                                qsTr("Introduce yourself and why you want to become friends:"), "", "",
-                               function (accepted, text) {
-                                   if (profilePage.__openDialog !== "friendRequest")
-                                       return
-                                   profilePage.__openDialog = ""
+                               __dialogAnswer("friendRequest", function (accepted, text) {
                                    if (accepted)
-                                       profilePage.__sendFriendRequest(text)
-                               })
+                                       __sendFriendRequest(text)
+                               }))
     }
 
     function __sendFriendRequest(text) {
@@ -272,15 +284,11 @@ SocialPage {
     }
 
     function __askName() {
-        __openDialog = "name"
         NativeDialog.inputText(qsTr("Change Name"), qsTr("Enter your new user name:"), "",
-                               profileUser.nickName, function (accepted, text) {
-                                   if (profilePage.__openDialog !== "name")
-                                       return
-                                   profilePage.__openDialog = ""
+                               profileUser.nickName, __dialogAnswer("name", function (accepted, text) {
                                    if (accepted)
-                                       profilePage.__nameEntered(text)
-                               })
+                                       __nameEntered(text)
+                               }))
     }
 
     function __nameEntered(text) {
@@ -292,15 +300,11 @@ SocialPage {
     }
 
     function __askDeleteAccount() {
-        __openDialog = "delete"
         NativeDialog.confirm(qsTr("Really Delete Account?"), qsTr("Warning: This can't be undone!"),
-                             function (accepted) {
-                                 if (profilePage.__openDialog !== "delete")
-                                     return
-                                 profilePage.__openDialog = ""
+                             __dialogAnswer("delete", function (accepted) {
                                  if (accepted)
-                                     profilePage.gameNetworkItem.deleteUser()
-                             })
+                                     gameNetworkItem.deleteUser()
+                             }))
     }
 
     function __countryIndex(locale) {
@@ -399,13 +403,10 @@ SocialPage {
             gameNetworkItem.connectFacebookUser()
             return
         }
-        __openDialog = "disconnect"
-        NativeDialog.confirm(qsTr("Disconnect Facebook Confirmation"), "", function (accepted) {
-            if (profilePage.__openDialog !== "disconnect")
-                return
-            profilePage.__openDialog = ""
-            if (accepted)
-                profilePage.gameNetworkItem.disconnectFacebookUser(true)
-        })
+        NativeDialog.confirm(qsTr("Disconnect Facebook Confirmation"), "",
+                             __dialogAnswer("disconnect", function (accepted) {
+                                 if (accepted)
+                                     gameNetworkItem.disconnectFacebookUser(true)
+                             }))
     }
 }
