@@ -32,6 +32,7 @@ static void initSdkResources()
     Q_INIT_RESOURCE(resources_gamenetwork);
     Q_INIT_RESOURCE(resources_gamenetworkviews);
     Q_INIT_RESOURCE(resources_multiplayer);
+    Q_INIT_RESOURCE(resources_social);
 }
 
 namespace {

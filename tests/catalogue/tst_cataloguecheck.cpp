@@ -1787,6 +1787,12 @@ const QVector<ExpectedExample> &expectedExamples()
              "Example.qml",
              All,
              {"zentogamenetwork"}},
+            {"socialview-basic",
+             "SocialView Example",
+             "social-gamification/socialview",
+             "Example.qml",
+             All,
+             {"socialview"}},
     };
     return rows;
 }
@@ -1991,6 +1997,7 @@ const QVector<ExpectedComponent> &expectedComponents()
             {"dialogs-native-widgets", "share", "share", false},
             {"monetization", "syncedstore", "SyncedStore", false},
             {"social-gamification", "zentogamenetwork", "ZentoGameNetwork", false},
+            {"social-gamification", "socialview", "SocialView", false},
     };
     return rows;
 }
