@@ -3,6 +3,6 @@
 target_sources(ZentoSdk PRIVATE
     game/network/gamenetworkcipher.h game/network/gamenetworkcipher.cpp
     qml/Orvix/gamenetwork/resources_gamenetwork.qrc
-    qml/Orvix/gamenetwork/views/resources_gamenetworkviews.qrc)
+    qml/Orvix/gamenetwork/views/resources_gamenetworkviews.qrc
     qml/Orvix/gamenetwork/social/resources_social.qrc)
 target_link_libraries(ZentoSdk PUBLIC ZentoAes)
