@@ -20,6 +20,7 @@
 #include <QtWidgets/qinputdialog.h>
 #include <QtWidgets/qmessagebox.h>
 #include <QtWidgets/qpushbutton.h>
+#include <QtWidgets/qapplication.h>
 #include <QtWidgets/qboxlayout.h>
 
 namespace {
@@ -30,6 +31,16 @@ const int InsetReportDelayMs = 500;
 void warn(const char *text)
 {
     qWarning().noquote() << QLatin1String(text);
+}
+
+// The desktop dialogs are widgets: a program on a QGuiApplication cannot show them (creating one
+// would end the process), so the call is answered as cancelled, with a warning.
+bool canShowDialogs(const char *function)
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return true;
+    qWarning("Error: %s() shows a dialog only in a QApplication; answered as cancelled", function);
+    return false;
 }
 
 NativeUtils::ScreenOrientation orientationOf(Qt::ScreenOrientation orientation)
@@ -127,6 +138,10 @@ void NativeUtils::displayTextInput(const QString &title, const QString &descript
                                    const QString &placeholder, const QString &text,
                                    const QString &okButtonTitle, const QString &cancelButtonTitle)
 {
+    if (!canShowDialogs("displayTextInput")) {
+        emit textInputFinished(false, QString());
+        return;
+    }
     // A language change still queued (a translation loaded at start-up) would give the new
     // dialog's buttons their standard texts again once its event loop runs.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
@@ -144,6 +159,10 @@ void NativeUtils::displayTextInput(const QString &title, const QString &descript
 
 void NativeUtils::displayMessageBox(const QString &title, const QString &description, int buttons)
 {
+    if (!canShowDialogs("displayMessageBox")) {
+        emit messageBoxFinished(false);
+        return;
+    }
     QMessageBox box;
     box.setText(title);
     box.setInformativeText(description);
@@ -155,6 +174,10 @@ void NativeUtils::displayMessageBox(const QString &title, const QString &descrip
 void NativeUtils::displayAlertDialog(const QString &title, const QString &description,
                                      const QString &okButtonTitle, const QString &cancelButtonTitle)
 {
+    if (!canShowDialogs("displayAlertDialog")) {
+        emit alertDialogFinished(false);
+        return;
+    }
     QMessageBox box;
     box.setText(title);
     box.setInformativeText(description);
@@ -198,6 +221,10 @@ void NativeUtils::displayDatePicker(const QDate &initialDate, const QDate &minDa
 void NativeUtils::runDatePicker(const QDate &initialDate, const QDate &minDate,
                                 const QDate &maxDate)
 {
+    if (!canShowDialogs("displayDatePicker")) {
+        emit datePickerFinished(false, initialDate);
+        return;
+    }
     QDialog dialog;
     dialog.setModal(true);
     auto *layout = new QVBoxLayout(&dialog);
@@ -222,6 +249,10 @@ void NativeUtils::displayFilePicker(const QString &title, const QString &path,
                                     const QString &filter, const QString &selectedFilter,
                                     bool selectMultiple)
 {
+    if (!canShowDialogs("displayFilePicker")) {
+        emit filePickerFinished(false, QStringList());
+        return;
+    }
     QString chosenFilter = selectedFilter;
     QStringList files;
     if (selectMultiple) {
@@ -239,6 +270,10 @@ void NativeUtils::displayFilePicker(const QString &title, const QString &path,
 
 void NativeUtils::displayImagePicker(const QString &title)
 {
+    if (!canShowDialogs("displayImagePicker")) {
+        emit imagePickerFinished(false, QString());
+        return;
+    }
     const QString file = QFileDialog::getOpenFileName(
             nullptr, title, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
             tr("Images (*.png *.xpm *.jpg)"));
