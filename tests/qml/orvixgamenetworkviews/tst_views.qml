@@ -86,10 +86,16 @@ ViewsTestCase {
         compare(view.loadingCounter, 0)
         verify(!indicator.visible)
 
-        // More answers than requests (error answers for requests never sent) leave it at 0.
+        // A count written below 0 is set to 0, with a warning.
+        ignoreWarning("GameNetworkView: loadingCounter -1 is below 0; set to 0")
         view.loadingCounter -= 1
+        ignoreWarning("GameNetworkView: loadingCounter -2 is below 0; set to 0")
         view.loadingCounter -= 2
         compare(view.loadingCounter, 0)
+        compare(qmlWarnings.warnings(), ["GameNetworkView: loadingCounter -1 is below 0; set to 0",
+                                         "GameNetworkView: loadingCounter -2 is below 0; set to 0"])
+        qmlWarnings.clear()
+        // More answers than requests (error answers for requests never sent) leave it at 0.
         service.reachable = false
         network.getLeaderboardScores(network.defaultLeaderboardName, 0, false)
         network.getLeaderboardScores(network.defaultLeaderboardName, 168, false)

@@ -329,6 +329,23 @@ GameNetworkTestCase {
         compare(row.lineCount, 1)
     }
 
+    Component {
+        id: userDelegateComponent
+        SocialUserDelegate { width: 300 }
+    }
+
+    // A row shows the start of a long detail text: a megabyte of it laid out whole hung the view.
+    function test_longDetailTextIsElided() {
+        var row = createTemporaryObject(userDelegateComponent, testCase,
+                                        { text: "Bo", detailText: new Array(100001).join("word ") })
+        waitForRendering(row)
+        var detail = findChild(row, "detailText")
+        verify(detail.lineCount <= 4)
+        verify(detail.truncated)
+        verify(detail.height < 200)
+        verify(row.mapToItem(testCase, 0, row.height).y < testCase.height)
+    }
+
     function test_pushChatPageWithoutUser() {
         var network = localNetwork()
         var frame = makeView(network)

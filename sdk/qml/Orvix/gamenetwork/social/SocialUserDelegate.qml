@@ -100,6 +100,9 @@ Item {
                 text: delegate.detailText
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
+                // A row shows the start of a long detail; the rest is elided.
+                maximumLineCount: 4
+                elide: Text.ElideRight
                 fontSize: 13
                 color: "#9a9a9a"
             }

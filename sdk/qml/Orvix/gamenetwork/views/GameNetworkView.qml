@@ -29,8 +29,11 @@ Item {
     property int loadingCounter: 0
     onLoadingCounterChanged: {
         var clamped = Logic.clampCounter(loadingCounter)
-        if (clamped !== loadingCounter)
+        if (clamped !== loadingCounter) {
+            console.warn("GameNetworkView: loadingCounter " + loadingCounter
+                         + " is below 0; set to " + clamped)
             loadingCounter = clamped
+        }
     }
 
     property color tintColor: "#f05352"
@@ -88,7 +91,7 @@ Item {
         target: view.gameNetworkItem ? view.gameNetworkItem.api : null
         ignoreUnknownSignals: true
         function onRequestStarted() { view.loadingCounter += 1 }
-        function onResponseFinished() { view.loadingCounter -= 1 }
+        function onResponseFinished() { view.loadingCounter = Logic.clampCounter(view.loadingCounter - 1) }
         function onWaitingForResponseChanged() {
             if (!view.gameNetworkItem.api.waitingForResponse)
                 view.loadingCounter = 0
