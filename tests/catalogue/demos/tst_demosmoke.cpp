@@ -3,6 +3,7 @@
 // (not a blank window); then one scripted interaction checks what the demo shows in answer.
 #include <cataloguebundles.h>
 #include <loopbackhttpserver.h>
+#include <pixelprobe.h>
 #include <visualtree.h>
 #include <zentoapplication.h>
 #include <zentoliveclient.h>
@@ -34,26 +35,6 @@ void recordingHandler(QtMsgType type, const QMessageLogContext &context, const Q
     if (g_testHandler)
         g_testHandler(type, context, message);
 }
-
-// A grab shows a page when no single colour covers nearly all of it and it has some variety.
-bool looksDrawn(const QImage &image, QString *why)
-{
-    QHash<QRgb, int> counts;
-    int total = 0;
-    for (int y = 0; y < image.height(); y += 2) {
-        for (int x = 0; x < image.width(); x += 2) {
-            ++counts[image.pixel(x, y) & 0xffffff];
-            ++total;
-        }
-    }
-    int most = 0;
-    for (int count : qAsConst(counts))
-        most = qMax(most, count);
-    *why = QStringLiteral("%1 colours, the commonest on %2% of the pixels")
-                   .arg(counts.size())
-                   .arg(total ? 100 * most / total : 100);
-    return total > 0 && counts.size() >= 8 && most < total * 0.95;
-}
 } // namespace
 
 class tst_DemoSmoke : public QObject
@@ -84,6 +65,8 @@ private:
     void typeInto(QQuickItem *root, const QString &name, const QString &text);
     void openDemosTab();
     void launch(const QString &id, const QString &document);
+    // Waits up to three seconds for the loaded demo's window to show.
+    bool demoShows(const QString &id) const;
     void openDrawerEntry(QQuickItem *root, const QString &title);
     void interact(const QString &id);
 
@@ -300,17 +283,23 @@ void tst_DemoSmoke::launch(const QString &id, const QString &document)
     QTRY_COMPARE_WITH_TIMEOUT(engine->activeDocument(), QUrl(document), 2000);
     QElapsedTimer shown;
     shown.start();
-    const bool up = QTest::qWaitFor(
-            [&] {
-                return engine->liveObject() && engine->liveObject()->objectName() == id
-                        && engine->activeWindow() && engine->activeWindow()->isExposed();
-            },
-            3000);
+    const bool up = demoShows(id);
     QVERIFY2(up, qPrintable("not shown; log: " + g_problems.join('\n')));
     QVERIFY2(shown.elapsed() <= 3000, qPrintable(QString::number(shown.elapsed())));
     QCOMPARE(m_client->currentDemoExample().toMap().value("id").toString(), id);
     QTest::qWait(700); // page transitions and first images
     QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join('\n')));
+}
+
+bool tst_DemoSmoke::demoShows(const QString &id) const
+{
+    ZentoLiveEngine *engine = m_client->liveEngine();
+    return QTest::qWaitFor(
+            [&] {
+                return engine->liveObject() && engine->liveObject()->objectName() == id
+                        && engine->activeWindow() && engine->activeWindow()->isExposed();
+            },
+            3000);
 }
 
 void tst_DemoSmoke::demoRuns()
@@ -324,7 +313,7 @@ void tst_DemoSmoke::demoRuns()
     const QImage image = m_client->liveEngine()->activeWindow()->grabWindow();
     QVERIFY(image.save(m_grabs.filePath(id + ".png")));
     QString why;
-    QVERIFY2(looksDrawn(image, &why), qPrintable(why));
+    QVERIFY2(PixelProbe::looksDrawn(image, &why), qPrintable(why));
 
     interact(id);
     QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join('\n')));
@@ -439,12 +428,7 @@ void tst_DemoSmoke::phoneOnlyDemo()
     QVERIFY(QMetaObject::invokeMethod(start, "loadDemo", Q_ARG(QVariant, demo)));
     ZentoLiveEngine *engine = m_client->liveEngine();
     QTRY_COMPARE_WITH_TIMEOUT(engine->activeDocument(), QUrl(document), 2000);
-    const bool up = QTest::qWaitFor(
-            [&] {
-                return engine->liveObject() && engine->liveObject()->objectName() == id
-                        && engine->activeWindow() && engine->activeWindow()->isExposed();
-            },
-            3000);
+    const bool up = demoShows(id);
     QVERIFY2(up, qPrintable("not shown; log: " + g_problems.join('\n')));
     QTest::qWait(700);
     // The native parts report what this platform lacks (no Bluetooth stack, no cloud
@@ -454,7 +438,7 @@ void tst_DemoSmoke::phoneOnlyDemo()
     const QImage image = engine->activeWindow()->grabWindow();
     QVERIFY(image.save(m_grabs.filePath(id + ".png")));
     QString why;
-    QVERIFY2(looksDrawn(image, &why), qPrintable(why));
+    QVERIFY2(PixelProbe::looksDrawn(image, &why), qPrintable(why));
 
     interact(id);
     QVERIFY2(qmlProblems().isEmpty(), qPrintable(qmlProblems().join('\n')));

@@ -1,10 +1,10 @@
 // The demos made of native code and QML, each started as its own program on this test's X
 // screen: the program keeps running, its first page is drawn on the screen (a grab of the
 // screen shows a page, not the bare background) and its log has no QML warning or error.
+#include <pixelprobe.h>
 #include <processguard.h>
 
 #include <QtCore/qelapsedtimer.h>
-#include <QtCore/qhash.h>
 #include <QtCore/qprocess.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qimage.h>
@@ -19,28 +19,6 @@ private slots:
     void firstPageShows_data();
     void firstPageShows();
 };
-
-namespace {
-// A grab shows a page when no single colour covers nearly all of it and it has some variety.
-bool looksDrawn(const QImage &image, QString *why)
-{
-    QHash<QRgb, int> counts;
-    int total = 0;
-    for (int y = 0; y < image.height(); y += 2) {
-        for (int x = 0; x < image.width(); x += 2) {
-            ++counts[image.pixel(x, y) & 0xffffff];
-            ++total;
-        }
-    }
-    int most = 0;
-    for (int count : qAsConst(counts))
-        most = qMax(most, count);
-    *why = QStringLiteral("%1 colours, the commonest on %2% of the pixels")
-                   .arg(counts.size())
-                   .arg(total ? 100 * most / total : 100);
-    return total > 0 && counts.size() >= 8 && most < total * 0.95;
-}
-} // namespace
 
 void tst_NativeDemos::firstPageShows_data()
 {
@@ -57,7 +35,7 @@ void tst_NativeDemos::firstPageShows()
     QVERIFY(screen);
     // The screen before the program: its bare background.
     QString why;
-    QVERIFY2(!looksDrawn(screen->grabWindow(0).toImage(), &why), qPrintable(why));
+    QVERIFY2(!PixelProbe::looksDrawn(screen->grabWindow(0).toImage(), &why), qPrintable(why));
 
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -72,7 +50,7 @@ void tst_NativeDemos::firstPageShows()
     while (!drawn && timer.elapsed() < 20000 && process.state() == QProcess::Running) {
         QTest::qWait(200);
         const QImage grab = screen->grabWindow(0, 0, 0, 480, 600).toImage();
-        drawn = looksDrawn(grab, &why);
+        drawn = PixelProbe::looksDrawn(grab, &why);
     }
     // A moment more for warnings of the first page's later steps.
     QTest::qWait(500);
