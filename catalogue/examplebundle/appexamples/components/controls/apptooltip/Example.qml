@@ -1,8 +1,8 @@
 import QtQuick 2.12
 import Zento 3.0
 
-// An AppToolTip points at one button and dims the page around it. A tap on the dimmed page
-// closes the tip; the button counts its taps whether the tip is shown or not.
+// An AppToolTip points at one button and dims the page around it. A tap anywhere closes the
+// tip; then the button counts its taps, and the tip can be shown again.
 App {
     id: app
     objectName: "apptooltip-one-item"
@@ -23,10 +23,7 @@ App {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Like"
                     icon: IconType.thumbsup
-                    onClicked: {
-                        app.taps++
-                        tip.close()
-                    }
+                    onClicked: app.taps++
                 }
                 AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -44,8 +41,13 @@ App {
                 id: tip
                 target: likeButton
                 text: "Tap here to like this page."
-                // Shown once the page has its size.
-                Component.onCompleted: open()
+            }
+
+            // The tip shows once the page is laid out, so that it finds its target.
+            Timer {
+                interval: 300
+                running: true
+                onTriggered: tip.open()
             }
         }
     }

@@ -62,7 +62,12 @@ App {
                 onBackgroundClicked: app.showStep(app.step + 1)
             }
 
-            Component.onCompleted: app.showStep(0)
+            // The tour starts once the page is laid out, so that the tip finds its target.
+            Timer {
+                interval: 300
+                running: true
+                onTriggered: app.showStep(0)
+            }
         }
     }
 }

@@ -59,6 +59,8 @@ App {
                 anchors { bottom: parent.bottom; left: parent.left; right: parent.right; margins: dp(12) }
                 spacing: dp(4)
                 AppText {
+                    width: parent.width
+                    wrapMode: Text.WordWrap
                     text: app.hasSensor ? "Turned by the rotation sensor"
                                         : "No rotation sensor here: turn the cube by hand"
                     color: Theme.secondaryTextColor
