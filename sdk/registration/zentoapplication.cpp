@@ -17,6 +17,8 @@
 #include "../models/tablemodeltypes.h"
 
 #include <QtQml/qqml.h>
+#include <QtQml/qqmlprivate.h>
+#include <QtQuick/qquickitem.h>
 
 static void initSdkResources()
 {
@@ -42,6 +44,31 @@ void registerBluetoothLeTypes(const char *uri)
     qmlRegisterType<BluetoothLeService>(uri, 3, 0, "BluetoothLeService");
     qmlRegisterType<BluetoothLeManager>(uri, 3, 0, "BluetoothLeManager");
     qmlRegisterType<BluetoothLeCharacteristic>(uri, 3, 0, "BluetoothLeCharacteristic");
+}
+// Component.createObject(parent) asks each module's parenting hook whether the new object has
+// its place. Qt 3D's hook, present once a scene uses its types, answers that any parent but a
+// 3D node is the wrong one, so every non-visual object created with a parent (the theme's style
+// objects, the debug menu's items, a map's plugin parameters) was reported as a graphical object
+// left outside the scene. Such an object has its place: its parent owns it. Items, windows,
+// pointer handlers and 3D nodes stay with the hooks of Qt Quick and Qt 3D.
+QQmlPrivate::AutoParentResult placeNonVisualObject(QObject *object, QObject *parent)
+{
+    if (object->isWindowType() || qobject_cast<QQuickItem *>(object)
+        || object->inherits("QQuickPointerHandler") || object->inherits("Qt3DCore::QNode"))
+        return QQmlPrivate::IncompatibleObject;
+    if (object->parent() != parent)
+        object->setParent(parent);
+    return QQmlPrivate::Parented;
+}
+
+void registerNonVisualParenting()
+{
+    static const bool registered = [] {
+        QQmlPrivate::RegisterAutoParent hook {0, &placeNonVisualObject};
+        QQmlPrivate::qmlregister(QQmlPrivate::AutoParentRegistration, &hook);
+        return true;
+    }();
+    Q_UNUSED(registered)
 }
 } // namespace
 
@@ -136,6 +163,9 @@ void ZentoApplication::registerTypes(const char *uri)
     // 28. Image providers; the engine owns them.
     if (qmlEngine())
         CoreTypes::addImageProviders(qmlEngine());
+
+    // 29. The parent of non-visual objects created from QML with one (once per process).
+    registerNonVisualParenting();
 }
 
 void ZentoApplication::registerPhysicsTypes(const char *uri)

@@ -255,13 +255,18 @@ const QStringList BundledDemos {"component-showcase",
                                 "time-tracking",
                                 "social-network",
                                 "messenger",
+                                "bluetooth-heartrate",
                                 "weather-dashboard",
                                 "news-app",
                                 "todo-list",
                                 "coffee-machine",
                                 "property-cross",
+                                "shopping-list",
                                 "input-validation",
                                 "translation",
+                                "cpp-qml-integration",
+                                "cpp-backend-charts-qml",
+                                "qtquick-zento-integration",
                                 "basicapp"};
 } // namespace
 
@@ -416,8 +421,9 @@ void tst_CatalogueCheck::demoEntries()
     QVERIFY(demo.value("linesOfCode").toDouble() > 0);
 }
 
-// The file lists the demos in the table's order, so that equal orders keep the table's order
-// on the start screen; it holds no demo outside the table.
+// The start screen lists the demos by ascending order, equal orders in the file's order: that
+// is the table's order, and the file holds no demo outside the table. (Each group of demos may
+// come as a block of its own in the file; only demos of equal order keep the file's order.)
 void tst_CatalogueCheck::demoListOrder()
 {
     const CatalogueBundles bundles;
@@ -431,24 +437,27 @@ void tst_CatalogueCheck::demoListOrder()
         QVERIFY2(demos.contains(id), qPrintable(id));
     QCOMPARE(demos.size(), BundledDemos.size());
 
-    // Where each demo's record begins in the text, and its order.
-    QVector<std::pair<int, QString>> inFile;
+    // Each demo's order and where its record begins in the text, sorted as the start screen
+    // sorts them.
+    struct Listed
+    {
+        double order;
+        int position;
+        QString id;
+    };
+    QVector<Listed> listed;
     for (auto it = demos.begin(); it != demos.end(); ++it) {
         const int position = text.indexOf("\"" + it.key() + "\": {");
         QVERIFY2(position > 0, qPrintable(it.key()));
-        inFile.append({position, it.key()});
+        listed.append({it.value().toObject().value("order").toDouble(), position, it.key()});
     }
-    std::sort(inFile.begin(), inFile.end());
-    QStringList fileOrder;
-    double last = -1;
-    for (const auto &[position, id] : inFile) {
-        Q_UNUSED(position)
-        const double order = demos.value(id).toObject().value("order").toDouble();
-        QVERIFY2(order >= last, qPrintable(id + " comes before a demo of lower order"));
-        last = order;
-        fileOrder.append(id);
-    }
-    QCOMPARE(fileOrder, BundledDemos);
+    std::sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) {
+        return a.order != b.order ? a.order < b.order : a.position < b.position;
+    });
+    QStringList shown;
+    for (const Listed &demo : qAsConst(listed))
+        shown.append(demo.id);
+    QCOMPARE(shown, BundledDemos);
 }
 
 namespace {
@@ -583,13 +592,13 @@ const QVector<ExpectedExample> &expectedExamples()
              {"appcardswipearea"}},
             {"applistitem-basic",
              "AppListItem Example",
-             "controls/applistitem",
+             "lists-model-view/applistitem",
              "Example.qml",
              All,
              {"applistitem"}},
             {"applistitem-advanced",
              "Advanced AppListItem Example",
-             "controls/applistitem",
+             "lists-model-view/applistitem",
              "AdvancedExample.qml",
              All,
              {"applistitem"}},
@@ -631,7 +640,7 @@ const QVector<ExpectedExample> &expectedExamples()
              {"appslider"}},
             {"apple-signin-basic",
              "Sign in with Apple Example",
-             "controls/applesignin",
+             "social-gamification/applesignin",
              "Example.qml",
              {"osx", "ios", "android"},
              {"applesignin", "applesigninbutton"}},
@@ -1793,6 +1802,54 @@ const QVector<ExpectedExample> &expectedExamples()
              "Example.qml",
              All,
              {"socialview"}},
+            {"datepicker-simple",
+             "Simple DatePicker Example",
+             "controls/datepicker",
+             "SimpleExample.qml",
+             All,
+             {"datepicker"}},
+            {"apptooltip-one-item",
+             "AppToolTip Example",
+             "controls/apptooltip",
+             "Example.qml",
+             All,
+             {"apptooltip"}},
+            {"apptooltip-onboarding-tour",
+             "AppToolTip Onboarding Tour Example",
+             "controls/apptooltip",
+             "OnboardingTourExample.qml",
+             All,
+             {"apptooltip"}},
+            {"nativeutils-keychain",
+             "NativeUtils Keychain Example",
+             "store-access-data-files/nativeutils",
+             "KeychainExample.qml",
+             AllButWasm,
+             {"nativeutils"}},
+            {"firebasedatabase-basic",
+             "FirebaseDatabase Example",
+             "store-access-data-files/firebasedatabase",
+             "Example.qml",
+             Mobile,
+             {"firebasedatabase"}},
+            {"firebasestorage-basic",
+             "FirebaseStorage Example",
+             "store-access-data-files/firebasestorage",
+             "Example.qml",
+             Mobile,
+             {"firebasestorage"}},
+            {"3d-basic",
+             "3D Object with Rotation Sensor Example",
+             "multimedia-camera/3d",
+             "Example.qml",
+             AllButWasm,
+             {"scene3d", "cuboidmesh", "forwardrenderer"}},
+            {"facebook-basic",
+             "Facebook Example",
+             "social-gamification/facebook",
+             "Example.qml",
+             Mobile,
+             {"facebook"}},
     };
     return rows;
 }
@@ -1819,8 +1876,8 @@ const QVector<ExpectedComponent> &expectedComponents()
             {"controls", "apppaper", "AppPaper", false},
             {"controls", "appradio", "AppRadio", false},
             {"controls", "apprangeslider", "AppRangeSlider", false},
-            {"controls", "applesignin", "AppleSignIn", false},
-            {"controls", "applesigninbutton", "AppleSignInButton", false},
+            {"social-gamification", "applesignin", "AppleSignIn", false},
+            {"social-gamification", "applesigninbutton", "AppleSignInButton", false},
             {"controls", "appslider", "AppSlider", false},
             {"controls", "appswitch", "AppSwitch", false},
             {"controls", "apptabbar", "AppTabBar", false},
@@ -1997,6 +2054,11 @@ const QVector<ExpectedComponent> &expectedComponents()
             {"dialogs-native-widgets", "share", "share", false},
             {"monetization", "syncedstore", "SyncedStore", false},
             {"social-gamification", "zentogamenetwork", "ZentoGameNetwork", false},
+            {"controls", "apptooltip", "AppToolTip", false},
+            {"controls", "datepicker", "DatePicker", false},
+            {"social-gamification", "facebook", "Facebook", false},
+            {"social-gamification", "zentomultiplayer", "ZentoMultiplayer", false},
+            {"networking-connectivity-rest", "zentomultiplayer", "ZentoMultiplayer", false},
             {"social-gamification", "socialview", "SocialView", false},
     };
     return rows;

@@ -3,6 +3,7 @@
 // (not a blank window); then one scripted interaction checks what the demo shows in answer.
 #include <cataloguebundles.h>
 #include <loopbackhttpserver.h>
+#include <pixelprobe.h>
 #include <visualtree.h>
 #include <zentoapplication.h>
 #include <zentoliveclient.h>
@@ -34,26 +35,6 @@ void recordingHandler(QtMsgType type, const QMessageLogContext &context, const Q
     if (g_testHandler)
         g_testHandler(type, context, message);
 }
-
-// A grab shows a page when no single colour covers nearly all of it and it has some variety.
-bool looksDrawn(const QImage &image, QString *why)
-{
-    QHash<QRgb, int> counts;
-    int total = 0;
-    for (int y = 0; y < image.height(); y += 2) {
-        for (int x = 0; x < image.width(); x += 2) {
-            ++counts[image.pixel(x, y) & 0xffffff];
-            ++total;
-        }
-    }
-    int most = 0;
-    for (int count : qAsConst(counts))
-        most = qMax(most, count);
-    *why = QStringLiteral("%1 colours, the commonest on %2% of the pixels")
-                   .arg(counts.size())
-                   .arg(total ? 100 * most / total : 100);
-    return total > 0 && counts.size() >= 8 && most < total * 0.95;
-}
 } // namespace
 
 class tst_DemoSmoke : public QObject
@@ -65,6 +46,8 @@ private slots:
     void demoRuns_data();
     void demoRuns();
     void todoListService();
+    void phoneOnlyDemo_data();
+    void phoneOnlyDemo();
     void cleanup();
 
 private:
@@ -82,6 +65,8 @@ private:
     void typeInto(QQuickItem *root, const QString &name, const QString &text);
     void openDemosTab();
     void launch(const QString &id, const QString &document);
+    // Waits up to three seconds for the loaded demo's window to show.
+    bool demoShows(const QString &id) const;
     void openDrawerEntry(QQuickItem *root, const QString &title);
     void interact(const QString &id);
 
@@ -298,17 +283,23 @@ void tst_DemoSmoke::launch(const QString &id, const QString &document)
     QTRY_COMPARE_WITH_TIMEOUT(engine->activeDocument(), QUrl(document), 2000);
     QElapsedTimer shown;
     shown.start();
-    const bool up = QTest::qWaitFor(
-            [&] {
-                return engine->liveObject() && engine->liveObject()->objectName() == id
-                        && engine->activeWindow() && engine->activeWindow()->isExposed();
-            },
-            3000);
+    const bool up = demoShows(id);
     QVERIFY2(up, qPrintable("not shown; log: " + g_problems.join('\n')));
     QVERIFY2(shown.elapsed() <= 3000, qPrintable(QString::number(shown.elapsed())));
     QCOMPARE(m_client->currentDemoExample().toMap().value("id").toString(), id);
     QTest::qWait(700); // page transitions and first images
     QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join('\n')));
+}
+
+bool tst_DemoSmoke::demoShows(const QString &id) const
+{
+    ZentoLiveEngine *engine = m_client->liveEngine();
+    return QTest::qWaitFor(
+            [&] {
+                return engine->liveObject() && engine->liveObject()->objectName() == id
+                        && engine->activeWindow() && engine->activeWindow()->isExposed();
+            },
+            3000);
 }
 
 void tst_DemoSmoke::demoRuns()
@@ -322,7 +313,7 @@ void tst_DemoSmoke::demoRuns()
     const QImage image = m_client->liveEngine()->activeWindow()->grabWindow();
     QVERIFY(image.save(m_grabs.filePath(id + ".png")));
     QString why;
-    QVERIFY2(looksDrawn(image, &why), qPrintable(why));
+    QVERIFY2(PixelProbe::looksDrawn(image, &why), qPrintable(why));
 
     interact(id);
     QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join('\n')));
@@ -402,11 +393,78 @@ void tst_DemoSmoke::todoListService()
 }
 
 // One scripted interaction per demo, with its visible result.
+void tst_DemoSmoke::phoneOnlyDemo_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("document");
+    QTest::newRow("bluetooth-heartrate") << "bluetooth-heartrate"
+                                         << "qrc:/appdemos/bluetooth-heartrate/qml/Main.qml";
+    QTest::newRow("shopping-list") << "shopping-list"
+                                   << "qrc:/appdemos/shopping-list/qml/ShoppingListMain.qml";
+}
+
+// A demo for phones only: its card and details page are in the Demos tab, without "Run" on this
+// platform. Loaded all the same as a phone would (the start screen's own load), its first page
+// shows with a clean log, and one scripted interaction has its visible result.
+void tst_DemoSmoke::phoneOnlyDemo()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, document);
+
+    openDemosTab();
+    if (QTest::currentTestFailed())
+        return;
+    QQuickWindow *start = welcomeWindow();
+    click(start->contentItem(), "demoCard_" + id, QString(), 30);
+    QQuickItem *details = nullptr;
+    QTRY_VERIFY((details = findVisibleItem(start->contentItem(), "demoDetailsPage")) != nullptr);
+    QVERIFY(findVisualItem(details, "runButton"));
+    QVERIFY(!findVisibleItem(details, "runButton"));
+    const QVariantMap demo = details->property("demo").toMap();
+    QCOMPARE(demo.value("id").toString(), id);
+    QCOMPARE(demo.value("runnableCurrentPlatform").toBool(), false);
+
+    g_problems.clear();
+    QVERIFY(QMetaObject::invokeMethod(start, "loadDemo", Q_ARG(QVariant, demo)));
+    ZentoLiveEngine *engine = m_client->liveEngine();
+    QTRY_COMPARE_WITH_TIMEOUT(engine->activeDocument(), QUrl(document), 2000);
+    const bool up = demoShows(id);
+    QVERIFY2(up, qPrintable("not shown; log: " + g_problems.join('\n')));
+    QTest::qWait(700);
+    // The native parts report what this platform lacks (no Bluetooth stack, no cloud
+    // service: that is why the demo is not launched here); the demo's QML reports nothing.
+    const auto qmlProblems = [] { return g_problems.filter(QStringLiteral(".qml")); };
+    QVERIFY2(qmlProblems().isEmpty(), qPrintable(qmlProblems().join('\n')));
+    const QImage image = engine->activeWindow()->grabWindow();
+    QVERIFY(image.save(m_grabs.filePath(id + ".png")));
+    QString why;
+    QVERIFY2(PixelProbe::looksDrawn(image, &why), qPrintable(why));
+
+    interact(id);
+    QVERIFY2(qmlProblems().isEmpty(), qPrintable(qmlProblems().join('\n')));
+}
+
 void tst_DemoSmoke::interact(const QString &id)
 {
     QQuickItem *root = demoRoot();
     QVERIFY(root);
     const QHash<QString, std::function<void()>> interactions {
+            {"bluetooth-heartrate",
+             [&] {
+                 // No sensor found yet: the list asks to search for one.
+                 QTRY_VERIFY(findShownText(root, "scanHint",
+                                           "Put on your heart rate sensor and tap Search."));
+             }},
+            {"shopping-list",
+             [&] {
+                 // Without the cloud settings: the sample list on this device, and an item added
+                 // shows as its last row.
+                 click(root, "localButton");
+                 QTRY_VERIFY(findShownText(root, "itemRow_0", "Bread"));
+                 typeInto(root, "newItemInput", "Butter");
+                 click(root, "addItemButton");
+                 QTRY_VERIFY(findShownText(root, "itemRow_5", "Butter"));
+             }},
             {"basicapp",
              [&] {
                  // Add a to-do: it shows as the last row.

@@ -30,9 +30,10 @@ Quick3D.Scene3D {
     property alias viewCenterZ: camera.viewCenter.z
     property alias worldTransform: worldTransform
     property alias frameGraph: frameGraph
-    property alias activeFrameGraph: frameGraph.activeFrameGraph
+    // The frame graph that draws the scene; the default one unless the scene's user gives one.
+    property FrameGraphNode activeFrameGraph: defaultFrameGraph
     // The camera follows the mouse and keys while the default frame graph draws.
-    readonly property bool isControlledCamera: frameGraph.activeFrameGraph === defaultFrameGraph
+    readonly property bool isControlledCamera: activeFrameGraph === defaultFrameGraph
     property alias skybox: skybox
     property alias skyboxCameraRotationAngle: skybox.cameraRotationAngle
     property alias skyboxCameraRotationAxis: skybox.cameraRotationAxis
@@ -40,6 +41,15 @@ Quick3D.Scene3D {
     // relative to the file that gives it.
     property url skyboxBaseName
     property alias skyboxExtension: skybox.extension
+
+    // A frame graph written as the value of activeFrameGraph belongs to the item where it is
+    // written, outside the 3D node tree, and the renderer would meet a frame graph it never
+    // received: it joins the tree under the render settings before they draw with it.
+    onActiveFrameGraphChanged: {
+        if (activeFrameGraph && !activeFrameGraph.parent)
+            activeFrameGraph.parent = frameGraph
+        frameGraph.activeFrameGraph = activeFrameGraph
+    }
 
     aspects: ["input", "logic"]
     cameraAspectRatioMode: Quick3D.Scene3D.UserAspectRatio
@@ -85,7 +95,9 @@ Quick3D.Scene3D {
 
         RenderSettings {
             id: frameGraph
-            activeFrameGraph: RenderSurfaceSelector {
+            activeFrameGraph: defaultFrameGraph
+
+            RenderSurfaceSelector {
                 id: defaultFrameGraph
                 Viewport {
                     normalizedRect: Qt.rect(0, 0, 1, 1)
