@@ -2054,12 +2054,12 @@ const QVector<ExpectedComponent> &expectedComponents()
             {"dialogs-native-widgets", "share", "share", false},
             {"monetization", "syncedstore", "SyncedStore", false},
             {"social-gamification", "zentogamenetwork", "ZentoGameNetwork", false},
+            {"social-gamification", "socialview", "SocialView", false},
             {"controls", "apptooltip", "AppToolTip", false},
             {"controls", "datepicker", "DatePicker", false},
             {"social-gamification", "facebook", "Facebook", false},
             {"social-gamification", "zentomultiplayer", "ZentoMultiplayer", false},
             {"networking-connectivity-rest", "zentomultiplayer", "ZentoMultiplayer", false},
-            {"social-gamification", "socialview", "SocialView", false},
     };
     return rows;
 }
