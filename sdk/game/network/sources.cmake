@@ -4,3 +4,5 @@ target_sources(ZentoSdk PRIVATE
     game/network/gamenetworkcipher.h game/network/gamenetworkcipher.cpp
     qml/Orvix/gamenetwork/resources_gamenetwork.qrc)
 target_link_libraries(ZentoSdk PUBLIC ZentoAes)
+# The multiplayer component's ready-made screens (module folder multiplayer/views/).
+target_sources(ZentoSdk PRIVATE qml/Orvix/multiplayer/views/resources_multiplayerviews.qrc)
