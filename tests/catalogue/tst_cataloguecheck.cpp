@@ -1768,6 +1768,12 @@ const QVector<ExpectedExample> &expectedExamples()
              "Example.qml",
              QStringList {"osx", "ios", "android"},
              {"speechtotext"}},
+            {"zentomultiplayer-basic",
+             "ZentoMultiplayer Example",
+             "social-gamification/zentomultiplayer",
+             "Example.qml",
+             All,
+             {"zentomultiplayer"}},
     };
     return rows;
 }

@@ -29,17 +29,22 @@ Item {
             refresh()
     }
 
-    function open(newUserId, newUserName) {
-        if (newUserId !== userId) {
-            messages = []
-            tempMessages = []
-            loaded = false
-            loading = false
-            ++__generation
-        }
-        userId = newUserId
-        userName = newUserName
+    // Another user's chat starts empty; the multiplayer component may set `userId` directly.
+    onUserIdChanged: {
+        messages = []
+        tempMessages = []
+        loaded = false
+        loading = false
+        ++__generation
         if (visible)
+            refresh()
+    }
+
+    function open(newUserId, newUserName) {
+        userName = newUserName
+        if (newUserId !== userId)
+            userId = newUserId
+        else if (visible)
             refresh()
     }
 
