@@ -145,7 +145,9 @@ TestCase {
                what + " ends inside the window: " + bottomRight.x + "," + bottomRight.y)
     }
 
+    // Clicks the item's centre once the window has laid it out.
     function clickItem(item) {
+        waitForRendering(item)
         verifyInWindow(item, item.objectName || "item")
         mouseClick(item, item.width / 2, item.height / 2)
     }

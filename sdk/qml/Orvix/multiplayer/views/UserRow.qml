@@ -16,6 +16,8 @@ Rectangle {
     signal clicked()
     signal actionClicked()
 
+    objectName: "userRow"
+
     width: parent ? parent.width : 0
     height: Math.max(56, nameText.implicitHeight + detailText.implicitHeight + 20)
     color: highlighted && view ? view.tintUltraLightColor : "white"
