@@ -147,7 +147,8 @@ TestCase {
 
     // Clicks the item's centre once the window has laid it out.
     function clickItem(item) {
-        waitForRendering(item)
+        for (var ancestor = item; ancestor; ancestor = ancestor.parent)
+            waitForItemPolished(ancestor, 2000)
         verifyInWindow(item, item.objectName || "item")
         mouseClick(item, item.width / 2, item.height / 2)
     }

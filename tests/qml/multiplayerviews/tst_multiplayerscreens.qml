@@ -145,4 +145,123 @@ MultiplayerViewsTestCase {
         clickItem(findNamed(setup.view, "backButton"))
         compare(backs, 1)
     }
+
+    function test_friendsScreen() {
+        var setup = makeSetup(2, 1)
+        service.makeFriends(setup.network.user.userId, setup.ids[0])
+        setup.view.show("friends")
+        compare(findNamed(setup.view, "titleText").text, "Friends")
+        var rows
+        tryVerify(function () { rows = findAllNamed(setup.view.friendsView, "userRow"); return rows.length === 1 }, 5000)
+        compare(findNamed(rows[0], "nameText").text, "Rival 1")
+        var unfriend = findNamed(rows[0], "actionButton")
+        compare(unfriend.text, "Unfriend")
+        clickItem(unfriend)
+        tryVerify(function () { return findAllNamed(setup.view.friendsView, "userRow").length === 0 }, 5000)
+        compare(service.friendStatus(setup.network.user.userId, setup.ids[0]), "")
+        // "+" opens the user search; back returns to the friends.
+        clickItem(findNamed(setup.view, "addFriendsButton"))
+        compare(setup.view.state, "addFriends")
+        compare(findNamed(setup.view, "titleText").text, "Add Friends")
+        clickItem(findNamed(setup.view, "backButton"))
+        compare(setup.view.state, "friends")
+    }
+
+    function test_addFriendAsksForAnIntroduction() {
+        var setup = makeSetup(2, 1)
+        setup.view.show("addFriends")
+        testCase.textInputAnswer = [true, "Hi, let us play"]
+        var field = findNamed(setup.view.addFriendsView, "searchField")
+        field.text = "Rival"
+        clickItem(findNamed(setup.view.addFriendsView, "searchButton"))
+        var rows
+        tryVerify(function () { rows = findAllNamed(setup.view.addFriendsView, "userRow"); return rows.length === 1 }, 5000)
+        clickItem(rows[0])
+        tryCompare(testCase.textInputs, "length", 1, 5000)
+        compare(testCase.textInputs[0],
+                "Send Friend Request: Introduce yourself and why you want to become friends:")
+        tryVerify(function () {
+            return service.friendStatus(setup.network.user.userId, setup.ids[0]) !== ""
+        }, 5000)
+        settle(setup.network)
+    }
+
+    function test_inboxOpensTheChat() {
+        var setup = makeSetup(2, 1)
+        service.addMessage({sender_id: setup.ids[0], receiver_id: setup.network.user.userId,
+                            type: "text", message: {text: "<b>hi</b>"}})
+        setup.view.show("inbox")
+        compare(findNamed(setup.view, "titleText").text, "Home")
+        var rows
+        tryVerify(function () { rows = findAllNamed(setup.view.inboxView, "userRow"); return rows.length === 1 }, 5000)
+        compare(findNamed(rows[0], "nameText").text, "Rival 1")
+        verifyInWindow(rows[0], "conversation")
+        clickItem(rows[0])
+        compare(setup.view.state, "chat")
+        compare(findNamed(setup.view, "titleText").text, "Inbox")
+        compare(findNamed(setup.view, "chatPartnerName").text, "Rival 1")
+        var texts
+        tryVerify(function () { texts = findAllNamed(setup.view.chatView, "messageText"); return texts.length === 1 }, 5000)
+        compare(texts[0].text, "<b>hi</b>")
+        settle(setup.network)
+        clickItem(findNamed(setup.view, "backButton"))
+        compare(setup.view.state, "inbox")
+    }
+
+    // A chat invitation's "Play" joins its room with its player count.
+    function test_playFromTheChat() {
+        var setup = makeSetup(2, 1)
+        service.addMessage({sender_id: setup.ids[0], receiver_id: setup.network.user.userId,
+                            type: "invite", message: {room: "chat-room", inviteText: "Join me",
+                                                      additionalData: {playerCount: 3}}})
+        setup.kit.roomToJoin = {name: "chat-room", props: {}, actors: []}
+        setup.view.showChat(setup.ids[0], "Rival 1")
+        var texts
+        tryVerify(function () { texts = findAllNamed(setup.view.chatView, "messageText"); return texts.length === 1 }, 5000)
+        compare(texts[0].text, "Join me")
+        var play = findAllNamed(setup.view.chatView, "chatAction")
+        compare(play.length, 1)
+        compare(play[0].text, "Play")
+        clickItem(play[0])
+        tryCompare(setup.multiplayer, "state", "5", 5000)
+        compare(setup.multiplayer.room, "chat-room")
+        compare(setup.multiplayer.playerCount, 3)
+        settle(setup.network)
+    }
+
+    function test_notifications_data() {
+        return [
+            {tag: "bar, chat closed", chatWith: 0, inActiveUser: false, shown: true},
+            {tag: "bar, chat with the sender open", chatWith: 1, inActiveUser: false, shown: false},
+            {tag: "bar, chat open, shown anyway", chatWith: 1, inActiveUser: true, shown: true}
+        ]
+    }
+
+    function test_notifications(data) {
+        var setup = makeSetup(2, 1)
+        var bar = createTemporaryObject(barComponent, testCase)
+        setup.multiplayer.notificationBar = bar
+        setup.multiplayer.displayNotificationInActiveUser = data.inActiveUser
+        if (data.chatWith)
+            setup.view.showChat(setup.ids[0], "Rival 1")
+        setup.multiplayer.notificationReceived("Rival 1: hi", {sender: setup.ids[0], sender_name: "Rival 1"}, true)
+        compare(bar.visible, data.shown)
+        if (data.shown)
+            compare(bar.message, "Rival 1: hi")
+        settle(setup.network)
+    }
+
+    function test_notificationWithoutBarOpensTheChat() {
+        var setup = makeSetup(2, 1)
+        setup.multiplayer.notificationReceived("hi", {sender: setup.ids[0], sender_name: "Rival 1"}, true)
+        compare(setup.view.state, "chat")
+        compare(setup.view.chatView.userId, setup.ids[0])
+        compare(findNamed(setup.view, "chatPartnerName").text, "Rival 1")
+        settle(setup.network)
+    }
+
+    Component {
+        id: barComponent
+        NotificationBar {}
+    }
 }

@@ -207,6 +207,7 @@ Item {
                     Repeater {
                         model: modelData.actions
                         AppButton {
+                            objectName: "chatAction"
                             text: modelData.name
                             textFormat: Text.PlainText
                             onClicked: chatScreen.runAction(modelData)
