@@ -457,4 +457,78 @@ TestCase {
         var none = createTemporaryObject(Qt.createComponent("qrc:/qml/Orvix/multiplayer/NoRanking.qml"), testCase)
         compare(none.getRanking(), 0)
     }
+
+    Component {
+        id: pushComponent
+        QtObject {
+            property var sent: []
+            property var deleted: []
+            signal notificationReceived(string message, var additionalData, string actionId, var actionButtons, bool isActive)
+            function sendTags(tags) { sent = sent.concat([tags]) }
+            function deleteTag(key) { deleted = deleted.concat([key]) }
+        }
+    }
+
+    function test_pushTagsFollowTheUser() {
+        var push = createTemporaryObject(pushComponent, testCase)
+        var multiplayer = make({pushItem: push})
+        compare(push.sent[push.sent.length - 1], {"_oxgnuid": "10", "_oxgnnickname": "Me"})
+        compare(push.deleted[push.deleted.length - 1], "_oxgnbrand")
+        multiplayer.brand = "acme"
+        net.user.nickName = ""
+        compare(push.sent[push.sent.length - 1], {"_oxgnuid": "10", "_oxgnbrand": "acme"})
+        net.user.userId = 0
+        var count = push.sent.length
+        net.user.nickName = "Anon"
+        compare(push.sent.length, count)
+
+        var notifications = []
+        multiplayer.notificationReceived.connect(function (message, data, active) {
+            notifications.push([message, data, active])
+        })
+        push.notificationReceived("Hi", {sender: 5}, "", [], true)
+        compare(notifications, [["Hi", {sender: 5}, true]])
+    }
+
+    function test_leaderDisablesTheLocalSlot() {
+        var multiplayer = make({playerCount: 3, room: "their-room"})
+        kit.roomToJoin = roomWith([kitActor(1, 5)], [5, -2, -3], {leader: 5})
+        multiplayer.joinGame()
+        compare(multiplayer.players[0].serverAutoId, -2)
+        kit.remoteEvent(132, {enabled: false, userId: -2}, 1)
+        compare(leftSpy.count, 1)
+        compare(leftSpy.signalArguments[0][1], true)
+        compare(multiplayer.state, multiplayer.stateEnum.uninitialized)
+    }
+
+    function test_impostorOfTheLeaderIsIgnored() {
+        var multiplayer = make({playerCount: 3, room: "their-room"})
+        kit.roomToJoin = roomWith([kitActor(1, 5)], [5, -2, -3], {leader: 5})
+        multiplayer.joinGame()
+        // A later player claims the leader's id and sends as him.
+        kit.actors = kit.actors.concat([kitActor(9, 5)])
+        ignoreWarning("ZentoMultiplayer: message 127 is for the leader only; ignored it from player 5")
+        kit.remoteEvent(127, 10, 9)
+        compare(turnSpy.count, 0)
+        kit.remoteEvent(127, 10, 1)
+        compare(turnSpy.count, 1)
+    }
+
+    Component {
+        id: realKitComponent
+        OrvixMultiplayer {}
+    }
+
+    function test_noServerAddressNothingConnects() {
+        net = createTemporaryObject(networkComponent, testCase)
+        var multiplayer = createTemporaryObject(realKitComponent, testCase, {gameNetworkItem: net})
+        failedSpy.clear()
+        failedSpy.target = multiplayer
+        compare(multiplayer.matchmakingServerAddress, "")
+        ignoreWarning("WARNING: the matchmaking server's address is not set: nothing connects")
+        multiplayer.joinOrCreateGame()
+        compare(multiplayer.state, multiplayer.stateEnum.failed)
+        compare(failedSpy.signalArguments[0][0], "Failed to join lobby, please try again later")
+        compare(multiplayer.stateInternalName, "Disconnected")
+    }
 }

@@ -49,6 +49,8 @@ Item {
     property var __pendingOpen: []
     // What a rejoin needs: the room, the place and the secret the server handed out.
     property var __rejoin: null
+    // The request whose answer is awaited, reported as failed when the connection is lost.
+    property string __waitingFor
 
     signal operationFinished(string kind, int errorCode, string errorMessage)
     signal actorJoined(var actor)
@@ -93,9 +95,12 @@ Item {
             return
         }
         __region = region || ""
-        connectionState = states.connecting
-        __pendingOpen = [__hello()]
+        // A connection still open is closed on purpose first: no loss is reported for it.
+        connectionState = states.disconnected
         socket.active = false
+        connectionState = states.connecting
+        __waitingFor = "connect"
+        __pendingOpen = [__hello()]
         socket.url = serverAddress
         socket.active = true
     }
@@ -106,21 +111,25 @@ Item {
     }
 
     function joinLobby(name, type) {
+        __waitingFor = "joinLobby"
         __send({op: "joinLobby", lobby: name, type: type})
     }
     function joinRandomRoom(filter, lobbyName) {
         connectionState = states.joining
+        __waitingFor = "joinRandomRoom"
         __send({op: "joinRandom", filter: filter, lobby: lobbyName})
     }
     function createRoom(name, options) {
         var o = options || {}
         connectionState = states.joining
+        __waitingFor = "createRoom"
         __send({op: "create", name: name || "", maxPlayers: o.maxPlayers || 0,
                    lobby: o.lobbyName || "", props: o.customProperties || {},
                    lobbyProps: o.propsListedInLobby || [], playerTtl: o.playerTtl || 0})
     }
     function joinRoom(name) {
         connectionState = states.joining
+        __waitingFor = "joinRoom"
         __send({op: "join", name: name})
     }
     // Back into the room left by suspendRoom() or by a lost connection, in the same place.
@@ -132,21 +141,26 @@ Item {
         var request = {op: "rejoin", name: __rejoin.name, actorNr: __rejoin.actorNr,
             token: __rejoin.token}
         connectionState = states.joining
+        __waitingFor = "rejoinRoom"
         if (socket.status === Native.WebSocket.Open) {
             __send(request)
         } else {
             __pendingOpen = [__hello(), request]
+            connectionState = states.disconnected
             socket.active = false
+            connectionState = states.joining
             socket.active = true
         }
     }
     function leaveRoom() {
         __rejoin = null
         connectionState = states.leaving
+        __waitingFor = "leave"
         __send({op: "leave", suspend: false})
     }
     function suspendRoom() {
         connectionState = states.leaving
+        __waitingFor = "leave"
         __send({op: "leave", suspend: true})
     }
     function raiseEvent(code, content) {
@@ -180,9 +194,10 @@ Item {
     function disconnect() {
         __pendingOpen = []
         __rejoin = null
+        __waitingFor = ""
+        connectionState = states.disconnected
         socket.active = false
         __leftRoom()
-        connectionState = states.disconnected
     }
 
     function __setRoom(info) {
@@ -204,20 +219,25 @@ Item {
     }
 
     function __socketGone(reason) {
-        var wasConnecting = connectionState === states.connecting
-                || connectionState === states.joining
-        var wasInRoom = roomInfo !== null
-        if (connectionState === states.disconnected)
+        if (connectionState === states.disconnected || connectionState === states.error)
             return
+        var wasInRoom = roomInfo !== null
+        var waiting = __waitingFor
+        __waitingFor = ""
         // A room left by a lost connection can be rejoined: the server keeps the place.
         __leftRoom()
         connectionState = states.error
         error(errorConnection, "Connection lost: " + reason)
-        if (wasConnecting)
-            operationFinished(__rejoin && wasConnecting ? "rejoinRoom" : "connect", errorConnection,
-                              "Connection failed: " + reason)
+        if (waiting)
+            operationFinished(waiting, errorConnection, "Connection lost: " + reason)
         else if (wasInRoom)
             operationFinished("leave", errorConnection, "Connection lost: " + reason)
+    }
+
+    function __finished(kind, code, message) {
+        if (__waitingFor === kind)
+            __waitingFor = ""
+        operationFinished(kind, code, message)
     }
 
     function __actorIndex(nr) {
@@ -243,7 +263,7 @@ Item {
         case "welcome":
             connectionState = states.connected
             __stats(m)
-            operationFinished("connect", 0, "")
+            __finished("connect", 0, "")
             break
         case "result":
             if (m["for"] === "joinLobby" && m.code === 0)
@@ -255,7 +275,7 @@ Item {
                 connectionState = states.connected
             if (m.code !== 0)
                 error(m.code, m.message || "")
-            operationFinished(m["for"], m.code, m.message || "")
+            __finished(m["for"], m.code, m.message || "")
             break
         case "joined":
             localActorNr = m.actorNr
@@ -263,7 +283,7 @@ Item {
             actors = m.actors || []
             __setRoom(m.room)
             connectionState = states.joined
-            operationFinished(m["for"], 0, "")
+            __finished(m["for"], 0, "")
             break
         case "actorJoined":
             list = actors.slice()
@@ -327,6 +347,7 @@ Item {
             break
         case "roomList":
             roomList = m.rooms || []
+            __stats(m)
             break
         case "stats":
             __stats(m)

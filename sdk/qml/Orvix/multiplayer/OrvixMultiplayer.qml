@@ -34,6 +34,8 @@ QtObject {
     property var rankingStrategy: SimpleRanking {}
     property var pushItem: null
     property string pushKey
+    // The push service's sender project number (a setting of the project).
+    property string pushSenderProjectNumber
     property string brand
     property bool handleNotificationInternal: true
     property var notificationBar: null
@@ -128,6 +130,30 @@ QtObject {
         property var delayed: []
     }
 
+    // Push tags follow the user; notifications are forwarded.
+    property Connections __userConnections: Connections {
+        target: multiplayer.gameNetworkItem ? multiplayer.gameNetworkItem.user : null
+        ignoreUnknownSignals: true
+        function onUserIdChanged() { multiplayer.__sendPushTags() }
+        function onNickNameChanged() { multiplayer.__sendPushTags() }
+    }
+    property Connections __networkConnections: Connections {
+        target: multiplayer.gameNetworkItem
+        ignoreUnknownSignals: true
+        function onFacebookSuccessfullyConnected() { multiplayer.__sendPushTags() }
+        function onFacebookSuccessfullyDisconnected() { multiplayer.__sendPushTags() }
+    }
+    property Connections __pushConnections: Connections {
+        target: multiplayer.pushItem
+        ignoreUnknownSignals: true
+        function onNotificationReceived(message, additionalData, actionId, actionButtons, isActive) {
+            multiplayer.notificationReceived(message, additionalData, isActive)
+        }
+    }
+    onPushItemChanged: __sendPushTags()
+    onBrandChanged: __sendPushTags()
+    onPushKeyChanged: __createPushItem()
+
     property Component __userComponent: Component {
         MultiplayerUser {}
     }
@@ -164,7 +190,10 @@ QtObject {
         initialisePlayers()
     }
     onGameNetworkItemChanged: initialisePlayers()
-    Component.onCompleted: initialisePlayers()
+    Component.onCompleted: {
+        initialisePlayers()
+        __createPushItem()
+    }
 
     // Users and slots
 
@@ -266,6 +295,32 @@ QtObject {
 
     function __indexOfSlot(slot) {
         return d.players.indexOf(slot)
+    }
+
+    // Push notifications
+
+    function __createPushItem() {
+        if (pushItem || !pushKey)
+            return
+        var item = Qt.createQmlObject("import OrvixPlugins 1.0; OneSignal {}", multiplayer, "pushItem")
+        item.appId = pushKey
+        item.googleProjectNumber = pushSenderProjectNumber
+        item.inAppAlertNotification = !notificationBar
+        pushItem = item
+    }
+
+    function __sendPushTags() {
+        var user = gameNetworkItem ? gameNetworkItem.user : null
+        if (!pushItem || !user || user.userId <= 0)
+            return
+        var tags = {"_oxgnuid": String(user.userId)}
+        if (user.hasCustomNickName())
+            tags["_oxgnnickname"] = user.nickName
+        if (brand)
+            tags["_oxgnbrand"] = brand
+        else
+            pushItem.deleteTag("_oxgnbrand")
+        pushItem.sendTags(tags)
     }
 
     // Loading indicator
@@ -827,7 +882,8 @@ QtObject {
         var byClient = byActorNr === matchmakingKit.localActorNr
         if (changed.leader !== undefined && !byClient) {
             var sender = __actorUserId(__actorByNr(byActorNr))
-            if (byActorNr !== 0 && sender !== __currentLeader()) {
+            var current = __actorByUserId(__currentLeader())
+            if (byActorNr !== 0 && (sender !== __currentLeader() || !current || current.nr !== byActorNr)) {
                 console.warn("ZentoMultiplayer: the leader can only be changed by the leader; ignored a change by player", sender)
                 if (d.amLeader)
                     matchmakingKit.setRoomProperty("leader", __myId())
@@ -862,7 +918,10 @@ QtObject {
             return
         var actor = __actorByNr(actorNr)
         var senderId = __actorUserId(actor)
-        if (__leaderOnly(code) && (senderId === 0 || senderId !== d.leaderId)) {
+        // Only the leader's own actor counts: another one claiming his id comes later.
+        var leaderActor = __actorByUserId(d.leaderId)
+        if (__leaderOnly(code) && (senderId === 0 || senderId !== d.leaderId
+                                   || !leaderActor || leaderActor.nr !== actorNr)) {
             console.warn("ZentoMultiplayer: message", code, "is for the leader only; ignored it from player", senderId)
             return
         }
