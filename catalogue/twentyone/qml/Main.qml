@@ -18,6 +18,9 @@ GameWindow {
     property string gameNetworkSecret: ""
     property string matchmakingAddress: ""
     property string matchmakingAppKey: ""
+    // The player of this installation, as a device id of its own: empty makes one and keeps it
+    // in the game's database. Two clients sharing one database need one each.
+    property string playerDeviceId: ""
 
     readonly property bool configured: gameNetworkAddress !== "" && gameNetworkGameId > 0
                                        && gameNetworkSecret !== "" && matchmakingAddress !== ""
@@ -25,19 +28,21 @@ GameWindow {
     readonly property int addMessageId: 1
     property int total: 0
     property int winnerId: 0
+    // Set by a move until the next turn starts: one move per turn.
+    property bool moved: false
 
     title: "Twenty-One"
     activeScene: scene
-
-    onConfiguredChanged: gameNetwork.startWhenConfigured()
 
     Storage {
         id: gameStorage
         databaseName: "twentyone"
     }
 
-    // This installation's own player: a device id kept in the game's database.
-    function playerDeviceId() {
+    // This installation's own player: the setting, else a device id kept in the game's database.
+    function deviceId() {
+        if (playerDeviceId !== "")
+            return playerDeviceId
         var id = gameStorage.getValue("playerDeviceId")
         if (!id) {
             id = "twentyone-" + Date.now().toString(36) + "-"
@@ -47,42 +52,62 @@ GameWindow {
         return id
     }
 
-    ZentoGameNetwork {
-        id: gameNetwork
-        gameId: gameWindow.gameNetworkGameId
-        secret: gameWindow.gameNetworkSecret
-        hostingUrl: gameWindow.gameNetworkAddress
-        autoLogin: false
-        multiplayerItem: multiplayer
-        user.deviceId: gameWindow.playerDeviceId()
+    // The game network, the multiplayer component and its screens exist once the settings are
+    // given: without them nothing is sent.
+    Loader {
+        id: online
+        anchors.fill: parent
+        z: 1
+        active: gameWindow.configured
+        sourceComponent: Item {
+            property alias gameNetwork: gameNetwork
+            property alias multiplayer: multiplayer
 
-        function startWhenConfigured() {
-            if (gameWindow.configured && !authenticated)
-                authenticateLocalPlayer()
+            ZentoGameNetwork {
+                id: gameNetwork
+                gameId: gameWindow.gameNetworkGameId
+                secret: gameWindow.gameNetworkSecret
+                hostingUrl: gameWindow.gameNetworkAddress
+                autoLogin: false
+                multiplayerItem: multiplayer
+                user.deviceId: gameWindow.deviceId()
+                Component.onCompleted: authenticateLocalPlayer()
+            }
+
+            ZentoMultiplayer {
+                id: multiplayer
+                gameNetworkItem: gameNetwork
+                playerCount: 2
+                matchmakingServerAddress: gameWindow.matchmakingAddress
+                appKey: gameWindow.matchmakingAppKey
+                multiplayerView: multiplayerView
+                startGameWhenReady: true
+
+                onGameStarted: {
+                    gameWindow.total = 0
+                    gameWindow.winnerId = 0
+                    gameWindow.moved = false
+                    multiplayerView.visible = false
+                }
+                onMessageReceived: {
+                    if (code === gameWindow.addMessageId && message && player)
+                        scene.add(Number(message.amount), player.userId)
+                }
+                onTurnStarted: gameWindow.moved = false
+                onGameLeft: multiplayerView.show("match")
+            }
+
+            MultiplayerView {
+                id: multiplayerView
+                gameNetworkItem: gameNetwork
+                multiplayerItem: multiplayer
+            }
         }
-        Component.onCompleted: startWhenConfigured()
     }
-
-    ZentoMultiplayer {
-        id: multiplayer
-        gameNetworkItem: gameNetwork
-        playerCount: 2
-        matchmakingServerAddress: gameWindow.matchmakingAddress
-        appKey: gameWindow.matchmakingAppKey
-        multiplayerView: multiplayerView
-        startGameWhenReady: true
-
-        onGameStarted: {
-            gameWindow.total = 0
-            gameWindow.winnerId = 0
-            multiplayerView.visible = false
-        }
-        onMessageReceived: {
-            if (code === gameWindow.addMessageId && message && player)
-                scene.add(Number(message.amount), player.userId)
-        }
-        onGameLeft: multiplayerView.show("match")
-    }
+    readonly property var gameNetwork: online.item ? online.item.gameNetwork : null
+    readonly property var multiplayer: online.item ? online.item.multiplayer : null
+    readonly property bool myTurn: !!multiplayer && multiplayer.myTurn && !moved
+    readonly property int localUserId: gameNetwork ? gameNetwork.user.userId : 0
 
     Scene {
         id: scene
@@ -99,11 +124,12 @@ GameWindow {
         }
 
         function play(amount) {
-            if (!multiplayer.myTurn || gameWindow.winnerId !== 0)
+            if (!gameWindow.myTurn || gameWindow.winnerId !== 0)
                 return
-            add(amount, gameNetwork.user.userId)
-            multiplayer.sendMessage(gameWindow.addMessageId, {amount: amount})
-            multiplayer.triggerNextTurn()
+            add(amount, gameWindow.localUserId)
+            gameWindow.moved = true
+            gameWindow.multiplayer.sendMessage(gameWindow.addMessageId, {amount: amount})
+            gameWindow.multiplayer.triggerNextTurn()
         }
 
         Rectangle {
@@ -133,9 +159,10 @@ GameWindow {
             text: !gameWindow.configured
                   ? "Set the game network and matchmaking addresses in the game's settings to play."
                   : gameWindow.winnerId !== 0
-                    ? (gameWindow.winnerId === gameNetwork.user.userId ? "You win!" : "You lose.")
-                    : multiplayer.myTurn ? "Your turn: add 1, 2 or 3."
-                    : multiplayer.activePlayer ? multiplayer.activePlayer.name + " is thinking..."
+                    ? (gameWindow.winnerId === gameWindow.localUserId ? "You win!" : "You lose.")
+                    : gameWindow.myTurn ? "Your turn: add 1, 2 or 3."
+                    : gameWindow.multiplayer && gameWindow.multiplayer.activePlayer
+                      ? gameWindow.multiplayer.activePlayer.name + " is thinking..."
                     : ""
         }
 
@@ -150,7 +177,7 @@ GameWindow {
                     text: "+" + modelData
                     width: 72
                     height: 48
-                    enabled: multiplayer.myTurn && gameWindow.winnerId === 0
+                    enabled: gameWindow.myTurn && gameWindow.winnerId === 0
                     onClicked: scene.play(modelData)
                 }
             }
@@ -161,15 +188,9 @@ GameWindow {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 400
             text: "Leave Game"
-            visible: multiplayer.gameInProgress
-            onClicked: multiplayer.leaveGame()
+            visible: !!gameWindow.multiplayer && gameWindow.multiplayer.gameInProgress
+            onClicked: gameWindow.multiplayer.leaveGame()
         }
     }
 
-    MultiplayerView {
-        id: multiplayerView
-        gameNetworkItem: gameNetwork
-        multiplayerItem: multiplayer
-        visible: gameWindow.configured
-    }
 }
