@@ -69,7 +69,9 @@ TestCase {
         qmlWarnings.clear()
     }
 
+    // Answers that arrive after a test's screens are gone must not log either.
     function cleanup() {
+        wait(50)
         compare(qmlWarnings.messages(), [])
     }
 

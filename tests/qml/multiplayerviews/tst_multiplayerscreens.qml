@@ -26,8 +26,9 @@ MultiplayerViewsTestCase {
     }
 
     // A viewer on the double with its multiplayer component and view, and `others` more users
-    // named "Rival 1" ... on the double.
-    function makeSetup(playerCount, others) {
+    // named "Rival 1" ... on the double. The component meets others through the stand-in of
+    // the matchmaking kit, or with `onServer` through the matchmaking server.
+    function makeSetup(playerCount, others, onServer) {
         var ids = []
         for (var i = 1; i <= others; ++i) {
             var session = service.addSession("rival-device-" + i)
@@ -35,9 +36,12 @@ MultiplayerViewsTestCase {
             ids.push(session.id)
         }
         var network = loggedInNetwork("viewer-device")
-        var kit = createTemporaryObject(kitComponent, testCase)
-        var multiplayer = createTemporaryObject(multiplayerComponent, testCase,
-                {matchmakingKit: kit, gameNetworkItem: network, playerCount: playerCount})
+        var kit = onServer ? null : createTemporaryObject(kitComponent, testCase)
+        var properties = {gameNetworkItem: network, playerCount: playerCount,
+                          matchmakingServerAddress: matchmakingServerUrl, appKey: "views-test"}
+        if (kit)
+            properties.matchmakingKit = kit
+        var multiplayer = createTemporaryObject(multiplayerComponent, testCase, properties)
         var view = createTemporaryObject(viewComponent, testCase,
                 {gameNetworkItem: network, multiplayerItem: multiplayer})
         multiplayer.multiplayerView = view
@@ -129,9 +133,13 @@ MultiplayerViewsTestCase {
         compare(setup.multiplayer.playerCount, data.playerCount)
     }
 
+    function test_backInRoomLeavesThenBackClicked_data() {
+        return [{tag: "matchmaking server", onServer: true}, {tag: "kit stand-in", onServer: false}]
+    }
+
     // Back on the matchmaking screen in a room leaves the game; back again leaves the view.
-    function test_backInRoomLeavesThenBackClicked() {
-        var setup = makeSetup(2, 0)
+    function test_backInRoomLeavesThenBackClicked(data) {
+        var setup = makeSetup(2, 0, data.onServer)
         var backs = 0
         setup.view.backClicked.connect(function () { ++backs })
         clickItem(findNamed(setup.view, "createGameButton"))
@@ -139,8 +147,14 @@ MultiplayerViewsTestCase {
         compare(findNamed(setup.view, "infoText").text,
                 "You are the host of the new game.\nWait for other players or press \"Start Game\" to begin.")
         verifyInWindow(findNamed(setup.view, "startGameButton"), "start button")
+        var left = []
+        setup.multiplayer.gameLeft.connect(function (room, kicked) { left.push([room, kicked]) })
+        var room = setup.multiplayer.room
+        verify(room !== "")
         clickItem(findNamed(setup.view, "backButton"))
         tryCompare(setup.multiplayer, "state", "0", 5000)
+        tryCompare(left, "length", 1, 5000)
+        compare(left[0], [room, false])
         compare(backs, 0)
         clickItem(findNamed(setup.view, "backButton"))
         compare(backs, 1)

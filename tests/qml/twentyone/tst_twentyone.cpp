@@ -25,9 +25,10 @@ QtMessageHandler previousHandler = nullptr;
 void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     const QString file = QString::fromUtf8(context.file ? context.file : "");
+    const QByteArray category(context.category ? context.category : "");
     if (type == QtWarningMsg
-        && (file.endsWith(QLatin1String(".qml")) || file.endsWith(QLatin1String(".js"))
-            || message.contains(QLatin1String(".qml:"))))
+        && (category == "qml" || category == "js" || file.endsWith(QLatin1String(".qml"))
+            || file.endsWith(QLatin1String(".js")) || message.contains(QLatin1String(".qml:"))))
         qmlWarnings.append(message);
     if (previousHandler)
         previousHandler(type, context, message);

@@ -30,15 +30,21 @@ Item {
         }
     }
 
+    function acceptRequest(user) {
+        network.sendFriendResponse(Logic.userId(user), Logic.ifAlive(addFriendsScreen, function () {
+            addFriendsScreen.search(addFriendsScreen.query)
+        }))
+    }
+
     function requestFriendship(user) {
         NativeDialog.inputText(qsTr("Send Friend Request"),
                                qsTr("Introduce yourself and why you want to become friends:"), "", "",
-                               function (accepted, enteredText) {
+                               Logic.ifAlive(addFriendsScreen, function (accepted, enteredText) {
             if (!accepted)
                 return
             addFriendsScreen.network.sendFriendRequest(Logic.userId(user), Logic.text(enteredText),
-                                                       function () { addFriendsScreen.search(addFriendsScreen.query) })
-        })
+                                                       Logic.ifAlive(addFriendsScreen, function () { addFriendsScreen.search(addFriendsScreen.query) }))
+        }))
     }
 
     UserSearchField {
@@ -59,8 +65,7 @@ Item {
             name: Logic.userName(modelData)
             detail: addFriendsScreen.statusText(modelData)
             actionText: modelData.status === "pending" ? qsTr("Accept") : ""
-            onActionClicked: addFriendsScreen.network.sendFriendResponse(
-                                 Logic.userId(modelData), function () { addFriendsScreen.search(addFriendsScreen.query) })
+            onActionClicked: addFriendsScreen.acceptRequest(modelData)
             onClicked: {
                 if (!modelData.status && Logic.userId(modelData) !== addFriendsScreen.localUserId)
                     addFriendsScreen.requestFriendship(modelData)

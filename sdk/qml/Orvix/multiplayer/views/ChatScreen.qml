@@ -53,14 +53,14 @@ Item {
             return
         loading = true
         var generation = __generation
-        network.api.getMessagesWithUser(userId, function (request, response) {
+        network.api.getMessagesWithUser(userId, Logic.ifAlive(chatScreen, function (request, response) {
             if (generation !== chatScreen.__generation)
                 return
             chatScreen.loading = false
             if (!response || response.status !== "success")
                 return
             chatScreen.__received(Array.isArray(response.data) ? response.data : [])
-        })
+        }))
     }
 
     function __received(list) {
@@ -100,7 +100,7 @@ Item {
                                              time: now.time, date: "", actions: []}])
         messageList.positionViewAtEnd()
         var generation = __generation
-        network.api.sendTextMessage([userId], text, function (request, response) {
+        network.api.sendTextMessage([userId], text, Logic.ifAlive(chatScreen, function (request, response) {
             if (generation !== chatScreen.__generation)
                 return
             var ok = response && response.status === "success" && response.data
@@ -116,13 +116,13 @@ Item {
                 approved.approved = true
                 return kept.concat([approved])
             }, [])
-        })
+        }))
         return true
     }
 
     function runAction(action) {
         if (action.type === "confirm") {
-            network.sendFriendResponse(Number(action.param), function () { chatScreen.refresh() })
+            network.sendFriendResponse(Number(action.param), Logic.ifAlive(chatScreen, function () { chatScreen.refresh() }))
             return
         }
         if (action.type === "play")

@@ -30,6 +30,17 @@ Item {
         }
     }
 
+    // Accepts a friend request or ends a friendship; the list reloads after the answer. The
+    // answer's callback is made here, not in a row that a reload may destroy.
+    function act(user) {
+        var id = Logic.userId(user)
+        var reload = Logic.ifAlive(friendsScreen, function () { friendsScreen.reload() })
+        if (user.status === "pending")
+            network.sendFriendResponse(id, reload)
+        else
+            network.removeFriend(id, reload)
+    }
+
     ListView {
         objectName: "friendsList"
         anchors.top: parent.top
@@ -43,13 +54,7 @@ Item {
             name: Logic.userName(modelData)
             detail: modelData.status === "requested" ? qsTr("Already Requested") : ""
             actionText: friendsScreen.actionText(modelData)
-            onActionClicked: {
-                var id = Logic.userId(modelData)
-                if (modelData.status === "pending")
-                    friendsScreen.network.sendFriendResponse(id, function () { friendsScreen.reload() })
-                else
-                    friendsScreen.network.removeFriend(id, function () { friendsScreen.reload() })
-            }
+            onActionClicked: friendsScreen.act(modelData)
         }
     }
 

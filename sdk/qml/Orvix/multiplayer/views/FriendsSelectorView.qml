@@ -98,18 +98,18 @@ Item {
     }
 
     function __accept(user) {
-        gameNetworkItem.sendFriendResponse(Logic.userId(user), function () { selector.search(selector.query) })
+        gameNetworkItem.sendFriendResponse(Logic.userId(user), Logic.ifAlive(selector, function () { selector.search(selector.query) }))
     }
 
     function __requestFriendship(user) {
         NativeDialog.inputText(qsTr("Send Friend Request"),
                                qsTr("Introduce yourself and why you want to become friends:"), "", "",
-                               function (accepted, enteredText) {
+                               Logic.ifAlive(selector, function (accepted, enteredText) {
             if (!accepted)
                 return
             selector.gameNetworkItem.sendFriendRequest(Logic.userId(user), Logic.text(enteredText),
-                                                       function () { selector.search(selector.query) })
-        })
+                                                       Logic.ifAlive(selector, function () { selector.search(selector.query) }))
+        }))
     }
 
     function __action(user) {

@@ -23,7 +23,7 @@ Item {
         if (!network || refreshPending)
             return
         refreshPending = true
-        network.api.inbox(function () { inboxScreen.refreshPending = false })
+        network.api.inbox(Logic.ifAlive(inboxScreen, function () { inboxScreen.refreshPending = false }))
     }
 
     // The other user of a conversation as {id, name}.

@@ -205,3 +205,14 @@ function chatRows(messages, options) {
     }
     return rows
 }
+
+// An answer callback that runs `work` only while `item` still exists: answers of the game
+// network may arrive after a screen was destroyed. The returned function looks up no names of
+// the screen's document, whose context is gone with it.
+function ifAlive(item, work) {
+    return function () {
+        if (item && typeof item.objectName === "string")
+            return work.apply(null, arguments)
+        return undefined
+    }
+}
