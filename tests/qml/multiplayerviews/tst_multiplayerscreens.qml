@@ -126,6 +126,8 @@ MultiplayerViewsTestCase {
         var rows
         tryVerify(function () { rows = findAllNamed(setup.view.invitesView, "userRow"); return rows.length === 1 }, 5000)
         compare(findNamed(rows[0], "detailText").text, data.message.inviteText)
+        // The invitation brings no name: the sender's is looked up.
+        tryCompare(findNamed(rows[0], "nameText"), "text", "Rival 1", 5000)
         clickItem(findNamed(rows[0], "actionButton"))
         compare(setup.view.state, "join")
         tryCompare(setup.multiplayer, "state", "5", 5000)

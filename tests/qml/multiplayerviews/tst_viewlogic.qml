@@ -26,6 +26,9 @@ TestCase {
             {tag: "22nd", when: utc(2026, 4, 22, 8, 0), time: "08:00", date: "May 22nd"},
             {tag: "23rd", when: utc(2026, 4, 23, 8, 0), time: "08:00", date: "May 23rd"},
             {tag: "last year", when: utc(2025, 11, 1, 8, 0), time: "08:00", date: "December 1st 2025"},
+            {tag: "seconds", when: new Date(2026, 5, 15, 9, 5).getTime() / 1000, time: "09:05", date: "Today"},
+            {tag: "milliseconds", when: new Date(2026, 5, 14, 9, 5).getTime(), time: "09:05", date: "Yesterday"},
+            {tag: "a small number", when: 7, time: "", date: ""},
             {tag: "not a date", when: "garbage", time: "", date: ""}
         ]
     }

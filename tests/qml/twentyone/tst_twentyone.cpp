@@ -84,8 +84,8 @@ void tst_TwentyOne::cleanupTestCase()
 std::unique_ptr<tst_TwentyOne::Client> tst_TwentyOne::startClient()
 {
     auto client = std::make_unique<Client>();
-    const QString failure =
-            client->project.load(QStringLiteral(TWENTYONE_MAIN), client->storage.path());
+    const QString failure
+            = client->project.load(QStringLiteral(TWENTYONE_MAIN), client->storage.path());
     if (!failure.isEmpty()) {
         qWarning("%s", qPrintable(failure));
         return nullptr;
@@ -187,7 +187,8 @@ void tst_TwentyOne::twoClientsPlayToTheEnd()
     QTRY_COMPARE_WITH_TIMEOUT(firstPlayer->property("state").toString(), QStringLiteral("5"), 5000);
     click(*second, named(*second, "joinGameButton"));
     QTRY_COMPARE_WITH_TIMEOUT(firstPlayer->property("state").toString(), QStringLiteral("2"), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(secondPlayer->property("state").toString(), QStringLiteral("2"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(secondPlayer->property("state").toString(), QStringLiteral("2"),
+                              5000);
     QVERIFY(!named(*first, "matchmakingScreen")->isVisible());
 
     // Seven turns of +3, each seen by the other player, alternating between the windows.
@@ -200,8 +201,8 @@ void tst_TwentyOne::twoClientsPlayToTheEnd()
         QTRY_VERIFY_WITH_TIMEOUT(named(*first, "add3")->property("enabled").toBool()
                                          != named(*second, "add3")->property("enabled").toBool(),
                                  5000);
-        const Client *now = named(*first, "add3")->property("enabled").toBool() ? first.get()
-                                                                                : second.get();
+        const Client *now
+                = named(*first, "add3")->property("enabled").toBool() ? first.get() : second.get();
         const Client *other = now == first.get() ? second.get() : first.get();
         if (mover)
             QVERIFY2(now != mover, "the turn passes to the other player");

@@ -39,7 +39,9 @@ Item {
 
     function detail(entry) {
         var last = entry.last_message || {}
-        var pretty = Logic.prettyDateAndTime(last.timestamp || last.created_at || entry.timestamp)
+        var pretty = Logic.prettyDateAndTime(last.timestamp || entry.timestamp)
+        if (!pretty.date)
+            pretty = Logic.prettyDateAndTime(last.created_at)
         var text = pretty.date === "Today" ? pretty.time : pretty.date
         var unread = Number(entry.unread_count || entry.unread || 0)
         if (unread > 0)

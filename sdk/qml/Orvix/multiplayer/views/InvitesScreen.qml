@@ -10,15 +10,37 @@ Item {
     property var view
     readonly property var network: view ? view.gameNetworkItem : null
     readonly property var invites: network && network.invites ? network.invites : []
+    // Names of the inviting users by id, looked up when an invitation does not bring one.
+    property var names: ({})
 
     onVisibleChanged: {
         if (network)
             network.api.getInvites()
     }
 
+    onInvitesChanged: {
+        var missing = []
+        for (var i = 0; i < invites.length; ++i) {
+            var id = Number(invites[i].sender_id) || 0
+            if (id > 0 && !invites[i].sender_name && names[id] === undefined && missing.indexOf(id) < 0)
+                missing.push(id)
+        }
+        if (missing.length === 0 || !network)
+            return
+        network.getUsers(missing, Logic.ifAlive(invitesScreen, function (users) {
+            var known = {}
+            for (var key in invitesScreen.names)
+                known[key] = invitesScreen.names[key]
+            for (var j = 0; j < users.length; ++j)
+                known[Logic.userId(users[j])] = Logic.userName(users[j])
+            invitesScreen.names = known
+        }))
+    }
+
     function senderName(invite) {
-        var name = Logic.text(invite.sender_name)
-        return name ? name : "Player " + (Number(invite.sender_id) || 0)
+        var id = Number(invite.sender_id) || 0
+        var name = Logic.text(invite.sender_name) || Logic.text(names[id])
+        return name ? name : "Player " + id
     }
 
     function inviteData(invite) {

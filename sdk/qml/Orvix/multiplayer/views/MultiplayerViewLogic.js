@@ -49,9 +49,16 @@ function ordinal(day) {
     }
 }
 
+// A time from the service: ISO 8601 text (UTC without a zone), or seconds or milliseconds
+// since 1970; null when it is none of these.
 function parseUtc(utcText) {
     if (utcText instanceof Date)
         return utcText
+    if (typeof utcText === "number") {
+        if (utcText > 1e11)
+            return new Date(utcText)
+        return utcText > 1e8 ? new Date(utcText * 1000) : null
+    }
     var value = text(utcText)
     if (!value)
         return null
