@@ -3,11 +3,12 @@
 // matchmaking server on 127.0.0.1. The players press "Join Game" on the matchmaking screen,
 // meet in one room and take turns through the buttons of their windows until one wins.
 
+#include "../multiplayerviews/qmlwarninglog.h"
+
 #include <gamenetworkservicedouble.h>
 #include <gameproject.h>
 #include <matchmakingserver.h>
 
-#include <QtCore/qlogging.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlproperty.h>
@@ -17,31 +18,11 @@
 
 #include <memory>
 
-namespace {
-
-QStringList qmlWarnings;
-QtMessageHandler previousHandler = nullptr;
-
-void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString file = QString::fromUtf8(context.file ? context.file : "");
-    const QByteArray category(context.category ? context.category : "");
-    if (type == QtWarningMsg
-        && (category == "qml" || category == "js" || file.endsWith(QLatin1String(".qml"))
-            || file.endsWith(QLatin1String(".js")) || message.contains(QLatin1String(".qml:"))))
-        qmlWarnings.append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-} // namespace
-
 class tst_TwentyOne : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void unconfiguredGameSaysSo();
     void twoClientsPlayToTheEnd();
 
@@ -68,17 +49,11 @@ private:
 void tst_TwentyOne::initTestCase()
 {
     QVERIFY(m_server.listen());
-    previousHandler = qInstallMessageHandler(recordWarnings);
 }
 
 QString tst_TwentyOne::matchmakingAddress() const
 {
     return m_server.url();
-}
-
-void tst_TwentyOne::cleanupTestCase()
-{
-    qInstallMessageHandler(previousHandler);
 }
 
 std::unique_ptr<tst_TwentyOne::Client> tst_TwentyOne::startClient()
@@ -141,7 +116,7 @@ int tst_TwentyOne::total(const Client &client)
 
 void tst_TwentyOne::unconfiguredGameSaysSo()
 {
-    qmlWarnings.clear();
+    QmlWarningLog::instance()->clear();
     auto client = startClient();
     QVERIFY(client);
     QQuickItem *status = named(*client, "statusText");
@@ -153,7 +128,7 @@ void tst_TwentyOne::unconfiguredGameSaysSo()
     QCOMPARE(m_service.requestCount(), 0);
     QVERIFY(!named(*client, "matchmakingScreen"));
     QVERIFY(!multiplayer(*client));
-    QCOMPARE(qmlWarnings, QStringList());
+    QCOMPARE(QmlWarningLog::instance()->messages(), QStringList());
 }
 
 QObject *tst_TwentyOne::network(const Client &client)
@@ -163,7 +138,7 @@ QObject *tst_TwentyOne::network(const Client &client)
 
 void tst_TwentyOne::twoClientsPlayToTheEnd()
 {
-    qmlWarnings.clear();
+    QmlWarningLog::instance()->clear();
     auto first = startClient();
     auto second = startClient();
     QVERIFY(first && second);
@@ -218,7 +193,7 @@ void tst_TwentyOne::twoClientsPlayToTheEnd()
     QCOMPARE(named(*mover, "statusText")->property("text").toString(), QStringLiteral("You win!"));
     QCOMPARE(named(*loser, "statusText")->property("text").toString(), QStringLiteral("You lose."));
     QVERIFY(!named(*mover, "add1")->property("enabled").toBool());
-    QCOMPARE(qmlWarnings, QStringList());
+    QCOMPARE(QmlWarningLog::instance()->messages(), QStringList());
 }
 
 QTEST_MAIN(tst_TwentyOne)
