@@ -175,10 +175,7 @@ QJsonArray MatchmakingServer::actors(const QString &roomName) const
     for (const Room *room : m_roomOrder) {
         if (room->name != roomName)
             continue;
-        QJsonArray list;
-        for (const Actor &actor : room->actors)
-            list.append(actorJson(actor));
-        return list;
+        return actorList(*room);
     }
     return {};
 }
@@ -462,20 +459,7 @@ bool MatchmakingServer::rejoin(Client *client, const QJsonObject &request)
     client->roomKey = room->key;
     client->actorNr = actor->nr;
     client->inLobby = false;
-    QJsonArray list;
-    for (const Actor &each : qAsConst(room->actors))
-        list.append(actorJson(each));
-    send(client,
-         QJsonObject {{QStringLiteral("op"), QStringLiteral("joined")},
-                      {QStringLiteral("for"), kind},
-                      {QStringLiteral("room"), roomJson(*room)},
-                      {QStringLiteral("actors"), list},
-                      {QStringLiteral("actorNr"), actor->nr},
-                      {QStringLiteral("token"), actor->token}});
-    sendToRoom(room,
-               QJsonObject {{QStringLiteral("op"), QStringLiteral("actorJoined")},
-                            {QStringLiteral("actor"), actorJson(*actor)}},
-               actor->nr);
+    announceEntry(client, room, *actor, kind);
     return true;
 }
 
@@ -568,21 +552,33 @@ void MatchmakingServer::enter(Client *client, Room *room, const QString &kind)
     client->roomKey = room->key;
     client->actorNr = actor.nr;
     client->inLobby = false;
-    QJsonArray list;
-    for (const Actor &each : qAsConst(room->actors))
-        list.append(actorJson(each));
+    announceEntry(client, room, room->actors.last(), kind);
+    updateLobby(room->app);
+}
+
+// Tells the entering player the room and everybody in it, and the others about him.
+void MatchmakingServer::announceEntry(Client *client, Room *room, const Actor &actor,
+                                      const QString &kind)
+{
     send(client,
          QJsonObject {{QStringLiteral("op"), QStringLiteral("joined")},
                       {QStringLiteral("for"), kind},
                       {QStringLiteral("room"), roomJson(*room)},
-                      {QStringLiteral("actors"), list},
+                      {QStringLiteral("actors"), actorList(*room)},
                       {QStringLiteral("actorNr"), actor.nr},
                       {QStringLiteral("token"), actor.token}});
     sendToRoom(room,
                QJsonObject {{QStringLiteral("op"), QStringLiteral("actorJoined")},
                             {QStringLiteral("actor"), actorJson(actor)}},
                actor.nr);
-    updateLobby(room->app);
+}
+
+QJsonArray MatchmakingServer::actorList(const Room &room) const
+{
+    QJsonArray list;
+    for (const Actor &actor : room.actors)
+        list.append(actorJson(actor));
+    return list;
 }
 
 void MatchmakingServer::suspendOrRemove(Client *client, bool suspend)

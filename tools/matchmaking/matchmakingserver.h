@@ -98,6 +98,8 @@ private:
     bool setOpen(Client *client, const QJsonObject &request);
 
     void enter(Client *client, Room *room, const QString &kind);
+    void announceEntry(Client *client, Room *room, const Actor &actor, const QString &kind);
+    QJsonArray actorList(const Room &room) const;
     void removeActor(Room *room, int actorNr, bool suspended);
     void suspendOrRemove(Client *client, bool suspend);
     void expire(const QString &key, int actorNr, const QString &token);

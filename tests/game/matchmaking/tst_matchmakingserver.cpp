@@ -5,6 +5,7 @@
 #include <matchmakingserver.h>
 
 #include <QtCore/qjsonarray.h>
+#include <QtCore/qprocess.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
@@ -51,6 +52,9 @@ private slots:
     void garbageDropsOnlyItsSender_data();
     void garbageDropsOnlyItsSender();
     void oversizedMessageIsRefused();
+    void program();
+    void programRefusesBadOptions_data();
+    void programRefusesBadOptions();
 
 private:
     std::unique_ptr<MatchmakingServer> m_server;
@@ -370,6 +374,49 @@ void tst_MatchmakingServer::oversizedMessageIsRefused()
                {{QStringLiteral("code"), 1}, {QStringLiteral("data"), QStringLiteral("small")}}));
     QVERIFY(a->isOpen());
     QCOMPARE(m_server->actors(room).size(), 2);
+}
+
+void tst_MatchmakingServer::program()
+{
+    QProcess server;
+    server.start(QStringLiteral(MATCHMAKING_SERVER_PROGRAM),
+                 {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--keep-ms"),
+                  QStringLiteral("500")});
+    QVERIFY(server.waitForStarted(5000));
+    QVERIFY(server.waitForReadyRead(5000));
+    const QString line = QString::fromUtf8(server.readLine()).trimmed();
+    QVERIFY2(
+            line.startsWith(QLatin1String("zento-matchmaking-server listening on ws://127.0.0.1:")),
+            qPrintable(line));
+    MatchmakingProbe probe;
+    QVERIFY(probe.greet(line.section(QLatin1Char(' '), -1), QStringLiteral("A"), 1));
+    probe.send(createRequest(2, {}, 60000));
+    QCOMPARE(probe.take(QStringLiteral("joined"))
+                     .value(QStringLiteral("room"))
+                     .toObject()
+                     .value(QStringLiteral("playerTtl"))
+                     .toInt(),
+             500);
+    server.terminate();
+    QVERIFY(server.waitForFinished(5000));
+}
+
+void tst_MatchmakingServer::programRefusesBadOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("port") << QStringList {QStringLiteral("--port"), QStringLiteral("70000")};
+    QTest::newRow("host") << QStringList {QStringLiteral("--host"), QStringLiteral("nowhere")};
+    QTest::newRow("room size") << QStringList {QStringLiteral("--max-room-size"),
+                                               QStringLiteral("0")};
+}
+
+void tst_MatchmakingServer::programRefusesBadOptions()
+{
+    QFETCH(QStringList, arguments);
+    QProcess server;
+    server.start(QStringLiteral(MATCHMAKING_SERVER_PROGRAM), arguments);
+    QVERIFY(server.waitForFinished(5000));
+    QCOMPARE(server.exitCode(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_MatchmakingServer)

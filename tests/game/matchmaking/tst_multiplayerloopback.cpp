@@ -3,12 +3,15 @@
 // turns, survive a lost connection within the kept time, and one leaves so that the other
 // leads.
 #include <gamenetworkservicedouble.h>
+#include <memorynativeutils.h>
 #include <matchmakingserver.h>
 #include <sdkengine.h>
 
 #include <zentoapplication.h>
 
+#include <QtCore/qjsonobject.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtGui/qpa/qwindowsysteminterface.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
@@ -17,26 +20,6 @@
 #include <memory>
 
 namespace {
-
-// Keeps the session token in memory instead of the desktop's keychain.
-class MemoryNativeUtils : public QObject
-{
-    Q_OBJECT
-public:
-    Q_INVOKABLE void setKeychainValue(const QString &identifier, const QString &value)
-    {
-        m_values.insert(identifier, value);
-    }
-    Q_INVOKABLE QString getKeychainValue(const QString &identifier)
-    {
-        return m_values.value(identifier);
-    }
-    Q_INVOKABLE void clearKeychainValue(const QString &identifier) { m_values.remove(identifier); }
-    Q_INVOKABLE void displayMessageBox(const QString &, const QString &) { }
-
-private:
-    QHash<QString, QString> m_values;
-};
 
 struct Player
 {
@@ -161,6 +144,8 @@ void tst_MultiplayerLoopback::twoPlayersMeetPlayAndPart()
     QVERIFY(!high.get("amLeader").toBool());
     QCOMPARE(high.get("leaderPlayer").value<QObject *>(), high.slot(1));
     QCOMPARE(low.get("availablePlayerSlots").toInt(), 0);
+    QCOMPARE(low.slot(1)->property("name"), high.network->property("userName"));
+    QCOMPARE(high.slot(1)->property("name"), low.network->property("userName"));
 
     // The leader starts; turns go back and forth with the moves.
     low.call("forceStartGame");
@@ -210,6 +195,22 @@ void tst_MultiplayerLoopback::twoPlayersMeetPlayAndPart()
                                       .toMap();
     QCOMPARE(props.value(QStringLiteral("leader")).toInt(), high.userId());
     QTRY_COMPARE(m_server.actors(room).size(), 1);
+
+    // The program goes to the background: the player's place is kept, and he takes it back.
+    QObject *kit = high.get("matchmakingKit").value<QObject *>();
+    const int highActor = kit->property("localActorNr").toInt();
+    QWindowSystemInterface::handleApplicationStateChanged(Qt::ApplicationSuspended);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QTRY_VERIFY(!m_server.actors(room).at(0).toObject().value(QStringLiteral("active")).toBool());
+    QCOMPARE(m_server.actors(room).size(), 1);
+    QWindowSystemInterface::handleApplicationStateChanged(Qt::ApplicationActive);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QTRY_VERIFY(m_server.actors(room).at(0).toObject().value(QStringLiteral("active")).toBool());
+    QTRY_COMPARE(kit->property("connectionState").toInt(), 5);
+    QCOMPARE(kit->property("localActorNr").toInt(), highActor);
+    QCOMPARE(high.get("room").toString(), room);
+    QCOMPARE(high.get("state").toString(), QStringLiteral("2"));
+    QVERIFY(high.get("amLeader").toBool());
 }
 
 QTEST_MAIN(tst_MultiplayerLoopback)

@@ -76,7 +76,16 @@ Item {
         connectionState = 5
         operationFinished(kind, 0, "")
     }
+    // Rooms are reached only through a connection, as with the server.
+    function __refused(kind) {
+        if (connectionState >= 2 && connectionState !== 7)
+            return false
+        operationFinished(kind, 9, "Not connected")
+        return true
+    }
     function joinRandomRoom(filter, lobbyName) {
+        if (__refused("joinRandomRoom"))
+            return
         filters = filters.concat([filter])
         if (randomMatches && roomToJoin)
             __enter("joinRandomRoom", roomToJoin)
@@ -84,10 +93,14 @@ Item {
             operationFinished("joinRandomRoom", 4, "No match found")
     }
     function createRoom(name, options) {
+        if (__refused("createRoom"))
+            return
         createdRooms = createdRooms.concat([{name: name, options: options}])
         __enter("createRoom", {name: name || "fake-room", props: options.customProperties, actors: []})
     }
     function joinRoom(name) {
+        if (__refused("joinRoom"))
+            return
         if (roomToJoin && roomToJoin.name === name)
             __enter("joinRoom", roomToJoin)
         else

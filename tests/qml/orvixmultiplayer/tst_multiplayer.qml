@@ -326,6 +326,17 @@ TestCase {
         multiplayer.joinOrCreateGame()
         compare(multiplayer.state, multiplayer.stateEnum.failed)
         compare(failedSpy.signalArguments[0][0], "Failed to join lobby, please try again later")
+        // A later attempt starts afresh.
+        kit.failConnect = false
+        multiplayer.joinOrCreateGame()
+        compare(multiplayer.state, multiplayer.stateEnum.room)
+        // Leaving after a failure returns to the start as well.
+        kit.failConnect = true
+        multiplayer.leaveGame()
+        multiplayer.joinOrCreateGame()
+        compare(multiplayer.state, multiplayer.stateEnum.failed)
+        multiplayer.leaveGame()
+        compare(multiplayer.state, multiplayer.stateEnum.uninitialized)
     }
 
     function test_leaderOnlyMessages_data() {
@@ -530,5 +541,42 @@ TestCase {
         compare(multiplayer.state, multiplayer.stateEnum.failed)
         compare(failedSpy.signalArguments[0][0], "Failed to join lobby, please try again later")
         compare(multiplayer.stateInternalName, "Disconnected")
+    }
+
+    Component {
+        id: viewComponent
+        QtObject {
+            property int loadingCounter: 0
+            property int highest: 0
+            property var shown: []
+            onLoadingCounterChanged: highest = Math.max(highest, loadingCounter)
+            function show(state) { shown = shown.concat([state]) }
+        }
+    }
+
+    function test_loadingCounterAndViews() {
+        var view = createTemporaryObject(viewComponent, testCase)
+        var multiplayer = make({playerCount: 2, multiplayerView: view})
+        multiplayer.invitePlayers([{name: "Friend", userId: 42}])
+        multiplayer.createGame()
+        verify(view.highest > 0)
+        compare(view.loadingCounter, 0)
+        multiplayer.showMatchmaking()
+        multiplayer.showInvitesList()
+        multiplayer.showFriendSelector()
+        multiplayer.showInbox()
+        multiplayer.showFriends()
+        multiplayer.showChat(5, "Five")
+        compare(view.shown, ["match", "invites", "friendsSelector", "inbox", "friends", "chat"])
+    }
+
+    function test_latencySimulation() {
+        var multiplayer = make({playerCount: 2, latencySimulationTime: 40})
+        multiplayer.createGame()
+        kit.sentEvents = []
+        multiplayer.sendMessage(60, "late")
+        multiplayer.sendMessage(61, "later")
+        compare(kit.sentEvents, [])
+        tryCompare(kit, "sentEvents", [{code: 60, content: "late"}, {code: 61, content: "later"}], 1000)
     }
 }

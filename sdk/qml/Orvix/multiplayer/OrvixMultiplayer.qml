@@ -128,6 +128,14 @@ QtObject {
         property bool stopped: false
         property var fallbackUser: null
         property var delayed: []
+        property bool suspended: false
+    }
+
+    // A program sent to the background suspends its place in the room (the server keeps it
+    // for a while) and takes it back when it is active again.
+    property Connections __applicationConnections: Connections {
+        target: Qt.application
+        function onStateChanged() { multiplayer.__applicationStateChanged() }
     }
 
     // Push tags follow the user; notifications are forwarded.
@@ -376,6 +384,11 @@ QtObject {
     }
 
     function _joinLobby(then) {
+        // After a failure a new attempt starts afresh instead of finding nothing to do.
+        if (d.state === "4") {
+            matchmakingKit.disconnect()
+            __setState("0")
+        }
         if (d.state === "0")
             _init()
         if (d.state !== "1") {
@@ -547,6 +560,20 @@ QtObject {
         })
     }
 
+    function __applicationStateChanged() {
+        var state = Qt.application.state
+        if (state === Qt.ApplicationSuspended && !d.suspended && !d.singlePlayer
+                && (d.state === "5" || d.state === "2") && matchmakingKit.roomInfo) {
+            d.suspended = true
+            __request("leave", null)
+            matchmakingKit.suspendRoom()
+        } else if (state === Qt.ApplicationActive && d.suspended) {
+            d.suspended = false
+            if (d.state === "5" || d.state === "2")
+                __rejoinAfterLoss()
+        }
+    }
+
     function __rejoinAfterLoss() {
         var name = room
         __request("rejoinRoom", function (code, message) {
@@ -582,6 +609,12 @@ QtObject {
                 return actors[i]
         }
         return null
+    }
+
+    // The ranking a player brought into the room (his user record may say otherwise).
+    function __actorRanking(userId) {
+        var actor = __actorByUserId(userId)
+        return actor && actor.props && typeof actor.props.ranking === "number" ? actor.props.ranking : 0
     }
 
     function __roomProps() {
@@ -864,7 +897,7 @@ QtObject {
         for (j = 0; j < d.players.length; ++j) {
             s = d.players[j]
             if (s.connected)
-                sum += j === 0 ? __localRanking() : Math.max(0, s.ranking)
+                sum += j === 0 ? __localRanking() : __actorRanking(s.userId)
             ids.push(s.userId)
             flags.push(s.enabled)
         }
@@ -1148,7 +1181,7 @@ QtObject {
     }
 
     function leaveGame() {
-        if (d.state !== "3" && d.state !== "5" && d.state !== "2" && !d.singlePlayer)
+        if (d.state !== "3" && d.state !== "5" && d.state !== "2" && d.state !== "4" && !d.singlePlayer)
             return
         __leave(false)
     }
@@ -1175,6 +1208,7 @@ QtObject {
     }
 
     function __resetAfterLeave() {
+        d.suspended = false
         __setState("0")
         d.initialized = false
         d.singlePlayer = false
