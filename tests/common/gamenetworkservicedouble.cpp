@@ -187,6 +187,7 @@ void GameNetworkServiceDouble::reset()
     m_pictures.clear();
     m_levels.clear();
     resetSocial();
+    resetKeyValues();
 }
 
 QStringList GameNetworkServiceDouble::receivedActions() const
@@ -484,16 +485,12 @@ QJsonObject GameNetworkServiceDouble::serve(const QJsonObject &request, int game
     const QString action = text(request, "action");
     if (action == QLatin1String("login") || action == QLatin1String("authenticate"))
         return login(request, gameId);
-    if (request.value(QStringLiteral("ignoreToken")).toBool()) {
-        const QString key = QLatin1Char('/') + text(request, "key");
-        if (action == QLatin1String("get_data"))
-            return success(QJsonObject {{QStringLiteral("key"), text(request, "key")},
-                                        {QStringLiteral("value"), m_values.value(key)}});
-        if (action == QLatin1String("set_data")) {
-            m_values.insert(key, text(request, "value"));
-            return success(QJsonObject {{QStringLiteral("key"), text(request, "key")}});
-        }
-    }
+    if (request.value(QStringLiteral("ignoreToken")).toBool()
+        && (action == QLatin1String("get_data") || action == QLatin1String("set_data")))
+        return serveKeyValue(QString(), request);
+    QJsonObject deviceAnswer;
+    if (serveDeviceSession(request, gameId, content, &deviceAnswer))
+        return deviceAnswer;
     User *user = userByToken(text(request, "token"));
     if (!user)
         return failure(12, QStringLiteral("Session token not found"));
@@ -638,13 +635,8 @@ QJsonObject GameNetworkServiceDouble::serveAuthenticated(User &user, const QJson
         return success(QJsonObject {{QStringLiteral("key"), key}});
     if (action == QLatin1String("get_friend_count"))
         return success(QJsonObject {{QStringLiteral("count"), 0}});
-    if (action == QLatin1String("get_user_data") || action == QLatin1String("set_user_data")) {
-        const QString stored = QString::number(user.id) + QLatin1Char('/') + key;
-        if (action == QLatin1String("set_user_data"))
-            m_values.insert(stored, text(request, "value"));
-        return success(QJsonObject {{QStringLiteral("key"), key},
-                                    {QStringLiteral("value"), m_values.value(stored)}});
-    }
+    if (action == QLatin1String("get_user_data") || action == QLatin1String("set_user_data"))
+        return serveKeyValue(QString::number(user.id), request);
     if (action == QLatin1String("search_user") || action == QLatin1String("get_users")) {
         const QString query = text(request, "query");
         const QStringList ids = query.split(QLatin1Char(','));

@@ -74,6 +74,17 @@ public:
     Q_INVOKABLE QVariantMap addSession(const QString &deviceId, int gameId = 0);
     Q_INVOKABLE void setUserLocale(int userId, const QString &locale);
 
+    // Synced key/value data (gamenetworkservicedoublesync.cpp). Every write stamps the key
+    // with a new "updated_at"; a write whose "client_updated_at" is not the key's current time
+    // keeps the service's value and answers "conflict". userId 0 names the application store.
+    // A further session of an existing user, as a second device of the user has: {id, token};
+    // each session counts its requests on its own.
+    Q_INVOKABLE QVariantMap addDeviceSession(int userId);
+    Q_INVOKABLE QString storedValue(int userId, const QString &key) const;
+    Q_INVOKABLE QString storedValueTime(int userId, const QString &key) const;
+    // Puts a value's text as it is, with a new time, as another client would.
+    Q_INVOKABLE void setStoredValue(int userId, const QString &key, const QString &text);
+
     // The cipher: OpenSSL's EVP in the salted format of "openssl enc -aes-256-cbc -md md5".
     static QByteArray encrypt(const QByteArray &plain, const QByteArray &passphrase);
     static QByteArray decrypt(const QByteArray &text, const QByteArray &passphrase, bool *ok);
@@ -144,6 +155,18 @@ private:
     QJsonObject levelRecord(const QJsonObject &level) const;
     void resetSocial();
 
+    // Synced key/value data (gamenetworkservicedoublesync.cpp).
+    struct DeviceSession
+    {
+        int userId = 0;
+        int expectedTimestamp = 1;
+    };
+    QJsonObject serveKeyValue(const QString &scope, const QJsonObject &request);
+    bool serveDeviceSession(const QJsonObject &request, int gameId, const QByteArray &content,
+                            QJsonObject *answer);
+    QString nextValueTime();
+    void resetKeyValues();
+
     LoopbackHttpServer m_server;
     quint16 m_port = 0;
     QByteArray m_secret = "double-secret";
@@ -173,6 +196,10 @@ private:
     QHash<QPair<int, int>, QString> m_friendships; // (user, other) -> status the user sees
     QHash<int, QJsonObject> m_challenges;
     int m_nextChallengeId = 1;
+    // Synced key/value data.
+    QHash<QString, QString> m_valueTimes; // as m_values -> "updated_at"
+    QHash<QString, DeviceSession> m_deviceSessions; // token -> session
+    qint64 m_lastValueTime = 0;
 };
 
 #endif // GAMENETWORKSERVICEDOUBLE_H

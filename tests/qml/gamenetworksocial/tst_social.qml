@@ -157,6 +157,7 @@ GameNetworkTestCase {
         // One open invitation per sender, the first of each; closed ones are left out.
         compare(network.invites.length, 1)
         compare(network.invites[0].message.room, "r1")
+        compare(network.messages.length, 5)
     }
 
     function test_challenges() {

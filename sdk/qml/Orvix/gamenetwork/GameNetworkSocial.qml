@@ -20,7 +20,7 @@ GameNetworkScores {
     property var userSearchResult: []
     // Conversations, the newest last message first.
     property var inboxEntries: []
-    // Open invitations, at most one per sender.
+    // Open invitations, at most one per sender, and all messages of the last "get_messages".
     property var invites: []
     property var messages: []
 

@@ -138,6 +138,7 @@ function messagesAnswered(gn, data) {
         senders[sender] = true
         invites.push(message)
     }
+    gn.messages = messages
     gn.invites = invites
 }
 
@@ -190,8 +191,14 @@ function uploadImage(gn, fileUrl, fileExists, callback) {
 
 // ---- levels
 
+// A copy of the caller's parameters that keeps its callback.
 function copyOf(params) {
-    return isObject(params) ? JSON.parse(JSON.stringify(params)) : {}
+    if (!isObject(params))
+        return {}
+    var request = JSON.parse(JSON.stringify(params))
+    if (typeof params.callback === "function")
+        request.callback = params.callback
+    return request
 }
 
 function saveLevel(gn, params) {

@@ -1,9 +1,12 @@
 import QtQuick 2.12
+import "../gamenetwork"
 import "LevelUrls.js" as LevelUrls
+import "LevelNetwork.js" as LevelNetwork
 
 // Creates, saves, loads, removes and exports the levels of a game: the entities of the entity
 // manager, the values of the property editor, meta data and the game's own data, kept in the
-// local level stores.
+// local level stores. Through the game network it publishes levels, loads the levels of the
+// community and downloads them into the "downloaded" location.
 Item {
     id: levelEditor
 
@@ -21,11 +24,13 @@ Item {
     readonly property string applicationJSONLevelsLocation: "applicationJSON"
     readonly property string authorGeneratedLevelsLocation: "authorGenerated"
     readonly property string userGeneratedLevelsLocation: "userGenerated"
+    readonly property string downloadedLevelsLocation: "downloaded"
 
     readonly property alias applicationQMLLevels: applicationQMLStore.allLevels
     readonly property alias applicationJSONLevels: applicationJSONStore.allLevels
     readonly property alias authorGeneratedLevels: authorGeneratedStore.allLevels
     readonly property alias userGeneratedLevels: userGeneratedStore.allLevels
+    readonly property alias downloadedLevels: downloadedStore.allLevels
 
     property string applicationJSONLevelsDirectory
     property var qmlLevelList: []
@@ -34,6 +39,18 @@ Item {
     property var levelLoaderItem: typeof levelLoader !== "undefined" ? levelLoader : null
     property var itemEditorItem: typeof itemEditor !== "undefined" ? itemEditor : null
     property var entityManagerItem: typeof entityManager !== "undefined" ? entityManager : null
+    property var gameNetworkItem: typeof gameNetwork !== "undefined" ? gameNetwork : null
+
+    // The levels of the last community request, with page information
+    // {page, perPage, totalCount, pageCount} (all -1 until loaded).
+    property var communityLevels: []
+    property var communityLevelsPageMetaData: LevelNetwork.pageInfo()
+    property var userOrFriendsLevels: []
+    property var userOrFriendsLevelsPageMetaData: LevelNetwork.pageInfo()
+    property var userGeneratedLevelsPageMetaData: LevelNetwork.pageInfo()
+    property var communityLevelFilters
+    property var userOrFriendLevelsFilters
+    property var userBestLevelStats: ({})
 
     // The current level's parts, as the level's QML base gets them too.
     readonly property LevelData levelData: LevelData {}
@@ -45,11 +62,56 @@ Item {
     signal loadAllLevelsFromStorageLocationFinished(string storageLocation, var allLevelsData)
     signal exportLevelAsFileFinished
     signal removeLevelFinished(string removedLevelName)
+    signal levelDownloadedSuccessfully(var levelData)
+    signal levelDownloadedError(var levelData, var errorData)
+    signal levelPublished(var levelId)
+    signal levelUnpublished(var levelId)
+    signal levelPlayed(var levelId)
+    signal levelRated(var levelId)
 
     LevelStorage { id: applicationQMLStore; storageLocation: "applicationQML" }
     LevelStorage { id: applicationJSONStore; storageLocation: "applicationJSON" }
     LevelStorage { id: authorGeneratedStore; storageLocation: "authorGenerated" }
     LevelStorage { id: userGeneratedStore; storageLocation: "userGenerated"; persistent: false }
+    // The downloaded levels follow the user from device to device.
+    WebStorage {
+        id: downloadedWebStorage
+        databaseName: "downloaded"
+        gameNetworkItem: levelEditor.gameNetworkItem
+        onInitiallyInServerSyncOrErrorChanged: {
+            if (initiallyInServerSyncOrError)
+                downloadedStore.loadAllLevels()
+        }
+    }
+    LevelStorage {
+        id: downloadedStore
+        storageLocation: "downloaded"
+        timeKey: "lastDownloadedTime"
+        backend: downloadedWebStorage
+        onAllLevelsChanged: levelEditor.__rebuildLevelsMap()
+    }
+
+    // Level ids asked for by this editor, waiting for the service's answer.
+    property var __fetching: ({})
+    property var __playing: ({})
+    property var __unpublishing: ({})
+    property var __lastCommunityRequest: null
+    property var __downloadedLevelsMap: ({})
+
+    Connections {
+        target: levelEditor.gameNetworkItem
+        ignoreUnknownSignals: true
+        function onLevelLoaded(levelId) { levelEditor.__fetchedLevelArrived(levelId) }
+        function onLevelPlayed(levelId) {
+            if (levelEditor.__take(levelEditor.__playing, levelId))
+                levelEditor.levelPlayed(levelId)
+        }
+        function onLevelDeleted(levelId) {
+            if (levelEditor.__take(levelEditor.__unpublishing, levelId))
+                levelEditor.levelUnpublished(levelId)
+        }
+        function onError(errorData) { levelEditor.__levelRequestFailed(errorData) }
+    }
 
     onLevelError: console.log("LevelEditor: levelError:", JSON.stringify(errorData))
 
@@ -117,7 +179,7 @@ Item {
         if (!store)
             return __loadFailed("unsupported storageLocation " + location, meta)
         var level = store.getLevel(meta.levelId)
-        var problem = __levelProblem(level, location !== applicationQMLLevelsLocation)
+        var problem = __levelProblem(level, location !== applicationQMLLevelsLocation, location)
         if (problem !== "")
             return __loadFailed(problem, meta)
 
@@ -149,6 +211,10 @@ Item {
     }
 
     function loadAllLevelsFromStorageLocation(storageLocation) {
+        if (storageLocation === userGeneratedLevelsLocation && __lastCommunityRequest) {
+            __sendCommunityRequest(__lastCommunityRequest, true)
+            return
+        }
         var store = __storeOf(storageLocation)
         if (!store) {
             console.log("ERROR: LevelEditorLogic: unsupported storageLocation in getStore:",
@@ -207,6 +273,235 @@ Item {
         return currentLevelStorageLocation === location
     }
 
+    // ---- game network
+
+    function isLevelDownloaded(levelId) {
+        return __downloadedLevelsMap[String(levelId)] === true
+    }
+
+    // A level of the loaded community list is stored as downloaded at once; any other is
+    // fetched from the service by its id.
+    function downloadLevel(levelMetaData) {
+        var meta = __objectOrEmpty(levelMetaData)
+        var level = __levelInList(userGeneratedStore, meta.levelId)
+        if (!level) {
+            console.log("ERROR: LevelEditor: level", meta.levelId,
+                        "is not in the loaded community levels, it is fetched by its id")
+            downloadLevelFromId(meta.levelId)
+            return
+        }
+        var stored = downloadedStore.saveLevel(level)
+        if (!stored) {
+            levelDownloadedError(meta, { code: 6, requestType: "downloadLevel",
+                                         message: "The level could not be stored" })
+            return
+        }
+        if (__network("downloadLevel"))
+            gameNetworkItem.downloadLevel(meta.levelId)
+        levelDownloadedSuccessfully(stored.levelMetaData)
+    }
+
+    function downloadLevelFromId(levelId) {
+        if (!__network("downloadLevelFromId"))
+            return
+        __fetching[String(levelId)] = true
+        gameNetworkItem.getLevel(levelId)
+        gameNetworkItem.downloadLevel(levelId)
+    }
+
+    function clearAllDownloadedLevels() {
+        downloadedStore.clearAllLevels()
+        if (currentLevelStorageLocation === downloadedLevelsLocation)
+            __setCurrentLevel(null)
+    }
+
+    function publishLevel() {
+        if (!__network("publishLevel"))
+            return
+        var level = __copy(currentLevelData) || {}
+        var location = currentLevelStorageLocation
+        var authorLevelId = location === authorGeneratedLevelsLocation
+                ? __objectOrEmpty(level.levelMetaData).levelId : undefined
+        gameNetworkItem.saveLevel(LevelNetwork.withAnswer(LevelNetwork.toRecord(level, location),
+                                                          function (ok, data, response) {
+            var id = ok && data ? data.id : undefined
+            if (!ok)
+                return console.log("ERROR: LevelEditor: publishing failed:", JSON.stringify(response))
+            if (!id)
+                return console.log("ERROR: LevelEditor: the service confirmed the level without an id")
+            if (authorLevelId !== undefined)
+                __setPublishedLevelId(authorLevelId, id)
+            levelPublished(id)
+        }))
+    }
+
+    function unpublishLevel(levelMetaData) {
+        var meta = levelMetaData !== undefined ? __objectOrEmpty(levelMetaData)
+                                               : __objectOrEmpty(currentLevelData.levelMetaData)
+        if (!meta.publishedLevelId) {
+            console.log("ERROR: LevelEditor: unpublishLevel: the level was not published")
+            return
+        }
+        if (!__network("unpublishLevel"))
+            return
+        __unpublishing[String(meta.publishedLevelId)] = true
+        gameNetworkItem.deleteLevel(meta.publishedLevelId)
+        if (meta.levelId !== undefined)
+            __setPublishedLevelId(meta.levelId, undefined)
+    }
+
+    function loadCommunityLevels(params) {
+        communityLevelFilters = params
+        __sendCommunityRequest({ kind: "community", params: __copy(params) }, false)
+    }
+
+    function loadUserOrFriendsLevels(params) {
+        userOrFriendLevelsFilters = params
+        __sendCommunityRequest({ kind: "userOrFriends", params: __copy(params) }, false)
+    }
+
+    function loadLastCommunityLevelRequest() {
+        if (__lastCommunityRequest)
+            __sendCommunityRequest(__lastCommunityRequest, false)
+    }
+
+    function loadBestLevelStats(params) {
+        if (!__network("loadBestLevelStats"))
+            return
+        gameNetworkItem.getUserBestLevels(LevelNetwork.withAnswer(params, function (ok, data) {
+            if (ok)
+                userBestLevelStats = __objectOrEmpty(data)
+        }))
+    }
+
+    function playLevel(levelId) {
+        if (!__network("playLevel"))
+            return
+        __playing[String(levelId)] = true
+        gameNetworkItem.playLevel(levelId)
+    }
+
+    function rateLevel(params) {
+        if (!__network("rateLevel"))
+            return
+        var levelId = __objectOrEmpty(params).levelId
+        gameNetworkItem.rateLevel(LevelNetwork.withAnswer(params, function (ok, data, response) {
+            if (ok)
+                levelRated(data && data.id !== undefined ? data.id : levelId)
+            else
+                console.log("ERROR: LevelEditor: rating failed:", JSON.stringify(response))
+        }))
+    }
+
+    function __network(operation) {
+        if (!gameNetworkItem)
+            console.log("ERROR: LevelEditor:", operation, "needs a gameNetwork")
+        return !!gameNetworkItem
+    }
+
+    function __take(pending, levelId) {
+        var key = String(levelId)
+        if (!pending[key])
+            return false
+        delete pending[key]
+        return true
+    }
+
+    function __levelInList(store, levelId) {
+        if (levelId === undefined || levelId === null)
+            return null
+        var list = store.allLevels
+        for (var i = 0; i < list.length; ++i) {
+            if (list[i] && String(list[i].levelId) === String(levelId))
+                return store.getLevel(levelId)
+        }
+        return null
+    }
+
+    function __setPublishedLevelId(authorLevelId, publishedLevelId) {
+        var level = authorGeneratedStore.getLevel(authorLevelId)
+        if (!__isObject(level) || !__isObject(level.levelMetaData))
+            return
+        if (publishedLevelId === undefined)
+            delete level.levelMetaData.publishedLevelId
+        else
+            level.levelMetaData.publishedLevelId = publishedLevelId
+        var stored = authorGeneratedStore.saveLevel(level)
+        if (stored && currentLevelStorageLocation === authorGeneratedLevelsLocation
+                && String(currentLevelId) === String(authorLevelId))
+            __setCurrentLevel(stored)
+    }
+
+    function __sendCommunityRequest(request, listing) {
+        if (!__network(request.kind === "community" ? "loadCommunityLevels"
+                                                    : "loadUserOrFriendsLevels"))
+            return
+        __lastCommunityRequest = request
+        var params = LevelNetwork.withAnswer(request.params, function (ok, data, response) {
+            if (!ok) {
+                console.log("ERROR: LevelEditor: loading levels failed:", JSON.stringify(response))
+                return
+            }
+            __communityLevelsArrived(request.kind, data, listing)
+        })
+        if (request.kind === "community")
+            gameNetworkItem.getLevels(params)
+        else
+            gameNetworkItem.getUserLevels(params)
+    }
+
+    function __communityLevelsArrived(kind, data, listing) {
+        var records = LevelNetwork.levelsOf(data)
+        userGeneratedStore.clearAllLevels()
+        for (var i = 0; i < records.length; ++i)
+            userGeneratedStore.saveLevel(LevelNetwork.fromRecord(records[i]))
+        var page = LevelNetwork.pageInfo(data)
+        userGeneratedLevelsPageMetaData = page
+        if (kind === "community") {
+            communityLevels = userGeneratedStore.allLevels
+            communityLevelsPageMetaData = page
+        } else {
+            userOrFriendsLevels = userGeneratedStore.allLevels
+            userOrFriendsLevelsPageMetaData = page
+        }
+        if (listing)
+            loadAllLevelsFromStorageLocationFinished(userGeneratedLevelsLocation,
+                                                     userGeneratedStore.allLevels)
+    }
+
+    // A level asked for by id arrived: the facade's current level is its record.
+    function __fetchedLevelArrived(levelId) {
+        if (!__take(__fetching, levelId))
+            return
+        var level = LevelNetwork.fromRecord(gameNetworkItem.currentLevelDataVerbose)
+        var stored = downloadedStore.saveLevel(level)
+        if (stored)
+            levelDownloadedSuccessfully(stored.levelMetaData)
+        else
+            levelDownloadedError(level.levelMetaData, { code: 6, requestType: "downloadLevelFromId",
+                                                         message: "The level could not be stored" })
+    }
+
+    function __levelRequestFailed(errorData) {
+        var request = errorData ? errorData.serverRequest : undefined
+        if (!request || request.action !== "get_level" || !__take(__fetching, request.level_id))
+            return
+        levelDownloadedError({ levelId: request.level_id }, errorData)
+    }
+
+    function __rebuildLevelsMap() {
+        var map = {}
+        var list = downloadedStore.allLevels
+        for (var i = 0; i < list.length; ++i) {
+            if (list[i])
+                map[String(list[i].levelId)] = true
+        }
+        if (JSON.stringify(map) === JSON.stringify(__downloadedLevelsMap))
+            return
+        __downloadedLevelsMap = map
+        downloadedStore.__write(["levelsMap"], [map])
+    }
+
     // ---- helpers
 
     function __copy(value) {
@@ -234,6 +529,7 @@ Item {
         case applicationJSONLevelsLocation: return applicationJSONStore
         case authorGeneratedLevelsLocation: return authorGeneratedStore
         case userGeneratedLevelsLocation: return userGeneratedStore
+        case downloadedLevelsLocation: return downloadedStore
         }
         return null
     }
@@ -254,7 +550,7 @@ Item {
     }
 
     // What keeps the level from loading, or "" when nothing does.
-    function __levelProblem(level, withEntities) {
+    function __levelProblem(level, withEntities, location) {
         if (!__isObject(level))
             return "the level is missing or is not a JSON object"
         var parts = ["entityData", "editableComponentData", "levelMetaData", "customData"]
@@ -267,6 +563,14 @@ Item {
         var url = __levelBaseUrlOf(level.levelMetaData)
         if (url !== "" && !LevelUrls.isLocal(url))
             return "the level base URL is neither a resource nor a local file: " + url
+        // Levels from the game network only load the app's own QML.
+        var fromNetwork = [location, level.levelMetaData.storageLocation].some(function (where) {
+            return where === userGeneratedLevelsLocation || where === downloadedLevelsLocation
+        })
+        if (fromNetwork && level.levelMetaData.levelBaseUrl !== undefined
+                && !LevelUrls.isAppResource(level.levelMetaData.levelBaseUrl))
+            return "the level base URL of a level from the game network is not one of the app's files: "
+                    + level.levelMetaData.levelBaseUrl
         if (!withEntities)
             return ""
         if (!entityManagerItem)

@@ -2,12 +2,18 @@ import QtQuick 2.12
 import "../core"
 
 // One location's levels: the list of their meta data under "levels" and each level's data
-// under its id, in the Storage named after the location, or in memory only.
+// under its id, in the Storage named after the location, in a given key/value store such as a
+// WebStorage (`backend`), or in memory only.
 Item {
     id: levelStorage
 
     property string storageLocation
     property bool persistent: true
+    // A store with getValue(key), setValue(key, value) and clearValue(key) used instead of the
+    // local Storage.
+    property var backend: null
+    // The meta data key that gets the time of each save.
+    property string timeKey: "lastModificationTime"
     property var allLevels: []
     property var currentActiveLevel: null
 
@@ -23,10 +29,17 @@ Item {
     function __read(key) {
         if (!persistent)
             return __memory.hasOwnProperty(key) ? __copy(__memory[key]) : undefined
+        if (backend)
+            return __copy(backend.getValue(key))
         return storage.__getValues([key])[0]
     }
 
     function __write(keys, values) {
+        if (persistent && backend) {
+            for (var k = 0; k < keys.length; ++k)
+                backend.setValue(keys[k], values[k])
+            return true
+        }
         if (persistent)
             return storage.__setValues(keys, values) === 1
         for (var i = 0; i < keys.length; ++i)
@@ -35,7 +48,9 @@ Item {
     }
 
     function __clear(key) {
-        if (persistent)
+        if (persistent && backend)
+            backend.clearValue(key)
+        else if (persistent)
             storage.clearValue(key)
         else
             delete __memory[key]
@@ -84,7 +99,7 @@ Item {
                 && !Array.isArray(level.levelMetaData) ? level.levelMetaData : {}
         level.levelMetaData = meta
         var now = new Date().toUTCString()
-        meta.lastModificationTime = now
+        meta[timeKey] = now
         meta.storageLocation = storageLocation
 
         var list = loadAllLevels().slice()
