@@ -280,4 +280,69 @@ MultiplayerViewsTestCase {
         id: barComponent
         NotificationBar {}
     }
+
+    function test_showMoreLoadsTheNextPage() {
+        var setup = makeSetup(2, 32)
+        var selector = setup.view.friendsSelectorView
+        setup.view.show("friendsSelector")
+        findNamed(selector, "searchField").text = "Rival"
+        clickItem(findNamed(selector, "searchButton"))
+        tryVerify(function () { return selector.users.length === 30 }, 5000)
+        var list = findNamed(selector, "userList")
+        list.positionViewAtEnd()
+        var more
+        tryVerify(function () { more = findNamed(list, "showMoreButton"); return !!more && more.visible }, 5000)
+        clickItem(more)
+        tryVerify(function () { return selector.users.length === 32 }, 5000)
+        settle(setup.network)
+        list.positionViewAtEnd()
+        waitForItemPolished(list)
+        verify(!findNamed(list, "showMoreButton").visible)
+    }
+
+    // With single selection a tap puts the user into the slot after the given one at once.
+    function test_singleSelection() {
+        var setup = makeSetup(3, 2)
+        var selector = setup.view.friendsSelectorView
+        selector.singleSelection = true
+        selector.singleEntry = 1
+        setup.view.show("friendsSelector")
+        findNamed(selector, "searchField").text = "Rival"
+        clickItem(findNamed(selector, "searchButton"))
+        var rows
+        tryVerify(function () { rows = userRows(setup.view); return rows.length === 2 }, 5000)
+        var name = rows[0].name
+        clickItem(rows[0])
+        compare(setup.view.state, "match")
+        var players = setup.multiplayer.players
+        verify(players[2].invited)
+        compare(players[2].name, name)
+        verify(!players[1].invited)
+    }
+
+    function test_inboxRefreshWaitsForTheAnswer() {
+        var setup = makeSetup(2, 1)
+        setup.view.show("inbox")
+        service.clearReceived()
+        setup.view.inboxView.refresh()
+        setup.view.inboxView.refresh()
+        settle(setup.network)
+        compare(service.receivedActions().filter(function (a) { return a === "inbox" }).length, 1)
+        setup.view.inboxView.refresh()
+        settle(setup.network)
+        compare(service.receivedActions().filter(function (a) { return a === "inbox" }).length, 2)
+    }
+
+
+    // Before a game, tapping a free slot opens the player selection; in a room it does not.
+    function test_tapOnAFreeSlot() {
+        var setup = makeSetup(2, 0)
+        clickItem(findNamed(setup.view, "slotBadge1"))
+        compare(setup.view.state, "friendsSelector")
+        setup.view.show("match")
+        clickItem(findNamed(setup.view, "createGameButton"))
+        tryCompare(setup.multiplayer, "state", "5", 5000)
+        clickItem(findNamed(setup.view, "slotBadge1"))
+        compare(setup.view.state, "match")
+    }
 }

@@ -10,8 +10,7 @@ Item {
     property var view
     readonly property var network: view ? view.gameNetworkItem : null
     readonly property int localUserId: view ? view.localUserId : 0
-    readonly property var users: Logic.sortUsers(network && network.userSearchResult
-                                                 ? network.userSearchResult : [])
+    readonly property var users: Logic.sortedUsers(network, network ? network.userSearchResult : [])
     property string query: ""
 
     function search(newQuery) {

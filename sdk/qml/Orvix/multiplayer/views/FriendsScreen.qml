@@ -10,7 +10,7 @@ Item {
 
     property var view
     readonly property var network: view ? view.gameNetworkItem : null
-    readonly property var friends: Logic.sortUsers(network && network.friends ? network.friends : [])
+    readonly property var friends: Logic.sortedUsers(network, network ? network.friends : [])
 
     onVisibleChanged: {
         if (visible)

@@ -21,9 +21,8 @@ Item {
     // The picked players, {name, userId} each.
     property var selected: []
     property string query: ""
-    readonly property var users: Logic.sortUsers(query === ""
-            ? (gameNetworkItem && gameNetworkItem.friends ? gameNetworkItem.friends : [])
-            : (gameNetworkItem && gameNetworkItem.userSearchResult ? gameNetworkItem.userSearchResult : []))
+    readonly property var users: Logic.sortedUsers(gameNetworkItem, !gameNetworkItem ? []
+            : query === "" ? gameNetworkItem.friends : gameNetworkItem.userSearchResult)
     readonly property string noSelectionText: query === "" && users.length > 0
             ? qsTr("No players selected. Click on a friend to invite for this match.")
             : (query !== "" && users.length > 0
@@ -84,16 +83,27 @@ Item {
             gameNetworkItem.searchUser(query)
     }
 
+    // The picked user becomes the invited player of the slot after `singleEntry` (unless a
+    // player is connected there); the invitations of all invited slots go to the component.
     function __putIntoSlot(entry) {
         if (!multiplayerItem)
             return
-        var invited = []
         var players = multiplayerItem.players || []
+        var slot = players[singleEntry + 1]
+        if (slot && !slot.connected) {
+            if (!slot.invited && slot.userId < 0)
+                slot.autoUserId = slot.userId
+            slot.userId = entry.userId
+            slot.nickName = entry.name
+            slot.invited = true
+        }
+        var invited = []
         for (var i = 1; i < players.length; ++i) {
-            if (players[i] && players[i].invited && i !== singleEntry + 1)
+            if (players[i] && players[i].invited)
                 invited.push({name: players[i].name, userId: players[i].userId})
         }
-        invited.splice(Math.min(singleEntry, invited.length), 0, entry)
+        if (!slot || slot.connected)
+            invited.push(entry)
         multiplayerItem.invitePlayers(invited)
     }
 

@@ -127,16 +127,11 @@ function friendStatusText(user, localUserId) {
     }
 }
 
-// Sorted by "status" (records without one last), then by "pos"; a new list.
-function sortUsers(list) {
-    var copy = (list || []).slice()
-    copy.sort(function (a, b) {
-        var sa = a.status || "z", sb = b.status || "z"
-        if (sa !== sb)
-            return sa < sb ? -1 : 1
-        return (a.pos || 0) - (b.pos || 0)
-    })
-    return copy
+// A copy of the user records sorted by the game network's rule (status, then position).
+function sortedUsers(network, list) {
+    var copy = Array.isArray(list) ? list.slice() : []
+    return network && typeof network.sortUserListByStatusAndName === "function"
+            ? network.sortUserListByStatusAndName(copy) : copy
 }
 
 function messageTime(message) {
