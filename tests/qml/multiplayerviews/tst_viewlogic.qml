@@ -89,6 +89,22 @@ TestCase {
         compare(rows[5].date, "")
     }
 
+    function test_answeredFriendRequest_data() {
+        return [
+            {tag: "no state", state: undefined, action: "Accept"},
+            {tag: "requested", state: "requested", action: "Accept"},
+            {tag: "confirmed", state: "confirmed", action: ""}
+        ]
+    }
+
+    function test_answeredFriendRequest(data) {
+        var request = message(1, 2, "friend_request", {text: "hi"}, 0)
+        if (data.state)
+            request.state = data.state
+        var rows = Logic.chatRows([request], {localUserId: 1, otherUserId: 2, otherName: "Bob", now: now})
+        compare(rows[0].actions.length ? rows[0].actions[0].name : "", data.action)
+    }
+
     function test_closedInviteWithLateJoin() {
         var rows = Logic.chatRows([message(1, 2, "invite", {room: "c", inviteText: "late", closed: true}, 0)],
                                   {localUserId: 1, otherUserId: 2, otherName: "Bob", lateJoin: true, now: now})

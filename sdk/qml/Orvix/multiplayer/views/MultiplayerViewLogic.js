@@ -141,7 +141,7 @@ function messageTime(message) {
 // The chat rows of the service's messages with one user, oldest first: each row has "id",
 // "author" ("me" or the other user's id), "text", "approved", "time", "date" (the heading,
 // empty for none) and "actions" ([{name, param, type}]). `options`: localUserId, otherUserId,
-// otherName, localName, lateJoin, now.
+// otherName, lateJoin, now.
 function chatRows(messages, options) {
     var sorted = (messages || []).slice()
     sorted.sort(function (a, b) {
@@ -172,7 +172,10 @@ function chatRows(messages, options) {
             var requestText = text(content.text) || "Please add me as a friend."
             row.text = own ? "Friend request to " + options.otherName + " sent:\n" + requestText
                            : options.otherName + " sent a friend request:\n" + requestText
-            if (!own && options.friendStatus !== "confirmed") {
+            // A request that the service marks with a state other than "requested" (answered
+            // already) offers nothing.
+            var state = message.state || content.state
+            if (!own && (!state || state === "requested")) {
                 row.actions = [{name: "Accept", param: options.otherUserId, type: "confirm"}]
                 newestRequest = rows.length
             }
