@@ -35,6 +35,7 @@ static void initSdkResources()
     Q_INIT_RESOURCE(resources_gamenetworkviews);
     Q_INIT_RESOURCE(resources_multiplayer);
     Q_INIT_RESOURCE(resources_social);
+    Q_INIT_RESOURCE(resources_multiplayerviews);
 }
 
 namespace {

@@ -1850,6 +1850,12 @@ const QVector<ExpectedExample> &expectedExamples()
              "Example.qml",
              Mobile,
              {"facebook"}},
+            {"zentomultiplayer-basic",
+             "ZentoMultiplayer Example",
+             "social-gamification/zentomultiplayer",
+             "Example.qml",
+             All,
+             {"zentomultiplayer"}},
     };
     return rows;
 }

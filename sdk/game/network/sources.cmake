@@ -6,3 +6,5 @@ target_sources(ZentoSdk PRIVATE
     qml/Orvix/gamenetwork/views/resources_gamenetworkviews.qrc
     qml/Orvix/gamenetwork/social/resources_social.qrc)
 target_link_libraries(ZentoSdk PUBLIC ZentoAes)
+# The multiplayer component's ready-made screens (module folder multiplayer/views/).
+target_sources(ZentoSdk PRIVATE qml/Orvix/multiplayer/views/resources_multiplayerviews.qrc)
