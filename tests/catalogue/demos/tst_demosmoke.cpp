@@ -270,6 +270,7 @@ void tst_DemoSmoke::demoRuns_data()
     row("input-validation", "qrc:/appdemos/input-validation/qml/InputValidationMain.qml");
     row("translation", "qrc:/appdemos/translation/qml/TranslationExampleMain.qml");
     row("basicapp", "qrc:/appdemos/basicapp/qml/Main.qml");
+    row("bike-sharing", "qrc:/appdemos/bike-sharing/qml/BikeSharingMain.qml");
 }
 
 // From the Demos tab: the demo's card, its details page and "Run"; its first page shows within
@@ -598,6 +599,40 @@ void tst_DemoSmoke::interact(const QString &id)
                  click(root, "demoSwitch");
                  QTRY_COMPARE(findVisibleItem(root, "switchState")->property("text").toString(),
                               QStringLiteral("Switch is on"));
+             }},
+            {"bike-sharing",
+             [&] {
+                 // The user's position comes from the recorded walk: the nearest station with
+                 // a bike is named. A station tapped on the map shows its bikes; its heart
+                 // makes it a favourite, listed on the favourites tab.
+                 QTRY_VERIFY(findVisibleItem(root, "userPosition"));
+                 QTRY_VERIFY2(findVisibleItem(root, "nearestStation")
+                                      ->property("text")
+                                      .toString()
+                                      .startsWith(QStringLiteral("Nearest bike: Quayside (")),
+                              qPrintable(findVisibleItem(root, "nearestStation")
+                                                 ->property("text")
+                                                 .toString()));
+                 click(root, "station_s3");
+                 QTRY_VERIFY(findVisibleItem(root, "stationName"));
+                 QCOMPARE(findVisibleItem(root, "stationName")->property("text").toString(),
+                          QStringLiteral("Linden Avenue"));
+                 QCOMPARE(findVisibleItem(root, "stationAvailability")->property("text").toString(),
+                          QStringLiteral("3 bikes · 9 free slots"));
+                 click(root, "favouriteButton");
+                 openDrawerEntry(root, "Favourites");
+                 QTRY_VERIFY(findVisibleItem(root, "favourite_s3"));
+                 QCOMPARE(findVisibleItem(root, "favourite_s3")->property("text").toString(),
+                          QStringLiteral("Linden Avenue"));
+                 // The row leads back to the station on the map; a second tap on the heart
+                 // takes the favourite back (and leaves the storage as the run found it).
+                 click(root, "favourite_s3");
+                 QTRY_COMPARE(findVisibleItem(root, "stationName")->property("text").toString(),
+                              QStringLiteral("Linden Avenue"));
+                 click(root, "favouriteButton");
+                 openDrawerEntry(root, "Favourites");
+                 QTRY_VERIFY(findVisibleItem(root, "_EmptyText"));
+                 QVERIFY(!findVisibleItem(root, "favourite_s3"));
              }},
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
