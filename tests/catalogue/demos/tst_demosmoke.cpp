@@ -80,6 +80,7 @@ private:
                qreal fromTop = -1);
     static void scrollIntoView(QQuickItem *item, qreal fromTop);
     void typeInto(QQuickItem *root, const QString &name, const QString &text);
+    static void typeKeys(QQuickWindow *window, const QString &text);
     void openDemosTab();
     void launch(const QString &id, const QString &document);
     void openDrawerEntry(QQuickItem *root, const QString &title);
@@ -220,14 +221,19 @@ void tst_DemoSmoke::typeInto(QQuickItem *root, const QString &name, const QStrin
         return;
     QQuickItem *field = findVisibleItem(root, name);
     QTRY_VERIFY(field->hasActiveFocus());
-    // Each character with its text, as a keyboard sends it (also ':' and '/').
+    typeKeys(field->window(), text);
+    QTRY_VERIFY2(field->property("text").toString().endsWith(text),
+                 qPrintable(field->property("text").toString()));
+}
+
+// Each character with its text, as a keyboard sends it (also ':' and '/').
+void tst_DemoSmoke::typeKeys(QQuickWindow *window, const QString &text)
+{
     for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, field->window(),
+        QTest::sendKeyEvent(QTest::Click, window,
                             c.isLetterOrNumber() || c == ' ' ? Qt::Key(c.toUpper().unicode())
                                                              : Qt::Key_unknown,
                             QString(c), Qt::NoModifier);
-    QTRY_VERIFY2(field->property("text").toString().endsWith(text),
-                 qPrintable(field->property("text").toString()));
 }
 
 void tst_DemoSmoke::openDemosTab()
@@ -271,6 +277,7 @@ void tst_DemoSmoke::demoRuns_data()
     row("translation", "qrc:/appdemos/translation/qml/TranslationExampleMain.qml");
     row("basicapp", "qrc:/appdemos/basicapp/qml/Main.qml");
     row("bike-sharing", "qrc:/appdemos/bike-sharing/qml/BikeSharingMain.qml");
+    row("map-features", "qrc:/appdemos/map-features/qml/MapFeaturesMain.qml");
 }
 
 // From the Demos tab: the demo's card, its details page and "Run"; its first page shows within
@@ -633,6 +640,30 @@ void tst_DemoSmoke::interact(const QString &id)
                  openDrawerEntry(root, "Favourites");
                  QTRY_VERIFY(findVisibleItem(root, "_EmptyText"));
                  QVERIFY(!findVisibleItem(root, "favourite_s3"));
+             }},
+            {"map-features",
+             [&] {
+                 // Search a kind of place, choose the bakery among the results: its card shows;
+                 // the walking route from the user's position goes along the streets.
+                 QQuickItem *search = findVisibleItem(root, "placeSearch");
+                 QVERIFY(search);
+                 // The search bar's own text field.
+                 QQuickItem *field = findVisibleItem(search, "field");
+                 QVERIFY(field);
+                 field->forceActiveFocus();
+                 typeKeys(field->window(), "food");
+                 QTRY_VERIFY(findVisibleItem(root, "result_p6"));
+                 QVERIFY(findVisibleItem(root, "result_p9"));
+                 QVERIFY(!findVisibleItem(root, "result_p1"));
+                 click(root, "result_p3");
+                 QTRY_COMPARE(findVisibleItem(root, "placeTitle")->property("text").toString(),
+                              QStringLiteral("Linden Bakery"));
+                 QTRY_VERIFY(findVisibleItem(root, "userPosition"));
+                 click(root, "routeButton");
+                 QTRY_VERIFY(findVisibleItem(root, "routeLine"));
+                 QVERIFY(findVisibleItem(root, "routeStreets"));
+                 QCOMPARE(findVisibleItem(root, "routeStreets")->property("text").toString(),
+                          QStringLiteral("Via Bridge Street, Linden Avenue"));
              }},
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
