@@ -11,6 +11,7 @@
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qhash.h>
 #include <QtCore/qjsondocument.h>
+#include <QtCore/qjsonarray.h>
 #include <QtCore/qjsonobject.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qimage.h>
@@ -19,6 +20,7 @@
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
+#include <QtWebSockets/qwebsocket.h>
 
 #include <functional>
 
@@ -278,6 +280,7 @@ void tst_DemoSmoke::demoRuns_data()
     row("basicapp", "qrc:/appdemos/basicapp/qml/Main.qml");
     row("bike-sharing", "qrc:/appdemos/bike-sharing/qml/BikeSharingMain.qml");
     row("map-features", "qrc:/appdemos/map-features/qml/MapFeaturesMain.qml");
+    row("map-browser-communication", "qrc:/appdemos/map-browser-communication/qml/Main.qml");
 }
 
 // From the Demos tab: the demo's card, its details page and "Run"; its first page shows within
@@ -664,6 +667,43 @@ void tst_DemoSmoke::interact(const QString &id)
                  QVERIFY(findVisibleItem(root, "routeStreets"));
                  QCOMPARE(findVisibleItem(root, "routeStreets")->property("text").toString(),
                           QStringLiteral("Via Bridge Street, Linden Avenue"));
+             }},
+            {"map-browser-communication",
+             [&] {
+                 // The test plays the host page: it connects to the address the app shows,
+                 // greets it and gets the places, picks one that the map then pins; a tap on
+                 // the map comes back to the page with its spot.
+                 const QUrl address(findVisibleItem(root, "pageAddress")->property("text").toString());
+                 QCOMPARE(address.host(), QStringLiteral("127.0.0.1"));
+                 QWebSocket page;
+                 QStringList received;
+                 connect(&page, &QWebSocket::textMessageReceived,
+                         [&](const QString &text) { received.append(text); });
+                 page.open(address);
+                 QTRY_COMPARE(page.state(), QAbstractSocket::ConnectedState);
+                 page.sendTextMessage(R"({"type": "hello", "title": "Test Guide"})");
+                 QTRY_COMPARE(received.size(), 1);
+                 const QJsonObject welcome = QJsonDocument::fromJson(received[0].toUtf8()).object();
+                 QCOMPARE(welcome.value("type").toString(), QStringLiteral("welcome"));
+                 QCOMPARE(welcome.value("places").toArray().size(), 5);
+                 QTRY_COMPARE(findVisibleItem(root, "pageStatus")->property("text").toString(),
+                              QStringLiteral("Connected: Test Guide"));
+                 page.sendTextMessage(
+                         R"({"type": "showPlace", "name": "Town Park", "lat": 47.072, "lon": 15.4475})");
+                 QTRY_VERIFY(findVisibleItem(root, "pagePin"));
+                 QCOMPARE(findVisibleItem(root, "pagePinName")->property("text").toString(),
+                          QStringLiteral("Town Park"));
+                 QCOMPARE(findVisibleItem(root, "lastMessage")->property("text").toString(),
+                          QStringLiteral("Page: Show Town Park"));
+                 click(root, "exchangeMap");
+                 QTRY_COMPARE(received.size(), 2);
+                 const QJsonObject tapped = QJsonDocument::fromJson(received[1].toUtf8()).object();
+                 QCOMPARE(tapped.value("type").toString(), QStringLiteral("mapClicked"));
+                 QVERIFY(qAbs(tapped.value("lat").toDouble() - 47.07) < 0.01);
+                 QVERIFY(qAbs(tapped.value("lon").toDouble() - 15.44) < 0.01);
+                 page.close();
+                 QTRY_COMPARE(findVisibleItem(root, "pageStatus")->property("text").toString(),
+                              QStringLiteral("No page connected"));
              }},
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
