@@ -253,6 +253,7 @@ namespace {
 const QStringList BundledDemos {"component-showcase",
                                 "music-streaming",
                                 "time-tracking",
+                                "workout-app",
                                 "social-network",
                                 "bike-sharing",
                                 "messenger",

@@ -281,6 +281,7 @@ void tst_DemoSmoke::demoRuns_data()
     row("bike-sharing", "qrc:/appdemos/bike-sharing/qml/BikeSharingMain.qml");
     row("map-features", "qrc:/appdemos/map-features/qml/MapFeaturesMain.qml");
     row("map-browser-communication", "qrc:/appdemos/map-browser-communication/qml/Main.qml");
+    row("workout-app", "qrc:/appdemos/workout-app/qml/Main.qml");
 }
 
 // From the Demos tab: the demo's card, its details page and "Run"; its first page shows within
@@ -704,6 +705,37 @@ void tst_DemoSmoke::interact(const QString &id)
                  page.close();
                  QTRY_COMPARE(findVisibleItem(root, "pageStatus")->property("text").toString(),
                               QStringLiteral("No page connected"));
+             }},
+            {"workout-app",
+             [&] {
+                 // Record a ride: the distance counts up with the positions; stopped, it is
+                 // saved under its title and heads the history.
+                 click(root, "sport_Ride");
+                 click(root, "startButton");
+                 QTRY_VERIFY(findVisibleItem(root, "stopButton"));
+                 QTRY_VERIFY(findVisibleItem(root, "distanceValue")->property("text").toString()
+                             != QStringLiteral("0.00 km"));
+                 click(root, "stopButton");
+                 QQuickItem *title = nullptr;
+                 QTRY_VERIFY((title = findVisibleItem(root, "workoutTitleInput")));
+                 title->setProperty("text", QString());
+                 typeInto(root, "workoutTitleInput", "Test ride");
+                 click(root, "saveWorkoutButton");
+                 QTRY_VERIFY(!findVisibleItem(root, "saveWorkoutButton"));
+                 openDrawerEntry(root, "History");
+                 QQuickItem *row = nullptr;
+                 QTRY_VERIFY((row = findVisibleItem(root, "workoutRow_0")));
+                 QTRY_COMPARE(row->property("text").toString(), QStringLiteral("Test ride"));
+                 QVERIFY(row->property("detailText").toString().startsWith("Ride · 0.0"));
+                 // The statistics count it.
+                 const int saved = findVisibleItem(root, "workoutList")->property("count").toInt();
+                 openDrawerEntry(root, "Statistics");
+                 QTRY_VERIFY(findVisibleItem(root, "statsSummary"));
+                 QVERIFY(findVisibleItem(root, "sportChart"));
+                 QVERIFY(findVisibleItem(root, "statsSummary")
+                                 ->property("text")
+                                 .toString()
+                                 .startsWith(QString::number(saved) + " workouts · "));
              }},
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
