@@ -264,6 +264,7 @@ const QStringList BundledDemos {"component-showcase",
                                 "todo-list",
                                 "coffee-machine",
                                 "property-cross",
+                                "youtube-player",
                                 "input-validation",
                                 "translation",
                                 "basicapp"};

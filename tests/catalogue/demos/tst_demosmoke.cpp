@@ -67,6 +67,7 @@ private slots:
     void demoRuns_data();
     void demoRuns();
     void todoListService();
+    void videoChannelService();
     void cleanup();
 
 private:
@@ -282,6 +283,7 @@ void tst_DemoSmoke::demoRuns_data()
     row("map-features", "qrc:/appdemos/map-features/qml/MapFeaturesMain.qml");
     row("map-browser-communication", "qrc:/appdemos/map-browser-communication/qml/Main.qml");
     row("workout-app", "qrc:/appdemos/workout-app/qml/Main.qml");
+    row("youtube-player", "qrc:/appdemos/youtube-player/qml/YouTubePlayerMain.qml");
 }
 
 // From the Demos tab: the demo's card, its details page and "Run"; its first page shows within
@@ -411,6 +413,69 @@ void tst_DemoSmoke::todoListService()
     click(root, "saveAddressButton");
     openDrawerEntry(root, "To-dos");
     QTRY_VERIFY(findShownText(root, "todoRow_", "Book the train to Graz"));
+}
+
+// The video demo on a data interface on this machine: with its address, key and channel set
+// in the demo's settings the playlists and their videos come from the service, asked for the
+// channel with the key; emptied again, the sample channel is back.
+void tst_DemoSmoke::videoChannelService()
+{
+    LoopbackHttpServer server([](QTcpSocket *socket, const LoopbackHttpServer::Request &request) {
+        if (request.method == "GET" && request.path.startsWith("/playlists?"))
+            LoopbackHttpServer::respond(socket, "200 OK", "application/json", R"({"items": [
+                {"id": "PLsvc", "snippet": {"title": "From the service", "description": "Live",
+                 "thumbnails": {}}, "contentDetails": {"itemCount": 1}}]})");
+        else if (request.method == "GET" && request.path.startsWith("/playlistItems?"))
+            LoopbackHttpServer::respond(socket, "200 OK", "application/json", R"({"items": [
+                {"snippet": {"title": "Service video", "description": "",
+                 "resourceId": {"videoId": "vid42"}}}]})");
+        else
+            LoopbackHttpServer::respond(socket, "404 Not Found");
+    });
+    QVERIFY(server.listen());
+
+    launch("youtube-player", "qrc:/appdemos/youtube-player/qml/YouTubePlayerMain.qml");
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *root = demoRoot();
+    const auto settings = [&](const QString &address, const QString &key, const QString &channel) {
+        openDrawerEntry(root, "Settings");
+        const QHash<QString, QString> values {{"dataApiAddressInput", address},
+                                              {"apiKeyInput", key},
+                                              {"channelInput", channel}};
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            QQuickItem *field = nullptr;
+            QTRY_VERIFY((field = findVisibleItem(root, it.key())));
+            field->setProperty("text", it.value());
+        }
+        click(root, "saveSettingsButton");
+        QTRY_VERIFY(findVisibleItem(root, "settingsSaved"));
+        openDrawerEntry(root, "Playlists");
+    };
+    QTRY_VERIFY(findVisibleItem(root, "playlist_pl1"));
+    settings(server.url(), "test-key", "UCtest");
+    QTRY_VERIFY(findShownText(root, "playlist_PLsvc", "From the service"));
+    QVERIFY(!findVisibleItem(root, "playlist_pl1"));
+    QVERIFY(!findVisibleItem(root, "sampleNotice"));
+    QCOMPARE(server.requests.size(), 1);
+    const QByteArray asked = server.requests.first().path;
+    QVERIFY2(asked.contains("channelId=UCtest") && asked.contains("key=test-key")
+                     && asked.contains("part=snippet%2CcontentDetails"),
+             asked.constData());
+    click(root, "playlist_PLsvc");
+    QTRY_VERIFY(findShownText(root, "video_vid42", "Service video"));
+    QVERIFY(server.requests.last().path.contains("playlistId=PLsvc"));
+    QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join('\n')));
+
+    // Back to the sample channel for the next run: the settings emptied.
+    auto *stack = findVisualItem(root, "_NavigationStack");
+    QVERIFY(stack);
+    QMetaObject::invokeMethod(stack, "pop", Q_ARG(QVariant, QVariant()));
+    QTRY_VERIFY(!findVisibleItem(root, "video_vid42"));
+    settings(QString(), QString(), QString());
+    QTRY_VERIFY(findVisibleItem(root, "playlist_pl1"));
+    QVERIFY(findVisibleItem(root, "sampleNotice"));
+    QCOMPARE(server.requests.size(), 2);
 }
 
 // One scripted interaction per demo, with its visible result.
@@ -736,6 +801,37 @@ void tst_DemoSmoke::interact(const QString &id)
                                  ->property("text")
                                  .toString()
                                  .startsWith(QString::number(saved) + " workouts · "));
+             }},
+            {"youtube-player",
+             [&] {
+                 // The sample channel says which settings connect it; a playlist's video opens
+                 // with its picture and the player's settings named, and the next one follows.
+                 QTRY_VERIFY(findVisibleItem(root, "sampleNotice"));
+                 click(root, "playlist_pl2");
+                 click(root, "video_v4");
+                 QTRY_VERIFY(findVisibleItem(root, "videoTitle"));
+                 QCOMPARE(findVisibleItem(root, "videoTitle")->property("text").toString(),
+                          QStringLiteral("Hill Road climb"));
+                 QVERIFY(findVisibleItem(root, "playerNotice")
+                                 ->property("text")
+                                 .toString()
+                                 .contains(QStringLiteral("\"playerApiUrl\"")));
+                 QVERIFY(findVisibleItem(root, "videoPoster"));
+                 click(root, "nextVideoButton");
+                 QTRY_COMPARE(findVisibleItem(root, "videoTitle")->property("text").toString(),
+                              QStringLiteral("Along the river"));
+                 // Back twice, as with the back button; both videos are kept among the
+                 // recently watched, the last one first.
+                 auto *stack = findVisualItem(root, "_NavigationStack");
+                 QVERIFY(stack);
+                 QMetaObject::invokeMethod(stack, "pop", Q_ARG(QVariant, QVariant()));
+                 QTRY_VERIFY(!findVisibleItem(root, "videoTitle"));
+                 QMetaObject::invokeMethod(stack, "pop", Q_ARG(QVariant, QVariant()));
+                 QTRY_VERIFY(!findVisibleItem(root, "video_v4"));
+                 openDrawerEntry(root, "Recently watched");
+                 QTRY_VERIFY(findVisibleItem(root, "recent_v4"));
+                 QVERIFY(findVisibleItem(root, "recent_v5")->y()
+                         < findVisibleItem(root, "recent_v4")->y());
              }},
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
