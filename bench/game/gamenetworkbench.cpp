@@ -10,6 +10,7 @@
 //
 //   gamenetworkbench [rounds]      (QT_QPA_PLATFORM=offscreen needs no display)
 #include "gamenetworkservicedouble.h"
+#include "memorynativeutils.h"
 #include "sdkengine.h"
 
 #include <saltedaes.h>
@@ -32,26 +33,6 @@ namespace {
 
 const int Requests = 1000;
 const QByteArray Secret = "bench-secret";
-
-// Keeps the session token in memory instead of the desktop's keychain.
-class MemoryNativeUtils : public QObject
-{
-    Q_OBJECT
-public:
-    Q_INVOKABLE void setKeychainValue(const QString &identifier, const QString &value)
-    {
-        m_values.insert(identifier, value);
-    }
-    Q_INVOKABLE QString getKeychainValue(const QString &identifier)
-    {
-        return m_values.value(identifier);
-    }
-    Q_INVOKABLE void clearKeychainValue(const QString &identifier) { m_values.remove(identifier); }
-    Q_INVOKABLE void displayMessageBox(const QString &, const QString &) { }
-
-private:
-    QHash<QString, QString> m_values;
-};
 
 const char network[] = R"(
 import QtQuick 2.12
@@ -239,5 +220,3 @@ int main(int argc, char **argv)
                 1000 * median(library), median(ours) / median(library));
     return 0;
 }
-
-#include "gamenetworkbench.moc"

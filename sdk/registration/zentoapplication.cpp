@@ -30,6 +30,7 @@ static void initSdkResources()
     Q_INIT_RESOURCE(resources_analytics);
     Q_INIT_RESOURCE(resources_zento);
     Q_INIT_RESOURCE(resources_gamenetwork);
+    Q_INIT_RESOURCE(resources_multiplayer);
 }
 
 namespace {

@@ -186,6 +186,7 @@ void GameNetworkServiceDouble::reset()
     m_messages = QJsonArray();
     m_pictures.clear();
     m_levels.clear();
+    resetSocial();
 }
 
 QStringList GameNetworkServiceDouble::receivedActions() const
@@ -510,6 +511,10 @@ QJsonObject GameNetworkServiceDouble::serve(const QJsonObject &request, int game
 QJsonObject GameNetworkServiceDouble::serveAuthenticated(User &user, const QJsonObject &request,
                                                          const QByteArray &content)
 {
+    bool handled = false;
+    const QJsonObject social = serveSocial(user, request, &handled);
+    if (handled)
+        return social;
     const QString action = text(request, "action");
     const QString key = text(request, "key");
     if (action == QLatin1String("update_user")) {

@@ -78,6 +78,22 @@ public:
     static QByteArray encrypt(const QByteArray &plain, const QByteArray &passphrase);
     static QByteArray decrypt(const QByteArray &text, const QByteArray &passphrase, bool *ok);
 
+    // Scores, achievements, challenges, friends and levels (gamenetworkservicedouble_social.cpp).
+    // An achievement definition {key, target, ...}, as "save_achievement" makes one.
+    Q_INVOKABLE void defineAchievement(const QVariantMap &achievement);
+    // The stored progress records of a user.
+    Q_INVOKABLE QVariantList achievementProgress(int userId) const;
+    // The stored level records, by id.
+    Q_INVOKABLE QVariantMap level(int levelId) const;
+    Q_INVOKABLE int levelCount() const { return m_levels.size(); }
+    // The friendship status that `userId` sees for `otherId` ("pending", "unconfirmed",
+    // "confirmed"), or "".
+    Q_INVOKABLE QString friendStatus(int userId, int otherId) const;
+    Q_INVOKABLE void makeFriends(int userId, int otherId);
+    Q_INVOKABLE void setUserName(int userId, const QString &screenName);
+    // Stores a message {sender_id, receiver_id, type, message} as "send_message" does.
+    Q_INVOKABLE void addMessage(const QVariantMap &message);
+
 Q_SIGNALS:
     void secretChanged();
     void gameIdChanged();
@@ -119,6 +135,15 @@ private:
     User &newUser(const QString &deviceId, int gameId);
     User *userByToken(const QString &token);
 
+    // Scores, achievements, challenges, friends, inbox and levels; `handled` false leaves the
+    // request to serveAuthenticated().
+    QJsonObject serveSocial(User &user, const QJsonObject &request, bool *handled);
+    QJsonObject serveScores(User &user, const QJsonObject &request, bool *handled);
+    QJsonObject serveLevels(User &user, const QJsonObject &request, bool *handled);
+    QJsonObject scoreEntry(const QString &board, int userId) const;
+    QJsonObject levelRecord(const QJsonObject &level) const;
+    void resetSocial();
+
     LoopbackHttpServer m_server;
     quint16 m_port = 0;
     QByteArray m_secret = "double-secret";
@@ -141,6 +166,13 @@ private:
     int m_nextPictureId = 1;
     int m_nextLevelId = 1;
     int m_nextMessageId = 1;
+
+    QHash<QString, QString> m_sortOrders; // leaderboard -> sort order of its first report
+    QHash<QString, QJsonObject> m_achievements; // key -> definition
+    QHash<int, QJsonArray> m_progress; // user id -> progress records
+    QHash<QPair<int, int>, QString> m_friendships; // (user, other) -> status the user sees
+    QHash<int, QJsonObject> m_challenges;
+    int m_nextChallengeId = 1;
 };
 
 #endif // GAMENETWORKSERVICEDOUBLE_H

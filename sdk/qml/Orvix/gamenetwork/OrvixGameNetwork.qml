@@ -7,7 +7,8 @@ import "countries.js" as Countries
 // local user and its local databases, logs in or takes over the stored session at start, and
 // reacts to every answer. The service's address (`hostingUrl`) and the game's secret
 // (`secret`) are settings of the project, empty by default; nothing is sent without an address.
-Item {
+// Scores, achievements, challenges, friends, messages and levels come from GameNetworkSocial.
+GameNetworkSocial {
     id: gameNetwork
 
     property alias gameId: transport.gameId
@@ -33,11 +34,6 @@ Item {
     property bool clearAllUserDataAtStartup: false
     property bool autoLoadUserScoresAndAchievemenstWhenAuthenticated: true
     property int errorReportingLevel: typeof system !== "undefined" && system && system.debugBuild ? 2 : 1
-    // The achievements the game defines; their progress is loaded after a login.
-    property var achievements: []
-    property bool userScoresInitiallySynced: false
-    property bool userAchievementsInitiallySynced: false
-    property var userScores: ({})
 
     readonly property alias user: localUser
     readonly property alias userName: localUser.name
@@ -274,6 +270,7 @@ Item {
         userAchievementsInitiallySynced = false
         oxgnStorage.clearValue("userScores")
         oxgnStorage.clearValue("userAchievements")
+        __clearSocialData()
     }
 
     // Session
@@ -365,27 +362,8 @@ Item {
         case "update_user":
             updateUserData(data, "update")
             break
-        case "get_user_scores":
-            var scores = {}
-            var list = Array.isArray(data) ? data : []
-            for (var i = 0; i < list.length; ++i)
-                scores[list[i].key] = list[i].value
-            userScores = scores
-            oxgnStorage.setValue("userScores", scores)
-            userScoresInitiallySynced = true
-            break
-        case "get_achievement_progress":
-            oxgnStorage.setValue("userAchievements", data)
-            userAchievementsInitiallySynced = true
-            break
-        case "invalidate_token":
-        case "save_picture": case "get_users": case "update_user_identifier":
-        case "update_credentials": case "inbox": case "get_messages": case "send_message":
-        case "mark_messages_read":
-            break
         default:
-            // Scores, achievements, challenges, friends, levels and cloud data are read by
-            // their own components through the request callbacks and responseFinished.
+            __handleSocialResponse(request, response)
             break
         }
     }
