@@ -250,7 +250,8 @@ void tst_CatalogueCheck::duplicateKeys()
 namespace {
 // The demos the bundle carries today, in the table's order; the other rows of the table are not
 // built yet.
-const QStringList BundledDemos {"component-showcase",
+const QStringList BundledDemos {"qtws",
+                                "component-showcase",
                                 "music-streaming",
                                 "time-tracking",
                                 "workout-app",

@@ -284,6 +284,7 @@ void tst_DemoSmoke::demoRuns_data()
     row("map-browser-communication", "qrc:/appdemos/map-browser-communication/qml/Main.qml");
     row("workout-app", "qrc:/appdemos/workout-app/qml/Main.qml");
     row("youtube-player", "qrc:/appdemos/youtube-player/qml/YouTubePlayerMain.qml");
+    row("qtws", "qrc:/appdemos/qtws/qml/QtWSMain.qml");
 }
 
 // From the Demos tab: the demo's card, its details page and "Run"; its first page shows within
@@ -832,6 +833,38 @@ void tst_DemoSmoke::interact(const QString &id)
                  QTRY_VERIFY(findVisibleItem(root, "recent_v4"));
                  QVERIFY(findVisibleItem(root, "recent_v5")->y()
                          < findVisibleItem(root, "recent_v4")->y());
+             }},
+            {"qtws",
+             [&] {
+                 // A talk of the second day goes into the personal schedule from its page; the
+                 // lounge, without the contact settings, names them and keeps what is said.
+                 click(root, "day_2");
+                 QTRY_VERIFY(findVisibleItem(root, "talk_t10"));
+                 click(root, "talk_t10");
+                 QTRY_VERIFY(findVisibleItem(root, "talkTitle"));
+                 QCOMPARE(findVisibleItem(root, "talkTitle")->property("text").toString(),
+                          QStringLiteral("Over-the-air updates without tears"));
+                 const bool before = findVisibleItem(root, "favouriteSwitch")->property("checked").toBool();
+                 click(root, "favouriteSwitch");
+                 QTRY_COMPARE(findVisibleItem(root, "favouriteSwitch")->property("checked").toBool(),
+                              !before);
+                 auto *stack = findVisualItem(root, "_NavigationStack");
+                 QVERIFY(stack);
+                 QMetaObject::invokeMethod(stack, "pop", Q_ARG(QVariant, QVariant()));
+                 QTRY_VERIFY(!findVisibleItem(root, "talkTitle"));
+                 openDrawerEntry(root, "My Schedule");
+                 QTRY_COMPARE(findVisibleItem(root, "talk_t10") != nullptr, !before);
+                 openDrawerEntry(root, "Connect");
+                 QTRY_VERIFY(findVisibleItem(root, "contactNotice"));
+                 QVERIFY(findVisibleItem(root, "contactNotice")
+                                 ->property("text")
+                                 .toString()
+                                 .contains(QStringLiteral("(matchmakingServerAddress)")));
+                 typeInto(root, "loungeInput", "See you at the stairs");
+                 click(root, "loungeSendButton");
+                 QTRY_VERIFY(findVisibleItem(root, "lounge_3"));
+                 QCOMPARE(findVisibleItem(root, "lounge_3")->property("text").toString(),
+                          QStringLiteral("See you at the stairs"));
              }},
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
