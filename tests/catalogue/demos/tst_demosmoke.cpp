@@ -441,9 +441,8 @@ void tst_DemoSmoke::videoChannelService()
     QQuickItem *root = demoRoot();
     const auto settings = [&](const QString &address, const QString &key, const QString &channel) {
         openDrawerEntry(root, "Settings");
-        const QHash<QString, QString> values {{"dataApiAddressInput", address},
-                                              {"apiKeyInput", key},
-                                              {"channelInput", channel}};
+        const QHash<QString, QString> values {
+                {"dataApiAddressInput", address}, {"apiKeyInput", key}, {"channelInput", channel}};
         for (auto it = values.begin(); it != values.end(); ++it) {
             QQuickItem *field = nullptr;
             QTRY_VERIFY((field = findVisibleItem(root, it.key())));
@@ -740,7 +739,8 @@ void tst_DemoSmoke::interact(const QString &id)
                  // The test plays the host page: it connects to the address the app shows,
                  // greets it and gets the places, picks one that the map then pins; a tap on
                  // the map comes back to the page with its spot.
-                 const QUrl address(findVisibleItem(root, "pageAddress")->property("text").toString());
+                 const QUrl address(
+                         findVisibleItem(root, "pageAddress")->property("text").toString());
                  QCOMPARE(address.host(), QStringLiteral("127.0.0.1"));
                  QWebSocket page;
                  QStringList received;
@@ -844,10 +844,12 @@ void tst_DemoSmoke::interact(const QString &id)
                  QTRY_VERIFY(findVisibleItem(root, "talkTitle"));
                  QCOMPARE(findVisibleItem(root, "talkTitle")->property("text").toString(),
                           QStringLiteral("Over-the-air updates without tears"));
-                 const bool before = findVisibleItem(root, "favouriteSwitch")->property("checked").toBool();
+                 const bool before
+                         = findVisibleItem(root, "favouriteSwitch")->property("checked").toBool();
                  click(root, "favouriteSwitch");
-                 QTRY_COMPARE(findVisibleItem(root, "favouriteSwitch")->property("checked").toBool(),
-                              !before);
+                 QTRY_COMPARE(
+                         findVisibleItem(root, "favouriteSwitch")->property("checked").toBool(),
+                         !before);
                  auto *stack = findVisualItem(root, "_NavigationStack");
                  QVERIFY(stack);
                  QMetaObject::invokeMethod(stack, "pop", Q_ARG(QVariant, QVariant()));
