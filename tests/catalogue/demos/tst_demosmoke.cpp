@@ -2,13 +2,18 @@
 // details page and "Run". Its first page must come up quickly with a clean log and be drawn
 // (not a blank window); then one scripted interaction checks what the demo shows in answer.
 #include <cataloguebundles.h>
+#include <gamenetworkservicedouble.h>
 #include <loopbackhttpserver.h>
+#include <matchmakingserver.h>
+#include <memorynativeutils.h>
+#include <sdkengine.h>
 #include <visualtree.h>
 #include <zentoapplication.h>
 #include <zentoliveclient.h>
 
 #include <QtCore/qdir.h>
 #include <QtCore/qelapsedtimer.h>
+#include <QtCore/qtemporarydir.h>
 #include <QtCore/qhash.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonarray.h>
@@ -16,6 +21,8 @@
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qimage.h>
 #include <QtQml/qqmlapplicationengine.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlerror.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
@@ -68,6 +75,7 @@ private slots:
     void demoRuns();
     void todoListService();
     void videoChannelService();
+    void conferenceLounge();
     void cleanup();
 
 private:
@@ -476,6 +484,112 @@ void tst_DemoSmoke::videoChannelService()
     QTRY_VERIFY(findVisibleItem(root, "playlist_pl1"));
     QVERIFY(findVisibleItem(root, "sampleNotice"));
     QCOMPARE(server.requests.size(), 2);
+}
+
+// The conference demo with the game network double and the matchmaking server on this
+// machine: with their addresses and the game's secret in the demo's settings the user joins
+// the lounge, where another participant (a second game network user in an engine of its own)
+// already waits; what each says reaches the other.
+void tst_DemoSmoke::conferenceLounge()
+{
+    GameNetworkServiceDouble service;
+    MatchmakingServer matchmaking;
+    QVERIFY(matchmaking.listen());
+
+    launch("qtws", "qrc:/appdemos/qtws/qml/QtWSMain.qml");
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *root = demoRoot();
+    const auto settings = [&](const QString &network, int gameId, const QString &secret,
+                              const QString &matchmakingAddress) {
+        openDrawerEntry(root, "Settings");
+        const QHash<QString, QString> values {
+                {"gameNetworkUrlInput", network},
+                {"gameIdInput", gameId ? QString::number(gameId) : QString()},
+                {"gameSecretInput", secret},
+                {"matchmakingAddressInput", matchmakingAddress}};
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            QQuickItem *field = nullptr;
+            QTRY_VERIFY((field = findVisibleItem(root, it.key())));
+            field->setProperty("text", it.value());
+        }
+        click(root, "saveSettingsButton");
+        QTRY_VERIFY(findVisibleItem(root, "settingsSaved"));
+        openDrawerEntry(root, "Connect");
+    };
+    settings(service.hostingUrl(), service.gameId(), service.secret(), matchmaking.url());
+    // The user logs in on the game network; then the other participant comes, with a game
+    // network of its own.
+    QTRY_VERIFY_WITH_TIMEOUT(!service.user(1).isEmpty(), 5000);
+    QTemporaryDir storage;
+    QQmlEngine engine;
+    engine.setOfflineStoragePath(storage.path());
+    std::unique_ptr<ZentoApplication> sdk(initializeSdkEngine(&engine));
+    MemoryNativeUtils nativeUtils;
+    engine.rootContext()->setContextProperty(QStringLiteral("nativeUtils"), &nativeUtils);
+    qInstallMessageHandler(recordingHandler);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick 2.12
+        import Orvix 2.0
+        Item {
+            property alias network: network
+            property alias multiplayer: multiplayer
+            property var said: []
+            OrvixGameNetwork {
+                id: network
+                errorReportingLevel: 0
+                autoLogin: false
+                autoLoadUserScoresAndAchievemenstWhenAuthenticated: false
+            }
+            OrvixMultiplayer {
+                id: multiplayer
+                gameNetworkItem: network
+                appKey: "conference-lounge"
+                playerCount: 8
+                enableLateJoin: true
+                useRankingBasedMatchmaking: false
+                onMessageReceived: said = said.concat([message.text])
+            }
+        })",
+                      QUrl(QStringLiteral("file:///participant/Participant.qml")));
+    std::unique_ptr<QObject> other(component.create());
+    QVERIFY2(other, qPrintable(component.errorString()));
+    auto *network = other->property("network").value<QObject *>();
+    auto *multiplayer = other->property("multiplayer").value<QObject *>();
+    network->setProperty("gameId", service.gameId());
+    network->setProperty("secret", service.secret());
+    network->setProperty("hostingUrl", service.hostingUrl());
+    network->property("user").value<QObject *>()->setProperty("deviceId", "device-other");
+    multiplayer->setProperty("matchmakingServerAddress", matchmaking.url());
+    QMetaObject::invokeMethod(network, "authenticateLocalPlayer", Q_ARG(QVariant, QVariant()));
+    QTRY_VERIFY_WITH_TIMEOUT(network->property("authenticated").toBool(), 5000);
+    QMetaObject::invokeMethod(multiplayer, "joinOrCreateGame");
+    QTRY_COMPARE_WITH_TIMEOUT(multiplayer->property("state").toString(), QStringLiteral("5"), 5000);
+
+    click(root, "joinLoungeButton");
+    QTRY_COMPARE_WITH_TIMEOUT(findVisibleItem(root, "contactNotice")->property("text").toString(),
+                              QStringLiteral("You are in the lounge."), 8000);
+    QTRY_COMPARE(multiplayer->property("connectedPlayers").toList().size(), 2);
+
+    // The other says something; then the user answers.
+    const int before = findVisibleItem(root, "loungeList")->property("count").toInt();
+    const QVariantMap chat {{"text", "Coffee at the foyer?"}};
+    QMetaObject::invokeMethod(multiplayer, "sendMessage", Q_ARG(QVariant, 1),
+                              Q_ARG(QVariant, chat));
+    QQuickItem *line = nullptr;
+    QTRY_VERIFY((line = findVisibleItem(root, QStringLiteral("lounge_%1").arg(before))));
+    QCOMPARE(line->property("text").toString(), QStringLiteral("Coffee at the foyer?"));
+    typeInto(root, "loungeInput", "On my way");
+    click(root, "loungeSendButton");
+    QTRY_COMPARE(other->property("said").toStringList(), QStringList {"On my way"});
+
+    // Back to the sample lounge for the next run: the settings emptied.
+    settings(QString(), 0, QString(), QString());
+    QTRY_VERIFY(findVisibleItem(root, "contactNotice")
+                        ->property("text")
+                        .toString()
+                        .startsWith(QStringLiteral("Sample participants")));
 }
 
 // One scripted interaction per demo, with its visible result.

@@ -27,6 +27,17 @@ App {
     property var lounge: programme.lounge
 
     property alias settings: settings
+    // The game's secret on the game network, kept in the device's keychain.
+    readonly property string secretName: "conferenceDemoGameSecret"
+    property string gameSecret: nativeUtils.getKeychainValue(secretName)
+
+    function setGameSecret(secret) {
+        if (secret === "")
+            nativeUtils.clearKeychainValue(secretName)
+        else
+            nativeUtils.setKeychainValue(secretName, secret)
+        gameSecret = secret
+    }
     readonly property bool contactConnected: settings.gameNetworkUrl !== ""
                                              && settings.matchmakingServerAddress !== ""
 
@@ -176,6 +187,7 @@ App {
         id: contact
         gameNetworkUrl: settings.gameNetworkUrl
         gameId: settings.gameNetworkGameId
+        secret: app.gameSecret
         matchmakingServerAddress: settings.matchmakingServerAddress
         onChatReceived: app.lounge = app.lounge.concat([{ "from": from, "text": text,
                                                            "time": Qt.formatTime(new Date(), "hh:mm") }])

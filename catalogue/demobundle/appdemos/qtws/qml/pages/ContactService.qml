@@ -9,6 +9,7 @@ Item {
 
     property string gameNetworkUrl
     property int gameId
+    property string secret
     property string matchmakingServerAddress
     readonly property bool active: gameNetworkUrl !== "" && matchmakingServerAddress !== ""
     // The other participants in the lounge: [{id, name, company}]
@@ -21,6 +22,12 @@ Item {
 
     signal chatReceived(string from, string text)
     signal meetingRequested(string from, string name, string slot)
+
+    // Forgets the account on this device, before the addresses go.
+    function signOut() {
+        if (loader.item)
+            loader.item.network.clearAllUserData()
+    }
 
     function join() {
         if (loader.item)
@@ -42,8 +49,12 @@ Item {
         active: service.active
         sourceComponent: Item {
             property alias multiplayer: multiplayer
-            property bool joined: false
-            property string problem: ""
+            property alias network: network
+            readonly property bool joined: multiplayer.state === multiplayer.stateEnum.room
+            property string failure: ""
+            // Shown on the connect page, not in dialogs of the game network.
+            readonly property string problem: network.connectionError
+                                              ? "The game network cannot be reached." : failure
             property var participants: {
                 var list = []
                 multiplayer.players.forEach(function (player) {
@@ -58,6 +69,8 @@ Item {
                 id: network
                 hostingUrl: service.gameNetworkUrl
                 gameId: service.gameId
+                secret: service.secret
+                errorReportingLevel: 0
             }
 
             ZentoMultiplayer {
@@ -65,14 +78,13 @@ Item {
                 gameNetworkItem: network
                 matchmakingServerAddress: service.matchmakingServerAddress
                 appName: "conference"
+                appKey: "conference-lounge"
                 room: "lounge"
                 playerCount: 8
                 enableLateJoin: true
                 startGameWhenReady: true
                 useRankingBasedMatchmaking: false
-                onGameStarted: parent.joined = true
-                onGameLeft: parent.joined = false
-                onInitFailed: parent.problem = reason
+                onInitFailed: parent.failure = reason
                 onMessageReceived: {
                     var name = player && player.name ? player.name : "Participant"
                     if (code === service.chatCode && message && typeof message.text === "string")

@@ -51,6 +51,14 @@ FlickablePage {
             text: app.settings.gameNetworkGameId > 0 ? app.settings.gameNetworkGameId : ""
         }
         AppTextField {
+            id: secretField
+            objectName: "gameSecretInput"
+            width: parent.width
+            placeholderText: "Game secret (kept in the keychain)"
+            echoMode: TextInput.Password
+            text: app.gameSecret
+        }
+        AppTextField {
             id: matchmakingField
             objectName: "matchmakingAddressInput"
             width: parent.width
@@ -61,10 +69,22 @@ FlickablePage {
             objectName: "saveSettingsButton"
             text: "Save"
             onClicked: {
+                // Without the addresses the account of the game network is forgotten.
+                if (networkField.text.trim() === "" || matchmakingField.text.trim() === "")
+                    contact.signOut()
                 app.settings.gameNetworkUrl = networkField.text.trim()
                 app.settings.gameNetworkGameId = parseInt(gameIdField.text, 10) || 0
+                app.setGameSecret(secretField.text.trim())
                 app.settings.matchmakingServerAddress = matchmakingField.text.trim()
+                savedNote.visible = true
             }
+        }
+        AppText {
+            id: savedNote
+            objectName: "settingsSaved"
+            visible: false
+            text: app.contactConnected ? "Saved: the connect page can join the lounge."
+                                       : "Saved: the connect page shows sample content."
         }
     }
 }
