@@ -535,7 +535,7 @@ void tst_DemoSmoke::conferenceLounge()
         Item {
             property alias network: network
             property alias multiplayer: multiplayer
-            property var said: []
+            property var received: []
             OrvixGameNetwork {
                 id: network
                 errorReportingLevel: 0
@@ -549,7 +549,7 @@ void tst_DemoSmoke::conferenceLounge()
                 playerCount: 8
                 enableLateJoin: true
                 useRankingBasedMatchmaking: false
-                onMessageReceived: said = said.concat([message.text])
+                onMessageReceived: received = received.concat([{"code": code, "message": message}])
             }
         })",
                       QUrl(QStringLiteral("file:///participant/Participant.qml")));
@@ -582,7 +582,42 @@ void tst_DemoSmoke::conferenceLounge()
     QCOMPARE(line->property("text").toString(), QStringLiteral("Coffee at the foyer?"));
     typeInto(root, "loungeInput", "On my way");
     click(root, "loungeSendButton");
-    QTRY_COMPARE(other->property("said").toStringList(), QStringList {"On my way"});
+    const auto received = [&] { return other->property("received").toList(); };
+    QTRY_COMPARE(received().size(), 1);
+    QCOMPARE(received()[0].toMap().value("code").toInt(), 1);
+    QCOMPARE(received()[0].toMap().value("message").toMap().value("text").toString(),
+             QStringLiteral("On my way"));
+
+    // A meeting asked for on the other's row reaches the other; one the other asks for shows
+    // among the user's meetings.
+    const int otherId = network->property("user").value<QObject *>()->property("userId").toInt();
+    const int userId = otherId == 1 ? 2 : 1;
+    click(root, "participantsTab");
+    click(root, QStringLiteral("participant_%1").arg(otherId));
+    click(root, "slot_1");
+    QTRY_COMPARE(received().size(), 2);
+    const QVariantMap asked = received()[1].toMap();
+    QCOMPARE(asked.value("code").toInt(), 2);
+    QCOMPARE(asked.value("message").toMap().value("to").toString(), QString::number(otherId));
+    QCOMPARE(asked.value("message").toMap().value("slot").toString(),
+             QStringLiteral("Day 1, 15:00 · Coffee bar"));
+    QQuickItem *meetings = nullptr;
+    QTRY_VERIFY((meetings = findVisibleItem(root, "meetingsList")));
+    const int meetingCount = meetings->property("count").toInt();
+    QVERIFY(meetingCount >= 1);
+    QCOMPARE(findVisibleItem(root, QStringLiteral("meeting_%1").arg(meetingCount - 1))
+                     ->property("detailText")
+                     .toString(),
+             QStringLiteral("Sent"));
+    const QVariantMap request {{"to", QString::number(userId)},
+                               {"slot", QStringLiteral("Day 2, 10:15 · Foyer")}};
+    QMetaObject::invokeMethod(multiplayer, "sendMessage", Q_ARG(QVariant, 2),
+                              Q_ARG(QVariant, request));
+    QTRY_COMPARE(meetings->property("count").toInt(), meetingCount + 1);
+    QQuickItem *incoming = nullptr;
+    QTRY_VERIFY((incoming = findVisibleItem(root, QStringLiteral("meeting_%1").arg(meetingCount))));
+    QVERIFY(incoming->property("text").toString().endsWith(QStringLiteral("Day 2, 10:15 · Foyer")));
+    QVERIFY(incoming->property("detailText").toString().startsWith(QStringLiteral("Asked by ")));
 
     // Back to the sample lounge for the next run: the settings emptied.
     settings(QString(), 0, QString(), QString());

@@ -158,6 +158,10 @@ App {
                         "status": contactConnected ? "Sent" : "Not sent: no server set" }
         if (contactConnected)
             contact.sendMeetingRequest(participantId, slot)
+        keepMeeting(meeting)
+    }
+
+    function keepMeeting(meeting) {
         meetings = meetings.concat([meeting])
         storage.setValue("meetings", meetings)
     }
@@ -191,10 +195,8 @@ App {
         matchmakingServerAddress: settings.matchmakingServerAddress
         onChatReceived: app.lounge = app.lounge.concat([{ "from": from, "text": text,
                                                            "time": Qt.formatTime(new Date(), "hh:mm") }])
-        onMeetingRequested: app.meetings = app.meetings.concat([{ "id": "m" + Date.now(),
-                                                                   "participant": from,
-                                                                   "slot": slot,
-                                                                   "status": "Asked by " + name }])
+        onMeetingRequested: app.keepMeeting({ "id": "m" + Date.now(), "participant": from,
+                                              "slot": slot, "status": "Asked by " + name })
     }
 
     Navigation {
