@@ -25,6 +25,7 @@ Page {
 
             AppText {
                 objectName: "pageStatus"
+                textFormat: Text.PlainText
                 width: parent.width
                 elide: Text.ElideRight
                 font.bold: true
@@ -83,6 +84,7 @@ Page {
                     AppText {
                         id: pinLabel
                         objectName: "pagePinName"
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         color: "white"
                         font.pixelSize: sp(13)
@@ -101,6 +103,7 @@ Page {
 
     AppText {
         objectName: "lastMessage"
+        textFormat: Text.PlainText
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottomMargin: dp(12)

@@ -7,6 +7,11 @@ Page {
     id: page
     title: "Connect"
 
+    function escaped(text) {
+        return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+                .replace(/"/g, "&quot;")
+    }
+
     readonly property var slots: ["Day 1, 12:15 · Foyer", "Day 1, 15:00 · Coffee bar",
                                   "Day 2, 10:15 · Foyer", "Day 2, 12:15 · Terrace"]
 
@@ -89,9 +94,11 @@ Page {
                         y: dp(8)
                         width: parent.width - dp(20)
                         wrapMode: Text.WordWrap
-                        text: (modelData.own ? "" : "<b>" + modelData.from + "</b> ")
-                              + modelData.text.replace(/&/g, "&amp;").replace(/</g, "&lt;")
-                              + " <font color='#78909c'>" + modelData.time + "</font>"
+                        // What participants send is escaped: it shows as text, never as
+                        // markup (which could load pictures from elsewhere).
+                        text: (modelData.own ? "" : "<b>" + page.escaped(modelData.from) + "</b> ")
+                              + page.escaped(modelData.text)
+                              + " <font color='#78909c'>" + page.escaped(modelData.time) + "</font>"
                         textFormat: Text.StyledText
                     }
                 }
@@ -133,6 +140,9 @@ Page {
         model: app.contactConnected ? contact.participants : app.programme.participants
         emptyText: "Nobody else is in the lounge yet."
         delegate: SimpleRow {
+            // Text from outside shows as it is, never as markup.
+            textItem.textFormat: Text.PlainText
+            detailTextItem.textFormat: Text.PlainText
             objectName: "participant_" + modelData.id
             text: modelData.name
             detailText: [modelData.company, modelData.interests].filter(Boolean).join(" · ")
@@ -152,6 +162,9 @@ Page {
         model: app.meetings
         emptyText: "No meetings yet. Ask a participant for one."
         delegate: SimpleRow {
+            // Text from outside shows as it is, never as markup.
+            textItem.textFormat: Text.PlainText
+            detailTextItem.textFormat: Text.PlainText
             objectName: "meeting_" + index
             text: app.participant(modelData.participant).name + " · " + modelData.slot
             detailText: modelData.status
@@ -167,6 +180,9 @@ Page {
             title: "Meet " + (participant.name || "")
             model: page.slots
             delegate: SimpleRow {
+                // Text from outside shows as it is, never as markup.
+                textItem.textFormat: Text.PlainText
+                detailTextItem.textFormat: Text.PlainText
                 objectName: "slot_" + index
                 text: modelData
                 detailText: "Ask " + meetPage.participant.name + " to meet here"

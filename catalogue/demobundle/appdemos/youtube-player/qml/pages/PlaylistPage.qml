@@ -13,6 +13,9 @@ ListPage {
     model: videos
     emptyText: app.loading ? "" : "This playlist has no videos."
     delegate: SimpleRow {
+        // Text from outside shows as it is, never as markup.
+        textItem.textFormat: Text.PlainText
+        detailTextItem.textFormat: Text.PlainText
         objectName: "video_" + modelData.id
         text: modelData.title
         detailText: (modelData.duration ? modelData.duration + " · " : "") + modelData.description

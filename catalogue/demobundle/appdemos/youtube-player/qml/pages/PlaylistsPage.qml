@@ -61,12 +61,14 @@ ListPage {
             AppText {
                 width: parent.width
                 text: modelData.title
+                textFormat: Text.PlainText
                 font.bold: true
                 elide: Text.ElideRight
             }
             AppText {
                 width: parent.width
                 text: modelData.count + " videos · " + modelData.description
+                textFormat: Text.PlainText
                 color: Theme.secondaryTextColor
                 font.pixelSize: sp(13)
                 wrapMode: Text.WordWrap

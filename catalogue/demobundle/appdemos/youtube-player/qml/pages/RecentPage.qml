@@ -8,6 +8,9 @@ ListPage {
     model: app.recent
     emptyText: "Nothing watched yet."
     delegate: SimpleRow {
+        // Text from outside shows as it is, never as markup.
+        textItem.textFormat: Text.PlainText
+        detailTextItem.textFormat: Text.PlainText
         objectName: "recent_" + modelData.id
         text: modelData.title
         detailText: modelData.description

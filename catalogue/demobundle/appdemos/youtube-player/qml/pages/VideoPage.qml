@@ -59,6 +59,7 @@ FlickablePage {
 
         AppText {
             objectName: "videoTitle"
+            textFormat: Text.PlainText
             x: dp(16)
             width: parent.width - dp(32)
             wrapMode: Text.WordWrap
@@ -72,6 +73,7 @@ FlickablePage {
             width: parent.width - dp(32)
             wrapMode: Text.WordWrap
             text: page.video.description || ""
+            textFormat: Text.PlainText
         }
 
         Row {
