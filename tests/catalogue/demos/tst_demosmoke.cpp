@@ -95,6 +95,9 @@ private:
     void openDemosTab();
     void launch(const QString &id, const QString &document);
     void openDrawerEntry(QQuickItem *root, const QString &title);
+    // The demo's settings page: the fields given their texts and saved; then another page.
+    void saveSettings(QQuickItem *root, const QHash<QString, QString> &fields,
+                      const QString &thenPage);
     void interact(const QString &id);
 
     CatalogueBundles *m_bundles = nullptr;
@@ -373,6 +376,20 @@ void tst_DemoSmoke::openDrawerEntry(QQuickItem *root, const QString &title)
     click(root, "_NavigationDrawerRow", title);
 }
 
+void tst_DemoSmoke::saveSettings(QQuickItem *root, const QHash<QString, QString> &fields,
+                                 const QString &thenPage)
+{
+    openDrawerEntry(root, "Settings");
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = findVisibleItem(root, it.key())));
+        field->setProperty("text", it.value());
+    }
+    click(root, "saveSettingsButton");
+    QTRY_VERIFY(findVisibleItem(root, "settingsSaved"));
+    openDrawerEntry(root, thenPage);
+}
+
 // The to-do list over a service on this machine: with its address set in the demo's settings
 // the list comes from the service, and a new to-do is sent to it.
 void tst_DemoSmoke::todoListService()
@@ -448,17 +465,10 @@ void tst_DemoSmoke::videoChannelService()
         return;
     QQuickItem *root = demoRoot();
     const auto settings = [&](const QString &address, const QString &key, const QString &channel) {
-        openDrawerEntry(root, "Settings");
-        const QHash<QString, QString> values {
-                {"dataApiAddressInput", address}, {"apiKeyInput", key}, {"channelInput", channel}};
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            QQuickItem *field = nullptr;
-            QTRY_VERIFY((field = findVisibleItem(root, it.key())));
-            field->setProperty("text", it.value());
-        }
-        click(root, "saveSettingsButton");
-        QTRY_VERIFY(findVisibleItem(root, "settingsSaved"));
-        openDrawerEntry(root, "Playlists");
+        saveSettings(
+                root,
+                {{"dataApiAddressInput", address}, {"apiKeyInput", key}, {"channelInput", channel}},
+                "Playlists");
     };
     QTRY_VERIFY(findVisibleItem(root, "playlist_pl1"));
     settings(server.url(), "test-key", "UCtest");
@@ -502,20 +512,12 @@ void tst_DemoSmoke::conferenceLounge()
     QQuickItem *root = demoRoot();
     const auto settings = [&](const QString &network, int gameId, const QString &secret,
                               const QString &matchmakingAddress) {
-        openDrawerEntry(root, "Settings");
-        const QHash<QString, QString> values {
-                {"gameNetworkUrlInput", network},
-                {"gameIdInput", gameId ? QString::number(gameId) : QString()},
-                {"gameSecretInput", secret},
-                {"matchmakingAddressInput", matchmakingAddress}};
-        for (auto it = values.begin(); it != values.end(); ++it) {
-            QQuickItem *field = nullptr;
-            QTRY_VERIFY((field = findVisibleItem(root, it.key())));
-            field->setProperty("text", it.value());
-        }
-        click(root, "saveSettingsButton");
-        QTRY_VERIFY(findVisibleItem(root, "settingsSaved"));
-        openDrawerEntry(root, "Connect");
+        saveSettings(root,
+                     {{"gameNetworkUrlInput", network},
+                      {"gameIdInput", gameId ? QString::number(gameId) : QString()},
+                      {"gameSecretInput", secret},
+                      {"matchmakingAddressInput", matchmakingAddress}},
+                     "Connect");
     };
     settings(service.hostingUrl(), service.gameId(), service.secret(), matchmaking.url());
     // The user logs in on the game network; then the other participant comes, with a game
