@@ -607,17 +607,21 @@ void tst_DemoSmoke::conferenceLounge()
     QTRY_VERIFY((meetings = findVisibleItem(root, "meetingsList")));
     const int meetingCount = meetings->property("count").toInt();
     QVERIFY(meetingCount >= 1);
-    QCOMPARE(findVisibleItem(root, QStringLiteral("meeting_%1").arg(meetingCount - 1))
-                     ->property("detailText")
-                     .toString(),
-             QStringLiteral("Sent"));
+    // The newest meeting is the last row (earlier runs' meetings are kept before it).
+    const auto lastMeeting = [&](int index) {
+        QMetaObject::invokeMethod(meetings, "positionViewAtEnd");
+        return findVisibleItem(root, QStringLiteral("meeting_%1").arg(index));
+    };
+    QQuickItem *sent = nullptr;
+    QTRY_VERIFY((sent = lastMeeting(meetingCount - 1)));
+    QCOMPARE(sent->property("detailText").toString(), QStringLiteral("Sent"));
     const QVariantMap request {{"to", QString::number(userId)},
                                {"slot", QStringLiteral("Day 2, 10:15 · Foyer")}};
     QMetaObject::invokeMethod(multiplayer, "sendMessage", Q_ARG(QVariant, 2),
                               Q_ARG(QVariant, request));
     QTRY_COMPARE(meetings->property("count").toInt(), meetingCount + 1);
     QQuickItem *incoming = nullptr;
-    QTRY_VERIFY((incoming = findVisibleItem(root, QStringLiteral("meeting_%1").arg(meetingCount))));
+    QTRY_VERIFY((incoming = lastMeeting(meetingCount)));
     QVERIFY(incoming->property("text").toString().endsWith(QStringLiteral("Day 2, 10:15 · Foyer")));
     QVERIFY(incoming->property("detailText").toString().startsWith(QStringLiteral("Asked by ")));
 
