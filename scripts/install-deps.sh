@@ -44,6 +44,10 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools pulseaudio
     # OpenSSL's library: the game network service double's independent cipher
     libssl-dev
+    # the rest of the QML modules the client carries for projects (data visualization,
+    # Bluetooth, NFC, the labs table models, the web engine behind the web view)
+    qml-module-qtdatavisualization qml-module-qtbluetooth qml-module-qtnfc
+    qml-module-qt-labs-qmlmodels qml-module-qtwebengine
 )
 
 missing=()

@@ -248,19 +248,24 @@ void tst_CatalogueCheck::duplicateKeys()
 }
 
 namespace {
-// The demos the bundle carries today, in the table's order; the other rows of the table are not
-// built yet.
-const QStringList BundledDemos {"component-showcase",
+// The demos the bundle carries, as the start screen lists them (by order, then file position).
+const QStringList BundledDemos {"qtws",
+                                "component-showcase",
                                 "music-streaming",
                                 "time-tracking",
+                                "workout-app",
                                 "social-network",
+                                "bike-sharing",
                                 "messenger",
                                 "bluetooth-heartrate",
+                                "map-features",
+                                "map-browser-communication",
                                 "weather-dashboard",
                                 "news-app",
                                 "todo-list",
                                 "coffee-machine",
                                 "property-cross",
+                                "youtube-player",
                                 "shopping-list",
                                 "input-validation",
                                 "translation",

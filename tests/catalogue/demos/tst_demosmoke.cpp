@@ -2,24 +2,33 @@
 // details page and "Run". Its first page must come up quickly with a clean log and be drawn
 // (not a blank window); then one scripted interaction checks what the demo shows in answer.
 #include <cataloguebundles.h>
+#include <gamenetworkservicedouble.h>
 #include <loopbackhttpserver.h>
 #include <pixelprobe.h>
+#include <matchmakingserver.h>
+#include <memorynativeutils.h>
+#include <sdkengine.h>
 #include <visualtree.h>
 #include <zentoapplication.h>
 #include <zentoliveclient.h>
 
 #include <QtCore/qdir.h>
 #include <QtCore/qelapsedtimer.h>
+#include <QtCore/qtemporarydir.h>
 #include <QtCore/qhash.h>
 #include <QtCore/qjsondocument.h>
+#include <QtCore/qjsonarray.h>
 #include <QtCore/qjsonobject.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qimage.h>
 #include <QtQml/qqmlapplicationengine.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlerror.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
+#include <QtWebSockets/qwebsocket.h>
 
 #include <functional>
 
@@ -48,6 +57,8 @@ private slots:
     void todoListService();
     void phoneOnlyDemo_data();
     void phoneOnlyDemo();
+    void videoChannelService();
+    void conferenceLounge();
     void cleanup();
 
 private:
@@ -63,11 +74,15 @@ private:
                qreal fromTop = -1);
     static void scrollIntoView(QQuickItem *item, qreal fromTop);
     void typeInto(QQuickItem *root, const QString &name, const QString &text);
+    static void typeKeys(QQuickWindow *window, const QString &text);
     void openDemosTab();
     void launch(const QString &id, const QString &document);
     // Waits up to three seconds for the loaded demo's window to show.
     bool demoShows(const QString &id) const;
     void openDrawerEntry(QQuickItem *root, const QString &title);
+    // The demo's settings page: the fields given their texts and saved; then another page.
+    void saveSettings(QQuickItem *root, const QHash<QString, QString> &fields,
+                      const QString &thenPage);
     void interact(const QString &id);
 
     CatalogueBundles *m_bundles = nullptr;
@@ -205,14 +220,19 @@ void tst_DemoSmoke::typeInto(QQuickItem *root, const QString &name, const QStrin
         return;
     QQuickItem *field = findVisibleItem(root, name);
     QTRY_VERIFY(field->hasActiveFocus());
-    // Each character with its text, as a keyboard sends it (also ':' and '/').
+    typeKeys(field->window(), text);
+    QTRY_VERIFY2(field->property("text").toString().endsWith(text),
+                 qPrintable(field->property("text").toString()));
+}
+
+// Each character with its text, as a keyboard sends it (also ':' and '/').
+void tst_DemoSmoke::typeKeys(QQuickWindow *window, const QString &text)
+{
     for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, field->window(),
+        QTest::sendKeyEvent(QTest::Click, window,
                             c.isLetterOrNumber() || c == ' ' ? Qt::Key(c.toUpper().unicode())
                                                              : Qt::Key_unknown,
                             QString(c), Qt::NoModifier);
-    QTRY_VERIFY2(field->property("text").toString().endsWith(text),
-                 qPrintable(field->property("text").toString()));
 }
 
 void tst_DemoSmoke::openDemosTab()
@@ -255,6 +275,12 @@ void tst_DemoSmoke::demoRuns_data()
     row("input-validation", "qrc:/appdemos/input-validation/qml/InputValidationMain.qml");
     row("translation", "qrc:/appdemos/translation/qml/TranslationExampleMain.qml");
     row("basicapp", "qrc:/appdemos/basicapp/qml/Main.qml");
+    row("bike-sharing", "qrc:/appdemos/bike-sharing/qml/BikeSharingMain.qml");
+    row("map-features", "qrc:/appdemos/map-features/qml/MapFeaturesMain.qml");
+    row("map-browser-communication", "qrc:/appdemos/map-browser-communication/qml/Main.qml");
+    row("workout-app", "qrc:/appdemos/workout-app/qml/Main.qml");
+    row("youtube-player", "qrc:/appdemos/youtube-player/qml/YouTubePlayerMain.qml");
+    row("qtws", "qrc:/appdemos/qtws/qml/QtWSMain.qml");
 }
 
 // From the Demos tab: the demo's card, its details page and "Run"; its first page shows within
@@ -341,6 +367,20 @@ void tst_DemoSmoke::openDrawerEntry(QQuickItem *root, const QString &title)
     click(root, "_NavigationDrawerRow", title);
 }
 
+void tst_DemoSmoke::saveSettings(QQuickItem *root, const QHash<QString, QString> &fields,
+                                 const QString &thenPage)
+{
+    openDrawerEntry(root, "Settings");
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = findVisibleItem(root, it.key())));
+        field->setProperty("text", it.value());
+    }
+    click(root, "saveSettingsButton");
+    QTRY_VERIFY(findVisibleItem(root, "settingsSaved"));
+    openDrawerEntry(root, thenPage);
+}
+
 // The to-do list over a service on this machine: with its address set in the demo's settings
 // the list comes from the service, and a new to-do is sent to it.
 void tst_DemoSmoke::todoListService()
@@ -390,6 +430,198 @@ void tst_DemoSmoke::todoListService()
     click(root, "saveAddressButton");
     openDrawerEntry(root, "To-dos");
     QTRY_VERIFY(findShownText(root, "todoRow_", "Book the train to Graz"));
+}
+
+// The video demo on a data interface on this machine: with its address, key and channel set
+// in the demo's settings the playlists and their videos come from the service, asked for the
+// channel with the key; emptied again, the sample channel is back.
+void tst_DemoSmoke::videoChannelService()
+{
+    LoopbackHttpServer server([](QTcpSocket *socket, const LoopbackHttpServer::Request &request) {
+        if (request.method == "GET" && request.path.startsWith("/playlists?"))
+            LoopbackHttpServer::respond(socket, "200 OK", "application/json", R"({"items": [
+                {"id": "PLsvc", "snippet": {"title": "From the service", "description": "Live",
+                 "thumbnails": {}}, "contentDetails": {"itemCount": 1}}]})");
+        else if (request.method == "GET" && request.path.startsWith("/playlistItems?"))
+            LoopbackHttpServer::respond(socket, "200 OK", "application/json", R"({"items": [
+                {"snippet": {"title": "Service video", "description": "",
+                 "resourceId": {"videoId": "vid42"}}}]})");
+        else
+            LoopbackHttpServer::respond(socket, "404 Not Found");
+    });
+    QVERIFY(server.listen());
+
+    launch("youtube-player", "qrc:/appdemos/youtube-player/qml/YouTubePlayerMain.qml");
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *root = demoRoot();
+    const auto settings = [&](const QString &address, const QString &key, const QString &channel) {
+        saveSettings(
+                root,
+                {{"dataApiAddressInput", address}, {"apiKeyInput", key}, {"channelInput", channel}},
+                "Playlists");
+    };
+    QTRY_VERIFY(findVisibleItem(root, "playlist_pl1"));
+    settings(server.url(), "test-key", "UCtest");
+    QTRY_VERIFY(findShownText(root, "playlist_PLsvc", "From the service"));
+    QVERIFY(!findVisibleItem(root, "playlist_pl1"));
+    QVERIFY(!findVisibleItem(root, "sampleNotice"));
+    QCOMPARE(server.requests.size(), 1);
+    const QByteArray asked = server.requests.first().path;
+    QVERIFY2(asked.contains("channelId=UCtest") && asked.contains("key=test-key")
+                     && asked.contains("part=snippet%2CcontentDetails"),
+             asked.constData());
+    click(root, "playlist_PLsvc");
+    QTRY_VERIFY(findShownText(root, "video_vid42", "Service video"));
+    QVERIFY(server.requests.last().path.contains("playlistId=PLsvc"));
+    QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join('\n')));
+
+    // Back to the sample channel for the next run: the settings emptied.
+    auto *stack = findVisualItem(root, "_NavigationStack");
+    QVERIFY(stack);
+    QMetaObject::invokeMethod(stack, "pop", Q_ARG(QVariant, QVariant()));
+    QTRY_VERIFY(!findVisibleItem(root, "video_vid42"));
+    settings(QString(), QString(), QString());
+    QTRY_VERIFY(findVisibleItem(root, "playlist_pl1"));
+    QVERIFY(findVisibleItem(root, "sampleNotice"));
+    QCOMPARE(server.requests.size(), 2);
+}
+
+// The conference demo with the game network double and the matchmaking server on this
+// machine: with their addresses and the game's secret in the demo's settings the user joins
+// the lounge, where another participant (a second game network user in an engine of its own)
+// already waits; what each says reaches the other.
+void tst_DemoSmoke::conferenceLounge()
+{
+    GameNetworkServiceDouble service;
+    MatchmakingServer matchmaking;
+    QVERIFY(matchmaking.listen());
+
+    launch("qtws", "qrc:/appdemos/qtws/qml/QtWSMain.qml");
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *root = demoRoot();
+    const auto settings = [&](const QString &network, int gameId, const QString &secret,
+                              const QString &matchmakingAddress) {
+        saveSettings(root,
+                     {{"gameNetworkUrlInput", network},
+                      {"gameIdInput", gameId ? QString::number(gameId) : QString()},
+                      {"gameSecretInput", secret},
+                      {"matchmakingAddressInput", matchmakingAddress}},
+                     "Connect");
+    };
+    settings(service.hostingUrl(), service.gameId(), service.secret(), matchmaking.url());
+    // The user logs in on the game network; then the other participant comes, with a game
+    // network of its own.
+    QTRY_VERIFY_WITH_TIMEOUT(!service.user(1).isEmpty(), 5000);
+    QTemporaryDir storage;
+    QQmlEngine engine;
+    engine.setOfflineStoragePath(storage.path());
+    std::unique_ptr<ZentoApplication> sdk(initializeSdkEngine(&engine));
+    MemoryNativeUtils nativeUtils;
+    engine.rootContext()->setContextProperty(QStringLiteral("nativeUtils"), &nativeUtils);
+    qInstallMessageHandler(recordingHandler);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick 2.12
+        import Orvix 2.0
+        Item {
+            property alias network: network
+            property alias multiplayer: multiplayer
+            property var received: []
+            OrvixGameNetwork {
+                id: network
+                errorReportingLevel: 0
+                autoLogin: false
+                autoLoadUserScoresAndAchievemenstWhenAuthenticated: false
+            }
+            OrvixMultiplayer {
+                id: multiplayer
+                gameNetworkItem: network
+                appKey: "conference-lounge"
+                playerCount: 8
+                enableLateJoin: true
+                useRankingBasedMatchmaking: false
+                onMessageReceived: received = received.concat([{"code": code, "message": message}])
+            }
+        })",
+                      QUrl(QStringLiteral("file:///participant/Participant.qml")));
+    std::unique_ptr<QObject> other(component.create());
+    QVERIFY2(other, qPrintable(component.errorString()));
+    auto *network = other->property("network").value<QObject *>();
+    auto *multiplayer = other->property("multiplayer").value<QObject *>();
+    network->setProperty("gameId", service.gameId());
+    network->setProperty("secret", service.secret());
+    network->setProperty("hostingUrl", service.hostingUrl());
+    network->property("user").value<QObject *>()->setProperty("deviceId", "device-other");
+    multiplayer->setProperty("matchmakingServerAddress", matchmaking.url());
+    QMetaObject::invokeMethod(network, "authenticateLocalPlayer", Q_ARG(QVariant, QVariant()));
+    QTRY_VERIFY_WITH_TIMEOUT(network->property("authenticated").toBool(), 5000);
+    QMetaObject::invokeMethod(multiplayer, "joinOrCreateGame");
+    QTRY_COMPARE_WITH_TIMEOUT(multiplayer->property("state").toString(), QStringLiteral("5"), 5000);
+
+    click(root, "joinLoungeButton");
+    QTRY_COMPARE_WITH_TIMEOUT(findVisibleItem(root, "contactNotice")->property("text").toString(),
+                              QStringLiteral("You are in the lounge."), 8000);
+    QTRY_COMPARE(multiplayer->property("connectedPlayers").toList().size(), 2);
+
+    // The other says something; then the user answers.
+    const int before = findVisibleItem(root, "loungeList")->property("count").toInt();
+    const QVariantMap chat {{"text", "Coffee at the foyer?"}};
+    QMetaObject::invokeMethod(multiplayer, "sendMessage", Q_ARG(QVariant, 1),
+                              Q_ARG(QVariant, chat));
+    QQuickItem *line = nullptr;
+    QTRY_VERIFY((line = findVisibleItem(root, QStringLiteral("lounge_%1").arg(before))));
+    QCOMPARE(line->property("text").toString(), QStringLiteral("Coffee at the foyer?"));
+    typeInto(root, "loungeInput", "On my way");
+    click(root, "loungeSendButton");
+    const auto received = [&] { return other->property("received").toList(); };
+    QTRY_COMPARE(received().size(), 1);
+    QCOMPARE(received()[0].toMap().value("code").toInt(), 1);
+    QCOMPARE(received()[0].toMap().value("message").toMap().value("text").toString(),
+             QStringLiteral("On my way"));
+
+    // A meeting asked for on the other's row reaches the other; one the other asks for shows
+    // among the user's meetings.
+    const int otherId = network->property("user").value<QObject *>()->property("userId").toInt();
+    const int userId = otherId == 1 ? 2 : 1;
+    click(root, "participantsTab");
+    click(root, QStringLiteral("participant_%1").arg(otherId));
+    click(root, "slot_1");
+    QTRY_COMPARE(received().size(), 2);
+    const QVariantMap asked = received()[1].toMap();
+    QCOMPARE(asked.value("code").toInt(), 2);
+    QCOMPARE(asked.value("message").toMap().value("to").toString(), QString::number(otherId));
+    QCOMPARE(asked.value("message").toMap().value("slot").toString(),
+             QStringLiteral("Day 1, 15:00 · Coffee bar"));
+    QQuickItem *meetings = nullptr;
+    QTRY_VERIFY((meetings = findVisibleItem(root, "meetingsList")));
+    const int meetingCount = meetings->property("count").toInt();
+    QVERIFY(meetingCount >= 1);
+    // The newest meeting is the last row (earlier runs' meetings are kept before it).
+    const auto lastMeeting = [&](int index) {
+        QMetaObject::invokeMethod(meetings, "positionViewAtEnd");
+        return findVisibleItem(root, QStringLiteral("meeting_%1").arg(index));
+    };
+    QQuickItem *sent = nullptr;
+    QTRY_VERIFY((sent = lastMeeting(meetingCount - 1)));
+    QCOMPARE(sent->property("detailText").toString(), QStringLiteral("Sent"));
+    const QVariantMap request {{"to", QString::number(userId)},
+                               {"slot", QStringLiteral("Day 2, 10:15 · Foyer")}};
+    QMetaObject::invokeMethod(multiplayer, "sendMessage", Q_ARG(QVariant, 2),
+                              Q_ARG(QVariant, request));
+    QTRY_COMPARE(meetings->property("count").toInt(), meetingCount + 1);
+    QQuickItem *incoming = nullptr;
+    QTRY_VERIFY((incoming = lastMeeting(meetingCount)));
+    QVERIFY(incoming->property("text").toString().endsWith(QStringLiteral("Day 2, 10:15 · Foyer")));
+    QVERIFY(incoming->property("detailText").toString().startsWith(QStringLiteral("Asked by ")));
+
+    // Back to the sample lounge for the next run: the settings emptied.
+    settings(QString(), 0, QString(), QString());
+    QTRY_VERIFY(findVisibleItem(root, "contactNotice")
+                        ->property("text")
+                        .toString()
+                        .startsWith(QStringLiteral("Sample participants")));
 }
 
 // One scripted interaction per demo, with its visible result.
@@ -656,6 +888,198 @@ void tst_DemoSmoke::interact(const QString &id)
                  click(root, "demoSwitch");
                  QTRY_COMPARE(findVisibleItem(root, "switchState")->property("text").toString(),
                               QStringLiteral("Switch is on"));
+             }},
+            {"bike-sharing",
+             [&] {
+                 // The user's position comes from the recorded walk: the nearest station with
+                 // a bike is named. A station tapped on the map shows its bikes; its heart
+                 // makes it a favourite, listed on the favourites tab.
+                 QTRY_VERIFY(findVisibleItem(root, "userPosition"));
+                 QTRY_VERIFY2(findVisibleItem(root, "nearestStation")
+                                      ->property("text")
+                                      .toString()
+                                      .startsWith(QStringLiteral("Nearest bike: Quayside (")),
+                              qPrintable(findVisibleItem(root, "nearestStation")
+                                                 ->property("text")
+                                                 .toString()));
+                 click(root, "station_s3");
+                 QTRY_VERIFY(findVisibleItem(root, "stationName"));
+                 QCOMPARE(findVisibleItem(root, "stationName")->property("text").toString(),
+                          QStringLiteral("Linden Avenue"));
+                 QCOMPARE(findVisibleItem(root, "stationAvailability")->property("text").toString(),
+                          QStringLiteral("3 bikes · 9 free slots"));
+                 click(root, "favouriteButton");
+                 openDrawerEntry(root, "Favourites");
+                 QTRY_VERIFY(findVisibleItem(root, "favourite_s3"));
+                 QCOMPARE(findVisibleItem(root, "favourite_s3")->property("text").toString(),
+                          QStringLiteral("Linden Avenue"));
+                 // The row leads back to the station on the map; a second tap on the heart
+                 // takes the favourite back (and leaves the storage as the run found it).
+                 click(root, "favourite_s3");
+                 QTRY_COMPARE(findVisibleItem(root, "stationName")->property("text").toString(),
+                              QStringLiteral("Linden Avenue"));
+                 click(root, "favouriteButton");
+                 openDrawerEntry(root, "Favourites");
+                 QTRY_VERIFY(findVisibleItem(root, "_EmptyText"));
+                 QVERIFY(!findVisibleItem(root, "favourite_s3"));
+             }},
+            {"map-features",
+             [&] {
+                 // Search a kind of place, choose the bakery among the results: its card shows;
+                 // the walking route from the user's position goes along the streets.
+                 QQuickItem *search = findVisibleItem(root, "placeSearch");
+                 QVERIFY(search);
+                 // The search bar's own text field.
+                 QQuickItem *field = findVisibleItem(search, "field");
+                 QVERIFY(field);
+                 field->forceActiveFocus();
+                 typeKeys(field->window(), "food");
+                 QTRY_VERIFY(findVisibleItem(root, "result_p6"));
+                 QVERIFY(findVisibleItem(root, "result_p9"));
+                 QVERIFY(!findVisibleItem(root, "result_p1"));
+                 click(root, "result_p3");
+                 QTRY_COMPARE(findVisibleItem(root, "placeTitle")->property("text").toString(),
+                              QStringLiteral("Linden Bakery"));
+                 QTRY_VERIFY(findVisibleItem(root, "userPosition"));
+                 click(root, "routeButton");
+                 QTRY_VERIFY(findVisibleItem(root, "routeLine"));
+                 QVERIFY(findVisibleItem(root, "routeStreets"));
+                 QCOMPARE(findVisibleItem(root, "routeStreets")->property("text").toString(),
+                          QStringLiteral("Via Bridge Street, Linden Avenue"));
+             }},
+            {"map-browser-communication",
+             [&] {
+                 // The test plays the host page: it connects to the address the app shows,
+                 // greets it and gets the places, picks one that the map then pins; a tap on
+                 // the map comes back to the page with its spot.
+                 const QUrl address(
+                         findVisibleItem(root, "pageAddress")->property("text").toString());
+                 QCOMPARE(address.host(), QStringLiteral("127.0.0.1"));
+                 QWebSocket page;
+                 QStringList received;
+                 connect(&page, &QWebSocket::textMessageReceived,
+                         [&](const QString &text) { received.append(text); });
+                 page.open(address);
+                 QTRY_COMPARE(page.state(), QAbstractSocket::ConnectedState);
+                 page.sendTextMessage(R"({"type": "hello", "title": "Test Guide"})");
+                 QTRY_COMPARE(received.size(), 1);
+                 const QJsonObject welcome = QJsonDocument::fromJson(received[0].toUtf8()).object();
+                 QCOMPARE(welcome.value("type").toString(), QStringLiteral("welcome"));
+                 QCOMPARE(welcome.value("places").toArray().size(), 5);
+                 QTRY_COMPARE(findVisibleItem(root, "pageStatus")->property("text").toString(),
+                              QStringLiteral("Connected: Test Guide"));
+                 page.sendTextMessage(
+                         R"({"type": "showPlace", "name": "Town Park", "lat": 47.072, "lon": 15.4475})");
+                 QTRY_VERIFY(findVisibleItem(root, "pagePin"));
+                 QCOMPARE(findVisibleItem(root, "pagePinName")->property("text").toString(),
+                          QStringLiteral("Town Park"));
+                 QCOMPARE(findVisibleItem(root, "lastMessage")->property("text").toString(),
+                          QStringLiteral("Page: Show Town Park"));
+                 click(root, "exchangeMap");
+                 QTRY_COMPARE(received.size(), 2);
+                 const QJsonObject tapped = QJsonDocument::fromJson(received[1].toUtf8()).object();
+                 QCOMPARE(tapped.value("type").toString(), QStringLiteral("mapClicked"));
+                 QVERIFY(qAbs(tapped.value("lat").toDouble() - 47.07) < 0.01);
+                 QVERIFY(qAbs(tapped.value("lon").toDouble() - 15.44) < 0.01);
+                 page.close();
+                 QTRY_COMPARE(findVisibleItem(root, "pageStatus")->property("text").toString(),
+                              QStringLiteral("No page connected"));
+             }},
+            {"workout-app",
+             [&] {
+                 // Record a ride: the distance counts up with the positions; stopped, it is
+                 // saved under its title and heads the history.
+                 click(root, "sport_Ride");
+                 click(root, "startButton");
+                 QTRY_VERIFY(findVisibleItem(root, "stopButton"));
+                 QTRY_VERIFY(findVisibleItem(root, "distanceValue")->property("text").toString()
+                             != QStringLiteral("0.00 km"));
+                 click(root, "stopButton");
+                 QQuickItem *title = nullptr;
+                 QTRY_VERIFY((title = findVisibleItem(root, "workoutTitleInput")));
+                 title->setProperty("text", QString());
+                 typeInto(root, "workoutTitleInput", "Test ride");
+                 click(root, "saveWorkoutButton");
+                 QTRY_VERIFY(!findVisibleItem(root, "saveWorkoutButton"));
+                 openDrawerEntry(root, "History");
+                 QQuickItem *row = nullptr;
+                 QTRY_VERIFY((row = findVisibleItem(root, "workoutRow_0")));
+                 QTRY_COMPARE(row->property("text").toString(), QStringLiteral("Test ride"));
+                 QVERIFY(row->property("detailText").toString().startsWith("Ride · 0.0"));
+                 // The statistics count it.
+                 const int saved = findVisibleItem(root, "workoutList")->property("count").toInt();
+                 openDrawerEntry(root, "Statistics");
+                 QTRY_VERIFY(findVisibleItem(root, "statsSummary"));
+                 QVERIFY(findVisibleItem(root, "sportChart"));
+                 QVERIFY(findVisibleItem(root, "statsSummary")
+                                 ->property("text")
+                                 .toString()
+                                 .startsWith(QString::number(saved) + " workouts · "));
+             }},
+            {"youtube-player",
+             [&] {
+                 // The sample channel says which settings connect it; a playlist's video opens
+                 // with its picture and the player's settings named, and the next one follows.
+                 QTRY_VERIFY(findVisibleItem(root, "sampleNotice"));
+                 click(root, "playlist_pl2");
+                 click(root, "video_v4");
+                 QTRY_VERIFY(findVisibleItem(root, "videoTitle"));
+                 QCOMPARE(findVisibleItem(root, "videoTitle")->property("text").toString(),
+                          QStringLiteral("Hill Road climb"));
+                 QVERIFY(findVisibleItem(root, "playerNotice")
+                                 ->property("text")
+                                 .toString()
+                                 .contains(QStringLiteral("\"playerApiUrl\"")));
+                 QVERIFY(findVisibleItem(root, "videoPoster"));
+                 click(root, "nextVideoButton");
+                 QTRY_COMPARE(findVisibleItem(root, "videoTitle")->property("text").toString(),
+                              QStringLiteral("Along the river"));
+                 // Back twice, as with the back button; both videos are kept among the
+                 // recently watched, the last one first.
+                 auto *stack = findVisualItem(root, "_NavigationStack");
+                 QVERIFY(stack);
+                 QMetaObject::invokeMethod(stack, "pop", Q_ARG(QVariant, QVariant()));
+                 QTRY_VERIFY(!findVisibleItem(root, "videoTitle"));
+                 QMetaObject::invokeMethod(stack, "pop", Q_ARG(QVariant, QVariant()));
+                 QTRY_VERIFY(!findVisibleItem(root, "video_v4"));
+                 openDrawerEntry(root, "Recently watched");
+                 QTRY_VERIFY(findVisibleItem(root, "recent_v4"));
+                 QVERIFY(findVisibleItem(root, "recent_v5")->y()
+                         < findVisibleItem(root, "recent_v4")->y());
+             }},
+            {"qtws",
+             [&] {
+                 // A talk of the second day goes into the personal schedule from its page; the
+                 // lounge, without the contact settings, names them and keeps what is said.
+                 click(root, "day_2");
+                 QTRY_VERIFY(findVisibleItem(root, "talk_t10"));
+                 click(root, "talk_t10");
+                 QTRY_VERIFY(findVisibleItem(root, "talkTitle"));
+                 QCOMPARE(findVisibleItem(root, "talkTitle")->property("text").toString(),
+                          QStringLiteral("Over-the-air updates without tears"));
+                 const bool before
+                         = findVisibleItem(root, "favouriteSwitch")->property("checked").toBool();
+                 click(root, "favouriteSwitch");
+                 QTRY_COMPARE(
+                         findVisibleItem(root, "favouriteSwitch")->property("checked").toBool(),
+                         !before);
+                 auto *stack = findVisualItem(root, "_NavigationStack");
+                 QVERIFY(stack);
+                 QMetaObject::invokeMethod(stack, "pop", Q_ARG(QVariant, QVariant()));
+                 QTRY_VERIFY(!findVisibleItem(root, "talkTitle"));
+                 openDrawerEntry(root, "My Schedule");
+                 QTRY_COMPARE(findVisibleItem(root, "talk_t10") != nullptr, !before);
+                 openDrawerEntry(root, "Connect");
+                 QTRY_VERIFY(findVisibleItem(root, "contactNotice"));
+                 QVERIFY(findVisibleItem(root, "contactNotice")
+                                 ->property("text")
+                                 .toString()
+                                 .contains(QStringLiteral("(matchmakingServerAddress)")));
+                 typeInto(root, "loungeInput", "See you at the stairs");
+                 click(root, "loungeSendButton");
+                 QTRY_VERIFY(findVisibleItem(root, "lounge_3"));
+                 QCOMPARE(findVisibleItem(root, "lounge_3")->property("text").toString(),
+                          QStringLiteral("See you at the stairs"));
              }},
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
