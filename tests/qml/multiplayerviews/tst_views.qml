@@ -87,9 +87,13 @@ MultiplayerViewsTestCase {
         verify(!indicator.visible)
         view.loadingCounter = 1
         verifyInWindow(indicator, "loading indicator")
+        // A count written below 0 is set to 0, with a warning.
+        ignoreWarning("MultiplayerView: loadingCounter -2 is below 0; set to 0")
         view.loadingCounter -= 3
         compare(view.loadingCounter, 0)
         verify(!indicator.visible)
+        compare(qmlWarnings.messages().length, 1)
+        qmlWarnings.clear()
     }
 
     function test_backInOwnScreens_data() {

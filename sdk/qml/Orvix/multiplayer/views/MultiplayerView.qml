@@ -58,8 +58,10 @@ Item {
     z: 1000
 
     onLoadingCounterChanged: {
-        if (loadingCounter < 0)
+        if (loadingCounter < 0) {
+            console.warn("MultiplayerView: loadingCounter " + loadingCounter + " is below 0; set to 0")
             loadingCounter = 0
+        }
     }
 
     onStateChanged: {
