@@ -6,6 +6,7 @@
 #include <QtCore/qtimer.h>
 #include <QtCore/qurlquery.h>
 #include <QtNetwork/qtcpsocket.h>
+#include <QtQml/qqml.h>
 
 #include <openssl/evp.h>
 
@@ -119,6 +120,13 @@ bool runCipher(bool encrypting, const unsigned char *key, const unsigned char *i
 }
 
 } // namespace
+
+void GameNetworkServiceDouble::registerQmlType()
+{
+    static const int registered = qmlRegisterType<GameNetworkServiceDouble>(
+            "ZentoTest.GameNetwork", 1, 0, "GameNetworkServiceDouble");
+    Q_UNUSED(registered)
+}
 
 GameNetworkServiceDouble::GameNetworkServiceDouble(QObject *parent)
     : QObject(parent)

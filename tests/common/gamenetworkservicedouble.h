@@ -34,6 +34,10 @@ class GameNetworkServiceDouble : public QObject
 public:
     explicit GameNetworkServiceDouble(QObject *parent = nullptr);
 
+    // Makes the double a QML type: "GameNetworkServiceDouble" of "ZentoTest.GameNetwork 1.0"
+    // (once per process).
+    static void registerQmlType();
+
     QString hostingUrl() const;
     QString developmentHostingUrl() const;
     QString secret() const { return QString::fromUtf8(m_secret); }

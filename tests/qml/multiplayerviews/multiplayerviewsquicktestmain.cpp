@@ -3,10 +3,9 @@
 // "ZentoTest.GameNetwork 1.0"), the matchmaking server on 127.0.0.1 (its address as
 // "matchmakingServerUrl"), and "qmlWarnings", the QML and JavaScript warnings logged while the
 // tests run, so that a test can tell that a screen logged none.
-#include "qmlwarninglog.h"
-
 #include <gamenetworkservicedouble.h>
 #include <matchmakingserver.h>
+#include <qmlwarninglog.h>
 #include <zentoquicktestsetup.h>
 
 #include <QtQml/qqml.h>
@@ -32,9 +31,7 @@ class MultiplayerViewsQuickTestSetup : public QObject
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        static const int registered = qmlRegisterType<GameNetworkServiceDouble>(
-                "ZentoTest.GameNetwork", 1, 0, "GameNetworkServiceDouble");
-        Q_UNUSED(registered)
+        GameNetworkServiceDouble::registerQmlType();
         m_setup.qmlEngineAvailable(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("qmlWarnings"),
                                                   QmlWarningLog::instance());

@@ -13,9 +13,7 @@ class GameNetworkQuickTestSetup : public QObject
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        static const int registered = qmlRegisterType<GameNetworkServiceDouble>(
-                "ZentoTest.GameNetwork", 1, 0, "GameNetworkServiceDouble");
-        Q_UNUSED(registered)
+        GameNetworkServiceDouble::registerQmlType();
         m_setup.qmlEngineAvailable(engine);
     }
     void cleanupTestCase() { m_setup.cleanupTestCase(); }

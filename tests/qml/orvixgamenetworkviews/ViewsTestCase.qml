@@ -39,7 +39,7 @@ GameNetworkTestCase {
 
     function initTestCase() {
         zentoTest.setNativeUtils(standIn)
-        qmlWarnings.start()
+        qmlWarnings.clear()
     }
 
     function init() {
@@ -55,7 +55,7 @@ GameNetworkTestCase {
     function cleanup() {
         // Let pending bindings and deferred work run before the warnings are read.
         wait(50)
-        compare(qmlWarnings.warnings(), [])
+        compare(qmlWarnings.messages(), [])
     }
 
     Storage {

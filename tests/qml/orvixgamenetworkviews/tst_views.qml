@@ -65,7 +65,7 @@ ViewsTestCase {
     // The check after each test sees QML warnings.
     function test_warningsAreSeen() {
         console.warn("a warning of " + Qt.resolvedUrl("tst_views.qml"))
-        compare(qmlWarnings.warnings().length, 1)
+        compare(qmlWarnings.messages().length, 1)
         qmlWarnings.clear()
     }
 
@@ -92,7 +92,7 @@ ViewsTestCase {
         ignoreWarning("GameNetworkView: loadingCounter -2 is below 0; set to 0")
         view.loadingCounter -= 2
         compare(view.loadingCounter, 0)
-        compare(qmlWarnings.warnings(), ["GameNetworkView: loadingCounter -1 is below 0; set to 0",
+        compare(qmlWarnings.messages(), ["GameNetworkView: loadingCounter -1 is below 0; set to 0",
                                          "GameNetworkView: loadingCounter -2 is below 0; set to 0"])
         qmlWarnings.clear()
         // More answers than requests (error answers for requests never sent) leave it at 0.
@@ -423,8 +423,8 @@ ViewsTestCase {
             tryVerify(function () { return !image.pictureShown && placeholder.visible }, 3000)
         }
         // The failed transfer is Qt's own report, not one of the views'.
-        tryVerify(function () { return qmlWarnings.warnings().length > 0 }, 3000)
-        qmlWarnings.warnings().forEach(function (warning) {
+        tryVerify(function () { return qmlWarnings.messages().length > 0 }, 3000)
+        qmlWarnings.messages().forEach(function (warning) {
             verify(warning.indexOf("/no/such/picture.png") !== -1, warning)
         })
         qmlWarnings.clear()

@@ -3,7 +3,7 @@
 // matchmaking server on 127.0.0.1. The players press "Join Game" on the matchmaking screen,
 // meet in one room and take turns through the buttons of their windows until one wins.
 
-#include "../multiplayerviews/qmlwarninglog.h"
+#include <qmlwarninglog.h>
 
 #include <gamenetworkservicedouble.h>
 #include <gameproject.h>

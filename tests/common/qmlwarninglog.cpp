@@ -25,7 +25,7 @@ void QmlWarningLog::record(QtMsgType type, const QMessageLogContext &context,
     const bool fromQml = category == "qml" || category == "js"
             || file.endsWith(QLatin1String(".qml")) || file.endsWith(QLatin1String(".js"))
             || message.contains(QLatin1String(".qml:")) || message.contains(QLatin1String(".js:"));
-    if (type == QtWarningMsg && fromQml)
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && fromQml)
         log->m_messages.append(message);
     if (log->m_previous)
         log->m_previous(type, context, message);
