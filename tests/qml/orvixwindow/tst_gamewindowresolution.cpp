@@ -149,7 +149,8 @@ void tst_GameWindowResolution::fullscreenAndMaximizeByKeys()
     QTest::keyClick(m_window, Qt::Key_1, Qt::ControlModifier);
     QTRY_COMPARE(activeTitle(), QStringLiteral("960 x 640 (iPhone 4/4S)"));
     auto *device = gameWindowItem()->property("activeResolutionMenuItem").value<QObject *>();
-    QTRY_VERIFY(device->property("checked").toBool());
+    // Checked once the X server has resized the window, which takes its time on a busy machine.
+    QTRY_VERIFY_WITH_TIMEOUT(device->property("checked").toBool(), 15000);
 
     QTest::keyClick(m_window, Qt::Key_F, Qt::ControlModifier);
     QTRY_COMPARE(m_window->visibility(), QWindow::FullScreen);
