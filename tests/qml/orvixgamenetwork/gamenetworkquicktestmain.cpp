@@ -1,10 +1,14 @@
 // Entry of the game network's Qt Quick tests: SDK engines as in every Qt Quick test, with the
 // game network service double on 127.0.0.1 as the QML type "GameNetworkServiceDouble" of
-// "ZentoTest.GameNetwork 1.0".
+// "ZentoTest.GameNetwork 1.0", and the QML warnings of the run as the context property
+// "qmlWarnings" (recording from its clear()), so that a view's test can check that a screen
+// showed without any.
 #include <gamenetworkservicedouble.h>
+#include <qmlwarninglog.h>
 #include <zentoquicktestsetup.h>
 
-#include <QtQml/qqml.h>
+#include <QtQml/qqmlcontext.h>
+#include <QtQml/qqmlengine.h>
 #include <QtQuickTest/quicktest.h>
 
 class GameNetworkQuickTestSetup : public QObject
@@ -15,6 +19,9 @@ public slots:
     {
         GameNetworkServiceDouble::registerQmlType();
         m_setup.qmlEngineAvailable(engine);
+        engine->rootContext()->setContextProperty(QStringLiteral("qmlWarnings"),
+                                                  QmlWarningLog::instance());
+        QmlWarningLog::instance()->watch(engine);
     }
     void cleanupTestCase() { m_setup.cleanupTestCase(); }
 
