@@ -1,6 +1,6 @@
 .pragma library
 
-// Dates of the social views: the time of day and a date heading ("Today", "Yesterday", a
+// Dates of the social and multiplayer views: the time of day and a date heading ("Today", "Yesterday", a
 // weekday, or month and ordinal day with the year when it is not this year) for a UTC text.
 
 var monthNames = ["January", "February", "March", "April", "May", "June", "July", "August",
@@ -28,10 +28,16 @@ function parseUtc(value) {
     var date
     if (value instanceof Date)
         date = new Date(value.getTime())
-    else if (typeof value === "number")
-        // Seconds since the epoch, or milliseconds (from 1973 on).
-        date = new Date(Math.abs(value) < 1e11 ? value * 1000 : value)
-    else {
+    else if (typeof value === "number") {
+        // Milliseconds since the epoch (from 1973 on), or seconds (from 1973 on); a smaller
+        // number (a message id, say) is no time.
+        if (value > 1e11)
+            date = new Date(value)
+        else if (value > 1e8)
+            date = new Date(value * 1000)
+        else
+            return null
+    } else {
         var text = String(value).trim().replace(" ", "T")
         if (/^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}(:\d{2}(\.\d+)?)?$/.test(text))
             text += "Z"

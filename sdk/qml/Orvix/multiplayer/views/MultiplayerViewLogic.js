@@ -1,11 +1,8 @@
 .pragma library
+.import "../../gamenetwork/social/socialdates.js" as Dates
 
 // The multiplayer screens' logic without items: user names, dates, the selection rule of the
 // player selection and the chat's message list.
-
-var MonthNames = ["January", "February", "March", "April", "May", "June", "July", "August",
-                  "September", "October", "November", "December"]
-var DayNames = ["Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"]
 
 function text(value) {
     return value === undefined || value === null ? "" : String(value)
@@ -34,68 +31,13 @@ function displayName(user, localUserId) {
     return localUserId && userId(user) === localUserId ? "Me (" + name + ")" : name
 }
 
-function twoDigits(number) {
-    return number < 10 ? "0" + number : String(number)
-}
-
-function ordinal(day) {
-    if (day % 100 >= 11 && day % 100 <= 13)
-        return day + "th"
-    switch (day % 10) {
-    case 1: return day + "st"
-    case 2: return day + "nd"
-    case 3: return day + "rd"
-    default: return day + "th"
-    }
-}
-
-// A time from the service: ISO 8601 text (UTC without a zone), or seconds or milliseconds
-// since 1970; null when it is none of these.
+// Times from the service and their {time, date} texts, as the social views show them.
 function parseUtc(utcText) {
-    if (utcText instanceof Date)
-        return utcText
-    if (typeof utcText === "number") {
-        if (utcText > 1e11)
-            return new Date(utcText)
-        return utcText > 1e8 ? new Date(utcText * 1000) : null
-    }
-    var value = text(utcText)
-    if (!value)
-        return null
-    // Service times without a zone are UTC.
-    if (/^\d{4}-\d\d-\d\d[T ]\d\d:\d\d(:\d\d(\.\d+)?)?$/.test(value))
-        value = value.replace(" ", "T") + "Z"
-    var date = new Date(value)
-    return isNaN(date.getTime()) ? null : date
+    return Dates.parseUtc(utcText)
 }
 
-function startOfDay(date) {
-    return new Date(date.getFullYear(), date.getMonth(), date.getDate())
-}
-
-// {time, date} of a UTC time text in local time: "HH:MM", and "Today", "Yesterday", the
-// weekday within the last six days, else month, day with its ordinal and the year when it is
-// not this year's. `now` is for tests.
 function prettyDateAndTime(utcText, now) {
-    var date = parseUtc(utcText)
-    if (!date)
-        return {time: "", date: ""}
-    now = now || new Date()
-    var time = twoDigits(date.getHours()) + ":" + twoDigits(date.getMinutes())
-    var days = Math.round((startOfDay(now).getTime() - startOfDay(date).getTime()) / 86400000)
-    var day
-    if (days === 0)
-        day = "Today"
-    else if (days === 1)
-        day = "Yesterday"
-    else if (days > 1 && days <= 6)
-        day = DayNames[date.getDay()]
-    else {
-        day = MonthNames[date.getMonth()] + " " + ordinal(date.getDate())
-        if (date.getFullYear() !== now.getFullYear())
-            day += " " + date.getFullYear()
-    }
-    return {time: time, date: day}
+    return Dates.prettyDateAndTime(utcText, now)
 }
 
 // Whether one more player may be picked: never the local user, at most playerCount - 1.
