@@ -328,6 +328,33 @@ Item {
             fuzzyCompare(enemy.tint.hslHue, 1 / 3, 0.01)
         }
 
+        // The values of a load right after the instances arrived, before the editor made
+        // their type's master, reach the instances and the controls at once.
+        function test_loadRightAfterTheInstancesArrive() {
+            var world = makeWorld()
+            var a = world.makeEnemy()
+            var b = world.makeEnemy()
+            compare(world.editor.state, "loading")
+            world.editor.loadAllComponentsFromJSON({ "Enemy": { "speed": 42 } })
+            compare(world.editor.state, "")
+            compare(a.speed, 42)
+            compare(b.speed, 42)
+            waitForControls(world)
+            compare(findChild(controlOf(world.editor, "speed"), "control").value, 42)
+            compare(a.speed, 42)
+            compare(world.editor.saveAllComponentsToJSON(), { "Enemy": { "speed": 42 } })
+        }
+
+        // Values loaded for a type the editor has not seen yet wait for its first instance.
+        function test_loadBeforeTheTypeArrives() {
+            var world = makeWorld()
+            world.editor.loadAllComponentsFromJSON({ "Enemy": { "speed": 37 } })
+            var enemy = world.makeEnemy()
+            waitForControls(world)
+            compare(enemy.speed, 37)
+            compare(findChild(controlOf(world.editor, "speed"), "control").value, 37)
+        }
+
         // Turning the mouse wheel over the panel's sliders scrolls the panel and changes no
         // value; a slider the user pressed takes the wheel.
         function test_wheelScrollsThePanel() {
