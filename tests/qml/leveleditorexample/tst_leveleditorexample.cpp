@@ -11,6 +11,7 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtGui/qcolor.h>
 #include <QtGui/qevent.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
@@ -273,6 +274,17 @@ void LevelEditorRestartStep::step()
     if (qgetenv(RestartStepVariable) == "save") {
         placeCrateAndMaximiseItsSize();
         QVERIFY(!QTest::currentTestFailed());
+        // Darkens the crates with the colour picker's lightness slider.
+        QQuickItem *lightness = control(QStringLiteral("tint"), "slider_lightness");
+        QVERIFY(lightness);
+        const qreal handle = 30;
+        const qreal travel = lightness->width() - handle;
+        const qreal y = lightness->height() / 2;
+        drag(inWindow(lightness,
+                      QPointF(handle / 2 + travel * lightness->property("value").toReal(), y)),
+             inWindow(lightness, QPointF(handle / 2 + travel * 0.2, y)));
+        const auto *crate = entities(QStringLiteral("crate")).first().value<QQuickItem *>();
+        QVERIFY(crate->property("tint").value<QColor>().lightnessF() < 0.3);
         click(item("saveLevel"));
         QCOMPARE(item("message")->property("text").toString(), QStringLiteral("Saved Level 1"));
         return;
@@ -289,10 +301,19 @@ void LevelEditorRestartStep::step()
     QQuickItem *slider = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((slider = control(QStringLiteral("size"), "control")), 2000);
     QCOMPARE(slider->property("value").toReal(), 64.0);
+    // The colour picker shows the loaded colour, from its preview to its sliders.
+    const QColor tint = crate->property("tint").value<QColor>();
+    QVERIFY(tint.lightnessF() < 0.3);
+    QCOMPARE(control(QStringLiteral("tint"), "preview")->property("color").value<QColor>(), tint);
+    QCOMPARE(qRound(control(QStringLiteral("tint"), "slider_lightness")->property("value").toReal()
+                    * 100),
+             qRound(tint.lightnessF() * 100));
     click(item("fieldBackground"), QPointF(150, 150));
     QCOMPARE(entities(QStringLiteral("crate")).size(), 2);
-    for (const QVariant &placed : entities(QStringLiteral("crate")))
+    for (const QVariant &placed : entities(QStringLiteral("crate"))) {
         QCOMPARE(placed.value<QQuickItem *>()->property("size").toReal(), 64.0);
+        QCOMPARE(placed.value<QQuickItem *>()->property("tint").value<QColor>(), tint);
+    }
 }
 
 int main(int argc, char *argv[])
