@@ -13,6 +13,7 @@
 #include <match.h>
 #include <matchengine.h>
 #include <runtimelookup.h>
+#include <system.h>
 #include <utils.h>
 
 #include <QtCore/qcoreapplication.h>
@@ -211,6 +212,18 @@ QString ZentoLiveEngine::storeBasePath() const
     const QString cache = cacheDirectory();
     return cache.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                            : cache;
+}
+
+QString ZentoLiveEngine::projectConfigurationFile() const
+{
+    const QString base = storeBasePath();
+    const QString config = QStringLiteral("qml/config.json");
+    if (!base.startsWith(QLatin1String("qrc:/")))
+        return projectFilePath(base, m_projectName, config);
+    if (!isPlainRelativePath(m_projectName))
+        return QString();
+    const QUrl url(base + m_projectName + QLatin1Char('/') + config);
+    return QLatin1Char(':') + QDir::cleanPath(url.path(QUrl::FullyDecoded));
 }
 
 QString ZentoLiveEngine::projectFilePath(const QString &basePath, const QString &projectName,
@@ -534,6 +547,10 @@ void ZentoLiveEngine::setActiveDocument(const QString &document)
 void ZentoLiveEngine::loadDocument(const QUrl &url)
 {
     m_activeDocument = url;
+    // A project reads its own configuration (its identifier names its stores); the client's
+    // own screens read the client's.
+    m_configurationFile
+            = url.isEmpty() || url == QUrl(m_welcomeView) ? QString() : projectConfigurationFile();
     if (!url.isEmpty())
         reload(false);
 }
@@ -566,6 +583,10 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
         m_errorView->setSource(QUrl());
     }
     QQuickPixmap::purgeCache();
+    // A project without a configuration of its own (such as a catalogue example) runs with
+    // the client's.
+    System::setConfigurationFile(QFileInfo::exists(m_configurationFile) ? m_configurationFile
+                                                                        : QString());
     if (autoClearEnabled())
         emit clearLog();
     emit beforeLoadingDocument();
@@ -821,6 +842,8 @@ void ZentoLiveEngine::setMenuItemChecked(const QPointer<QObject> &item, bool che
 
 void ZentoLiveEngine::unload()
 {
+    m_configurationFile.clear();
+    System::setConfigurationFile(QString());
     if (m_engine)
         m_engine->clearComponentCache();
     if (m_activeWindow) {

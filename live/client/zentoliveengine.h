@@ -128,6 +128,9 @@ private:
     void setMenuItemChecked(const QPointer<QObject> &item, bool checked);
     void setHotReloading(bool hotReloading);
     QString storeBasePath() const;
+    // The project's own qml/config.json, which System reads while the project runs; empty for
+    // a name that leads out of the store.
+    QString projectConfigurationFile() const;
     void collectGarbageAfter(QObject *old);
 
     // Shared with the worker thread, guarded by m_storeLock.
@@ -146,6 +149,9 @@ private:
     // GUI thread.
     bool m_reloading = false;
     QUrl m_activeDocument;
+    // The configuration the active document reads when it exists: the project's, or empty for
+    // the client's.
+    QString m_configurationFile;
     bool m_onTop = true;
     bool m_hotReloadEnabled = true;
     bool m_keepPersistentWindow = false;

@@ -426,6 +426,7 @@ void System::setNetworkConfigurationSource(NetworkConfigurationSource source)
 void System::setConfigurationFile(const QString &path)
 {
     configurationFileOverride() = path;
+    configurationTable().clear();
 }
 
 QVariant System::getConfigValue(const QString &configPath)

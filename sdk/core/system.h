@@ -132,7 +132,8 @@ public:
 public Q_SLOTS:
     static QVariant getConfigValue(const QString &configPath);
     // Reads the configuration from this file instead of the "qml/config.json" that the file
-    // resolver finds (which looks into the working folder first). Call before the first lookup.
+    // resolver finds (which looks into the working folder first); an empty path goes back to
+    // that one. The next lookup reads the file again.
     static void setConfigurationFile(const QString &path);
     static QVariantMap parse(const QString &stringData);
     bool isPlatform(System::Platform platform) const { return m_platform == platform; }

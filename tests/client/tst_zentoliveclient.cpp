@@ -1,3 +1,4 @@
+#include <system.h>
 #include <zentoapplication.h>
 #include <zentoliveclient.h>
 
@@ -33,6 +34,7 @@ private slots:
     void devAppInput();
     void loadProjectAndGoBack();
     void devMenuAndShakeLeaveTheProject();
+    void projectsKeepTheirOwnStores();
     void cloudRelayConfigured_data();
     void cloudRelayConfigured();
 
@@ -290,6 +292,66 @@ void tst_ZentoLiveClient::devMenuAndShakeLeaveTheProject()
         QCOMPARE(engine->activeDocument(), QUrl("qrc:/qml/Main.qml"));
         QTRY_COMPARE(engine->liveObject()->objectName(), QStringLiteral("welcomeWindow"));
     }
+}
+
+// Each project reads its own qml/config.json: its identifier names its stores, so a value that
+// one project stores is not seen by another. The client's own screens read the client's.
+void tst_ZentoLiveClient::projectsKeepTheirOwnStores()
+{
+    QTemporaryDir storage;
+    QVERIFY(storage.isValid());
+    const QString previousStorage = m_engine->offlineStoragePath();
+    m_engine->setOfflineStoragePath(storage.path());
+    QDir dir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    for (const char *name : {"StoreA", "StoreB"}) {
+        QVERIFY(dir.mkpath(QStringLiteral("%1/qml").arg(name)));
+        QFile main(dir.filePath(QStringLiteral("%1/qml/Main.qml").arg(name)));
+        QVERIFY(main.open(QIODevice::WriteOnly));
+        main.write("import QtQuick 2.12\nimport QtQuick.Window 2.12\nimport Zento 3.0\n"
+                   "Window {\n"
+                   "    objectName: \"project\"; width: 100; height: 100; visible: true\n"
+                   "    property var identifier: system.getConfigValue(\"identifier\")\n"
+                   "    property var found: storage.getValue(\"level\")\n"
+                   "    function save(value) { storage.setValue(\"level\", value) }\n"
+                   "    Storage { id: storage; databaseName: \"levels\" }\n"
+                   "}\n");
+        QFile config(dir.filePath(QStringLiteral("%1/qml/config.json").arg(name)));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(QStringLiteral(R"({"title": "%1", "identifier": "com.example.%1"})")
+                             .arg(QString::fromLatin1(name).toLower())
+                             .toUtf8());
+    }
+    ZentoLiveEngine *engine = m_client->liveEngine();
+    const auto run = [&](const char *name) -> QObject * {
+        m_client->loadProject(QLatin1String(name), "qml/Main.qml");
+        const QString identifier
+                = QStringLiteral("com.example.") + QString::fromLatin1(name).toLower();
+        if (!QTest::qWaitFor([&] {
+                return engine->liveObject()
+                        && engine->liveObject()->property("identifier").toString() == identifier;
+            }))
+            return nullptr;
+        return engine->liveObject();
+    };
+
+    QObject *first = run("StoreA");
+    QVERIFY(first);
+    QVERIFY(!first->property("found").isValid());
+    QVERIFY(QMetaObject::invokeMethod(first, "save", Q_ARG(QVariant, "level of A")));
+
+    QObject *second = run("StoreB");
+    QVERIFY(second);
+    QVERIFY(!second->property("found").isValid());
+
+    QObject *again = run("StoreA");
+    QVERIFY(again);
+    QCOMPARE(again->property("found").toString(), QStringLiteral("level of A"));
+
+    QVERIFY(QMetaObject::invokeMethod(m_client, "shakeDetected"));
+    QTRY_COMPARE(engine->liveObject()->objectName(), QStringLiteral("welcomeWindow"));
+    QCOMPARE(System::getConfigValue("identifier").toString(),
+             QStringLiteral("net.zento.liveclient"));
+    m_engine->setOfflineStoragePath(previousStorage);
 }
 
 void tst_ZentoLiveClient::cloudRelayConfigured_data()

@@ -1,25 +1,35 @@
 // The catalogue's level editor example, loaded as the live client loads a project: a crate is
 // placed by clicking the field, all crates are resized with the property editor's slider, the
 // level is saved, a new level clears the field, and clicking the saved level in the list brings
-// the crate back with the edited size.
+// the crate back with the edited size. The same again across two runs of the program that share
+// one home folder.
 
 #include <gameproject.h>
+#include <processrunner.h>
 
 #include <QtCore/qcoreapplication.h>
+#include <QtCore/qdir.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtGui/qcolor.h>
 #include <QtGui/qevent.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
+#include <QtWidgets/qapplication.h>
 
-class tst_LevelEditorExample : public QObject
+namespace {
+// Set in a run of this program that the restart test starts: the step it takes ("save" or
+// "load").
+const char RestartStepVariable[] = "LEVELEDITOR_RESTART_STEP";
+} // namespace
+
+// Drives the game as a user does: finds its items and clicks and drags in its window.
+class LevelEditorDriver : public QObject
 {
     Q_OBJECT
-private slots:
-    void initTestCase();
-    void placeEditSaveAndReload();
-
-private:
+protected:
+    void loadGame(const QString &offlineStoragePath);
     QQuickItem *item(const char *objectName) const;
     QQuickItem *control(const QString &propertyName, const char *objectName) const;
     QVariantList entities(const QString &type) const;
@@ -27,24 +37,53 @@ private:
     void click(const QQuickItem *item, QPointF point);
     void click(const QQuickItem *item);
     void drag(QPoint from, QPoint to);
+    // Places a crate and drags the property editor's size slider to its right end (64).
+    void placeCrateAndMaximiseItsSize();
+    // Clicks the button of the saved level in the level list.
+    void clickSavedLevel(const QString &name);
 
-    QTemporaryDir m_storage;
     GameProject m_game;
     QQuickWindow *m_window = nullptr;
     QQuickItem *m_scene = nullptr;
     QObject *m_manager = nullptr;
 };
 
-void tst_LevelEditorExample::initTestCase()
+class tst_LevelEditorExample : public LevelEditorDriver
 {
-    QVERIFY(m_storage.isValid());
-    const QString failure = m_game.load(QStringLiteral(LEVELEDITOR_MAIN), m_storage.path());
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void placeEditSaveAndReload();
+    void editedValuesSurviveARestart();
+
+private:
+    QTemporaryDir m_storage;
+};
+
+// One step of the restart test, in a program run of its own.
+class LevelEditorRestartStep : public LevelEditorDriver
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void step();
+};
+
+void LevelEditorDriver::loadGame(const QString &offlineStoragePath)
+{
+    const QString failure = m_game.load(QStringLiteral(LEVELEDITOR_MAIN), offlineStoragePath);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     m_window = m_game.window();
     m_scene = m_game.scene();
     QVERIFY(m_scene);
     m_manager = m_game.entityManager();
     QVERIFY(m_manager);
+}
+
+void tst_LevelEditorExample::initTestCase()
+{
+    QVERIFY(m_storage.isValid());
+    loadGame(m_storage.path());
 }
 
 // The items of the scene's visual tree with the object name, Repeater delegates included.
@@ -58,7 +97,7 @@ static void collect(QQuickItem *root, const QString &objectName, QList<QQuickIte
     }
 }
 
-QQuickItem *tst_LevelEditorExample::item(const char *objectName) const
+QQuickItem *LevelEditorDriver::item(const char *objectName) const
 {
     QList<QQuickItem *> found;
     collect(m_scene, QLatin1String(objectName), &found);
@@ -66,8 +105,7 @@ QQuickItem *tst_LevelEditorExample::item(const char *objectName) const
 }
 
 // The child with the object name inside the property editor's control of the property.
-QQuickItem *tst_LevelEditorExample::control(const QString &propertyName,
-                                            const char *objectName) const
+QQuickItem *LevelEditorDriver::control(const QString &propertyName, const char *objectName) const
 {
     QList<QQuickItem *> found;
     collect(m_scene, QLatin1String(objectName), &found);
@@ -80,7 +118,7 @@ QQuickItem *tst_LevelEditorExample::control(const QString &propertyName,
     return nullptr;
 }
 
-QVariantList tst_LevelEditorExample::entities(const QString &type) const
+QVariantList LevelEditorDriver::entities(const QString &type) const
 {
     QVariant result;
     QMetaObject::invokeMethod(m_manager, "getEntityArrayByType", Q_RETURN_ARG(QVariant, result),
@@ -88,18 +126,18 @@ QVariantList tst_LevelEditorExample::entities(const QString &type) const
     return result.toList();
 }
 
-QPoint tst_LevelEditorExample::inWindow(const QQuickItem *item, QPointF point) const
+QPoint LevelEditorDriver::inWindow(const QQuickItem *item, QPointF point) const
 {
     return item->mapToScene(point).toPoint();
 }
 
-void tst_LevelEditorExample::click(const QQuickItem *item, QPointF point)
+void LevelEditorDriver::click(const QQuickItem *item, QPointF point)
 {
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, inWindow(item, point));
 }
 
 // Presses the left button at from, moves with it held down in steps to to, and releases it.
-void tst_LevelEditorExample::drag(QPoint from, QPoint to)
+void LevelEditorDriver::drag(QPoint from, QPoint to)
 {
     const auto send = [this](QEvent::Type type, QPoint at, Qt::MouseButton button,
                              Qt::MouseButtons buttons) {
@@ -112,12 +150,12 @@ void tst_LevelEditorExample::drag(QPoint from, QPoint to)
     send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
 
-void tst_LevelEditorExample::click(const QQuickItem *item)
+void LevelEditorDriver::click(const QQuickItem *item)
 {
     click(item, QPointF(item->width() / 2, item->height() / 2));
 }
 
-void tst_LevelEditorExample::placeEditSaveAndReload()
+void LevelEditorDriver::placeCrateAndMaximiseItsSize()
 {
     QQuickItem *field = item("fieldBackground");
     QVERIFY(field);
@@ -155,6 +193,32 @@ void tst_LevelEditorExample::placeEditSaveAndReload()
     drag(inWindow(slider, from), inWindow(slider, to));
     QCOMPARE(crate->property("size").toReal(), 64.0);
     QCOMPARE(crate->width(), 64.0);
+}
+
+void LevelEditorDriver::clickSavedLevel(const QString &name)
+{
+    QQuickItem *list = item("levelList");
+    QVERIFY(list);
+    // The list's button of the saved level.
+    QQuickItem *button = nullptr;
+    QTRY_VERIFY([&]() {
+        QList<QQuickItem *> found;
+        collect(list, QString(), &found);
+        for (QQuickItem *child : qAsConst(found)) {
+            if (child->property("text").toString() == name)
+                button = child;
+        }
+        return button != nullptr;
+    }());
+    click(button);
+}
+
+void tst_LevelEditorExample::placeEditSaveAndReload()
+{
+    placeCrateAndMaximiseItsSize();
+    QVERIFY(!QTest::currentTestFailed());
+    QQuickItem *field = item("fieldBackground");
+    auto *crate = entities(QStringLiteral("crate")).first().value<QQuickItem *>();
 
     const QPointF savedPosition = crate->position();
     click(item("saveLevel"));
@@ -166,20 +230,7 @@ void tst_LevelEditorExample::placeEditSaveAndReload()
     click(field, QPointF(120, 120));
     QCOMPARE(entities(QStringLiteral("crate")).size(), 1);
 
-    QQuickItem *list = item("levelList");
-    QVERIFY(list);
-    // The list's button of the saved level.
-    QQuickItem *button = nullptr;
-    QTRY_VERIFY([&]() {
-        QList<QQuickItem *> found;
-        collect(list, QString(), &found);
-        for (QQuickItem *child : qAsConst(found)) {
-            if (child->property("text").toString() == QLatin1String("Level 1"))
-                button = child;
-        }
-        return button != nullptr;
-    }());
-    click(button);
+    clickSavedLevel(QStringLiteral("Level 1"));
     QCOMPARE(item("message")->property("text").toString(), QStringLiteral("Loaded Level 1"));
     const QVariantList crates = entities(QStringLiteral("crate"));
     QCOMPARE(crates.size(), 1);
@@ -188,5 +239,93 @@ void tst_LevelEditorExample::placeEditSaveAndReload()
     QCOMPARE(loaded->position(), savedPosition);
 }
 
-QTEST_MAIN(tst_LevelEditorExample)
+// The level saved in one run of the game loads in the next with the edited values, in the
+// entities and in the property editor.
+void tst_LevelEditorExample::editedValuesSurviveARestart()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QStringList env {QStringLiteral("HOME=") + home.path(),
+                           QStringLiteral("XDG_DATA_HOME=") + home.filePath(".local/share"),
+                           QStringLiteral("XDG_CONFIG_HOME=") + home.filePath(".config")};
+    // Started in the game's folder, as a game runs: its qml/config.json is found there.
+    const QString gameFolder = QFileInfo(QStringLiteral(LEVELEDITOR_MAIN)).dir().filePath("..");
+    for (const char *step : {"save", "load"}) {
+        const ProcessResult run = ProcessRunner::run(
+                QCoreApplication::applicationFilePath(), {},
+                env + QStringList {QString::fromLatin1(RestartStepVariable) + '=' + step}, 60000,
+                gameFolder);
+        QVERIFY2(run.finished && run.exitCode == 0,
+                 qPrintable(QStringLiteral("%1 step failed:\n%2\n%3")
+                                    .arg(QLatin1String(step),
+                                         QString::fromLocal8Bit(run.standardOutput),
+                                         QString::fromLocal8Bit(run.standardError))));
+    }
+}
+
+void LevelEditorRestartStep::initTestCase()
+{
+    // The engine's own offline storage folder, under the home folder both runs share.
+    loadGame(QString());
+}
+
+void LevelEditorRestartStep::step()
+{
+    if (qgetenv(RestartStepVariable) == "save") {
+        placeCrateAndMaximiseItsSize();
+        QVERIFY(!QTest::currentTestFailed());
+        // Darkens the crates with the colour picker's lightness slider.
+        QQuickItem *lightness = control(QStringLiteral("tint"), "slider_lightness");
+        QVERIFY(lightness);
+        const qreal handle = 30;
+        const qreal travel = lightness->width() - handle;
+        const qreal y = lightness->height() / 2;
+        drag(inWindow(lightness,
+                      QPointF(handle / 2 + travel * lightness->property("value").toReal(), y)),
+             inWindow(lightness, QPointF(handle / 2 + travel * 0.2, y)));
+        const auto *crate = entities(QStringLiteral("crate")).first().value<QQuickItem *>();
+        QVERIFY(crate->property("tint").value<QColor>().lightnessF() < 0.3);
+        click(item("saveLevel"));
+        QCOMPARE(item("message")->property("text").toString(), QStringLiteral("Saved Level 1"));
+        return;
+    }
+    QCOMPARE(entities(QStringLiteral("crate")).size(), 0);
+    clickSavedLevel(QStringLiteral("Level 1"));
+    QCOMPARE(item("message")->property("text").toString(), QStringLiteral("Loaded Level 1"));
+    const QVariantList crates = entities(QStringLiteral("crate"));
+    QCOMPARE(crates.size(), 1);
+    auto *crate = crates.first().value<QQuickItem *>();
+    QCOMPARE(crate->property("size").toReal(), 64.0);
+    QCOMPARE(crate->width(), 64.0);
+    // The property editor shows the loaded size, and a crate placed next gets it too.
+    QQuickItem *slider = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((slider = control(QStringLiteral("size"), "control")), 2000);
+    QCOMPARE(slider->property("value").toReal(), 64.0);
+    // The colour picker shows the loaded colour, from its preview to its sliders.
+    const QColor tint = crate->property("tint").value<QColor>();
+    QVERIFY(tint.lightnessF() < 0.3);
+    QCOMPARE(control(QStringLiteral("tint"), "preview")->property("color").value<QColor>(), tint);
+    QCOMPARE(qRound(control(QStringLiteral("tint"), "slider_lightness")->property("value").toReal()
+                    * 100),
+             qRound(tint.lightnessF() * 100));
+    click(item("fieldBackground"), QPointF(150, 150));
+    QCOMPARE(entities(QStringLiteral("crate")).size(), 2);
+    for (const QVariant &placed : entities(QStringLiteral("crate"))) {
+        QCOMPARE(placed.value<QQuickItem *>()->property("size").toReal(), 64.0);
+        QCOMPARE(placed.value<QQuickItem *>()->property("tint").value<QColor>(), tint);
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    if (qEnvironmentVariableIsSet(RestartStepVariable)) {
+        LevelEditorRestartStep step;
+        return QTest::qExec(&step, argc, argv);
+    }
+    tst_LevelEditorExample test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_leveleditorexample.moc"

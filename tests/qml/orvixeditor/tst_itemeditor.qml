@@ -308,6 +308,87 @@ Item {
             compare(enemy.tint.hslHue, 0)
         }
 
+        // Loaded values reach the colour picker: its sliders start from the loaded colour, so
+        // that moving one keeps it.
+        function test_colorControlFollowsLoadedValues() {
+            var world = makeWorld({ enemyProperties: { "tint": {} } })
+            var enemy = world.makeEnemy()
+            waitForControls(world)
+            var control = controlOf(world.editor, "tint")
+            var picker = findChild(control, "control")
+            world.editor.loadAllComponentsFromJSON({ "Enemy": { "tint": "#00ff00" } })
+            verify(Qt.colorEqual(enemy.tint, "#00ff00"))
+            compare(String(control.modelWrite), "#00ff00")
+            verify(Qt.colorEqual(findChild(picker, "preview").color, "#00ff00"))
+            fuzzyCompare(picker.hue, 1 / 3, 0.01)
+            compare(picker.lightness, 0.5)
+
+            dragSlider(findChild(picker, "slider_lightness"), 0.25)
+            verify(enemy.tint.hslLightness < 0.4)
+            fuzzyCompare(enemy.tint.hslHue, 1 / 3, 0.01)
+        }
+
+        // The values of a load right after the instances arrived, before the editor made
+        // their type's master, reach the instances and the controls at once.
+        function test_loadRightAfterTheInstancesArrive() {
+            var world = makeWorld()
+            var a = world.makeEnemy()
+            var b = world.makeEnemy()
+            compare(world.editor.state, "loading")
+            world.editor.loadAllComponentsFromJSON({ "Enemy": { "speed": 42 } })
+            compare(world.editor.state, "")
+            compare(a.speed, 42)
+            compare(b.speed, 42)
+            waitForControls(world)
+            compare(findChild(controlOf(world.editor, "speed"), "control").value, 42)
+            compare(a.speed, 42)
+            compare(world.editor.saveAllComponentsToJSON(), { "Enemy": { "speed": 42 } })
+        }
+
+        // Values loaded for a type the editor has not seen yet wait for its first instance.
+        function test_loadBeforeTheTypeArrives() {
+            var world = makeWorld()
+            world.editor.loadAllComponentsFromJSON({ "Enemy": { "speed": 37 } })
+            var enemy = world.makeEnemy()
+            waitForControls(world)
+            compare(enemy.speed, 37)
+            compare(findChild(controlOf(world.editor, "speed"), "control").value, 37)
+        }
+
+        // Turning the mouse wheel over the panel's sliders scrolls the panel and changes no
+        // value; a slider the user pressed takes the wheel.
+        function test_wheelScrollsThePanel() {
+            var world = makeWorld({ enemyProperties: { "waves": {} } })
+            var waves = []
+            for (var i = 0; i < 8; ++i)
+                waves.push({ "count": 5, "delay": 2 })
+            var enemy = world.makeEnemy({ waves: waves })
+            waitForControls(world)
+            var list = controlOf(world.editor, "waves")
+            tryVerify(function () { return findChild(list, "element_7") !== null }, 1000)
+            var scroller = findChild(world.editor.__content, "panelScroller")
+            verify(scroller)
+            var flickable = scroller.flickableItem
+            tryVerify(function () { return flickable.contentHeight > scroller.height }, 1000)
+            compare(flickable.contentY, 0)
+
+            var count = findChild(findChild(list, "element_0"), "field_count")
+            var at = count.mapToItem(world, count.width / 2, count.height / 2)
+            for (var step = 0; step < 10; ++step)
+                mouseWheel(world, at.x, at.y, 0, -120)
+            compare(enemy.waves, waves)
+            verify(flickable.contentY > 0)
+
+            // Pressed, the slider under the pointer is the user's: the wheel moves it.
+            flickable.contentY = 0
+            mouseClick(count)
+            var taken = enemy.waves[0].count
+            var scrolled = flickable.contentY
+            mouseWheel(count, count.width / 2, count.height / 2, 0, -120)
+            verify(enemy.waves[0].count !== taken)
+            compare(flickable.contentY, scrolled)
+        }
+
         function test_storedDataChangesOnlyEditableValues() {
             var world = makeWorld()
             var enemy = world.makeEnemy()

@@ -99,6 +99,7 @@ Item {
     }
 
     ScrollView {
+        objectName: "panelScroller"
         y: header.height + 4
         width: parent.width
         height: parent.height - y

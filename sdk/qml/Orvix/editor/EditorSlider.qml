@@ -3,7 +3,8 @@ import QtQuick.Controls 1.4
 
 // A slider of the property editor that shows shownValue and reports only the user's own
 // changes through moved(value): a value that the slider clamps or rounds for showing is not
-// written back.
+// written back. The mouse wheel over it scrolls the editor's panel; it moves the slider only
+// once the user has taken the slider, by pressing it or giving it the focus.
 Slider {
     id: editorSlider
 
@@ -11,6 +12,9 @@ Slider {
     property bool __syncing: false
 
     signal moved(real newValue)
+
+    activeFocusOnPress: true
+    wheelEnabled: activeFocus || pressed
 
     function __sync() {
         __syncing = true

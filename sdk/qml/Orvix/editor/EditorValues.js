@@ -86,6 +86,24 @@ function jsonValue(value, type, base) {
     return value === undefined ? null : JSON.parse(JSON.stringify(value))
 }
 
+// Whether two property values are equal, compared by their JSON texts. Colours, points and
+// URLs compare by their text forms (a URL equals the same text): the JSON text of a colour or a
+// point says nothing about its channels or coordinates.
+function sameValue(a, b) {
+    return comparableText(a) === comparableText(b)
+}
+
+function comparableText(value) {
+    switch (typeOf(value)) {
+    case "color":
+    case "url":
+        return JSON.stringify(String(value))
+    case "point":
+        return JSON.stringify(pointText(value))
+    }
+    return JSON.stringify(value)
+}
+
 function copy(value) {
     return value === undefined ? undefined : JSON.parse(JSON.stringify(value))
 }

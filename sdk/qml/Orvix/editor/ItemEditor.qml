@@ -45,6 +45,9 @@ ItemEditorBase {
     property var __waitingForVisibility: []
     property var __deferred: []
     property var __mastersToRelease: []
+    // Loaded values of types that had no master at the load, by default group: the type's
+    // master takes them when it is made.
+    property var __pendingValues: ({})
     property string __requestedGroup
     property var __customComponents: ({})
 
@@ -217,6 +220,11 @@ ItemEditorBase {
             preventStorage: instance.preventStorage,
             basePath: base
         })
+        var pending = __pendingValues[master.defaultGroup]
+        if (pending) {
+            delete __pendingValues[master.defaultGroup]
+            master.loadFromJSONMap(pending)
+        }
         __masters.push(master)
         if (__types.indexOf(master.editableType) < 0)
             __types = __types.concat([master.editableType])
@@ -431,6 +439,15 @@ ItemEditorBase {
     function loadAllComponentsFromJSON(map) {
         if (!map || typeof map !== "object")
             return
+        // Instances that arrived just before the load, such as the entities of a level being
+        // loaded, get their masters now, so that the loaded values reach them at once.
+        __registerDeferred()
+        var pending = {}
+        for (var group in map) {
+            if (map[group] && typeof map[group] === "object" && !__hasMasterForGroup(group))
+                pending[group] = map[group]
+        }
+        __pendingValues = pending
         for (var i = 0; i < __controls.length; ++i)
             __controls[i].control.bindingActive = true
         for (var m = 0; m < __masters.length; ++m) {
@@ -443,6 +460,10 @@ ItemEditorBase {
             __takeMasterValues(__instances[r])
         for (var c = 0; c < __controls.length; ++c)
             __controls[c].control.bindingActive = __controls[c].control.visible
+    }
+
+    function __hasMasterForGroup(group) {
+        return __masters.some(function (master) { return master.defaultGroup === group })
     }
 
     function saveAllComponentsToJSONFile(path, fileName) {
@@ -531,15 +552,20 @@ ItemEditorBase {
     Timer {
         id: deferTimer
         interval: 50
-        onTriggered: {
-            var instances = itemEditor.__deferred
-            itemEditor.__deferred = []
-            for (var i = 0; i < instances.length; ++i)
-                itemEditor.__register(instances[i])
-            itemEditor.state = ""
-            itemEditor.loaded()
-            itemEditor.__showRequestedGroup()
-        }
+        onTriggered: itemEditor.__registerDeferred()
+    }
+
+    function __registerDeferred() {
+        if (state !== "loading")
+            return
+        deferTimer.stop()
+        var instances = __deferred
+        __deferred = []
+        for (var i = 0; i < instances.length; ++i)
+            __register(instances[i])
+        state = ""
+        loaded()
+        __showRequestedGroup()
     }
 
     Timer {

@@ -86,20 +86,26 @@ Column {
             itemEditor.propertyDelegateReleased(propName)
     }
 
+    // The target's value as a value of its own: a colour or a point read from a property
+    // stays tied to that property, so it would change along with it unseen.
     function __valueOf(target) {
         var value = target[propName]
-        return Values.typeOf(value) === "list" ? Values.copy(value) : value
+        switch (Values.typeOf(value)) {
+        case "list": return Values.copy(value)
+        case "color": return Qt.rgba(value.r, value.g, value.b, value.a)
+        case "point": return Qt.point(value.x, value.y)
+        }
+        return value
     }
 
     function __firstTargetChanged() {
         var value = __valueOf(targets[0])
-        if (JSON.stringify(value) !== JSON.stringify(modelWrite))
+        if (!Values.sameValue(value, modelWrite))
             modelWrite = value
     }
 
     onVisibleChanged: {
-        if (visible && targets.length > 0
-                && JSON.stringify(targets[0][propName]) !== JSON.stringify(modelWrite))
+        if (visible && targets.length > 0 && !Values.sameValue(targets[0][propName], modelWrite))
             targets[0][propName] = modelWrite
         bindingActive = visible
     }
