@@ -26,6 +26,7 @@
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qstandardpaths.h>
 #include <QtCore/qtemporaryfile.h>
+#include <QtGui/qscreen.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
@@ -738,7 +739,7 @@ void ZentoLiveEngine::liveReload()
                 m_persistentWindow->showMinimized();
             }
             if (!corner.isNull())
-                m_activeWindow->setPosition(corner);
+                m_activeWindow->setPosition(positionOnScreen(corner, m_activeWindow));
             updateOnTopState();
         }
     }
@@ -746,6 +747,27 @@ void ZentoLiveEngine::liveReload()
     if (m_activeDocument.scheme() != QLatin1String("qrc"))
         m_reEnablePending = true;
     m_reloading = false;
+}
+
+// The new project's window takes the place of the old one, moved as little as needed to fit on
+// the screen: a large game window after a narrow start screen would run off the screen's edge.
+QPoint ZentoLiveEngine::positionOnScreen(const QPoint &corner, const QWindow *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return corner;
+    const QRect available = screen->availableGeometry();
+    const QMargins frame = window->frameMargins();
+    const int width = window->width() + frame.left() + frame.right();
+    const int height = window->height() + frame.top() + frame.bottom();
+    QPoint fitted = corner;
+    fitted.setX(
+            qMax(available.left() + frame.left(),
+                 qMin(corner.x(), available.left() + available.width() - width + frame.left())));
+    fitted.setY(
+            qMax(available.top() + frame.top(),
+                 qMin(corner.y(), available.top() + available.height() - height + frame.top())));
+    return fitted;
 }
 
 // The script heap still holds what the old project's objects used: collected right after they

@@ -129,6 +129,7 @@ private:
     void setHotReloading(bool hotReloading);
     QString storeBasePath() const;
     void collectGarbageAfter(QObject *old);
+    static QPoint positionOnScreen(const QPoint &corner, const QWindow *window);
 
     // Shared with the worker thread, guarded by m_storeLock.
     mutable QRecursiveMutex m_storeLock;
