@@ -756,18 +756,18 @@ QPoint ZentoLiveEngine::positionOnScreen(const QPoint &corner, const QWindow *wi
     const QScreen *screen = window->screen();
     if (!screen)
         return corner;
-    const QRect available = screen->availableGeometry();
-    const QMargins frame = window->frameMargins();
-    const int width = window->width() + frame.left() + frame.right();
-    const int height = window->height() + frame.top() + frame.bottom();
-    QPoint fitted = corner;
-    fitted.setX(
-            qMax(available.left() + frame.left(),
-                 qMin(corner.x(), available.left() + available.width() - width + frame.left())));
-    fitted.setY(
-            qMax(available.top() + frame.top(),
-                 qMin(corner.y(), available.top() + available.height() - height + frame.top())));
-    return fitted;
+    return fitOnScreen(corner, window->size(), window->frameMargins(), screen->availableGeometry());
+}
+
+QPoint ZentoLiveEngine::fitOnScreen(const QPoint &corner, const QSize &size, const QMargins &frame,
+                                    const QRect &available)
+{
+    // The corner is the content's; the frame around it stays on the screen too, and a window
+    // larger than the screen keeps its top left corner on it.
+    const int right = available.left() + available.width() - size.width() - frame.right();
+    const int bottom = available.top() + available.height() - size.height() - frame.bottom();
+    return QPoint(qMax(available.left() + frame.left(), qMin(corner.x(), right)),
+                  qMax(available.top() + frame.top(), qMin(corner.y(), bottom)));
 }
 
 // The script heap still holds what the old project's objects used: collected right after they
