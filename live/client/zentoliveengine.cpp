@@ -27,6 +27,7 @@
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qstandardpaths.h>
 #include <QtCore/qtemporaryfile.h>
+#include <QtGui/qscreen.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
@@ -759,7 +760,7 @@ void ZentoLiveEngine::liveReload()
                 m_persistentWindow->showMinimized();
             }
             if (!corner.isNull())
-                m_activeWindow->setPosition(corner);
+                m_activeWindow->setPosition(positionOnScreen(corner, m_activeWindow));
             updateOnTopState();
         }
     }
@@ -767,6 +768,27 @@ void ZentoLiveEngine::liveReload()
     if (m_activeDocument.scheme() != QLatin1String("qrc"))
         m_reEnablePending = true;
     m_reloading = false;
+}
+
+// The new project's window takes the place of the old one, moved as little as needed to fit on
+// the screen: a large game window after a narrow start screen would run off the screen's edge.
+QPoint ZentoLiveEngine::positionOnScreen(const QPoint &corner, const QWindow *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return corner;
+    return fitOnScreen(corner, window->size(), window->frameMargins(), screen->availableGeometry());
+}
+
+QPoint ZentoLiveEngine::fitOnScreen(const QPoint &corner, const QSize &size, const QMargins &frame,
+                                    const QRect &available)
+{
+    // The corner is the content's; the frame around it stays on the screen too, and a window
+    // larger than the screen keeps its top left corner on it.
+    const int right = available.left() + available.width() - size.width() - frame.right();
+    const int bottom = available.top() + available.height() - size.height() - frame.bottom();
+    return QPoint(qMax(available.left() + frame.left(), qMin(corner.x(), right)),
+                  qMax(available.top() + frame.top(), qMin(corner.y(), bottom)));
 }
 
 // The script heap still holds what the old project's objects used: collected right after they

@@ -58,6 +58,10 @@ public:
     void setWelcomeView(const QString &welcomeView) { m_welcomeView = welcomeView; }
     QString welcomeView() const { return m_welcomeView; }
     QUrl activeDocument() const { return m_activeDocument; }
+    // Where a new project window of the given size and frame goes to take the old window's
+    // corner while fitting the screen's available area.
+    static QPoint fitOnScreen(const QPoint &corner, const QSize &size, const QMargins &frame,
+                              const QRect &available);
     QQuickWindow *activeWindow() const { return m_activeWindow; }
     QQuickView *errorView() const { return m_errorView; }
     QObject *liveObject() const { return m_liveRoot; }
@@ -132,6 +136,7 @@ private:
     // a name that leads out of the store.
     QString projectConfigurationFile() const;
     void collectGarbageAfter(QObject *old);
+    static QPoint positionOnScreen(const QPoint &corner, const QWindow *window);
 
     // Shared with the worker thread, guarded by m_storeLock.
     mutable QRecursiveMutex m_storeLock;

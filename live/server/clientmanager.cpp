@@ -391,6 +391,21 @@ void ClientManager::sendProject(const QString &udid)
                           isAutoClearEnabled(udid));
 }
 
+bool ClientManager::isBuiltInClient(const QString &udid)
+{
+    return udid == QLatin1String(Server::DesktopClientUdid)
+            || udid == QLatin1String(Server::WebClientUdid);
+}
+
+void ClientManager::projectFound(bool projectHasGameWindow)
+{
+    m_projectHasGameWindow = projectHasGameWindow;
+    for (const Client &entry : qAsConst(m_clients)) {
+        if (entry.running)
+            sendProject(entry.udid);
+    }
+}
+
 void ClientManager::onConnected(const QString &udid, const QString &name, bool isMobileClient)
 {
     if (Server::isLocalClientUdid(udid)) {
@@ -444,6 +459,10 @@ void ClientManager::onFilesChanged(const QStringList &files)
     if (files.isEmpty())
         return;
     for (const Client &entry : qAsConst(m_clients)) {
+        // The desktop and web clients this server starts get the project when they connect;
+        // while nobody started them there is nothing to warn about.
+        if (!entry.running && isBuiltInClient(entry.udid))
+            continue;
         const QString udid = entry.udid;
         if (isAutoClearEnabled(udid))
             clearLog(udid);

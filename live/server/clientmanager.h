@@ -59,6 +59,10 @@ public:
     bool autoStartClient() const;
     void setAutoStartClient(bool autoStart);
 
+    // The project's main file was found after the start: the hot reload default follows the new
+    // main file, and every connected client receives the project again.
+    void projectFound(bool projectHasGameWindow);
+
     Q_INVOKABLE void changeActiveClient(int index);
     Q_INVOKABLE QVariant getClient(const QString &udid) const;
     Q_INVOKABLE int getClientIndex(const QString &udid) const;
@@ -107,6 +111,7 @@ private Q_SLOTS:
 
 private:
     enum Switch { OnTop, SendLogs, AutoClear, HotReload };
+    static bool isBuiltInClient(const QString &udid);
     bool switchValue(Switch which, const QString &udid) const;
     void setSwitch(Switch which, const QString &udid, bool value);
     QString switchKey(Switch which) const;

@@ -25,6 +25,10 @@ void FileWatcher::watch(const QString &path)
     const QFileInfo folder(path);
     const QString canonical = folder.canonicalFilePath();
     m_root = QDir(canonical.isEmpty() ? QDir::cleanPath(folder.absoluteFilePath()) : canonical);
+    // A folder that is not there yet is watched once it appears (the server's project check
+    // says what is missing); there is nothing to register now.
+    if (!folder.isDir())
+        return;
     buildFileList(m_root.absolutePath());
 }
 
@@ -168,8 +172,10 @@ bool FileWatcher::watchPath(const QString &path)
     if (m_watched.contains(path))
         return true;
     if (!m_watcher.addPath(path)) {
-        qWarning().noquote() << "Live Server: could not watch path " + path
-                        + " - file limit reached.";
+        // A path removed between the listing and its watch is no limit of the system.
+        if (QFileInfo::exists(path))
+            qWarning().noquote() << "Live Server: could not watch path " + path
+                            + " - file limit reached.";
         return false;
     }
     m_watched.insert(path);

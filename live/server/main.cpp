@@ -1,6 +1,8 @@
 #include "clientmanager.h"
 #include "filewatcher.h"
+#include "instancelock.h"
 #include "networkinfo.h"
+#include "projectfolder.h"
 #include "projectscanner.h"
 #include "server.h"
 
@@ -15,6 +17,7 @@
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qmessagebox.h>
 
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qsocketnotifier.h>
 
 #include <csignal>
@@ -73,6 +76,22 @@ int main(int argc, char *argv[])
     }
     const QString projectPath = arguments.at(1);
 
+    InstanceLock lock(projectPath);
+    if (!lock.tryLock()) {
+        const QString holder = lock.holderPid() > 0
+                ? QStringLiteral(" (process %1)").arg(lock.holderPid())
+                : QString();
+        const QString text = QStringLiteral("Another Live Server%1 already serves the project "
+                                            "folder %2. Use its window, or quit it before "
+                                            "starting a new one.")
+                                     .arg(holder, QFileInfo(projectPath).absoluteFilePath());
+        qCritical().noquote() << "Live Server: " + text;
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Zento Live Server Error"), text,
+                        QMessageBox::Ok);
+        box.exec();
+        return 1;
+    }
+
     zentoApplication.setPreservePlatformFonts(true);
     // Destroyed before the objects its window binds to (below), so a quit is quiet.
     auto engine = std::make_unique<QQmlApplicationEngine>();
@@ -104,6 +123,15 @@ int main(int argc, char *argv[])
 
     ClientManager clientManager(server, watcher, mainFile.hasGameWindow);
     root->setContextProperty(QStringLiteral("clientManager"), &clientManager);
+
+    ProjectFolder projectFolder(server, watcher, &clientManager);
+    QObject::connect(&projectFolder, &ProjectFolder::mainFileFound, root,
+                     [root](const QString &, bool hasGameWindow) {
+                         root->setContextProperty(QStringLiteral("projectHasGameWindow"),
+                                                  hasGameWindow);
+                     });
+    projectFolder.check();
+    root->setContextProperty(QStringLiteral("projectFolder"), &projectFolder);
 
     Tracker *tracker = Tracker::instance();
     root->setContextProperty(QStringLiteral("oxTracking"), tracker);

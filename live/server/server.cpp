@@ -631,6 +631,21 @@ void Server::processTextMessage(const QString &text)
     }
 }
 
+// A client names a project file by the project's folder in its cache ("file:Proj/qml/Main.qml");
+// the log shows the file in the project folder here, as a path the user can open.
+QString Server::projectFileForLog(const QString &url) const
+{
+    const QLatin1String scheme("file:");
+    if (!url.startsWith(scheme) || url.startsWith(QLatin1String("file://")) || !m_watcher)
+        return url;
+    const QString cached = url.mid(scheme.size());
+    const QString projectPrefix = m_projectName + QLatin1Char('/');
+    if (m_projectName.isEmpty() || !cached.startsWith(projectPrefix))
+        return url;
+    const QString path = m_watcher->root().absoluteFilePath(cached.mid(projectPrefix.size()));
+    return isInsideProject(path) ? QDir::cleanPath(path) : url;
+}
+
 void Server::handleLogLine(Connection *connection, const LiveMessage &message)
 {
     const QString sentText = message.text(LiveProtocol::LogMsgKey);
@@ -643,7 +658,7 @@ void Server::handleLogLine(Connection *connection, const LiveMessage &message)
     const QString text = logTextAsHtml(sentText);
     const int type = message.integer(LiveProtocol::LogTypeKey, 0);
     const int line = message.integer(LiveProtocol::LogLineKey, 0);
-    const QString url = message.text(LiveProtocol::LogUrlKey).toHtmlEscaped();
+    const QString url = projectFileForLog(message.text(LiveProtocol::LogUrlKey)).toHtmlEscaped();
     const QString linePart = line == -1 ? QString() : QString::number(line) + QLatin1Char(':');
     const QString prefix
             = url.isEmpty() ? QString() : url + QLatin1Char(':') + linePart + QLatin1Char(' ');

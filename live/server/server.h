@@ -124,6 +124,7 @@ private:
     void adoptConnection(Connection *connection, const QString &udid);
     bool isInsideProject(const QString &path) const;
     void handleLogLine(Connection *connection, const class LiveMessage &message);
+    QString projectFileForLog(const QString &url) const;
     QStringList localClientArguments(int port) const;
 
     QWebSocketServer *m_webSocketServer;

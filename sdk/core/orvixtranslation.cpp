@@ -18,7 +18,7 @@ OrvixTranslation::OrvixTranslation(QObject *application, bool internal)
     : QObject(application)
     , m_translationFolder(internal ? QStringLiteral("qml/Orvix/translations")
                                    : QStringLiteral("qml/translations"))
-    , m_settingsOrganization(QCoreApplication::organizationName())
+    , m_settingsOrganization(settingsOrganization())
     , m_settingsApplication(QCoreApplication::applicationName())
 {
     // The SDK's translator is installed first, so the application's is searched first and its
@@ -32,6 +32,14 @@ OrvixTranslation::OrvixTranslation(QObject *application, bool internal)
 }
 
 OrvixTranslation::~OrvixTranslation() = default;
+
+// The folder a plain QSettings of the program uses: the organisation's name, or its domain (the
+// project's identifier) where no name is set, never Qt's "Unknown Organization".
+QString OrvixTranslation::settingsOrganization()
+{
+    const QString name = QCoreApplication::organizationName();
+    return name.isEmpty() ? QCoreApplication::organizationDomain() : name;
+}
 
 std::unique_ptr<QSettings> OrvixTranslation::settings() const
 {

@@ -55,6 +55,7 @@ Q_SIGNALS:
 
 private:
     std::unique_ptr<QSettings> settings() const;
+    static QString settingsOrganization();
 
     QTranslator *m_translator = nullptr;
     QString m_translationFolder;

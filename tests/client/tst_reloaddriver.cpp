@@ -47,6 +47,8 @@ private slots:
     void nextLoadAfterTheErrorScreenWasLeft();
     void errorScreenTurnsHotReloadingOff();
     void errorScreenShowsWhatFailed();
+    void newWindowFitsTheScreen_data();
+    void newWindowFitsTheScreen();
     void savedChangeEndsEqualToAFreshLoad();
     void fullReloadReleasesTheOldWindowsResources();
     void oldProjectIsCollectedOnceDeleted();
@@ -412,6 +414,32 @@ void tst_ReloadDriver::desktopMenus()
     QCOMPARE(hotReload->property("checked").toBool(), true);
     m_engine->enableHotReload(false, true);
     QCOMPARE(hotReload->property("checked").toBool(), false);
+}
+
+void tst_ReloadDriver::newWindowFitsTheScreen_data()
+{
+    QTest::addColumn<QPoint>("corner");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("placed");
+    const QPoint frame(2, 30); // left and top frame widths, as below
+    QTest::newRow("fits where it was") << QPoint(100, 80) << QSize(480, 640) << QPoint(100, 80);
+    // A 960 x 662 game after the start screen at x = 700 on a 1600 x 900 screen.
+    QTest::newRow("game after the start screen")
+            << QPoint(700, 100) << QSize(960, 662) << QPoint(1600 - 960 - 2, 100);
+    QTest::newRow("runs off the bottom")
+            << QPoint(100, 500) << QSize(480, 640) << QPoint(100, 900 - 640 - 2);
+    QTest::newRow("larger than the screen") << QPoint(300, 300) << QSize(2000, 1200) << frame;
+    QTest::newRow("off to the left and top") << QPoint(-50, -20) << QSize(480, 640) << frame;
+}
+
+void tst_ReloadDriver::newWindowFitsTheScreen()
+{
+    QFETCH(QPoint, corner);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, placed);
+    const QRect screen(0, 0, 1600, 900);
+    const QMargins frame(2, 30, 2, 2);
+    QCOMPARE(ZentoLiveEngine::fitOnScreen(corner, size, frame, screen), placed);
 }
 
 QTEST_MAIN(tst_ReloadDriver)

@@ -13,3 +13,16 @@ QQuickItem *findVisualItem(QQuickItem *root, const QString &objectName)
     }
     return nullptr;
 }
+
+QList<QQuickItem *> allVisualItems(QQuickItem *root)
+{
+    QList<QQuickItem *> items;
+    if (!root)
+        return items;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        items << child;
+        items += allVisualItems(child);
+    }
+    return items;
+}

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void useSystemLanguageReachesInternalObject();
     void languageSurvivesRestart();
     void storedChoiceIsNotWrittenAgain();
+    void choiceIsKeptWithTheProgramsSettings();
 
 private:
     std::unique_ptr<OrvixTranslation> createTranslation();
@@ -218,6 +219,36 @@ void tst_OrvixTranslation::storedChoiceIsNotWrittenAgain()
     QVERIFY(inode() != written);
     QCOMPARE(QSettings().value(QStringLiteral("currentLanguage")).toString(),
              QStringLiteral("en_EN"));
+}
+
+// A program that names only its organisation's domain (the SDK sets the project's identifier
+// as the domain) keeps the language choice in that domain's folder, beside the rest of its
+// settings, not in a folder of its own for an unknown organisation.
+void tst_OrvixTranslation::choiceIsKeptWithTheProgramsSettings()
+{
+    m_translation.reset();
+    const QString organization = QCoreApplication::organizationName();
+    const QString domain = QCoreApplication::organizationDomain();
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setOrganizationDomain(QStringLiteral("net.example.translated"));
+    QSettings(QStringLiteral("Unknown Organization"), QCoreApplication::applicationName()).clear();
+    m_translation = createTranslation();
+    QVERIFY(m_translation->selectLanguage(QStringLiteral("de_DE")));
+    const QSettings program;
+    const QSettings unknown(QStringLiteral("Unknown Organization"),
+                            QCoreApplication::applicationName());
+    const QString programFile = program.fileName();
+    const bool keptThere
+            = program.value(QStringLiteral("currentLanguage")).toString() == QLatin1String("de_DE");
+    const bool keptElsewhere = unknown.contains(QStringLiteral("currentLanguage"));
+    m_translation.reset();
+    QSettings().clear();
+    QCoreApplication::setOrganizationName(organization);
+    QCoreApplication::setOrganizationDomain(domain);
+    QVERIFY2(programFile.contains(QLatin1String("net.example.translated")),
+             qPrintable(programFile));
+    QVERIFY(keptThere);
+    QVERIFY(!keptElsewhere);
 }
 
 QTEST_GUILESS_MAIN(tst_OrvixTranslation)

@@ -33,6 +33,7 @@ private slots:
     void switchesAreStoredAndSentBack();
     void gameProjectsStartWithHotReloadOff();
     void changedFoldersGoToEveryClient();
+    void saveWarnsOnlyOfDevicesThatWentAway();
     void logIsBounded();
     void logIsCleared();
     void newDeviceNamesAndIcons_data();
@@ -391,6 +392,51 @@ void tst_ClientManager::changedFoldersGoToEveryClient()
                              5000);
     // Auto clear is on by default: the log is cleared before the folder goes out.
     QVERIFY(m_manager->getClient("u1").toMap().value("log").toString().isEmpty());
+}
+
+namespace {
+QStringList *recordedWarnings = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && recordedWarnings)
+        *recordedWarnings << message;
+    previousHandler(type, context, message);
+}
+} // namespace
+
+// A save is sent to every client in the list; only a device that was connected and went away
+// is warned of, not the desktop and web clients this server starts while nobody started them.
+void tst_ClientManager::saveWarnsOnlyOfDevicesThatWentAway()
+{
+    makeManager();
+    m_server->acceptClient("u1", "127.0.0.1");
+    m_server->acceptClient("u2", "127.0.0.1");
+    FakeLiveClient *one = connectClient("u1");
+    FakeLiveClient *two = connectClient("u2");
+    QVERIFY(one && two);
+    QTRY_VERIFY(one->completedBulkSends() == 1 && two->completedBulkSends() == 1);
+    two->close();
+    QTRY_VERIFY(!m_manager->getClient("u2").toMap().value("running").toBool());
+
+    QStringList warnings;
+    recordedWarnings = &warnings;
+    previousHandler = qInstallMessageHandler(recordWarnings);
+    QFile main(m_project->filePath("qml/Main.qml"));
+    QVERIFY(main.open(QIODevice::WriteOnly));
+    main.write("App { id: saved }");
+    main.close();
+    const bool sent = QTest::qWaitFor(
+            [&] { return one->documents().value("qml/Main.qml") == "App { id: saved }"; }, 5000);
+    QTest::qWait(100);
+    qInstallMessageHandler(previousHandler);
+    recordedWarnings = nullptr;
+    QVERIFY(sent);
+    const QString all = warnings.join('\n');
+    QVERIFY2(all.contains("without connection. udid: u2"), qPrintable(all));
+    QVERIFY2(!all.contains(Server::WebClientUdid), qPrintable(all));
+    QVERIFY2(!all.contains(Server::DesktopClientUdid), qPrintable(all));
 }
 
 void tst_ClientManager::logIsBounded()

@@ -16,6 +16,11 @@ private slots:
     void saveReachesTheClient();
     void editKeepsRunTimeState();
     void clientEndsWithAKilledServer();
+    void missingProjectIsNamedAndPickedUp_data();
+    void missingProjectIsNamedAndPickedUp();
+    void secondServerOnTheFolderIsRefused();
+    void readmeNewProject_data();
+    void readmeNewProject();
 
 private:
     // The names of the files below the folder, at any depth.
@@ -59,6 +64,11 @@ void tst_LiveLoop::startServer(QProcess *server, const QTemporaryDir &home, cons
     environment.insert("HOME", home.path());
     environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
     environment.insert("XDG_DATA_HOME", home.filePath("data"));
+    // Where a server keeps the lock of the folder it serves.
+    const QString runtime = home.filePath("runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert("XDG_RUNTIME_DIR", runtime);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("QT_QUICK_BACKEND", "software");
     server->setProcessEnvironment(environment);
@@ -200,6 +210,193 @@ void tst_LiveLoop::clientEndsWithAKilledServer()
     QVERIFY(server.waitForFinished(10000));
     for (const ProcessGuard::Process &child : children)
         QTRY_VERIFY_WITH_TIMEOUT(!ProcessGuard::isRunning(child), 10000);
+}
+
+void tst_LiveLoop::missingProjectIsNamedAndPickedUp_data()
+{
+    QTest::addColumn<bool>("folderExists");
+    QTest::addColumn<QByteArray>("problem");
+    QTest::newRow("no folder") << false << QByteArray("does not exist");
+    QTest::newRow("no main file") << true << QByteArray("No main QML file in");
+}
+
+// A server started on a folder that does not exist yet, or that has no main QML file yet, says
+// what is wrong (not that the system ran out of file watches) and runs the project once it is
+// there, without a restart.
+void tst_LiveLoop::missingProjectIsNamedAndPickedUp()
+{
+    QFETCH(bool, folderExists);
+    QFETCH(QByteArray, problem);
+    QTemporaryDir home;
+    QTemporaryDir parent;
+    const QString project = parent.filePath("later/game");
+    if (folderExists)
+        QVERIFY(QDir().mkpath(project));
+
+    QByteArray output;
+    QProcess server;
+    ProcessGuard guard(&server);
+    startServer(&server, home, project, &output);
+    auto waitFor = [&](const QByteArray &text) {
+        return QTest::qWaitFor([&] { return output.contains(text); }, 30000);
+    };
+    QVERIFY2(waitFor(problem), output.constData());
+    QVERIFY2(output.contains(QDir::cleanPath(project).toUtf8()), output.constData());
+    QVERIFY2(!output.contains("file limit reached"), output.constData());
+    // The desktop client is up (and gets the project once there is one).
+    QVERIFY2(waitFor("Connected client with udid [OrvixLiveClientDesktop]"), output.constData());
+
+    QVERIFY(QDir().mkpath(project + "/qml"));
+    writeMain(project + "/qml/Main.qml", "found");
+    QVERIFY2(waitFor("LOOP found"), output.constData());
+    QVERIFY2(output.contains("Live Server: the project's main QML file is /qml/Main.qml"),
+             output.constData());
+
+    // Saves after that reach the client as in any project.
+    QTest::qWait(500);
+    writeMain(project + "/qml/Main.qml", "saved");
+    QVERIFY2(waitFor("LOOP saved"), output.constData());
+    QVERIFY2(!output.contains("file limit reached"), output.constData());
+}
+
+// A second server on a folder that one already serves would answer the same devices and send
+// every save twice: it names the server that runs and ends without opening its ports.
+void tst_LiveLoop::secondServerOnTheFolderIsRefused()
+{
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QVERIFY(QDir(project.path()).mkpath("qml"));
+    writeMain(project.filePath("qml/Main.qml"), "one");
+
+    QByteArray output;
+    QProcess server;
+    ProcessGuard guard(&server);
+    startServer(&server, home, project.path(), &output);
+    QVERIFY2(QTest::qWaitFor([&] { return output.contains("LOOP one"); }, 30000),
+             output.constData());
+
+    // The same folder by another path.
+    QByteArray secondOutput;
+    QProcess second;
+    ProcessGuard secondGuard(&second);
+    startServer(&second, home, project.path() + "/qml/..", &secondOutput);
+    const QByteArray refusal = "Live Server: Another Live Server (process "
+            + QByteArray::number(server.processId()) + ") already serves the project folder";
+    QVERIFY2(QTest::qWaitFor([&] { return secondOutput.contains(refusal); }, 30000),
+             secondOutput.constData());
+    // Its message box is the only thing it shows; closing it ends the program.
+    second.terminate();
+    QVERIFY(second.waitForFinished(10000));
+    QVERIFY2(!secondOutput.contains("Connected client"), secondOutput.constData());
+
+    // The first server still serves its client.
+    QTest::qWait(500);
+    writeMain(project.filePath("qml/Main.qml"), "two");
+    QVERIFY2(QTest::qWaitFor([&] { return output.contains("LOOP two"); }, 30000),
+             output.constData());
+
+    // Once it has ended, a new server takes the folder.
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+    output.clear();
+    QProcess third;
+    ProcessGuard thirdGuard(&third);
+    startServer(&third, home, project.path(), &output);
+    QVERIFY2(QTest::qWaitFor([&] { return output.contains("LOOP two"); }, 30000),
+             output.constData());
+}
+
+namespace {
+// The fenced blocks of the README's section on new projects, with their info strings.
+QList<QPair<QString, QByteArray>> readmeNewProjectBlocks()
+{
+    QFile readme(QStringLiteral(ZENTO_SOURCE_DIR "/README.md"));
+    if (!readme.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(readme.readAll());
+    const int start = text.indexOf(QLatin1String("\n## Starting a new project\n"));
+    if (start < 0)
+        return {};
+    const int end = text.indexOf(QLatin1String("\n## "), start + 1);
+    const QStringList lines = text.mid(start, end - start).split(QLatin1Char('\n'));
+    QList<QPair<QString, QByteArray>> blocks;
+    bool inside = false;
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("```"))) {
+            inside = !inside;
+            if (inside)
+                blocks.append({line.mid(3).trimmed(), QByteArray()});
+            continue;
+        }
+        if (inside)
+            blocks.last().second += line.toUtf8() + '\n';
+    }
+    return blocks;
+}
+} // namespace
+
+void tst_LiveLoop::readmeNewProject_data()
+{
+    QTest::addColumn<int>("qmlBlock");
+    QTest::addColumn<QByteArray>("sign");
+    // A game reloads in full on a save (hot reload is off by default there), so it runs anew.
+    QTest::addColumn<bool>("runsAgainOnSave");
+    QTest::newRow("app") << 0 << QByteArray("My app is running") << false;
+    QTest::newRow("game") << 1 << QByteArray("The box landed") << true;
+}
+
+// The new projects of the README, word for word, in a folder laid out as the README says: the
+// server runs them in its desktop client without an error, and a game's box lands on the
+// ground, also after a save.
+void tst_LiveLoop::readmeNewProject()
+{
+    QFETCH(int, qmlBlock);
+    QFETCH(QByteArray, sign);
+    QFETCH(bool, runsAgainOnSave);
+    QByteArray config;
+    QList<QByteArray> qml;
+    for (const auto &block : readmeNewProjectBlocks()) {
+        if (block.first == QLatin1String("json"))
+            config = block.second;
+        else if (block.first == QLatin1String("qml"))
+            qml << block.second;
+    }
+    QVERIFY2(!config.isEmpty() && qml.size() == 2, "the README's new project section changed");
+
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QVERIFY(QDir(project.path()).mkpath("qml"));
+    for (const auto &file : {qMakePair(QStringLiteral("qml/Main.qml"), qml.at(qmlBlock)),
+                             qMakePair(QStringLiteral("qml/config.json"), config)}) {
+        QFile out(project.filePath(file.first));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file.second);
+    }
+
+    QByteArray output;
+    QProcess server;
+    ProcessGuard guard(&server);
+    startServer(&server, home, project.path(), &output);
+    QVERIFY2(QTest::qWaitFor([&] { return output.contains(sign); }, 30000), output.constData());
+
+    // Saved as an editor saves: the project runs again.
+    QTest::qWait(500);
+    QFile main(project.filePath("qml/Main.qml"));
+    QVERIFY(main.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    main.write(qml.at(qmlBlock) + "// saved\n");
+    main.close();
+    if (runsAgainOnSave) {
+        QVERIFY2(QTest::qWaitFor([&] { return output.count(sign) >= 2; }, 30000),
+                 output.constData());
+    } else {
+        // Patched in place: nothing to wait for but the time a reload takes.
+        QTest::qWait(2000);
+    }
+    for (const char *error : {"Error", "TypeError", "ReferenceError", "is not a type",
+                              "is not installed", "Binding loop"})
+        QVERIFY2(!output.contains(error), output.constData());
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
 }
 
 QTEST_GUILESS_MAIN(tst_LiveLoop)

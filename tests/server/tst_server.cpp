@@ -185,6 +185,22 @@ void tst_Server::logLines_data()
                "style=&quot;color: green;&quot;&gt;fake</strong></span>";
     QTest::newRow("line feeds stay") << 0 << "a\nb"
                                      << "" << -1 << "<span>a\nb</span>";
+    // A file of the project, named by the client's cache folder, shows as the file in the
+    // project folder ("%project"); other names stay as the client sent them.
+    QTest::newRow("project file")
+            << 1 << "text"
+            << "file:Demo/qml/Main.qml" << 55
+            << "<span style=\"color: yellow;\">%project/qml/Main.qml:55: text</span>";
+    QTest::newRow("file of another project")
+            << 1 << "text"
+            << "file:Other/qml/Main.qml" << 5
+            << "<span style=\"color: yellow;\">file:Other/qml/Main.qml:5: text</span>";
+    QTest::newRow("path out of the project") << 0 << "text"
+                                             << "file:Demo/../../etc/passwd" << 1
+                                             << "<span>file:Demo/../../etc/passwd:1: text</span>";
+    QTest::newRow("absolute file url")
+            << 0 << "text"
+            << "file:///usr/lib/x.qml" << 1 << "<span>file:///usr/lib/x.qml:1: text</span>";
 }
 
 void tst_Server::logLines()
@@ -194,6 +210,7 @@ void tst_Server::logLines()
     QFETCH(QString, url);
     QFETCH(int, line);
     QFETCH(QString, html);
+    html.replace("%project", m_watcher->root().absolutePath());
 
     FakeLiveClient *client = connectClient("u1");
     QVERIFY(client);

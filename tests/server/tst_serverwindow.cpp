@@ -5,6 +5,7 @@
 #include <fakeliveclient.h>
 #include <filewatcher.h>
 #include <networkinfo.h>
+#include <projectfolder.h>
 #include <sdkengine.h>
 #include <server.h>
 #include <visualtree.h>
@@ -69,6 +70,9 @@ private slots:
     void addressButtons_data();
     void addressButtons();
     void firstStart();
+    void toolBarFitsTheWindow_data();
+    void toolBarFitsTheWindow();
+    void projectProblemIsShown();
 
 private:
     void load(bool firstStart = false, const QVariantMap &settings = {});
@@ -90,6 +94,7 @@ private:
     ZentoApplication *m_application = nullptr;
     QQuickWindow *m_window = nullptr;
     QList<FakeLiveClient *> m_clients;
+    QObject *m_projectFolder = nullptr;
 };
 
 void tst_ServerWindow::init()
@@ -135,6 +140,8 @@ void tst_ServerWindow::load(bool firstStart, const QVariantMap &settings)
     root->setContextProperty("networkInfo", m_networkInfo);
     root->setContextProperty("projectHasGameWindow", false);
     root->setContextProperty("clientManager", m_manager);
+    if (m_projectFolder)
+        root->setContextProperty("projectFolder", m_projectFolder);
     root->setContextProperty("oxTracking", m_events);
     // Set by the server program, as by every live tool.
     root->setContextProperty("orvixQmlLifeContextProperty", new QObject(m_engine));
@@ -161,6 +168,7 @@ void tst_ServerWindow::cleanup()
     m_engine = nullptr;
     m_application = nullptr;
     m_window = nullptr;
+    m_projectFolder = nullptr;
 }
 
 QQuickItem *tst_ServerWindow::item(const QString &objectName, QQuickItem *under) const
@@ -619,6 +627,111 @@ void tst_ServerWindow::firstStart()
     QTRY_VERIFY_WITH_TIMEOUT(!overlay->isVisible(), 5000);
     QTRY_COMPARE(QSettings().value("firstStart").toBool(), false);
     m_server->stopLocalClient();
+}
+
+void tst_ServerWindow::toolBarFitsTheWindow_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("advancedMode");
+    QTest::newRow("600 px, advanced") << 600 << true;
+    QTest::newRow("600 px") << 600 << false;
+    QTest::newRow("670 px, advanced") << 670 << true;
+    QTest::newRow("1000 px, advanced") << 1000 << true;
+}
+
+// Every button of the desktop client's tool bar lies inside the window, apart from the others,
+// with its whole label inside it: in advanced mode "Stop" and "Auto Start" ran into each other
+// in a narrow window.
+void tst_ServerWindow::toolBarFitsTheWindow()
+{
+    QFETCH(int, width);
+    QFETCH(bool, advancedMode);
+    LOAD(false, {{"advancedMode", advancedMode}});
+    FakeLiveClient desktop;
+    connectDesktopClient(&desktop);
+    m_window->setMinimumWidth(qMin(width, m_window->minimumWidth()));
+    m_window->resize(width, 500);
+    QTRY_COMPARE(m_window->width(), width);
+
+    QQuickItem *page = item("page_OrvixLiveClientDesktop");
+    QVERIFY(page);
+    QQuickItem *toolBar = item("toolBar", page);
+    QVERIFY(toolBar);
+    QTRY_VERIFY(item("stopButton", toolBar) && item("stopButton", toolBar)->isVisible());
+    QVERIFY(item("autoStartButton", toolBar)->isVisible());
+    QCOMPARE(item("sendLogsButton", toolBar)->isVisible(), advancedMode);
+
+    // What is wrong with the tool bar's layout, once its rows have placed their buttons.
+    auto layoutProblems = [&]() -> QString {
+        QVector<QRectF> buttons;
+        QStringList names;
+        const QRectF windowRect(0, 0, m_window->width(), m_window->height());
+        const QList<QQuickItem *> all = allVisualItems(toolBar);
+        for (QQuickItem *candidate : all) {
+            if (!candidate->property("isToolBarButton").toBool() || !candidate->isVisible())
+                continue;
+            const QString name = candidate->objectName();
+            const QRectF rect = candidate->mapRectToScene(
+                    QRectF(0, 0, candidate->width(), candidate->height()));
+            if (!windowRect.contains(rect))
+                return QStringLiteral("%1 at %2..%3").arg(name).arg(rect.left()).arg(rect.right());
+            for (int i = 0; i < buttons.size(); ++i) {
+                const QRectF overlap = buttons.at(i).intersected(rect);
+                if (overlap.width() >= 0.5 && overlap.height() >= 0.5)
+                    return names.at(i) + " overlaps " + name;
+            }
+            // The label stays within its button.
+            for (QQuickItem *child : allVisualItems(candidate)) {
+                if (!child->inherits("QQuickText") || child->width() <= 0)
+                    continue;
+                const QRectF label
+                        = child->mapRectToScene(QRectF(0, 0, child->width(), child->height()));
+                if (label.left() < rect.left() - 0.5 || label.right() > rect.right() + 0.5)
+                    return name + "'s label leaves it";
+            }
+            buttons << rect;
+            names << name;
+        }
+        if (buttons.size() != (advancedMode ? 9 : 6))
+            return names.join(' ');
+        return QString();
+    };
+    QTRY_COMPARE(layoutProblems(), QString());
+}
+
+// What is wrong with the project folder stands above the clients' tabs, and goes once the
+// project is there.
+void tst_ServerWindow::projectProblemIsShown()
+{
+    QFile::remove(m_project->filePath("qml/Main.qml"));
+    m_server->setPathMainQmlFile(QString());
+    // Lives as long as the server, past the window.
+    auto *folder = new ProjectFolder(m_server, m_watcher, m_manager, m_server);
+    folder->check();
+    QVERIFY(folder->problem().contains("No main QML file"));
+    m_projectFolder = folder;
+    LOAD();
+    QQuickItem *bar = nullptr;
+    QTRY_VERIFY((bar = item("projectProblemBar")) && bar->height() > 0);
+    QQuickItem *text = item("projectProblemText", bar);
+    QVERIFY(text);
+    QCOMPARE(text->property("text").toString(), folder->problem());
+    const QRectF barRect = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+    QQuickItem *page = item("page_OrvixLiveClientDesktop");
+    QVERIFY(page);
+    const QRectF pageRect = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
+    QVERIFY(barRect.bottom() <= pageRect.top() + 0.5);
+    QCOMPARE(barRect.width(), qreal(m_window->width()));
+
+    // The main file is saved: the bar goes and the page takes its room.
+    QFile main(m_project->filePath("qml/Main.qml"));
+    QVERIFY(main.open(QIODevice::WriteOnly));
+    main.write("App {}");
+    main.close();
+    QTRY_VERIFY_WITH_TIMEOUT(folder->problem().isEmpty(), 10000);
+    QCOMPARE(m_server->pathMainQmlFile(), QStringLiteral("/qml/Main.qml"));
+    QTRY_COMPARE(bar->height(), 0.0);
+    QVERIFY(!bar->isVisible());
 }
 
 QTEST_MAIN(tst_ServerWindow)

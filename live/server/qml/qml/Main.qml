@@ -96,9 +96,17 @@ App {
             onOpenUrl: nativeUtils.openUrl(url)
         }
 
+        ProjectProblemBar {
+            id: problemBar
+            objectName: "projectProblemBar"
+            anchors.top: tabNavigation.bottom
+            width: parent.width
+            problem: typeof projectFolder !== "undefined" ? projectFolder.problem : ""
+        }
+
         TabContent {
             id: tabContent
-            anchors.top: tabNavigation.bottom
+            anchors.top: problemBar.bottom
             anchors.bottom: footer.top
             width: parent.width
             manager: app.manager

@@ -135,11 +135,34 @@ FocusScope {
         color: Config.secondBackgroundColor
         z: 1
 
+        // The buttons share a narrow window instead of running into each other.
+        readonly property real buttonWidth: {
+            var count = 0
+            var fixed = 0
+            var rows = [leftGroup, rightGroup]
+            for (var r = 0; r < rows.length; ++r) {
+                var children = rows[r].children
+                for (var i = 0; i < children.length; ++i) {
+                    if (!children[i].visible)
+                        continue
+                    if (children[i].isToolBarButton)
+                        ++count
+                    else
+                        fixed += children[i].width
+                    fixed += rows[r].spacing
+                }
+            }
+            if (count === 0)
+                return Config.toolBarButtonWidth
+            return Math.min(Config.toolBarButtonWidth, Math.floor((width - fixed) / count))
+        }
+
         Row {
             id: leftGroup
             anchors.left: parent.left
             height: parent.height
             spacing: Config.toolBarButtonSpacing
+            readonly property real buttonWidth: toolBar.buttonWidth
 
             ToolBarButton {
                 objectName: "startButton"
@@ -183,9 +206,11 @@ FocusScope {
         }
 
         Row {
+            id: rightGroup
             anchors.right: parent.right
             height: parent.height
             spacing: Config.toolBarButtonSpacing
+            readonly property real buttonWidth: toolBar.buttonWidth
 
             ToolBarButton {
                 objectName: "autoStartButton"

@@ -16,9 +16,12 @@ Item {
     property alias missingSetting: hint.setting
     readonly property bool available: !hint.missing
 
+    readonly property bool isToolBarButton: true
+
     signal clicked
 
-    width: Config.toolBarButtonWidth
+    // A tool bar row may narrow its buttons to fit the window.
+    width: parent && parent.buttonWidth !== undefined ? parent.buttonWidth : Config.toolBarButtonWidth
     height: Config.toolBarHeight
     opacity: available && enabled ? 1 : 0.4
     Accessible.role: Accessible.Button
@@ -37,6 +40,8 @@ Item {
 
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, button.width - 4)
+            elide: Text.ElideRight
             text: button.text
             color: Config.textColor
             font.pixelSize: Config.toolBarLabelSize
