@@ -26,6 +26,17 @@ qint64 statusField(qint64 pid, const char *field)
     return -1;
 }
 
+std::unique_ptr<RawWebSocket> rawClient(quint16 port, RawWebSocket::Reading reading, int userId)
+{
+    auto socket = std::make_unique<RawWebSocket>(reading);
+    if (!socket->connectTo(port) || !socket->handshake())
+        return nullptr;
+    socket->greet(QStringLiteral("attack-app"), userId);
+    return socket;
+}
+
+} // namespace
+
 QJsonObject createRequest(const QString &name, int maxPlayers, const QJsonObject &props,
                           int playerTtl)
 {
@@ -38,23 +49,12 @@ QJsonObject createRequest(const QString &name, int maxPlayers, const QJsonObject
             {QStringLiteral("playerTtl"), playerTtl}};
 }
 
-QJsonObject op(const char *name, const QJsonObject &fields = {})
+QJsonObject op(const char *name, const QJsonObject &fields)
 {
     QJsonObject message = fields;
     message.insert(QStringLiteral("op"), QLatin1String(name));
     return message;
 }
-
-std::unique_ptr<RawWebSocket> rawClient(quint16 port, RawWebSocket::Reading reading, int userId)
-{
-    auto socket = std::make_unique<RawWebSocket>(reading);
-    if (!socket->connectTo(port) || !socket->handshake())
-        return nullptr;
-    socket->greet(QStringLiteral("attack-app"), userId);
-    return socket;
-}
-
-} // namespace
 
 MatchmakingServerProcess::~MatchmakingServerProcess()
 {

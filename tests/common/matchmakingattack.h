@@ -121,6 +121,12 @@ private:
     long m_tick = 0;
 };
 
+// Requests of the server's protocol: "create" with the component's lobby-listed "C0" and "C1",
+// and any request by its kind.
+QJsonObject createRequest(const QString &name, int maxPlayers, const QJsonObject &props,
+                          int playerTtl);
+QJsonObject op(const char *name, const QJsonObject &fields = {});
+
 // The value at a fraction (0.5 the median) of the sorted values; -1 when there are none.
 double percentileOf(std::vector<double> values, double fraction);
 

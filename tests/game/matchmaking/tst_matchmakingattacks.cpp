@@ -20,25 +20,6 @@ namespace {
 const qint64 MemoryBoundKb = 64 * 1024;
 const int AttackMs = 5000;
 
-QJsonObject createRequest(const QString &name, int maxPlayers, const QJsonObject &props,
-                          int playerTtl)
-{
-    return {{QStringLiteral("op"), QStringLiteral("create")},
-            {QStringLiteral("name"), name},
-            {QStringLiteral("maxPlayers"), maxPlayers},
-            {QStringLiteral("lobby"), QStringLiteral("LOBBY")},
-            {QStringLiteral("props"), props},
-            {QStringLiteral("lobbyProps"), QJsonArray {QStringLiteral("C0"), QStringLiteral("C1")}},
-            {QStringLiteral("playerTtl"), playerTtl}};
-}
-
-QJsonObject op(const char *name, const QJsonObject &fields = {})
-{
-    QJsonObject message = fields;
-    message.insert(QStringLiteral("op"), QLatin1String(name));
-    return message;
-}
-
 } // namespace
 
 class tst_MatchmakingAttacks : public QObject

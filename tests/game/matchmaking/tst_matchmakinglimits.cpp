@@ -27,13 +27,6 @@ QJsonObject createRequest(int maxPlayers, const QJsonObject &props = {},
             {QStringLiteral("playerTtl"), 10000}};
 }
 
-QJsonObject op(const char *name, const QJsonObject &fields = {})
-{
-    QJsonObject message = fields;
-    message.insert(QStringLiteral("op"), QLatin1String(name));
-    return message;
-}
-
 int codeOf(const QJsonObject &message)
 {
     return message.isEmpty() ? -1 : message.value(QStringLiteral("code")).toInt();
