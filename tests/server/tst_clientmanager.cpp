@@ -632,8 +632,7 @@ void tst_ClientManager::waitingRequestsAreBounded()
                                                                {"role", "LiveClient"},
                                                                {"udid", QString::number(i)}})
                                             .toJson(QJsonDocument::Compact);
-        device.writeDatagram(datagram, QHostAddress::LocalHost,
-                             m_server->broadcast()->localPort());
+        device.writeDatagram(datagram, QHostAddress::LocalHost, m_server->broadcast()->localPort());
         if (i % 10 == 9)
             QTest::qWait(20);
     }

@@ -260,10 +260,9 @@ void tst_MultiplayerLoopback::refusedRoomUpdateIsReported()
     QTRY_COMPARE(errors.count(), 1);
     QCOMPARE(errors.at(0).at(0).toInt(), int(MatchmakingServer::PropertiesTooLarge));
     QVariant board;
-    QMetaObject::invokeMethod(leader.multiplayer, "getCustomGamePropertyOrElse",
-                              Q_RETURN_ARG(QVariant, board),
-                              Q_ARG(QVariant, QStringLiteral("board")),
-                              Q_ARG(QVariant, QStringLiteral("none")));
+    QMetaObject::invokeMethod(
+            leader.multiplayer, "getCustomGamePropertyOrElse", Q_RETURN_ARG(QVariant, board),
+            Q_ARG(QVariant, QStringLiteral("board")), Q_ARG(QVariant, QStringLiteral("none")));
     QCOMPARE(board.toString(), QStringLiteral("none"));
     QTest::qWait(100);
     QCOMPARE(changes.count(), 0);
