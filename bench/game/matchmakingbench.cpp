@@ -7,7 +7,16 @@
 // delivered, and the CPU use of the server process and of the players' process over the run.
 // The figures depend on the machine's load: the load average is printed with them.
 //
+// Then two attacks, each on a fresh server: fifteen room members that never read while one
+// player sends them events without pause ("slow readers"), and a lobby of 100 members that
+// never read while rooms are made and left without pause beside 300 kept ones ("lobby
+// churn"). Two honest players of another application ping each other meanwhile. Printed: the
+// server's peak memory (VmHWM) and its growth over the run (goal: at most 64 MB, the bound the
+// server's output cap and coalesced lobby lists give), and the honest round trips' p50 and p99
+// (goal: p99 under 20 ms).
+//
 //   matchmakingbench [seconds]      (default 10)
+#include "matchmakingattack.h"
 #include "matchmakingprobe.h"
 #include "procfigures.h"
 
@@ -193,6 +202,41 @@ bool waitForStage(const std::vector<std::unique_ptr<PlayerGroup>> &groups, int s
 
 } // namespace
 
+// One attack on a server of its own, with the honest pair beside it; false when it could not
+// be run.
+bool attackRun(const char *title, const QString &kind, int seconds)
+{
+    MatchmakingServerProcess server;
+    HonestPair pair;
+    MatchmakingAttack attack;
+    if (!server.start(QCoreApplication::applicationDirPath()
+                              + QStringLiteral("/../../tools/matchmaking/zento-matchmaking-server"),
+                      MatchmakingAttack::serverOptions(kind),
+                      MatchmakingAttack::descriptorLimit(kind))
+        || !pair.setUp(server.url()) || !attack.setUp(kind, server)) {
+        std::fprintf(stderr, "the %s run could not be set up\n", title);
+        return false;
+    }
+    runFor(200);
+    const qint64 before = server.residentKilobytes();
+    pair.start();
+    runFor(seconds * 1000, [&attack]() { attack.step(); });
+    pair.stop();
+    const qint64 peak = server.peakKilobytes();
+    const double p99 = percentileOf(pair.roundTrips(), 0.99);
+    const qint64 grown = peak - before;
+    std::printf("%s for %d s (load average %s)\n", title, seconds, loadAverage().constData());
+    std::printf("  server peak memory:       %8.1f MB   (+%.1f MB over the run; goal at most "
+                "+64 MB: %s)\n",
+                peak / 1024.0, grown / 1024.0, grown <= 64 * 1024 ? "met" : "MISSED");
+    std::printf("  honest round trips:       %8zu   (%d missed)\n", pair.roundTrips().size(),
+                pair.missed());
+    std::printf("  honest p50:               %8.2f ms\n", percentileOf(pair.roundTrips(), 0.5));
+    std::printf("  honest p99:               %8.2f ms   (goal < 20 ms: %s)\n", p99,
+                p99 >= 0 && p99 < 20 ? "met" : "MISSED");
+    return true;
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
@@ -280,7 +324,11 @@ int main(int argc, char **argv)
                 100.0 * cpuSeconds / wallSeconds, cpuSeconds, wallSeconds);
     std::printf("  simulated players' CPU:   %8.1f %% of one core (%d threads)\n",
                 100.0 * playersCpuSeconds / wallSeconds, Threads);
-    return latencies.size() == size_t(expected) ? 0 : 1;
+    const bool attacksRan = attackRun("slow readers: 15 room members that never read",
+                                      QStringLiteral("slow"), std::min(seconds, 5))
+            && attackRun("lobby churn: 100 lobby members that never read, 300 rooms",
+                         QStringLiteral("lobby"), std::min(seconds, 5));
+    return latencies.size() == size_t(expected) && attacksRan ? 0 : 1;
 }
 
 #include "matchmakingbench.moc"

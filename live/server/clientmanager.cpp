@@ -511,6 +511,10 @@ void ClientManager::queueRequest(const QVariantMap &request)
             return;
         }
     }
+    if (m_pendingRequests.size() >= MaxPendingRequests) {
+        qWarning("Live Server: too many requests wait for an answer; one more was dropped");
+        return;
+    }
     m_pendingRequests.append(request);
     emit pendingRequestChanged();
 }

@@ -127,6 +127,9 @@ private:
     bool m_projectHasGameWindow;
     QVector<Client> m_clients;
     int m_currentIndex = 0;
+    // Discovery requests come in datagrams anyone can send: the queue of requests waiting for
+    // the user is bounded, later ones are dropped until it has room again.
+    static const int MaxPendingRequests = 32;
     QList<QVariantMap> m_pendingRequests;
 };
 

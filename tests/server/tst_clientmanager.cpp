@@ -45,6 +45,7 @@ private slots:
     void firstStartLeavesTheDesktopClientToTheWindow_data();
     void firstStartLeavesTheDesktopClientToTheWindow();
     void storedDevicesAreBounded();
+    void waitingRequestsAreBounded();
 
 private:
     void makeManager(bool gameWindow = false);
@@ -664,6 +665,30 @@ void tst_ClientManager::storedDevicesAreBounded()
     QCOMPARE(saved.size(), 2 + ClientManager::MaxStoredDevices);
     QCOMPARE(saved.at(2).toObject().value("udid").toString(), QStringLiteral("old6"));
     QCOMPARE(saved.last().toObject().value("udid").toString(), QStringLiteral("new"));
+}
+
+// Datagrams from many made-up devices do not make the queue of questions grow without end.
+void tst_ClientManager::waitingRequestsAreBounded()
+{
+    makeManager();
+    QUdpSocket device;
+    for (int i = 0; i < 100; ++i) {
+        const QByteArray datagram = QJsonDocument(QJsonObject {{"ip", "127.0.0.1"},
+                                                               {"name", QString(2000, 'n')},
+                                                               {"role", "LiveClient"},
+                                                               {"udid", QString::number(i)}})
+                                            .toJson(QJsonDocument::Compact);
+        device.writeDatagram(datagram, QHostAddress::LocalHost, m_server->broadcast()->localPort());
+        if (i % 10 == 9)
+            QTest::qWait(20);
+    }
+    QTRY_VERIFY(m_manager->pendingRequestCount() >= 32);
+    QTest::qWait(200);
+    QCOMPARE(m_manager->pendingRequestCount(), 32);
+    // The first one is still the one asked about; answering it makes room for the next device.
+    QCOMPARE(m_manager->pendingRequest().value("udid").toString(), QStringLiteral("0"));
+    m_manager->declinePendingRequest();
+    QCOMPARE(m_manager->pendingRequestCount(), 31);
 }
 
 QTEST_GUILESS_MAIN(tst_ClientManager)

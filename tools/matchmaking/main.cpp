@@ -26,35 +26,94 @@ int main(int argc, char *argv[])
             QStringLiteral("keep-ms"),
             QStringLiteral("Longest time a suspended player's place is kept (default 10000)."),
             QStringLiteral("ms"), QString::number(MatchmakingServer::DefaultKeepTimeMs));
-    const QCommandLineOption rooms(QStringLiteral("max-rooms"),
-                                   QStringLiteral("Most rooms at once (default 1000)."),
-                                   QStringLiteral("count"), QStringLiteral("1000"));
-    const QCommandLineOption size(QStringLiteral("max-room-size"),
-                                  QStringLiteral("Most players in a room (default 16)."),
-                                  QStringLiteral("players"), QStringLiteral("16"));
+    parser.addOptions({host, port, keep});
+    // The limits: option, what it bounds, its default and its least value.
+    struct Limit
+    {
+        const char *name;
+        const char *help;
+        const char *unit;
+        qint64 value;
+        qint64 least;
+        void (MatchmakingServer::*set)(int);
+    };
+    const Limit limits[] = {
+            {"max-rooms", "Most rooms at once", "count", MatchmakingServer::DefaultMaxRooms, 1,
+             &MatchmakingServer::setMaxRooms},
+            {"max-rooms-per-app", "Most rooms of one application (key and version)", "count",
+             MatchmakingServer::DefaultMaxRoomsPerApp, 1, &MatchmakingServer::setMaxRoomsPerApp},
+            {"max-rooms-per-address", "Most rooms created from one address", "count",
+             MatchmakingServer::DefaultMaxRoomsPerAddress, 1,
+             &MatchmakingServer::setMaxRoomsPerAddress},
+            {"max-rooms-per-connection", "Most rooms created by one connection that still exist",
+             "count", MatchmakingServer::DefaultMaxRoomsPerConnection, 1,
+             &MatchmakingServer::setMaxRoomsPerConnection},
+            {"max-room-size", "Most players in a room", "players",
+             MatchmakingServer::DefaultMaxRoomSize, 1, &MatchmakingServer::setMaxRoomSize},
+            {"max-room-props-bytes", "Largest room: its name, properties and listed names as JSON",
+             "bytes", MatchmakingServer::DefaultMaxRoomPropsBytes, 256,
+             &MatchmakingServer::setMaxRoomPropsBytes},
+            {"max-listed-bytes", "Largest lobby entry: a room's name and listed properties",
+             "bytes", MatchmakingServer::DefaultMaxListedBytes, 64,
+             &MatchmakingServer::setMaxListedBytes},
+            {"max-player-props-bytes", "Largest player: his name and properties as JSON", "bytes",
+             MatchmakingServer::DefaultMaxPlayerPropsBytes, 64,
+             &MatchmakingServer::setMaxPlayerPropsBytes},
+            {"greeting-timeout-ms",
+             "Time a new connection has for its WebSocket handshake and its hello", "ms",
+             MatchmakingServer::DefaultGreetingTimeoutMs, 1,
+             &MatchmakingServer::setGreetingTimeoutMs},
+            {"lobby-interval-ms", "Shortest time between two room lists to a lobby member", "ms",
+             MatchmakingServer::DefaultLobbyIntervalMs, 0, &MatchmakingServer::setLobbyIntervalMs},
+    };
+    QList<QCommandLineOption> limitOptions;
+    for (const Limit &limit : limits) {
+        limitOptions.append(QCommandLineOption(
+                QLatin1String(limit.name),
+                QStringLiteral("%1 (default %2).").arg(QLatin1String(limit.help)).arg(limit.value),
+                QLatin1String(limit.unit), QString::number(limit.value)));
+        parser.addOption(limitOptions.last());
+    }
     const QCommandLineOption message(QStringLiteral("max-message-bytes"),
-                                     QStringLiteral("Largest message (default 65536)."),
-                                     QStringLiteral("bytes"), QStringLiteral("65536"));
-    parser.addOptions({host, port, keep, rooms, size, message});
+                                     QStringLiteral("Largest incoming message (default %1).")
+                                             .arg(MatchmakingServer::DefaultMaxMessageBytes),
+                                     QStringLiteral("bytes"),
+                                     QString::number(MatchmakingServer::DefaultMaxMessageBytes));
+    const QCommandLineOption output(
+            QStringLiteral("max-output-bytes"),
+            QStringLiteral("Most output waiting for a client; a client past it does not read and "
+                           "is dropped (default %1).")
+                    .arg(MatchmakingServer::DefaultMaxOutputBytes),
+            QStringLiteral("bytes"), QString::number(MatchmakingServer::DefaultMaxOutputBytes));
+    parser.addOptions({message, output});
     parser.process(app);
 
     const QHostAddress address(parser.value(host));
     bool portOk = false;
     const uint portNumber = parser.value(port).toUInt(&portOk);
-    const int keepMs = parser.value(keep).toInt();
-    const int maxRooms = parser.value(rooms).toInt();
-    const int maxSize = parser.value(size).toInt();
-    const qint64 maxBytes = parser.value(message).toLongLong();
-    if (address.isNull() || !portOk || portNumber > 65535 || keepMs < 0 || maxRooms < 1
-        || maxSize < 1 || maxBytes < 256) {
+    bool valid = !address.isNull() && portOk && portNumber <= 65535;
+    bool keepOk = false;
+    const int keepMs = parser.value(keep).toInt(&keepOk);
+    valid = valid && keepOk && keepMs >= 0;
+    MatchmakingServer server;
+    server.setKeepTimeMs(keepMs);
+    for (int i = 0; i < limitOptions.size(); ++i) {
+        bool ok = false;
+        const int value = parser.value(limitOptions.at(i)).toInt(&ok);
+        valid = valid && ok && value >= limits[i].least;
+        (server.*limits[i].set)(value);
+    }
+    bool ok = false;
+    const qint64 maxBytes = parser.value(message).toLongLong(&ok);
+    valid = valid && ok && maxBytes >= 256;
+    const qint64 maxOutput = parser.value(output).toLongLong(&ok);
+    valid = valid && ok && maxOutput >= 4096;
+    if (!valid) {
         std::fprintf(stderr, "zento-matchmaking-server: invalid option value\n");
         return 2;
     }
-    MatchmakingServer server;
-    server.setKeepTimeMs(keepMs);
-    server.setMaxRooms(maxRooms);
-    server.setMaxRoomSize(maxSize);
     server.setMaxMessageBytes(maxBytes);
+    server.setMaxOutputBytes(maxOutput);
     if (!server.listen(address, quint16(portNumber))) {
         std::fprintf(stderr, "zento-matchmaking-server: cannot listen: %s\n",
                      qPrintable(server.errorString()));

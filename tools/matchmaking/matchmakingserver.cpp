@@ -2,6 +2,7 @@
 
 #include "lobbyfilter.h"
 
+#include <QtCore/qelapsedtimer.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qrandom.h>
 #include <QtCore/qtimer.h>
@@ -30,13 +31,21 @@
 //   actorJoined {actor}, actorLeft {nr, suspended}, actorProps {nr, changed}
 //   roomProps {changed, by}, roomOpen {open}, event {code, data, from}
 //   roomList {rooms: [{name, open, playerCount, maxPlayers, props}], ...stats}, stats {...}
-//   error {code, message}
+//   error {code, message, for, room}                  for a refused update: its request and,
+//                                                     for the room's, the room as it stays
 
 struct MatchmakingServer::Client
 {
     QWebSocket *socket = nullptr;
+    quint64 id = 0;
+    QString address;
+    // Until the hello: the time by which it must have come.
+    qint64 greetingDeadline = 0;
     bool greeted = false;
     bool inLobby = false;
+    // A room list waits for the output before it to drain.
+    bool lobbyStale = false;
+    bool dropping = false;
     QString app;
     QString name;
     QJsonObject props;
@@ -66,6 +75,8 @@ struct MatchmakingServer::Room
     int playerTtl = 0;
     QVector<Actor> actors;
     int nextNr = 1;
+    quint64 creatorId = 0;
+    QString creatorAddress;
 
     QJsonObject listedProps() const
     {
@@ -79,6 +90,48 @@ struct MatchmakingServer::Room
 };
 
 namespace {
+
+// Room properties that the multiplayer component keeps and only the room's leader writes.
+const char *const LeaderProperties[] = {"leader",
+                                        "invited",
+                                        "gameStarted",
+                                        "initialPlayerIds",
+                                        "playersReady",
+                                        "allPlayerIdsIncludingAutoOnServer",
+                                        "playersEnabledOnServer"};
+
+const QString UserIdKey = QStringLiteral("oxgn");
+
+qint64 nowMs()
+{
+    static const QElapsedTimer clock = []() {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return clock.elapsed();
+}
+
+int jsonSize(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).size();
+}
+
+// The game network user id a player gave in his properties, 0 when none.
+int userIdOf(const QJsonObject &props)
+{
+    const QJsonValue value = props.value(UserIdKey);
+    return value.isDouble() ? value.toInt() : 0;
+}
+
+bool isLeaderProperty(const QString &name)
+{
+    for (const char *key : LeaderProperties) {
+        if (name == QLatin1String(key))
+            return true;
+    }
+    return false;
+}
 
 QString roomKey(const QString &app, const QString &name)
 {
@@ -120,18 +173,31 @@ MatchmakingServer::MatchmakingServer(QObject *parent)
 {
     // Game events are small and must not wait for more data to fill a packet: the
     // connections are accepted here to switch that delay off before the handshake.
-    connect(m_listener.get(), &QTcpServer::newConnection, this, [this]() {
-        while (QTcpSocket *socket = m_listener->nextPendingConnection()) {
-            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-            m_server->handleConnection(socket);
-        }
+    connect(m_listener.get(), &QTcpServer::newConnection, this,
+            &MatchmakingServer::onTcpConnection);
+    // Out of descriptors the listener stops accepting: it tries again shortly, when silent
+    // connections may have been closed.
+    connect(m_listener.get(), &QTcpServer::acceptError, this, [this]() {
+        QTimer::singleShot(100, this, [this]() { m_listener->resumeAccepting(); });
     });
     connect(m_server.get(), &QWebSocketServer::newConnection, this,
             &MatchmakingServer::onNewConnection);
+    m_sweep.setInterval(qBound(20, m_greetingTimeoutMs / 4, 1000));
+    connect(&m_sweep, &QTimer::timeout, this, &MatchmakingServer::sweepSilentConnections);
+    m_lobbyTimer.setSingleShot(true);
+    connect(&m_lobbyTimer, &QTimer::timeout, this, &MatchmakingServer::flushLobbies);
+}
+
+void MatchmakingServer::setGreetingTimeoutMs(int ms)
+{
+    m_greetingTimeoutMs = ms;
+    m_sweep.setInterval(qBound(20, ms / 4, 1000));
 }
 
 MatchmakingServer::~MatchmakingServer()
 {
+    for (auto it = m_handshaking.constBegin(); it != m_handshaking.constEnd(); ++it)
+        it.key()->disconnect(this);
     for (Client *client : qAsConst(m_clients)) {
         client->socket->disconnect(this);
         client->socket->abort();
@@ -192,11 +258,68 @@ bool MatchmakingServer::dropActorConnection(const QString &roomName, int actorNr
     return false;
 }
 
+void MatchmakingServer::onTcpConnection()
+{
+    while (QTcpSocket *socket = m_listener->nextPendingConnection()) {
+        // Game events are small and must not wait for more data to fill a packet.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        m_handshaking.insert(socket, nowMs() + m_greetingTimeoutMs);
+        connect(socket, &QObject::destroyed, this,
+                [this, socket]() { m_handshaking.remove(socket); });
+        if (!m_sweep.isActive())
+            m_sweep.start();
+        m_server->handleConnection(socket);
+    }
+}
+
+// Closes the connections that did not finish their handshake, or did not say hello, in time.
+void MatchmakingServer::sweepSilentConnections()
+{
+    const qint64 now = nowMs();
+    const QList<QTcpSocket *> handshaking = m_handshaking.keys();
+    for (QTcpSocket *socket : handshaking) {
+        if (m_handshaking.value(socket) > now)
+            continue;
+        m_handshaking.remove(socket);
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+        emit clientDropped(QStringLiteral("no handshake in time"));
+    }
+    QVector<Client *> silent;
+    for (Client *client : qAsConst(m_clients)) {
+        if (!client->greeted && client->greetingDeadline <= now)
+            silent.append(client);
+    }
+    for (Client *client : qAsConst(silent))
+        drop(client, QStringLiteral("no hello in time"));
+    bool waiting = !m_handshaking.isEmpty();
+    for (const Client *client : qAsConst(m_clients))
+        waiting = waiting || !client->greeted;
+    if (!waiting)
+        m_sweep.stop();
+}
+
 void MatchmakingServer::onNewConnection()
 {
     while (QWebSocket *socket = m_server->nextPendingConnection()) {
         auto *client = new Client;
         client->socket = socket;
+        client->id = ++m_clientSerial;
+        client->address = socket->peerAddress().toString();
+        // The deadline of the TCP connection it came on goes on until the hello.
+        client->greetingDeadline = nowMs() + m_greetingTimeoutMs;
+        for (auto it = m_handshaking.begin(); it != m_handshaking.end(); ++it) {
+            if (it.key()->peerPort() == socket->peerPort()
+                && it.key()->peerAddress() == socket->peerAddress()) {
+                client->greetingDeadline = it.value();
+                it.key()->disconnect(this);
+                m_handshaking.erase(it);
+                break;
+            }
+        }
+        if (!m_sweep.isActive())
+            m_sweep.start();
         socket->setMaxAllowedIncomingMessageSize(quint64(m_maxMessageBytes));
         socket->setMaxAllowedIncomingFrameSize(quint64(m_maxMessageBytes));
         m_clients.insert(socket, client);
@@ -208,7 +331,20 @@ void MatchmakingServer::onNewConnection()
                 });
         connect(socket, &QWebSocket::disconnected, this,
                 [this, client]() { onDisconnected(client); });
+        connect(socket, &QWebSocket::bytesWritten, this,
+                [this, client]() { onBytesWritten(client); });
     }
+}
+
+// A lobby member whose output drained gets the room list it missed.
+void MatchmakingServer::onBytesWritten(Client *client)
+{
+    if (!client->lobbyStale || client->socket->bytesToWrite() > 0
+        || !m_clients.contains(client->socket))
+        return;
+    client->lobbyStale = false;
+    if (client->inLobby && client->roomKey.isEmpty())
+        sendText(client, lobbyText(client->app));
 }
 
 void MatchmakingServer::onText(Client *client, const QString &text)
@@ -229,16 +365,34 @@ void MatchmakingServer::onText(Client *client, const QString &text)
         drop(client, QStringLiteral("malformed request"));
 }
 
-void MatchmakingServer::drop(Client *client, const QString &reason)
+void MatchmakingServer::drop(Client *client, const QString &reason, bool keepPlace)
 {
     if (!m_clients.contains(client->socket))
         return;
     emit clientDropped(reason);
-    // The place is not kept for a client that broke the protocol.
-    suspendOrRemove(client, false);
+    // The place is not kept for a client that broke the protocol; one that did not read is
+    // treated as lost.
+    suspendOrRemove(client, keepPlace);
     QWebSocket *socket = client->socket;
+    const bool reading = !client->dropping;
     onDisconnected(client);
-    socket->close(QWebSocketProtocol::CloseCodePolicyViolated, reason);
+    if (reading)
+        socket->close(QWebSocketProtocol::CloseCodePolicyViolated, reason);
+    else
+        socket->abort();
+}
+
+// Drops a client that does not read after the present work (which may go through its room).
+void MatchmakingServer::dropLater(Client *client, const QString &reason)
+{
+    if (client->dropping)
+        return;
+    client->dropping = true;
+    QWebSocket *socket = client->socket;
+    QTimer::singleShot(0, this, [this, socket, reason]() {
+        if (Client *client = m_clients.value(socket))
+            drop(client, reason, true);
+    });
 }
 
 void MatchmakingServer::onDisconnected(Client *client)
@@ -257,6 +411,8 @@ void MatchmakingServer::onDisconnected(Client *client)
 
 bool MatchmakingServer::handle(Client *client, const QJsonObject &request)
 {
+    if (client->dropping)
+        return true;
     const QString op = request.value(QStringLiteral("op")).toString();
     if (!client->greeted)
         return op == QLatin1String("hello") && hello(client, request);
@@ -292,6 +448,15 @@ bool MatchmakingServer::hello(Client *client, const QJsonObject &request)
     if (!appKey.isString() || !appVersion.isString() || !(name.isString() || name.isUndefined())
         || !(props.isObject() || props.isUndefined()))
         return false;
+    if (name.toString().toUtf8().size() + jsonSize(props.toObject()) > m_maxPlayerPropsBytes) {
+        send(client,
+             QJsonObject {{QStringLiteral("op"), QStringLiteral("error")},
+                          {QStringLiteral("code"), PropertiesTooLarge},
+                          {QStringLiteral("message"),
+                           QStringLiteral("The player's properties are too large")},
+                          {QStringLiteral("for"), QStringLiteral("hello")}});
+        return true;
+    }
     client->greeted = true;
     client->app = appKey.toString() + QLatin1Char('/') + appVersion.toString();
     client->name = name.toString();
@@ -308,12 +473,25 @@ bool MatchmakingServer::setActorProps(Client *client, const QJsonObject &request
     const QJsonValue props = request.value(QStringLiteral("props"));
     if (!(name.isString() || name.isUndefined()) || !(props.isObject() || props.isUndefined()))
         return false;
-    if (name.isString())
-        client->name = name.toString();
-    QJsonObject changed = props.toObject();
+    const QJsonObject changed = props.toObject();
+    QJsonObject merged = client->props;
     for (auto it = changed.constBegin(); it != changed.constEnd(); ++it)
-        client->props.insert(it.key(), it.value());
+        merged.insert(it.key(), it.value());
+    const QString newName = name.isString() ? name.toString() : client->name;
     Room *room = roomOf(client);
+    const QString kind = QStringLiteral("setActor");
+    if (newName.toUtf8().size() + jsonSize(merged) > m_maxPlayerPropsBytes) {
+        refuse(client, kind, PropertiesTooLarge,
+               QStringLiteral("The player's properties would be too large"), nullptr);
+        return true;
+    }
+    if (room && userIdOf(merged) != userIdOf(client->props)) {
+        refuse(client, kind, NotAllowed, QStringLiteral("The user id cannot change in a room"),
+               nullptr);
+        return true;
+    }
+    client->name = newName;
+    client->props = merged;
     if (Actor *actor = room ? actorOf(room, client->actorNr) : nullptr) {
         actor->name = client->name;
         actor->props = client->props;
@@ -355,7 +533,8 @@ bool MatchmakingServer::joinRandom(Client *client, const QJsonObject &request)
     const QString lobby = request.value(QStringLiteral("lobby")).toString();
     for (Room *room : qAsConst(m_roomOrder)) {
         if (room->app == client->app && room->open && room->lobby == lobby
-            && room->actors.size() < room->maxPlayers && filter.matches(room->listedProps())) {
+            && room->actors.size() < room->maxPlayers && filter.matches(room->listedProps())
+            && mayEnter(client, *room, nullptr, nullptr)) {
             enter(client, room, QStringLiteral("joinRandomRoom"));
             return true;
         }
@@ -385,8 +564,9 @@ bool MatchmakingServer::create(Client *client, const QJsonObject &request)
                QStringLiteral("A room holds 1 to %1 players").arg(m_maxRoomSize));
         return true;
     }
-    if (m_roomOrder.size() >= m_maxRooms) {
-        answer(client, kind, TooManyRooms, QStringLiteral("Too many rooms"));
+    const QString quota = roomQuotaError(client);
+    if (!quota.isEmpty()) {
+        answer(client, kind, TooManyRooms, quota);
         return true;
     }
     QString roomName = name.toString();
@@ -406,6 +586,14 @@ bool MatchmakingServer::create(Client *client, const QJsonObject &request)
     room->props = props.toObject();
     room->lobbyProps = lobbyProps;
     room->playerTtl = qBound(0, playerTtl.toInt(), m_keepTimeMs);
+    room->creatorId = client->id;
+    room->creatorAddress = client->address;
+    if (!fitsRoom(*room)) {
+        delete room;
+        answer(client, kind, PropertiesTooLarge,
+               QStringLiteral("The room's properties are too large"));
+        return true;
+    }
     m_rooms.insert(key, room);
     m_roomOrder.append(room);
     enter(client, room, kind);
@@ -419,6 +607,8 @@ bool MatchmakingServer::join(Client *client, const QJsonObject &request)
         return false;
     const QString kind = QStringLiteral("joinRoom");
     Room *room = m_rooms.value(roomKey(client->app, name.toString()));
+    int code = Ok;
+    QString refusal;
     if (roomOf(client))
         answer(client, kind, BadRequest, QStringLiteral("Already in a room"));
     else if (!room)
@@ -427,6 +617,8 @@ bool MatchmakingServer::join(Client *client, const QJsonObject &request)
         answer(client, kind, RoomClosed, QStringLiteral("The room is closed"));
     else if (room->actors.size() >= room->maxPlayers)
         answer(client, kind, RoomFull, QStringLiteral("The room is full"));
+    else if (!mayEnter(client, *room, &code, &refusal))
+        answer(client, kind, code, refusal);
     else
         enter(client, room, kind);
     return true;
@@ -442,7 +634,9 @@ bool MatchmakingServer::rejoin(Client *client, const QJsonObject &request)
     const QString kind = QStringLiteral("rejoinRoom");
     Room *room = m_rooms.value(roomKey(client->app, name.toString()));
     Actor *actor = room ? actorOf(room, actorNr.toInt()) : nullptr;
-    if (roomOf(client) || !actor || actor->token != token.toString()) {
+    // The place is his, under the user id he had in it.
+    if (roomOf(client) || !actor || actor->token != token.toString()
+        || userIdOf(client->props) != userIdOf(actor->props)) {
         answer(client, kind, RejoinRefused, QStringLiteral("No place to rejoin"));
         return true;
     }
@@ -507,11 +701,27 @@ bool MatchmakingServer::setRoomProps(Client *client, const QJsonObject &request)
     Room *room = roomOf(client);
     if (!room)
         return true;
+    const QString kind = QStringLiteral("setRoomProps");
     const QJsonObject changed = props.toObject();
+    const bool leader = userIdOf(client->props) > 0 && userIdOf(client->props) == leaderOf(*room);
     bool listed = false;
     for (auto it = changed.constBegin(); it != changed.constEnd(); ++it) {
+        const bool isListed = room->lobbyProps.contains(it.key());
+        if ((isListed || isLeaderProperty(it.key())) && !leader) {
+            refuse(client, kind, NotAllowed,
+                   QStringLiteral("Only the room's leader changes \"%1\"").arg(it.key()), room);
+            return true;
+        }
+        listed = listed || isListed;
+    }
+    const QJsonObject before = room->props;
+    for (auto it = changed.constBegin(); it != changed.constEnd(); ++it)
         room->props.insert(it.key(), it.value());
-        listed = listed || room->lobbyProps.contains(it.key());
+    if (!fitsRoom(*room)) {
+        room->props = before;
+        refuse(client, kind, PropertiesTooLarge,
+               QStringLiteral("The room's properties would be too large"), room);
+        return true;
     }
     sendToRoom(room,
                QJsonObject {{QStringLiteral("op"), QStringLiteral("roomProps")},
@@ -531,6 +741,11 @@ bool MatchmakingServer::setOpen(Client *client, const QJsonObject &request)
     Room *room = roomOf(client);
     if (!room || room->open == open.toBool())
         return true;
+    if (userIdOf(client->props) <= 0 || userIdOf(client->props) != leaderOf(*room)) {
+        refuse(client, QStringLiteral("setOpen"), NotAllowed,
+               QStringLiteral("Only the room's leader opens or closes it"), room);
+        return true;
+    }
     room->open = open.toBool();
     sendToRoom(room,
                QJsonObject {{QStringLiteral("op"), QStringLiteral("roomOpen")},
@@ -659,8 +874,18 @@ MatchmakingServer::Actor *MatchmakingServer::actorOf(Room *room, int actorNr) co
 
 void MatchmakingServer::send(Client *client, const QJsonObject &message)
 {
-    client->socket->sendTextMessage(
-            QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    sendText(client, QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+}
+
+// Everything a client is sent goes through here: a client whose unsent output passes the cap
+// does not read and is dropped.
+void MatchmakingServer::sendText(Client *client, const QString &text)
+{
+    if (client->dropping)
+        return;
+    client->socket->sendTextMessage(text);
+    if (client->socket->bytesToWrite() > m_maxOutputBytes)
+        dropLater(client, QStringLiteral("output over the cap"));
 }
 
 void MatchmakingServer::sendToRoom(Room *room, const QJsonObject &message, int exceptActorNr)
@@ -668,8 +893,104 @@ void MatchmakingServer::sendToRoom(Room *room, const QJsonObject &message, int e
     const QString text = QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
     for (const Actor &actor : qAsConst(room->actors)) {
         if (actor.client && actor.nr != exceptActorNr)
-            actor.client->socket->sendTextMessage(text);
+            sendText(actor.client, text);
     }
+}
+
+void MatchmakingServer::refuse(Client *client, const QString &kind, int code,
+                               const QString &message, const Room *room)
+{
+    QJsonObject error {{QStringLiteral("op"), QStringLiteral("error")},
+                       {QStringLiteral("code"), code},
+                       {QStringLiteral("message"), message},
+                       {QStringLiteral("for"), kind}};
+    if (room)
+        error.insert(QStringLiteral("room"), roomJson(*room));
+    send(client, error);
+}
+
+QString MatchmakingServer::roomQuotaError(const Client *client) const
+{
+    if (m_roomOrder.size() >= m_maxRooms)
+        return QStringLiteral("Too many rooms");
+    int app = 0;
+    int address = 0;
+    int connection = 0;
+    for (const Room *room : m_roomOrder) {
+        app += room->app == client->app ? 1 : 0;
+        address += room->creatorAddress == client->address ? 1 : 0;
+        connection += room->creatorId == client->id ? 1 : 0;
+    }
+    if (connection >= m_maxRoomsPerConnection)
+        return QStringLiteral("Too many rooms from this connection");
+    if (address >= m_maxRoomsPerAddress)
+        return QStringLiteral("Too many rooms from this address");
+    if (app >= m_maxRoomsPerApp)
+        return QStringLiteral("Too many rooms of this application");
+    return QString();
+}
+
+// Whether a player may come into a room by its name or at random: a private room only lets in
+// the players it invited, and no room two players with one user id.
+bool MatchmakingServer::mayEnter(const Client *client, const Room &room, int *code,
+                                 QString *message) const
+{
+    const int userId = userIdOf(client->props);
+    const QJsonValue anonymous = room.props.value(QStringLiteral("anonymousPlayers"));
+    if (anonymous.isBool() && !anonymous.toBool()) {
+        bool invited = false;
+        for (const QJsonValue &entry : room.props.value(QStringLiteral("invited")).toArray()) {
+            const QJsonValue id = entry.toObject().value(QStringLiteral("userId"));
+            invited = invited || (userId > 0 && id.isDouble() && id.toInt() == userId);
+        }
+        if (!invited) {
+            if (code)
+                *code = NotInvited;
+            if (message)
+                *message = QStringLiteral("The room is private");
+            return false;
+        }
+    }
+    for (const Actor &actor : room.actors) {
+        if (userId > 0 && userIdOf(actor.props) == userId) {
+            if (code)
+                *code = NotAllowed;
+            if (message)
+                *message = QStringLiteral("A player with that user id is in the room");
+            return false;
+        }
+    }
+    return true;
+}
+
+// The room's "leader" while that player is active, else the active player with the lowest user
+// id (the one who is to write "leader" next); 0 when no active player has a user id.
+int MatchmakingServer::leaderOf(const Room &room) const
+{
+    const QJsonValue stored = room.props.value(QStringLiteral("leader"));
+    int lowest = 0;
+    for (const Actor &actor : room.actors) {
+        const int id = actor.client ? userIdOf(actor.props) : 0;
+        if (id <= 0)
+            continue;
+        if (stored.isDouble() && stored.toInt() == id)
+            return id;
+        if (lowest == 0 || id < lowest)
+            lowest = id;
+    }
+    return lowest;
+}
+
+bool MatchmakingServer::fitsRoom(const Room &room) const
+{
+    const int nameBytes = room.name.toUtf8().size();
+    if (nameBytes + jsonSize(room.listedProps()) > m_maxListedBytes)
+        return false;
+    return nameBytes + jsonSize(room.props)
+            + QJsonDocument(QJsonArray::fromStringList(room.lobbyProps))
+                      .toJson(QJsonDocument::Compact)
+                      .size()
+            <= m_maxRoomPropsBytes;
 }
 
 void MatchmakingServer::answer(Client *client, const QString &kind, int code,
@@ -718,15 +1039,40 @@ QJsonObject MatchmakingServer::stats(const QString &app) const
             {QStringLiteral("games"), games}};
 }
 
+// Room lists are coalesced: a change marks the application's lobby, and each marked lobby's
+// list goes out at most once per lobby interval. A member whose earlier output still waits
+// gets the list when it has drained, so a member that does not read holds at most one list.
 void MatchmakingServer::updateLobby(const QString &app)
 {
-    QVector<Client *> listeners;
-    for (Client *client : qAsConst(m_clients)) {
-        if (client->inLobby && client->app == app && client->roomKey.isEmpty())
-            listeners.append(client);
+    m_dirtyLobbies.insert(app);
+    if (!m_lobbyTimer.isActive())
+        m_lobbyTimer.start(m_lobbyIntervalMs);
+}
+
+void MatchmakingServer::flushLobbies()
+{
+    const QSet<QString> dirty = m_dirtyLobbies;
+    m_dirtyLobbies.clear();
+    for (const QString &app : dirty) {
+        QVector<Client *> listeners;
+        for (Client *client : qAsConst(m_clients)) {
+            if (client->inLobby && client->app == app && client->roomKey.isEmpty())
+                listeners.append(client);
+        }
+        if (listeners.isEmpty())
+            continue;
+        const QString text = lobbyText(app);
+        for (Client *client : qAsConst(listeners)) {
+            if (client->socket->bytesToWrite() > 0)
+                client->lobbyStale = true;
+            else
+                sendText(client, text);
+        }
     }
-    if (listeners.isEmpty())
-        return;
+}
+
+QString MatchmakingServer::lobbyText(const QString &app) const
+{
     QJsonArray rooms;
     for (const Room *room : qAsConst(m_roomOrder)) {
         if (room->app != app)
@@ -740,7 +1086,5 @@ void MatchmakingServer::updateLobby(const QString &app)
     QJsonObject list = stats(app);
     list.insert(QStringLiteral("op"), QStringLiteral("roomList"));
     list.insert(QStringLiteral("rooms"), rooms);
-    const QString text = QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
-    for (Client *client : qAsConst(listeners))
-        client->socket->sendTextMessage(text);
+    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
 }

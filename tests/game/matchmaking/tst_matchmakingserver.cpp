@@ -55,6 +55,7 @@ private slots:
     void program();
     void programRefusesBadOptions_data();
     void programRefusesBadOptions();
+    void helpListsEveryLimit();
 
 private:
     std::unique_ptr<MatchmakingServer> m_server;
@@ -426,6 +427,12 @@ void tst_MatchmakingServer::programRefusesBadOptions_data()
     QTest::newRow("host") << QStringList {QStringLiteral("--host"), QStringLiteral("nowhere")};
     QTest::newRow("room size") << QStringList {QStringLiteral("--max-room-size"),
                                                QStringLiteral("0")};
+    QTest::newRow("output cap") << QStringList {QStringLiteral("--max-output-bytes"),
+                                                QStringLiteral("100")};
+    QTest::newRow("greeting time-out")
+            << QStringList {QStringLiteral("--greeting-timeout-ms"), QStringLiteral("0")};
+    QTest::newRow("room quota") << QStringList {QStringLiteral("--max-rooms-per-connection"),
+                                                QStringLiteral("none")};
 }
 
 void tst_MatchmakingServer::programRefusesBadOptions()
@@ -435,6 +442,30 @@ void tst_MatchmakingServer::programRefusesBadOptions()
     server.start(QStringLiteral(MATCHMAKING_SERVER_PROGRAM), arguments);
     QVERIFY(server.waitForFinished(5000));
     QCOMPARE(server.exitCode(), 2);
+}
+
+void tst_MatchmakingServer::helpListsEveryLimit()
+{
+    QProcess server;
+    server.start(QStringLiteral(MATCHMAKING_SERVER_PROGRAM), {QStringLiteral("--help")});
+    QVERIFY(server.waitForFinished(5000));
+    const QString help = QString::fromUtf8(server.readAllStandardOutput());
+    const char *const limits[] = {"--max-rooms ",
+                                  "--max-rooms-per-app ",
+                                  "--max-rooms-per-address ",
+                                  "--max-rooms-per-connection ",
+                                  "--max-room-size ",
+                                  "--max-room-props-bytes ",
+                                  "--max-listed-bytes ",
+                                  "--max-player-props-bytes ",
+                                  "--max-message-bytes ",
+                                  "--max-output-bytes ",
+                                  "--greeting-timeout-ms ",
+                                  "--lobby-interval-ms ",
+                                  "--keep-ms "};
+    for (const char *limit : limits)
+        QVERIFY2(help.contains(QLatin1String(limit)), limit);
+    QVERIFY(help.contains(QLatin1String("(default 1048576)")));
 }
 
 QTEST_GUILESS_MAIN(tst_MatchmakingServer)

@@ -81,6 +81,7 @@ private slots:
     void initTestCase();
     void twoPlayersMeetPlayAndPart();
     void unreachableServerFailsTheLobby();
+    void refusedRoomUpdateIsReported();
 
 private:
     std::unique_ptr<Player> makePlayer(const QString &device);
@@ -233,6 +234,44 @@ void tst_MultiplayerLoopback::unreachableServerFailsTheLobby()
     QCOMPARE(failed.count(), 1);
     QCOMPARE(failed.at(0).at(0).toString(),
              QStringLiteral("Failed to join lobby, please try again later"));
+}
+
+// A room property larger than the server takes is refused: the component reports the server's
+// error, the room stays as the server has it, and the other player hears of nothing.
+void tst_MultiplayerLoopback::refusedRoomUpdateIsReported()
+{
+    auto first = makePlayer(QStringLiteral("device-first"));
+    auto second = makePlayer(QStringLiteral("device-second"));
+    QVERIFY(first && second);
+    QTRY_VERIFY_WITH_TIMEOUT(first->network->property("authenticated").toBool()
+                                     && second->network->property("authenticated").toBool(),
+                             5000);
+    first->call("joinOrCreateGame");
+    QTRY_COMPARE_WITH_TIMEOUT(first->get("state").toString(), QStringLiteral("5"), 5000);
+    second->call("joinOrCreateGame");
+    QTRY_COMPARE_WITH_TIMEOUT(second->get("state").toString(), QStringLiteral("5"), 5000);
+    Player &leader = first->get("amLeader").toBool() ? *first : *second;
+    Player &other = first->get("amLeader").toBool() ? *second : *first;
+    QSignalSpy errors(leader.multiplayer, SIGNAL(error(QVariant, QVariant)));
+    QSignalSpy changes(other.multiplayer, SIGNAL(gamePropertiesChanged(QVariant, bool)));
+    QMetaObject::invokeMethod(leader.multiplayer, "setCustomGameProperty",
+                              Q_ARG(QVariant, QStringLiteral("board")),
+                              Q_ARG(QVariant, QString(m_server.maxRoomPropsBytes(), 'b')));
+    QTRY_COMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(0).toInt(), int(MatchmakingServer::PropertiesTooLarge));
+    QVariant board;
+    QMetaObject::invokeMethod(
+            leader.multiplayer, "getCustomGamePropertyOrElse", Q_RETURN_ARG(QVariant, board),
+            Q_ARG(QVariant, QStringLiteral("board")), Q_ARG(QVariant, QStringLiteral("none")));
+    QCOMPARE(board.toString(), QStringLiteral("none"));
+    QTest::qWait(100);
+    QCOMPARE(changes.count(), 0);
+    // A property that fits goes through.
+    QMetaObject::invokeMethod(leader.multiplayer, "setCustomGameProperty",
+                              Q_ARG(QVariant, QStringLiteral("board")),
+                              Q_ARG(QVariant, QStringLiteral("small")));
+    QTRY_COMPARE(changes.count(), 1);
+    QCOMPARE(errors.count(), 1);
 }
 
 QTEST_MAIN(tst_MultiplayerLoopback)

@@ -20,7 +20,9 @@ import Orvix 2.0 as Native
 // 0 is success. Room changes: actorJoined(actor), actorLeft(actor, suspended),
 // actorPropertiesChanged(actor, changed), roomPropertiesChanged(changed, byActorNr) (also for
 // the local client's own changes), eventReceived(code, content, actorNr); lobby: roomListChanged
-// and statisticsChanged; error(code, message) for the server's and the socket's errors.
+// and statisticsChanged; error(code, message) for the server's and the socket's errors, among
+// them a refused update (properties too large, or a change only the room's leader may make),
+// after which roomInfo is the server's again.
 Item {
     id: client
 
@@ -353,7 +355,17 @@ Item {
             __stats(m)
             break
         case "error":
+            // A refused room update: the room stays as the server has it.
+            if (m.room && roomInfo && m.room.name === roomInfo.name)
+                __setRoom(m.room)
             error(m.code, m.message || "")
+            if (m["for"] === "hello") {
+                __pendingOpen = []
+                __waitingFor = ""
+                connectionState = states.error
+                socket.active = false
+                operationFinished("connect", m.code, m.message || "")
+            }
             break
         }
     }
