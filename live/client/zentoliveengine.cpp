@@ -6,6 +6,7 @@
 #include "zentoliveclient.h"
 
 #include <addedobjectcompiler.h>
+#include <box2dworld.h>
 #include <change.h>
 #include <comparisonmodel.h>
 #include <hot_reload_exception.h>
@@ -683,6 +684,9 @@ void ZentoLiveEngine::liveReload()
 
     m_engine->clearComponentCache();
     Utils::clearQmlSingletons(m_engine, false);
+    // The old tree goes away only after the new one is built: the new tree's bodies must take
+    // the first physics world of the new tree as their default, not the old tree's.
+    Box2DWorld::setDefaultWorld(nullptr);
 
     if (m_contentLoader) {
         const QUrl source = m_contentLoader->property("source").toUrl();

@@ -6,6 +6,7 @@
 #include <QtCore/qdiriterator.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qprocess.h>
+#include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
 
@@ -15,6 +16,7 @@ class tst_LiveLoop : public QObject
 private slots:
     void saveReachesTheClient();
     void editKeepsRunTimeState();
+    void gamePhysicsAfterEverySave();
     void clientEndsWithAKilledServer();
     void missingProjectIsNamedAndPickedUp_data();
     void missingProjectIsNamedAndPickedUp();
@@ -26,6 +28,7 @@ private:
     // The names of the files below the folder, at any depth.
     static QStringList fileNames(const QString &folder);
     static void writeMain(const QString &path, const QString &marker);
+    static void writeGame(const QString &path, const QString &marker);
     // Starts the server on the project, headless, with settings of its own under home; its
     // output (and its client's) is collected into output.
     void startServer(QProcess *server, const QTemporaryDir &home, const QString &project,
@@ -183,6 +186,99 @@ void tst_LiveLoop::editKeepsRunTimeState()
     QVERIFY2(!output.contains("STATE loaded two"), output.constData());
     QVERIFY2(!output.contains("Cannot use hot reload"), output.constData());
     QCOMPARE(output.count("STATE loaded"), 1);
+
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+}
+
+// The smallest game: a box with a collider of default density over a static ground. Its scene
+// reports where the box is and whether its body belongs to the scene's own world.
+void tst_LiveLoop::writeGame(const QString &path, const QString &marker)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(
+            QStringLiteral(
+                    "import QtQuick 2.12\nimport Zento 3.0\n"
+                    "GameWindow {\n"
+                    "    id: gameWindow\n"
+                    "    property string marker: \"%1\"\n"
+                    "    EntityManager { id: entityManager; entityContainer: scene }\n"
+                    "    Scene {\n"
+                    "        id: scene\n"
+                    "        PhysicsWorld { id: physicsWorld; gravity.y: 40 }\n"
+                    "        EntityBase {\n"
+                    "            entityType: \"ground\"; y: 280; width: 480; height: 40\n"
+                    "            BoxCollider { bodyType: Body.Static }\n"
+                    "        }\n"
+                    "        EntityBase {\n"
+                    "            id: box; entityType: \"box\"; x: 200; y: 20; width: 40; "
+                    "height: 40\n"
+                    "            BoxCollider { id: collider }\n"
+                    "        }\n"
+                    "        Timer {\n"
+                    "            interval: 50; running: true; repeat: true\n"
+                    "            onTriggered: console.log(\"PHYS \" + gameWindow.marker + \" \"\n"
+                    "                + Math.round(box.y) + \" \" + (collider.world === "
+                    "physicsWorld) + \" .\")\n"
+                    "        }\n"
+                    "    }\n"
+                    "}\n")
+                    .arg(marker)
+                    .toUtf8());
+}
+
+// A game project reloads in full on every save (hot reload is off for game windows): after each
+// load the box falls onto the ground and rests there, in the new scene's world.
+void tst_LiveLoop::gamePhysicsAfterEverySave()
+{
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QVERIFY(QDir(project.path()).mkpath("qml"));
+    const QString main = project.filePath("qml/Main.qml");
+    writeGame(main, "load0");
+
+    // Declared first, so it outlives the process whose output a failed check leaves running.
+    QByteArray output;
+    QProcess server;
+    ProcessGuard guard(&server);
+    startServer(&server, home, project.path(), &output);
+    // The box's reports for one load: its rounded y and whether its body is in the scene's
+    // world.
+    auto reports = [&](const QByteArray &marker) {
+        QList<QPair<int, bool>> found;
+        const QRegularExpression line("PHYS " + QString::fromLatin1(marker)
+                                      + " (-?\\d+) (true|false) \\.");
+        auto it = line.globalMatch(QString::fromUtf8(output));
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            found.append({match.captured(1).toInt(), match.captured(2) == "true"});
+        }
+        return found;
+    };
+    // Resting on the ground (its top at 280) in its own scene's world: 240 less the skins of
+    // the two boxes.
+    auto restsOnTheGround = [&](const QByteArray &marker) {
+        return QTest::qWaitFor(
+                [&] {
+                    const auto found = reports(marker);
+                    return !found.isEmpty() && found.last().second && found.last().first >= 236
+                            && found.last().first <= 240;
+                },
+                20000);
+    };
+    QVERIFY2(restsOnTheGround("load0"), output.right(3000).constData());
+    // It fell there: it was reported higher up first.
+    QVERIFY2(reports("load0").constFirst().first < 200, output.right(3000).constData());
+
+    for (int save = 1; save <= 10; ++save) {
+        const QByteArray marker = "save" + QByteArray::number(save);
+        QTest::qWait(400);
+        writeGame(main, QString::fromLatin1(marker));
+        QVERIFY2(restsOnTheGround(marker), output.right(3000).constData());
+        for (const auto &report : reports(marker))
+            QVERIFY2(report.second, output.right(3000).constData());
+    }
 
     server.terminate();
     QVERIFY(server.waitForFinished(10000));

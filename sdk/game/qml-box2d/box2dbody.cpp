@@ -125,6 +125,7 @@ void Box2DBody::createBody()
         if (fixture)
             fixture->initialize(this);
     }
+    Box2DCompat::keepDynamicMass(m_body);
     emit bodyCreated();
 }
 
@@ -192,8 +193,10 @@ void Box2DBody::setBodyType(BodyType type)
     if (m_body && m_world) {
         b2Body *body = m_body;
         m_world->runUnlocked(this, [this, body] {
-            if (m_body == body)
-                body->SetType(m_bodyDef.type);
+            if (m_body != body)
+                return;
+            body->SetType(m_bodyDef.type);
+            Box2DCompat::keepDynamicMass(body);
         });
     }
     emit bodyTypeChanged();
@@ -224,8 +227,10 @@ void Box2DBody::setFixedRotation(bool fixed)
     if (m_bodyDef.fixedRotation == fixed)
         return;
     m_bodyDef.fixedRotation = fixed;
-    if (m_body)
+    if (m_body) {
         m_body->SetFixedRotation(fixed);
+        Box2DCompat::keepDynamicMass(m_body);
+    }
     emit fixedRotationChanged();
 }
 
@@ -451,7 +456,7 @@ float Box2DBody::getInertia() const
 void Box2DBody::resetMassData()
 {
     if (m_body)
-        m_body->ResetMassData();
+        Box2DCompat::resetMassData(m_body);
 }
 
 QPointF Box2DBody::toWorldPoint(const QPointF &p) const

@@ -9,7 +9,8 @@
 
 // The physics items are written against the older calls of the library; this unit maps them
 // onto the library that is installed (user data as a pointer field, "enabled" bodies, springs as
-// stiffness and damping, the rope as a bounded distance joint, chains with ghost vertices).
+// stiffness and damping, the rope as a bounded distance joint, chains with ghost vertices, the
+// unit mass of dynamic bodies without a mass of their own).
 namespace Box2DCompat {
 
 template<typename T, typename Data>
@@ -95,6 +96,29 @@ inline void createChain(b2ChainShape &shape, const b2Vec2 *vertices, int count,
 inline void setEdge(b2EdgeShape &shape, const b2Vec2 &v1, const b2Vec2 &v2)
 {
     shape.SetTwoSided(v1, v2);
+}
+
+// A dynamic body always has a mass. Where its fixtures give none (all of density 0, or no
+// fixtures at all) it has the unit mass at its origin and no rotational inertia, so that it
+// falls and takes forces like any other body and does not turn; the installed library leaves
+// such a body at mass 0, where gravity and forces no longer reach it. Called after every library
+// call that sets the mass anew: creation, type and fixed-rotation changes, fixtures created or
+// destroyed, density changes and the explicit reset.
+inline void keepDynamicMass(b2Body *body)
+{
+    if (body->GetType() != b2_dynamicBody || body->GetMass() > 0.0f || body->GetWorld()->IsLocked())
+        return;
+    b2MassData unit;
+    unit.mass = 1.0f;
+    unit.center.SetZero();
+    unit.I = 0.0f;
+    body->SetMassData(&unit);
+}
+
+inline void resetMassData(b2Body *body)
+{
+    body->ResetMassData();
+    keepDynamicMass(body);
 }
 
 inline void drawDebugData(b2World &world)

@@ -59,7 +59,7 @@ void Box2DFixture::setDensity(float density)
     m_def.density = value;
     if (m_fixture) {
         forEachLibraryFixture([value](b2Fixture *fixture) { fixture->SetDensity(value); });
-        m_fixture->GetBody()->ResetMassData();
+        Box2DCompat::resetMassData(m_fixture->GetBody());
     }
     emit densityChanged();
 }
@@ -301,8 +301,10 @@ void Box2DFixture::destroyLibraryFixture()
         b2Body *body = m_body->body();
         QPointer<Box2DBody> owner = m_body;
         m_body->world()->runUnlocked(m_body->world(), [owner, body, fixture] {
-            if (owner && owner->body() == body)
+            if (owner && owner->body() == body) {
                 body->DestroyFixture(fixture);
+                Box2DCompat::keepDynamicMass(body);
+            }
         });
     }
 }

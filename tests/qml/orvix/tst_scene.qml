@@ -29,6 +29,20 @@ TestCase {
         }
     }
 
+    // A game window item whose size a test sets: a window content that is not laid out yet.
+    Item {
+        id: unsizedWindow
+        property string scaleMode: "letterbox"
+        property var gameWindow: unsizedWindow
+        visible: false
+
+        Scene {
+            id: unsizedScene
+            // Found through the item's "gameWindow", as a scene finds a window's.
+            sceneGameWindow: unsizedWindow
+        }
+    }
+
     SignalSpy {
         id: backSpy
         target: keyScene
@@ -133,6 +147,77 @@ TestCase {
         compare(window.scene.height, 480)
         compare(window.scene.xScaleForScene, 1.5)
         compare(inWindow(window.scene), { x: 0, y: 40, width: 480, height: 720 })
+    }
+
+    // A window content of no size, or less (a window not laid out yet, less its menu bar):
+    // scale 1 at the origin, and landscape; the first real size scales the scene.
+    function test_contentWithoutRoom_data() {
+        return [
+            { tag: "0 x 0", width: 0, height: 0 },
+            { tag: "0 x -21", width: 0, height: -21 },
+            { tag: "960 x 0", width: 960, height: 0 },
+            { tag: "-5 x 800", width: -5, height: 800 },
+            { tag: "0 x 779", width: 0, height: 779 },
+        ]
+    }
+
+    function test_contentWithoutRoom(data) {
+        unsizedWindow.width = data.width
+        unsizedWindow.height = data.height
+        compare(unsizedScene.xScaleForScene, 1)
+        compare(unsizedScene.yScaleForScene, 1)
+        compare(unsizedScene.x, 0)
+        compare(unsizedScene.y, 0)
+        compare(unsizedScene.width, 480)
+        compare(unsizedScene.height, 320)
+        unsizedWindow.width = 960
+        unsizedWindow.height = 800
+        compare(unsizedScene.xScaleForScene, 2)
+        compare(unsizedScene.yScaleForScene, 2)
+        compare(unsizedScene.y, 80)
+    }
+
+    // A game window made at run time, shown at once at 960 x 800: while its content has no
+    // size yet the scene keeps the scale 1, no scale is ever negative or zero, and it ends laid
+    // out as a window declared in the project (content below the debug menu bar, scene centred).
+    function test_windowMadeAtRunTime_data() {
+        return [
+            { tag: "component" },
+            { tag: "createQmlObject" },
+        ]
+    }
+
+    function test_windowMadeAtRunTime(data) {
+        var properties = { width: 960, height: 800, visible: true }
+        if (data.tag === "component") {
+            var component = Qt.createComponent("data/RecordingSceneWindow.qml")
+            compare(component.status, Component.Ready, component.errorString())
+            window = component.createObject(null, properties)
+        } else {
+            window = Qt.createQmlObject("import \"data\"\nRecordingSceneWindow { width: 960; "
+                                        + "height: 800; visible: true }", testCase,
+                                        Qt.resolvedUrl("madeAtRunTime.qml"))
+        }
+        verify(window)
+        tryVerify(function () { return window.contentItem.width === 960
+                                       && window.contentItem.height > 700 }, 5000,
+                  "content " + window.contentItem.width + " x " + window.contentItem.height)
+        var contentHeight = window.contentItem.height
+        compare(window.contentItem.height + (window.menuBar ? window.menuBar.__contentItem.height : 0),
+                800)
+        var scene = window.scene
+        compare(scene.width, 480)
+        compare(scene.height, 320)
+        compare(scene.xScaleForScene, 2)
+        compare(scene.yScaleForScene, 2)
+        compare(inWindow(scene), { x: 0, y: (contentHeight - 640) / 2, width: 960, height: 640 })
+        for (var i = 0; i < window.scales.length; ++i) {
+            var taken = window.scales[i]
+            var text = JSON.stringify(taken)
+            verify(taken.scale > 0, text)
+            if (taken.contentWidth <= 0 || taken.contentHeight <= 0)
+                compare(taken.scale, 1, text)
+        }
     }
 
     // The safe area: the scene fits into the window minus the insets; the game window anchor

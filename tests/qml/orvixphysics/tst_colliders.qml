@@ -93,6 +93,39 @@ Item {
         }
     }
 
+    // The first game a developer writes: a box with a collider of default density over a
+    // static ground.
+    Component {
+        id: smallestGameComponent
+        Item {
+            anchors.fill: parent
+            property alias box: box
+            property alias world: physicsWorld
+
+            PhysicsWorld {
+                id: physicsWorld
+                running: false
+                gravity: Qt.point(0, 10)
+            }
+            EntityBase {
+                entityType: "ground"
+                y: 260
+                width: 400
+                height: 40
+                BoxCollider { bodyType: Body.Static }
+            }
+            EntityBase {
+                id: box
+                entityType: "box"
+                x: 100
+                y: 20
+                width: 32
+                height: 32
+                BoxCollider {}
+            }
+        }
+    }
+
     Component {
         id: spyComponent
         SignalSpy {}
@@ -187,6 +220,24 @@ Item {
             fuzzyCompare(topLeft.x, 40, 0.01)
             compare(contacts.count, 1)
             compare(contacts.signalArguments[0][0], game.floor.getComponent("boxCollider").fixture)
+        }
+
+        function test_defaultDensityFallsAndRests() {
+            var game = createTemporaryObject(smallestGameComponent, root)
+            var collider = game.box.getComponent("boxCollider")
+            compare(collider.body.getMass(), 1)
+            compare(collider.body.getInertia(), 0)
+            for (var i = 0; i < 30; ++i)
+                game.world.step(1 / 60)
+            verify(game.box.y > 40, game.box.y)
+            for (i = 0; i < 180; ++i)
+                game.world.step(1 / 60)
+            // On the ground, upright, where it was dropped, seen in the window.
+            var topLeft = game.box.mapToItem(root, 0, 0)
+            verify(Math.abs(topLeft.y + 32 - 260) < 1.5, topLeft.y)
+            fuzzyCompare(topLeft.x, 100, 0.01)
+            compare(game.box.rotation, 0)
+            verify(!collider.body.awake)
         }
 
         function test_collidersFollowTheEntity() {

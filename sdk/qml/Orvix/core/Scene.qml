@@ -70,20 +70,40 @@ Item {
     readonly property real __availableHeight: __windowHeight
                                               - (useSafeArea ? __insets.top + __insets.bottom : 0)
 
+    // The room for the scene in the window content as it is at this moment. The scale and the
+    // position read these, not the bindings above: while the window lays out, a handler below can
+    // run before those bindings have followed the content's latest size.
+    function __roomWidth() {
+        return (sceneGameWindowContent ? sceneGameWindowContent.width : 0)
+                - (useSafeArea ? __insets.left + __insets.right : 0)
+    }
+    function __roomHeight() {
+        return (sceneGameWindowContent ? sceneGameWindowContent.height : 0)
+                - (useSafeArea ? __insets.top + __insets.bottom : 0)
+    }
+
+    // The window content is known once it has room to show the scene in: a window that is not
+    // laid out yet has a content item of no size (or less, by its menu bar).
+    function __windowContentKnown() {
+        return !!sceneGameWindowContent && __roomWidth() > 0 && __roomHeight() > 0
+    }
+
     // "landscape" of the enclosing scope (a window or an item around the scene); unknown counts
-    // as landscape.
+    // as landscape, and so does the orientation of a game window whose content is not known yet.
     function __landscapeInScope() {
+        if (sceneGameWindowContent && !__windowContentKnown())
+            return true
         return typeof landscape === "undefined" || landscape === undefined || !!landscape
     }
 
     function __updateScale() {
-        if (!sceneGameWindowContent || width <= 0 || height <= 0) {
+        if (!__windowContentKnown() || width <= 0 || height <= 0) {
             xScaleForScene = 1
             yScaleForScene = 1
             return
         }
-        var rx = __availableWidth / width
-        var ry = __availableHeight / height
+        var rx = __roomWidth() / width
+        var ry = __roomHeight() / height
         switch (scaleMode) {
         case "letterbox":
             xScaleForScene = yScaleForScene = Math.min(rx, ry)
@@ -107,13 +127,13 @@ Item {
     }
 
     function __updatePosition() {
-        if (!sceneGameWindowContent) {
+        if (!__windowContentKnown()) {
             x = 0
             y = 0
             return
         }
-        var freeWidth = __availableWidth - width * xScaleForScene
-        var freeHeight = __availableHeight - height * yScaleForScene
+        var freeWidth = __roomWidth() - width * xScaleForScene
+        var freeHeight = __roomHeight() - height * yScaleForScene
         var newX = useSafeArea ? __insets.left : 0
         var newY = useSafeArea ? __insets.top : 0
         if (sceneAlignmentX === "center")
