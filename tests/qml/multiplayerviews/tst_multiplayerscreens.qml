@@ -205,6 +205,29 @@ MultiplayerViewsTestCase {
         settle(setup.network)
     }
 
+    // Put out of a room by its host: the screen says so; leaving on one's own says nothing.
+    function test_putOutOfTheRoom() {
+        var setup = makeSetup(3, 0)
+        setup.kit.roomToJoin = {name: "their-room", actors: [setup.kit.actor(1, 5, "Host")],
+                                props: {leader: 5, allPlayerIdsIncludingAutoOnServer: [5, -2, -3],
+                                        playersEnabledOnServer: [true, true, true]}}
+        setup.multiplayer.room = "their-room"
+        setup.view.show("join")
+        compare(setup.multiplayer.state, "5")
+        setup.kit.remoteEvent(132, {enabled: false, userId: -2}, 1)
+        compare(setup.multiplayer.state, "0")
+        var notice = findNamed(setup.view, "noticeText")
+        verifyInWindow(notice, "notice")
+        compare(notice.text, "You had to leave the game.")
+        clickItem(findNamed(setup.view, "createGameButton"))
+        compare(setup.multiplayer.state, "5")
+        compare(notice.visible, false)
+        clickItem(findNamed(setup.view, "backButton"))
+        compare(setup.multiplayer.state, "0")
+        compare(notice.visible, false)
+        settle(setup.network)
+    }
+
     function test_friendsScreen() {
         var setup = makeSetup(2, 1)
         service.makeFriends(setup.network.user.userId, setup.ids[0])
