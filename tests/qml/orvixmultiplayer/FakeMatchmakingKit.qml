@@ -45,7 +45,14 @@ Item {
         localName = name
         localProps = props
     }
+    // A server that does not answer: the connection stays under way.
+    property bool holdConnect: false
+
     function connectToRegionMaster(region) {
+        if (holdConnect) {
+            connectionState = 1
+            return
+        }
         if (failConnect) {
             connectionState = 7
             operationFinished("connect", 101, "Connection failed")

@@ -709,6 +709,27 @@ TestCase {
         compare(failedSpy.count, 0)
     }
 
+    // A matchmaking server that does not answer can be given up while connecting.
+    function test_leavingWhileConnecting() {
+        var view = createTemporaryObject(viewComponent, testCase)
+        var multiplayer = make({playerCount: 2, multiplayerView: view})
+        kit.holdConnect = true
+        multiplayer.joinOrCreateGame()
+        compare(multiplayer.state, multiplayer.stateEnum.init)
+        compare(view.loadingCounter, 1)
+        multiplayer.leaveGame()
+        compare(multiplayer.state, multiplayer.stateEnum.uninitialized)
+        compare(view.loadingCounter, 0)
+        compare(kit.connectionState, 0)
+        // A late answer changes nothing; a new attempt works.
+        kit.operationFinished("connect", 0, "")
+        compare(multiplayer.state, multiplayer.stateEnum.uninitialized)
+        kit.holdConnect = false
+        multiplayer.joinOrCreateGame()
+        compare(multiplayer.state, multiplayer.stateEnum.room)
+        compare(view.loadingCounter, 0)
+    }
+
     function test_roomLostWithTheConnection_data() {
         return [
             {tag: "taken back", refused: false},

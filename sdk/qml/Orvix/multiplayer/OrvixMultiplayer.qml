@@ -430,6 +430,13 @@ QtObject {
         __loading(1)
     }
 
+    // Requests whose answers no longer matter: their continuations are dropped.
+    function __dropPending() {
+        for (var kind in d.pending)
+            __loading(-1)
+        d.pending = {}
+    }
+
     function __operationFinished(kind, errorCode, errorMessage) {
         var continuation = d.pending[kind]
         if (continuation === undefined) {
@@ -1339,8 +1346,11 @@ QtObject {
     }
 
     function leaveGame() {
-        if (d.state === "1" && d.loginWait) {
-            // Matchmaking that still waits for the login is given up.
+        if (d.state === "1") {
+            // Matchmaking that still waits for the login or the server is given up.
+            __dropPending()
+            if (matchmakingKit.connectionState !== 0)
+                matchmakingKit.disconnect()
             __resetAfterLeave()
             return
         }
