@@ -30,6 +30,8 @@ GameWindow {
     property int winnerId: 0
     // Set by a move until the next turn starts: one move per turn.
     property bool moved: false
+    // The other player left this game: it cannot go on.
+    property bool opponentLeft: false
 
     title: "Twenty-One"
     activeScene: scene
@@ -84,16 +86,27 @@ GameWindow {
                 startGameWhenReady: true
 
                 onGameStarted: {
-                    gameWindow.total = 0
-                    gameWindow.winnerId = 0
-                    gameWindow.moved = false
+                    // A second restart of the same round (both asked at once) changes nothing.
+                    if (gameRestarted && gameWindow.total === 0 && gameWindow.winnerId === 0)
+                        return
+                    var loser = gameWindow.loserId()
+                    gameWindow.newRound()
                     multiplayerView.visible = false
+                    // The loser of the last round begins the next one.
+                    if (gameRestarted && amLeader)
+                        triggerNextTurn(loser !== 0 ? loser : undefined)
                 }
                 onMessageReceived: {
                     if (code === gameWindow.addMessageId && message && player)
                         scene.add(Number(message.amount), player.userId)
                 }
                 onTurnStarted: gameWindow.moved = false
+                onPlayerLeft: {
+                    if (gameInProgress)
+                        gameWindow.opponentLeft = true
+                }
+                // Left by the player, or lost with the server: back to the matchmaking screen,
+                // which tells which.
                 onGameLeft: multiplayerView.show("match")
             }
 
@@ -108,6 +121,52 @@ GameWindow {
     readonly property var multiplayer: online.item ? online.item.multiplayer : null
     readonly property bool myTurn: !!multiplayer && multiplayer.myTurn && !moved
     readonly property int localUserId: gameNetwork ? gameNetwork.user.userId : 0
+    readonly property var activePlayer: multiplayer ? multiplayer.activePlayer : null
+    readonly property bool inGame: !!multiplayer && multiplayer.gameInProgress
+
+    function newRound() {
+        total = 0
+        winnerId = 0
+        moved = false
+        opponentLeft = false
+    }
+
+    // The player who did not win the round that just ended, or 0.
+    function loserId() {
+        if (winnerId === 0 || !multiplayer)
+            return 0
+        var players = multiplayer.players
+        for (var i = 0; i < players.length; ++i) {
+            if (players[i].userId > 0 && players[i].userId !== winnerId)
+                return players[i].userId
+        }
+        return 0
+    }
+
+    // A new round with the same opponent. The leader hears his own restart, the other player
+    // does not: he starts his round himself.
+    function playAgain() {
+        multiplayer.restartGame()
+        if (!multiplayer.amLeader)
+            newRound()
+    }
+
+    readonly property string statusText: {
+        if (!configured)
+            return "Set the game network and matchmaking addresses in the game's settings to play."
+        if (winnerId !== 0)
+            return winnerId === localUserId ? "You win!" : "You lose."
+        if (opponentLeft)
+            return "Your opponent left the game."
+        if (!inGame)
+            return ""
+        if (myTurn)
+            return "Your turn: add 1, 2 or 3."
+        if (activePlayer && activePlayer.userId > 0 && activePlayer !== multiplayer.localPlayer)
+            return activePlayer.connected ? activePlayer.name + " is thinking..."
+                                          : "Waiting for " + activePlayer.name + " to come back..."
+        return "Waiting for the other player..."
+    }
 
     Scene {
         id: scene
@@ -156,14 +215,7 @@ GameWindow {
             textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 18
-            text: !gameWindow.configured
-                  ? "Set the game network and matchmaking addresses in the game's settings to play."
-                  : gameWindow.winnerId !== 0
-                    ? (gameWindow.winnerId === gameWindow.localUserId ? "You win!" : "You lose.")
-                    : gameWindow.myTurn ? "Your turn: add 1, 2 or 3."
-                    : gameWindow.multiplayer && gameWindow.multiplayer.activePlayer
-                      ? gameWindow.multiplayer.activePlayer.name + " is thinking..."
-                    : ""
+            text: gameWindow.statusText
         }
 
         Row {
@@ -178,18 +230,32 @@ GameWindow {
                     width: 72
                     height: 48
                     enabled: gameWindow.myTurn && gameWindow.winnerId === 0
+                             && !gameWindow.opponentLeft
+                    // The game style draws both states alike: a faded button is not playable.
+                    opacity: enabled ? 1 : 0.3
                     onClicked: scene.play(modelData)
                 }
             }
         }
 
-        GameButton {
-            objectName: "leaveButton"
+        Row {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 400
-            text: "Leave Game"
-            visible: !!gameWindow.multiplayer && gameWindow.multiplayer.gameInProgress
-            onClicked: gameWindow.multiplayer.leaveGame()
+            spacing: 16
+            GameButton {
+                objectName: "playAgainButton"
+                text: "Play Again"
+                width: 120
+                visible: gameWindow.inGame && gameWindow.winnerId !== 0 && !gameWindow.opponentLeft
+                onClicked: gameWindow.playAgain()
+            }
+            GameButton {
+                objectName: "leaveButton"
+                text: "Leave Game"
+                width: 120
+                visible: gameWindow.inGame
+                onClicked: gameWindow.multiplayer.leaveGame()
+            }
         }
     }
 

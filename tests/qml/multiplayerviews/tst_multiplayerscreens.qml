@@ -162,6 +162,72 @@ MultiplayerViewsTestCase {
         compare(backs, 1)
     }
 
+    // A failed matchmaking says why and offers to try the same request again.
+    function test_failedMatchmakingOffersRetry() {
+        var setup = makeSetup(2, 0)
+        setup.kit.failConnect = true
+        compare(findNamed(setup.view, "retryButton").visible, false)
+        clickItem(findNamed(setup.view, "joinGameButton"))
+        compare(setup.multiplayer.state, "4")
+        compare(findNamed(setup.view, "infoText").text, "Failed to join lobby, please try again later")
+        compare(findNamed(setup.view, "joinGameButton").visible, false)
+        setup.kit.failConnect = false
+        clickItem(findNamed(setup.view, "retryButton"))
+        compare(setup.multiplayer.state, "5")
+        // The second try searched for a room before making one, as "Join Game" does.
+        compare(setup.kit.filters.length, 6)
+        compare(setup.kit.createdRooms.length, 1)
+        compare(findNamed(setup.view, "retryButton").visible, false)
+        settle(setup.network)
+    }
+
+    // A game lost with the server ends on the matchmaking screen, which says so and offers a
+    // new game.
+    function test_lostGameShowsTheWayBack() {
+        var setup = makeSetup(2, 1)
+        clickItem(findNamed(setup.view, "joinGameButton"))
+        compare(setup.multiplayer.state, "5")
+        setup.kit.addActor(2, setup.ids[0], "Rival 1")
+        setup.multiplayer.forceStartGame()
+        compare(setup.multiplayer.state, "2")
+        setup.view.visible = false
+        setup.multiplayer.gameLeft.connect(function () { setup.view.show("match") })
+        setup.kit.rejoinRefused = true
+        setup.kit.loseConnection()
+        compare(setup.multiplayer.state, "0")
+        verify(setup.view.visible)
+        var notice = findNamed(setup.view, "noticeText")
+        verifyInWindow(notice, "notice")
+        compare(notice.text, "The connection to the game was lost.")
+        clickItem(findNamed(setup.view, "joinGameButton"))
+        compare(setup.multiplayer.state, "5")
+        compare(notice.visible, false)
+        settle(setup.network)
+    }
+
+    // Put out of a room by its host: the screen says so; leaving on one's own says nothing.
+    function test_putOutOfTheRoom() {
+        var setup = makeSetup(3, 0)
+        setup.kit.roomToJoin = {name: "their-room", actors: [setup.kit.actor(1, 5, "Host")],
+                                props: {leader: 5, allPlayerIdsIncludingAutoOnServer: [5, -2, -3],
+                                        playersEnabledOnServer: [true, true, true]}}
+        setup.multiplayer.room = "their-room"
+        setup.view.show("join")
+        compare(setup.multiplayer.state, "5")
+        setup.kit.remoteEvent(132, {enabled: false, userId: -2}, 1)
+        compare(setup.multiplayer.state, "0")
+        var notice = findNamed(setup.view, "noticeText")
+        verifyInWindow(notice, "notice")
+        compare(notice.text, "You had to leave the game.")
+        clickItem(findNamed(setup.view, "createGameButton"))
+        compare(setup.multiplayer.state, "5")
+        compare(notice.visible, false)
+        clickItem(findNamed(setup.view, "backButton"))
+        compare(setup.multiplayer.state, "0")
+        compare(notice.visible, false)
+        settle(setup.network)
+    }
+
     function test_friendsScreen() {
         var setup = makeSetup(2, 1)
         service.makeFriends(setup.network.user.userId, setup.ids[0])

@@ -126,6 +126,26 @@ GameNetworkTestCase {
         compare(Object.keys(keychain).filter(function (k) { return k.indexOf("offlineRequest") !== -1 }), [])
     }
 
+    // A login that found no service stays under way; asking for a login again once the service
+    // is back sends it (once) and logs in.
+    function test_loginAskedAgainAfterNoConnection() {
+        service.reachable = false
+        var network = makeNetwork()
+        network.authenticateLocalPlayer()
+        tryCompare(network, "connectionError", true, 5000)
+        settle(network)
+        verify(!network.authenticated)
+        compare(network.user.userId, 0)
+        service.reachable = true
+        service.clearReceived()
+        network.authenticateLocalPlayer()
+        tryCompare(network, "authenticated", true, 5000)
+        settle(network)
+        verify(network.user.userId > 0)
+        compare(service.receivedActions().filter(function (a) { return a === "login" }), ["login"])
+        compare(storedValue("offlineSendingQueue"), [])
+    }
+
     function test_plainTokensMoveToTheKeychain() {
         storedValueSet("userData", {userId: 4, authenticationToken: "old-plain-token", timestamp: 3})
         var network = makeNetwork()

@@ -203,6 +203,28 @@ GameNetworkTestCase {
         }
     }
 
+    // A facade that has had no answer yet is waiting, with or without anything sent.
+    function test_waitingUntilTheFirstAnswer_data() {
+        return [
+            {tag: "nothing sent", login: false},
+            {tag: "a login sent", login: true}
+        ]
+    }
+
+    function test_waitingUntilTheFirstAnswer(data) {
+        var network = makeNetwork()
+        verify(network.waitingForResponse)
+        verify(network.api.waitingForResponse)
+        wait(100)
+        verify(network.waitingForResponse)
+        if (!data.login)
+            return
+        network.authenticateLocalPlayer()
+        verify(network.waitingForResponse)
+        tryCompare(network, "authenticated", true, 5000)
+        settle(network)
+    }
+
     function test_pauseAndResume() {
         var network = loggedInNetwork()
         var before = service.requestCount

@@ -30,8 +30,9 @@ GameNetworkTestCase {
         }
         function clearKeychainValue(identifier) { delete values[identifier] }
         function displayMessageBox(title, text) { messageBoxes.push(title + ": " + text) }
+        // `shown`: what the desktop dialog starts with (the placeholder when there is no text).
         function displayTextInput(title, description, placeholder, text) {
-            textInputs.push({title: title, text: text})
+            textInputs.push({title: title, text: text, shown: text !== "" ? text : placeholder})
         }
         function displayImagePicker(title) { pickers.push("image: " + title) }
         function displayCameraPicker() { pickers.push("camera") }

@@ -349,9 +349,11 @@ ViewsTestCase {
         compare(name.text, network.displayName)
         compare(name.textFormat, Text.PlainText)
 
-        // A refused name gets the explanation; an accepted one goes to the service.
+        // A refused name gets the explanation; an accepted one goes to the service. The dialog
+        // starts with the nick name, empty while there is none.
         click(findOne(profile, "changeNameButton"))
         compare(nativeStandIn.textInputs.length, 1)
+        compare(nativeStandIn.textInputs[0].shown, "")
         nativeStandIn.textInputFinished(true, "1st player")
         tryCompare(nativeStandIn.messageBoxes, "length", 1, 2000)
         compare(nativeStandIn.messageBoxes[0], "Invalid Username: " + profile.invalidNameText)
@@ -363,6 +365,10 @@ ViewsTestCase {
         settle(network)
         compare(received(0).action, "update_user")
         compare(name.text, "Me (<i>ada</i>)")
+        click(findOne(profile, "changeNameButton"))
+        tryCompare(nativeStandIn.textInputs, "length", 3, 2000)
+        compare(nativeStandIn.textInputs[2].shown, "<i>ada</i>")
+        nativeStandIn.textInputFinished(false, "")
 
         // The country list: "No Country Set" clears the country.
         verify(network.userInitiallyInSync)
@@ -404,6 +410,43 @@ ViewsTestCase {
         nativeStandIn.messageBoxFinished(true)
         settle(network)
         verify(service.receivedActions().indexOf("delete_user") !== -1)
+    }
+
+    Component {
+        id: multiplayerStandIn
+        QtObject {
+            property var rankingStrategy: SimpleRanking {}
+        }
+    }
+
+    // With a multiplayer game whose ranking the player may choose, the profile offers the
+    // matchmaking levels; the chosen one sets the user's ranking at the service.
+    function test_matchmakingLevelChooser() {
+        var made = shown()
+        var network = made[0]
+        var view = made[1]
+        view.show("profile")
+        var profile = view.profileView
+        compare(visibleItems(profile, "matchmakingLevelChooser").length, 0)
+        var multiplayer = createTemporaryObject(multiplayerStandIn, testCase)
+        network.multiplayerItem = multiplayer
+        var chooser = findOne(profile, "matchmakingLevelChooser")
+        verifyInWindow(chooser)
+        var hard = findOne(profile, "matchmakingLevel_hard")
+        verifyInWindow(hard)
+        compare(findOne(profile, "matchmakingLevel_easy").highlighted, true)
+        compare(hard.highlighted, false)
+        click(hard)
+        compare(multiplayer.rankingStrategy.level, "hard")
+        compare(network.user.ranking, 1200)
+        verify(hard.highlighted)
+        settle(network)
+        compare(received(0).action, "update_user")
+        compare(received(0).ranking, 1200)
+        compare(service.user(network.user.userId).ranking, 1200)
+        // A strategy the player may not change hides the chooser.
+        multiplayer.rankingStrategy.userChangeable = false
+        compare(visibleItems(profile, "matchmakingLevelChooser").length, 0)
     }
 
     function test_pictures() {

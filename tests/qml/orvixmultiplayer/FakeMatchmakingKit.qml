@@ -45,7 +45,14 @@ Item {
         localName = name
         localProps = props
     }
+    // A server that does not answer: the connection stays under way.
+    property bool holdConnect: false
+
     function connectToRegionMaster(region) {
+        if (holdConnect) {
+            connectionState = 1
+            return
+        }
         if (failConnect) {
             connectionState = 7
             operationFinished("connect", 101, "Connection failed")
@@ -106,8 +113,33 @@ Item {
         else
             operationFinished("joinRoom", 3, "No such room")
     }
+    // The room as it was when the connection was lost, while it can be taken back.
+    property var lostRoom: null
+    property bool rejoinRefused: false
+
     function rejoinRoom() {
-        operationFinished("rejoinRoom", 3, "No room to rejoin")
+        if (!lostRoom || rejoinRefused) {
+            connectionState = 7
+            operationFinished("rejoinRoom", 101, "Connection lost: refused")
+            return
+        }
+        roomInfo = lostRoom.roomInfo
+        actors = lostRoom.actors
+        lostRoom = null
+        connectionState = 5
+        operationFinished("rejoinRoom", 0, "")
+    }
+    // The connection goes away as the kit reports it: an error, then a room lost like a
+    // failed leave.
+    function loseConnection() {
+        var wasInRoom = roomInfo !== null
+        lostRoom = wasInRoom ? {roomInfo: roomInfo, actors: actors} : null
+        roomInfo = null
+        actors = []
+        connectionState = 7
+        error(101, "Connection lost: closed")
+        if (wasInRoom)
+            operationFinished("leave", 101, "Connection lost: closed")
     }
     function leaveRoom() {
         roomInfo = null

@@ -22,7 +22,7 @@ TestCase {
     // The game network as the component uses it: the local user and the invitation calls.
     Component {
         id: networkComponent
-        QtObject {
+        Item {
             property LocalUser user: LocalUser {
                 userId: 10
                 nickName: "Me"
@@ -617,5 +617,275 @@ TestCase {
         kit.removeActor(2, false)
         compare(kit.roomInfo.open, data.open)
         compare(lastProperty("C1"), 1)
+    }
+
+    // A game network whose login the test answers.
+    Component {
+        id: loginNetworkComponent
+        Item {
+            property LocalUser user: LocalUser {}
+            property string hostingUrl: "http://127.0.0.1:9/api/"
+            property int gameId: 1
+            property bool authenticated: false
+            property bool waitingForResponse: true
+            property bool connectionError: false
+            property int logins: 0
+            function authenticateLocalPlayer() { ++logins }
+        }
+    }
+
+    function makeWithLogin(networkProperties) {
+        kit = createTemporaryObject(kitComponent, testCase)
+        net = createTemporaryObject(loginNetworkComponent, testCase, networkProperties || {})
+        var multiplayer = createTemporaryObject(multiplayerComponent, testCase,
+                                                {matchmakingKit: kit, gameNetworkItem: net, playerCount: 2})
+        failedSpy.clear()
+        failedSpy.target = multiplayer
+        return multiplayer
+    }
+
+    function test_matchmakingWaitsForTheLogin_data() {
+        return [
+            {tag: "the login answers", userId: 10},
+            {tag: "the login is refused", userId: 0,
+                reason: "Failed to log in to the game network, please try again"},
+            {tag: "the service cannot be reached", userId: 0, offline: true,
+                reason: "The game network is offline, please try again"}
+        ]
+    }
+
+    function test_matchmakingWaitsForTheLogin(data) {
+        var multiplayer = makeWithLogin()
+        multiplayer.joinOrCreateGame()
+        // Nobody enters matchmaking as user 0: the login is started and awaited.
+        compare(multiplayer.state, multiplayer.stateEnum.init)
+        compare(net.logins, 1)
+        compare(kit.connectionState, 0)
+        compare(kit.createdRooms, [])
+        if (data.userId > 0) {
+            net.user.userId = data.userId
+            net.authenticated = true
+            net.waitingForResponse = false
+            tryCompare(multiplayer, "state", multiplayer.stateEnum.room)
+            compare(kit.localProps.oxgn, data.userId)
+            // Alone in the room, the player is its host.
+            verify(multiplayer.amLeader)
+            compare(multiplayer.leaderPlayer, multiplayer.localPlayer)
+            compare(failedSpy.count, 0)
+            return
+        }
+        net.connectionError = !!data.offline
+        net.waitingForResponse = false
+        compare(multiplayer.state, multiplayer.stateEnum.failed)
+        compare(failedSpy.count, 1)
+        compare(failedSpy.signalArguments[0][0], data.reason)
+        // A second attempt logs in again.
+        net.waitingForResponse = true
+        multiplayer.joinOrCreateGame()
+        compare(net.logins, 2)
+        compare(multiplayer.state, multiplayer.stateEnum.init)
+    }
+
+    function test_matchmakingWithoutGameNetworkAddress() {
+        var multiplayer = makeWithLogin({hostingUrl: ""})
+        multiplayer.joinOrCreateGame()
+        compare(multiplayer.state, multiplayer.stateEnum.failed)
+        compare(failedSpy.signalArguments[0][0], "The game network is offline, please try again")
+        compare(net.logins, 0)
+        compare(kit.connectionState, 0)
+    }
+
+    function test_leavingWhileWaitingForTheLogin() {
+        var multiplayer = makeWithLogin()
+        multiplayer.createGame()
+        compare(multiplayer.state, multiplayer.stateEnum.init)
+        multiplayer.leaveGame()
+        compare(multiplayer.state, multiplayer.stateEnum.uninitialized)
+        net.user.userId = 10
+        net.waitingForResponse = false
+        wait(20)
+        compare(multiplayer.state, multiplayer.stateEnum.uninitialized)
+        compare(kit.createdRooms, [])
+        compare(failedSpy.count, 0)
+    }
+
+    // A matchmaking server that does not answer can be given up while connecting.
+    function test_leavingWhileConnecting() {
+        var view = createTemporaryObject(viewComponent, testCase)
+        var multiplayer = make({playerCount: 2, multiplayerView: view})
+        kit.holdConnect = true
+        multiplayer.joinOrCreateGame()
+        compare(multiplayer.state, multiplayer.stateEnum.init)
+        compare(view.loadingCounter, 1)
+        multiplayer.leaveGame()
+        compare(multiplayer.state, multiplayer.stateEnum.uninitialized)
+        compare(view.loadingCounter, 0)
+        compare(kit.connectionState, 0)
+        // A late answer changes nothing; a new attempt works.
+        kit.operationFinished("connect", 0, "")
+        compare(multiplayer.state, multiplayer.stateEnum.uninitialized)
+        kit.holdConnect = false
+        multiplayer.joinOrCreateGame()
+        compare(multiplayer.state, multiplayer.stateEnum.room)
+        compare(view.loadingCounter, 0)
+    }
+
+    function test_roomLostWithTheConnection_data() {
+        return [
+            {tag: "taken back", refused: false},
+            {tag: "gone", refused: true}
+        ]
+    }
+
+    function test_roomLostWithTheConnection(data) {
+        var multiplayer = make({playerCount: 2})
+        var errors = []
+        multiplayer.error.connect(function (code, message) { errors.push(code) })
+        multiplayer.createGame()
+        kit.addActor(2, 20, "Other")
+        multiplayer.forceStartGame()
+        compare(multiplayer.state, multiplayer.stateEnum.game)
+        kit.rejoinRefused = data.refused
+        kit.loseConnection()
+        verify(errors.length > 0)
+        if (!data.refused) {
+            compare(leftSpy.count, 0)
+            compare(multiplayer.state, multiplayer.stateEnum.game)
+            verify(multiplayer.gameInProgress)
+            compare(multiplayer.connectedPlayers, [10, 20])
+            return
+        }
+        // The game is left as the signal for it says, with the room's name.
+        compare(leftSpy.count, 1)
+        compare(leftSpy.signalArguments[0][0], "fake-room")
+        compare(leftSpy.signalArguments[0][1], false)
+        compare(multiplayer.state, multiplayer.stateEnum.uninitialized)
+        verify(!multiplayer.gameInProgress)
+        verify(!multiplayer.initialized)
+        // With the server back, matchmaking starts afresh.
+        multiplayer.joinOrCreateGame()
+        compare(multiplayer.state, multiplayer.stateEnum.room)
+    }
+
+    function test_connectionLostInTheLobby() {
+        var multiplayer = make({playerCount: 2})
+        multiplayer.joinLobby()
+        compare(multiplayer.state, multiplayer.stateEnum.lobby)
+        kit.loseConnection()
+        compare(multiplayer.state, multiplayer.stateEnum.failed)
+        compare(failedSpy.signalArguments[0][0], "Failed to join lobby, please try again later")
+        multiplayer.joinOrCreateGame()
+        compare(multiplayer.state, multiplayer.stateEnum.room)
+    }
+
+    // A push item that kept what came before it was set, as the one the component makes does.
+    Component {
+        id: keepingPushComponent
+        QtObject {
+            property var earlyNotifications: []
+            property bool taken: false
+            signal notificationReceived(string message, var additionalData, string actionId, var actionButtons, bool isActive)
+            function sendTags(tags) {}
+            function deleteTag(key) {}
+            onNotificationReceived: {
+                if (!taken)
+                    earlyNotifications = earlyNotifications.concat([{message: message,
+                        additionalData: additionalData, isActive: isActive}])
+            }
+        }
+    }
+
+    function test_notificationsBeforeThePushItemIsSet() {
+        var push = createTemporaryObject(keepingPushComponent, testCase)
+        push.notificationReceived("First", {sender: 5}, "", [], false)
+        push.notificationReceived("Second", {sender: 6}, "", [], true)
+        var multiplayer = make({handleNotificationInternal: false})
+        var notifications = []
+        multiplayer.notificationReceived.connect(function (message, data, active) {
+            notifications.push([message, data.sender, active])
+        })
+        multiplayer.pushItem = push
+        compare(notifications, [["First", 5, false], ["Second", 6, true]])
+        compare(push.earlyNotifications, [])
+        // Later ones are forwarded once.
+        push.notificationReceived("Third", {sender: 7}, "", [], true)
+        compare(notifications.length, 3)
+        compare(notifications[2], ["Third", 7, true])
+        compare(push.earlyNotifications, [])
+    }
+
+    function test_ownPushItemKeepsEarlyNotifications() {
+        var multiplayer = make({handleNotificationInternal: false})
+        multiplayer.pushKey = "00000000-0000-0000-0000-000000000001"
+        var push = multiplayer.pushItem
+        verify(push)
+        compare(push.appId, "00000000-0000-0000-0000-000000000001")
+        verify(push.taken)
+        var notifications = []
+        multiplayer.notificationReceived.connect(function (message) { notifications.push(message) })
+        push.notificationReceived("Hi", {sender: 5}, "", [], true)
+        compare(notifications, ["Hi"])
+        compare(push.earlyNotifications, [])
+    }
+
+    Component {
+        id: viewItemComponent
+        Item {
+            property color tintColor: "#2060a0"
+            property int loadingCounter: 0
+            property var chats: []
+            function show(state) {}
+            function showChat(userId, userName) { chats = chats.concat([[userId, userName]]) }
+        }
+    }
+
+    Component {
+        id: holderComponent
+        Item {
+            width: testCase.width
+            height: testCase.height
+        }
+    }
+
+    function test_defaultNotificationBar_data() {
+        return [
+            {tag: "over the multiplayer view", withView: true, tint: "#2060a0"},
+            {tag: "over the game network's item", withView: false, tint: "#f05352"}
+        ]
+    }
+
+    function test_defaultNotificationBar(data) {
+        // The test case itself is not shown: the game's item is made in the window.
+        var holder = createTemporaryObject(holderComponent, testCase.parent)
+        verify(holder.visible)
+        var view = data.withView ? createTemporaryObject(viewItemComponent, holder) : null
+        var push = createTemporaryObject(pushComponent, testCase)
+        var multiplayer = make({pushItem: push, multiplayerView: view})
+        if (!data.withView)
+            net.parent = holder
+        compare(multiplayer.notificationBar, null)
+        push.notificationReceived("Hello from Five", {sender: 5, sender_name: "Five"}, "", [], true)
+        var bar = multiplayer.notificationBar
+        verify(bar)
+        compare(bar.parent, holder)
+        verify(Qt.colorEqual(bar.tintColor, data.tint))
+        if (data.withView)
+            bar.display("Hello from Five", {sender: 5, sender_name: "Five"}, true)
+        // Shown across the top of the game.
+        tryCompare(bar, "visible", true)
+        compare(bar.message, "Hello from Five")
+        var topLeft = bar.mapToItem(holder, 0, 0)
+        compare(topLeft.x, 0)
+        compare(topLeft.y, 0)
+        compare(bar.width, holder.width)
+        verify(bar.height >= 44)
+        // A second notification uses the same bar.
+        push.notificationReceived("Again", {sender: 5}, "", [], true)
+        compare(multiplayer.notificationBar, bar)
+        if (!data.withView)
+            return
+        mouseClick(bar)
+        compare(bar.visible, false)
+        compare(view.chats, [[5, "Five"]])
     }
 }

@@ -297,6 +297,14 @@ GameNetworkSocial {
                 transport.authenticated = true
             return
         }
+        // A login that found no connection stays under way until a request finds the service
+        // again: asking once more sends that login as the request that tries.
+        var failed = transport.firstRequestForConnectionError
+        if (transport.connectionError && failed && transport.currentlySendingRequest === undefined
+                && (failed.action === "login" || failed.action === "authenticate")) {
+            transport.sendRequest(failed)
+            return
+        }
         transport.authenticateLocalPlayer(localUser)
     }
 

@@ -89,6 +89,17 @@ Item {
             __send({op: "setActor", name: __name, props: __props})
     }
 
+    Timer {
+        id: reopenTimer
+        interval: 0
+        // The old socket is closed first without reporting a loss.
+        onTriggered: {
+            socket.active = false
+            client.connectionState = client.states.joining
+            socket.active = true
+        }
+    }
+
     function connectToRegionMaster(region) {
         if (!serverAddress) {
             console.warn("WARNING: the matchmaking server's address is not set: nothing connects")
@@ -98,6 +109,7 @@ Item {
         }
         __region = region || ""
         // A connection still open is closed on purpose first: no loss is reported for it.
+        reopenTimer.stop()
         connectionState = states.disconnected
         socket.active = false
         connectionState = states.connecting
@@ -148,10 +160,11 @@ Item {
             __send(request)
         } else {
             __pendingOpen = [__hello(), request]
+            // Not inside the handler of the socket that just went away: reopening it there
+            // works on a socket the network layer is still taking down, and what it reports
+            // after that is no loss of the new connection.
             connectionState = states.disconnected
-            socket.active = false
-            connectionState = states.joining
-            socket.active = true
+            reopenTimer.start()
         }
     }
     function leaveRoom() {
@@ -194,6 +207,7 @@ Item {
         __send({op: "setOpen", open: open})
     }
     function disconnect() {
+        reopenTimer.stop()
         __pendingOpen = []
         __rejoin = null
         __waitingFor = ""

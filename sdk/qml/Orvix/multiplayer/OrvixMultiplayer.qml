@@ -129,6 +129,10 @@ QtObject {
         property var fallbackUser: null
         property var delayed: []
         property bool suspended: false
+        // The matchmaking step that waits for the game network's login, or null.
+        property var loginWait: null
+        // The notification bar made here when the project gave none.
+        property var defaultBar: null
     }
 
     // A program sent to the background suspends its place in the room (the server keeps it
@@ -142,7 +146,10 @@ QtObject {
     property Connections __userConnections: Connections {
         target: multiplayer.gameNetworkItem ? multiplayer.gameNetworkItem.user : null
         ignoreUnknownSignals: true
-        function onUserIdChanged() { multiplayer.__sendPushTags() }
+        function onUserIdChanged() {
+            multiplayer.__sendPushTags()
+            multiplayer.__checkLogin()
+        }
         function onNickNameChanged() { multiplayer.__sendPushTags() }
     }
     property Connections __networkConnections: Connections {
@@ -151,19 +158,41 @@ QtObject {
         function onFacebookSuccessfullyConnected() { multiplayer.__sendPushTags() }
         function onFacebookSuccessfullyDisconnected() { multiplayer.__sendPushTags() }
     }
+    // While matchmaking waits for the login: a login that ends without a user id fails it.
+    property Connections __loginConnections: Connections {
+        target: d.loginWait ? multiplayer.gameNetworkItem : null
+        ignoreUnknownSignals: true
+        function onWaitingForResponseChanged() { multiplayer.__checkLogin() }
+    }
     property Connections __pushConnections: Connections {
         target: multiplayer.pushItem
         ignoreUnknownSignals: true
         function onNotificationReceived(message, additionalData, actionId, actionButtons, isActive) {
-            multiplayer.notificationReceived(message, additionalData, isActive)
+            multiplayer.__notificationArrived(message, additionalData, isActive)
         }
     }
-    onPushItemChanged: __sendPushTags()
+    // A tap on the notification bar opens the chat with the sender.
+    property Connections __barConnections: Connections {
+        target: multiplayer.notificationBar
+        ignoreUnknownSignals: true
+        function onDismiss(message, additionalData, isActive) {
+            multiplayer.__notificationTapped(additionalData)
+        }
+    }
+    onPushItemChanged: {
+        __sendPushTags()
+        __takePushItem()
+    }
     onBrandChanged: __sendPushTags()
     onPushKeyChanged: __createPushItem()
 
     property Component __userComponent: Component {
         MultiplayerUser {}
+    }
+
+    property Timer __loginTimer: Timer {
+        interval: 0
+        onTriggered: multiplayer.__loginDone()
     }
 
     property Timer __latencyTimer: Timer {
@@ -190,6 +219,7 @@ QtObject {
                 d.rooms = multiplayer.matchmakingKit.roomList
         }
         function onError(code, message) { multiplayer.error(code, message) }
+        function onConnectionStateChanged() { multiplayer.__kitStateChanged() }
     }
 
     onPlayerCountChanged: {
@@ -310,11 +340,66 @@ QtObject {
     function __createPushItem() {
         if (pushItem || !pushKey)
             return
-        var item = Qt.createQmlObject("import OrvixPlugins 1.0; OneSignal {}", multiplayer, "pushItem")
-        item.appId = pushKey
-        item.googleProjectNumber = pushSenderProjectNumber
-        item.inAppAlertNotification = !notificationBar
-        pushItem = item
+        // An item without a place on the screen: kept alive by the reference alone.
+        var component = Qt.createComponent("MultiplayerPushItem.qml")
+        pushItem = component.createObject(null, {appId: pushKey,
+                                              googleProjectNumber: pushSenderProjectNumber,
+                                              inAppAlertNotification: !notificationBar})
+    }
+
+    // A push item that kept the notifications it had before it was set here (as the one made
+    // above does while it starts) has them replayed.
+    function __takePushItem() {
+        var item = pushItem
+        if (!item || !Array.isArray(item.earlyNotifications))
+            return
+        var early = item.earlyNotifications
+        item.taken = true
+        item.earlyNotifications = []
+        for (var i = 0; i < early.length; ++i)
+            __notificationArrived(early[i].message, early[i].additionalData, early[i].isActive)
+    }
+
+    function __notificationArrived(message, additionalData, isActive) {
+        if (handleNotificationInternal && !notificationBar)
+            __createNotificationBar()
+        notificationReceived(message, additionalData, isActive)
+        // With a multiplayer view the view decides where it shows; without one the bar shows it.
+        if (handleNotificationInternal && !multiplayerView && notificationBar)
+            notificationBar.display(message, additionalData || {}, isActive)
+    }
+
+    // The default bar lies over the item the multiplayer view fills, else the facade's.
+    function __notificationBarParent() {
+        if (multiplayerView && multiplayerView.parent)
+            return multiplayerView.parent
+        if (gameNetworkItem && gameNetworkItem.parent && gameNetworkItem.parent.children !== undefined)
+            return gameNetworkItem.parent
+        return null
+    }
+
+    function __createNotificationBar() {
+        var parentItem = __notificationBarParent()
+        if (!parentItem) {
+            console.warn("ZentoMultiplayer: no item to show the notification bar on")
+            return
+        }
+        var component = Qt.createComponent("views/NotificationBar.qml")
+        var bar = component.createObject(parentItem)
+        bar.tintColor = Qt.binding(function () {
+            return multiplayer.multiplayerView && multiplayer.multiplayerView.tintColor !== undefined
+                    ? multiplayer.multiplayerView.tintColor : "#f05352"
+        })
+        d.defaultBar = bar
+        notificationBar = bar
+    }
+
+    function __notificationTapped(additionalData) {
+        var data = additionalData || {}
+        var sender = Number(data.sender) || 0
+        if (sender > 0)
+            showChat(sender, data.sender_name === undefined || data.sender_name === null
+                     ? "" : String(data.sender_name))
     }
 
     function __sendPushTags() {
@@ -343,6 +428,13 @@ QtObject {
             __loading(-1)
         d.pending[kind] = continuation
         __loading(1)
+    }
+
+    // Requests whose answers no longer matter: their continuations are dropped.
+    function __dropPending() {
+        for (var kind in d.pending)
+            __loading(-1)
+        d.pending = {}
     }
 
     function __operationFinished(kind, errorCode, errorMessage) {
@@ -395,6 +487,63 @@ QtObject {
             then()
             return
         }
+        // Players meet by their game network ids: until the login has given one, matchmaking
+        // waits for it (a second request replaces the waiting one).
+        if (gameNetworkItem && __myId() <= 0) {
+            __awaitLogin(function () { multiplayer.__connectToLobby(then) })
+            return
+        }
+        __connectToLobby(then)
+    }
+
+    function __awaitLogin(next) {
+        if (!d.loginWait)
+            __loading(1)
+        d.loginWait = next
+        var network = gameNetworkItem
+        if (network.hostingUrl !== undefined && (!network.hostingUrl || !network.gameId)) {
+            __loginFailed()
+            return
+        }
+        // A login that failed before (or none yet) is started again; one under way goes on.
+        if (typeof network.authenticateLocalPlayer === "function" && !network.authenticated)
+            network.authenticateLocalPlayer()
+        __checkLogin()
+    }
+
+    function __checkLogin() {
+        if (!d.loginWait || d.state !== "1")
+            return
+        if (__myId() > 0) {
+            // Out of the game network's answer handler, which may not be done with the user.
+            if (!__loginTimer.running)
+                __loginTimer.start()
+            return
+        }
+        if (!gameNetworkItem.waitingForResponse)
+            __loginFailed()
+    }
+
+    function __loginDone() {
+        var next = d.loginWait
+        if (!next || d.state !== "1" || __myId() <= 0)
+            return
+        d.loginWait = null
+        __loading(-1)
+        next()
+    }
+
+    function __loginFailed() {
+        d.loginWait = null
+        __loading(-1)
+        var network = gameNetworkItem
+        var offline = !network.hostingUrl || !network.gameId || !!network.connectionError
+        __setState("4")
+        initFailed(offline ? "The game network is offline, please try again"
+                           : "Failed to log in to the game network, please try again")
+    }
+
+    function __connectToLobby(then) {
         var user = __localUser()
         matchmakingKit.setLocalActor(user.name, {oxgn: user.userId, ranking: __localRanking()})
         __request("connect", function (code) {
@@ -582,9 +731,25 @@ QtObject {
                 return
             }
             console.log("ZentoMultiplayer: the room", name, "could not be rejoined:", message)
-            multiplayer.__resetAfterLeave()
+            multiplayer.__roomLost(name)
         })
         matchmakingKit.rejoinRoom()
+    }
+
+    // The room is gone with the connection and could not be taken back: the game is left as
+    // by leaveGame(), without a request to the server.
+    function __roomLost(name) {
+        d.stopped = true
+        matchmakingKit.disconnect()
+        __resetAfterLeave()
+        gameLeft(name, false)
+    }
+
+    // A connection lost in the lobby, with no request waiting for an answer.
+    function __kitStateChanged() {
+        if (matchmakingKit.connectionState === 7 && d.state === "3"
+                && Object.keys(d.pending).length === 0)
+            __lobbyFailed()
     }
 
     // Entering a room
@@ -1181,6 +1346,14 @@ QtObject {
     }
 
     function leaveGame() {
+        if (d.state === "1") {
+            // Matchmaking that still waits for the login or the server is given up.
+            __dropPending()
+            if (matchmakingKit.connectionState !== 0)
+                matchmakingKit.disconnect()
+            __resetAfterLeave()
+            return
+        }
         if (d.state !== "3" && d.state !== "5" && d.state !== "2" && d.state !== "4" && !d.singlePlayer)
             return
         __leave(false)
@@ -1209,6 +1382,11 @@ QtObject {
 
     function __resetAfterLeave() {
         d.suspended = false
+        if (d.loginWait) {
+            d.loginWait = null
+            __loginTimer.stop()
+            __loading(-1)
+        }
         __setState("0")
         d.initialized = false
         d.singlePlayer = false

@@ -27,7 +27,9 @@ Item {
     function changeName() {
         if (!gameNetworkItem)
             return
-        Apps.NativeDialog.inputText(qsTr("Change Name"), qsTr("Enter your new name"), qsTr("Name"),
+        // No placeholder: the platform's dialog would show it as the start value of a player
+        // without a nick name.
+        Apps.NativeDialog.inputText(qsTr("Change Name"), qsTr("Enter your new name"), "",
                                     user.nickName, function (accepted, text) {
             if (!accepted)
                 return
@@ -71,6 +73,33 @@ Item {
         var countries = gameNetworkItem.getCountriesArray()
         if (index - 1 < countries.length)
             gameNetworkItem.updateUserCountryCode(countries[index - 1].code)
+    }
+
+    // The multiplayer component's ranking strategy when the player may choose his level.
+    readonly property var rankingStrategy: {
+        var multiplayer = gameNetworkItem ? gameNetworkItem.multiplayerItem : null
+        var strategy = multiplayer ? multiplayer.rankingStrategy : null
+        return strategy && strategy.userChangeable && typeof strategy.levelKeys === "function"
+                ? strategy : null
+    }
+    // The level the player's ranking stands for, else the strategy's.
+    readonly property string matchmakingLevel: {
+        var strategy = rankingStrategy
+        if (!strategy)
+            return ""
+        var keys = strategy.levelKeys()
+        var index = user && user.ranking >= 0 ? strategy.getLevelIndexFor(user.ranking) : -1
+        return index >= 0 ? keys[index] : strategy.level
+    }
+
+    // Matchmaking pairs players of about the same ranking: the chosen level gives the player's.
+    function chooseMatchmakingLevel(key) {
+        var strategy = rankingStrategy
+        if (!strategy || !gameNetworkItem)
+            return
+        strategy.level = key
+        gameNetworkItem.updateUserRanking(strategy.getRanking())
+        gameNetworkItem.storeUserData()
     }
 
     function toggleAutoCountry() {
@@ -201,6 +230,42 @@ Item {
                       ? qsTr("Disable Auto Country") : qsTr("Enable Auto Country")
                 baseColor: profileView.style.bodyLightColor
                 onClicked: profileView.toggleAutoCountry()
+            }
+
+            // Shown only when a multiplayer game lets the player choose his level.
+            Column {
+                objectName: "matchmakingLevelChooser"
+                visible: !!profileView.rankingStrategy
+                width: column.width - 32
+                spacing: 8
+                Text {
+                    width: parent.width
+                    text: qsTr("Matchmaking Level")
+                    textFormat: Text.PlainText
+                    color: profileView.style.bodyColor
+                    font.family: profileView.style.bodyFontName
+                    font.pixelSize: 14
+                }
+                Row {
+                    id: levelRow
+                    width: parent.width
+                    spacing: 8
+                    readonly property var keys: profileView.rankingStrategy
+                                                ? profileView.rankingStrategy.levelKeys() : []
+                    Repeater {
+                        model: levelRow.keys
+                        delegate: ViewButton {
+                            objectName: "matchmakingLevel_" + modelData
+                            width: (levelRow.width - levelRow.spacing * (levelRow.keys.length - 1))
+                                   / levelRow.keys.length
+                            text: modelData
+                            highlighted: profileView.matchmakingLevel === modelData
+                            baseColor: highlighted ? profileView.style.tintColor
+                                                   : profileView.style.bodyLightColor
+                            onClicked: profileView.chooseMatchmakingLevel(modelData)
+                        }
+                    }
+                }
             }
 
             Column {

@@ -13,6 +13,18 @@ Item {
     readonly property bool leader: !!multiplayer && !!multiplayer.amLeader
     readonly property var players: multiplayer && multiplayer.players ? multiplayer.players : []
     property string failReason: ""
+    // Why the last game ended without the player leaving it; empty when he left himself.
+    property string notice: ""
+    // The matchmaking request "Try Again" repeats: "joinOrCreate", "create" or "join".
+    property string lastRequest: "joinOrCreate"
+    property string __lastError: ""
+
+    onMpStateChanged: {
+        if (mpState !== "0")
+            notice = ""
+        if (mpState === "1")
+            __lastError = ""
+    }
 
     readonly property string infoText: {
         switch (mpState) {
@@ -46,11 +58,31 @@ Item {
         return ""
     }
 
+    function request(kind) {
+        lastRequest = kind
+        if (kind === "create")
+            multiplayer.createGame()
+        else if (kind === "join")
+            multiplayer.joinGame()
+        else
+            multiplayer.joinOrCreateGame()
+    }
+
     Connections {
         target: matchmakingScreen.multiplayer
         ignoreUnknownSignals: true
         function onInitFailed(reason) {
             matchmakingScreen.failReason = Logic.text(reason)
+        }
+        function onError(code, message) {
+            if (matchmakingScreen.mpState === "5" || matchmakingScreen.mpState === "2")
+                matchmakingScreen.__lastError = Logic.text(message)
+        }
+        function onGameLeft(room, kicked) {
+            matchmakingScreen.notice = kicked ? qsTr("You had to leave the game.")
+                                              : matchmakingScreen.__lastError
+                                                ? qsTr("The connection to the game was lost.") : ""
+            matchmakingScreen.__lastError = ""
         }
     }
 
@@ -65,6 +97,18 @@ Item {
             y: 16
             width: parent.width - 32
             spacing: 12
+
+            Text {
+                objectName: "noticeText"
+                visible: text !== ""
+                width: parent.width
+                text: matchmakingScreen.notice
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                color: view ? view.tintColor : "#f05352"
+                font.pixelSize: 16
+            }
 
             Text {
                 objectName: "infoText"
@@ -91,7 +135,7 @@ Item {
                     objectName: "createGameButton"
                     text: qsTr("Create Game")
                     visible: matchmakingScreen.mpState === "0"
-                    onClicked: matchmakingScreen.multiplayer.createGame()
+                    onClicked: matchmakingScreen.request("create")
                 }
                 AppButton {
                     objectName: "joinGameButton"
@@ -100,7 +144,13 @@ Item {
                              && !(matchmakingScreen.players.length > 1
                                   && matchmakingScreen.players[1]
                                   && matchmakingScreen.players[1].invited)
-                    onClicked: matchmakingScreen.multiplayer.joinOrCreateGame()
+                    onClicked: matchmakingScreen.request("joinOrCreate")
+                }
+                AppButton {
+                    objectName: "retryButton"
+                    text: qsTr("Try Again")
+                    visible: matchmakingScreen.mpState === "4"
+                    onClicked: matchmakingScreen.request(matchmakingScreen.lastRequest)
                 }
                 AppButton {
                     objectName: "playersButton"

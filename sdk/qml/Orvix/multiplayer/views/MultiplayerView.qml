@@ -68,9 +68,9 @@ Item {
         if (!multiplayerItem)
             return
         if (state === "randomMatch")
-            multiplayerItem.createGame()
+            matchmakingScreen.request("create")
         else if (state === "join")
-            multiplayerItem.joinGame()
+            matchmakingScreen.request("join")
     }
 
     onVisibleChanged: __resetWhenIdle()
