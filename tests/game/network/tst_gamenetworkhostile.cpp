@@ -9,10 +9,14 @@
 #include <zentoapplication.h>
 #include <zentoquicktestcontext.h>
 
+#include <QtCore/qdir.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonobject.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtNetwork/qtcpsocket.h>
+#include <QtSql/qsqldatabase.h>
+#include <QtSql/qsqlerror.h>
+#include <QtSql/qsqlquery.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
@@ -23,13 +27,13 @@
 namespace {
 const QByteArray Secret = "hostile-test-secret";
 
-// Warnings and errors of the run, to find exceptions thrown in QML handlers.
+// The log of the run (QML's console.log included), to find exceptions thrown in QML handlers
+// and the transport's error lines.
 QStringList messages;
 QtMessageHandler previousHandler = nullptr;
 void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        messages << text;
+    messages << text;
     previousHandler(type, context, text);
 }
 } // namespace
@@ -309,6 +313,27 @@ void tst_GameNetworkHostile::tearDownWritesNothing()
     // A write fails for lack of a connection and waits in the offline queue.
     QMetaObject::invokeMethod(network, "updateUserRanking", Q_ARG(QVariant, 5));
     QTRY_VERIFY(network->property("connectionError").toBool());
+    // From here on the database takes no writes (as when it goes away with the program). The
+    // process keeps one connection per database name, so the files may lie in the folder of the
+    // engine that opened that name first.
+    int dropped = 0;
+    for (const QString &folder : {storage.path(), m_storage.path()}) {
+        const QDir databases(folder + QStringLiteral("/Databases"));
+        for (const QString &file : databases.entryList({QStringLiteral("*.sqlite")}, QDir::Files)) {
+            {
+                QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                                  QStringLiteral("teardown"));
+                database.setDatabaseName(databases.filePath(file));
+                QVERIFY(database.open());
+                dropped += database.exec(QStringLiteral("DROP TABLE IF EXISTS settings"))
+                                   .lastError()
+                                   .type()
+                        == QSqlError::NoError;
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("teardown"));
+        }
+    }
+    QVERIFY(dropped > 0);
     messages.clear();
     engine.reset();
     for (const QString &message : qAsConst(messages))
