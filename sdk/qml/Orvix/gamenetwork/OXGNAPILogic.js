@@ -36,7 +36,9 @@ function contentKey(request) {
 }
 
 // Every request gets an id when it is first handed to the transport; its stored copy and its
-// resends keep it. Two equal requests (two "+10" clicks) are two user actions, never one.
+// resends keep it. Two equal writes (two "+10" clicks) are two user actions, never one; any
+// other request sent again with the same content is its caller trying again (the cloud store
+// does), and the same request.
 var requestsNamed = 0
 function nameRequest(request) {
     if (request && request.__id === undefined)
@@ -47,9 +49,14 @@ function nameRequest(request) {
 function sameRequest(first, second) {
     if (!first || !second)
         return false
-    if (first.__id !== undefined && second.__id !== undefined)
+    if (isWriteRequest(first) && first.__id !== undefined && second.__id !== undefined)
         return first.__id === second.__id
     return contentKey(first) === contentKey(second)
+}
+
+// The cloud store keeps its own writes and sends them again itself: the transport does not.
+function callerRetries(request) {
+    return request.action === "set_data" || request.action === "set_user_data"
 }
 
 // The request as it goes to the service: without the transport's bookkeeping keys, which
@@ -159,7 +166,8 @@ function scheduleProbe(api) {
         return
     }
     if (api.currentlySendingRequest !== undefined || api.pauseRequests
-            || api.firstRequestForConnectionError === undefined || timer.running)
+            || api.firstRequestForConnectionError === undefined || timer.running
+            || callerRetries(api.firstRequestForConnectionError))
         return
     timer.interval = Math.min(api.connectionRetryInterval * Math.pow(2, probesInARow),
                               Math.max(api.connectionRetryInterval, api.connectionRetryMaximum))
