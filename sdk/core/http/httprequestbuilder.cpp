@@ -161,6 +161,16 @@ HttpRequestBuilder *HttpRequestBuilder::timeout(int milliseconds)
     return this;
 }
 
+HttpRequestBuilder *HttpRequestBuilder::redirects(const QString &policy)
+{
+    if (policy == QLatin1String("sameOrigin") || policy == QLatin1String("safe"))
+        m_sameOriginRedirects = policy == QLatin1String("sameOrigin");
+    else
+        qWarning().noquote() << "HttpRequest: unknown redirect policy" << policy
+                             << "(\"sameOrigin\" or \"safe\")";
+    return this;
+}
+
 HttpRequestBuilder *HttpRequestBuilder::cacheControl(int control)
 {
     m_cacheControl = control;
@@ -214,7 +224,8 @@ void HttpRequestBuilder::start()
 
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
+                         m_sameOriginRedirects ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                               : QNetworkRequest::NoLessSafeRedirectPolicy);
     if (m_cacheControl >= 0)
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, m_cacheControl);
 
@@ -251,7 +262,8 @@ void HttpRequestBuilder::start()
     m_reply->setReadBufferSize(qMin(ReadBufferSize, m_maxBodySize + 1));
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpRequestBuilder::metaDataChanged);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpRequestBuilder::readBody);
-    connect(m_reply, &QNetworkReply::redirected, this, &HttpRequestBuilder::redirected);
+    if (m_sameOriginRedirects)
+        connect(m_reply, &QNetworkReply::redirected, this, &HttpRequestBuilder::redirected);
     connect(m_reply, &QNetworkReply::finished, this, &HttpRequestBuilder::finished);
 
     if (m_timeout > 0) {

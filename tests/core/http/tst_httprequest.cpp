@@ -359,36 +359,41 @@ void tst_HttpRequest::tlsErrorsAreNotIgnored()
 void tst_HttpRequest::redirectsStayInTheOrigin_data()
 {
     QTest::addColumn<QString>("code");
-    QTest::addColumn<bool>("otherHost");
+    QTest::addColumn<bool>("refused");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("body");
 
     // `away(n, target)` is the server's redirect with status n; `other` is a second server,
     // another origin (its own port), which records what reaches it.
     QTest::newRow("302 GET to another origin")
-            << R"(HttpRequest.get(away(302, other + "/json")).end(finish))" << true << 302 << "";
+            << R"(HttpRequest.get(away(302, other + "/json")).redirects("sameOrigin").end(finish))"
+            << true << 302 << "";
     QTest::newRow("301 POST to another origin")
-            << R"(HttpRequest.post(away(301, other + "/json")).field("data", "secret")
-                      .end(finish))"
+            << R"(HttpRequest.post(away(301, other + "/json")).redirects("sameOrigin")
+                      .field("data", "secret").end(finish))"
             << true << 301 << "";
     QTest::newRow("307 POST to another origin")
-            << R"(HttpRequest.post(away(307, other + "/echo")).field("data", "secret")
-                      .end(finish))"
+            << R"(HttpRequest.post(away(307, other + "/echo")).redirects("sameOrigin")
+                      .field("data", "secret").end(finish))"
             << true << 307 << "";
     QTest::newRow("308 POST to another origin")
-            << R"(HttpRequest.post(away(308, other + "/echo")).send("password=secret")
-                      .end(finish))"
+            << R"(HttpRequest.post(away(308, other + "/echo")).redirects("sameOrigin")
+                      .send("password=secret").end(finish))"
             << true << 308 << "";
     QTest::newRow("307 POST within the origin")
-            << R"(HttpRequest.post(away(307, base + "/echo")).send("password=secret")
-                      .end(finish))"
+            << R"(HttpRequest.post(away(307, base + "/echo")).redirects("sameOrigin")
+                      .send("password=secret").end(finish))"
             << false << 200 << "password=secret";
+    // Without the policy, a redirect elsewhere is followed as before.
+    QTest::newRow("302 GET to another origin, default policy")
+            << R"(HttpRequest.get(away(302, other + "/json")).end(finish))" << false << 200
+            << R"({"hello":"world","n":1})";
 }
 
 void tst_HttpRequest::redirectsStayInTheOrigin()
 {
     QFETCH(QString, code);
-    QFETCH(bool, otherHost);
+    QFETCH(bool, refused);
     QFETCH(int, status);
     QFETCH(QString, body);
 
@@ -403,14 +408,14 @@ void tst_HttpRequest::redirectsStayInTheOrigin()
     QTRY_VERIFY(harness->property("done").toBool());
     QCOMPARE(harness->property("status").toInt(), status);
     QCOMPARE(harness->property("body").toString(), body);
-    QCOMPARE(harness->property("failed").toBool(), otherHost);
-    if (otherHost) {
+    QCOMPARE(harness->property("failed").toBool(), refused);
+    if (refused) {
         QVERIFY2(harness->property("refusedRedirect").toString().startsWith(other.url()),
                  qPrintable(harness->property("refusedRedirect").toString()));
         QVERIFY(harness->property("errorText").toString().contains("another origin"));
+        // Nothing, neither the body nor a request, reached the other origin.
+        QCOMPARE(other.connections(), 0);
     }
-    // Nothing, neither the body nor a request, reached the other origin.
-    QCOMPARE(other.connections(), 0);
 }
 
 namespace {

@@ -258,7 +258,9 @@ function sendRequest(api, request, fileUrl) {
     var serial = ++sendSerial
     var json = wireText(request)
     var text = api.encryptionDisabled ? json : api.__cipher.encrypt(json, api.password)
-    var builder = api.__http.post(api.url).field("data", text)
+    // The body holds the request (on the development path in plain text): it never follows a
+    // redirect to another host.
+    var builder = api.__http.post(api.url).redirects("sameOrigin").field("data", text)
     if (fileUrl)
         builder = builder.attach("content", fileUrl, "image.jpg")
     if (api.requestTimeout > 0)

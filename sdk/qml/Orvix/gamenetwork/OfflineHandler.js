@@ -106,10 +106,12 @@ function clear(gameNetwork) {
 }
 
 // The request as JSON text for a log line, with the session token, passwords and social-network
-// tokens left out.
+// tokens left out, and without the transport's bookkeeping keys.
 function loggable(request) {
     var hidden = secretKeys.concat(["token"])
     return JSON.stringify(request, function (key, value) {
+        if (this === request && key.indexOf("__") === 0)
+            return undefined
         return key !== "" && hidden.indexOf(key) !== -1 ? "(hidden)" : value
     })
 }
