@@ -189,8 +189,13 @@ function keep(api, request) {
 function sendStoredRequests(gameNetwork, api, unsettledOnly) {
     var taken = []
     var kept = []
-    for (var j = 0; j < offlineSendingQueue.length; ++j)
-        (!unsettledOnly || offlineSendingQueue[j].__unsettled ? taken : kept).push(offlineSendingQueue[j])
+    for (var j = 0; j < offlineSendingQueue.length; ++j) {
+        var stored = offlineSendingQueue[j]
+        if (!unsettledOnly || stored.__unsettled)
+            taken.push(stored)
+        else
+            kept.push(stored)
+    }
     if (taken.length === 0)
         return
     offlineSendingQueue = kept

@@ -70,7 +70,7 @@ Item {
         onTriggered: Logic.sendProbe(api)
     }
 
-        GameNetworkCipherInternal {
+    GameNetworkCipherInternal {
         id: cipher
         onDecrypted: Logic.decrypted(api, job, ok, plainText)
     }
