@@ -334,12 +334,17 @@ void GameNetworkServiceDouble::handle(QTcpSocket *socket,
     emit requestReceived(received);
 
     const Fault fault = m_faults.isEmpty() ? Fault() : m_faults.dequeue();
-    if (fault.kind == QLatin1String("drop")) {
-        // Part of an answer, then the connection is gone. (Closed before any answer byte, the
-        // client's network stack would send the request again by itself.)
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
-                      "400\r\n\r\nU2FsdGVk");
-        socket->flush();
+    if (fault.kind == QLatin1String("drop") || fault.kind == QLatin1String("close")) {
+        // The request is served; then the connection is gone: in the middle of the answer
+        // ("drop"), or before any answer byte ("close": the client's network stack then sends
+        // the request again by itself).
+        if (ok && document.isObject())
+            serve(document.object(), gameId, content);
+        if (fault.kind == QLatin1String("drop")) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
+                          "400\r\n\r\nU2FsdGVk");
+            socket->flush();
+        }
         socket->abort();
         return;
     }

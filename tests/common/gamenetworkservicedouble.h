@@ -50,7 +50,8 @@ public:
 
     // kind: "403" (plain JSON error body; options code, message), "503", "empty" (200 without
     // a body), "garbage" (200 with a body that does not decrypt), "delay" (options ms, then
-    // the normal answer), "drop" (the connection closes in the middle of the answer), "error" (an
+    // the normal answer), "drop" (the request is served, then the connection closes in the
+    // middle of the answer), "close" (served, then closed before any answer), "error" (an
     // encrypted error answer; options code, message), "wrongSecret" (a normal answer
     // encrypted with another secret).
     Q_INVOKABLE void injectFault(const QString &kind, const QVariantMap &options = {});

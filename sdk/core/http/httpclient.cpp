@@ -2,6 +2,7 @@
 
 #include "httprequestbuilder.h"
 
+#include <QtCore/qdebug.h>
 #include <QtCore/qurl.h>
 
 namespace com {
@@ -12,6 +13,19 @@ HttpClient::HttpClient(QQmlEngine *engine, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
 {
+}
+
+void HttpClient::setMaxBodySize(qint64 bytes)
+{
+    if (bytes <= 0) {
+        qWarning().noquote() << "HttpRequest: maxBodySize must be positive, kept at"
+                             << m_maxBodySize;
+        return;
+    }
+    if (bytes == m_maxBodySize)
+        return;
+    m_maxBodySize = bytes;
+    emit maxBodySizeChanged();
 }
 
 HttpRequestBuilder *HttpClient::get(const QString &url)
@@ -37,7 +51,7 @@ HttpRequestBuilder *HttpClient::del(const QString &url)
 HttpRequestBuilder *HttpClient::request(const QByteArray &verb, const QString &url)
 {
     // No parent: QML owns the request until it is sent.
-    return new HttpRequestBuilder(m_engine, verb, QUrl(url));
+    return new HttpRequestBuilder(m_engine, verb, QUrl(url), m_maxBodySize);
 }
 
 } // namespace duperagent

@@ -48,6 +48,21 @@ bool isPlainObject(const QJSValue &value)
             && !value.isCallable() && !value.isQObject();
 }
 
+// Scheme, host and port: a redirect may not leave them.
+bool sameOrigin(const QUrl &first, const QUrl &second)
+{
+    const auto defaultPort = [](const QUrl &url) {
+        const QString scheme = url.scheme().toLower();
+        return scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1;
+    };
+    return first.scheme().compare(second.scheme(), Qt::CaseInsensitive) == 0
+            && first.host().compare(second.host(), Qt::CaseInsensitive) == 0
+            && first.port(defaultPort(first)) == second.port(defaultPort(second));
+}
+
+// The reply's own buffer between two reads of the body.
+constexpr qint64 ReadBufferSize = 1024 * 1024;
+
 QString textOf(const QJSValue &value)
 {
     if (value.isObject() && !value.isDate() && !value.isRegExp()) {
@@ -59,11 +74,12 @@ QString textOf(const QJSValue &value)
 } // namespace
 
 HttpRequestBuilder::HttpRequestBuilder(QQmlEngine *engine, const QByteArray &verb, const QUrl &url,
-                                       QObject *parent)
+                                       qint64 maxBodySize, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
     , m_verb(verb)
     , m_url(url)
+    , m_maxBodySize(maxBodySize)
 {
 }
 
@@ -145,6 +161,16 @@ HttpRequestBuilder *HttpRequestBuilder::timeout(int milliseconds)
     return this;
 }
 
+HttpRequestBuilder *HttpRequestBuilder::redirects(const QString &policy)
+{
+    if (policy == QLatin1String("sameOrigin") || policy == QLatin1String("safe"))
+        m_sameOriginRedirects = policy == QLatin1String("sameOrigin");
+    else
+        qWarning().noquote() << "HttpRequest: unknown redirect policy" << policy
+                             << "(\"sameOrigin\" or \"safe\")";
+    return this;
+}
+
 HttpRequestBuilder *HttpRequestBuilder::cacheControl(int control)
 {
     m_cacheControl = control;
@@ -198,7 +224,8 @@ void HttpRequestBuilder::start()
 
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+                         m_sameOriginRedirects ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                               : QNetworkRequest::NoLessSafeRedirectPolicy);
     if (m_cacheControl >= 0)
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, m_cacheControl);
 
@@ -232,6 +259,11 @@ void HttpRequestBuilder::start()
     }
     m_inFlight = true;
     HttpActivityIndicator::instance()->requestStarted();
+    m_reply->setReadBufferSize(qMin(ReadBufferSize, m_maxBodySize + 1));
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpRequestBuilder::metaDataChanged);
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpRequestBuilder::readBody);
+    if (m_sameOriginRedirects)
+        connect(m_reply, &QNetworkReply::redirected, this, &HttpRequestBuilder::redirected);
     connect(m_reply, &QNetworkReply::finished, this, &HttpRequestBuilder::finished);
 
     if (m_timeout > 0) {
@@ -281,8 +313,46 @@ QHttpMultiPart *HttpRequestBuilder::multipartBody(QString *error) const
     return multipart.release();
 }
 
+void HttpRequestBuilder::metaDataChanged()
+{
+    // A declared length over the cap fails at once, before any of the body is read.
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > m_maxBodySize && !m_bodyTooLarge) {
+        m_bodyTooLarge = true;
+        m_reply->abort();
+    }
+}
+
+void HttpRequestBuilder::readBody()
+{
+    if (!m_reply || m_bodyTooLarge)
+        return;
+    while (m_reply->bytesAvailable() > 0) {
+        const qint64 room = m_maxBodySize - m_body.size();
+        if (m_reply->bytesAvailable() > room) {
+            m_bodyTooLarge = true;
+            m_body = QByteArray();
+            m_reply->abort();
+            return;
+        }
+        m_body.append(m_reply->read(m_reply->bytesAvailable()));
+    }
+}
+
+void HttpRequestBuilder::redirected(const QUrl &target)
+{
+    if (sameOrigin(m_url, target)) {
+        emit m_reply->redirectAllowed();
+        return;
+    }
+    m_refusedRedirect = target;
+    m_reply->abort();
+}
+
 void HttpRequestBuilder::finished()
 {
+    if (m_reply && !m_bodyTooLarge && m_reply->isOpen())
+        readBody();
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
     if (m_timer)
@@ -292,7 +362,10 @@ void HttpRequestBuilder::finished()
     reply->deleteLater();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray bytes = reply->isOpen() ? reply->readAll() : QByteArray();
+    QByteArray bytes;
+    bytes.swap(m_body);
+    if (m_bodyTooLarge || m_refusedRedirect.isValid())
+        bytes.clear();
 
     QJSValue response = m_engine->newObject();
     response.setProperty(QStringLiteral("status"), status);
@@ -321,7 +394,23 @@ void HttpRequestBuilder::finished()
     response.setProperty(QStringLiteral("body"), body);
 
     QJSValue error = QJSValue::NullValue;
-    if (m_timedOut) {
+    if (m_bodyTooLarge) {
+        error = m_engine->newErrorObject(
+                QJSValue::GenericError,
+                QStringLiteral("The answer's body is larger than HttpRequest.maxBodySize (%1 "
+                               "bytes); it was not read")
+                        .arg(m_maxBodySize));
+        error.setProperty(QStringLiteral("status"), status);
+        error.setProperty(QStringLiteral("bodyTooLarge"), true);
+    } else if (m_refusedRedirect.isValid()) {
+        error = m_engine->newErrorObject(
+                QJSValue::GenericError,
+                QStringLiteral("Redirect to another origin refused: %1")
+                        .arg(m_refusedRedirect.toString(QUrl::RemoveUserInfo)));
+        error.setProperty(QStringLiteral("status"), status);
+        error.setProperty(QStringLiteral("redirect"),
+                          m_refusedRedirect.toString(QUrl::RemoveUserInfo));
+    } else if (m_timedOut) {
         error = m_engine->newErrorObject(
                 QJSValue::GenericError, QStringLiteral("Timeout of %1 ms exceeded").arg(m_timeout));
         error.setProperty(QStringLiteral("timeout"), m_timeout);

@@ -28,14 +28,19 @@ namespace duperagent {
 //
 // Fields and attachments make a multipart/form-data body; send() gives a JSON body for an
 // object and a form-encoded one for a text (for GET, an object becomes the query). Redirects
-// are followed unless they lead from HTTPS to HTTP; certificate errors fail the request. A sent
-// request keeps itself alive until its answer is handled and is deleted afterwards.
+// are followed unless they lead from HTTPS to HTTP; with redirects("sameOrigin") only within
+// the request's origin (scheme, host and port): one that leads elsewhere then fails the request,
+// with `redirect` on the error naming the refused target, so that the body is never posted to,
+// nor an answer taken from, another host. Certificate errors fail the request. The body of an
+// answer is read as it arrives and never held beyond `maxBodySize` bytes: a larger one fails the
+// request, with `bodyTooLarge` on the error. A sent request keeps itself alive until its answer is
+// handled and is deleted afterwards.
 class HttpRequestBuilder : public QObject
 {
     Q_OBJECT
 public:
     HttpRequestBuilder(QQmlEngine *engine, const QByteArray &verb, const QUrl &url,
-                       QObject *parent = nullptr);
+                       qint64 maxBodySize, QObject *parent = nullptr);
     ~HttpRequestBuilder() override;
 
     Q_INVOKABLE com::cutehacks::duperagent::HttpRequestBuilder *field(const QString &name,
@@ -47,6 +52,8 @@ public:
     Q_INVOKABLE com::cutehacks::duperagent::HttpRequestBuilder *
     attach(const QString &name, const QString &fileUrl, const QString &fileName = QString());
     Q_INVOKABLE com::cutehacks::duperagent::HttpRequestBuilder *timeout(int milliseconds);
+    // "sameOrigin", or "safe" (the default: any redirect but one from HTTPS to HTTP).
+    Q_INVOKABLE com::cutehacks::duperagent::HttpRequestBuilder *redirects(const QString &policy);
     // One of the HttpCacheControl values.
     Q_INVOKABLE com::cutehacks::duperagent::HttpRequestBuilder *cacheControl(int control);
     Q_INVOKABLE com::cutehacks::duperagent::HttpRequestBuilder *end(const QJSValue &callback
@@ -65,6 +72,9 @@ private:
     void addHeader(const QString &name, const QString &value);
     void start();
     QHttpMultiPart *multipartBody(QString *error) const;
+    void metaDataChanged();
+    void readBody();
+    void redirected(const QUrl &target);
     void finished();
     void fail(const QString &message);
     void deliver(const QJSValue &error, const QJSValue &response);
@@ -76,6 +86,11 @@ private:
     QVector<Attachment> m_attachments;
     QVector<QPair<QByteArray, QByteArray>> m_headers;
     QJSValue m_data;
+    qint64 m_maxBodySize;
+    QByteArray m_body;
+    bool m_bodyTooLarge = false;
+    bool m_sameOriginRedirects = false;
+    QUrl m_refusedRedirect;
     int m_timeout = 0;
     int m_cacheControl = -1;
     bool m_started = false;

@@ -2,6 +2,7 @@
 #include <sdkengine.h>
 #include <zentoapplication.h>
 
+#include <QtCore/qfile.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtNetwork/qtcpsocket.h>
@@ -23,10 +24,18 @@ QtObject {
     property string body
     property string contentType
     property var timeoutValue
+    property string errorText
+    property string refusedRedirect
+    property bool bodyTooLarge: false
+    property int textLength: -1
     property bool activityWhileOpen: false
     function finish(err, res) {
         failed = err !== null
         timeoutValue = err ? err.timeout : undefined
+        errorText = err ? String(err.message) : ""
+        refusedRedirect = err && err.redirect ? err.redirect : ""
+        bodyTooLarge = !!(err && err.bodyTooLarge)
+        textLength = res.text !== undefined ? res.text.length : -1
         status = res.status
         body = typeof res.body === "object" ? JSON.stringify(res.body) : res.body
         contentType = res.header["content-type"] || ""
@@ -46,10 +55,43 @@ QtObject {
 //   /status/<n>  status n with a short text body
 //   /redirect    302 to /json
 //   /slow        no answer at all
+//   /declared/<n>  200 with a Content-Length of n and that many bytes, streamed
+//   /chunked/<n>   200 with n bytes in chunks, without a declared length, streamed
+//   /away/<n>?<url>  status n (a redirect) to the URL in the query
+static void streamChunked(QTcpSocket *socket, qint64 size)
+{
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"
+                  "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n");
+    auto written = std::make_shared<qint64>(0);
+    auto more = [socket, size, written] {
+        const qint64 piece = 256 * 1024;
+        while (*written < size && socket->bytesToWrite() < 4 * piece) {
+            const QByteArray chunk(int(qMin(piece, size - *written)), 'x');
+            socket->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
+            *written += chunk.size();
+        }
+        if (*written == size && socket->bytesToWrite() == 0) {
+            socket->write("0\r\n\r\n");
+            *written = size + 1;
+        }
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
+}
+
 static void route(QTcpSocket *socket, const LoopbackHttpServer::Request &request)
 {
     const QByteArray path = request.path.split('?').first();
-    if (path == "/json") {
+    if (path.startsWith("/declared/")) {
+        LoopbackHttpServer::streamBody(socket, path.mid(10).toLongLong());
+    } else if (path.startsWith("/chunked/")) {
+        streamChunked(socket, path.mid(9).toLongLong());
+    } else if (path.startsWith("/away/")) {
+        const QByteArray code = path.mid(6);
+        LoopbackHttpServer::respond(socket, code + " Redirect", QByteArray(), QByteArray(),
+                                    "Location: " + request.path.mid(request.path.indexOf('?') + 1)
+                                            + "\r\n");
+    } else if (path == "/json") {
         LoopbackHttpServer::respond(socket, "200 OK", "application/json; charset=utf-8",
                                     R"({"hello":"world","n":1})");
     } else if (path == "/echo") {
@@ -80,6 +122,10 @@ private slots:
     void multipart();
     void missingAttachment();
     void tlsErrorsAreNotIgnored();
+    void redirectsStayInTheOrigin_data();
+    void redirectsStayInTheOrigin();
+    void bodyCap_data();
+    void bodyCap();
 
 private:
     // Runs the code and waits for finish(); returns the harness object.
@@ -308,6 +354,146 @@ void tst_HttpRequest::tlsErrorsAreNotIgnored()
     QVERIFY(harness->property("failed").toBool());
     QVERIFY(secure.connections() > 0);
     QVERIFY(secure.requests.isEmpty());
+}
+
+void tst_HttpRequest::redirectsStayInTheOrigin_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("body");
+
+    // `away(n, target)` is the server's redirect with status n; `other` is a second server,
+    // another origin (its own port), which records what reaches it.
+    QTest::newRow("302 GET to another origin")
+            << R"(HttpRequest.get(away(302, other + "/json")).redirects("sameOrigin").end(finish))"
+            << true << 302 << "";
+    QTest::newRow("301 POST to another origin")
+            << R"(HttpRequest.post(away(301, other + "/json")).redirects("sameOrigin")
+                      .field("data", "secret").end(finish))"
+            << true << 301 << "";
+    QTest::newRow("307 POST to another origin")
+            << R"(HttpRequest.post(away(307, other + "/echo")).redirects("sameOrigin")
+                      .field("data", "secret").end(finish))"
+            << true << 307 << "";
+    QTest::newRow("308 POST to another origin")
+            << R"(HttpRequest.post(away(308, other + "/echo")).redirects("sameOrigin")
+                      .send("password=secret").end(finish))"
+            << true << 308 << "";
+    QTest::newRow("307 POST within the origin")
+            << R"(HttpRequest.post(away(307, base + "/echo")).redirects("sameOrigin")
+                      .send("password=secret").end(finish))"
+            << false << 200 << "password=secret";
+    // Without the policy, a redirect elsewhere is followed as before.
+    QTest::newRow("302 GET to another origin, default policy")
+            << R"(HttpRequest.get(away(302, other + "/json")).end(finish))" << false << 200
+            << R"({"hello":"world","n":1})";
+}
+
+void tst_HttpRequest::redirectsStayInTheOrigin()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, refused);
+    QFETCH(int, status);
+    QFETCH(QString, body);
+
+    LoopbackHttpServer other(route);
+    QVERIFY(other.listen());
+    const QString prelude = QStringLiteral("var other = \"%1\"; "
+                                           "function away(code, target) { return base + \"/away/\" "
+                                           "+ code + \"?\" + target }\n")
+                                    .arg(other.url());
+    const std::unique_ptr<QObject> harness = run(prelude + code, m_server->url());
+    QVERIFY(harness);
+    QTRY_VERIFY(harness->property("done").toBool());
+    QCOMPARE(harness->property("status").toInt(), status);
+    QCOMPARE(harness->property("body").toString(), body);
+    QCOMPARE(harness->property("failed").toBool(), refused);
+    if (refused) {
+        QVERIFY2(harness->property("refusedRedirect").toString().startsWith(other.url()),
+                 qPrintable(harness->property("refusedRedirect").toString()));
+        QVERIFY(harness->property("errorText").toString().contains("another origin"));
+        // Nothing, neither the body nor a request, reached the other origin.
+        QCOMPARE(other.connections(), 0);
+    }
+}
+
+namespace {
+// The peak resident memory of this process in KiB, from the point of the last reset.
+qint64 peakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+bool resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+} // namespace
+
+void tst_HttpRequest::bodyCap_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<qint64>("cap");
+    QTest::addColumn<bool>("tooLarge");
+
+    const qint64 mib = 1024 * 1024;
+    // 1.1 GB declared: refused at the headers, at the default cap.
+    QTest::newRow("declared 1.1 GB") << "/declared/1181116006" << qint64(0) << true;
+    // No declared length: read up to the cap, then refused.
+    QTest::newRow("chunked 600 MiB") << "/chunked/" + QString::number(600 * mib) << 8 * mib << true;
+    QTest::newRow("chunked at the cap")
+            << "/chunked/" + QString::number(2 * mib) << 2 * mib << false;
+    QTest::newRow("declared at the cap")
+            << "/declared/" + QString::number(2 * mib) << 2 * mib << false;
+}
+
+void tst_HttpRequest::bodyCap()
+{
+    QFETCH(QString, path);
+    QFETCH(qint64, cap);
+    QFETCH(bool, tooLarge);
+
+    QObject *client
+            = m_engine->singletonInstance<QObject *>(qmlTypeId("Zento", 3, 0, "HttpRequest"));
+    QVERIFY(client);
+    const qint64 defaultCap = client->property("maxBodySize").toLongLong();
+    QCOMPARE(defaultCap, qint64(64 * 1024 * 1024));
+    if (cap > 0)
+        client->setProperty("maxBodySize", cap);
+    const bool peakKnown = resetPeakResident();
+    const qint64 before = peakResidentKiB();
+
+    const std::unique_ptr<QObject> harness = run(
+            QStringLiteral("HttpRequest.get(base + \"%1\").timeout(20000).end(finish)").arg(path),
+            m_server->url());
+    client->setProperty("maxBodySize", defaultCap);
+    QVERIFY(harness);
+    QTRY_VERIFY_WITH_TIMEOUT(harness->property("done").toBool(), 20000);
+    QCOMPARE(harness->property("failed").toBool(), tooLarge);
+    QCOMPARE(harness->property("bodyTooLarge").toBool(), tooLarge);
+    QCOMPARE(harness->property("status").toInt(), 200);
+    if (tooLarge) {
+        QVERIFY(harness->property("errorText").toString().contains("maxBodySize"));
+        QCOMPARE(harness->property("textLength").toInt(), 0);
+    } else {
+        QCOMPARE(qint64(harness->property("textLength").toInt()), cap);
+    }
+    // Never more than the cap held, in bytes and then as text (twice as many bytes), with room
+    // for the reply's read buffer and the allocator.
+    if (peakKnown && cap > 0) {
+        const qint64 grownKiB = peakResidentKiB() - before;
+        QVERIFY2(grownKiB < (3 * cap) / 1024 + 48 * 1024,
+                 qPrintable(QStringLiteral("the peak grew by %1 KiB").arg(grownKiB)));
+    }
 }
 
 QTEST_MAIN(tst_HttpRequest)

@@ -3,6 +3,9 @@
 // request go to the keychain, the session token is not stored at all. One copy per facade.
 
 var offlineSendingQueue = []
+// Whether the database holds the queue as it is in memory (every change is stored at once; a
+// failed write leaves it false, and the facade's tear-down tries again).
+var inStorage = false
 var nextSecretId = 1
 var secretKeys = ["credentials", "old_credentials", "new_credentials", "oauth_token"]
 var secretPrefix = "gameNetwork.offlineRequest."
@@ -72,7 +75,13 @@ function store(gameNetwork) {
         }
         stored.push(storedForm(request))
     }
-    gameNetwork.__storage.setValue("offlineSendingQueue", stored)
+    inStorage = gameNetwork.__storage.setValue("offlineSendingQueue", stored) !== undefined
+}
+
+// At the facade's tear-down: only a queue that the database does not hold yet is written.
+function storeIfChanged(gameNetwork) {
+    if (!inStorage)
+        store(gameNetwork)
 }
 
 function load(gameNetwork) {
@@ -85,6 +94,7 @@ function load(gameNetwork) {
     offlineSendingQueue = []
     for (var i = 0; i < stored.length; ++i)
         offlineSendingQueue.push(restoredForm(stored[i]))
+    inStorage = true
 }
 
 function clear(gameNetwork) {
@@ -92,13 +102,16 @@ function clear(gameNetwork) {
         forgetSecrets(offlineSendingQueue[i])
     offlineSendingQueue = []
     gameNetwork.__storage.clearValue("offlineSendingQueue")
+    inStorage = true
 }
 
 // The request as JSON text for a log line, with the session token, passwords and social-network
-// tokens left out.
+// tokens left out, and without the transport's bookkeeping keys.
 function loggable(request) {
     var hidden = secretKeys.concat(["token"])
     return JSON.stringify(request, function (key, value) {
+        if (this === request && key.indexOf("__") === 0)
+            return undefined
         return key !== "" && hidden.indexOf(key) !== -1 ? "(hidden)" : value
     })
 }
@@ -131,6 +144,19 @@ function handle(gameNetwork, api, errorData, discard, quiet) {
                        + serviceError.message)
         response = {status: "error", data: {code: 5, errorType: "requestKeptForLater",
                 message: "The request waits for a new session and is sent again"}}
+    } else if (errorData.code === 4) {
+        // An answer that could not be read: the service may not have read the request either
+        // (a wrong game secret). Only this request is kept; the queue goes on.
+        console.warn("OXGN: " + errorData.message + " Request:", loggable(errorData.serverRequest))
+        if (level >= 1 && !quiet && errorData.firstTimeUnreadableAnswer)
+            messageBox("GameNetwork Error",
+                       "An error occurred while connecting to the GameNetwork Server."
+                       + "\n\nError Code: 4\nError Message: " + errorData.message)
+        if (!discard && errorData.serverRequest && api.isWriteRequest(errorData.serverRequest)) {
+            keep(api, errorData.serverRequest)
+            store(gameNetwork)
+        }
+        return
     } else {
         if (level >= 1 && !quiet)
             messageBox("Unknown error code in OfflineHandler",
@@ -142,18 +168,37 @@ function handle(gameNetwork, api, errorData, discard, quiet) {
         return
     var request = errorData.serverRequest
     if (request && api.isWriteRequest(request))
-        offlineSendingQueue.push(api.plainCopy(request))
+        keep(api, request)
     var writes = api.takeQueuedWriteRequests(response)
     for (var i = 0; i < writes.length; ++i)
-        offlineSendingQueue.push(writes[i])
+        keep(api, writes[i])
     store(gameNetwork)
 }
 
-function sendStoredRequests(gameNetwork, api) {
-    if (offlineSendingQueue.length === 0)
+// Appends a copy of the request without its callback, unless the queue holds it already.
+function keep(api, request) {
+    for (var i = 0; i < offlineSendingQueue.length; ++i) {
+        if (offlineSendingQueue[i].__id !== undefined
+                && api.sameRequest(offlineSendingQueue[i], request))
+            return
+    }
+    offlineSendingQueue.push(api.plainCopy(request))
+}
+
+// Sends the stored requests again; with `unsettledOnly`, only the writes whose answer was lost.
+function sendStoredRequests(gameNetwork, api, unsettledOnly) {
+    var taken = []
+    var kept = []
+    for (var j = 0; j < offlineSendingQueue.length; ++j) {
+        var stored = offlineSendingQueue[j]
+        if (!unsettledOnly || stored.__unsettled)
+            taken.push(stored)
+        else
+            kept.push(stored)
+    }
+    if (taken.length === 0)
         return
-    var taken = offlineSendingQueue
-    offlineSendingQueue = []
+    offlineSendingQueue = kept
     store(gameNetwork)
     for (var i = 0; i < taken.length; ++i) {
         forgetSecrets(taken[i])
@@ -164,7 +209,7 @@ function sendStoredRequests(gameNetwork, api) {
 // The probe that tested the connection reached the service: its stored copy is not sent again.
 function forget(gameNetwork, api, request) {
     for (var i = 0; i < offlineSendingQueue.length; ++i) {
-        if (api.sameContent(offlineSendingQueue[i], request)) {
+        if (api.sameRequest(offlineSendingQueue[i], request)) {
             forgetSecrets(offlineSendingQueue[i])
             offlineSendingQueue.splice(i, 1)
             store(gameNetwork)

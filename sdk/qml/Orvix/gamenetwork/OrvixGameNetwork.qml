@@ -23,9 +23,11 @@ GameNetworkSocial {
     readonly property alias connectionError: transport.connectionError
     property alias defaultLeaderboardName: transport.defaultLeaderboardName
     property alias requestTimeout: transport.requestTimeout
+    property alias connectionRetryInterval: transport.connectionRetryInterval
     readonly property alias api: transport
 
-    property string flagUrl: hostingUrl.replace("api/", "") + "client/flags/v1/"
+    // Empty without a service address: there is nowhere to load flags from.
+    property string flagUrl: hostingUrl ? hostingUrl.replace("api/", "") + "client/flags/v1/" : ""
     property bool initialized: false
     property bool autoLogin: true
     property bool userInitiallyInSync: false
@@ -128,6 +130,11 @@ GameNetworkSocial {
             if (!connectionError && gameNetwork.initialized)
                 Offline.sendStoredRequests(gameNetwork, transport)
         }
+        // Readable answers again after unreadable ones: the writes kept meanwhile go out.
+        onAnswerUnreadableChanged: {
+            if (!answerUnreadable && gameNetwork.initialized)
+                Offline.sendStoredRequests(gameNetwork, transport)
+        }
         onWaitingForResponseChanged: {
             if (!waitingForResponse && counterStoreTimer.running) {
                 counterStoreTimer.stop()
@@ -182,7 +189,7 @@ GameNetworkSocial {
     Component.onDestruction: {
         if (counterStoreTimer.running)
             storeUserData()
-        Offline.store(gameNetwork)
+        Offline.storeIfChanged(gameNetwork)
     }
 
     // Stored user data and credentials
@@ -316,6 +323,9 @@ GameNetworkSocial {
     }
 
     function userGotAuthenticated(force) {
+        // A write whose answer was lost goes first: it can only be settled before any other
+        // request of its session (a stored session taken over at start).
+        Offline.sendStoredRequests(gameNetwork, transport, true)
         if (initialLogin || autoLoadUserScoresAndAchievemenstWhenAuthenticated || force) {
             transport.getUserScore()
             if (achievements && achievements.length > 0)
@@ -426,7 +436,7 @@ GameNetworkSocial {
     function updateUserData(record, source) {
         if (!record)
             return
-        if (record.id !== undefined)
+        if (typeof record.id === "number")
             localUser.userId = record.id
         localUser.setFromMap(record)
         if (source === "login" && record.locale !== undefined && record.locale !== localUser.locale)
@@ -708,6 +718,6 @@ GameNetworkSocial {
     }
     function getFlagUrlFromLocale(locale) {
         var code = getCountryCodeFromLocale(locale)
-        return code.length === 2 ? flagUrl + code + ".png" : ""
+        return code.length === 2 && flagUrl ? flagUrl + code + ".png" : ""
     }
 }

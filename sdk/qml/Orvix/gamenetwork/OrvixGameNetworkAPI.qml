@@ -37,11 +37,19 @@ Item {
     property int requestCounter: 0
     // Milliseconds until a request without an answer fails as a connection error.
     property int requestTimeout: 15000
+    // While the connection is down, the first failed request is sent again after this many
+    // milliseconds, the wait doubling after each failed try up to connectionRetryMaximum.
+    property int connectionRetryInterval: 5000
+    property int connectionRetryMaximum: 120000
+    // True after an answer that could not be decrypted or read, until the next readable one.
+    property bool answerUnreadable: false
     // The session token; the facade keeps it in the keychain.
     property string token
     readonly property bool encryptionDisabled: hostingUrl.indexOf("/api_dev/") !== -1
 
     property bool __verifiedJob: false
+    property int __answerStatus: 0
+    readonly property alias __probeTimer: probeTimer
     readonly property var __http: HttpKit.HttpRequest
     readonly property alias __cipher: cipher
 
@@ -53,6 +61,13 @@ Item {
         if (!pauseRequests)
             Logic.sendFirstRequestFromQueue(api)
         Logic.updateWaiting(api)
+    }
+
+    onConnectionErrorChanged: Logic.scheduleProbe(api)
+
+    Timer {
+        id: probeTimer
+        onTriggered: Logic.sendProbe(api)
     }
 
     GameNetworkCipherInternal {
@@ -73,7 +88,7 @@ Item {
                                                         "The request was dropped from the queue"))
         Logic.updateWaiting(api)
     }
-    function addToSendRequestQueue(request) { Logic.sendRequestQueue.push(request) }
+    function addToSendRequestQueue(request) { Logic.sendRequestQueue.push(Logic.nameRequest(request)) }
     function sendFirstRequestFromQueue() { Logic.sendFirstRequestFromQueue(api) }
     function isRequestWithActionInQueue(action, leaderboardKey) {
         return Logic.isRequestWithActionInQueue(action, leaderboardKey)
@@ -86,7 +101,7 @@ Item {
         return writes
     }
     function isWriteRequest(request) { return Logic.isWriteRequest(request) }
-    function sameContent(first, second) { return Logic.sameContent(first, second) }
+    function sameRequest(first, second) { return Logic.sameRequest(first, second) }
     function plainCopy(request) { return Logic.plainCopy(request) }
 
     function getUrlForPackageKey(key) {
