@@ -658,39 +658,6 @@ QJsonObject GameNetworkServiceDouble::serveAuthenticated(User &user, const QJson
         }
         return success(result);
     }
-    if (action == QLatin1String("send_message")) {
-        QJsonObject message = request.value(QStringLiteral("message")).toObject();
-        if (text(request, "type") == QLatin1String("invite")
-            && !message.contains(QStringLiteral("room")))
-            message.insert(QStringLiteral("room"), QStringLiteral("room-%1").arg(m_nextMessageId));
-        const int id = m_nextMessageId++;
-        for (const QJsonValue &receiver : request.value(QStringLiteral("receiver")).toArray()) {
-            m_messages.append(QJsonObject {{QStringLiteral("id"), id},
-                                           {QStringLiteral("sender_id"), user.id},
-                                           {QStringLiteral("receiver_id"), receiver.toInt()},
-                                           {QStringLiteral("type"), text(request, "type")},
-                                           {QStringLiteral("message"), message},
-                                           {QStringLiteral("read"), false}});
-        }
-        return success(QJsonObject {{QStringLiteral("id"), id}, {QStringLiteral("data"), message}});
-    }
-    if (action == QLatin1String("inbox") || action == QLatin1String("get_messages")
-        || action == QLatin1String("mark_messages_read")) {
-        QJsonArray result;
-        for (int i = 0; i < m_messages.size(); ++i) {
-            QJsonObject message = m_messages.at(i).toObject();
-            const bool mine = message.value(QStringLiteral("receiver_id")).toInt() == user.id;
-            if (action == QLatin1String("mark_messages_read") && mine
-                && QString::number(message.value(QStringLiteral("sender_id")).toInt())
-                        == text(request, "sender_id")) {
-                message.insert(QStringLiteral("read"), true);
-                m_messages[i] = message;
-            }
-            if (mine)
-                result.append(message);
-        }
-        return success(result);
-    }
     if (action == QLatin1String("save_picture")) {
         if (content.isEmpty())
             return failure(20, QStringLiteral("No picture"));

@@ -106,7 +106,8 @@ public:
     Q_INVOKABLE QString friendStatus(int userId, int otherId) const;
     Q_INVOKABLE void makeFriends(int userId, int otherId);
     Q_INVOKABLE void setUserName(int userId, const QString &screenName);
-    // Stores a message {sender_id, receiver_id, type, message} as "send_message" does.
+    // Stores a message {sender_id, receiver_id, type, message} as "send_message" does; a given
+    // "created_at" (UTC text) dates it, else it is sent now.
     Q_INVOKABLE void addMessage(const QVariantMap &message);
 
 Q_SIGNALS:
@@ -168,6 +169,10 @@ private:
     QJsonObject serveLevels(User &user, const QJsonObject &request, bool *handled);
     QJsonObject scoreEntry(const QString &board, int userId) const;
     QJsonObject levelRecord(const QJsonObject &level) const;
+    // Messages and the inbox (gamenetworkservicedouble_messages.cpp).
+    QJsonObject serveMessages(User &user, const QJsonObject &request, bool *handled);
+    QJsonObject messageAsSeen(const QJsonObject &message) const;
+    QString nextMessageTime();
     void resetSocial();
 
     LoopbackHttpServer m_server;
@@ -192,6 +197,7 @@ private:
     int m_nextPictureId = 1;
     int m_nextLevelId = 1;
     int m_nextMessageId = 1;
+    qint64 m_lastMessageTime = 0;
 
     // Synced key/value data.
     QHash<QString, QString> m_valueTimes; // as m_values -> "updated_at"
