@@ -430,7 +430,7 @@ QJsonObject GameNetworkServiceDouble::record(const User &user) const
              user.pictureId ? QStringLiteral("pictures/%1.jpg").arg(user.pictureId) : QString()},
             {QStringLiteral("picture_id"), user.pictureId},
             {QStringLiteral("platform"), QStringLiteral("Linux")},
-            {QStringLiteral("facebook_id"), QString()},
+            {QStringLiteral("facebook_id"), user.facebookId},
             {QStringLiteral("data"), user.data},
             {QStringLiteral("ranking"), user.ranking},
             {QStringLiteral("gender"), QString()},
@@ -442,10 +442,11 @@ QJsonObject GameNetworkServiceDouble::sessionAnswer(User &user)
 {
     user.token = QStringLiteral("token-%1").arg(m_nextToken++);
     user.expectedTimestamp = 1;
-    return success(QJsonObject {{QStringLiteral("token"), user.token},
-                                {QStringLiteral("user"), record(user)},
-                                {QStringLiteral("oauth_token"), QString()},
-                                {QStringLiteral("oauth_token_valid"), false}});
+    return success(
+            QJsonObject {{QStringLiteral("token"), user.token},
+                         {QStringLiteral("user"), record(user)},
+                         {QStringLiteral("oauth_token"), user.facebookToken},
+                         {QStringLiteral("oauth_token_valid"), !user.facebookToken.isEmpty()}});
 }
 
 QJsonObject GameNetworkServiceDouble::login(const QJsonObject &request, int gameId)
@@ -480,11 +481,25 @@ QJsonObject GameNetworkServiceDouble::login(const QJsonObject &request, int game
         user.password = password;
         return sessionAnswer(user);
     }
+    // A social-network account logs in as the user it was connected to before, else it is
+    // connected to the device's user; its access token counts as valid when it is given.
+    const QString facebookId = text(request, "facebook_id");
+    User *account = nullptr;
     for (User &user : m_users) {
-        if (user.gameId == gameId && user.deviceId == deviceId && user.email.isEmpty())
-            return sessionAnswer(user);
+        if (!facebookId.isEmpty() && user.gameId == gameId && user.facebookId == facebookId)
+            account = &user;
     }
-    return sessionAnswer(newUser(deviceId, gameId));
+    for (User &user : m_users) {
+        if (!account && user.gameId == gameId && user.deviceId == deviceId && user.email.isEmpty())
+            account = &user;
+    }
+    if (!account)
+        account = &newUser(deviceId, gameId);
+    if (!facebookId.isEmpty()) {
+        account->facebookId = facebookId;
+        account->facebookToken = text(request, "oauth_token");
+    }
+    return sessionAnswer(*account);
 }
 
 QJsonObject GameNetworkServiceDouble::serve(const QJsonObject &request, int gameId,

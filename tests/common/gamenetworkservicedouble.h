@@ -15,8 +15,10 @@
 // It answers POSTs to "/api/<gameId>" (requests and answers encrypted with the game's secret
 // in the salted AES-256-CBC text format) and to "/api_dev/<gameId>" (plain JSON), with one
 // multipart part "data" and an optional file part "content". It keeps users with their
-// devices, e-mail logins, tokens and the next expected request counter, scores, key/value
-// data, friends, messages, pictures and levels, and answers in the shapes the client reads.
+// devices, e-mail logins, social-network accounts (a login with "facebook_id" connects the
+// account; its "oauth_token" counts as valid when given), tokens and the next expected request
+// counter, scores, key/value data, friends, messages, pictures and levels, and answers in the
+// shapes the client reads.
 // Its cipher is OpenSSL's library, independent of the SDK's own.
 //
 // Faults are injected for the next requests, one each, in order (injectFault()); the service
@@ -132,6 +134,8 @@ private:
         QString email;
         QString password;
         int pictureId = 0;
+        QString facebookId;
+        QString facebookToken;
     };
     struct Fault
     {
