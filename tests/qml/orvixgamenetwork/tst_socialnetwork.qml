@@ -287,6 +287,30 @@ GameNetworkTestCase {
         compare(made.errors, [])
     }
 
+    // A login answer says the account's token is not valid: without an open session the
+    // account is let go; with one, the player is asked for the write permission.
+    function test_invalidTokenAtLogin_data() {
+        return [
+            {tag: "session closed", expire: true, facebookId: "", posts: 0},
+            {tag: "session open", expire: false, facebookId: "fb-42", posts: 1}
+        ]
+    }
+
+    function test_invalidTokenAtLogin(data) {
+        var made = connected({facebookSupportedOnPlatform: true})
+        var network = made.network
+        if (data.expire)
+            made.signIn.expire()
+        // The service gets no token with the login and answers that none is valid.
+        network.facebookToken = ""
+        network.authenticateLocalPlayer(true)
+        tryCompare(network, "authenticated", true, 5000)
+        compare(network.facebookTokenValid, false)
+        compare(network.facebookId, data.facebookId)
+        compare(made.signIn.calls.filter(function (call) { return call === "post " }).length, data.posts)
+        settle(network)
+    }
+
     // Score and achievement reports ask for the write permission when the game wants that.
     function test_scoreReportAsksForTheWritePermission_data() {
         return [{tag: "asked", ask: true, posts: 1}, {tag: "not asked", ask: false, posts: 0}]
