@@ -311,6 +311,29 @@ GameNetworkTestCase {
         settle(network)
     }
 
+    // The next start with the stored account opens its session; the session's new token is
+    // logged in with.
+    function test_storedAccountAtStart() {
+        var made = connected()
+        var userId = made.network.user.userId
+        made.network.destroy()
+        wait(0)
+        made.signIn.closeSession()
+        made.signIn.calls = []
+        service.clearReceived()
+        var network = makeNetwork({facebookItem: made.signIn, "user.deviceId": "phone-device",
+                                   autoLogin: true})
+        compare(made.signIn.calls, ["openSession"])
+        compare(network.facebookId, "fb-42")
+        tryCompare(network, "facebookToken", "access-2", 5000)
+        tryCompare(network, "authenticated", true, 5000)
+        settle(network)
+        compare(logins().length, 1)
+        compare(logins()[0].facebook_id, "fb-42")
+        compare(logins()[0].oauth_token, "access-2")
+        compare(network.user.userId, userId)
+    }
+
     // Score and achievement reports ask for the write permission when the game wants that.
     function test_scoreReportAsksForTheWritePermission_data() {
         return [{tag: "asked", ask: true, posts: 1}, {tag: "not asked", ask: false, posts: 0}]
