@@ -172,9 +172,15 @@ MultiplayerViewsTestCase {
         compare(findNamed(rows[0], "nameText").text, "Rival 1")
         var unfriend = findNamed(rows[0], "actionButton")
         compare(unfriend.text, "Unfriend")
+        verify(!findNamed(setup.view.friendsView, "emptyText").visible)
         clickItem(unfriend)
         tryVerify(function () { return findAllNamed(setup.view.friendsView, "userRow").length === 0 }, 5000)
         compare(service.friendStatus(setup.network.user.userId, setup.ids[0]), "")
+        // The empty list says so.
+        var empty = findNamed(setup.view.friendsView, "emptyText")
+        tryCompare(empty, "visible", true, 5000)
+        compare(empty.text, "You have no friends yet. Press \"+\" to find players.")
+        verifyInWindow(empty, "empty friends text")
         // "+" opens the user search; back returns to the friends.
         clickItem(findNamed(setup.view, "addFriendsButton"))
         compare(setup.view.state, "addFriends")
