@@ -435,7 +435,7 @@ QJsonObject GameNetworkServiceDouble::record(const User &user) const
              user.pictureId ? QStringLiteral("pictures/%1.jpg").arg(user.pictureId) : QString()},
             {QStringLiteral("picture_id"), user.pictureId},
             {QStringLiteral("platform"), QStringLiteral("Linux")},
-            {QStringLiteral("facebook_id"), QString()},
+            {QStringLiteral("facebook_id"), user.facebookId},
             {QStringLiteral("data"), user.data},
             {QStringLiteral("ranking"), user.ranking},
             {QStringLiteral("gender"), QString()},
@@ -447,10 +447,11 @@ QJsonObject GameNetworkServiceDouble::sessionAnswer(User &user)
 {
     user.token = QStringLiteral("token-%1").arg(m_nextToken++);
     user.expectedTimestamp = 1;
-    return success(QJsonObject {{QStringLiteral("token"), user.token},
-                                {QStringLiteral("user"), record(user)},
-                                {QStringLiteral("oauth_token"), QString()},
-                                {QStringLiteral("oauth_token_valid"), false}});
+    return success(
+            QJsonObject {{QStringLiteral("token"), user.token},
+                         {QStringLiteral("user"), record(user)},
+                         {QStringLiteral("oauth_token"), user.facebookToken},
+                         {QStringLiteral("oauth_token_valid"), !user.facebookToken.isEmpty()}});
 }
 
 QJsonObject GameNetworkServiceDouble::login(const QJsonObject &request, int gameId)
@@ -485,11 +486,25 @@ QJsonObject GameNetworkServiceDouble::login(const QJsonObject &request, int game
         user.password = password;
         return sessionAnswer(user);
     }
+    // A social-network account logs in as the user it was connected to before, else it is
+    // connected to the device's user; its access token counts as valid when it is given.
+    const QString facebookId = text(request, "facebook_id");
+    User *account = nullptr;
     for (User &user : m_users) {
-        if (user.gameId == gameId && user.deviceId == deviceId && user.email.isEmpty())
-            return sessionAnswer(user);
+        if (!facebookId.isEmpty() && user.gameId == gameId && user.facebookId == facebookId)
+            account = &user;
     }
-    return sessionAnswer(newUser(deviceId, gameId));
+    for (User &user : m_users) {
+        if (!account && user.gameId == gameId && user.deviceId == deviceId && user.email.isEmpty())
+            account = &user;
+    }
+    if (!account)
+        account = &newUser(deviceId, gameId);
+    if (!facebookId.isEmpty()) {
+        account->facebookId = facebookId;
+        account->facebookToken = text(request, "oauth_token");
+    }
+    return sessionAnswer(*account);
 }
 
 QJsonObject GameNetworkServiceDouble::serve(const QJsonObject &request, int gameId,
@@ -660,39 +675,6 @@ QJsonObject GameNetworkServiceDouble::serveAuthenticated(User &user, const QJson
                     : other.screenName.contains(query, Qt::CaseInsensitive);
             if (other.gameId == user.gameId && match)
                 result.append(record(other));
-        }
-        return success(result);
-    }
-    if (action == QLatin1String("send_message")) {
-        QJsonObject message = request.value(QStringLiteral("message")).toObject();
-        if (text(request, "type") == QLatin1String("invite")
-            && !message.contains(QStringLiteral("room")))
-            message.insert(QStringLiteral("room"), QStringLiteral("room-%1").arg(m_nextMessageId));
-        const int id = m_nextMessageId++;
-        for (const QJsonValue &receiver : request.value(QStringLiteral("receiver")).toArray()) {
-            m_messages.append(QJsonObject {{QStringLiteral("id"), id},
-                                           {QStringLiteral("sender_id"), user.id},
-                                           {QStringLiteral("receiver_id"), receiver.toInt()},
-                                           {QStringLiteral("type"), text(request, "type")},
-                                           {QStringLiteral("message"), message},
-                                           {QStringLiteral("read"), false}});
-        }
-        return success(QJsonObject {{QStringLiteral("id"), id}, {QStringLiteral("data"), message}});
-    }
-    if (action == QLatin1String("inbox") || action == QLatin1String("get_messages")
-        || action == QLatin1String("mark_messages_read")) {
-        QJsonArray result;
-        for (int i = 0; i < m_messages.size(); ++i) {
-            QJsonObject message = m_messages.at(i).toObject();
-            const bool mine = message.value(QStringLiteral("receiver_id")).toInt() == user.id;
-            if (action == QLatin1String("mark_messages_read") && mine
-                && QString::number(message.value(QStringLiteral("sender_id")).toInt())
-                        == text(request, "sender_id")) {
-                message.insert(QStringLiteral("read"), true);
-                m_messages[i] = message;
-            }
-            if (mine)
-                result.append(message);
         }
         return success(result);
     }

@@ -15,8 +15,10 @@
 // It answers POSTs to "/api/<gameId>" (requests and answers encrypted with the game's secret
 // in the salted AES-256-CBC text format) and to "/api_dev/<gameId>" (plain JSON), with one
 // multipart part "data" and an optional file part "content". It keeps users with their
-// devices, e-mail logins, tokens and the next expected request counter, scores, key/value
-// data, friends, messages, pictures and levels, and answers in the shapes the client reads.
+// devices, e-mail logins, social-network accounts (a login with "facebook_id" connects the
+// account; its "oauth_token" counts as valid when given), tokens and the next expected request
+// counter, scores, key/value data, friends, messages, pictures and levels, and answers in the
+// shapes the client reads.
 // Its cipher is OpenSSL's library, independent of the SDK's own.
 //
 // Faults are injected for the next requests, one each, in order (injectFault()); the service
@@ -107,7 +109,8 @@ public:
     Q_INVOKABLE QString friendStatus(int userId, int otherId) const;
     Q_INVOKABLE void makeFriends(int userId, int otherId);
     Q_INVOKABLE void setUserName(int userId, const QString &screenName);
-    // Stores a message {sender_id, receiver_id, type, message} as "send_message" does.
+    // Stores a message {sender_id, receiver_id, type, message} as "send_message" does; a given
+    // "created_at" (UTC text) dates it, else it is sent now.
     Q_INVOKABLE void addMessage(const QVariantMap &message);
 
 Q_SIGNALS:
@@ -132,6 +135,8 @@ private:
         QString email;
         QString password;
         int pictureId = 0;
+        QString facebookId;
+        QString facebookToken;
     };
     struct Fault
     {
@@ -169,6 +174,10 @@ private:
     QJsonObject serveLevels(User &user, const QJsonObject &request, bool *handled);
     QJsonObject scoreEntry(const QString &board, int userId) const;
     QJsonObject levelRecord(const QJsonObject &level) const;
+    // Messages and the inbox (gamenetworkservicedouble_messages.cpp).
+    QJsonObject serveMessages(User &user, const QJsonObject &request, bool *handled);
+    QJsonObject messageAsSeen(const QJsonObject &message) const;
+    QString nextMessageTime();
     void resetSocial();
 
     LoopbackHttpServer m_server;
@@ -193,6 +202,7 @@ private:
     int m_nextPictureId = 1;
     int m_nextLevelId = 1;
     int m_nextMessageId = 1;
+    qint64 m_lastMessageTime = 0;
 
     // Synced key/value data.
     QHash<QString, QString> m_valueTimes; // as m_values -> "updated_at"

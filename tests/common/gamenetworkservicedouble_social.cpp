@@ -90,14 +90,6 @@ void GameNetworkServiceDouble::setUserName(int userId, const QString &screenName
         m_users[userId].screenName = screenName;
 }
 
-void GameNetworkServiceDouble::addMessage(const QVariantMap &message)
-{
-    QJsonObject stored = QJsonObject::fromVariantMap(message);
-    stored.insert(QStringLiteral("id"), m_nextMessageId++);
-    stored.insert(QStringLiteral("read"), false);
-    m_messages.append(stored);
-}
-
 void GameNetworkServiceDouble::resetSocial()
 {
     m_sortOrders.clear();
@@ -225,9 +217,13 @@ QJsonObject GameNetworkServiceDouble::serveScores(User &user, const QJsonObject 
         const bool friendsOnly = request.value(QStringLiteral("friends_only")).toBool();
         for (const QJsonValue &entry : m_scores.value(board)) {
             const int owner = entry.toObject().value(QStringLiteral("user_id")).toInt();
-            if (!friendsOnly || owner == user.id
-                || friendStatus(user.id, owner) == QLatin1String("confirmed"))
-                ranked.append(scoreEntry(board, owner));
+            const bool friends = friendStatus(user.id, owner) == QLatin1String("confirmed");
+            if (friendsOnly && owner != user.id && !friends)
+                continue;
+            // The row says whether its player is a friend of the asking user.
+            QJsonObject row = scoreEntry(board, owner);
+            row.insert(QStringLiteral("is_friend"), friends);
+            ranked.append(row);
         }
         QVariantList rows = ranked.toVariantList();
         std::sort(rows.begin(), rows.end(), [](const QVariant &a, const QVariant &b) {
@@ -316,30 +312,11 @@ QJsonObject GameNetworkServiceDouble::serveSocial(User &user, const QJsonObject 
     const QJsonObject levels = serveLevels(user, request, handled);
     if (*handled)
         return levels;
+    const QJsonObject messages = serveMessages(user, request, handled);
+    if (*handled)
+        return messages;
     const QString action = request.value(QStringLiteral("action")).toString();
     *handled = true;
-    if (action == QLatin1String("send_message")) {
-        // Friendships follow the messages; the message itself is stored as any other.
-        const QString type = request.value(QStringLiteral("type")).toString();
-        for (const QJsonValue &receiver : request.value(QStringLiteral("receiver")).toArray()) {
-            const QPair<int, int> mine(user.id, receiver.toInt());
-            const QPair<int, int> theirs(receiver.toInt(), user.id);
-            if (type == QLatin1String("friend_request") && !m_friendships.contains(mine)) {
-                // The sender sees the request as "requested", the receiver as "pending".
-                m_friendships.insert(mine, QStringLiteral("requested"));
-                m_friendships.insert(theirs, QStringLiteral("pending"));
-            } else if (type == QLatin1String("friend_response")
-                       && m_friendships.value(mine) == QLatin1String("pending")) {
-                m_friendships.insert(mine, QStringLiteral("confirmed"));
-                m_friendships.insert(theirs, QStringLiteral("confirmed"));
-            } else if (type == QLatin1String("unfriend")) {
-                m_friendships.remove(mine);
-                m_friendships.remove(theirs);
-            }
-        }
-        *handled = false;
-        return QJsonObject();
-    }
     if (action == QLatin1String("get_friends") || action == QLatin1String("search_user")
         || action == QLatin1String("get_users")) {
         const QString query = request.value(QStringLiteral("query")).toString();
@@ -371,28 +348,6 @@ QJsonObject GameNetworkServiceDouble::serveSocial(User &user, const QJsonObject 
         if (action == QLatin1String("get_users"))
             return answered(QJsonObject {{QStringLiteral("users"), result}});
         return answered(page(result, request, QStringLiteral("friends")));
-    }
-    if (action == QLatin1String("inbox")) {
-        // One conversation per other user, with the last message between them.
-        QHash<int, QJsonObject> conversations;
-        for (const QJsonValue &value : qAsConst(m_messages)) {
-            QJsonObject message = value.toObject();
-            const int sender = message.value(QStringLiteral("sender_id")).toInt();
-            const int receiver = message.value(QStringLiteral("receiver_id")).toInt();
-            if (sender != user.id && receiver != user.id)
-                continue;
-            const int other = sender == user.id ? receiver : sender;
-            message.insert(QStringLiteral("timestamp"),
-                           message.value(QStringLiteral("id")).toInt());
-            conversations.insert(
-                    other,
-                    QJsonObject {{QStringLiteral("user"), record(m_users.value(other))},
-                                 {QStringLiteral("last_message"), message}});
-        }
-        QJsonArray list;
-        for (const QJsonObject &conversation : qAsConst(conversations))
-            list.append(conversation);
-        return answered(QJsonObject {{QStringLiteral("conversations"), list}});
     }
     if (action == QLatin1String("create_challenge")) {
         const int challenged = number(request, "challenged_id");

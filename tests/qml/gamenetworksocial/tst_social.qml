@@ -158,7 +158,9 @@ GameNetworkTestCase {
         // One open invitation per sender, the first of each; closed ones are left out.
         compare(network.invites.length, 1)
         compare(network.invites[0].message.room, "r1")
-        compare(network.messages.length, 5)
+        // The last "get_messages" asked for the invitations only.
+        compare(network.messages.length, 3)
+        compare(network.messages.map(function (m) { return m.type }), ["invite", "invite", "invite"])
     }
 
     function test_challenges() {

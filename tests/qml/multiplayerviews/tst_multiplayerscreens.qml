@@ -238,9 +238,15 @@ MultiplayerViewsTestCase {
         compare(findNamed(rows[0], "nameText").text, "Rival 1")
         var unfriend = findNamed(rows[0], "actionButton")
         compare(unfriend.text, "Unfriend")
+        verify(!findNamed(setup.view.friendsView, "emptyText").visible)
         clickItem(unfriend)
         tryVerify(function () { return findAllNamed(setup.view.friendsView, "userRow").length === 0 }, 5000)
         compare(service.friendStatus(setup.network.user.userId, setup.ids[0]), "")
+        // The empty list says so.
+        var empty = findNamed(setup.view.friendsView, "emptyText")
+        tryCompare(empty, "visible", true, 5000)
+        compare(empty.text, "You have no friends yet. Press \"+\" to find players.")
+        verifyInWindow(empty, "empty friends text")
         // "+" opens the user search; back returns to the friends.
         clickItem(findNamed(setup.view, "addFriendsButton"))
         compare(setup.view.state, "addFriends")
@@ -288,6 +294,77 @@ MultiplayerViewsTestCase {
         settle(setup.network)
         clickItem(findNamed(setup.view, "backButton"))
         compare(setup.view.state, "inbox")
+    }
+
+    // Local yesterday at 10:00 plus `minutes`, as the service's UTC text.
+    function yesterdayAt(minutes) {
+        var day = new Date()
+        day.setDate(day.getDate() - 1)
+        day.setHours(10, minutes, 0, 0)
+        return day.toISOString()
+    }
+
+    // The inbox tells the date of each conversation's last message and its unread messages;
+    // the chat with one user shows his messages and the local user's own, nothing of a third
+    // user, and reading it leaves nothing unread.
+    function test_chatWithOneUser() {
+        var setup = makeSetup(2, 2)
+        var me = setup.network.user.userId
+        var rival = setup.ids[0]
+        var third = setup.ids[1]
+        service.addMessage({sender_id: rival, receiver_id: me, type: "text",
+                            message: {text: "A game?"}, created_at: yesterdayAt(0)})
+        service.addMessage({sender_id: me, receiver_id: rival, type: "text",
+                            message: {text: "Sure"}, created_at: yesterdayAt(1)})
+        service.addMessage({sender_id: rival, receiver_id: me, type: "text",
+                            message: {text: "Now?"}, created_at: yesterdayAt(2)})
+        service.addMessage({sender_id: third, receiver_id: me, type: "friend_request",
+                            message: {text: "I am Rival 2"}, created_at: yesterdayAt(3)})
+        service.addMessage({sender_id: me, receiver_id: third, type: "text",
+                            message: {text: "Who are you?"}, created_at: yesterdayAt(4)})
+        setup.view.show("inbox")
+        var rows
+        tryVerify(function () { rows = findAllNamed(setup.view.inboxView, "userRow"); return rows.length === 2 }, 5000)
+        rows.sort(function (a, b) { return a.mapToItem(null, 0, 0).y - b.mapToItem(null, 0, 0).y })
+        compare(rows.map(function (row) { return findNamed(row, "nameText").text + ": "
+                                                 + findNamed(row, "detailText").text }),
+                ["Rival 2: Yesterday\n1 unread", "Rival 1: Yesterday\n2 unread"])
+        rows.forEach(function (row) { verifyInWindow(findNamed(row, "detailText"), "inbox row detail") })
+
+        clickItem(rows[1])
+        compare(setup.view.state, "chat")
+        var texts
+        tryVerify(function () { texts = findAllNamed(setup.view.chatView, "messageText"); return texts.length === 3 }, 5000)
+        compare(texts.map(function (text) { return text.text }), ["A game?", "Sure", "Now?"])
+        // The own message stands on the right, the other user's on the left.
+        var left = texts[0].parent.mapToItem(null, 0, 0).x
+        var right = texts[1].parent.mapToItem(null, 0, 0).x
+        verify(right > left, right + " > " + left)
+        texts.forEach(function (text) { verifyInWindow(text, text.text) })
+
+        // A list with the third user's messages in it still shows only this conversation.
+        setup.view.chatView.__received([
+            {id: 101, sender_id: rival, receiver_id: me, type: "text", message: {text: "A game?"},
+             created_at: yesterdayAt(0), read: true},
+            {id: 102, sender_id: third, receiver_id: me, type: "friend_request", state: "requested",
+             message: {text: "I am Rival 2"}, created_at: yesterdayAt(3), read: true},
+            {id: 103, sender_id: me, receiver_id: third, type: "text", message: {text: "Who are you?"},
+             created_at: yesterdayAt(4), read: true}])
+        tryVerify(function () { return findAllNamed(setup.view.chatView, "messageText").length === 1 }, 5000)
+        compare(findAllNamed(setup.view.chatView, "messageText")[0].text, "A game?")
+        compare(findAllNamed(setup.view.chatView, "chatAction"), [])
+
+        // Opening the chat read its messages.
+        settle(setup.network)
+        clickItem(findNamed(setup.view, "backButton"))
+        compare(setup.view.state, "inbox")
+        tryVerify(function () {
+            rows = findAllNamed(setup.view.inboxView, "userRow").filter(function (row) {
+                return findNamed(row, "nameText").text === "Rival 1"
+            })
+            return rows.length === 1 && findNamed(rows[0], "detailText").text === "Yesterday"
+        }, 5000)
+        settle(setup.network)
     }
 
     // A chat invitation's "Play" joins its room with its player count.

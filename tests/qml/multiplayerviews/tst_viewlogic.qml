@@ -1,9 +1,11 @@
 import QtQuick 2.12
 import QtTest 1.2
 import "qrc:/qml/Orvix/multiplayer/views/MultiplayerViewLogic.js" as Logic
+import "qrc:/qml/Orvix/gamenetwork/social/socialchat.js" as Chat
 
 // The screens' helpers as tables: dates of the inbox and the chat, the selection rule and the
-// chat's rows made from the service's messages.
+// chat's rows made from the service's messages (the social views' chat, with the multiplayer
+// chat's options).
 TestCase {
     name: "MultiplayerViewLogic"
 
@@ -60,16 +62,25 @@ TestCase {
                 message: content, created_at: utc(2026, 5, 15, 10, minutes)}
     }
 
+    // The rows of the multiplayer chat with Bob (user 2) for the local user 1.
+    function chatRows(messages, lateJoin) {
+        return Chat.processMessages(messages, {localUserId: 1, otherUserId: 2, otherUserName: "Bob",
+                                               lateJoinEnabled: !!lateJoin, playWithInvitation: true,
+                                               now: now})
+    }
+
     function test_chatRows() {
-        var rows = Logic.chatRows([
+        var openRequest = message(2, 2, "friend_request", {}, 1)
+        openRequest.state = "requested"
+        var rows = chatRows([
             message(1, 2, "invite", {room: "a", inviteText: "first game"}, 0),
-            message(2, 2, "friend_request", {}, 1),
+            openRequest,
             message(3, 1, "friend_request", {text: "hi"}, 2),
             message(4, 2, "invite", {room: "b", inviteText: "second game"}, 3),
             message(5, 2, "invite", {room: "c", inviteText: "closed game", closed: true}, 4),
             message(6, 2, "friend_response", {}, 90),
             message(7, 1, "text", {text: "<b>ok</b>"}, 91)
-        ], {localUserId: 1, otherUserId: 2, otherName: "Bob", now: now})
+        ])
         compare(rows.map(function (row) { return row.text }), [
             "first game", "Bob sent a friend request:\nPlease add me as a friend.",
             "Friend request to Bob sent:\nhi", "second game", "closed game",
@@ -80,7 +91,7 @@ TestCase {
         compare(rows.map(function (row) { return row.actions.length ? row.actions[0].name : "" }),
                 ["", "Accept", "", "Play", "", "", ""])
         compare(rows[3].actions[0].param.room, "b")
-        compare(rows[1].actions[0].param, 2)
+        compare(rows[1].actions[0].param, "2")
         // Headings: the first message, and again after more than an hour; today's second
         // heading leaves the date out.
         compare(rows.map(function (row) { return row.time !== "" }),
@@ -89,9 +100,24 @@ TestCase {
         compare(rows[5].date, "")
     }
 
+    // Messages with a third user and the local user's messages to him are not part of the chat.
+    function test_chatRowsLeaveOutOtherUsers() {
+        var rows = chatRows([
+            message(1, 2, "text", {text: "from Bob"}, 0),
+            {id: 2, sender_id: 3, receiver_id: 1, type: "friend_request", state: "requested",
+             message: {text: "I am Cy"}, created_at: utc(2026, 5, 15, 10, 1)},
+            {id: 3, sender_id: 1, receiver_id: 3, type: "text", message: {text: "to Cy"},
+             created_at: utc(2026, 5, 15, 10, 2)},
+            message(4, 1, "text", {text: "to Bob"}, 3)
+        ])
+        compare(rows.map(function (row) { return row.author + ": " + row.text }),
+                ["2: from Bob", "me: to Bob"])
+    }
+
+    // A friend request offers "Accept" only while the service says it is open.
     function test_answeredFriendRequest_data() {
         return [
-            {tag: "no state", state: undefined, action: "Accept"},
+            {tag: "no state", state: undefined, action: ""},
             {tag: "requested", state: "requested", action: "Accept"},
             {tag: "confirmed", state: "confirmed", action: ""}
         ]
@@ -101,13 +127,13 @@ TestCase {
         var request = message(1, 2, "friend_request", {text: "hi"}, 0)
         if (data.state)
             request.state = data.state
-        var rows = Logic.chatRows([request], {localUserId: 1, otherUserId: 2, otherName: "Bob", now: now})
+        var rows = chatRows([request])
         compare(rows[0].actions.length ? rows[0].actions[0].name : "", data.action)
     }
 
     function test_closedInviteWithLateJoin() {
-        var rows = Logic.chatRows([message(1, 2, "invite", {room: "c", inviteText: "late", closed: true}, 0)],
-                                  {localUserId: 1, otherUserId: 2, otherName: "Bob", lateJoin: true, now: now})
+        var rows = chatRows([message(1, 2, "invite", {room: "c", inviteText: "late", closed: true}, 0)], true)
         compare(rows[0].actions[0].type, "play")
+        compare(rows[0].actions[0].param.inviteText, "late")
     }
 }

@@ -451,6 +451,11 @@ GameNetworkTestCase {
         var ownRow = findAll(page.allUsersList, "nameText")[1].parent.parent.parent
         verify(ownRow.highlighted)
         verify(!findAll(page.allUsersList, "nameText")[2].parent.parent.parent.highlighted)
+        // Bea is a friend: highlighted among all users, not among the friends.
+        var beaRow = findAll(page.allUsersList, "nameText")[0].parent.parent.parent
+        verify(beaRow.highlighted)
+        verify(Qt.colorEqual(beaRow.highlightColor, frame.view.tintUltraLightColor))
+        verify(!findAll(page.friendsList, "nameText")[0].parent.parent.parent.highlighted)
         compare(find(page.allUsersList, "allUsersShowMore"), null)
 
         // The cache shows at once when the page comes again.
@@ -546,6 +551,43 @@ GameNetworkTestCase {
         mouseClick(findAll(search.listView, "nameText")[1])
         waitForPage(frame.view, "Cy")
         compare(chosen, [cy])
+    }
+
+    // A conversation's row tells the date of its last message and how many are unread;
+    // reading the chat leaves none unread.
+    function test_inboxRowDateAndUnread() {
+        var bea = otherPlayer("Bea")
+        var network = localNetwork()
+        var me = network.user.userId
+        var yesterday = new Date()
+        yesterday.setDate(yesterday.getDate() - 1)
+        yesterday.setHours(10, 0, 0, 0)
+        service.addMessage({sender_id: bea, receiver_id: me, type: "text", message: {text: "Hi"},
+                            created_at: yesterday.toISOString()})
+        service.addMessage({sender_id: bea, receiver_id: me, type: "text", message: {text: "Lou?"},
+                            created_at: new Date(yesterday.getTime() + 60000).toISOString()})
+        var frame = makeView(network)
+        waitForPage(frame.view, "User Profile")
+        mouseClick(frame.inboxButton)
+        var inbox = waitForPage(frame.view, "Inbox")
+        tryVerify(function () { return findAll(inbox.listView, "detailText").length === 1 }, 3000)
+        var detail = findAll(inbox.listView, "detailText")[0]
+        compare(detail.text, "Yesterday\n2 unread")
+        verifyInWindow(detail)
+        verify(detail.parent.parent.parent.highlighted)
+
+        mouseClick(findAll(inbox.listView, "nameText")[0])
+        var chat = waitForPage(frame.view, "Bea")
+        tryVerify(function () { return findAll(chat, "messageText").length === 2 }, 3000)
+        tryVerify(function () { return actions().indexOf("mark_messages_read") !== -1 }, 3000)
+        settle(network)
+        frame.view.pop()
+        inbox = waitForPage(frame.view, "Inbox")
+        tryVerify(function () {
+            var details = findAll(inbox.listView, "detailText")
+            return details.length === 1 && details[0].text === "Yesterday"
+        }, 3000)
+        verify(!findAll(inbox.listView, "detailText")[0].parent.parent.parent.highlighted)
     }
 
     function test_userSearchPages() {

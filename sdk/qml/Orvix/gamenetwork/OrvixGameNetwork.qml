@@ -2,6 +2,7 @@ import QtQuick 2.12
 import "../core"
 import "OfflineHandler.js" as Offline
 import "countries.js" as Countries
+import "SocialNetworkLogic.js" as SocialNetwork
 
 // The game network: the one component a project adds. It owns the transport (`api`), the
 // local user and its local databases, logs in or takes over the stored session at start, and
@@ -73,6 +74,9 @@ GameNetworkSocial {
     property bool facebookIdGotChanged: false
 
     readonly property alias __storage: oxgnStorage
+    readonly property alias __settingsStorage: settingsStorage
+    property bool __profileRequested: false
+    property bool __writePermissionRequested: false
     property string __lastFacebookId
     property string __keychainToken
     property string __keychainFacebookToken
@@ -150,6 +154,19 @@ GameNetworkSocial {
             gameNetwork.error(errorData)
         }
         onResponseFinished: gameNetwork.__handleResponse(request, response)
+    }
+
+    // The sign-in item's session and answers drive the social-network connection.
+    Connections {
+        target: gameNetwork.facebookItem
+        ignoreUnknownSignals: true
+        function onSessionStateChanged() { SocialNetwork.sessionChanged(gameNetwork) }
+        function onGetGraphRequestFinished(graphPath, resultState, result) {
+            SocialNetwork.profileAnswered(gameNetwork, graphPath, resultState, result)
+        }
+        function onPostGraphRequestFinished(graphPath, resultState, result) {
+            SocialNetwork.writePermissionAnswered(gameNetwork, resultState)
+        }
     }
 
     Timer {
@@ -454,10 +471,13 @@ GameNetworkSocial {
         if (record.oauth_token_valid !== undefined) {
             localUser.facebookTokenValid = typeof record.oauth_token_valid === "boolean"
                     ? record.oauth_token_valid : false
-            if (!localUser.facebookTokenValid && localUser.facebookId && facebookSupportedOnPlatform
-                    && !(facebookItem && facebookItem.sessionOpened)) {
-                localUser.facebookId = ""
-                localUser.facebookToken = ""
+            if (!localUser.facebookTokenValid && localUser.facebookId && facebookSupportedOnPlatform) {
+                if (!(facebookItem && facebookItem.sessionState === SocialNetwork.sessionOpened)) {
+                    localUser.facebookId = ""
+                    localUser.facebookToken = ""
+                }
+                if (!(localUser.facebookToken && !grantedFacebookWritePermissions))
+                    showWritePermissionDialogIfNotGrantedYet()
             }
         }
         localUser.authenticationToken = transport.token
@@ -575,12 +595,15 @@ GameNetworkSocial {
         transport.deleteUserFacebookData(localUser)
     }
     function connectFacebookUser() {
-        if (!facebookItem || (typeof system !== "undefined" && system && system.desktopPlatform)) {
-            console.error("ERROR: connectFacebookUser: no social-network session on this platform")
-            return
-        }
-        if (facebookItem.openSession)
-            facebookItem.openSession()
+        SocialNetwork.connect(gameNetwork)
+    }
+    // Asks the player for the social network's write permission unless that was done before
+    // (with askForWritePermissionsOnlyOnce) or cannot be done; returns whether he was asked.
+    function showWritePermissionDialogIfNotGrantedYet(forceShow) {
+        return SocialNetwork.showWritePermissionDialog(gameNetwork, forceShow === true)
+    }
+    function __onDesktopPlatform() {
+        return typeof system !== "undefined" && !!system && !!system.desktopPlatform
     }
 
     // User profile

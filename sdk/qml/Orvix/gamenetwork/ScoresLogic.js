@@ -33,6 +33,14 @@ function leaderboardKey(gn, leaderboard) {
 }
 
 // Sets the local highscore where the reported score improves it, then sends the score.
+// Score and achievement reports ask for the social network's write permission when the game
+// wants that.
+function offerWritePermission(gn) {
+    if (gn.askForWritePermissionsAtScoreOrAchievementSubmit
+            && typeof gn.showWritePermissionDialogIfNotGrantedYet === "function")
+        gn.showWritePermissionDialogIfNotGrantedYet()
+}
+
 function reportScore(gn, relative, score, leaderboard, challengeIds, sortOrder, data, useForFacebook) {
     var key = leaderboardKey(gn, leaderboard)
     var scores = storedScores(gn)
@@ -61,6 +69,7 @@ function reportScore(gn, relative, score, leaderboard, challengeIds, sortOrder, 
         gn.api.reportRelativeScore(score, key, challengeIds, data)
         return
     }
+    offerWritePermission(gn)
     gn.api.reportScore(score, key, challengeIds, sortOrder, data, useForFacebook !== false)
     var gameCenter = gn.gameCenterItem
     if (gameCenter && gameCenter.authenticated) {
@@ -306,6 +315,7 @@ function incrementAchievement(gn, key, amount, bannerVisible) {
     else
         list.push(record)
     setProgress(gn, list)
+    offerWritePermission(gn)
     gn.api.incrementAchievement(key, steps)
     var gameCenter = gn.gameCenterItem
     if (gameCenter && gameCenter.authenticated)

@@ -25,9 +25,9 @@ NavigationStack {
     property bool leaderboardShowFriends: true
     property bool deleteAccountEnabled: true
 
-    // Fonts of the texts: empty sources keep the theme's fonts.
-    property url headerFontSource
-    property url bodyFontSource
+    // Fonts of the texts, those of the game network views; empty sources keep the theme's.
+    property url headerFontSource: Qt.resolvedUrl("../views/fonts/Dosis-Regular.woff")
+    property url bodyFontSource: Qt.resolvedUrl("../views/fonts/Lato-Light.ttf")
     property url iconFontSource: Theme.iconFont.source
     readonly property string headerFontName: headerFont.status === FontLoader.Ready
                                              ? headerFont.name : Theme.normalFont.name

@@ -62,8 +62,9 @@ function oldestFirst(messages) {
     return indexed.map(function (entry) { return entry.message })
 }
 
-// Chat messages for the service's messages with one other user.
-// context: {localUserId, otherUserId, otherUserName, lateJoinEnabled, now (a Date)}.
+// Chat messages for the service's messages with one other user; messages with anybody else
+// are left out. context: {localUserId, otherUserId, otherUserName, lateJoinEnabled, now (a
+// Date), playWithInvitation (the "Play" action carries the whole invitation, not its room)}.
 function processMessages(messages, context) {
     var me = String(context.localUserId)
     var other = String(context.otherUserId)
@@ -93,7 +94,8 @@ function processMessages(messages, context) {
             if (!own && (!closed || context.lateJoinEnabled)) {
                 if (lastInvite)
                     lastInvite.actions = []
-                entry.actions = [{name: qsTr("Play"), param: textOf(payload.room), type: "play"}]
+                entry.actions = [{name: qsTr("Play"), type: "play",
+                                  param: context.playWithInvitation ? payload : textOf(payload.room)}]
                 lastInvite = entry
             }
             break

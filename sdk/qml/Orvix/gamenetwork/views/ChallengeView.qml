@@ -88,6 +88,16 @@ Item {
         }
     }
 
+    EmptyListText {
+        anchors { left: parent.left; right: parent.right; top: subHeader.bottom }
+        gameNetworkItem: challengeView.gameNetworkItem
+        style: challengeView.style
+        empty: challengeList.visible && challengeList.count === 0
+        emptyMessage: challengeView.state === "openChallenges" ? qsTr("You have no open challenges.")
+                    : challengeView.state === "pendingChallenges" ? qsTr("None of your friends has a pending challenge.")
+                    : qsTr("No challenge has been completed yet.")
+    }
+
     FriendsView {
         id: friendsScreen
         objectName: "friendsView"

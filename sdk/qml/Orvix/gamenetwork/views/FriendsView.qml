@@ -43,6 +43,14 @@ Item {
         }
     }
 
+    EmptyListText {
+        anchors { left: parent.left; right: parent.right; top: titleBar.bottom }
+        gameNetworkItem: friendsView.gameNetworkItem
+        style: friendsView.style
+        empty: list.count === 0
+        emptyMessage: qsTr("You have no friends in this game yet.")
+    }
+
     Component {
         id: defaultDelegate
         Rectangle {

@@ -71,6 +71,15 @@ Column {
         property bool friendsOnly: leaderboard.friendsOnly
     }
 
+    EmptyListText {
+        width: leaderboard.width
+        gameNetworkItem: leaderboard.gameNetworkItem
+        style: leaderboard.style
+        empty: leaderboard.scoreArray.length === 0 && !leaderboard.ownRow
+        emptyMessage: leaderboard.friendsOnly ? qsTr("None of your friends has a score yet.")
+                                              : qsTr("No scores yet.")
+    }
+
     Repeater {
         model: leaderboard.scoreArray
         delegate: Loader {

@@ -17,7 +17,7 @@ QtObject {
     property string bodyFontName: bodyFont.status === FontLoader.Ready ? bodyFont.name : ""
     property string iconFontName: Theme.iconFont.name ? Theme.iconFont.name : "FontAwesome"
 
-    property url headerFontSource: Qt.resolvedUrl("../../fonts/pts-regular.ttf")
+    property url headerFontSource: Qt.resolvedUrl("fonts/Dosis-Regular.woff")
     property url bodyFontSource: Qt.resolvedUrl("fonts/Lato-Light.ttf")
 
     property FontLoader headerFont: FontLoader { source: headerFontSource }

@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import OrvixApps 1.0
 import "MultiplayerViewLogic.js" as Logic
+import "../../gamenetwork/social/socialchat.js" as Chat
 
 // The chat with one user: the messages with date headings and their actions ("Play" joins the
 // invitation's room, "Accept" confirms a friend request), a text field and "Send". A sent text
@@ -63,6 +64,8 @@ Item {
         }))
     }
 
+    // The messages are those of the social views' chat: only the ones between the two users,
+    // the local user's own among them.
     function __received(list) {
         var name = userName
         if (!name) {
@@ -71,19 +74,14 @@ Item {
                     name = Logic.text(list[k].sender_name)
             }
         }
-        messages = Logic.chatRows(list, {localUserId: view.localUserId, otherUserId: userId,
-                                         otherName: name || "Player " + userId,
-                                         lateJoin: !!multiplayer && !!multiplayer.enableLateJoin})
-        var ids = {}
-        var unread = false
-        for (var i = 0; i < list.length; ++i) {
-            ids[list[i].id] = true
-            if (list[i].read === false && Number(list[i].receiver_id) === view.localUserId)
-                unread = true
-        }
-        tempMessages = tempMessages.filter(function (temp) { return !temp.approved || !ids[temp.id] })
+        var me = view.localUserId
+        messages = Chat.processMessages(list, {localUserId: me, otherUserId: userId,
+                                               otherUserName: name || "Player " + userId,
+                                               lateJoinEnabled: !!multiplayer && !!multiplayer.enableLateJoin,
+                                               playWithInvitation: true, now: new Date()})
+        tempMessages = Chat.remainingTemporary(tempMessages, list, me)
         loaded = true
-        if (unread)
+        if (Chat.anyUnread(list, me))
             network.api.markMessagesRead(userId)
         messageList.positionViewAtEnd()
     }
@@ -95,27 +93,15 @@ Item {
         input.text = ""
         Qt.inputMethod.hide()
         var tempId = "temp-" + __nextTempId++
-        var now = Logic.prettyDateAndTime(new Date())
-        tempMessages = tempMessages.concat([{id: tempId, author: "me", text: text, approved: false,
-                                             time: now.time, date: "", actions: []}])
+        tempMessages = tempMessages.concat([Chat.temporaryMessage(tempId, text, new Date())])
         messageList.positionViewAtEnd()
         var generation = __generation
         network.api.sendTextMessage([userId], text, Logic.ifAlive(chatScreen, function (request, response) {
             if (generation !== chatScreen.__generation)
                 return
             var ok = response && response.status === "success" && response.data
-            chatScreen.tempMessages = chatScreen.tempMessages.reduce(function (kept, temp) {
-                if (temp.id !== tempId)
-                    return kept.concat([temp])
-                if (!ok)
-                    return kept
-                var approved = {}
-                for (var key in temp)
-                    approved[key] = temp[key]
-                approved.id = response.data.id
-                approved.approved = true
-                return kept.concat([approved])
-            }, [])
+            chatScreen.tempMessages = ok ? Chat.confirmTemporary(chatScreen.tempMessages, tempId, response.data.id)
+                                         : Chat.removeTemporary(chatScreen.tempMessages, tempId)
         }))
         return true
     }

@@ -58,6 +58,25 @@ Item {
         }
     }
 
+    // An empty list says why: no friends yet, or no game network to ask.
+    Text {
+        objectName: "emptyText"
+        anchors.top: parent.top
+        anchors.topMargin: 16
+        x: 16
+        width: parent.width - 32
+        visible: friendsScreen.friends.length === 0 && !!friendsScreen.network
+                 && (friendsScreen.network.connectionError || !friendsScreen.network.waitingForResponse)
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        textFormat: Text.PlainText
+        text: friendsScreen.network && (friendsScreen.network.connectionError || !friendsScreen.network.authenticated)
+              ? qsTr("The game network cannot be reached right now. Please try again later.")
+              : qsTr("You have no friends yet. Press \"+\" to find players.")
+        color: friendsScreen.view ? friendsScreen.view.bodyLightColor : "#9a9a9a"
+        font.pixelSize: 15
+    }
+
     AppButton {
         id: addButton
         objectName: "addFriendsButton"

@@ -1,8 +1,8 @@
 .pragma library
 .import "../../gamenetwork/social/socialdates.js" as Dates
 
-// The multiplayer screens' logic without items: user names, dates, the selection rule of the
-// player selection and the chat's message list.
+// The multiplayer screens' logic without items: user names, dates and the selection rule of
+// the player selection. The chat's messages are those of the social views (socialchat.js).
 
 function text(value) {
     return value === undefined || value === null ? "" : String(value)
@@ -74,83 +74,6 @@ function sortedUsers(network, list) {
     var copy = Array.isArray(list) ? list.slice() : []
     return network && typeof network.sortUserListByStatusAndName === "function"
             ? network.sortUserListByStatusAndName(copy) : copy
-}
-
-function messageTime(message) {
-    return message.created_at || message.timestamp || message.time || ""
-}
-
-// The chat rows of the service's messages with one user, oldest first: each row has "id",
-// "author" ("me" or the other user's id), "text", "approved", "time", "date" (the heading,
-// empty for none) and "actions" ([{name, param, type}]). `options`: localUserId, otherUserId,
-// otherName, lateJoin, now.
-function chatRows(messages, options) {
-    var sorted = (messages || []).slice()
-    sorted.sort(function (a, b) {
-        var ta = parseUtc(messageTime(a)), tb = parseUtc(messageTime(b))
-        var diff = (ta ? ta.getTime() : 0) - (tb ? tb.getTime() : 0)
-        return diff !== 0 ? diff : (Number(a.id) || 0) - (Number(b.id) || 0)
-    })
-    var rows = []
-    var newestInvite = -1
-    var newestRequest = -1
-    var lastHeading = null
-    var lastHeadingDate = ""
-    for (var i = 0; i < sorted.length; ++i) {
-        var message = sorted[i]
-        var content = message.message || message.data || {}
-        var own = Number(message.sender_id) === options.localUserId
-        var row = {id: message.id, author: own ? "me" : String(options.otherUserId), text: "",
-                   approved: true, time: "", date: "", actions: []}
-        switch (message.type) {
-        case "invite":
-            row.text = text(content.inviteText || content.text)
-            if (!own && (!content.closed || options.lateJoin)) {
-                row.actions = [{name: "Play", param: content, type: "play"}]
-                newestInvite = rows.length
-            }
-            break
-        case "friend_request":
-            var requestText = text(content.text) || "Please add me as a friend."
-            row.text = own ? "Friend request to " + options.otherName + " sent:\n" + requestText
-                           : options.otherName + " sent a friend request:\n" + requestText
-            // A request that the service marks with a state other than "requested" (answered
-            // already) offers nothing.
-            var state = message.state || content.state
-            if (!own && (!state || state === "requested")) {
-                row.actions = [{name: "Accept", param: options.otherUserId, type: "confirm"}]
-                newestRequest = rows.length
-            }
-            break
-        case "friend_response":
-            row.text = own ? "Friend request from " + options.otherName + " accepted."
-                           : options.otherName + " accepted your friend request."
-            break
-        default:
-            row.text = text(content.text)
-        }
-        var when = parseUtc(messageTime(message)) || options.now || new Date()
-        var pretty = prettyDateAndTime(when, options.now)
-        var headed = !lastHeading || when.getTime() - lastHeading.getTime() > 3600000
-                || pretty.date !== lastHeadingDate
-        if (headed) {
-            row.time = pretty.time
-            row.date = pretty.date === "Today" && lastHeading && lastHeadingDate === "Today"
-                    ? "" : pretty.date
-            lastHeading = when
-            lastHeadingDate = pretty.date
-        }
-        rows.push(row)
-    }
-    // Only the newest open invite and the newest friend request keep their action.
-    for (var j = 0; j < rows.length; ++j) {
-        if (rows[j].actions.length === 0)
-            continue
-        var type = rows[j].actions[0].type
-        if ((type === "play" && j !== newestInvite) || (type === "confirm" && j !== newestRequest))
-            rows[j].actions = []
-    }
-    return rows
 }
 
 // An answer callback that runs `work` only while `item` still exists: answers of the game
