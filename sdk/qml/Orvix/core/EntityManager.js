@@ -226,7 +226,10 @@ function newRegistry() {
         var pool = pooledEntities[type]
         if (!pool || pool.length === 0)
             return null
-        var sought = properties.variationType ? properties.variationType : type
+        // The pool is filed by entity type: without a variation its first entity fits.
+        if (!properties.variationType)
+            return pool.shift()
+        var sought = properties.variationType
         for (var i = 0; i < pool.length; ++i) {
             if (pool[i].isOfType(sought))
                 return i === 0 ? pool.shift() : pool.splice(i, 1)[0]
