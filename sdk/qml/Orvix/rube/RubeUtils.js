@@ -259,31 +259,41 @@ function validateScene(doc) {
     function isObject(value) {
         return value !== null && typeof value === "object" && !Array.isArray(value)
     }
-    // Each key of the object that the table names holds a value of its kind.
+    // Each key of the object that the table names holds a value of its kind. Numbers, the
+    // most common kind, are tested inline (see numberArray).
+    var numberKind = valueKinds.number
     function keysOfKind(object, table, entry) {
         var keys = Object.keys(object)
         for (var i = 0; i < keys.length; ++i) {
             var kind = table[keys[i]]
-            if (kind !== undefined && !kind.check(object[keys[i]]))
+            if (kind === undefined)
+                continue
+            var value = object[keys[i]]
+            if (kind === numberKind ? typeof value !== "number" || value - value !== 0
+                                    : !kind.check(value))
                 return fail(entry + "." + keys[i], "expected " + kind.what)
         }
         return true
     }
+    var noEntries = []
     function numberArray(value, minCount, maxCount, entry) {
         if (!Array.isArray(value))
             return fail(entry, "expected an array of numbers")
         if (value.length < minCount || value.length > maxCount)
             return fail(entry, value.length + " values, expected "
                         + (minCount === maxCount ? minCount : minCount + " to " + maxCount))
+        // Inline rather than isNumber(): the script engine's calls cost more than the test.
+        // A finite number less itself is 0; NaN and the infinities give NaN.
         for (var i = 0; i < value.length; ++i) {
-            if (!isNumber(value[i]))
+            var number = value[i]
+            if (typeof number !== "number" || number - number !== 0)
                 return fail(entry + "[" + i + "]", "expected a finite number")
         }
         return true
     }
     function list(object, key, entry) {
         if (!object.hasOwnProperty(key))
-            return []
+            return noEntries
         if (!Array.isArray(object[key])) {
             fail(entry + key, "expected an array")
             return null
