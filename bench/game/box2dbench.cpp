@@ -3,8 +3,15 @@
 // the same floor and walls (in item pixels: a floor from x 0 to 700 at y 600 to 620, walls at
 // x -5 to 5 and 635 to 645 from y -500 down to the floor's bottom), and the program checks that
 // every body of both piles ends inside them, so that both do the same work.
+//
+// Goal: the items take at most 1.2 times the library alone. The ratio is of the main thread's
+// processor time, on which both run (the wall-clock times, which a loaded machine moves, are
+// printed beside). Under callgrind the two runs' instructions compare without any noise:
+//   valgrind --tool=callgrind box2dbench
+//   callgrind_annotate --inclusive=yes callgrind.out.* | grep -e rawRun -e 'Box2DWorld::step'
 
 #include "box2dworld.h"
+#include "procfigures.h"
 #include "sdkengine.h"
 #include "zentoapplication.h"
 
@@ -29,7 +36,8 @@ QPointF place(int i)
 
 struct Run
 {
-    double seconds = -1;
+    double seconds = -1; // wall clock
+    double cpuSeconds = -1; // the thread's processor time
     int contained = 0; // dynamic bodies that came to lie between the walls, above the floor
 };
 
@@ -79,9 +87,11 @@ Run rawRun()
     }
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = threadCpuMilliseconds();
     for (int i = 0; i < Steps; ++i)
         world.Step(1.0f / 60.0f, 8, 3);
     Run run;
+    run.cpuSeconds = (threadCpuMilliseconds() - cpuStart) / 1e3;
     run.seconds = timer.nsecsElapsed() / 1e9;
     run.contained = containedBodies(world);
     return run;
@@ -115,9 +125,11 @@ Run itemRun(QQmlEngine *engine)
     auto *world = root->findChild<Box2DWorld *>("world");
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = threadCpuMilliseconds();
     for (int i = 0; i < Steps; ++i)
         world->step(1.0f / 60.0f);
     Run run;
+    run.cpuSeconds = (threadCpuMilliseconds() - cpuStart) / 1e3;
     run.seconds = timer.nsecsElapsed() / 1e9;
     run.contained = containedBodies(world->world());
     return run;
@@ -144,10 +156,14 @@ int main(int argc, char **argv)
                 BodyCount);
         return 1;
     }
-    const double raw = rawPile.seconds;
-    const double items = itemPile.seconds;
-    printf("  raw library:  %.3f s (%.0f steps/s)\n", raw, Steps / raw);
-    printf("  QML items:    %.3f s (%.0f steps/s)\n", items, Steps / items);
-    printf("  ratio %.2fx (goal <= 1.20x)\n", items / raw);
+    const double raw = rawPile.cpuSeconds;
+    const double items = itemPile.cpuSeconds;
+    printf("machine load: %s\n", loadAverage().constData());
+    printf("                processor     wall\n");
+    printf("  raw library:  %7.3f s  %7.3f s (%.0f steps/s)\n", raw, rawPile.seconds, Steps / raw);
+    printf("  QML items:    %7.3f s  %7.3f s (%.0f steps/s)\n", items, itemPile.seconds,
+           Steps / items);
+    printf("  ratio %.2fx (goal <= 1.20x) %s (wall: %.2fx)\n", items / raw,
+           items / raw <= 1.2 ? "met" : "NOT met", itemPile.seconds / rawPile.seconds);
     return 0;
 }

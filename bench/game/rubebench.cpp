@@ -20,6 +20,8 @@
 #include <QtQml/qqmlengine.h>
 #include <QtWidgets/qapplication.h>
 
+#include <valgrind/callgrind.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -222,20 +224,35 @@ std::unique_ptr<QObject> makeLevel(QQmlEngine *engine)
     return root;
 }
 
-// Milliseconds of one call that builds the level; -1 when it did not build every body.
-double timed(QObject *root, const char *function, const QVariant &argument = QVariant())
+struct Timing
+{
+    double cpu = -1; // processor milliseconds; -1 when the call did not build every body
+    double wall = -1;
+};
+
+// One call that builds the level, counted under callgrind under the name given.
+Timing timed(const char *name, QObject *root, const char *function,
+             const QVariant &argument = QVariant())
 {
     qmlEngine(root)->collectGarbage();
     QVariant result;
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = threadCpuMilliseconds();
+    CALLGRIND_TOGGLE_COLLECT;
     if (argument.isValid())
         QMetaObject::invokeMethod(root, function, Q_RETURN_ARG(QVariant, result),
                                   Q_ARG(QVariant, argument));
     else
         QMetaObject::invokeMethod(root, function, Q_RETURN_ARG(QVariant, result));
-    const double elapsed = timer.nsecsElapsed() / 1e6;
-    return result.toInt() == bodyCount ? elapsed : -1;
+    CALLGRIND_TOGGLE_COLLECT;
+    Timing timing;
+    if (result.toInt() == bodyCount) {
+        timing.cpu = threadCpuMilliseconds() - cpuStart;
+        timing.wall = timer.nsecsElapsed() / 1e6;
+    }
+    CALLGRIND_DUMP_STATS_AT(name);
+    return timing;
 }
 
 } // namespace
@@ -259,45 +276,55 @@ int main(int argc, char **argv)
     file.close();
 
     QVector<double> rube, entities, bare, ratios, bareRatios;
+    QVector<double> rubeWall, entitiesWall, bareWall, wallRatios;
     // The first round compiles the documents and warms the caches; it is not counted.
     for (int i = -1; i < rounds; ++i) {
-        double rubeMs, entitiesMs, bareMs;
+        Timing rubeTime, entitiesTime, bareTime;
         {
             auto root = makeLevel(&engine);
             if (!root)
                 return 1;
-            rubeMs = timed(root.get(), "loadRube", path);
+            rubeTime = timed("rube", root.get(), "loadRube", path);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (bool asEntities : {true, false}) {
             auto root = makeLevel(&engine);
             QMetaObject::invokeMethod(root.get(), "prepareDirect",
                                       Q_ARG(QVariant, QString::fromUtf8(text)));
-            (asEntities ? entitiesMs : bareMs) = timed(root.get(), "buildDirect", asEntities);
+            (asEntities ? entitiesTime : bareTime) = timed(asEntities ? "entities" : "bare",
+                                                           root.get(), "buildDirect", asEntities);
             root.reset();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        if (rubeMs < 0 || entitiesMs < 0 || bareMs < 0) {
+        if (rubeTime.cpu < 0 || entitiesTime.cpu < 0 || bareTime.cpu < 0) {
             std::fprintf(stderr, "a level did not build all %d bodies\n", bodyCount);
             return 1;
         }
         if (i < 0)
             continue;
-        rube << rubeMs;
-        entities << entitiesMs;
-        bare << bareMs;
-        ratios << rubeMs / entitiesMs;
-        bareRatios << rubeMs / bareMs;
+        rube << rubeTime.cpu;
+        entities << entitiesTime.cpu;
+        bare << bareTime.cpu;
+        ratios << rubeTime.cpu / entitiesTime.cpu;
+        bareRatios << rubeTime.cpu / bareTime.cpu;
+        rubeWall << rubeTime.wall;
+        entitiesWall << entitiesTime.wall;
+        bareWall << bareTime.wall;
+        wallRatios << rubeTime.wall / entitiesTime.wall;
     }
     const double ratio = median(ratios);
     std::printf("machine load: %s\n", loadAverage().constData());
-    std::printf("A RUBE scene of %d bodies until the first step, median of %d rounds (ms)\n",
+    std::printf("A RUBE scene of %d bodies until the first step, median of %d rounds (ms)"
+                "   processor     wall\n",
                 bodyCount, rounds);
-    std::printf("  loaded from the RUBE file                      %8.2f\n", median(rube));
-    std::printf("  built directly as entities with colliders      %8.2f\n", median(entities));
-    std::printf("  built directly as bare items with a body       %8.2f\n", median(bare));
-    std::printf("  loader / entities with colliders: %.2f (goal <= 1.50) %s\n", ratio,
-                ratio <= 1.5 ? "met" : "NOT met");
+    std::printf("  loaded from the RUBE file                      %8.2f %8.2f\n", median(rube),
+                median(rubeWall));
+    std::printf("  built directly as entities with colliders      %8.2f %8.2f\n", median(entities),
+                median(entitiesWall));
+    std::printf("  built directly as bare items with a body       %8.2f %8.2f\n", median(bare),
+                median(bareWall));
+    std::printf("  loader / entities with colliders: %.2f (goal <= 1.50) %s (wall: %.2f)\n", ratio,
+                ratio <= 1.5 ? "met" : "NOT met", median(wallRatios));
     std::printf("  loader / bare items:              %.2f\n", median(bareRatios));
     return 0;
 }

@@ -4,8 +4,10 @@
 // in the window moves it too, and every collected crate spins the three-reel slot machine.
 
 #include <gameproject.h>
+#include <sdkwarningrecorder.h>
 
 #include <QtCore/qdir.h>
+#include <QtCore/qset.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
@@ -22,6 +24,8 @@ private slots:
     void cratesFromTheManager();
     void arrowKeysMoveThePlayer();
     void collectingRecyclesTheCrate();
+    void collectingAgainAndAgainWarnsNothing();
+    void aTakenIdGivenWarns();
     void joystickMovesThePlayer();
     void collectingSpinsTheSlotMachine();
 
@@ -130,6 +134,9 @@ void tst_CrateRun::collectingRecyclesTheCrate()
     auto *target = before.first().value<QQuickItem *>();
     const QString oldId = target->property("entityId").toString();
     player->setPosition(QPointF(200, 200));
+    // The other crates out of the way, wherever they were spawned.
+    for (const QVariant &entry : before)
+        entry.value<QQuickItem *>()->setPosition(QPointF(40, 60));
     target->setPosition(QPointF(player->x() + player->width() + 1, player->y()));
     const int score = m_scene->property("score").toInt();
 
@@ -143,6 +150,50 @@ void tst_CrateRun::collectingRecyclesTheCrate()
     }));
     QVERIFY(target->isVisible());
     QVERIFY(target->property("entityId").toString() != oldId);
+}
+
+// A collected crate leaves the live count one lower, so the id generated from the count for the
+// next crate is taken: the manager finds a free one by itself, without a word to the player.
+void tst_CrateRun::collectingAgainAndAgainWarnsNothing()
+{
+    QQuickItem *player = item("player");
+    const int score = m_scene->property("score").toInt();
+    SdkWarningRecorder recorder;
+    for (int round = 0; round < 4; ++round) {
+        auto *target = crates().first().value<QQuickItem *>();
+        player->setPosition(QPointF(200, 200));
+        for (const QVariant &entry : crates())
+            entry.value<QQuickItem *>()->setPosition(QPointF(40, 60));
+        target->setPosition(QPointF(player->x() + player->width() + 1, player->y()));
+        QTest::keyClick(m_window, Qt::Key_Right);
+    }
+    QCOMPARE(m_scene->property("score").toInt(), score + 4);
+    QStringList ids;
+    for (const QVariant &entry : crates())
+        ids << entry.value<QObject *>()->property("entityId").toString();
+    QCOMPARE(ids.size(), 5);
+    QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), 5);
+    QCOMPARE(recorder.lines(), QStringList());
+}
+
+// An id the game gives that another entity has is the game's mistake: it is warned about, and
+// the new entity gets a free id all the same.
+void tst_CrateRun::aTakenIdGivenWarns()
+{
+    SdkWarningRecorder recorder;
+    QVariant created;
+    QMetaObject::invokeMethod(
+            m_manager, "createEntityFromEntityTypeAndVariationType",
+            Q_RETURN_ARG(QVariant, created),
+            Q_ARG(QVariant,
+                  QVariantMap({{QStringLiteral("entityType"), QStringLiteral("crate")},
+                               {QStringLiteral("entityId"), QStringLiteral("player")}})));
+    QCOMPARE(created.toString(), QStringLiteral("player_"));
+    QCOMPARE(recorder.lines(),
+             QStringList(QStringLiteral("WARNING: EntityManager: an entity wants to be created "
+                                        "which id is already assigned to another entity - "
+                                        "following entityId: player")));
+    QMetaObject::invokeMethod(m_manager, "removeEntityById", Q_ARG(QVariant, created));
 }
 
 void tst_CrateRun::joystickMovesThePlayer()
@@ -184,7 +235,10 @@ void tst_CrateRun::collectingSpinsTheSlotMachine()
     QTRY_VERIFY_WITH_TIMEOUT(!machine->property("spinning").toBool(), 5000);
     QSignalSpy ended(machine, SIGNAL(spinEnded()));
 
-    auto *target = crates().first().value<QQuickItem *>();
+    const QVariantList all = crates();
+    for (const QVariant &entry : all)
+        entry.value<QQuickItem *>()->setPosition(QPointF(40, 60));
+    auto *target = all.first().value<QQuickItem *>();
     player->setPosition(QPointF(150, 200));
     target->setPosition(QPointF(player->x() + player->width() + 1, player->y()));
     const int score = m_scene->property("score").toInt();

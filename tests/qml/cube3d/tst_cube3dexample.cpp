@@ -4,6 +4,7 @@
 #include <zentoapplication.h>
 
 #include <sdkengine.h>
+#include <sdkwarningrecorder.h>
 
 #include <QtGui/qimage.h>
 #include <QtQml/qqmlapplicationengine.h>
@@ -26,6 +27,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void crateInTheMiddle();
+    void entityWithoutManagerWarnsNothing();
     void arrowKeysTurnTheCrate_data();
     void arrowKeysTurnTheCrate();
 
@@ -37,13 +39,18 @@ private:
     ZentoApplication *m_app = nullptr;
     QQuickWindow *m_window = nullptr;
     QObject *m_crate = nullptr;
+    QStringList m_warningsWhileLoading;
 };
 
 void tst_Cube3DExample::initTestCase()
 {
     m_engine = new QQmlApplicationEngine;
     m_app = initializeSdkEngine(m_engine);
-    m_engine->load(QUrl::fromLocalFile(QStringLiteral(CUBE3D_MAIN)));
+    {
+        SdkWarningRecorder recorder;
+        m_engine->load(QUrl::fromLocalFile(QStringLiteral(CUBE3D_MAIN)));
+        m_warningsWhileLoading = recorder.lines();
+    }
     QVERIFY(!m_engine->rootObjects().isEmpty());
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
     QVERIFY(m_window);
@@ -77,6 +84,14 @@ void tst_Cube3DExample::crateInTheMiddle()
     const QImage image = grab();
     QVERIFY(!isCrate(image.pixel(5, 5)));
     QVERIFY(!isCrate(image.pixel(m_window->width() - 5, m_window->height() / 2)));
+}
+
+// The crate is an entity of a game without an entity manager, which is how a game uses entities
+// as plain items: nothing to warn about.
+void tst_Cube3DExample::entityWithoutManagerWarnsNothing()
+{
+    QCOMPARE(m_crate->property("entityType").toString(), QStringLiteral("crate"));
+    QCOMPARE(m_warningsWhileLoading, QStringList());
 }
 
 void tst_Cube3DExample::arrowKeysTurnTheCrate_data()

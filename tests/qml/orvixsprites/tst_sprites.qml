@@ -119,6 +119,41 @@ Item {
             still.startFrameRow = 1
         }
 
+        // advance() moves to the next frame and from the last to the first, also before the
+        // sprite's image has loaded: without a source, or right after the source is set.
+        function test_advance_data() {
+            return [
+                { tag: "still, without a source", type: "SingleSpriteFromSpriteSheet",
+                  frames: 1, source: "", loaded: false, current: [0, 0] },
+                { tag: "still, its image loading", type: "SingleSpriteFromSpriteSheet",
+                  frames: 1, source: "data/strip.png", loaded: false, current: [0, 0] },
+                { tag: "three frames, without a source", type: "AnimatedSprite",
+                  frames: 3, source: "", loaded: false, current: [1, 2, 0] },
+                { tag: "three frames, its image loading", type: "AnimatedSprite", frames: 3,
+                  source: "data/strip.png", loaded: false, current: [1, 2, 0, 1] },
+                { tag: "three frames, loaded", type: "AnimatedSprite", frames: 3,
+                  source: "data/strip.png", loaded: true, current: [1, 2, 0, 1] },
+            ]
+        }
+
+        function test_advance(data) {
+            var sprite = createTemporaryQmlObject(
+                        "import Zento 3.0\n" + data.type + " { running: false; frameWidth: 16; "
+                        + "frameHeight: 16; frameCount: " + data.frames + " }", root)
+            if (data.source !== "")
+                sprite.source = Qt.resolvedUrl(data.source)
+            if (data.loaded)
+                waitForRendering(sprite)
+            var current = []
+            for (var i = 0; i < data.current.length; ++i) {
+                sprite.advance()
+                current.push(sprite.currentFrame)
+            }
+            compare(current, data.current)
+            verify(!sprite.running)
+            waitForRendering(sprite)
+        }
+
         // A "+hd" sheet is read in file pixels and drawn at half scale.
         function test_hdSheet() {
             var sprite = createTemporaryQmlObject(

@@ -50,14 +50,12 @@ Item {
                           entity, " with entityId", entityId,
                           " - to be able to distinguish your entities set the entityType!")
         // A manager that creates the entity hands itself over; a declared entity uses the one
-        // in scope.
+        // in scope. A game without a manager (one that never creates, finds or removes entities
+        // through it) uses entities as plain items.
         if (!__entityManager && typeof entityManager !== "undefined")
             __entityManager = entityManager
         if (__entityManager)
             __entityManager.addEntityIfNotRegistered(entity)
-        else
-            console.debug("WARNING: EntityBase: no entityManager in scope, the entity", entity,
-                          "is not registered")
         entityCreated()
     }
 

@@ -124,10 +124,14 @@ function newRegistry() {
 
     // ---- ids and registration
 
-    function uniqueId(id) {
+    // The id, with "_" appended until no live entity has it. An id the caller chose that another
+    // entity has already is the caller's mistake and is warned about (given); a generated one,
+    // from the live count that a removal lowers, is not.
+    function freeId(id, given) {
         while (idLookup(entitiesMap, id) !== undefined) {
-            console.debug("WARNING: EntityManager: an entity wants to be created which id is already assigned to another entity - following entityId:",
-                          id)
+            if (given)
+                console.debug("WARNING: EntityManager: an entity wants to be created which id is already assigned to another entity - following entityId:",
+                              id)
             id += "_"
         }
         return id
@@ -135,7 +139,7 @@ function newRegistry() {
 
     function generatedId(entityType, variationType) {
         var base = variationType ? entityType + "_" + variationType + "_" : entityType + "_"
-        return uniqueId(base + entities.length)
+        return freeId(base + entities.length, false)
     }
 
     function register(entity, id) {
@@ -211,7 +215,7 @@ function newRegistry() {
 
     function makeGivenIdUnique(properties) {
         if (properties.entityId !== undefined && properties.entityId !== "")
-            properties.entityId = uniqueId(String(properties.entityId))
+            properties.entityId = freeId(String(properties.entityId), true)
     }
 
     // The first pooled entity that fits the properties, taken out of the pool; null when none.
@@ -222,7 +226,10 @@ function newRegistry() {
         var pool = pooledEntities[type]
         if (!pool || pool.length === 0)
             return null
-        var sought = properties.variationType ? properties.variationType : type
+        // The pool is filed by entity type: without a variation its first entity fits.
+        if (!properties.variationType)
+            return pool.shift()
+        var sought = properties.variationType
         for (var i = 0; i < pool.length; ++i) {
             if (pool[i].isOfType(sought))
                 return i === 0 ? pool.shift() : pool.splice(i, 1)[0]

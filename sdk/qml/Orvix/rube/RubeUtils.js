@@ -33,6 +33,45 @@ function isVector(value) {
                            && isNumber(value.y))
 }
 
+// The optional keys of each kind of entry and the kind of value each must hold. A scene is
+// checked key by key of its entries, so that the keys an entry leaves out cost nothing: a
+// scene of a few thousand bodies is checked in a fraction of the time it takes to build it.
+var valueKinds = {
+    number: { check: isNumber, what: "a finite number" },
+    bool: { check: isBool, what: "true or false" },
+    vector: { check: isVector, what: "a vector {x, y} of finite numbers" },
+    text: { check: isText, what: "a text" }
+}
+
+// Key -> value kind, without a prototype: a key of the file such as "constructor" names
+// nothing in it.
+function keyKinds(kinds) {
+    var table = Object.create(null)
+    var names = Object.keys(kinds)
+    for (var i = 0; i < names.length; ++i)
+        table[names[i]] = valueKinds[kinds[names[i]]]
+    return table
+}
+
+var worldKeys = keyKinds({ gravity: "vector", autoClearForces: "bool",
+                           positionIterations: "number", velocityIterations: "number",
+                           stepsPerSecond: "number" })
+var bodyKeys = keyKinds({ angle: "number", angularDamping: "number",
+                          angularVelocity: "number", gravityScale: "number",
+                          linearDamping: "number", type: "number", active: "bool", awake: "bool",
+                          bullet: "bool", fixedRotation: "bool", allowSleep: "bool",
+                          position: "vector", linearVelocity: "vector", name: "text" })
+var fixtureKeys = keyKinds({ density: "number", friction: "number", restitution: "number",
+                             "filter-categoryBits": "number", "filter-maskBits": "number",
+                             "filter-groupIndex": "number", sensor: "bool" })
+var circleKeys = keyKinds({ center: "vector" })
+var imageKeys = keyKinds({ body: "number", angle: "number", renderOrder: "number",
+                           filter: "number", flip: "bool", file: "text" })
+var jointKeys = keyKinds({ anchorA: "vector", anchorB: "vector", lowerLimit: "number",
+                           upperLimit: "number", maxMotorTorque: "number",
+                           motorSpeed: "number", enableLimit: "bool", enableMotor: "bool",
+                           collideConnected: "bool" })
+
 function toPoint(vector, ppm) {
     if (!vector)
         return Qt.point(0, 0)
@@ -220,48 +259,41 @@ function validateScene(doc) {
     function isObject(value) {
         return value !== null && typeof value === "object" && !Array.isArray(value)
     }
-    function optional(object, key, check, what, entry) {
-        var value = object[key]
-        if ((value === undefined && !object.hasOwnProperty(key)) || check(value))
-            return true
-        return fail(entry + "." + key, "expected " + what)
-    }
-    function optionalNumbers(object, keys, entry) {
+    // Each key of the object that the table names holds a value of its kind. Numbers, the
+    // most common kind, are tested inline (see numberArray).
+    var numberKind = valueKinds.number
+    function keysOfKind(object, table, entry) {
+        var keys = Object.keys(object)
         for (var i = 0; i < keys.length; ++i) {
-            if (!optional(object, keys[i], isNumber, "a finite number", entry))
-                return false
+            var kind = table[keys[i]]
+            if (kind === undefined)
+                continue
+            var value = object[keys[i]]
+            if (kind === numberKind ? typeof value !== "number" || value - value !== 0
+                                    : !kind.check(value))
+                return fail(entry + "." + keys[i], "expected " + kind.what)
         }
         return true
     }
-    function optionalBools(object, keys, entry) {
-        for (var i = 0; i < keys.length; ++i) {
-            if (!optional(object, keys[i], isBool, "true or false", entry))
-                return false
-        }
-        return true
-    }
-    function optionalVectors(object, keys, entry) {
-        for (var i = 0; i < keys.length; ++i) {
-            if (!optional(object, keys[i], isVector, "a vector {x, y} of finite numbers", entry))
-                return false
-        }
-        return true
-    }
+    var noEntries = []
     function numberArray(value, minCount, maxCount, entry) {
         if (!Array.isArray(value))
             return fail(entry, "expected an array of numbers")
         if (value.length < minCount || value.length > maxCount)
             return fail(entry, value.length + " values, expected "
                         + (minCount === maxCount ? minCount : minCount + " to " + maxCount))
+        // Inline rather than isNumber(): the script engine's calls cost more than the test.
+        // A finite number less itself is 0; NaN and the infinities give NaN.
         for (var i = 0; i < value.length; ++i) {
-            if (!isNumber(value[i]))
+            var number = value[i]
+            if (typeof number !== "number" || number - number !== 0)
                 return fail(entry + "[" + i + "]", "expected a finite number")
         }
         return true
     }
     function list(object, key, entry) {
         if (!object.hasOwnProperty(key))
-            return []
+            return noEntries
         if (!Array.isArray(object[key])) {
             fail(entry + key, "expected an array")
             return null
@@ -304,10 +336,7 @@ function validateScene(doc) {
     }
 
     function checkFixture(fixture, entry) {
-        if (!optionalNumbers(fixture, ["density", "friction", "restitution",
-                                       "filter-categoryBits", "filter-maskBits",
-                                       "filter-groupIndex"], entry)
-                || !optionalBools(fixture, ["sensor"], entry))
+        if (!keysOfKind(fixture, fixtureKeys, entry))
             return false
         if (fixture.hasOwnProperty("density") && fixture.density < 0)
             return fail(entry + ".density", "a negative density")
@@ -324,7 +353,7 @@ function validateScene(doc) {
             var circle = fixture.circle
             if (!isObject(circle))
                 return fail(entry + ".circle", "expected an object")
-            if (!optionalVectors(circle, ["center"], entry + ".circle"))
+            if (!keysOfKind(circle, circleKeys, entry + ".circle"))
                 return false
             if (!isNumber(circle.radius) || circle.radius <= 0)
                 return fail(entry + ".circle.radius", "expected a number above 0")
@@ -333,13 +362,7 @@ function validateScene(doc) {
     }
 
     function checkBody(body, entry) {
-        if (!optionalNumbers(body, ["angle", "angularDamping", "angularVelocity",
-                                    "gravityScale", "linearDamping", "type"], entry)
-                || !optionalBools(body, ["active", "awake", "bullet", "fixedRotation",
-                                         "allowSleep"], entry)
-                || !optionalVectors(body, ["position", "linearVelocity"], entry)
-                || !optional(body, "name", isText, "a text", entry)
-                || !checkCustomProperties(body, entry))
+        if (!keysOfKind(body, bodyKeys, entry) || !checkCustomProperties(body, entry))
             return false
         var fixtures = list(body, "fixture", entry + ".")
         if (fixtures === null)
@@ -352,10 +375,7 @@ function validateScene(doc) {
     }
 
     function checkImage(image, entry) {
-        if (!optionalNumbers(image, ["body", "angle", "renderOrder", "filter"], entry)
-                || !optionalBools(image, ["flip"], entry)
-                || !optional(image, "file", isText, "a text", entry)
-                || !checkCustomProperties(image, entry))
+        if (!keysOfKind(image, imageKeys, entry) || !checkCustomProperties(image, entry))
             return false
         if (!isObject(image.corners))
             return fail(entry + ".corners", "expected {x: [4 numbers], y: [4 numbers]}")
@@ -373,19 +393,12 @@ function validateScene(doc) {
                 return fail(entry + "." + ends[i], "names no body of the file ("
                             + JSON.stringify(index) + ", " + bodyCount + " bodies)")
         }
-        return optionalVectors(joint, ["anchorA", "anchorB"], entry)
-                && optionalNumbers(joint, ["lowerLimit", "upperLimit", "maxMotorTorque",
-                                           "motorSpeed"], entry)
-                && optionalBools(joint, ["enableLimit", "enableMotor", "collideConnected"],
-                                 entry)
+        return keysOfKind(joint, jointKeys, entry)
     }
 
     if (!isObject(doc))
         return "the file holds no JSON object"
-    if (!optionalVectors(doc, ["gravity"], "world")
-            || !optionalBools(doc, ["autoClearForces"], "world")
-            || !optionalNumbers(doc, ["positionIterations", "velocityIterations",
-                                      "stepsPerSecond"], "world"))
+    if (!keysOfKind(doc, worldKeys, "world"))
         return problem
     if (doc.hasOwnProperty("stepsPerSecond") && doc.stepsPerSecond < 0)
         return "world.stepsPerSecond: a negative rate"

@@ -35,8 +35,12 @@ Item {
     implicitWidth: frameWidth
     implicitHeight: frameHeight
 
+    // The next frame, after the last the first. Counted here: the toolkit sprite's own advance
+    // divides by the frame count of the sheet it has laid out, which is none until its image
+    // has loaded (no source yet, or one still loading), and ends the program then.
     function advance() {
-        sprite.advance()
+        var count = Math.max(1, sprite.frameCount)
+        sprite.currentFrame = ((sprite.currentFrame + 1) % count + count) % count
     }
     function pause() {
         sprite.pause()
