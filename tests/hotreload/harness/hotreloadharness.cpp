@@ -146,13 +146,23 @@ void dumpObject(QObject *object, int depth, const QString &projectFolder, QStrin
         lines << indent + QStringLiteral("  .") + name + QStringLiteral(" = ") + value;
     }
     // The lists that code walks to find an item's objects: the non-visual ones are in
-    // resources, and data holds them before the child items.
-    if (qobject_cast<QQuickItem *>(object)) {
+    // resources, and data holds them before the child items. A window's data is its content
+    // item's.
+    const bool window = qobject_cast<QQuickWindow *>(object);
+    if (window || qobject_cast<QQuickItem *>(object)) {
         for (const char *list : {"data", "resources"}) {
+            if (window && qstrcmp(list, "data") != 0)
+                continue;
             const QQmlListReference reference(object, list);
             QStringList entries;
-            for (int i = 0; i < reference.count(); ++i)
-                entries << valueText(QVariant::fromValue(reference.at(i)));
+            // An entry without a parent is one that the tree let go of (a replaced object
+            // left behind in the list).
+            for (int i = 0; i < reference.count(); ++i) {
+                QObject *entry = reference.at(i);
+                entries << valueText(QVariant::fromValue(entry))
+                                + (entry && !entry->parent() ? QStringLiteral("(released)")
+                                                             : QString());
+            }
             lines << indent + QStringLiteral("  .") + QLatin1String(list) + QStringLiteral(" = [")
                             + entries.join(QLatin1Char(',')) + QLatin1Char(']');
         }
