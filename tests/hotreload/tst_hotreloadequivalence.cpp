@@ -15,6 +15,8 @@ private slots:
     void edits();
     void siblingOrder_data();
     void siblingOrder();
+    void underClientOverlay_data();
+    void underClientOverlay();
     void typeFiles_data();
     void typeFiles();
     void declaredThenUndeclared_data();
@@ -712,6 +714,43 @@ void tst_HotReloadEquivalence::siblingOrder()
     QVERIFY(harness.load({{"qml/Main.qml", before}}));
     const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", after}}, setInput);
     QVERIFY2(result.loaded, qPrintable(result.log));
+    QVERIFY2(result.hot, qPrintable(result.log));
+    compareWithFresh(result);
+}
+
+// The client puts an item of its own over a loaded project's window content, after the
+// project's items: objects added or replaced directly in the window take their places among
+// the project's items, before that item.
+void tst_HotReloadEquivalence::underClientOverlay_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("type replaced with the same id, first of two, a sibling bound to it")
+            << window("    Rectangle { id: box; width: 40; color: \"red\" }\n"
+                      "    Text { objectName: \"t\"; text: box.width + root.input }")
+            << window("    Item { id: box; width: 60 }\n"
+                      "    Text { objectName: \"t\"; text: box.width + root.input }");
+    QTest::newRow("objects added first and last")
+            << window("    Rectangle { objectName: \"a\" }\n    Rectangle { objectName: \"b\" }")
+            << window("    Rectangle { objectName: \"x\" }\n    Rectangle { objectName: \"a\" }\n"
+                      "    Rectangle { objectName: \"b\" }\n    Rectangle { objectName: \"y\" }");
+    QTest::newRow("objects swapped")
+            << window("    Rectangle { objectName: \"a\"; width: 1 }\n"
+                      "    Rectangle { objectName: \"b\"; width: root.input }")
+            << window("    Rectangle { objectName: \"b\"; width: root.input }\n"
+                      "    Rectangle { objectName: \"a\"; width: 1 }");
+}
+
+void tst_HotReloadEquivalence::underClientOverlay()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    HotReloadHarness harness;
+    harness.setOverlay(true);
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", after}}, setInput);
     QVERIFY2(result.hot, qPrintable(result.log));
     compareWithFresh(result);
 }
