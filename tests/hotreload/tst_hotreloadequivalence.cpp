@@ -720,7 +720,7 @@ void tst_HotReloadEquivalence::siblingOrder()
 
 // The client puts an item of its own over a loaded project's window content, after the
 // project's items: objects added or replaced directly in the window take their places among
-// the project's items, before that item.
+// the project's items, before that item, and act as in a fresh load.
 void tst_HotReloadEquivalence::underClientOverlay_data()
 {
     QTest::addColumn<QByteArray>("before");
@@ -735,6 +735,21 @@ void tst_HotReloadEquivalence::underClientOverlay_data()
             << window("    Rectangle { objectName: \"a\" }\n    Rectangle { objectName: \"b\" }")
             << window("    Rectangle { objectName: \"x\" }\n    Rectangle { objectName: \"a\" }\n"
                       "    Rectangle { objectName: \"b\" }\n    Rectangle { objectName: \"y\" }");
+    // Writes that a function of the root makes after the reload go through the new Behaviors,
+    // on an item that declares a property of its own and on one that does not.
+    QTest::newRow("Behaviors added, a function of the root writes")
+            << window("    function move() { a.x = 200; b.x = 200 }\n"
+                      "    onInputChanged: move()\n"
+                      "    Rectangle { id: a; objectName: \"a\"; width: 10 }\n"
+                      "    Rectangle { id: b; objectName: \"b\"; property int extra: 3; "
+                      "width: 10 }")
+            << window("    function move() { a.x = 200; b.x = 200 }\n"
+                      "    onInputChanged: move()\n"
+                      "    Rectangle { id: a; objectName: \"a\"; width: 10\n"
+                      "        Behavior on x { NumberAnimation { to: 77; duration: 0 } } }\n"
+                      "    Rectangle { id: b; objectName: \"b\"; property int extra: 3; "
+                      "width: 10\n"
+                      "        Behavior on x { NumberAnimation { to: 77; duration: 0 } } }");
     QTest::newRow("objects swapped")
             << window("    Rectangle { objectName: \"a\"; width: 1 }\n"
                       "    Rectangle { objectName: \"b\"; width: root.input }")
