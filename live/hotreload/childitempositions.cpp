@@ -1,5 +1,7 @@
 #include "childitempositions.h"
 
+#include "match.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
@@ -17,14 +19,40 @@ bool isDelegate(QQuickItem *item)
     return context && context->contextProperty(QStringLiteral("modelData")).isValid();
 }
 
-// Calls counted(index, delegate) for the children from the last to the first, until it
-// returns false. Siblings made by one document share its context: it is asked once for a run
-// of them.
+// Whether an item was declared in a project document: those carry an element auto id. An item
+// put over the project's items by the client (its project overlay) carries none.
+bool isDeclared(QQuickItem *item)
+{
+    static const QByteArray autoIdName = Match::AUTO_ID_ELEMENT.toLatin1();
+    return item->property(autoIdName.constData()).isValid();
+}
+
+// The index of the first of the items that follow the last declared child, when some child is
+// declared; children.size() otherwise (nothing is put over declared items).
+int firstPutOver(const QList<QQuickItem *> &children, int skipped)
+{
+    for (int index = children.size() - 1; index >= 0; --index) {
+        if (index != skipped && isDeclared(children.at(index)))
+            return index + 1;
+    }
+    return children.size();
+}
+
+// Calls counted(index, passed) for the children from the last to the first, until it returns
+// false; passed tells a child that is passed over without counting: a delegate, or one of the
+// items put over the declared ones (after the last of them, declared by no document). Siblings
+// made by one document share its context: it is asked once for a run of them.
 template<typename Visitor>
 void visitFromEnd(const QList<QQuickItem *> &children, int skipped, Visitor counted)
 {
     QQmlContextData *lastContext = nullptr;
     bool lastContextIsDelegate = false;
+    int last = children.size() - 1;
+    if (last == skipped)
+        --last;
+    const int putOver = last >= 0 && !isDeclared(children.at(last))
+            ? firstPutOver(children, skipped)
+            : children.size();
     for (int index = children.size() - 1; index >= 0; --index) {
         if (index == skipped)
             continue;
@@ -35,7 +63,7 @@ void visitFromEnd(const QList<QQuickItem *> &children, int skipped, Visitor coun
             lastContext = context;
             lastContextIsDelegate = isDelegate(sibling);
         }
-        if (!counted(index, lastContextIsDelegate))
+        if (!counted(index, lastContextIsDelegate || index >= putOver))
             return;
     }
 }

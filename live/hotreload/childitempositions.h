@@ -6,7 +6,9 @@
 class QQuickItem;
 
 // The places of a parent item's children counted from the last one, as documents count their
-// objects: delegates that a Repeater or a view made are passed over without counting. What is
+// objects: delegates that a Repeater or a view made, and items that no document declares after
+// the last declared one (what the client puts over a project), are passed over without
+// counting. What is
 // learnt of a parent is kept while its children stay as they are, so that a reload that
 // checks many children of one parent counts its children once. GUI thread only.
 class ChildItemPositions

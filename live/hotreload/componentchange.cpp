@@ -11,11 +11,16 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlListReference>
 #include <QtQml/QQmlProperty>
+#include <QtQuick/QQuickItem>
 
 #include <memory>
 
-// Qt 5.15 private: the highlight of item views.
+// Qt 5.15 private: the children and resources lists of objects and items, the highlight of
+// item views.
+#include <private/qobject_p.h>
+#include <private/qquickitem_p.h>
 #include <private/qquickitemview_p_p.h>
 
 namespace {
@@ -87,6 +92,42 @@ void renewHighlight(QObject *holder, const HighlightPlace &old)
         highlight->stackBefore(made.first());
     else
         highlight->stackAfter(made.at(before - 1));
+}
+
+// The replacement of a Component declaration takes the old component's place among its
+// parent's children and, when the parent is an item (a window's content item), in the item's
+// resources, so that code walking the parent's data finds the new component where a fresh load
+// puts it. The old component is taken out of both.
+void takePlaceOf(QObject *old, QObject *replacement)
+{
+    QObject *parent = old->parent();
+    if (!parent || replacement->parent() != parent) {
+        old->setParent(nullptr);
+        return;
+    }
+    QObjectList &children = QObjectPrivate::get(parent)->children;
+    const int childIndex = children.indexOf(old);
+    auto *item = qobject_cast<QQuickItem *>(parent);
+    QQuickItemPrivate *itemPrivate = item ? QQuickItemPrivate::get(item) : nullptr;
+    const int resourceIndex = itemPrivate && itemPrivate->extra.isAllocated()
+            ? itemPrivate->extra->resourcesList.indexOf(old)
+            : -1;
+
+    old->setParent(nullptr);
+    if (childIndex >= 0) {
+        const int from = children.indexOf(replacement);
+        if (from >= 0)
+            children.move(from, qMin(childIndex, children.size() - 1));
+    }
+    if (resourceIndex >= 0) {
+        // Appended through the list, which follows the object's destruction; then moved.
+        QQmlListReference(item, "resources").append(replacement);
+        QObjectList &resources = itemPrivate->extra->resourcesList;
+        resources.removeAll(old);
+        const int from = resources.indexOf(replacement);
+        if (from >= 0)
+            resources.move(from, qMin(resourceIndex, resources.size() - 1));
+    }
 }
 
 void unparent(const QVariant &value)
@@ -176,7 +217,7 @@ void ComponentChange::apply(QObject *liveRoot) const
             if (idName.isEmpty())
                 throw hot_reload_exception(QStringLiteral(
                         "New Component declared without QML id, won't be accessible in QML."));
-            holder->setParent(nullptr);
+            takePlaceOf(holder, component.get());
             // The id is re-bound where it names the old component, so that compiled code
             // using it (createObject, a Loader's sourceComponent) reaches the new one.
             Utils::addObjectToContext(component.get(), idName, creationContext,

@@ -26,9 +26,16 @@ QQmlListProperty<QObject> WindowContentData::data()
                                      &WindowContentData::clear);
 }
 
+// The item this object is declared in, or the content item of the window that holds it by a
+// property (the window's own contentItem property: an application window names its content
+// area there).
 QQuickItem *WindowContentData::contentItem() const
 {
-    return qobject_cast<QQuickItem *>(parent());
+    if (auto *item = qobject_cast<QQuickItem *>(parent()))
+        return item;
+    if (qobject_cast<QQuickWindow *>(parent()))
+        return parent()->property("contentItem").value<QQuickItem *>();
+    return nullptr;
 }
 
 // The window of the content item: the one showing it, or else the one holding it in the object

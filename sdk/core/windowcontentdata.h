@@ -10,7 +10,7 @@ class QQuickItem;
 class QQuickWindow;
 
 // The default list of an application window: the data list of the item this object is declared
-// in (its parent, the window's content item), except that the window itself, the item or one
+// in (its parent), or of the content item of the window that holds it by a property, except that the window itself, the item or one
 // of their ancestors is refused with a warning. Appended there, the window would become a child
 // of an item inside it: the object tree would hold a loop and destroying the window would
 // recurse without end.

@@ -146,6 +146,14 @@ void tst_HotReloadComponents::edits_data()
             << mainFile(window(QByteArray(loaded).replace("%1", "10")))
             << mainFile(window(QByteArray(loaded).replace("%1", "root.input * 20"))) << true
             << int(SetInput);
+    // The new component takes the old one's place in the window's data.
+    const QByteArray shared = "    Component { id: tile; Rectangle { width: %1 } }\n"
+                              "    Loader { objectName: \"loader\"; sourceComponent: tile }\n"
+                              "    function make() { tile.createObject(null) }";
+    QTest::newRow("Component with id in a window edited, used by a Loader and createObject")
+            << mainFile(window(QByteArray(shared).replace("%1", "5")))
+            << mainFile(window(QByteArray(shared).replace("%1", "6"))) << true
+            << int(CreateFromComponent);
     const QByteArray anonymous = "    Item { objectName: \"holder\"\n"
                                  "        Component { Row { objectName: \"row\"; spacing: %1 } }"
                                  " }";

@@ -1,5 +1,6 @@
 #include <hotreloadharness.h>
 
+#include <QtQuick/qquickitem.h>
 #include <QtTest/qtest.h>
 
 // Each case loads a project, saves a changed file through the store and the reload driver, and
@@ -14,6 +15,8 @@ private slots:
     void edits();
     void siblingOrder_data();
     void siblingOrder();
+    void underClientOverlay_data();
+    void underClientOverlay();
     void typeFiles_data();
     void typeFiles();
     void declaredThenUndeclared_data();
@@ -41,6 +44,12 @@ QByteArray app(const QByteArray &body)
     return QByteArray(window(body))
             .replace("import QtQuick.Window 2.12\n",
                      "import QtQuick.Window 2.12\nimport Zento 3.0\n");
+}
+
+// An app window of the component library, with the same properties.
+QByteArray appWindow(const QByteArray &body)
+{
+    return QByteArray(app(body)).replace("Window {\n", "App {\n");
 }
 
 // A window with one sibling for each name, in order: a name starting with r is a Rectangle,
@@ -709,6 +718,58 @@ void tst_HotReloadEquivalence::siblingOrder()
     compareWithFresh(result);
 }
 
+// The client puts an item of its own over a loaded project's window content, after the
+// project's items: objects added or replaced directly in the window take their places among
+// the project's items, before that item, and act as in a fresh load.
+void tst_HotReloadEquivalence::underClientOverlay_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("type replaced with the same id, first of two, a sibling bound to it")
+            << window("    Rectangle { id: box; width: 40; color: \"red\" }\n"
+                      "    Text { objectName: \"t\"; text: box.width + root.input }")
+            << window("    Item { id: box; width: 60 }\n"
+                      "    Text { objectName: \"t\"; text: box.width + root.input }");
+    QTest::newRow("objects added first and last")
+            << window("    Rectangle { objectName: \"a\" }\n    Rectangle { objectName: \"b\" }")
+            << window("    Rectangle { objectName: \"x\" }\n    Rectangle { objectName: \"a\" }\n"
+                      "    Rectangle { objectName: \"b\" }\n    Rectangle { objectName: \"y\" }");
+    // Writes that a function of the root makes after the reload go through the new Behaviors,
+    // on an item that declares a property of its own and on one that does not.
+    QTest::newRow("Behaviors added, a function of the root writes")
+            << window("    function move() { a.x = 200; b.x = 200 }\n"
+                      "    onInputChanged: move()\n"
+                      "    Rectangle { id: a; objectName: \"a\"; width: 10 }\n"
+                      "    Rectangle { id: b; objectName: \"b\"; property int extra: 3; "
+                      "width: 10 }")
+            << window("    function move() { a.x = 200; b.x = 200 }\n"
+                      "    onInputChanged: move()\n"
+                      "    Rectangle { id: a; objectName: \"a\"; width: 10\n"
+                      "        Behavior on x { NumberAnimation { to: 77; duration: 0 } } }\n"
+                      "    Rectangle { id: b; objectName: \"b\"; property int extra: 3; "
+                      "width: 10\n"
+                      "        Behavior on x { NumberAnimation { to: 77; duration: 0 } } }");
+    QTest::newRow("objects swapped")
+            << window("    Rectangle { objectName: \"a\"; width: 1 }\n"
+                      "    Rectangle { objectName: \"b\"; width: root.input }")
+            << window("    Rectangle { objectName: \"b\"; width: root.input }\n"
+                      "    Rectangle { objectName: \"a\"; width: 1 }");
+}
+
+void tst_HotReloadEquivalence::underClientOverlay()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    HotReloadHarness harness;
+    harness.setOverlay(true);
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", after}}, setInput);
+    QVERIFY2(result.hot, qPrintable(result.log));
+    compareWithFresh(result);
+}
+
 void tst_HotReloadEquivalence::typeFiles_data()
 {
     QTest::addColumn<QByteArray>("typeBefore");
@@ -929,18 +990,29 @@ QString navigationSummary(QObject *root)
     QObject *drawerList = navigation->property("drawerListView").value<QObject *>();
     for (const QVariant &row : drawerList->property("model").toList())
         rows << row.toMap().value(QStringLiteral("text")).toString();
+    // The drawer's rows in their order among their parent's children (the drawing order), the
+    // other children shown as "-".
+    QStringList rowItems;
+    auto *contentItem = drawerList->property("contentItem").value<QQuickItem *>();
+    for (QQuickItem *child : contentItem ? contentItem->childItems() : QList<QQuickItem *>()) {
+        rowItems << (child->objectName() == QLatin1String("_NavigationDrawerRow")
+                             ? child->property("text").toString()
+                             : QStringLiteral("-"));
+    }
     QObject *current = navigation->property("currentNavigationItem").value<QObject *>();
-    return QStringLiteral("count %1, tabs %2 [%3], drawer [%4], current %5 %6")
+    return QStringLiteral("count %1, tabs %2 [%3], drawer [%4], rows [%5], current %6 %7")
             .arg(navigation->property("count").toInt())
             .arg(navigation->property("countVisible").toInt())
-            .arg(titles.join(QLatin1Char(',')), rows.join(QLatin1Char(',')))
+            .arg(titles.join(QLatin1Char(',')), rows.join(QLatin1Char(',')),
+                 rowItems.join(QLatin1Char(',')))
             .arg(navigation->property("currentIndex").toInt())
             .arg(current ? current->property("title").toString() : QStringLiteral("none"));
 }
 } // namespace
 
 // The sections of a navigation follow its items when they are added, removed or reordered: the
-// tabs, the drawer rows and the current section are those of a fresh load.
+// tabs, the drawer rows (also in their drawing order) and the current section are those of a
+// fresh load.
 void tst_HotReloadEquivalence::navigationSections_data()
 {
     QTest::addColumn<QByteArray>("before");
@@ -962,16 +1034,24 @@ void tst_HotReloadEquivalence::navigationSections_data()
             << app(QByteArray(sections).replace("%1", three))
             << app(QByteArray(sections).replace(
                        "%1", section("One") + section("New") + section("Two") + section("Three")))
-            << "count 4, tabs 4 [One,New,Two,Three], drawer [One,New,Two,Three], current 0 One";
+            << "count 4, tabs 4 [One,New,Two,Three], drawer [One,New,Two,Three], rows "
+               "[-,One,New,Two,Three], current 0 One";
+    QTest::newRow("navigation item added, in an app")
+            << appWindow(QByteArray(sections).replace("%1", three))
+            << appWindow(QByteArray(sections).replace(
+                       "%1", section("One") + section("New") + section("Two") + section("Three")))
+            << "count 4, tabs 4 [One,New,Two,Three], drawer [One,New,Two,Three], rows "
+               "[-,One,New,Two,Three], current 0 One";
     QTest::newRow("navigation item removed")
             << app(QByteArray(sections).replace("%1", three))
             << app(QByteArray(sections).replace("%1", section("One") + section("Three")))
-            << "count 2, tabs 2 [One,Three], drawer [One,Three], current 0 One";
+            << "count 2, tabs 2 [One,Three], drawer [One,Three], rows [-,One,Three], current 0 One";
     QTest::newRow("navigation items reordered")
             << app(QByteArray(sections).replace("%1", three))
             << app(QByteArray(sections).replace("%1",
                                                 section("Three") + section("One") + section("Two")))
-            << "count 3, tabs 3 [Three,One,Two], drawer [Three,One,Two], current 0 Three";
+            << "count 3, tabs 3 [Three,One,Two], drawer [Three,One,Two], rows [-,Three,One,Two], "
+               "current 0 Three";
     // Items with ids keep their objects: they move in the navigation's container.
     const auto named = [&section](const char *title) {
         return QByteArray(section(title))
@@ -981,7 +1061,8 @@ void tst_HotReloadEquivalence::navigationSections_data()
     QTest::newRow("navigation items with ids reordered")
             << app(QByteArray(sections).replace("%1", named("One") + named("Two") + named("Three")))
             << app(QByteArray(sections).replace("%1", named("Two") + named("Three") + named("One")))
-            << "count 3, tabs 3 [Two,Three,One], drawer [Two,Three,One], current 0 Two";
+            << "count 3, tabs 3 [Two,Three,One], drawer [Two,Three,One], rows [-,Two,Three,One], "
+               "current 0 Two";
 }
 
 void tst_HotReloadEquivalence::navigationSections()

@@ -146,13 +146,24 @@ void dumpObject(QObject *object, int depth, const QString &projectFolder, QStrin
         lines << indent + QStringLiteral("  .") + name + QStringLiteral(" = ") + value;
     }
     // The lists that code walks to find an item's objects: the non-visual ones are in
-    // resources, and data holds them before the child items.
-    if (qobject_cast<QQuickItem *>(object)) {
+    // resources, and data holds them before the child items. A window's data is its content
+    // item's.
+    const bool window = qobject_cast<QQuickWindow *>(object);
+    if (window || qobject_cast<QQuickItem *>(object)) {
         for (const char *list : {"data", "resources"}) {
+            if (window && qstrcmp(list, "data") != 0)
+                continue;
             const QQmlListReference reference(object, list);
             QStringList entries;
-            for (int i = 0; i < reference.count(); ++i)
-                entries << valueText(QVariant::fromValue(reference.at(i)));
+            // A non-visual entry without a parent is one that the tree let go of (a replaced
+            // object left behind in the list); items that views make have no parent.
+            for (int i = 0; i < reference.count(); ++i) {
+                QObject *entry = reference.at(i);
+                const bool released
+                        = entry && !entry->parent() && !qobject_cast<QQuickItem *>(entry);
+                entries << valueText(QVariant::fromValue(entry))
+                                + (released ? QStringLiteral("(released)") : QString());
+            }
             lines << indent + QStringLiteral("  .") + QLatin1String(list) + QStringLiteral(" = [")
                             + entries.join(QLatin1Char(',')) + QLatin1Char(']');
         }
@@ -162,6 +173,26 @@ void dumpObject(QObject *object, int depth, const QString &projectFolder, QStrin
         *out += line + QLatin1Char('\n');
     for (QObject *child : childrenInOrder(object))
         dumpObject(child, depth + 1, projectFolder, out);
+}
+
+// What the client puts over a loaded project: an item made in the root's context from a
+// document of its own, the last child of the window's content item.
+void addOverlay(QObject *root)
+{
+    auto *window = qobject_cast<QQuickWindow *>(root);
+    QQmlEngine *engine = qmlEngine(root);
+    if (!window || !engine)
+        return;
+    QQmlComponent component(engine);
+    component.setData("import QtQuick 2.12\nItem { objectName: \"overlay\"; z: 1000 }\n",
+                      QUrl(QStringLiteral("qrc:/harness/Overlay.qml")));
+    auto *item = qobject_cast<QQuickItem *>(component.create(qmlContext(root)));
+    if (!item) {
+        qWarning("HotReloadHarness: no overlay: %s", qPrintable(component.errorString()));
+        return;
+    }
+    item->setParentItem(window->contentItem());
+    item->setParent(window->contentItem());
 }
 
 void writeFiles(const QString &root, const HotReloadHarness::Files &files)
@@ -225,6 +256,8 @@ bool HotReloadHarness::load(const Files &files)
     m_engine->setBulkRunning(false);
     m_engine->setActiveDocument(QStringLiteral("qml/Main.qml"));
     waitForWorker();
+    if (m_overlay && m_engine->liveObject())
+        addOverlay(m_engine->liveObject());
     return m_engine->liveObject() != nullptr;
 }
 
@@ -289,6 +322,8 @@ HotReloadHarness::Result HotReloadHarness::apply(const QList<Files> &saves, cons
     // The reload driver shows the project's window; so does the fresh load.
     if (auto *window = qobject_cast<QQuickWindow *>(fresh.data()))
         window->show();
+    if (m_overlay && fresh)
+        addOverlay(fresh.data());
     // What the loaded objects leave for the next turns of the event loop (the component
     // library's deferred builds) is done before the dump, as in the running tree.
     if (m_sdk)

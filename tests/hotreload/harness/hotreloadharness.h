@@ -46,12 +46,18 @@ public:
     // within one reload window, then waits for the one reload they cause.
     Result apply(const QList<Files> &saves, const Input &input = {});
 
+    // With an overlay, an item is placed over the content of the running window after the load
+    // and over the fresh load's, as the client places its project overlay: an item of no
+    // project document, the last of the content item's children.
+    void setOverlay(bool overlay) { m_overlay = overlay; }
+
     QObject *liveRoot() const;
     ZentoLiveEngine *engine() const { return m_engine.data(); }
 
     // Type without generated suffixes, objectName, the readable properties by name, the
-    // entries of an item's data and resources lists and the children in order; hidden auto-id
-    // properties left out; projectFolder in values shown as "<project>".
+    // entries of an item's data and resources lists and of a window's data (an entry that has
+    // no parent marked as released) and the children in order; hidden auto-id properties left
+    // out; projectFolder in values shown as "<project>".
     static QString dump(QObject *root, const QString &projectFolder = QString());
     // The first lines where two dumps part, for a failure message.
     static QByteArray difference(const QString &live, const QString &fresh);
@@ -63,6 +69,7 @@ private:
     QTemporaryDir m_dir;
     Files m_project;
     const bool m_sdk;
+    bool m_overlay = false;
     QScopedPointer<QQmlApplicationEngine> m_qml;
     QScopedPointer<ZentoLiveEngine> m_engine;
     QScopedPointer<QObject> m_application; // the SDK's application object of the live engine

@@ -339,6 +339,45 @@ TestCase {
         tryCompare(app.contentItem, data.name === "screenWidth" ? "width" : "height", 300)
     }
 
+    // The objects reached from object through the data lists, depth first; fails on an object
+    // that holds itself or one of the objects above it.
+    function dataTree(object, path, found) {
+        var list = object.data
+        if (!list)
+            return found
+        for (var i = 0; i < list.length; ++i) {
+            var entry = list[i]
+            if (path.indexOf(entry) >= 0) {
+                fail(String(entry) + " holds itself through its data")
+                return found
+            }
+            found.push(entry)
+            dataTree(entry, path.concat([entry]), found)
+        }
+        return found
+    }
+
+    // Code that walks an app's tree through the data lists (an inspector, a test helper) comes
+    // to an end, and the content item's data shows the declared objects and no internal list.
+    function test_dataTreeEnds() {
+        app = appWithChild.createObject(null)
+        tryCompare(app, "isCompleted", true)
+        var child = declaredChild()
+        verify(child)
+        var tree = dataTree(app.contentItem, [app.contentItem], [])
+        verify(tree.indexOf(child) >= 0)
+        var content = app.contentItem.data
+        var names = []
+        for (var i = 0; i < content.length; ++i) {
+            names.push(String(content[i]))
+            verify(String(content[i]).indexOf("WindowContentData") < 0, names.join(" "))
+        }
+        verify(names.join(" ").indexOf("declaredChild") >= 0, names.join(" "))
+        compare(app.data.length, content.length)
+        for (var j = 0; j < content.length; ++j)
+            compare(app.data[j], content[j])
+    }
+
     SignalSpy {
         id: initSpy
         signalName: "initTheme"

@@ -23,6 +23,12 @@ ListView {
     header: navigation ? navigation.headerView : null
     footer: navigation ? navigation.footerView : null
 
+    // The rows show the current section themselves: the list has no current item, and so no
+    // highlight item of its own, whose place among the rows would depend on whether the list
+    // had its size when its rows came.
+    currentIndex: -1
+    onModelChanged: currentIndex = -1
+
     rebound: Transition {
         NumberAnimation { properties: "y"; duration: 350; easing.type: Easing.OutQuad }
     }

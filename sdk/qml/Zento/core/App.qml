@@ -286,7 +286,9 @@ ApplicationWindow {
         }
     }
 
-    Internal.WindowContentData {
+    // Held by a property, not declared as a child: a child would land in the content item's
+    // data, the very list it stands for, and hold itself.
+    readonly property QtObject __contentData: Internal.WindowContentData {
         id: contentData
     }
 
