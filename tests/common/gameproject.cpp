@@ -36,11 +36,11 @@ QQuickItem *GameProject::scene() const
     return m_window ? m_window->property("activeScene").value<QQuickItem *>() : nullptr;
 }
 
-QObject *GameProject::entityManager() const
+QObject *GameProject::entityManagerOf(QQuickWindow *window)
 {
-    if (!m_window)
+    if (!window)
         return nullptr;
-    for (QObject *object : m_window->findChildren<QObject *>()) {
+    for (QObject *object : window->findChildren<QObject *>()) {
         if (QByteArray(object->metaObject()->className()).startsWith("EntityManager_QMLTYPE"))
             return object;
     }

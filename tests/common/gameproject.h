@@ -28,7 +28,9 @@ public:
     // The window's active scene.
     QQuickItem *scene() const;
     // The game's entity manager, found by its type; null when the game has none.
-    QObject *entityManager() const;
+    QObject *entityManager() const { return entityManagerOf(m_window); }
+    // The entity manager of a game in the window, however it was loaded.
+    static QObject *entityManagerOf(QQuickWindow *window);
 
 private:
     std::unique_ptr<ZentoApplication> m_app;
