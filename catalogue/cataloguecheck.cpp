@@ -338,16 +338,16 @@ bool namesCategory(const QJsonObject &component, const QString &category)
 }
 
 // The file's records of one map in the order of the file's text: QJsonObject sorts its keys.
-QVector<QPair<QString, QJsonObject>> inFileOrder(const QString &root, const char *mapName)
+QVector<QPair<QString, QJsonObject>> inFileOrder(const QString &root, const QString &mapName)
 {
     QVector<QPair<QString, QJsonObject>> records;
-    const QJsonObject map = examplesFile(root).value(QLatin1String(mapName)).toObject();
+    const QJsonObject map = examplesFile(root).value(mapName).toObject();
     QFile file(QDir(root).filePath(QLatin1String(ExamplesFile)));
     if (!file.open(QIODevice::ReadOnly))
         return records;
     const QString text = QString::fromUtf8(file.readAll());
     QVector<QPair<int, QString>> positions;
-    const int start = text.indexOf(QStringLiteral("\"%1\"").arg(QLatin1String(mapName)));
+    const int start = text.indexOf(QStringLiteral("\"%1\"").arg(mapName));
     for (auto it = map.begin(); it != map.end(); ++it)
         positions.append(
                 {text.indexOf(QStringLiteral("\"%1\": {").arg(it.key()), start), it.key()});
@@ -359,12 +359,30 @@ QVector<QPair<QString, QJsonObject>> inFileOrder(const QString &root, const char
 
 } // namespace
 
+QVector<CatalogueCheck::CategoryRow> CatalogueCheck::categories(const QString &root)
+{
+    QVector<CategoryRow> rows;
+    for (const auto &[id, record] : inFileOrder(root, QStringLiteral("categories")))
+        rows.append({id, record.value(QLatin1String("name")).toString(),
+                     record.value(QLatin1String("description")).toString(),
+                     record.value(QLatin1String("icon")).toString()});
+    return rows;
+}
+
+QStringList CatalogueCheck::recordIds(const QString &root, const QString &mapName)
+{
+    QStringList ids;
+    for (const auto &record : inFileOrder(root, mapName))
+        ids.append(record.first);
+    return ids;
+}
+
 QVector<CatalogueCheck::ExampleRow> CatalogueCheck::categoryExamples(const QString &root,
                                                                      const QString &category)
 {
     QVector<ExampleRow> rows;
     const QString prefix = categoryFolder(category) + QLatin1Char('/');
-    for (const auto &[id, record] : inFileOrder(root, "examples")) {
+    for (const auto &[id, record] : inFileOrder(root, QStringLiteral("examples"))) {
         const QString folder = record.value(QLatin1String("folder")).toString();
         if (!folder.startsWith(prefix))
             continue;
@@ -380,7 +398,7 @@ QVector<CatalogueCheck::ComponentRow> CatalogueCheck::categoryComponents(const Q
                                                                          const QString &category)
 {
     QVector<ComponentRow> rows;
-    for (const auto &[id, record] : inFileOrder(root, "components")) {
+    for (const auto &[id, record] : inFileOrder(root, QStringLiteral("components"))) {
         if (namesCategory(record, category))
             rows.append({id, record.value(QLatin1String("title")).toString(),
                          record.value(QLatin1String("qtComponent")).toBool()});

@@ -31,6 +31,23 @@ public:
         QStringList usedComponents;
     };
 
+    // A category record as the start screen lists it.
+    struct CategoryRow
+    {
+        QString id;
+        QString name;
+        QString description;
+        QString icon;
+    };
+
+    // The categories of "appexamples.json" under the root in the file's order, which is the
+    // order the start screen lists them in.
+    static QVector<CategoryRow> categories(const QString &root);
+
+    // The keys of one map of "appexamples.json" ("categories", "components", "examples" or
+    // "collections") in the file's order.
+    static QStringList recordIds(const QString &root, const QString &mapName);
+
     // A component record as the lists of a category give it.
     struct ComponentRow
     {

@@ -26,6 +26,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void startScreenReadsTheCatalogue();
+    void startScreenListsTheCategories();
     void exampleRunsFromTheScreens_data();
     void exampleRunsFromTheScreens();
     void escapeLeavesAnExample();
@@ -175,6 +176,57 @@ void tst_DevAppCatalogue::startScreenReadsTheCatalogue()
             = QJsonDocument::fromJson(demos.readAll()).object().value("demos").toObject().size();
     QVERIFY(bundledDemos > 0);
     QCOMPARE(logic->property("demos").value<QObject *>()->property("count").toInt(), bundledDemos);
+}
+
+// The category rows of the start screen, top to bottom, each scrolled into view: the catalogue's
+// categories in their own order, each row showing its name.
+void tst_DevAppCatalogue::startScreenListsTheCategories()
+{
+    const QStringList expected {"controls:Controls",
+                                "dialogs-native-widgets:Dialogs & Native Widgets",
+                                "native-code-components:Native Code Components",
+                                "styling-theming:Styling & Theming",
+                                "pages-layout:Pages & Layout",
+                                "navigation:Navigation & Menus",
+                                "lists-model-view:Lists & Model/View",
+                                "gesture-touch-click:Gesture, Touch & Click",
+                                "multimedia-camera:Multimedia & Camera",
+                                "animations:Animations",
+                                "store-access-data-files:Store & Access Data and Files",
+                                "networking-connectivity-rest:Networking, Connectivity & REST",
+                                "threads-timers:Threads & Timers",
+                                "location-maps:Location & Maps",
+                                "charts:Charts",
+                                "sensors:Sensors",
+                                "monetization:Monetization",
+                                "analytics-telemetry:Analytics and Telemetry",
+                                "firebase-cloud-backend:Firebase Cloud Backend",
+                                "push-notifications:Push Notifications",
+                                "social-gamification:Social & Gamification",
+                                "ar:Augmented Reality (AR)"};
+    QQuickWindow *window = welcomeWindow();
+    QVERIFY(window);
+    QQuickItem *list = findVisualItem(window->contentItem(), "categoryList");
+    QVERIFY(list);
+    QTRY_COMPARE(list->property("count").toInt(), expected.size());
+    QStringList shown;
+    qreal previousTop = -1;
+    for (int index = 0; index < expected.size(); ++index) {
+        QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index),
+                                          Q_ARG(int, 0 /* ListView.Beginning */)));
+        QQuickItem *row = nullptr;
+        QVERIFY(QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                                          Q_ARG(int, index)));
+        QVERIFY(row);
+        QVERIFY(row->isVisible() && row->height() > 0);
+        // Each row lies below the one before it.
+        QVERIFY(row->y() > previousTop);
+        previousTop = row->y();
+        shown.append(row->objectName().mid(int(qstrlen("categoryRow_"))) + QLatin1Char(':')
+                     + row->property("text").toString());
+    }
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    QCOMPARE(shown, expected);
 }
 
 void tst_DevAppCatalogue::exampleRunsFromTheScreens_data()
