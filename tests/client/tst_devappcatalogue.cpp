@@ -7,15 +7,39 @@
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
+#include <QtQml/qqmlerror.h>
 #include <QtQuick/qquickitem.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonobject.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
+
+namespace {
+// The warnings logged while a test watches, passed on to the test framework's handler.
+QStringList watchedWarnings;
+QtMessageHandler handlerBeforeWatch = nullptr;
+
+void watchWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        watchedWarnings.append(message);
+    if (handlerBeforeWatch)
+        handlerBeforeWatch(type, context, message);
+}
+
+bool writeFile(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly)
+            && file.write(text) == text.size();
+}
+} // namespace
 
 // The dev app end to end: the client started in dev-app mode shows the bundled catalogue on its
 // start screen, and an example chosen there by clicks runs like a project from a server.
@@ -31,6 +55,8 @@ private slots:
     void exampleRunsFromTheScreens();
     void escapeLeavesAnExample();
     void escapeInAProjectFromAServer();
+    void projectClosesWithACleanLog_data();
+    void projectClosesWithACleanLog();
 
 private:
     QQuickWindow *welcomeWindow() const;
@@ -422,6 +448,83 @@ void tst_DevAppCatalogue::escapeInAProjectFromAServer()
 
     QVERIFY(QMetaObject::invokeMethod(m_client, "shakeDetected"));
     QTRY_VERIFY(welcomeWindow() && welcomeWindow()->isExposed());
+}
+
+void tst_DevAppCatalogue::projectClosesWithACleanLog_data()
+{
+    QTest::addColumn<bool>("nextProject");
+    QTest::newRow("left by the dev menu") << false;
+    QTest::newRow("replaced by the next project from a server") << true;
+}
+
+// A project whose page sizes its content with the app's dp(): when it closes, nothing is logged
+// until its objects are gone, whether the dev menu leaves it or the next project takes its place.
+void tst_DevAppCatalogue::projectClosesWithACleanLog()
+{
+    QFETCH(bool, nextProject);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath("Paged/qml/Main.qml"), R"(import QtQuick 2.12
+import Zento 3.0
+App {
+    objectName: "pagedProject"
+    NavigationStack {
+        Page {
+            title: "Paged"
+            Rectangle {
+                anchors.centerIn: parent
+                width: parent.width - dp(40)
+                height: dp(48)
+            }
+        }
+    }
+}
+)"));
+    QVERIFY(writeFile(dir.filePath("Next/qml/Main.qml"),
+                      "import Zento 3.0\nApp { objectName: \"nextProject\" }\n"));
+
+    ZentoLiveEngine *engine = m_client->liveEngine();
+    m_client->loadProject("Paged", "qml/Main.qml", dir.path(), true);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            engine->liveObject() && engine->liveObject()->objectName() == "pagedProject"
+                    && engine->activeWindow() && engine->activeWindow()->isExposed(),
+            5000);
+    const QPointer<QObject> paged = engine->liveObject();
+
+    // What the client sends to a server as the project's log, and what else is logged.
+    QStringList log;
+    const QMetaObject::Connection engineLog = connect(engine, &ZentoLiveEngine::logErrors, this,
+                                                      [&log](const QList<QQmlError> &errors) {
+                                                          for (const QQmlError &error : errors)
+                                                              log.append(error.toString());
+                                                      });
+    watchedWarnings.clear();
+    handlerBeforeWatch = qInstallMessageHandler(watchWarnings);
+    bool gone = false;
+    if (nextProject) {
+        m_client->loadProject("Next", "qml/Main.qml", dir.path(), true);
+        gone = QTest::qWaitFor(
+                [&] {
+                    return !paged && engine->liveObject()
+                            && engine->liveObject()->objectName() == "nextProject";
+                },
+                5000);
+    } else {
+        QMetaObject::invokeMethod(m_client, "shakeDetected");
+        gone = QTest::qWaitFor(
+                [&] { return !paged && welcomeWindow() && welcomeWindow()->isExposed(); }, 5000);
+    }
+    qInstallMessageHandler(handlerBeforeWatch);
+    disconnect(engineLog);
+    log += watchedWarnings;
+    QVERIFY(gone);
+    QVERIFY2(log.isEmpty(), qPrintable(log.join('\n')));
+
+    if (nextProject) {
+        QVERIFY(QMetaObject::invokeMethod(m_client, "shakeDetected"));
+        QTRY_VERIFY(welcomeWindow() && welcomeWindow()->isExposed());
+    }
 }
 
 QTEST_MAIN(tst_DevAppCatalogue)

@@ -16,6 +16,7 @@
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtCore/qhash.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonarray.h>
 #include <QtCore/qjsonobject.h>
@@ -346,10 +347,16 @@ void tst_DemoSmoke::demoRuns()
 }
 
 // Back to the catalogue, as the dev menu does, and back to the demo list; also after a failure.
+// The demo closes with a clean log: nothing logged until its objects are gone.
 void tst_DemoSmoke::cleanup()
 {
-    if (m_client->currentDemoExample().isValid())
+    if (m_client->currentDemoExample().isValid()) {
+        const QPointer<QObject> root = m_client->liveEngine()->liveObject();
+        g_problems.clear();
         QVERIFY(QMetaObject::invokeMethod(m_client, "shakeDetected"));
+        QTRY_VERIFY(!root);
+        QVERIFY2(g_problems.isEmpty(), qPrintable("while leaving: " + g_problems.join('\n')));
+    }
     QTRY_VERIFY(welcomeWindow() && welcomeWindow()->isExposed());
     QQuickItem *details = findVisualItem(welcomeWindow()->contentItem(), "demoDetailsPage");
     QQuickItem *stack = details ? details->parentItem() : nullptr;

@@ -6,18 +6,21 @@
 
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qmutex.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qset.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtWidgets/qapplication.h>
 #include <QtGui/qimage.h>
 #include <QtQml/qqmlapplicationengine.h>
+#include <QtQml/qqmlerror.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
 
 // Every catalogue example of the walked categories that is runnable on this platform, loaded
 // one after the other in one client process through the start screen's own launch path (the
 // record from the client's catalogue, handed to its "loadExample"): each must load without a
-// QML warning or error in the two seconds after it shows, and draw something.
+// QML warning or error in the two seconds after it shows, draw something, and close again with
+// a clean log once the dev menu leaves it.
 class tst_CatalogueExamples : public QObject
 {
     Q_OBJECT
@@ -80,6 +83,14 @@ void collectProblems(QtMsgType type, const QMessageLogContext &context, const QS
     }
     if (previousHandler)
         previousHandler(type, context, message);
+}
+
+// The QML engine's own warnings, which the client sends to a server instead of printing them.
+void collectEngineProblems(const QList<QQmlError> &errors)
+{
+    QMutexLocker locker(&messagesLock);
+    for (const QQmlError &error : errors)
+        problemMessages.append(error.toString());
 }
 
 QStringList takeProblems()
@@ -180,13 +191,19 @@ bool tst_CatalogueExamples::showExample(const QVariantMap &example)
             10000);
 }
 
-// Back to the start screen, as the dev menu does.
+// Back to the start screen, as the dev menu does; done when the example's objects are gone.
+// While it closes, the QML engine's own warnings count too.
 bool tst_CatalogueExamples::leaveExample()
 {
+    ZentoLiveEngine *engine = m_client->liveEngine();
+    const QPointer<QObject> root = engine->liveObject();
+    const QMetaObject::Connection engineLog
+            = connect(engine, &ZentoLiveEngine::logErrors, this, &collectEngineProblems);
     QMetaObject::invokeMethod(m_client, "shakeDetected");
     const bool back = QTest::qWaitFor(
-            [this] { return welcomeWindow() && welcomeWindow()->isExposed(); }, 5000);
+            [&] { return !root && welcomeWindow() && welcomeWindow()->isExposed(); }, 5000);
     QTest::qWait(50);
+    disconnect(engineLog);
     return back;
 }
 
@@ -212,7 +229,9 @@ QString tst_CatalogueExamples::runExample(const QVariantMap &example, qint64 *el
         failure += QStringLiteral("\n    ") + problems.join(QStringLiteral("\n    "));
     if (!leaveExample())
         failure += QStringLiteral("\n    the start screen did not come back");
-    takeProblems();
+    const QStringList leaving = takeProblems();
+    if (!leaving.isEmpty())
+        failure += QStringLiteral("\n    while leaving: ") + leaving.join(QStringLiteral("\n    "));
     return failure.isEmpty() ? QString()
                              : example.value("id").toString() + QStringLiteral(": ") + failure;
 }

@@ -131,7 +131,11 @@ MouseArea {
 
     Component.onDestruction: {
         var stack = navigationStack
-        var application = Theme.app
+        // An app going away as a whole takes its stacks with it: nothing to pop then, and the app's
+        // own functions are already gone. The app is the page's own window: a process can hold
+        // several apps (a start screen and the project it runs, or the next project), and the
+        // theme's app may be another one.
+        var application = page.Window.window || Theme.app
         if (!stack || !stack.__stackView || !isCurrentStackPage
                 || (application && application._appIsDestructing))
             return

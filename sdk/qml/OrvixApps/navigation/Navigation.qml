@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import QtQuick.Window 2.12
 import OrvixApps 1.0
 
 // The top level of an app with several sections: each NavigationItem is reachable through a tab
@@ -246,7 +247,7 @@ Item {
     // the next turn, with its tab: tabs are not made over while an object is being destroyed.
     // The shared drawer button leaves its tab at once, so that it is not destroyed with it.
     function __itemDestroyed(item) {
-        if (!__completed || __destroying || (Theme.app && Theme.app._appIsDestructing))
+        if (!__completed || __destroying || __appDestructing())
             return
         if (item.__tab)
             __releaseDrawerButton()
@@ -378,12 +379,19 @@ Item {
         }
     }
 
+    // Whether the app this navigation shows in is being destroyed as a whole: its own window, not
+    // the theme's app, which may be another one in the same process.
+    function __appDestructing() {
+        var application = navigation.Window.window || Theme.app
+        return !!application && !!application._appIsDestructing
+    }
+
     // With the tab bar at the top, the current stack moves up over it and its page down below it.
     function __updateTabOffsets() {
         var stack = __currentStack
         // A window that closes empties its stacks: nothing to place then, and the app's size
         // functions are gone.
-        if (!stack || __destroying || (Theme.app && Theme.app._appIsDestructing))
+        if (!stack || __destroying || __appDestructing())
             return
         var page = stack.currentPage
         var barShown = tabControl.__barShown && __tabBarAtTop && !!page && page.navigationBarHidden === false
