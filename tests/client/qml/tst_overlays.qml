@@ -2,13 +2,11 @@ import QtQuick 2.12
 import QtTest 1.12
 
 // The shake detector and the project's "Dev Menu" overlay.
-TestCase {
-    id: testCase
-    name: "Overlays"
-    when: windowShown
-
-    property var controller: null
-    property var tracker: null
+Item {
+    id: root
+    // The window holds the host, so mouse events reach its right edge.
+    width: host.width
+    height: host.height
 
     Item {
         id: host
@@ -16,163 +14,217 @@ TestCase {
         height: 600
     }
 
-    Component { id: controllerComponent; FakeController {} }
-    Component { id: trackerComponent; FakeTracker {} }
-    SignalSpy { id: shakeSpy; signalName: "shake" }
-    SignalSpy { id: closeSpy; signalName: "closeExample" }
+    TestCase {
+        id: testCase
+        name: "Overlays"
+        when: windowShown
 
-    function createDetector() {
-        var component = Qt.createComponent("qrc:/src/ShakeDetection.qml")
-        compare(component.status, Component.Ready, component.errorString())
-        var detector = createTemporaryObject(component, testCase,
-                                             { "recordTimerInterval": 300,
-                                               "recordTimeoutInterval": 100 })
-        shakeSpy.clear()
-        shakeSpy.target = detector
-        return detector
-    }
+        property var controller: null
+        property var tracker: null
 
-    function test_shake_data() {
-        return [
-            { tag: "x peaks within the window", readings: [[12, 0], [-12, 0], [12, 0], [-12, 0]],
-              gap: 20, shakes: 1, state: "timeout" },
-            { tag: "y peaks starting negative", readings: [[0, -12], [0, 12], [0, -12], [0, 12]],
-              gap: 20, shakes: 1, state: "timeout" },
-            { tag: "two peaks only", readings: [[12, 0], [-12, 0], [12, 0]],
-              gap: 20, shakes: 0, state: "recording" },
-            { tag: "slower than the window", readings: [[12, 0], [-12, 0], [12, 0], [-12, 0]],
-              gap: 180, shakes: 0, state: "recording" },
-            { tag: "readings inside the threshold", readings: [[9.9, -9.9], [-10, 10], [5, 5]],
-              gap: 20, shakes: 0, state: "listening" },
-            { tag: "same sign repeated", readings: [[12, 0], [13, 0], [14, 0], [15, 0]],
-              gap: 20, shakes: 0, state: "recording" }
-        ]
-    }
+        Component { id: controllerComponent; FakeController {} }
+        Component { id: trackerComponent; FakeTracker {} }
+        SignalSpy { id: shakeSpy; signalName: "shake" }
+        SignalSpy { id: closeSpy; signalName: "closeExample" }
 
-    function test_shake(data) {
-        var detector = createDetector()
-        for (var i = 0; i < data.readings.length; ++i) {
-            detector.processReading(data.readings[i][0], data.readings[i][1])
-            wait(data.gap)
+        function createDetector() {
+            var component = Qt.createComponent("qrc:/src/ShakeDetection.qml")
+            compare(component.status, Component.Ready, component.errorString())
+            var detector = createTemporaryObject(component, testCase,
+                                                 { "recordTimerInterval": 300,
+                                                   "recordTimeoutInterval": 100 })
+            shakeSpy.clear()
+            shakeSpy.target = detector
+            return detector
         }
-        compare(shakeSpy.count, data.shakes)
-        compare(detector.state, data.state)
-    }
 
-    function test_shakeQuietTimeAndWindowEnd() {
-        var detector = createDetector()
-        var peaks = [12, -12, 12, -12]
-        for (var i = 0; i < peaks.length; ++i)
-            detector.processReading(peaks[i], 0)
-        compare(shakeSpy.count, 1)
-        // Ignored during the quiet time.
-        for (i = 0; i < peaks.length; ++i)
-            detector.processReading(peaks[i], 0)
-        compare(shakeSpy.count, 1)
-        compare(detector.state, "timeout")
-        tryCompare(detector, "state", "listening", 1000)
-        // A single jolt records a window that ends without a shake.
-        detector.processReading(0, 20)
-        compare(detector.state, "recording")
-        tryCompare(detector, "state", "timeout", 1000)
-        tryCompare(detector, "state", "listening", 1000)
-        compare(shakeSpy.count, 1)
-    }
+        function test_shake_data() {
+            return [
+                { tag: "x peaks within the window", readings: [[12, 0], [-12, 0], [12, 0], [-12, 0]],
+                  gap: 20, shakes: 1, state: "timeout" },
+                { tag: "y peaks starting negative", readings: [[0, -12], [0, 12], [0, -12], [0, 12]],
+                  gap: 20, shakes: 1, state: "timeout" },
+                { tag: "two peaks only", readings: [[12, 0], [-12, 0], [12, 0]],
+                  gap: 20, shakes: 0, state: "recording" },
+                { tag: "slower than the window", readings: [[12, 0], [-12, 0], [12, 0], [-12, 0]],
+                  gap: 180, shakes: 0, state: "recording" },
+                { tag: "readings inside the threshold", readings: [[9.9, -9.9], [-10, 10], [5, 5]],
+                  gap: 20, shakes: 0, state: "listening" },
+                { tag: "same sign repeated", readings: [[12, 0], [13, 0], [14, 0], [15, 0]],
+                  gap: 20, shakes: 0, state: "recording" }
+            ]
+        }
 
-    function createOverlay(current, devAppInput, isDevApp) {
-        controller = createTemporaryObject(controllerComponent, testCase,
-                                           { "currentDemoExample": current,
-                                             "devAppInput": devAppInput,
-                                             "isDevApp": isDevApp === true })
-        tracker = createTemporaryObject(trackerComponent, testCase)
-        zentoTest.replaceContextProperty("zentoLiveClient", controller)
-        zentoTest.replaceContextProperty("oxTracking", tracker)
-        var component = Qt.createComponent("qrc:/src/ExampleOverlayControl.qml")
-        compare(component.status, Component.Ready, component.errorString())
-        var overlay = createTemporaryObject(component, host)
-        closeSpy.clear()
-        closeSpy.target = overlay
-        return overlay
-    }
+        function test_shake(data) {
+            var detector = createDetector()
+            for (var i = 0; i < data.readings.length; ++i) {
+                detector.processReading(data.readings[i][0], data.readings[i][1])
+                wait(data.gap)
+            }
+            compare(shakeSpy.count, data.shakes)
+            compare(detector.state, data.state)
+        }
 
-    function titles(options) {
-        return options.map(function (option) { return option.title })
-    }
+        function test_shakeQuietTimeAndWindowEnd() {
+            var detector = createDetector()
+            var peaks = [12, -12, 12, -12]
+            for (var i = 0; i < peaks.length; ++i)
+                detector.processReading(peaks[i], 0)
+            compare(shakeSpy.count, 1)
+            // Ignored during the quiet time.
+            for (i = 0; i < peaks.length; ++i)
+                detector.processReading(peaks[i], 0)
+            compare(shakeSpy.count, 1)
+            compare(detector.state, "timeout")
+            tryCompare(detector, "state", "listening", 1000)
+            // A single jolt records a window that ends without a shake.
+            detector.processReading(0, 20)
+            compare(detector.state, "recording")
+            tryCompare(detector, "state", "timeout", 1000)
+            tryCompare(detector, "state", "listening", 1000)
+            compare(shakeSpy.count, 1)
+        }
 
-    function test_devMenuOptions_data() {
-        var themes = ["Theme: iOS", "Theme: Android", "Theme: Desktop"]
-        return [
-            { tag: "project", current: { "type": "project", "docLink": "https://d",
-                                         "sourceUrl": "https://s" },
-              input: undefined, os: "linux", env: {}, titles: themes.concat(["Exit Preview"]) },
-            { tag: "example with docs and source",
-              current: { "type": "example", "docLink": "https://d", "sourceUrl": "https://s" },
-              input: undefined, os: "linux", env: {},
-              titles: themes.concat(["Documentation", "Source Code", "Exit Preview"]) },
-            { tag: "demo with cloud ide", current: { "type": "demo", "docLink": "",
-                                                     "cideUrl": "https://c", "sourceUrl": "s" },
-              input: undefined, os: "linux", env: {},
-              titles: themes.concat(["Cloud IDE", "Exit Preview"]) },
-            { tag: "no exit by environment", current: { "type": "project" }, input: undefined,
-              os: "linux", env: { "ZN_LC_NO_EXIT": "1" }, titles: themes },
-            { tag: "no exit with a match id", current: { "type": "project" },
-              input: { "matchId": "m" }, os: "linux", env: {}, titles: themes },
-            { tag: "ios names material", current: { "type": "project" }, input: undefined,
-              os: "ios", env: {},
-              titles: ["Theme: iOS", "Theme: Material", "Theme: Desktop", "Exit Preview"] }
-        ]
-    }
+        function createOverlay(current, devAppInput, isDevApp) {
+            controller = createTemporaryObject(controllerComponent, testCase,
+                                               { "currentDemoExample": current,
+                                                 "devAppInput": devAppInput,
+                                                 "isDevApp": isDevApp === true })
+            tracker = createTemporaryObject(trackerComponent, testCase)
+            zentoTest.replaceContextProperty("zentoLiveClient", controller)
+            zentoTest.replaceContextProperty("oxTracking", tracker)
+            var component = Qt.createComponent("qrc:/src/ExampleOverlayControl.qml")
+            compare(component.status, Component.Ready, component.errorString())
+            var overlay = createTemporaryObject(component, host)
+            closeSpy.clear()
+            closeSpy.target = overlay
+            return overlay
+        }
 
-    function test_devMenuOptions(data) {
-        var overlay = createOverlay({ "type": "project" }, undefined)
-        compare(titles(overlay.buildOptions(data.current, data.input, data.os, data.env)),
-                data.titles)
-    }
+        function titles(options) {
+            return options.map(function (option) { return option.title })
+        }
 
-    function test_escape_data() {
-        return [
-            { tag: "example in the dev app", current: { "type": "example" }, devApp: true,
-              input: undefined, leaves: true },
-            { tag: "demo in the dev app", current: { "type": "demo" }, devApp: true,
-              input: undefined, leaves: true },
-            { tag: "project from a server", current: { "type": "project" }, devApp: true,
-              input: undefined, leaves: false },
-            { tag: "example in the live client", current: { "type": "example" }, devApp: false,
-              input: undefined, leaves: false },
-            { tag: "example without exit", current: { "type": "example" }, devApp: true,
-              input: { "matchId": "m" }, leaves: false }
-        ]
-    }
+        function test_devMenuOptions_data() {
+            var themes = ["Theme: iOS", "Theme: Android", "Theme: Desktop"]
+            return [
+                { tag: "project", current: { "type": "project", "docLink": "https://d",
+                                             "sourceUrl": "https://s" },
+                  input: undefined, os: "linux", env: {}, titles: themes.concat(["Exit Preview"]) },
+                { tag: "example with docs and source",
+                  current: { "type": "example", "docLink": "https://d", "sourceUrl": "https://s" },
+                  input: undefined, os: "linux", env: {},
+                  titles: themes.concat(["Documentation", "Source Code", "Exit Preview"]) },
+                { tag: "demo with cloud ide", current: { "type": "demo", "docLink": "",
+                                                         "cideUrl": "https://c", "sourceUrl": "s" },
+                  input: undefined, os: "linux", env: {},
+                  titles: themes.concat(["Cloud IDE", "Exit Preview"]) },
+                { tag: "no exit by environment", current: { "type": "project" }, input: undefined,
+                  os: "linux", env: { "ZN_LC_NO_EXIT": "1" }, titles: themes },
+                { tag: "no exit with a match id", current: { "type": "project" },
+                  input: { "matchId": "m" }, os: "linux", env: {}, titles: themes },
+                { tag: "ios names material", current: { "type": "project" }, input: undefined,
+                  os: "ios", env: {},
+                  titles: ["Theme: iOS", "Theme: Material", "Theme: Desktop", "Exit Preview"] }
+            ]
+        }
 
-    // Escape pressed in the window: a catalogue entry in the dev app is left, as "Exit
-    // Preview" does; anything else is left to the window's own rule.
-    function test_escape(data) {
-        var overlay = createOverlay(data.current, data.input, data.devApp)
-        compare(overlay.leavesOnEscape, data.leaves)
-        keyClick(Qt.Key_A)
-        wait(20)
-        compare(closeSpy.count, 0)
-        keyClick(Qt.Key_Escape)
-        if (data.leaves)
-            tryCompare(closeSpy, "count", 1, 1000)
-        else
-            wait(50)
-        compare(closeSpy.count, data.leaves ? 1 : 0)
-    }
+        function test_devMenuOptions(data) {
+            var overlay = createOverlay({ "type": "project" }, undefined)
+            compare(titles(overlay.buildOptions(data.current, data.input, data.os, data.env)),
+                    data.titles)
+        }
 
-    function test_devMenuButtonAndExit() {
-        var overlay = createOverlay({ "type": "project" }, undefined)
-        compare(titles(overlay.options).pop(), "Exit Preview")
-        compare(overlay.buttonState, "open")
-        // Closes by itself, a click opens it, the next would show the options.
-        tryCompare(overlay, "buttonState", "closed", 3000)
-        overlay.buttonClicked()
-        compare(overlay.buttonState, "open")
-        compare(tracker.names(), ["LC: Click DevMenu Overlay open"])
+        function test_escape_data() {
+            return [
+                { tag: "example in the dev app", current: { "type": "example" }, devApp: true,
+                  input: undefined, leaves: true },
+                { tag: "demo in the dev app", current: { "type": "demo" }, devApp: true,
+                  input: undefined, leaves: true },
+                { tag: "project from a server", current: { "type": "project" }, devApp: true,
+                  input: undefined, leaves: false },
+                { tag: "example in the live client", current: { "type": "example" }, devApp: false,
+                  input: undefined, leaves: false },
+                { tag: "example without exit", current: { "type": "example" }, devApp: true,
+                  input: { "matchId": "m" }, leaves: false }
+            ]
+        }
 
-        overlay.runOption({ "title": "Theme: Material", "callback": "theme-android" })
-        compare(JSON.parse(tracker.events[1].properties), { "button": "Theme: Android" })
-        overlay.runOption(overlay.options[overlay.options.length - 1])
-        compare(closeSpy.count, 1)
+        // Escape pressed in the window: a catalogue entry in the dev app is left, as "Exit
+        // Preview" does; anything else is left to the window's own rule.
+        function test_escape(data) {
+            var overlay = createOverlay(data.current, data.input, data.devApp)
+            compare(overlay.leavesOnEscape, data.leaves)
+            keyClick(Qt.Key_A)
+            wait(20)
+            compare(closeSpy.count, 0)
+            keyClick(Qt.Key_Escape)
+            if (data.leaves)
+                tryCompare(closeSpy, "count", 1, 1000)
+            else
+                wait(50)
+            compare(closeSpy.count, data.leaves ? 1 : 0)
+        }
+
+        function test_devMenuButtonAndExit() {
+            var overlay = createOverlay({ "type": "project" }, undefined)
+            compare(titles(overlay.options).pop(), "Exit Preview")
+            compare(overlay.buttonState, "open")
+            // Closes by itself, a click opens it, the next would show the options.
+            tryCompare(overlay, "buttonState", "closed", 3000)
+            overlay.buttonClicked()
+            compare(overlay.buttonState, "open")
+            compare(tracker.names(), ["LC: Click DevMenu Overlay open"])
+
+            overlay.runOption({ "title": "Theme: Material", "callback": "theme-android" })
+            compare(JSON.parse(tracker.events[1].properties), { "button": "Theme: Android" })
+            overlay.runOption(overlay.options[overlay.options.length - 1])
+            compare(closeSpy.count, 1)
+        }
+
+        Component {
+            id: edgeControlComponent
+            // A project's control at the window's right edge, level with the Dev Menu button.
+            Rectangle {
+                property int clicks: 0
+                width: 40
+                height: 40
+                x: host.width - width - 4
+                y: (host.height - height) / 2
+                MouseArea {
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: parent.clicks++
+                }
+            }
+        }
+
+        // The closed button leaves the project's control beside it alone: hovering and clicking
+        // the control reach the control and do not open the menu; the part of the button left on
+        // the window still opens it.
+        function test_closedButtonLeavesTheControlsBesideIt() {
+            var control = createTemporaryObject(edgeControlComponent, host)
+            var overlay = createOverlay({ "type": "project" }, undefined)
+            tryCompare(overlay, "buttonState", "closed", 3000)
+            var button = findChild(overlay, "devMenuButton")
+            verify(button)
+            wait(300) // the closing animation
+            var onControl = control.mapToItem(host, control.width / 2, control.height / 2)
+            var buttonLeft = button.mapToItem(host, 0, 0).x
+            verify(buttonLeft > onControl.x, "the control's centre is left of the closed button")
+            mouseMove(host, onControl.x, onControl.y)
+            mouseClick(host, onControl.x, onControl.y)
+            compare(control.clicks, 1)
+            compare(overlay.buttonState, "closed")
+            compare(tracker.names(), [])
+
+            // The visible part of the closed button opens it.
+            var onButton = button.mapToItem(host, 5, button.height / 2)
+            verify(onButton.x < host.width)
+            mouseClick(host, onButton.x, onButton.y)
+            compare(overlay.buttonState, "open")
+            compare(tracker.names(), ["LC: Click DevMenu Overlay open"])
+            compare(control.clicks, 1)
+        }
     }
 }

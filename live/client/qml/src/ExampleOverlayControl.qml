@@ -219,18 +219,35 @@ Item {
         }
 
         MouseArea {
+            id: touchArea
             objectName: "devMenuTouchArea"
             anchors.top: parent.top
             anchors.right: parent.right
             width: parent.width + Theme.dp(10)
             height: parent.height + Theme.dp(30)
             hoverEnabled: Qt.platform.os === "wasm" || system.desktopPlatform
-            onEntered: {
-                if (button.state === "closed") {
+
+            // While the button is closed only the part of it left on the window is the user's
+            // to touch: the rest of the area lies over the project's own controls at the
+            // window's edge (a list row's star), which keep their clicks and hovering.
+            function onVisibleButton(x, y) {
+                if (button.state !== "closed")
+                    return true
+                var inButton = mapToItem(button, x, y)
+                var inWindow = mapToItem(overlay, x, y)
+                return inButton.x >= 0 && inButton.y >= 0 && inButton.y <= button.height
+                        && inWindow.x <= overlay.width
+            }
+            function openFromHover(x, y) {
+                if (button.state === "closed" && onVisibleButton(x, y)) {
                     button.state = "open"
                     hideTimer.restart()
                 }
             }
+
+            onPositionChanged: openFromHover(mouse.x, mouse.y)
+            onEntered: openFromHover(mouseX, mouseY)
+            onPressed: mouse.accepted = onVisibleButton(mouse.x, mouse.y)
             onClicked: overlay.buttonClicked()
         }
     }
