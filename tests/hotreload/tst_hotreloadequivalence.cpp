@@ -1,7 +1,10 @@
 #include <hotreloadharness.h>
 
+#include <QtQml/qqmlproperty.h>
 #include <QtQuick/qquickitem.h>
 #include <QtTest/qtest.h>
+
+#include <private/qqmlproperty_p.h>
 
 // Each case loads a project, saves a changed file through the store and the reload driver, and
 // requires the running tree to equal a fresh load of the changed project, before and after an
@@ -17,6 +20,8 @@ private slots:
     void siblingOrder();
     void underClientOverlay_data();
     void underClientOverlay();
+    void afterHistory_data();
+    void afterHistory();
     void typeFiles_data();
     void typeFiles();
     void declaredThenUndeclared_data();
@@ -764,6 +769,73 @@ void tst_HotReloadEquivalence::underClientOverlay()
 
     HotReloadHarness harness;
     harness.setOverlay(true);
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", after}}, setInput);
+    QVERIFY2(result.hot, qPrintable(result.log));
+    compareWithFresh(result);
+}
+
+namespace {
+// The old document's function set x of the Rectangles a and b to 200 while they had no
+// Behavior. The fresh load of the new document goes through the same past: x holds 200 and
+// the Behaviors never saw that write.
+void xSetWithoutBehaviors(QObject *root)
+{
+    for (const char *name : {"a", "b"}) {
+        auto *item = root->findChild<QQuickItem *>(QLatin1String(name));
+        QVERIFY(item);
+        QVERIFY(QQmlPropertyPrivate::write(QQmlProperty(item, QStringLiteral("x")), 200,
+                                           QQmlPropertyData::BypassInterceptor));
+    }
+}
+
+QByteArray behaviorWindow(const QByteArray &write, const QByteArray &extraOfA = QByteArray())
+{
+    return window("    function move() { " + write
+                  + " }\n"
+                    "    onInputChanged: move()\n"
+                    "    Rectangle { id: a; objectName: \"a\"; width: 10"
+                  + extraOfA
+                  + "\n"
+                    "        Behavior on x { NumberAnimation { to: 77; duration: 0 } } }\n"
+                    "    Rectangle { id: b; objectName: \"b\"; property int extra: 3; width: 10\n"
+                    "        Behavior on x { NumberAnimation { to: 77; duration: 0 } } }");
+}
+} // namespace
+
+// x already held a value when the reload added Behaviors on it, on an item that declares a
+// property of its own and on one that does not; a function of the root then writes x. The
+// fresh load went through the same past: both trees answer the write alike. (A Behavior lets
+// a write of the value its property already holds through without animating; one that moves
+// x away from a written value answers the next write of that value with an animation.)
+void tst_HotReloadEquivalence::afterHistory_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray plain = window(
+            "    function move() { a.x = 200; b.x = 200 }\n"
+            "    onInputChanged: move()\n"
+            "    Rectangle { id: a; objectName: \"a\"; width: 10 }\n"
+            "    Rectangle { id: b; objectName: \"b\"; property int extra: 3; width: 10 }");
+    QTest::newRow("Behaviors added, the same value written again")
+            << plain << behaviorWindow("a.x = 200; b.x = 200");
+    QTest::newRow("Behaviors added, another value written")
+            << plain << behaviorWindow("a.x = 150; b.x = 150");
+    QTest::newRow("Behaviors and a property added, the same value written again")
+            << plain << behaviorWindow("a.x = 200; b.x = 200", "; property int more: 4");
+    QTest::newRow("Behaviors and a property added, another value written")
+            << plain << behaviorWindow("a.x = 150; b.x = 150", "; property int more: 4");
+}
+
+void tst_HotReloadEquivalence::afterHistory()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    HotReloadHarness harness;
+    harness.setOverlay(true);
+    harness.setHistory(xSetWithoutBehaviors);
     QVERIFY(harness.load({{"qml/Main.qml", before}}));
     const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", after}}, setInput);
     QVERIFY2(result.hot, qPrintable(result.log));

@@ -274,6 +274,10 @@ HotReloadHarness::Result HotReloadHarness::apply(const QList<Files> &saves, cons
     previousHandler = qInstallMessageHandler(captureMessage);
 
     QPointer<QObject> before = m_engine->liveObject();
+    if (m_history && before) {
+        m_history(before.data());
+        QCoreApplication::processEvents();
+    }
     for (const Files &changed : saves) {
         push(changed);
         waitForWorker();
@@ -324,6 +328,10 @@ HotReloadHarness::Result HotReloadHarness::apply(const QList<Files> &saves, cons
         window->show();
     if (m_overlay && fresh)
         addOverlay(fresh.data());
+    if (m_history && fresh) {
+        m_history(fresh.data());
+        QCoreApplication::processEvents();
+    }
     // What the loaded objects leave for the next turns of the event loop (the component
     // library's deferred builds) is done before the dump, as in the running tree.
     if (m_sdk)

@@ -50,6 +50,11 @@ public:
     // and over the fresh load's, as the client places its project overlay: an item of no
     // project document, the last of the content item's children.
     void setOverlay(bool overlay) { m_overlay = overlay; }
+    // The inputs both trees went through before the change: the running tree gets them after
+    // the load, before the changed files are pushed, and the fresh load right after it is made.
+    // The first pair of dumps then shows what each tree kept of its past; the pair after the
+    // input shows how both answer the same input.
+    void setHistory(const Input &history) { m_history = history; }
 
     QObject *liveRoot() const;
     ZentoLiveEngine *engine() const { return m_engine.data(); }
@@ -70,6 +75,7 @@ private:
     Files m_project;
     const bool m_sdk;
     bool m_overlay = false;
+    Input m_history;
     QScopedPointer<QQmlApplicationEngine> m_qml;
     QScopedPointer<ZentoLiveEngine> m_engine;
     QScopedPointer<QObject> m_application; // the SDK's application object of the live engine
