@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import "../gamenetwork"
 import "MatchmakingFilter.js" as Filter
+import "RoomKeys.js" as Keys
 
 // Multiplayer games on top of the game network: fills `playerCount` player slots with the
 // local user, invited friends and players found by matchmaking, in rooms of the matchmaking
@@ -49,6 +50,8 @@ QtObject {
     readonly property var inboxView: multiplayerView ? multiplayerView.inboxView : null
     readonly property var chatView: multiplayerView ? multiplayerView.chatView : null
 
+    // The codes of the component's own game messages. They are settings: a project whose own
+    // message codes clash with them gives them other values (the same on every player).
     property int turnMessageResponseId: 127
     property int nextTurnMessageId: 128
     property int previousTurnMessageId: 129
@@ -107,7 +110,7 @@ QtObject {
 
     property QtObject __d: QtObject {
         id: d
-        property string state: "0"
+        property string state: multiplayer.stateEnum.uninitialized
         property var players: []
         property int enabledPlayerCount: multiplayer.playerCount
         property bool initialized: false
@@ -215,7 +218,7 @@ QtObject {
             multiplayer.__eventReceived(code, content, actorNr)
         }
         function onRoomListChanged() {
-            if (multiplayer.state !== "0" && multiplayer.state !== "4")
+            if (!multiplayer.__inState([multiplayer.stateEnum.uninitialized, multiplayer.stateEnum.failed]))
                 d.rooms = multiplayer.matchmakingKit.roomList
         }
         function onError(code, message) { multiplayer.error(code, message) }
@@ -441,7 +444,7 @@ QtObject {
         var continuation = d.pending[kind]
         if (continuation === undefined) {
             // A room lost with the connection: the server keeps the place for a while.
-            if (kind === "leave" && errorCode !== 0 && (d.state === "5" || d.state === "2"))
+            if (kind === "leave" && errorCode !== 0 && __inState([stateEnum.room, stateEnum.game]))
                 __rejoinAfterLoss()
             return
         }
@@ -462,28 +465,33 @@ QtObject {
         return d.state === value
     }
 
+    // Whether the state is one of `states`.
+    function __inState(states) {
+        return states.indexOf(d.state) !== -1
+    }
+
     function __setState(value) {
-        if (value === "0" || value === "4")
+        if (value === stateEnum.uninitialized || value === stateEnum.failed)
             room = ""
         d.state = value
     }
 
     function _init() {
-        if (d.state !== "0")
+        if (d.state !== stateEnum.uninitialized)
             return
         d.stopped = false
-        __setState("1")
+        __setState(stateEnum.init)
     }
 
     function _joinLobby(then) {
         // After a failure a new attempt starts afresh instead of finding nothing to do.
-        if (d.state === "4") {
+        if (d.state === stateEnum.failed) {
             matchmakingKit.disconnect()
-            __setState("0")
+            __setState(stateEnum.uninitialized)
         }
-        if (d.state === "0")
+        if (d.state === stateEnum.uninitialized)
             _init()
-        if (d.state !== "1") {
+        if (d.state !== stateEnum.init) {
             then()
             return
         }
@@ -512,7 +520,7 @@ QtObject {
     }
 
     function __checkLogin() {
-        if (!d.loginWait || d.state !== "1")
+        if (!d.loginWait || d.state !== stateEnum.init)
             return
         if (__myId() > 0) {
             // Out of the game network's answer handler, which may not be done with the user.
@@ -526,7 +534,7 @@ QtObject {
 
     function __loginDone() {
         var next = d.loginWait
-        if (!next || d.state !== "1" || __myId() <= 0)
+        if (!next || d.state !== stateEnum.init || __myId() <= 0)
             return
         d.loginWait = null
         __loading(-1)
@@ -538,7 +546,7 @@ QtObject {
         __loading(-1)
         var network = gameNetworkItem
         var offline = !network.hostingUrl || !network.gameId || !!network.connectionError
-        __setState("4")
+        __setState(stateEnum.failed)
         initFailed(offline ? "The game network is offline, please try again"
                            : "Failed to log in to the game network, please try again")
     }
@@ -556,22 +564,22 @@ QtObject {
                     multiplayer.__lobbyFailed()
                     return
                 }
-                multiplayer.__setState("3")
+                multiplayer.__setState(multiplayer.stateEnum.lobby)
                 d.rooms = multiplayer.matchmakingKit.roomList
                 then()
             })
-            multiplayer.matchmakingKit.joinLobby("LOBBY", "sql")
+            multiplayer.matchmakingKit.joinLobby(Keys.lobbyName, Keys.lobbyType)
         })
         matchmakingKit.connectToRegionMaster(region)
     }
 
     function __lobbyFailed() {
-        __setState("4")
+        __setState(stateEnum.failed)
         initFailed("Failed to join lobby, please try again later")
     }
 
     function __matchFailed() {
-        __setState("4")
+        __setState(stateEnum.failed)
         initFailed("Failed to make match, please try again later")
     }
 
@@ -600,11 +608,11 @@ QtObject {
         var extra = __extraFilter(errors)
         if (extra === null)
             return null
-        var filter = "C1 = 1 " + extra
+        var filter = Filter.condition(Keys.hasFreeSlots, "=", 1) + " " + extra
         if (useRankingBasedMatchmaking) {
             var ranking = __localRanking()
-            filter += " AND " + Filter.condition("C0", ">=", ranking - variance) + " AND "
-                    + Filter.condition("C0", "<=", ranking + variance)
+            filter += " AND " + Filter.condition(Keys.ranking, ">=", ranking - variance) + " AND "
+                    + Filter.condition(Keys.ranking, "<=", ranking + variance)
         }
         return filter
     }
@@ -646,7 +654,7 @@ QtObject {
             else
                 multiplayer.__tryJoin(tryNumber + 1)
         })
-        matchmakingKit.joinRandomRoom(filter, "LOBBY")
+        matchmakingKit.joinRandomRoom(filter, Keys.lobbyName)
     }
 
     function __invitedSlots() {
@@ -671,9 +679,9 @@ QtObject {
         var open = anonymous
         if (!anonymous)
             open = playerCount - __invitedSlots().length - 1 > 0
-        props.anonymousPlayers = open
-        props.C0 = anonymous ? __localRanking() : 0
-        props.C1 = open ? 1 : 0
+        props[Keys.anonymousPlayers] = open
+        props[Keys.ranking] = anonymous ? __localRanking() : 0
+        props[Keys.hasFreeSlots] = open ? 1 : 0
         for (var key in custom.props)
             props[key] = custom.props[key]
         __request("createRoom", function (code) {
@@ -682,9 +690,9 @@ QtObject {
             else
                 multiplayer.__matchFailed()
         })
-        matchmakingKit.createRoom(name, {maxPlayers: playerCount, lobbyName: "LOBBY",
+        matchmakingKit.createRoom(name, {maxPlayers: playerCount, lobbyName: Keys.lobbyName,
                                       customProperties: props, playerTtl: 10000,
-                                      propsListedInLobby: ["anonymousPlayers", "C0", "C1"].concat(custom.names)})
+                                      propsListedInLobby: Keys.listed.concat(custom.names)})
     }
 
     function createGame(sendInvitesToPlayers) {
@@ -712,13 +720,13 @@ QtObject {
     function __applicationStateChanged() {
         var state = Qt.application.state
         if (state === Qt.ApplicationSuspended && !d.suspended && !d.singlePlayer
-                && (d.state === "5" || d.state === "2") && matchmakingKit.roomInfo) {
+                && __inState([stateEnum.room, stateEnum.game]) && matchmakingKit.roomInfo) {
             d.suspended = true
             __request("leave", null)
             matchmakingKit.suspendRoom()
         } else if (state === Qt.ApplicationActive && d.suspended) {
             d.suspended = false
-            if (d.state === "5" || d.state === "2")
+            if (__inState([stateEnum.room, stateEnum.game]))
                 __rejoinAfterLoss()
         }
     }
@@ -747,7 +755,7 @@ QtObject {
 
     // A connection lost in the lobby, with no request waiting for an answer.
     function __kitStateChanged() {
-        if (matchmakingKit.connectionState === 7 && d.state === "3"
+        if (matchmakingKit.connectionState === 7 && d.state === stateEnum.lobby
                 && Object.keys(d.pending).length === 0)
             __lobbyFailed()
     }
@@ -888,11 +896,11 @@ QtObject {
             sendInvites(invitations)
         }
         if (props.gameStarted === true) {
-            __setState("2")
+            __setState(stateEnum.game)
             d.gameInProgress = true
             gameStarted(false)
         } else {
-            __setState("5")
+            __setState(stateEnum.room)
         }
         initFinished(kind === "joinRoom")
     }
@@ -902,7 +910,6 @@ QtObject {
     function __updateActive() {
         var actors = matchmakingKit.actors
         var active = []
-        var slotOfActor = {}
         for (var i = 0; i < actors.length; ++i) {
             if (actors[i].active !== false)
                 active.push(__actorUserId(actors[i]))
@@ -1051,7 +1058,8 @@ QtObject {
         d.availablePlayerSlots = d.enabledPlayerCount - connected - invited - 1
         if (!d.initialized || !d.amLeader || d.singlePlayer)
             return
-        var props = {C1: d.availablePlayerSlots > 0 ? 1 : 0}
+        var props = {}
+        props[Keys.hasFreeSlots] = d.availablePlayerSlots > 0 ? 1 : 0
         if (d.availablePlayerSlots <= 0 && missingInvited === 0)
             setGameOpenForLateJoin(false)
         else if (enableLateJoin || !d.gameInProgress)
@@ -1066,7 +1074,7 @@ QtObject {
             ids.push(s.userId)
             flags.push(s.enabled)
         }
-        props.C0 = d.connectedPlayers.length > 0 ? sum / d.connectedPlayers.length : 0
+        props[Keys.ranking] = d.connectedPlayers.length > 0 ? sum / d.connectedPlayers.length : 0
         props.allPlayerIdsIncludingAutoOnServer = ids
         props.playersEnabledOnServer = flags
         matchmakingKit.setRoomProperties(props)
@@ -1092,7 +1100,7 @@ QtObject {
             }
         }
         if (changed.gameStarted === true && !d.gameInProgress) {
-            __setState("2")
+            __setState(stateEnum.game)
             d.gameInProgress = true
             gameStarted(false)
             if (d.amLeader) {
@@ -1339,14 +1347,14 @@ QtObject {
         d.players[0].connected = true
         d.connectedPlayers = [__myId()]
         __updateFlags()
-        __setState("2")
+        __setState(stateEnum.game)
         d.gameInProgress = true
         __setActivePlayer(__myId())
         gameStarted(false)
     }
 
     function leaveGame() {
-        if (d.state === "1") {
+        if (d.state === stateEnum.init) {
             // Matchmaking that still waits for the login or the server is given up.
             __dropPending()
             if (matchmakingKit.connectionState !== 0)
@@ -1354,7 +1362,7 @@ QtObject {
             __resetAfterLeave()
             return
         }
-        if (d.state !== "3" && d.state !== "5" && d.state !== "2" && d.state !== "4" && !d.singlePlayer)
+        if (!__inState([stateEnum.lobby, stateEnum.room, stateEnum.game, stateEnum.failed]) && !d.singlePlayer)
             return
         __leave(false)
     }
@@ -1387,7 +1395,7 @@ QtObject {
             __loginTimer.stop()
             __loading(-1)
         }
-        __setState("0")
+        __setState(stateEnum.uninitialized)
         d.initialized = false
         d.singlePlayer = false
         d.gameInProgress = false
@@ -1504,9 +1512,10 @@ QtObject {
     }
 
     function __setPlayerEnabled(index, enabled) {
+        // Both operations are refused with this one text: logs and projects look for it.
         if (__leaderRefused("disablePlayer", "only the leader can enable or disable players"))
             return
-        if (!__checkIndex("disablePlayer", index))
+        if (!__checkIndex(enabled ? "enablePlayer" : "disablePlayer", index))
             return
         var slot = d.players[index]
         if (!enabled && (slot.connected || index === 0)) {
