@@ -2,6 +2,8 @@ import QtQuick 2.12
 import "../gamenetwork"
 import "MatchmakingFilter.js" as Filter
 import "RoomKeys.js" as Keys
+import "MultiplayerSlots.js" as Slots
+import "MultiplayerTurns.js" as Turns
 
 // Multiplayer games on top of the game network: fills `playerCount` player slots with the
 // local user, invited friends and players found by matchmaking, in rooms of the matchmaking
@@ -130,7 +132,6 @@ QtObject {
         property int leaderId: 0
         property bool stopped: false
         property var fallbackUser: null
-        property var delayed: []
         property bool suspended: false
         // The matchmaking step that waits for the game network's login, or null.
         property var loginWait: null
@@ -146,20 +147,16 @@ QtObject {
     }
 
     // Push tags follow the user; notifications are forwarded.
+    property MultiplayerPushTags __pushTags: MultiplayerPushTags {
+        pushItem: multiplayer.pushItem
+        gameNetworkItem: multiplayer.gameNetworkItem
+        brand: multiplayer.brand
+    }
+    // Matchmaking that waits for the login goes on once the user has an id.
     property Connections __userConnections: Connections {
         target: multiplayer.gameNetworkItem ? multiplayer.gameNetworkItem.user : null
         ignoreUnknownSignals: true
-        function onUserIdChanged() {
-            multiplayer.__sendPushTags()
-            multiplayer.__checkLogin()
-        }
-        function onNickNameChanged() { multiplayer.__sendPushTags() }
-    }
-    property Connections __networkConnections: Connections {
-        target: multiplayer.gameNetworkItem
-        ignoreUnknownSignals: true
-        function onFacebookSuccessfullyConnected() { multiplayer.__sendPushTags() }
-        function onFacebookSuccessfullyDisconnected() { multiplayer.__sendPushTags() }
+        function onUserIdChanged() { multiplayer.__checkLogin() }
     }
     // While matchmaking waits for the login: a login that ends without a user id fails it.
     property Connections __loginConnections: Connections {
@@ -182,11 +179,7 @@ QtObject {
             multiplayer.__notificationTapped(additionalData)
         }
     }
-    onPushItemChanged: {
-        __sendPushTags()
-        __takePushItem()
-    }
-    onBrandChanged: __sendPushTags()
+    onPushItemChanged: __takePushItem()
     onPushKeyChanged: __createPushItem()
 
     property Component __userComponent: Component {
@@ -198,9 +191,9 @@ QtObject {
         onTriggered: multiplayer.__loginDone()
     }
 
-    property Timer __latencyTimer: Timer {
-        interval: multiplayer.latencySimulationTime
-        onTriggered: multiplayer.__sendDelayed()
+    property MultiplayerLatencyQueue __latencyQueue: MultiplayerLatencyQueue {
+        kit: multiplayer.matchmakingKit
+        delay: multiplayer.latencySimulationTime
     }
 
     property Connections __kitConnections: Connections {
@@ -257,28 +250,10 @@ QtObject {
         return rankingStrategy && rankingStrategy.getRanking ? rankingStrategy.getRanking() : 0
     }
 
-    function __makeAuto(slot, autoId) {
-        slot.userId = autoId
-        slot.autoUserId = autoId
-        slot.nickName = "Auto"
-        slot.invited = false
-        slot.connected = false
-        slot.activeTurn = false
-        slot.leader = false
-        slot.ranking = -1
-    }
-
     function __newAutoSlot(index) {
         var slot = __userComponent.createObject(multiplayer)
-        __makeAuto(slot, -index - 1)
+        Slots.makeAuto(slot, -index - 1)
         return slot
-    }
-
-    function __makeInvited(slot, user) {
-        slot.userId = user.userId
-        slot.nickName = user.name !== undefined ? String(user.name) : ""
-        slot.invited = true
-        slot.connected = false
     }
 
     function __fetchDetails(slot) {
@@ -306,13 +281,13 @@ QtObject {
         // Invitees not yet in a slot take new auto slots, the last invitee first.
         var waiting = []
         for (var i = 0; i < invitees.length; ++i) {
-            if (!__slotOf(list, invitees[i].userId))
+            if (!Slots.slotOf(list, invitees[i].userId))
                 waiting.push(invitees[i])
         }
         for (i = 0; i < fresh.length && waiting.length > 0; ++i) {
             var user = waiting.pop()
             var autoId = fresh[i].userId
-            __makeInvited(fresh[i], user)
+            Slots.makeInvited(fresh[i], user)
             __fetchDetails(fresh[i])
             if (d.initialized && d.amLeader)
                 sendMessage(playerInvitedMessageId, {oldUserId: autoId, userId: user.userId,
@@ -322,20 +297,8 @@ QtObject {
         __updateFlags()
     }
 
-    function __slotOf(list, userId) {
-        for (var i = 0; i < list.length; ++i) {
-            if (list[i].userId === userId)
-                return list[i]
-        }
-        return null
-    }
-
     function getPlayerForUserId(userId) {
-        return __slotOf(d.players, userId)
-    }
-
-    function __indexOfSlot(slot) {
-        return d.players.indexOf(slot)
+        return Slots.slotOf(d.players, userId)
     }
 
     // Push notifications
@@ -403,20 +366,6 @@ QtObject {
         if (sender > 0)
             showChat(sender, data.sender_name === undefined || data.sender_name === null
                      ? "" : String(data.sender_name))
-    }
-
-    function __sendPushTags() {
-        var user = gameNetworkItem ? gameNetworkItem.user : null
-        if (!pushItem || !user || user.userId <= 0)
-            return
-        var tags = {"_oxgnuid": String(user.userId)}
-        if (user.hasCustomNickName())
-            tags["_oxgnnickname"] = user.nickName
-        if (brand)
-            tags["_oxgnbrand"] = brand
-        else
-            pushItem.deleteTag("_oxgnbrand")
-        pushItem.sendTags(tags)
     }
 
     // Loading indicator
@@ -657,15 +606,6 @@ QtObject {
         matchmakingKit.joinRandomRoom(filter, Keys.lobbyName)
     }
 
-    function __invitedSlots() {
-        var list = []
-        for (var j = 1; j < d.players.length; ++j) {
-            if (d.players[j].invited)
-                list.push({name: d.players[j].nickName, userId: d.players[j].userId})
-        }
-        return list
-    }
-
     // A room for random players (`anonymous`) or a named one for invited friends.
     function __createRoom(name, anonymous) {
         var errors = []
@@ -678,7 +618,7 @@ QtObject {
         var props = {}
         var open = anonymous
         if (!anonymous)
-            open = playerCount - __invitedSlots().length - 1 > 0
+            open = playerCount - Slots.invitedUsers(d.players).length - 1 > 0
         props[Keys.anonymousPlayers] = open
         props[Keys.ranking] = anonymous ? __localRanking() : 0
         props[Keys.hasFreeSlots] = open ? 1 : 0
@@ -696,7 +636,7 @@ QtObject {
     }
 
     function createGame(sendInvitesToPlayers) {
-        var withInvites = sendInvitesToPlayers !== false && __invitedSlots().length > 0
+        var withInvites = sendInvitesToPlayers !== false && Slots.invitedUsers(d.players).length > 0
         _joinLobby(function () {
             if (withInvites)
                 multiplayer.__createRoom(multiplayer.room, false)
@@ -762,34 +702,6 @@ QtObject {
 
     // Entering a room
 
-    function __actorUserId(actor) {
-        return actor && actor.props && typeof actor.props.oxgn === "number" ? actor.props.oxgn : 0
-    }
-
-    function __actorByNr(nr) {
-        var actors = matchmakingKit.actors
-        for (var i = 0; i < actors.length; ++i) {
-            if (actors[i].nr === nr)
-                return actors[i]
-        }
-        return null
-    }
-
-    function __actorByUserId(userId) {
-        var actors = matchmakingKit.actors
-        for (var i = 0; i < actors.length; ++i) {
-            if (__actorUserId(actors[i]) === userId)
-                return actors[i]
-        }
-        return null
-    }
-
-    // The ranking a player brought into the room (his user record may say otherwise).
-    function __actorRanking(userId) {
-        var actor = __actorByUserId(userId)
-        return actor && actor.props && typeof actor.props.ranking === "number" ? actor.props.ranking : 0
-    }
-
     function __roomProps() {
         return matchmakingKit.roomInfo && matchmakingKit.roomInfo.props ? matchmakingKit.roomInfo.props : {}
     }
@@ -806,64 +718,41 @@ QtObject {
         var enabled = Array.isArray(props.playersEnabledOnServer) ? props.playersEnabledOnServer : []
         var invited = Array.isArray(props.invited) ? props.invited : []
         var myId = __myId()
-        var actors = matchmakingKit.actors
-        var actorIds = []
-        var i
-        for (i = 0; i < actors.length; ++i) {
-            var id = __actorUserId(actors[i])
-            actorIds.push(id)
-            if (id !== myId && list.indexOf(id) === -1) {
-                console.log("Unknown player with ID", id, "existed when joining a room, must leave game")
-                return false
-            }
-        }
-        for (i = 0; i < list.length; ++i) {
-            if (list[i] > 0 && actorIds.indexOf(list[i]) === -1
-                    && !invited.some(function (u) { return u.userId === list[i] })) {
-                console.log("Known player with ID", list[i], "did not exist when joining a room, must leave game")
-                return false
-            }
+        var mismatch = Slots.roomMismatch(matchmakingKit.actors, list, invited, myId)
+        if (mismatch) {
+            console.log(mismatch)
+            return false
         }
         if (list.length === 0)
             return true
-        var place = list.indexOf(myId)
-        if (place === -1) {
-            for (i = 0; i < list.length; ++i) {
-                if (list[i] < 0 && enabled[i] !== false && (place === -1 || list[i] > list[place]))
-                    place = i
-            }
-            if (place === -1)
-                return false
+        var place = Slots.localPlace(list, enabled, myId)
+        if (place === -1)
+            return false
+        if (list[place] !== myId)
             __localUser().serverAutoId = list[place]
-        }
         var slots = [__localUser()]
         for (var k = 1; k < playerCount; ++k) {
             var index = (place + k) % list.length
             var slot = d.players[k] && d.players[k] !== slots[0] ? d.players[k] : __userComponent.createObject(multiplayer)
             var userId = list[index]
             if (userId < 0) {
-                __makeAuto(slot, userId)
+                Slots.makeAuto(slot, userId)
             } else {
-                var actor = __actorByUserId(userId)
+                var actor = Slots.actorByUserId(matchmakingKit.actors, userId)
                 var invitedUser = invited.filter(function (u) { return u.userId === userId })[0]
                 slot.userId = userId
                 slot.autoUserId = -k - 1
                 slot.nickName = actor ? __nameOf(actor, userId) : (invitedUser ? String(invitedUser.name) : "")
                 slot.invited = false
-                slot.ranking = actor && typeof actor.props.ranking === "number" ? actor.props.ranking : -1
+                slot.ranking = Slots.actorRanking(actor, -1)
                 __fetchDetails(slot)
             }
             slot.enabled = enabled[index] !== false
             slot.oldUserId = 0
             slots.push(slot)
         }
-        var count = 0
-        for (k = 0; k < slots.length; ++k) {
-            if (slots[k].enabled)
-                ++count
-        }
         d.players = slots
-        d.enabledPlayerCount = count
+        d.enabledPlayerCount = Slots.countEnabled(slots)
         return true
     }
 
@@ -882,15 +771,15 @@ QtObject {
                     console.log("ERROR: invited user is not found in the player array")
                     continue
                 }
-                if (!__actorByUserId(invited[i].userId))
-                    __makeInvited(slot, invited[i])
+                if (!Slots.actorByUserId(matchmakingKit.actors, invited[i].userId))
+                    Slots.makeInvited(slot, invited[i])
             }
             invitees = invited
         }
         d.leaderId = typeof props.leader === "number" ? props.leader : 0
         d.initialized = true
         __updateActive()
-        var invitations = __invitedSlots()
+        var invitations = Slots.invitedUsers(d.players)
         if (kind === "createRoom" && invitations.length > 0 && d.amLeader) {
             setCustomGameProperty("invited", invitations)
             sendInvites(invitations)
@@ -912,7 +801,7 @@ QtObject {
         var active = []
         for (var i = 0; i < actors.length; ++i) {
             if (actors[i].active !== false)
-                active.push(__actorUserId(actors[i]))
+                active.push(Slots.actorUserId(actors[i]))
         }
         for (var j = 0; j < d.players.length; ++j) {
             var slot = d.players[j]
@@ -924,23 +813,11 @@ QtObject {
         __recount()
     }
 
-    function __currentLeader() {
-        var active = d.connectedPlayers
-        if (d.leaderId !== 0 && active.indexOf(d.leaderId) !== -1)
-            return d.leaderId
-        var lowest = 0
-        for (var i = 0; i < active.length; ++i) {
-            if (active[i] > 0 && (lowest === 0 || active[i] < lowest))
-                lowest = active[i]
-        }
-        return lowest
-    }
-
     function __electLeader() {
         if (d.singlePlayer) {
             d.leaderId = __myId()
         } else {
-            var leader = __currentLeader()
+            var leader = Turns.currentLeader(d.connectedPlayers, d.leaderId)
             var props = __roomProps()
             if (leader !== d.leaderId) {
                 d.leaderId = leader
@@ -966,18 +843,10 @@ QtObject {
     function __actorJoined(actor) {
         if (!d.initialized)
             return
-        var id = __actorUserId(actor)
+        var id = Slots.actorUserId(actor)
         var slot = getPlayerForUserId(id)
-        if (!slot) {
-            var best = null
-            for (var j = 1; j < d.players.length; ++j) {
-                var s = d.players[j]
-                if (s.userId < 0 && s.enabled && !s.connected && !s.invited
-                        && (!best || s.userId > best.userId))
-                    best = s
-            }
-            slot = best
-        }
+        if (!slot)
+            slot = Slots.slotForNewcomer(d.players)
         if (!slot || slot === d.players[0]) {
             console.log("ZentoMultiplayer: no free slot for the player with ID", id)
             return
@@ -986,14 +855,14 @@ QtObject {
             slot.autoUserId = slot.userId
         slot.userId = id
         slot.nickName = __nameOf(actor, id)
-        slot.ranking = typeof actor.props.ranking === "number" ? actor.props.ranking : -1
+        slot.ranking = Slots.actorRanking(actor, -1)
         slot.invited = false
         __fetchDetails(slot)
         __updateActive()
         playerJoined(slot)
         if (d.amLeader) {
             var enabledConnected = 0
-            for (j = 0; j < d.players.length; ++j) {
+            for (var j = 0; j < d.players.length; ++j) {
                 if (d.players[j].connected && d.players[j].enabled)
                     ++enabledConnected
             }
@@ -1005,24 +874,14 @@ QtObject {
         }
     }
 
-    function __freeAutoId() {
-        var candidate = -d.enabledPlayerCount
-        for (var j = 0; j < d.players.length; ++j) {
-            var s = d.players[j]
-            if (s.userId < 0 && s.userId >= candidate)
-                candidate = s.userId + 1
-        }
-        return candidate
-    }
-
     function __actorLeft(actor, suspended) {
         if (!d.initialized)
             return
-        var id = __actorUserId(actor)
+        var id = Slots.actorUserId(actor)
         var slot = getPlayerForUserId(id)
         if (!suspended && slot && slot !== d.players[0]) {
-            var autoId = __freeAutoId()
-            __makeAuto(slot, autoId)
+            var autoId = Slots.freeAutoId(d.players, d.enabledPlayerCount)
+            Slots.makeAuto(slot, autoId)
             slot.oldUserId = id
             var remaining = invitees.filter(function (u) { return u.userId !== id })
             if (remaining.length !== invitees.length)
@@ -1042,35 +901,24 @@ QtObject {
 
     // Free slots, and what the leader keeps in the room's properties.
     function __recount() {
-        var connected = 0
-        var invited = 0
-        var missingInvited = 0
-        for (var j = 1; j < d.players.length; ++j) {
-            var s = d.players[j]
-            if (s.invited) {
-                ++invited
-                if (!s.connected)
-                    ++missingInvited
-            } else if (s.connected) {
-                ++connected
-            }
-        }
-        d.availablePlayerSlots = d.enabledPlayerCount - connected - invited - 1
+        var held = Slots.occupancy(d.players)
+        d.availablePlayerSlots = d.enabledPlayerCount - held.connected - held.invited - 1
         if (!d.initialized || !d.amLeader || d.singlePlayer)
             return
         var props = {}
         props[Keys.hasFreeSlots] = d.availablePlayerSlots > 0 ? 1 : 0
-        if (d.availablePlayerSlots <= 0 && missingInvited === 0)
+        if (d.availablePlayerSlots <= 0 && held.missingInvited === 0)
             setGameOpenForLateJoin(false)
         else if (enableLateJoin || !d.gameInProgress)
             setGameOpenForLateJoin(true)
         var sum = 0
         var ids = []
         var flags = []
-        for (j = 0; j < d.players.length; ++j) {
-            s = d.players[j]
+        for (var j = 0; j < d.players.length; ++j) {
+            var s = d.players[j]
             if (s.connected)
-                sum += j === 0 ? __localRanking() : __actorRanking(s.userId)
+                sum += j === 0 ? __localRanking()
+                               : Slots.actorRanking(Slots.actorByUserId(matchmakingKit.actors, s.userId), 0)
             ids.push(s.userId)
             flags.push(s.enabled)
         }
@@ -1087,9 +935,11 @@ QtObject {
             return
         var byClient = byActorNr === matchmakingKit.localActorNr
         if (changed.leader !== undefined && !byClient) {
-            var sender = __actorUserId(__actorByNr(byActorNr))
-            var current = __actorByUserId(__currentLeader())
-            if (byActorNr !== 0 && (sender !== __currentLeader() || !current || current.nr !== byActorNr)) {
+            var actors = matchmakingKit.actors
+            var sender = Slots.actorUserId(Slots.actorByNr(actors, byActorNr))
+            var leader = Turns.currentLeader(d.connectedPlayers, d.leaderId)
+            var current = Slots.actorByUserId(actors, leader)
+            if (byActorNr !== 0 && (sender !== leader || !current || current.nr !== byActorNr)) {
                 console.warn("ZentoMultiplayer: the leader can only be changed by the leader; ignored a change by player", sender)
                 if (d.amLeader)
                     matchmakingKit.setRoomProperty("leader", __myId())
@@ -1122,10 +972,10 @@ QtObject {
     function __eventReceived(code, content, actorNr) {
         if (!d.initialized)
             return
-        var actor = __actorByNr(actorNr)
-        var senderId = __actorUserId(actor)
+        var actor = Slots.actorByNr(matchmakingKit.actors, actorNr)
+        var senderId = Slots.actorUserId(actor)
         // Only the leader's own actor counts: another one claiming his id comes later.
-        var leaderActor = __actorByUserId(d.leaderId)
+        var leaderActor = Slots.actorByUserId(matchmakingKit.actors, d.leaderId)
         if (__leaderOnly(code) && (senderId === 0 || senderId !== d.leaderId
                                    || !leaderActor || leaderActor.nr !== actorNr)) {
             console.warn("ZentoMultiplayer: message", code, "is for the leader only; ignored it from player", senderId)
@@ -1175,7 +1025,7 @@ QtObject {
         case playerInvitedMessageId:
             slot = content ? getPlayerForUserId(content.oldUserId) : null
             if (slot && slot !== d.players[0]) {
-                __makeInvited(slot, content)
+                Slots.makeInvited(slot, content)
                 __fetchDetails(slot)
                 __recount()
             }
@@ -1183,7 +1033,7 @@ QtObject {
         case playerUninvitedMessageId:
             slot = content ? getPlayerForUserId(content.userId) : null
             if (slot && slot !== d.players[0]) {
-                __makeAuto(slot, content.autoUserId)
+                Slots.makeAuto(slot, content.autoUserId)
                 __recount()
             }
             break
@@ -1191,12 +1041,7 @@ QtObject {
     }
 
     function __countEnabled() {
-        var count = 0
-        for (var j = 0; j < d.players.length; ++j) {
-            if (d.players[j].enabled)
-                ++count
-        }
-        d.enabledPlayerCount = count
+        d.enabledPlayerCount = Slots.countEnabled(d.players)
     }
 
     // Turns
@@ -1215,26 +1060,8 @@ QtObject {
         if (d.stopped)
             return
         var next = playerId
-        if (next === undefined || next === null) {
-            var n = d.players.length
-            var start = d.activePlayer ? __indexOfSlot(d.activePlayer) : 0
-            if (d.activePlayer && start === -1)
-                start = 0
-            if (d.activePlayer && d.activePlayer.userId !== undefined) {
-                for (var j = 0; j < n; ++j) {
-                    if (d.players[j].oldUserId !== 0 && d.players[j].oldUserId === d.activePlayer.userId)
-                        start = j
-                }
-            }
-            next = __myId()
-            for (var i = 1; i <= n; ++i) {
-                var s = d.players[((start + step * i) % n + n) % n]
-                if (s.enabled) {
-                    next = s.userId
-                    break
-                }
-            }
-        }
+        if (next === undefined || next === null)
+            next = Turns.nextTurnUserId(d.players, d.activePlayer, step, __myId())
         sendMessage(turnMessageResponseId, next)
         __setActivePlayer(next)
     }
@@ -1275,29 +1102,8 @@ QtObject {
     // Messages
 
     function sendMessage(code, message) {
-        if (d.singlePlayer)
-            return
-        if (latencySimulationTime > 0) {
-            d.delayed.push({code: code, message: message, due: Date.now() + latencySimulationTime})
-            if (!__latencyTimer.running)
-                __latencyTimer.start()
-            return
-        }
-        matchmakingKit.raiseEvent(code, message)
-    }
-
-    function __sendDelayed() {
-        var now = Date.now()
-        while (d.delayed.length > 0 && d.delayed[0].due <= now + 1) {
-            var entry = d.delayed.shift()
-            matchmakingKit.raiseEvent(entry.code, entry.message)
-        }
-        if (d.delayed.length > 0) {
-            __latencyTimer.interval = Math.max(1, d.delayed[0].due - now)
-            __latencyTimer.start()
-        } else {
-            __latencyTimer.interval = Qt.binding(function () { return multiplayer.latencySimulationTime })
-        }
+        if (!d.singlePlayer)
+            __latencyQueue.send(code, message)
     }
 
     function restartGame() {
@@ -1460,7 +1266,7 @@ QtObject {
             var slot = d.players[j]
             if (slot.invited && !slot.connected
                     && !list.some(function (u) { return u.userId === slot.userId }))
-                __makeAuto(slot, -j - 1)
+                Slots.makeAuto(slot, -j - 1)
         }
         invitees = fresh
         if (d.initialized)
@@ -1495,7 +1301,7 @@ QtObject {
                                   .filter(function (u) { return u.userId !== userId }))
             sendMessage(playerUninvitedMessageId, {userId: userId, autoUserId: -index - 1})
         }
-        __makeAuto(slot, -index - 1)
+        Slots.makeAuto(slot, -index - 1)
         __recount()
     }
 
@@ -1534,7 +1340,7 @@ QtObject {
             sendMessage(playerEnabledChangedMessageId, {enabled: enabled, userId: slot.invited ? -index - 1 : slot.userId})
         slot.enabled = enabled
         if (!enabled && slot.invited)
-            __makeAuto(slot, -index - 1)
+            Slots.makeAuto(slot, -index - 1)
         __countEnabled()
         __recount()
     }
@@ -1563,20 +1369,7 @@ QtObject {
     }
 
     function countOpenRoomsWithProperties(properties) {
-        var count = 0
-        var list = d.rooms
-        for (var i = 0; i < list.length; ++i) {
-            if (!list[i].open)
-                continue
-            var match = true
-            for (var key in properties) {
-                if (!list[i].props || list[i].props[key] !== properties[key])
-                    match = false
-            }
-            if (match)
-                ++count
-        }
-        return count
+        return Slots.countOpenRooms(d.rooms, properties)
     }
 
     // Views
