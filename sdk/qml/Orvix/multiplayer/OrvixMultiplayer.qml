@@ -135,8 +135,6 @@ QtObject {
         property bool suspended: false
         // The matchmaking step that waits for the game network's login, or null.
         property var loginWait: null
-        // The notification bar made here when the project gave none.
-        property var defaultBar: null
     }
 
     // A program sent to the background suspends its place in the room (the server keeps it
@@ -146,7 +144,7 @@ QtObject {
         function onStateChanged() { multiplayer.__applicationStateChanged() }
     }
 
-    // Push tags follow the user; notifications are forwarded.
+    // Push tags follow the user.
     property MultiplayerPushTags __pushTags: MultiplayerPushTags {
         pushItem: multiplayer.pushItem
         gameNetworkItem: multiplayer.gameNetworkItem
@@ -164,23 +162,11 @@ QtObject {
         ignoreUnknownSignals: true
         function onWaitingForResponseChanged() { multiplayer.__checkLogin() }
     }
-    property Connections __pushConnections: Connections {
-        target: multiplayer.pushItem
-        ignoreUnknownSignals: true
-        function onNotificationReceived(message, additionalData, actionId, actionButtons, isActive) {
-            multiplayer.__notificationArrived(message, additionalData, isActive)
-        }
+    property MultiplayerNotifications __notifications: MultiplayerNotifications {
+        owner: multiplayer
     }
-    // A tap on the notification bar opens the chat with the sender.
-    property Connections __barConnections: Connections {
-        target: multiplayer.notificationBar
-        ignoreUnknownSignals: true
-        function onDismiss(message, additionalData, isActive) {
-            multiplayer.__notificationTapped(additionalData)
-        }
-    }
-    onPushItemChanged: __takePushItem()
-    onPushKeyChanged: __createPushItem()
+    onPushItemChanged: __notifications.takePushItem()
+    onPushKeyChanged: __notifications.createPushItem()
 
     property Component __userComponent: Component {
         MultiplayerUser {}
@@ -226,7 +212,7 @@ QtObject {
     onGameNetworkItemChanged: initialisePlayers()
     Component.onCompleted: {
         initialisePlayers()
-        __createPushItem()
+        __notifications.createPushItem()
     }
 
     // Users and slots
@@ -299,73 +285,6 @@ QtObject {
 
     function getPlayerForUserId(userId) {
         return Slots.slotOf(d.players, userId)
-    }
-
-    // Push notifications
-
-    function __createPushItem() {
-        if (pushItem || !pushKey)
-            return
-        // An item without a place on the screen: kept alive by the reference alone.
-        var component = Qt.createComponent("MultiplayerPushItem.qml")
-        pushItem = component.createObject(null, {appId: pushKey,
-                                              googleProjectNumber: pushSenderProjectNumber,
-                                              inAppAlertNotification: !notificationBar})
-    }
-
-    // A push item that kept the notifications it had before it was set here (as the one made
-    // above does while it starts) has them replayed.
-    function __takePushItem() {
-        var item = pushItem
-        if (!item || !Array.isArray(item.earlyNotifications))
-            return
-        var early = item.earlyNotifications
-        item.taken = true
-        item.earlyNotifications = []
-        for (var i = 0; i < early.length; ++i)
-            __notificationArrived(early[i].message, early[i].additionalData, early[i].isActive)
-    }
-
-    function __notificationArrived(message, additionalData, isActive) {
-        if (handleNotificationInternal && !notificationBar)
-            __createNotificationBar()
-        notificationReceived(message, additionalData, isActive)
-        // With a multiplayer view the view decides where it shows; without one the bar shows it.
-        if (handleNotificationInternal && !multiplayerView && notificationBar)
-            notificationBar.display(message, additionalData || {}, isActive)
-    }
-
-    // The default bar lies over the item the multiplayer view fills, else the facade's.
-    function __notificationBarParent() {
-        if (multiplayerView && multiplayerView.parent)
-            return multiplayerView.parent
-        if (gameNetworkItem && gameNetworkItem.parent && gameNetworkItem.parent.children !== undefined)
-            return gameNetworkItem.parent
-        return null
-    }
-
-    function __createNotificationBar() {
-        var parentItem = __notificationBarParent()
-        if (!parentItem) {
-            console.warn("ZentoMultiplayer: no item to show the notification bar on")
-            return
-        }
-        var component = Qt.createComponent("views/NotificationBar.qml")
-        var bar = component.createObject(parentItem)
-        bar.tintColor = Qt.binding(function () {
-            return multiplayer.multiplayerView && multiplayer.multiplayerView.tintColor !== undefined
-                    ? multiplayer.multiplayerView.tintColor : "#f05352"
-        })
-        d.defaultBar = bar
-        notificationBar = bar
-    }
-
-    function __notificationTapped(additionalData) {
-        var data = additionalData || {}
-        var sender = Number(data.sender) || 0
-        if (sender > 0)
-            showChat(sender, data.sender_name === undefined || data.sender_name === null
-                     ? "" : String(data.sender_name))
     }
 
     // Loading indicator
