@@ -125,9 +125,6 @@ QtObject {
         property bool gameOpenForLateJoin: false
         property bool gameInProgress: false
         property var rooms: []
-        // The pending continuation of each kind of kit request; a second request of a kind
-        // replaces the first.
-        property var pending: ({})
         // The leader as this client accepted it ("leader" written by the leader only).
         property int leaderId: 0
         property bool stopped: false
@@ -175,6 +172,10 @@ QtObject {
     property Timer __loginTimer: Timer {
         interval: 0
         onTriggered: multiplayer.__loginDone()
+    }
+
+    property MultiplayerRequests __requests: MultiplayerRequests {
+        view: multiplayer.multiplayerView
     }
 
     property MultiplayerLatencyQueue __latencyQueue: MultiplayerLatencyQueue {
@@ -287,44 +288,14 @@ QtObject {
         return Slots.slotOf(d.players, userId)
     }
 
-    // Loading indicator
-
-    function __loading(delta) {
-        if (multiplayerView && multiplayerView.loadingCounter !== undefined)
-            multiplayerView.loadingCounter = Math.max(0, multiplayerView.loadingCounter + delta)
-    }
-
-    function __request(kind, continuation) {
-        if (d.pending[kind] !== undefined)
-            __loading(-1)
-        d.pending[kind] = continuation
-        __loading(1)
-    }
-
-    // Requests whose answers no longer matter: their continuations are dropped.
-    function __dropPending() {
-        for (var kind in d.pending)
-            __loading(-1)
-        d.pending = {}
-    }
+    // Requests
 
     function __operationFinished(kind, errorCode, errorMessage) {
-        var continuation = d.pending[kind]
-        if (continuation === undefined) {
-            // A room lost with the connection: the server keeps the place for a while.
-            if (kind === "leave" && errorCode !== 0 && __inState([stateEnum.room, stateEnum.game]))
-                __rejoinAfterLoss()
+        if (__requests.finish(kind, errorCode, errorMessage))
             return
-        }
-        delete d.pending[kind]
-        __loading(-1)
-        if (continuation)
-            continuation(errorCode, errorMessage)
-    }
-
-    function __gameNetworkRequest() {
-        __loading(1)
-        return function () { multiplayer.__loading(-1) }
+        // A room lost with the connection: the server keeps the place for a while.
+        if (kind === "leave" && errorCode !== 0 && __inState([stateEnum.room, stateEnum.game]))
+            __rejoinAfterLoss()
     }
 
     // States
@@ -374,7 +345,7 @@ QtObject {
 
     function __awaitLogin(next) {
         if (!d.loginWait)
-            __loading(1)
+            __requests.loading(1)
         d.loginWait = next
         var network = gameNetworkItem
         if (network.hostingUrl !== undefined && (!network.hostingUrl || !network.gameId)) {
@@ -405,13 +376,13 @@ QtObject {
         if (!next || d.state !== stateEnum.init || __myId() <= 0)
             return
         d.loginWait = null
-        __loading(-1)
+        __requests.loading(-1)
         next()
     }
 
     function __loginFailed() {
         d.loginWait = null
-        __loading(-1)
+        __requests.loading(-1)
         var network = gameNetworkItem
         var offline = !network.hostingUrl || !network.gameId || !!network.connectionError
         __setState(stateEnum.failed)
@@ -422,12 +393,12 @@ QtObject {
     function __connectToLobby(then) {
         var user = __localUser()
         matchmakingKit.setLocalActor(user.name, {oxgn: user.userId, ranking: __localRanking()})
-        __request("connect", function (code) {
+        __requests.expect("connect", function (code) {
             if (code !== 0) {
                 multiplayer.__lobbyFailed()
                 return
             }
-            multiplayer.__request("joinLobby", function (lobbyCode) {
+            multiplayer.__requests.expect("joinLobby", function (lobbyCode) {
                 if (lobbyCode !== 0) {
                     multiplayer.__lobbyFailed()
                     return
@@ -516,7 +487,7 @@ QtObject {
             __matchFailed()
             return
         }
-        __request("joinRandomRoom", function (code) {
+        __requests.expect("joinRandomRoom", function (code) {
             if (code === 0)
                 multiplayer.__roomEntered("joinRandomRoom")
             else
@@ -543,7 +514,7 @@ QtObject {
         props[Keys.hasFreeSlots] = open ? 1 : 0
         for (var key in custom.props)
             props[key] = custom.props[key]
-        __request("createRoom", function (code) {
+        __requests.expect("createRoom", function (code) {
             if (code === 0)
                 multiplayer.__roomEntered("createRoom")
             else
@@ -566,7 +537,7 @@ QtObject {
 
     function joinGame() {
         _joinLobby(function () {
-            multiplayer.__request("joinRoom", function (code) {
+            multiplayer.__requests.expect("joinRoom", function (code) {
                 if (code === 0)
                     multiplayer.__roomEntered("joinRoom")
                 else
@@ -581,7 +552,7 @@ QtObject {
         if (state === Qt.ApplicationSuspended && !d.suspended && !d.singlePlayer
                 && __inState([stateEnum.room, stateEnum.game]) && matchmakingKit.roomInfo) {
             d.suspended = true
-            __request("leave", null)
+            __requests.expect("leave", null)
             matchmakingKit.suspendRoom()
         } else if (state === Qt.ApplicationActive && d.suspended) {
             d.suspended = false
@@ -592,7 +563,7 @@ QtObject {
 
     function __rejoinAfterLoss() {
         var name = room
-        __request("rejoinRoom", function (code, message) {
+        __requests.expect("rejoinRoom", function (code, message) {
             if (code === 0) {
                 multiplayer.__updateActive()
                 return
@@ -615,7 +586,7 @@ QtObject {
     // A connection lost in the lobby, with no request waiting for an answer.
     function __kitStateChanged() {
         if (matchmakingKit.connectionState === 7 && d.state === stateEnum.lobby
-                && Object.keys(d.pending).length === 0)
+                && !__requests.anyPending())
             __lobbyFailed()
     }
 
@@ -875,7 +846,7 @@ QtObject {
             if (d.amLeader) {
                 triggerNextTurn(__myId())
                 if (!d.gameOpenForLateJoin && gameNetworkItem && gameNetworkItem.api)
-                    gameNetworkItem.api.sendGameFinished(room, __gameNetworkRequest())
+                    gameNetworkItem.api.sendGameFinished(room, __requests.gameNetworkRequest())
             }
         }
         if (changed.playersReady === true)
@@ -1081,7 +1052,7 @@ QtObject {
     function leaveGame() {
         if (d.state === stateEnum.init) {
             // Matchmaking that still waits for the login or the server is given up.
-            __dropPending()
+            __requests.dropAll()
             if (matchmakingKit.connectionState !== 0)
                 matchmakingKit.disconnect()
             __resetAfterLeave()
@@ -1097,9 +1068,9 @@ QtObject {
         var name = matchmakingKit.roomInfo ? matchmakingKit.roomInfo.name : room
         if (d.amLeader && d.gameOpenForLateJoin && d.connectedPlayers.length === 1
                 && gameNetworkItem && gameNetworkItem.api)
-            gameNetworkItem.api.sendGameFinished(name, __gameNetworkRequest())
+            gameNetworkItem.api.sendGameFinished(name, __requests.gameNetworkRequest())
         if (matchmakingKit.roomInfo) {
-            __request("leave", function (code, message) {
+            __requests.expect("leave", function (code, message) {
                 if (code === 0)
                     multiplayer.gameLeft(name, kicked)
                 else
@@ -1118,7 +1089,7 @@ QtObject {
         if (d.loginWait) {
             d.loginWait = null
             __loginTimer.stop()
-            __loading(-1)
+            __requests.loading(-1)
         }
         __setState(stateEnum.uninitialized)
         d.initialized = false
@@ -1150,7 +1121,7 @@ QtObject {
         if (list.length === 0 || !gameNetworkItem || !gameNetworkItem.api)
             return
         var ids = list.map(function (u) { return u.userId })
-        var done = __gameNetworkRequest()
+        var done = __requests.gameNetworkRequest()
         gameNetworkItem.api.invitePlayerToGame(ids, room || undefined, inviteMessage,
                                                  function (request, response) {
             done()
