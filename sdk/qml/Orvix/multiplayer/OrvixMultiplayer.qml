@@ -130,8 +130,6 @@ QtObject {
         property bool stopped: false
         property var fallbackUser: null
         property bool suspended: false
-        // The matchmaking step that waits for the game network's login, or null.
-        property var loginWait: null
     }
 
     // A program sent to the background suspends its place in the room (the server keeps it
@@ -147,18 +145,6 @@ QtObject {
         gameNetworkItem: multiplayer.gameNetworkItem
         brand: multiplayer.brand
     }
-    // Matchmaking that waits for the login goes on once the user has an id.
-    property Connections __userConnections: Connections {
-        target: multiplayer.gameNetworkItem ? multiplayer.gameNetworkItem.user : null
-        ignoreUnknownSignals: true
-        function onUserIdChanged() { multiplayer.__checkLogin() }
-    }
-    // While matchmaking waits for the login: a login that ends without a user id fails it.
-    property Connections __loginConnections: Connections {
-        target: d.loginWait ? multiplayer.gameNetworkItem : null
-        ignoreUnknownSignals: true
-        function onWaitingForResponseChanged() { multiplayer.__checkLogin() }
-    }
     property MultiplayerNotifications __notifications: MultiplayerNotifications {
         owner: multiplayer
     }
@@ -169,9 +155,15 @@ QtObject {
         MultiplayerUser {}
     }
 
-    property Timer __loginTimer: Timer {
-        interval: 0
-        onTriggered: multiplayer.__loginDone()
+    property MultiplayerLoginWait __loginWait: MultiplayerLoginWait {
+        network: multiplayer.gameNetworkItem
+        requests: multiplayer.__requests
+        starting: d.state === multiplayer.stateEnum.init
+        onFailed: {
+            multiplayer.__setState(multiplayer.stateEnum.failed)
+            multiplayer.initFailed(offline ? "The game network is offline, please try again"
+                                           : "Failed to log in to the game network, please try again")
+        }
     }
 
     property MultiplayerRequests __requests: MultiplayerRequests {
@@ -337,57 +329,10 @@ QtObject {
         // Players meet by their game network ids: until the login has given one, matchmaking
         // waits for it (a second request replaces the waiting one).
         if (gameNetworkItem && __myId() <= 0) {
-            __awaitLogin(function () { multiplayer.__connectToLobby(then) })
+            __loginWait.start(function () { multiplayer.__connectToLobby(then) })
             return
         }
         __connectToLobby(then)
-    }
-
-    function __awaitLogin(next) {
-        if (!d.loginWait)
-            __requests.loading(1)
-        d.loginWait = next
-        var network = gameNetworkItem
-        if (network.hostingUrl !== undefined && (!network.hostingUrl || !network.gameId)) {
-            __loginFailed()
-            return
-        }
-        // A login that failed before (or none yet) is started again; one under way goes on.
-        if (typeof network.authenticateLocalPlayer === "function" && !network.authenticated)
-            network.authenticateLocalPlayer()
-        __checkLogin()
-    }
-
-    function __checkLogin() {
-        if (!d.loginWait || d.state !== stateEnum.init)
-            return
-        if (__myId() > 0) {
-            // Out of the game network's answer handler, which may not be done with the user.
-            if (!__loginTimer.running)
-                __loginTimer.start()
-            return
-        }
-        if (!gameNetworkItem.waitingForResponse)
-            __loginFailed()
-    }
-
-    function __loginDone() {
-        var next = d.loginWait
-        if (!next || d.state !== stateEnum.init || __myId() <= 0)
-            return
-        d.loginWait = null
-        __requests.loading(-1)
-        next()
-    }
-
-    function __loginFailed() {
-        d.loginWait = null
-        __requests.loading(-1)
-        var network = gameNetworkItem
-        var offline = !network.hostingUrl || !network.gameId || !!network.connectionError
-        __setState(stateEnum.failed)
-        initFailed(offline ? "The game network is offline, please try again"
-                           : "Failed to log in to the game network, please try again")
     }
 
     function __connectToLobby(then) {
@@ -1086,11 +1031,7 @@ QtObject {
 
     function __resetAfterLeave() {
         d.suspended = false
-        if (d.loginWait) {
-            d.loginWait = null
-            __loginTimer.stop()
-            __requests.loading(-1)
-        }
+        __loginWait.cancel()
         __setState(stateEnum.uninitialized)
         d.initialized = false
         d.singlePlayer = false
