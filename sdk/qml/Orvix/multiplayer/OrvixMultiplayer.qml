@@ -392,27 +392,7 @@ QtObject {
         var extra = __extraFilter(errors)
         if (extra === null)
             return null
-        var filter = Filter.condition(Keys.hasFreeSlots, "=", 1) + " " + extra
-        if (useRankingBasedMatchmaking) {
-            var ranking = __localRanking()
-            filter += " AND " + Filter.condition(Keys.ranking, ">=", ranking - variance) + " AND "
-                    + Filter.condition(Keys.ranking, "<=", ranking + variance)
-        }
-        return filter
-    }
-
-    function __customProperties(errors) {
-        var props = {}
-        var names = []
-        for (var name in customFilterProperties) {
-            if (!Filter.isIdentifier(name) || Filter.literal(customFilterProperties[name]) === null) {
-                errors.push("custom filter property " + JSON.stringify(name) + " refused")
-                return null
-            }
-            props[name] = customFilterProperties[name]
-            names.push(name)
-        }
-        return {props: props, names: names}
+        return Filter.randomRoomFilter(extra, useRankingBasedMatchmaking ? __localRanking() : null, variance)
     }
 
     function joinOrCreateGame() {
@@ -444,7 +424,7 @@ QtObject {
     // A room for random players (`anonymous`) or a named one for invited friends.
     function __createRoom(name, anonymous) {
         var errors = []
-        var custom = __customProperties(errors)
+        var custom = Filter.roomProperties(customFilterProperties, errors)
         if (custom === null) {
             console.warn("ZentoMultiplayer: " + errors.join("; "))
             __matchFailed()
