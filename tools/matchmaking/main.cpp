@@ -8,6 +8,9 @@
 
 #include <cstdio>
 
+// The port the server listens on unless told otherwise.
+static const int DefaultPort = 9191;
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -16,18 +19,18 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(
             QStringLiteral("Matchmaking server for multiplayer games (JSON over WebSocket)."));
     parser.addHelpOption();
-    const QCommandLineOption host(QStringLiteral("host"),
-                                  QStringLiteral("Address to listen on (default 127.0.0.1)."),
-                                  QStringLiteral("address"), QStringLiteral("127.0.0.1"));
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Port to listen on (default 9191)."),
-                                  QStringLiteral("port"), QStringLiteral("9191"));
-    const QCommandLineOption keep(
-            QStringLiteral("keep-ms"),
-            QStringLiteral("Longest time a suspended player's place is kept (default 10000)."),
-            QStringLiteral("ms"), QString::number(MatchmakingServer::DefaultKeepTimeMs));
-    parser.addOptions({host, port, keep});
-    // The limits: option, what it bounds, its default and its least value.
+    const QString localHost = QHostAddress(QHostAddress::LocalHost).toString();
+    const QCommandLineOption host(
+            QStringLiteral("host"),
+            QStringLiteral("Address to listen on (default %1).").arg(localHost),
+            QStringLiteral("address"), localHost);
+    const QCommandLineOption port(
+            QStringLiteral("port"),
+            QStringLiteral("Port to listen on (default %1).").arg(DefaultPort),
+            QStringLiteral("port"), QString::number(DefaultPort));
+    parser.addOptions({host, port});
+    // The limits: option, what it bounds, its default and its least value. Each option's help
+    // names its default.
     struct Limit
     {
         const char *name;
@@ -38,6 +41,8 @@ int main(int argc, char *argv[])
         void (MatchmakingServer::*set)(int);
     };
     const Limit limits[] = {
+            {"keep-ms", "Longest time a suspended player's place is kept", "ms",
+             MatchmakingServer::DefaultKeepTimeMs, 0, &MatchmakingServer::setKeepTimeMs},
             {"max-rooms", "Most rooms at once", "count", MatchmakingServer::DefaultMaxRooms, 1,
              &MatchmakingServer::setMaxRooms},
             {"max-rooms-per-app", "Most rooms of one application (key and version)", "count",
@@ -92,11 +97,7 @@ int main(int argc, char *argv[])
     bool portOk = false;
     const uint portNumber = parser.value(port).toUInt(&portOk);
     bool valid = !address.isNull() && portOk && portNumber <= 65535;
-    bool keepOk = false;
-    const int keepMs = parser.value(keep).toInt(&keepOk);
-    valid = valid && keepOk && keepMs >= 0;
     MatchmakingServer server;
-    server.setKeepTimeMs(keepMs);
     for (int i = 0; i < limitOptions.size(); ++i) {
         bool ok = false;
         const int value = parser.value(limitOptions.at(i)).toInt(&ok);

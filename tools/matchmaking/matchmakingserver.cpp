@@ -813,14 +813,10 @@ void MatchmakingServer::suspendOrRemove(Client *client, bool suspend)
         const QString token = actor->token;
         QTimer::singleShot(room->playerTtl, this,
                            [this, key, nr, token]() { expire(key, nr, token); });
-        sendToRoom(room,
-                   QJsonObject {{QStringLiteral("op"), QStringLiteral("actorLeft")},
-                                {QStringLiteral("nr"), nr},
-                                {QStringLiteral("suspended"), true}},
-                   nr);
+        announceLeaving(room, nr, true);
         return;
     }
-    removeActor(room, nr, false);
+    removeActor(room, nr);
 }
 
 void MatchmakingServer::expire(const QString &key, int actorNr, const QString &token)
@@ -828,10 +824,19 @@ void MatchmakingServer::expire(const QString &key, int actorNr, const QString &t
     Room *room = m_rooms.value(key);
     Actor *actor = room ? actorOf(room, actorNr) : nullptr;
     if (actor && !actor->client && actor->token == token)
-        removeActor(room, actorNr, false);
+        removeActor(room, actorNr);
 }
 
-void MatchmakingServer::removeActor(Room *room, int actorNr, bool suspended)
+void MatchmakingServer::announceLeaving(Room *room, int actorNr, bool suspended)
+{
+    sendToRoom(room,
+               QJsonObject {{QStringLiteral("op"), QStringLiteral("actorLeft")},
+                            {QStringLiteral("nr"), actorNr},
+                            {QStringLiteral("suspended"), suspended}},
+               actorNr);
+}
+
+void MatchmakingServer::removeActor(Room *room, int actorNr)
 {
     for (int i = 0; i < room->actors.size(); ++i) {
         if (room->actors.at(i).nr == actorNr) {
@@ -839,11 +844,7 @@ void MatchmakingServer::removeActor(Room *room, int actorNr, bool suspended)
             break;
         }
     }
-    sendToRoom(room,
-               QJsonObject {{QStringLiteral("op"), QStringLiteral("actorLeft")},
-                            {QStringLiteral("nr"), actorNr},
-                            {QStringLiteral("suspended"), suspended}},
-               actorNr);
+    announceLeaving(room, actorNr, false);
     const QString app = room->app;
     removeRoomIfEmpty(room);
     updateLobby(app);

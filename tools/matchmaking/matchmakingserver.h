@@ -157,7 +157,9 @@ private:
     void enter(Client *client, Room *room, const QString &kind);
     void announceEntry(Client *client, Room *room, const Actor &actor, const QString &kind);
     QJsonArray actorList(const Room &room) const;
-    void removeActor(Room *room, int actorNr, bool suspended);
+    // Tells the rest of the room that the player left, or that his place is kept for him.
+    void announceLeaving(Room *room, int actorNr, bool suspended);
+    void removeActor(Room *room, int actorNr);
     void suspendOrRemove(Client *client, bool suspend);
     void expire(const QString &key, int actorNr, const QString &token);
     void removeRoomIfEmpty(Room *room);

@@ -7,11 +7,13 @@ namespace com {
 namespace cutehacks {
 namespace duperagent {
 
-// Image helpers of the HTTP kit (QML "HttpImageUtils"). The SDK's components use none of them
-// yet, so the singleton carries no operations.
-class HttpImageUtils : public QObject
+// The HTTP kit's QML singleton "HttpImageUtils": a placeholder without operations. The kit
+// names it among its types, so projects may import and refer to it, but no image operation has
+// been defined for it; any member a project reads on it is undefined.
+class HttpImageUtils final : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY(HttpImageUtils)
 public:
     using QObject::QObject;
 };

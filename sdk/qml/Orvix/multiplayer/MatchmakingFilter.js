@@ -1,4 +1,5 @@
 .pragma library
+.import "RoomKeys.js" as Keys
 
 // The lobby filter of random matchmaking, an SQL-like text the matchmaking server evaluates:
 // conditions "name op value" joined by AND. Every condition is built from a name and a value,
@@ -56,4 +57,31 @@ function equalities(properties, errors) {
         text += " AND " + part
     }
     return text
+}
+
+// The filter of one try of random matchmaking: rooms with a free slot, then `extra` (the
+// project's own conditions, starting with " AND " when not empty) and, unless `ranking` is
+// null, rooms whose ranking lies within `variance` of it.
+function randomRoomFilter(extra, ranking, variance) {
+    var filter = condition(Keys.hasFreeSlots, "=", 1) + " " + extra
+    if (ranking !== null)
+        filter += " AND " + condition(Keys.ranking, ">=", ranking - variance) + " AND "
+                + condition(Keys.ranking, "<=", ranking + variance)
+    return filter
+}
+
+// The project's filter properties as a room keeps them: {props, names}; null (with the reason
+// in `errors`) when a name is not an identifier or a value has no literal.
+function roomProperties(properties, errors) {
+    var props = {}
+    var names = []
+    for (var name in properties) {
+        if (!isIdentifier(name) || literal(properties[name]) === null) {
+            errors.push("custom filter property " + JSON.stringify(name) + " refused")
+            return null
+        }
+        props[name] = properties[name]
+        names.push(name)
+    }
+    return {props: props, names: names}
 }

@@ -1,6 +1,9 @@
 import QtQuick 2.12
 import "../gamenetwork"
 import "MatchmakingFilter.js" as Filter
+import "RoomKeys.js" as Keys
+import "MultiplayerSlots.js" as Slots
+import "MultiplayerTurns.js" as Turns
 
 // Multiplayer games on top of the game network: fills `playerCount` player slots with the
 // local user, invited friends and players found by matchmaking, in rooms of the matchmaking
@@ -49,6 +52,8 @@ QtObject {
     readonly property var inboxView: multiplayerView ? multiplayerView.inboxView : null
     readonly property var chatView: multiplayerView ? multiplayerView.chatView : null
 
+    // The codes of the component's own game messages. They are settings: a project whose own
+    // message codes clash with them gives them other values (the same on every player).
     property int turnMessageResponseId: 127
     property int nextTurnMessageId: 128
     property int previousTurnMessageId: 129
@@ -107,7 +112,7 @@ QtObject {
 
     property QtObject __d: QtObject {
         id: d
-        property string state: "0"
+        property string state: multiplayer.stateEnum.uninitialized
         property var players: []
         property int enabledPlayerCount: multiplayer.playerCount
         property bool initialized: false
@@ -120,19 +125,11 @@ QtObject {
         property bool gameOpenForLateJoin: false
         property bool gameInProgress: false
         property var rooms: []
-        // The pending continuation of each kind of kit request; a second request of a kind
-        // replaces the first.
-        property var pending: ({})
         // The leader as this client accepted it ("leader" written by the leader only).
         property int leaderId: 0
         property bool stopped: false
         property var fallbackUser: null
-        property var delayed: []
         property bool suspended: false
-        // The matchmaking step that waits for the game network's login, or null.
-        property var loginWait: null
-        // The notification bar made here when the project gave none.
-        property var defaultBar: null
     }
 
     // A program sent to the background suspends its place in the room (the server keeps it
@@ -142,62 +139,40 @@ QtObject {
         function onStateChanged() { multiplayer.__applicationStateChanged() }
     }
 
-    // Push tags follow the user; notifications are forwarded.
-    property Connections __userConnections: Connections {
-        target: multiplayer.gameNetworkItem ? multiplayer.gameNetworkItem.user : null
-        ignoreUnknownSignals: true
-        function onUserIdChanged() {
-            multiplayer.__sendPushTags()
-            multiplayer.__checkLogin()
-        }
-        function onNickNameChanged() { multiplayer.__sendPushTags() }
+    // Push tags follow the user.
+    property MultiplayerPushTags __pushTags: MultiplayerPushTags {
+        pushItem: multiplayer.pushItem
+        gameNetworkItem: multiplayer.gameNetworkItem
+        brand: multiplayer.brand
     }
-    property Connections __networkConnections: Connections {
-        target: multiplayer.gameNetworkItem
-        ignoreUnknownSignals: true
-        function onFacebookSuccessfullyConnected() { multiplayer.__sendPushTags() }
-        function onFacebookSuccessfullyDisconnected() { multiplayer.__sendPushTags() }
+    property MultiplayerNotifications __notifications: MultiplayerNotifications {
+        owner: multiplayer
     }
-    // While matchmaking waits for the login: a login that ends without a user id fails it.
-    property Connections __loginConnections: Connections {
-        target: d.loginWait ? multiplayer.gameNetworkItem : null
-        ignoreUnknownSignals: true
-        function onWaitingForResponseChanged() { multiplayer.__checkLogin() }
-    }
-    property Connections __pushConnections: Connections {
-        target: multiplayer.pushItem
-        ignoreUnknownSignals: true
-        function onNotificationReceived(message, additionalData, actionId, actionButtons, isActive) {
-            multiplayer.__notificationArrived(message, additionalData, isActive)
-        }
-    }
-    // A tap on the notification bar opens the chat with the sender.
-    property Connections __barConnections: Connections {
-        target: multiplayer.notificationBar
-        ignoreUnknownSignals: true
-        function onDismiss(message, additionalData, isActive) {
-            multiplayer.__notificationTapped(additionalData)
-        }
-    }
-    onPushItemChanged: {
-        __sendPushTags()
-        __takePushItem()
-    }
-    onBrandChanged: __sendPushTags()
-    onPushKeyChanged: __createPushItem()
+    onPushItemChanged: __notifications.takePushItem()
+    onPushKeyChanged: __notifications.createPushItem()
 
     property Component __userComponent: Component {
         MultiplayerUser {}
     }
 
-    property Timer __loginTimer: Timer {
-        interval: 0
-        onTriggered: multiplayer.__loginDone()
+    property MultiplayerLoginWait __loginWait: MultiplayerLoginWait {
+        network: multiplayer.gameNetworkItem
+        requests: multiplayer.__requests
+        starting: d.state === multiplayer.stateEnum.init
+        onFailed: {
+            multiplayer.__setState(multiplayer.stateEnum.failed)
+            multiplayer.initFailed(offline ? "The game network is offline, please try again"
+                                           : "Failed to log in to the game network, please try again")
+        }
     }
 
-    property Timer __latencyTimer: Timer {
-        interval: multiplayer.latencySimulationTime
-        onTriggered: multiplayer.__sendDelayed()
+    property MultiplayerRequests __requests: MultiplayerRequests {
+        view: multiplayer.multiplayerView
+    }
+
+    property MultiplayerLatencyQueue __latencyQueue: MultiplayerLatencyQueue {
+        kit: multiplayer.matchmakingKit
+        delay: multiplayer.latencySimulationTime
     }
 
     property Connections __kitConnections: Connections {
@@ -215,7 +190,7 @@ QtObject {
             multiplayer.__eventReceived(code, content, actorNr)
         }
         function onRoomListChanged() {
-            if (multiplayer.state !== "0" && multiplayer.state !== "4")
+            if (!multiplayer.__inState([multiplayer.stateEnum.uninitialized, multiplayer.stateEnum.failed]))
                 d.rooms = multiplayer.matchmakingKit.roomList
         }
         function onError(code, message) { multiplayer.error(code, message) }
@@ -230,7 +205,7 @@ QtObject {
     onGameNetworkItemChanged: initialisePlayers()
     Component.onCompleted: {
         initialisePlayers()
-        __createPushItem()
+        __notifications.createPushItem()
     }
 
     // Users and slots
@@ -254,28 +229,10 @@ QtObject {
         return rankingStrategy && rankingStrategy.getRanking ? rankingStrategy.getRanking() : 0
     }
 
-    function __makeAuto(slot, autoId) {
-        slot.userId = autoId
-        slot.autoUserId = autoId
-        slot.nickName = "Auto"
-        slot.invited = false
-        slot.connected = false
-        slot.activeTurn = false
-        slot.leader = false
-        slot.ranking = -1
-    }
-
     function __newAutoSlot(index) {
         var slot = __userComponent.createObject(multiplayer)
-        __makeAuto(slot, -index - 1)
+        Slots.makeAuto(slot, -index - 1)
         return slot
-    }
-
-    function __makeInvited(slot, user) {
-        slot.userId = user.userId
-        slot.nickName = user.name !== undefined ? String(user.name) : ""
-        slot.invited = true
-        slot.connected = false
     }
 
     function __fetchDetails(slot) {
@@ -303,13 +260,13 @@ QtObject {
         // Invitees not yet in a slot take new auto slots, the last invitee first.
         var waiting = []
         for (var i = 0; i < invitees.length; ++i) {
-            if (!__slotOf(list, invitees[i].userId))
+            if (!Slots.slotOf(list, invitees[i].userId))
                 waiting.push(invitees[i])
         }
         for (i = 0; i < fresh.length && waiting.length > 0; ++i) {
             var user = waiting.pop()
             var autoId = fresh[i].userId
-            __makeInvited(fresh[i], user)
+            Slots.makeInvited(fresh[i], user)
             __fetchDetails(fresh[i])
             if (d.initialized && d.amLeader)
                 sendMessage(playerInvitedMessageId, {oldUserId: autoId, userId: user.userId,
@@ -319,141 +276,18 @@ QtObject {
         __updateFlags()
     }
 
-    function __slotOf(list, userId) {
-        for (var i = 0; i < list.length; ++i) {
-            if (list[i].userId === userId)
-                return list[i]
-        }
-        return null
-    }
-
     function getPlayerForUserId(userId) {
-        return __slotOf(d.players, userId)
+        return Slots.slotOf(d.players, userId)
     }
 
-    function __indexOfSlot(slot) {
-        return d.players.indexOf(slot)
-    }
-
-    // Push notifications
-
-    function __createPushItem() {
-        if (pushItem || !pushKey)
-            return
-        // An item without a place on the screen: kept alive by the reference alone.
-        var component = Qt.createComponent("MultiplayerPushItem.qml")
-        pushItem = component.createObject(null, {appId: pushKey,
-                                              googleProjectNumber: pushSenderProjectNumber,
-                                              inAppAlertNotification: !notificationBar})
-    }
-
-    // A push item that kept the notifications it had before it was set here (as the one made
-    // above does while it starts) has them replayed.
-    function __takePushItem() {
-        var item = pushItem
-        if (!item || !Array.isArray(item.earlyNotifications))
-            return
-        var early = item.earlyNotifications
-        item.taken = true
-        item.earlyNotifications = []
-        for (var i = 0; i < early.length; ++i)
-            __notificationArrived(early[i].message, early[i].additionalData, early[i].isActive)
-    }
-
-    function __notificationArrived(message, additionalData, isActive) {
-        if (handleNotificationInternal && !notificationBar)
-            __createNotificationBar()
-        notificationReceived(message, additionalData, isActive)
-        // With a multiplayer view the view decides where it shows; without one the bar shows it.
-        if (handleNotificationInternal && !multiplayerView && notificationBar)
-            notificationBar.display(message, additionalData || {}, isActive)
-    }
-
-    // The default bar lies over the item the multiplayer view fills, else the facade's.
-    function __notificationBarParent() {
-        if (multiplayerView && multiplayerView.parent)
-            return multiplayerView.parent
-        if (gameNetworkItem && gameNetworkItem.parent && gameNetworkItem.parent.children !== undefined)
-            return gameNetworkItem.parent
-        return null
-    }
-
-    function __createNotificationBar() {
-        var parentItem = __notificationBarParent()
-        if (!parentItem) {
-            console.warn("ZentoMultiplayer: no item to show the notification bar on")
-            return
-        }
-        var component = Qt.createComponent("views/NotificationBar.qml")
-        var bar = component.createObject(parentItem)
-        bar.tintColor = Qt.binding(function () {
-            return multiplayer.multiplayerView && multiplayer.multiplayerView.tintColor !== undefined
-                    ? multiplayer.multiplayerView.tintColor : "#f05352"
-        })
-        d.defaultBar = bar
-        notificationBar = bar
-    }
-
-    function __notificationTapped(additionalData) {
-        var data = additionalData || {}
-        var sender = Number(data.sender) || 0
-        if (sender > 0)
-            showChat(sender, data.sender_name === undefined || data.sender_name === null
-                     ? "" : String(data.sender_name))
-    }
-
-    function __sendPushTags() {
-        var user = gameNetworkItem ? gameNetworkItem.user : null
-        if (!pushItem || !user || user.userId <= 0)
-            return
-        var tags = {"_oxgnuid": String(user.userId)}
-        if (user.hasCustomNickName())
-            tags["_oxgnnickname"] = user.nickName
-        if (brand)
-            tags["_oxgnbrand"] = brand
-        else
-            pushItem.deleteTag("_oxgnbrand")
-        pushItem.sendTags(tags)
-    }
-
-    // Loading indicator
-
-    function __loading(delta) {
-        if (multiplayerView && multiplayerView.loadingCounter !== undefined)
-            multiplayerView.loadingCounter = Math.max(0, multiplayerView.loadingCounter + delta)
-    }
-
-    function __request(kind, continuation) {
-        if (d.pending[kind] !== undefined)
-            __loading(-1)
-        d.pending[kind] = continuation
-        __loading(1)
-    }
-
-    // Requests whose answers no longer matter: their continuations are dropped.
-    function __dropPending() {
-        for (var kind in d.pending)
-            __loading(-1)
-        d.pending = {}
-    }
+    // Requests
 
     function __operationFinished(kind, errorCode, errorMessage) {
-        var continuation = d.pending[kind]
-        if (continuation === undefined) {
-            // A room lost with the connection: the server keeps the place for a while.
-            if (kind === "leave" && errorCode !== 0 && (d.state === "5" || d.state === "2"))
-                __rejoinAfterLoss()
+        if (__requests.finish(kind, errorCode, errorMessage))
             return
-        }
-        delete d.pending[kind]
-        __loading(-1)
-        if (continuation)
-            continuation(errorCode, errorMessage)
-    }
-
-    function __gameNetworkRequest() {
-        __loading(1)
-        return function () { multiplayer.__loading(-1) }
+        // A room lost with the connection: the server keeps the place for a while.
+        if (kind === "leave" && errorCode !== 0 && __inState([stateEnum.room, stateEnum.game]))
+            __rejoinAfterLoss()
     }
 
     // States
@@ -462,116 +296,74 @@ QtObject {
         return d.state === value
     }
 
+    // Whether the state is one of `states`.
+    function __inState(states) {
+        return states.indexOf(d.state) !== -1
+    }
+
     function __setState(value) {
-        if (value === "0" || value === "4")
+        if (value === stateEnum.uninitialized || value === stateEnum.failed)
             room = ""
         d.state = value
     }
 
     function _init() {
-        if (d.state !== "0")
+        if (d.state !== stateEnum.uninitialized)
             return
         d.stopped = false
-        __setState("1")
+        __setState(stateEnum.init)
     }
 
     function _joinLobby(then) {
         // After a failure a new attempt starts afresh instead of finding nothing to do.
-        if (d.state === "4") {
+        if (d.state === stateEnum.failed) {
             matchmakingKit.disconnect()
-            __setState("0")
+            __setState(stateEnum.uninitialized)
         }
-        if (d.state === "0")
+        if (d.state === stateEnum.uninitialized)
             _init()
-        if (d.state !== "1") {
+        if (d.state !== stateEnum.init) {
             then()
             return
         }
         // Players meet by their game network ids: until the login has given one, matchmaking
         // waits for it (a second request replaces the waiting one).
         if (gameNetworkItem && __myId() <= 0) {
-            __awaitLogin(function () { multiplayer.__connectToLobby(then) })
+            __loginWait.start(function () { multiplayer.__connectToLobby(then) })
             return
         }
         __connectToLobby(then)
     }
 
-    function __awaitLogin(next) {
-        if (!d.loginWait)
-            __loading(1)
-        d.loginWait = next
-        var network = gameNetworkItem
-        if (network.hostingUrl !== undefined && (!network.hostingUrl || !network.gameId)) {
-            __loginFailed()
-            return
-        }
-        // A login that failed before (or none yet) is started again; one under way goes on.
-        if (typeof network.authenticateLocalPlayer === "function" && !network.authenticated)
-            network.authenticateLocalPlayer()
-        __checkLogin()
-    }
-
-    function __checkLogin() {
-        if (!d.loginWait || d.state !== "1")
-            return
-        if (__myId() > 0) {
-            // Out of the game network's answer handler, which may not be done with the user.
-            if (!__loginTimer.running)
-                __loginTimer.start()
-            return
-        }
-        if (!gameNetworkItem.waitingForResponse)
-            __loginFailed()
-    }
-
-    function __loginDone() {
-        var next = d.loginWait
-        if (!next || d.state !== "1" || __myId() <= 0)
-            return
-        d.loginWait = null
-        __loading(-1)
-        next()
-    }
-
-    function __loginFailed() {
-        d.loginWait = null
-        __loading(-1)
-        var network = gameNetworkItem
-        var offline = !network.hostingUrl || !network.gameId || !!network.connectionError
-        __setState("4")
-        initFailed(offline ? "The game network is offline, please try again"
-                           : "Failed to log in to the game network, please try again")
-    }
-
     function __connectToLobby(then) {
         var user = __localUser()
         matchmakingKit.setLocalActor(user.name, {oxgn: user.userId, ranking: __localRanking()})
-        __request("connect", function (code) {
+        __requests.expect("connect", function (code) {
             if (code !== 0) {
                 multiplayer.__lobbyFailed()
                 return
             }
-            multiplayer.__request("joinLobby", function (lobbyCode) {
+            multiplayer.__requests.expect("joinLobby", function (lobbyCode) {
                 if (lobbyCode !== 0) {
                     multiplayer.__lobbyFailed()
                     return
                 }
-                multiplayer.__setState("3")
+                multiplayer.__setState(multiplayer.stateEnum.lobby)
                 d.rooms = multiplayer.matchmakingKit.roomList
                 then()
             })
-            multiplayer.matchmakingKit.joinLobby("LOBBY", "sql")
+            multiplayer.matchmakingKit.joinLobby(Keys.lobbyName, Keys.lobbyType)
         })
         matchmakingKit.connectToRegionMaster(region)
     }
 
     function __lobbyFailed() {
-        __setState("4")
+        __setState(stateEnum.failed)
         initFailed("Failed to join lobby, please try again later")
     }
 
     function __matchFailed() {
-        __setState("4")
+        __setState(stateEnum.failed)
         initFailed("Failed to make match, please try again later")
     }
 
@@ -600,27 +392,7 @@ QtObject {
         var extra = __extraFilter(errors)
         if (extra === null)
             return null
-        var filter = "C1 = 1 " + extra
-        if (useRankingBasedMatchmaking) {
-            var ranking = __localRanking()
-            filter += " AND " + Filter.condition("C0", ">=", ranking - variance) + " AND "
-                    + Filter.condition("C0", "<=", ranking + variance)
-        }
-        return filter
-    }
-
-    function __customProperties(errors) {
-        var props = {}
-        var names = []
-        for (var name in customFilterProperties) {
-            if (!Filter.isIdentifier(name) || Filter.literal(customFilterProperties[name]) === null) {
-                errors.push("custom filter property " + JSON.stringify(name) + " refused")
-                return null
-            }
-            props[name] = customFilterProperties[name]
-            names.push(name)
-        }
-        return {props: props, names: names}
+        return Filter.randomRoomFilter(extra, useRankingBasedMatchmaking ? __localRanking() : null, variance)
     }
 
     function joinOrCreateGame() {
@@ -640,28 +412,19 @@ QtObject {
             __matchFailed()
             return
         }
-        __request("joinRandomRoom", function (code) {
+        __requests.expect("joinRandomRoom", function (code) {
             if (code === 0)
                 multiplayer.__roomEntered("joinRandomRoom")
             else
                 multiplayer.__tryJoin(tryNumber + 1)
         })
-        matchmakingKit.joinRandomRoom(filter, "LOBBY")
-    }
-
-    function __invitedSlots() {
-        var list = []
-        for (var j = 1; j < d.players.length; ++j) {
-            if (d.players[j].invited)
-                list.push({name: d.players[j].nickName, userId: d.players[j].userId})
-        }
-        return list
+        matchmakingKit.joinRandomRoom(filter, Keys.lobbyName)
     }
 
     // A room for random players (`anonymous`) or a named one for invited friends.
     function __createRoom(name, anonymous) {
         var errors = []
-        var custom = __customProperties(errors)
+        var custom = Filter.roomProperties(customFilterProperties, errors)
         if (custom === null) {
             console.warn("ZentoMultiplayer: " + errors.join("; "))
             __matchFailed()
@@ -670,25 +433,25 @@ QtObject {
         var props = {}
         var open = anonymous
         if (!anonymous)
-            open = playerCount - __invitedSlots().length - 1 > 0
-        props.anonymousPlayers = open
-        props.C0 = anonymous ? __localRanking() : 0
-        props.C1 = open ? 1 : 0
+            open = playerCount - Slots.invitedUsers(d.players).length - 1 > 0
+        props[Keys.anonymousPlayers] = open
+        props[Keys.ranking] = anonymous ? __localRanking() : 0
+        props[Keys.hasFreeSlots] = open ? 1 : 0
         for (var key in custom.props)
             props[key] = custom.props[key]
-        __request("createRoom", function (code) {
+        __requests.expect("createRoom", function (code) {
             if (code === 0)
                 multiplayer.__roomEntered("createRoom")
             else
                 multiplayer.__matchFailed()
         })
-        matchmakingKit.createRoom(name, {maxPlayers: playerCount, lobbyName: "LOBBY",
+        matchmakingKit.createRoom(name, {maxPlayers: playerCount, lobbyName: Keys.lobbyName,
                                       customProperties: props, playerTtl: 10000,
-                                      propsListedInLobby: ["anonymousPlayers", "C0", "C1"].concat(custom.names)})
+                                      propsListedInLobby: Keys.listed.concat(custom.names)})
     }
 
     function createGame(sendInvitesToPlayers) {
-        var withInvites = sendInvitesToPlayers !== false && __invitedSlots().length > 0
+        var withInvites = sendInvitesToPlayers !== false && Slots.invitedUsers(d.players).length > 0
         _joinLobby(function () {
             if (withInvites)
                 multiplayer.__createRoom(multiplayer.room, false)
@@ -699,7 +462,7 @@ QtObject {
 
     function joinGame() {
         _joinLobby(function () {
-            multiplayer.__request("joinRoom", function (code) {
+            multiplayer.__requests.expect("joinRoom", function (code) {
                 if (code === 0)
                     multiplayer.__roomEntered("joinRoom")
                 else
@@ -712,20 +475,20 @@ QtObject {
     function __applicationStateChanged() {
         var state = Qt.application.state
         if (state === Qt.ApplicationSuspended && !d.suspended && !d.singlePlayer
-                && (d.state === "5" || d.state === "2") && matchmakingKit.roomInfo) {
+                && __inState([stateEnum.room, stateEnum.game]) && matchmakingKit.roomInfo) {
             d.suspended = true
-            __request("leave", null)
+            __requests.expect("leave", null)
             matchmakingKit.suspendRoom()
         } else if (state === Qt.ApplicationActive && d.suspended) {
             d.suspended = false
-            if (d.state === "5" || d.state === "2")
+            if (__inState([stateEnum.room, stateEnum.game]))
                 __rejoinAfterLoss()
         }
     }
 
     function __rejoinAfterLoss() {
         var name = room
-        __request("rejoinRoom", function (code, message) {
+        __requests.expect("rejoinRoom", function (code, message) {
             if (code === 0) {
                 multiplayer.__updateActive()
                 return
@@ -747,40 +510,12 @@ QtObject {
 
     // A connection lost in the lobby, with no request waiting for an answer.
     function __kitStateChanged() {
-        if (matchmakingKit.connectionState === 7 && d.state === "3"
-                && Object.keys(d.pending).length === 0)
+        if (matchmakingKit.connectionState === 7 && d.state === stateEnum.lobby
+                && !__requests.anyPending())
             __lobbyFailed()
     }
 
     // Entering a room
-
-    function __actorUserId(actor) {
-        return actor && actor.props && typeof actor.props.oxgn === "number" ? actor.props.oxgn : 0
-    }
-
-    function __actorByNr(nr) {
-        var actors = matchmakingKit.actors
-        for (var i = 0; i < actors.length; ++i) {
-            if (actors[i].nr === nr)
-                return actors[i]
-        }
-        return null
-    }
-
-    function __actorByUserId(userId) {
-        var actors = matchmakingKit.actors
-        for (var i = 0; i < actors.length; ++i) {
-            if (__actorUserId(actors[i]) === userId)
-                return actors[i]
-        }
-        return null
-    }
-
-    // The ranking a player brought into the room (his user record may say otherwise).
-    function __actorRanking(userId) {
-        var actor = __actorByUserId(userId)
-        return actor && actor.props && typeof actor.props.ranking === "number" ? actor.props.ranking : 0
-    }
 
     function __roomProps() {
         return matchmakingKit.roomInfo && matchmakingKit.roomInfo.props ? matchmakingKit.roomInfo.props : {}
@@ -798,64 +533,41 @@ QtObject {
         var enabled = Array.isArray(props.playersEnabledOnServer) ? props.playersEnabledOnServer : []
         var invited = Array.isArray(props.invited) ? props.invited : []
         var myId = __myId()
-        var actors = matchmakingKit.actors
-        var actorIds = []
-        var i
-        for (i = 0; i < actors.length; ++i) {
-            var id = __actorUserId(actors[i])
-            actorIds.push(id)
-            if (id !== myId && list.indexOf(id) === -1) {
-                console.log("Unknown player with ID", id, "existed when joining a room, must leave game")
-                return false
-            }
-        }
-        for (i = 0; i < list.length; ++i) {
-            if (list[i] > 0 && actorIds.indexOf(list[i]) === -1
-                    && !invited.some(function (u) { return u.userId === list[i] })) {
-                console.log("Known player with ID", list[i], "did not exist when joining a room, must leave game")
-                return false
-            }
+        var mismatch = Slots.roomMismatch(matchmakingKit.actors, list, invited, myId)
+        if (mismatch) {
+            console.log(mismatch)
+            return false
         }
         if (list.length === 0)
             return true
-        var place = list.indexOf(myId)
-        if (place === -1) {
-            for (i = 0; i < list.length; ++i) {
-                if (list[i] < 0 && enabled[i] !== false && (place === -1 || list[i] > list[place]))
-                    place = i
-            }
-            if (place === -1)
-                return false
+        var place = Slots.localPlace(list, enabled, myId)
+        if (place === -1)
+            return false
+        if (list[place] !== myId)
             __localUser().serverAutoId = list[place]
-        }
         var slots = [__localUser()]
         for (var k = 1; k < playerCount; ++k) {
             var index = (place + k) % list.length
             var slot = d.players[k] && d.players[k] !== slots[0] ? d.players[k] : __userComponent.createObject(multiplayer)
             var userId = list[index]
             if (userId < 0) {
-                __makeAuto(slot, userId)
+                Slots.makeAuto(slot, userId)
             } else {
-                var actor = __actorByUserId(userId)
+                var actor = Slots.actorByUserId(matchmakingKit.actors, userId)
                 var invitedUser = invited.filter(function (u) { return u.userId === userId })[0]
                 slot.userId = userId
                 slot.autoUserId = -k - 1
                 slot.nickName = actor ? __nameOf(actor, userId) : (invitedUser ? String(invitedUser.name) : "")
                 slot.invited = false
-                slot.ranking = actor && typeof actor.props.ranking === "number" ? actor.props.ranking : -1
+                slot.ranking = Slots.actorRanking(actor, -1)
                 __fetchDetails(slot)
             }
             slot.enabled = enabled[index] !== false
             slot.oldUserId = 0
             slots.push(slot)
         }
-        var count = 0
-        for (k = 0; k < slots.length; ++k) {
-            if (slots[k].enabled)
-                ++count
-        }
         d.players = slots
-        d.enabledPlayerCount = count
+        d.enabledPlayerCount = Slots.countEnabled(slots)
         return true
     }
 
@@ -874,25 +586,25 @@ QtObject {
                     console.log("ERROR: invited user is not found in the player array")
                     continue
                 }
-                if (!__actorByUserId(invited[i].userId))
-                    __makeInvited(slot, invited[i])
+                if (!Slots.actorByUserId(matchmakingKit.actors, invited[i].userId))
+                    Slots.makeInvited(slot, invited[i])
             }
             invitees = invited
         }
         d.leaderId = typeof props.leader === "number" ? props.leader : 0
         d.initialized = true
         __updateActive()
-        var invitations = __invitedSlots()
+        var invitations = Slots.invitedUsers(d.players)
         if (kind === "createRoom" && invitations.length > 0 && d.amLeader) {
             setCustomGameProperty("invited", invitations)
             sendInvites(invitations)
         }
         if (props.gameStarted === true) {
-            __setState("2")
+            __setState(stateEnum.game)
             d.gameInProgress = true
             gameStarted(false)
         } else {
-            __setState("5")
+            __setState(stateEnum.room)
         }
         initFinished(kind === "joinRoom")
     }
@@ -902,10 +614,9 @@ QtObject {
     function __updateActive() {
         var actors = matchmakingKit.actors
         var active = []
-        var slotOfActor = {}
         for (var i = 0; i < actors.length; ++i) {
             if (actors[i].active !== false)
-                active.push(__actorUserId(actors[i]))
+                active.push(Slots.actorUserId(actors[i]))
         }
         for (var j = 0; j < d.players.length; ++j) {
             var slot = d.players[j]
@@ -917,23 +628,11 @@ QtObject {
         __recount()
     }
 
-    function __currentLeader() {
-        var active = d.connectedPlayers
-        if (d.leaderId !== 0 && active.indexOf(d.leaderId) !== -1)
-            return d.leaderId
-        var lowest = 0
-        for (var i = 0; i < active.length; ++i) {
-            if (active[i] > 0 && (lowest === 0 || active[i] < lowest))
-                lowest = active[i]
-        }
-        return lowest
-    }
-
     function __electLeader() {
         if (d.singlePlayer) {
             d.leaderId = __myId()
         } else {
-            var leader = __currentLeader()
+            var leader = Turns.currentLeader(d.connectedPlayers, d.leaderId)
             var props = __roomProps()
             if (leader !== d.leaderId) {
                 d.leaderId = leader
@@ -959,18 +658,10 @@ QtObject {
     function __actorJoined(actor) {
         if (!d.initialized)
             return
-        var id = __actorUserId(actor)
+        var id = Slots.actorUserId(actor)
         var slot = getPlayerForUserId(id)
-        if (!slot) {
-            var best = null
-            for (var j = 1; j < d.players.length; ++j) {
-                var s = d.players[j]
-                if (s.userId < 0 && s.enabled && !s.connected && !s.invited
-                        && (!best || s.userId > best.userId))
-                    best = s
-            }
-            slot = best
-        }
+        if (!slot)
+            slot = Slots.slotForNewcomer(d.players)
         if (!slot || slot === d.players[0]) {
             console.log("ZentoMultiplayer: no free slot for the player with ID", id)
             return
@@ -979,14 +670,14 @@ QtObject {
             slot.autoUserId = slot.userId
         slot.userId = id
         slot.nickName = __nameOf(actor, id)
-        slot.ranking = typeof actor.props.ranking === "number" ? actor.props.ranking : -1
+        slot.ranking = Slots.actorRanking(actor, -1)
         slot.invited = false
         __fetchDetails(slot)
         __updateActive()
         playerJoined(slot)
         if (d.amLeader) {
             var enabledConnected = 0
-            for (j = 0; j < d.players.length; ++j) {
+            for (var j = 0; j < d.players.length; ++j) {
                 if (d.players[j].connected && d.players[j].enabled)
                     ++enabledConnected
             }
@@ -998,24 +689,14 @@ QtObject {
         }
     }
 
-    function __freeAutoId() {
-        var candidate = -d.enabledPlayerCount
-        for (var j = 0; j < d.players.length; ++j) {
-            var s = d.players[j]
-            if (s.userId < 0 && s.userId >= candidate)
-                candidate = s.userId + 1
-        }
-        return candidate
-    }
-
     function __actorLeft(actor, suspended) {
         if (!d.initialized)
             return
-        var id = __actorUserId(actor)
+        var id = Slots.actorUserId(actor)
         var slot = getPlayerForUserId(id)
         if (!suspended && slot && slot !== d.players[0]) {
-            var autoId = __freeAutoId()
-            __makeAuto(slot, autoId)
+            var autoId = Slots.freeAutoId(d.players, d.enabledPlayerCount)
+            Slots.makeAuto(slot, autoId)
             slot.oldUserId = id
             var remaining = invitees.filter(function (u) { return u.userId !== id })
             if (remaining.length !== invitees.length)
@@ -1035,38 +716,28 @@ QtObject {
 
     // Free slots, and what the leader keeps in the room's properties.
     function __recount() {
-        var connected = 0
-        var invited = 0
-        var missingInvited = 0
-        for (var j = 1; j < d.players.length; ++j) {
-            var s = d.players[j]
-            if (s.invited) {
-                ++invited
-                if (!s.connected)
-                    ++missingInvited
-            } else if (s.connected) {
-                ++connected
-            }
-        }
-        d.availablePlayerSlots = d.enabledPlayerCount - connected - invited - 1
+        var held = Slots.occupancy(d.players)
+        d.availablePlayerSlots = d.enabledPlayerCount - held.connected - held.invited - 1
         if (!d.initialized || !d.amLeader || d.singlePlayer)
             return
-        var props = {C1: d.availablePlayerSlots > 0 ? 1 : 0}
-        if (d.availablePlayerSlots <= 0 && missingInvited === 0)
+        var props = {}
+        props[Keys.hasFreeSlots] = d.availablePlayerSlots > 0 ? 1 : 0
+        if (d.availablePlayerSlots <= 0 && held.missingInvited === 0)
             setGameOpenForLateJoin(false)
         else if (enableLateJoin || !d.gameInProgress)
             setGameOpenForLateJoin(true)
         var sum = 0
         var ids = []
         var flags = []
-        for (j = 0; j < d.players.length; ++j) {
-            s = d.players[j]
+        for (var j = 0; j < d.players.length; ++j) {
+            var s = d.players[j]
             if (s.connected)
-                sum += j === 0 ? __localRanking() : __actorRanking(s.userId)
+                sum += j === 0 ? __localRanking()
+                               : Slots.actorRanking(Slots.actorByUserId(matchmakingKit.actors, s.userId), 0)
             ids.push(s.userId)
             flags.push(s.enabled)
         }
-        props.C0 = d.connectedPlayers.length > 0 ? sum / d.connectedPlayers.length : 0
+        props[Keys.ranking] = d.connectedPlayers.length > 0 ? sum / d.connectedPlayers.length : 0
         props.allPlayerIdsIncludingAutoOnServer = ids
         props.playersEnabledOnServer = flags
         matchmakingKit.setRoomProperties(props)
@@ -1079,9 +750,11 @@ QtObject {
             return
         var byClient = byActorNr === matchmakingKit.localActorNr
         if (changed.leader !== undefined && !byClient) {
-            var sender = __actorUserId(__actorByNr(byActorNr))
-            var current = __actorByUserId(__currentLeader())
-            if (byActorNr !== 0 && (sender !== __currentLeader() || !current || current.nr !== byActorNr)) {
+            var actors = matchmakingKit.actors
+            var sender = Slots.actorUserId(Slots.actorByNr(actors, byActorNr))
+            var leader = Turns.currentLeader(d.connectedPlayers, d.leaderId)
+            var current = Slots.actorByUserId(actors, leader)
+            if (byActorNr !== 0 && (sender !== leader || !current || current.nr !== byActorNr)) {
                 console.warn("ZentoMultiplayer: the leader can only be changed by the leader; ignored a change by player", sender)
                 if (d.amLeader)
                     matchmakingKit.setRoomProperty("leader", __myId())
@@ -1092,13 +765,13 @@ QtObject {
             }
         }
         if (changed.gameStarted === true && !d.gameInProgress) {
-            __setState("2")
+            __setState(stateEnum.game)
             d.gameInProgress = true
             gameStarted(false)
             if (d.amLeader) {
                 triggerNextTurn(__myId())
                 if (!d.gameOpenForLateJoin && gameNetworkItem && gameNetworkItem.api)
-                    gameNetworkItem.api.sendGameFinished(room, __gameNetworkRequest())
+                    gameNetworkItem.api.sendGameFinished(room, __requests.gameNetworkRequest())
             }
         }
         if (changed.playersReady === true)
@@ -1114,10 +787,10 @@ QtObject {
     function __eventReceived(code, content, actorNr) {
         if (!d.initialized)
             return
-        var actor = __actorByNr(actorNr)
-        var senderId = __actorUserId(actor)
+        var actor = Slots.actorByNr(matchmakingKit.actors, actorNr)
+        var senderId = Slots.actorUserId(actor)
         // Only the leader's own actor counts: another one claiming his id comes later.
-        var leaderActor = __actorByUserId(d.leaderId)
+        var leaderActor = Slots.actorByUserId(matchmakingKit.actors, d.leaderId)
         if (__leaderOnly(code) && (senderId === 0 || senderId !== d.leaderId
                                    || !leaderActor || leaderActor.nr !== actorNr)) {
             console.warn("ZentoMultiplayer: message", code, "is for the leader only; ignored it from player", senderId)
@@ -1167,7 +840,7 @@ QtObject {
         case playerInvitedMessageId:
             slot = content ? getPlayerForUserId(content.oldUserId) : null
             if (slot && slot !== d.players[0]) {
-                __makeInvited(slot, content)
+                Slots.makeInvited(slot, content)
                 __fetchDetails(slot)
                 __recount()
             }
@@ -1175,7 +848,7 @@ QtObject {
         case playerUninvitedMessageId:
             slot = content ? getPlayerForUserId(content.userId) : null
             if (slot && slot !== d.players[0]) {
-                __makeAuto(slot, content.autoUserId)
+                Slots.makeAuto(slot, content.autoUserId)
                 __recount()
             }
             break
@@ -1183,12 +856,7 @@ QtObject {
     }
 
     function __countEnabled() {
-        var count = 0
-        for (var j = 0; j < d.players.length; ++j) {
-            if (d.players[j].enabled)
-                ++count
-        }
-        d.enabledPlayerCount = count
+        d.enabledPlayerCount = Slots.countEnabled(d.players)
     }
 
     // Turns
@@ -1207,26 +875,8 @@ QtObject {
         if (d.stopped)
             return
         var next = playerId
-        if (next === undefined || next === null) {
-            var n = d.players.length
-            var start = d.activePlayer ? __indexOfSlot(d.activePlayer) : 0
-            if (d.activePlayer && start === -1)
-                start = 0
-            if (d.activePlayer && d.activePlayer.userId !== undefined) {
-                for (var j = 0; j < n; ++j) {
-                    if (d.players[j].oldUserId !== 0 && d.players[j].oldUserId === d.activePlayer.userId)
-                        start = j
-                }
-            }
-            next = __myId()
-            for (var i = 1; i <= n; ++i) {
-                var s = d.players[((start + step * i) % n + n) % n]
-                if (s.enabled) {
-                    next = s.userId
-                    break
-                }
-            }
-        }
+        if (next === undefined || next === null)
+            next = Turns.nextTurnUserId(d.players, d.activePlayer, step, __myId())
         sendMessage(turnMessageResponseId, next)
         __setActivePlayer(next)
     }
@@ -1267,29 +917,8 @@ QtObject {
     // Messages
 
     function sendMessage(code, message) {
-        if (d.singlePlayer)
-            return
-        if (latencySimulationTime > 0) {
-            d.delayed.push({code: code, message: message, due: Date.now() + latencySimulationTime})
-            if (!__latencyTimer.running)
-                __latencyTimer.start()
-            return
-        }
-        matchmakingKit.raiseEvent(code, message)
-    }
-
-    function __sendDelayed() {
-        var now = Date.now()
-        while (d.delayed.length > 0 && d.delayed[0].due <= now + 1) {
-            var entry = d.delayed.shift()
-            matchmakingKit.raiseEvent(entry.code, entry.message)
-        }
-        if (d.delayed.length > 0) {
-            __latencyTimer.interval = Math.max(1, d.delayed[0].due - now)
-            __latencyTimer.start()
-        } else {
-            __latencyTimer.interval = Qt.binding(function () { return multiplayer.latencySimulationTime })
-        }
+        if (!d.singlePlayer)
+            __latencyQueue.send(code, message)
     }
 
     function restartGame() {
@@ -1339,22 +968,22 @@ QtObject {
         d.players[0].connected = true
         d.connectedPlayers = [__myId()]
         __updateFlags()
-        __setState("2")
+        __setState(stateEnum.game)
         d.gameInProgress = true
         __setActivePlayer(__myId())
         gameStarted(false)
     }
 
     function leaveGame() {
-        if (d.state === "1") {
+        if (d.state === stateEnum.init) {
             // Matchmaking that still waits for the login or the server is given up.
-            __dropPending()
+            __requests.dropAll()
             if (matchmakingKit.connectionState !== 0)
                 matchmakingKit.disconnect()
             __resetAfterLeave()
             return
         }
-        if (d.state !== "3" && d.state !== "5" && d.state !== "2" && d.state !== "4" && !d.singlePlayer)
+        if (!__inState([stateEnum.lobby, stateEnum.room, stateEnum.game, stateEnum.failed]) && !d.singlePlayer)
             return
         __leave(false)
     }
@@ -1364,9 +993,9 @@ QtObject {
         var name = matchmakingKit.roomInfo ? matchmakingKit.roomInfo.name : room
         if (d.amLeader && d.gameOpenForLateJoin && d.connectedPlayers.length === 1
                 && gameNetworkItem && gameNetworkItem.api)
-            gameNetworkItem.api.sendGameFinished(name, __gameNetworkRequest())
+            gameNetworkItem.api.sendGameFinished(name, __requests.gameNetworkRequest())
         if (matchmakingKit.roomInfo) {
-            __request("leave", function (code, message) {
+            __requests.expect("leave", function (code, message) {
                 if (code === 0)
                     multiplayer.gameLeft(name, kicked)
                 else
@@ -1382,12 +1011,8 @@ QtObject {
 
     function __resetAfterLeave() {
         d.suspended = false
-        if (d.loginWait) {
-            d.loginWait = null
-            __loginTimer.stop()
-            __loading(-1)
-        }
-        __setState("0")
+        __loginWait.cancel()
+        __setState(stateEnum.uninitialized)
         d.initialized = false
         d.singlePlayer = false
         d.gameInProgress = false
@@ -1417,7 +1042,7 @@ QtObject {
         if (list.length === 0 || !gameNetworkItem || !gameNetworkItem.api)
             return
         var ids = list.map(function (u) { return u.userId })
-        var done = __gameNetworkRequest()
+        var done = __requests.gameNetworkRequest()
         gameNetworkItem.api.invitePlayerToGame(ids, room || undefined, inviteMessage,
                                                  function (request, response) {
             done()
@@ -1452,7 +1077,7 @@ QtObject {
             var slot = d.players[j]
             if (slot.invited && !slot.connected
                     && !list.some(function (u) { return u.userId === slot.userId }))
-                __makeAuto(slot, -j - 1)
+                Slots.makeAuto(slot, -j - 1)
         }
         invitees = fresh
         if (d.initialized)
@@ -1487,7 +1112,7 @@ QtObject {
                                   .filter(function (u) { return u.userId !== userId }))
             sendMessage(playerUninvitedMessageId, {userId: userId, autoUserId: -index - 1})
         }
-        __makeAuto(slot, -index - 1)
+        Slots.makeAuto(slot, -index - 1)
         __recount()
     }
 
@@ -1504,9 +1129,10 @@ QtObject {
     }
 
     function __setPlayerEnabled(index, enabled) {
+        // Both operations are refused with this one text: logs and projects look for it.
         if (__leaderRefused("disablePlayer", "only the leader can enable or disable players"))
             return
-        if (!__checkIndex("disablePlayer", index))
+        if (!__checkIndex(enabled ? "enablePlayer" : "disablePlayer", index))
             return
         var slot = d.players[index]
         if (!enabled && (slot.connected || index === 0)) {
@@ -1525,7 +1151,7 @@ QtObject {
             sendMessage(playerEnabledChangedMessageId, {enabled: enabled, userId: slot.invited ? -index - 1 : slot.userId})
         slot.enabled = enabled
         if (!enabled && slot.invited)
-            __makeAuto(slot, -index - 1)
+            Slots.makeAuto(slot, -index - 1)
         __countEnabled()
         __recount()
     }
@@ -1554,20 +1180,7 @@ QtObject {
     }
 
     function countOpenRoomsWithProperties(properties) {
-        var count = 0
-        var list = d.rooms
-        for (var i = 0; i < list.length; ++i) {
-            if (!list[i].open)
-                continue
-            var match = true
-            for (var key in properties) {
-                if (!list[i].props || list[i].props[key] !== properties[key])
-                    match = false
-            }
-            if (match)
-                ++count
-        }
-        return count
+        return Slots.countOpenRooms(d.rooms, properties)
     }
 
     // Views

@@ -36,19 +36,21 @@ Item {
         }
     }
 
-    property color tintColor: "#f05352"
-    property color tintLightColor: Qt.lighter(tintColor, 1.5)
-    property color tintFriendPlayerHighlightColor: Qt.lighter(tintLightColor, 1.15)
-    property color bodyColor: "#484848"
-    property color bodyLightColor: "#9a9a9a"
-    property color separatorColor: "#f4f4f4"
-    property bool higlightFriendPlayersWithColorEnabled: true
-    property bool countryCodeEnabled: true
-    property bool deleteAccountEnabled: true
+    // The style the screens share (ViewStyle.qml has the defaults); the view's icon font is its
+    // own.
+    property alias tintColor: viewStyle.tintColor
+    property alias tintLightColor: viewStyle.tintLightColor
+    property alias tintFriendPlayerHighlightColor: viewStyle.tintFriendPlayerHighlightColor
+    property alias bodyColor: viewStyle.bodyColor
+    property alias bodyLightColor: viewStyle.bodyLightColor
+    property alias separatorColor: viewStyle.separatorColor
+    property alias higlightFriendPlayersWithColorEnabled: viewStyle.higlightFriendPlayersWithColorEnabled
+    property alias countryCodeEnabled: viewStyle.countryCodeEnabled
+    property alias deleteAccountEnabled: viewStyle.deleteAccountEnabled
     property alias headerFontSource: viewStyle.headerFontSource
     property alias bodyFontSource: viewStyle.bodyFontSource
     property alias iconFontSource: iconFont.source
-    readonly property string iconFontName: iconFont.status === FontLoader.Ready ? iconFont.name : "FontAwesome"
+    readonly property alias iconFontName: viewStyle.iconFontName
 
     // The time frame of the leaderboard screen: "alltime", "week" or "day".
     property alias timeFrame: leaderboardScreen.timeFrame
@@ -105,16 +107,7 @@ Item {
 
     ViewStyle {
         id: viewStyle
-        tintColor: view.tintColor
-        tintLightColor: view.tintLightColor
-        tintFriendPlayerHighlightColor: view.tintFriendPlayerHighlightColor
-        bodyColor: view.bodyColor
-        bodyLightColor: view.bodyLightColor
-        separatorColor: view.separatorColor
-        higlightFriendPlayersWithColorEnabled: view.higlightFriendPlayersWithColorEnabled
-        countryCodeEnabled: view.countryCodeEnabled
-        deleteAccountEnabled: view.deleteAccountEnabled
-        iconFontName: view.iconFontName
+        iconFontName: iconFont.status === FontLoader.Ready ? iconFont.name : "FontAwesome"
     }
 
     Rectangle {
