@@ -13,6 +13,7 @@
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qpa/qwindowsysteminterface.h>
 #include <QtNetwork/qtcpserver.h>
+#include <QtQml/qjsvalue.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
@@ -252,6 +253,17 @@ void tst_MultiplayerLoopback::refusedRoomUpdateIsReported()
     QTRY_COMPARE_WITH_TIMEOUT(second->get("state").toString(), QStringLiteral("5"), 5000);
     Player &leader = first->get("amLeader").toBool() ? *first : *second;
     Player &other = first->get("amLeader").toBool() ? *second : *first;
+    // The leader writes the newcomer into the room's properties when he sees him come in; the
+    // other player hears of it some time after he is in the room. Only then is the room quiet.
+    QTRY_COMPARE(leader.get("connectedPlayers").toList().size(), 2);
+    QObject *otherKit = other.get("matchmakingKit").value<QObject *>();
+    const auto otherRoomProps = [otherKit] {
+        return otherKit->property("roomInfo").toMap().value(QStringLiteral("props")).toMap();
+    };
+    QTRY_VERIFY(otherRoomProps()
+                        .value(QStringLiteral("allPlayerIdsIncludingAutoOnServer"))
+                        .toList()
+                        .contains(other.userId()));
     QSignalSpy errors(leader.multiplayer, SIGNAL(error(QVariant, QVariant)));
     QSignalSpy changes(other.multiplayer, SIGNAL(gamePropertiesChanged(QVariant, bool)));
     QMetaObject::invokeMethod(leader.multiplayer, "setCustomGameProperty",
@@ -271,6 +283,9 @@ void tst_MultiplayerLoopback::refusedRoomUpdateIsReported()
                               Q_ARG(QVariant, QStringLiteral("board")),
                               Q_ARG(QVariant, QStringLiteral("small")));
     QTRY_COMPARE(changes.count(), 1);
+    QCOMPARE(changes.at(0).at(0).value<QJSValue>().toVariant().toMap(),
+             (QVariantMap {{QStringLiteral("board"), QStringLiteral("small")}}));
+    QCOMPARE(otherRoomProps().value(QStringLiteral("board")).toString(), QStringLiteral("small"));
     QCOMPARE(errors.count(), 1);
 }
 
