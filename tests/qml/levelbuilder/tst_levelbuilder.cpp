@@ -4,6 +4,7 @@
 // blocks below it.
 
 #include <gameproject.h>
+#include <visualtree.h>
 
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
@@ -76,22 +77,9 @@ QPoint tst_LevelBuilder::inWindow(QPointF levelPoint) const
     return m_level->mapToScene(levelPoint).toPoint();
 }
 
-// An item of the scene by its object name, found through the visual tree (a repeater's items
-// have no object parent).
-static QQuickItem *findItem(QQuickItem *root, const QString &objectName)
-{
-    for (QQuickItem *child : root->childItems()) {
-        if (child->objectName() == objectName)
-            return child;
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
 QPoint tst_LevelBuilder::centreOf(const char *objectName) const
 {
-    QQuickItem *item = findItem(m_scene, QLatin1String(objectName));
+    QQuickItem *item = findVisualItem(m_scene, QLatin1String(objectName));
     return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint()
                 : QPoint();
 }
