@@ -61,7 +61,6 @@ private slots:
 private:
     QQuickWindow *welcomeWindow() const;
     QQuickItem *catalogueStack() const;
-    static QQuickItem *findVisibleItem(QQuickItem *root, const QString &name);
     static bool click(QQuickItem *root, const QString &name);
     static bool clickItem(QQuickItem *item);
     bool runExample(const QString &category, const QString &component, const QString &example);
@@ -128,19 +127,6 @@ QQuickItem *tst_DevAppCatalogue::catalogueStack() const
     while (item && item->objectName() != QLatin1String("_NavigationStack"))
         item = item->parentItem();
     return item;
-}
-
-QQuickItem *tst_DevAppCatalogue::findVisibleItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible() && root->width() > 0)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findVisibleItem(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 bool tst_DevAppCatalogue::click(QQuickItem *root, const QString &name)

@@ -1,12 +1,9 @@
+#include <instancefromthreads.h>
 #include <rtplatformutils.h>
 
-#include <QtCore/qatomic.h>
 #include <QtCore/qsysinfo.h>
 #include <QtNetwork/qnetworkinterface.h>
 #include <QtTest/qtest.h>
-
-#include <thread>
-#include <vector>
 
 class tst_RTPlatformUtils : public QObject
 {
@@ -21,24 +18,7 @@ private slots:
 
 void tst_RTPlatformUtils::instanceFromThreads()
 {
-    QAtomicInt go;
-    std::vector<RTPlatformUtils *> seen(8, nullptr);
-    std::vector<std::thread> threads;
-    for (size_t i = 0; i < seen.size(); ++i) {
-        threads.emplace_back([&go, &seen, i] {
-            while (!go.loadAcquire())
-                std::this_thread::yield();
-            seen[i] = RTPlatformUtils::instance();
-        });
-    }
-    go.storeRelease(1);
-    for (std::thread &thread : threads)
-        thread.join();
-
-    QVERIFY(seen.front());
-    for (RTPlatformUtils *utils : seen)
-        QCOMPARE(utils, seen.front());
-    QCOMPARE(RTPlatformUtils::instance(), seen.front());
+    verifyInstanceFromThreads<RTPlatformUtils>();
 }
 
 void tst_RTPlatformUtils::prettyString_data()

@@ -26,3 +26,31 @@ QList<QQuickItem *> allVisualItems(QQuickItem *root)
     }
     return items;
 }
+
+QQuickItem *findVisibleItem(QQuickItem *root, const QString &objectName, const QString &text)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == objectName && root->width() > 0
+        && (text.isNull() || root->property("text").toString() == text))
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findVisibleItem(child, objectName, text))
+            return found;
+    }
+    return nullptr;
+}
+
+QString visibleItemText(QQuickItem *root, const QString &objectName)
+{
+    const QQuickItem *item = findVisibleItem(root, objectName);
+    return item ? item->property("text").toString()
+                : QStringLiteral("(no visible item named %1)").arg(objectName);
+}
+
+QVariant visibleItemProperty(QQuickItem *root, const QString &objectName, const char *property)
+{
+    const QQuickItem *item = findVisibleItem(root, objectName);
+    return item ? item->property(property) : QVariant();
+}

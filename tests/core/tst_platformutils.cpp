@@ -1,17 +1,14 @@
+#include <instancefromthreads.h>
 #include <platformutils.h>
 
 #include <processrunner.h>
 
-#include <QtCore/qatomic.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qsysinfo.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtNetwork/qnetworkinterface.h>
 #include <QtTest/qtest.h>
-
-#include <thread>
-#include <vector>
 
 class tst_PlatformUtils : public QObject
 {
@@ -26,24 +23,7 @@ private slots:
 
 void tst_PlatformUtils::instanceFromThreads()
 {
-    QAtomicInt go;
-    std::vector<PlatformUtils *> seen(8, nullptr);
-    std::vector<std::thread> threads;
-    for (size_t i = 0; i < seen.size(); ++i) {
-        threads.emplace_back([&go, &seen, i] {
-            while (!go.loadAcquire())
-                std::this_thread::yield();
-            seen[i] = PlatformUtils::instance();
-        });
-    }
-    go.storeRelease(1);
-    for (std::thread &thread : threads)
-        thread.join();
-
-    QVERIFY(seen.front());
-    for (PlatformUtils *utils : seen)
-        QCOMPARE(utils, seen.front());
-    QCOMPARE(PlatformUtils::instance(), seen.front());
+    verifyInstanceFromThreads<PlatformUtils>();
 }
 
 void tst_PlatformUtils::platformAndUserAgent()

@@ -1,4 +1,5 @@
 #include "loaderutil.h"
+#include "qmlfiletestcase.h"
 #include "runtimelookup.h"
 #include "typecompilationunitutil.h"
 #include "utils.h"
@@ -18,15 +19,6 @@
 #include <memory>
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &text)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(text) == text.size();
-}
 
 QStringList objectNames(const QList<QObject *> &objects)
 {
@@ -49,14 +41,11 @@ QStringList sortedNames(const QSet<QObject *> &objects)
 
 } // namespace
 
-class tst_RuntimeLookUp : public QObject
+class tst_RuntimeLookUp : public QmlFileTestCase
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void walkVisitsEachObjectOnce();
     void walkReachesViewDelegatesAndWindows();
     void walkSkipsVisited();
@@ -70,56 +59,7 @@ private slots:
     void resetInactiveLoader();
     void resetActiveLoaderWhenInactive();
     void resetLoaderWithoutBinding();
-
-private:
-    QString path(const QString &fileName) const { return m_dir->filePath(fileName); }
-    QObject *load(const QString &fileName, const QByteArray &text);
-    QObject *loadText(const QByteArray &text);
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<QQmlEngine> m_engine;
-    QList<QObject *> m_created;
 };
-
-void tst_RuntimeLookUp::init()
-{
-    m_dir.reset(new QTemporaryDir);
-    QVERIFY(m_dir->isValid());
-    m_engine.reset(new QQmlEngine);
-}
-
-void tst_RuntimeLookUp::cleanup()
-{
-    qDeleteAll(m_created);
-    m_created.clear();
-    m_engine.reset();
-    m_dir.reset();
-}
-
-QObject *tst_RuntimeLookUp::load(const QString &fileName, const QByteArray &text)
-{
-    if (!writeFile(path(fileName), text))
-        return nullptr;
-    QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(path(fileName)));
-    QObject *object = component.create();
-    if (!object)
-        qWarning() << component.errorString();
-    else
-        m_created.append(object);
-    return object;
-}
-
-QObject *tst_RuntimeLookUp::loadText(const QByteArray &text)
-{
-    QQmlComponent component(m_engine.get());
-    component.setData(text, QUrl::fromLocalFile(path("Inline.qml")));
-    QObject *object = component.create();
-    if (!object)
-        qWarning() << component.errorString();
-    else
-        m_created.append(object);
-    return object;
-}
 
 void tst_RuntimeLookUp::walkVisitsEachObjectOnce()
 {

@@ -1,5 +1,6 @@
 #include "contextidtable_p.h"
 #include "hot_reload_exception.h"
+#include "qmlfiletestcase.h"
 #include "qmljssimplereader.h"
 #include "utils.h"
 
@@ -27,20 +28,6 @@
 #include <memory>
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &text)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(text) == text.size();
-}
-
-QString errorText(const QQmlComponent &component)
-{
-    return Utils::getErrorString(component.errors(), QString());
-}
 
 QQmlType singletonTypeFor(const QUrl &url)
 {
@@ -78,14 +65,11 @@ class PlainObject : public QObject
 
 } // namespace
 
-class tst_Utils : public QObject
+class tst_Utils : public QmlFileTestCase
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void exception();
     void stringHashCode();
     void stringHashCode16_data();
@@ -120,43 +104,8 @@ private slots:
     void propertyBindings();
 
 private:
-    QObject *load(const QString &fileName, const QByteArray &text);
     QObject *newItem(const QString &name);
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<QQmlEngine> m_engine;
-    QList<QObject *> m_created;
 };
-
-void tst_Utils::init()
-{
-    m_dir.reset(new QTemporaryDir);
-    QVERIFY(m_dir->isValid());
-    m_engine.reset(new QQmlEngine);
-}
-
-void tst_Utils::cleanup()
-{
-    qDeleteAll(m_created);
-    m_created.clear();
-    m_engine.reset();
-    m_dir.reset();
-}
-
-// Writes the file into the test directory and creates its root object.
-QObject *tst_Utils::load(const QString &fileName, const QByteArray &text)
-{
-    const QString path = m_dir->filePath(fileName);
-    if (!writeFile(path, text))
-        return nullptr;
-    QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(path));
-    QObject *object = component.create();
-    if (!object)
-        qWarning() << errorText(component);
-    else
-        m_created.append(object);
-    return object;
-}
 
 QObject *tst_Utils::newItem(const QString &name)
 {

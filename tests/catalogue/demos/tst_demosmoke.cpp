@@ -65,8 +65,6 @@ private slots:
 private:
     QQuickWindow *welcomeWindow() const;
     QQuickItem *demoRoot() const;
-    static QQuickItem *findVisibleItem(QQuickItem *root, const QString &name,
-                                       const QString &text = QString());
     // A shown item whose object name begins so and whose text is the one given.
     static QQuickItem *findShownText(QQuickItem *root, const QString &namePrefix,
                                      const QString &text);
@@ -147,21 +145,6 @@ QQuickItem *tst_DemoSmoke::demoRoot() const
     return window ? window->contentItem() : nullptr;
 }
 
-QQuickItem *tst_DemoSmoke::findVisibleItem(QQuickItem *root, const QString &name,
-                                           const QString &text)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->objectName() == name && root->width() > 0
-        && (text.isNull() || root->property("text").toString() == text))
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findVisibleItem(child, name, text))
-            return found;
-    }
-    return nullptr;
-}
-
 QQuickItem *tst_DemoSmoke::findShownText(QQuickItem *root, const QString &namePrefix,
                                          const QString &text)
 {
@@ -219,7 +202,8 @@ void tst_DemoSmoke::typeInto(QQuickItem *root, const QString &name, const QStrin
     click(root, name);
     if (QTest::currentTestFailed())
         return;
-    QQuickItem *field = findVisibleItem(root, name);
+    QQuickItem *field = nullptr;
+    VERIFY_VISIBLE_ITEM(field, root, name);
     QTRY_VERIFY(field->hasActiveFocus());
     typeKeys(field->window(), text);
     QTRY_VERIFY2(field->property("text").toString().endsWith(text),
@@ -568,12 +552,14 @@ void tst_DemoSmoke::conferenceLounge()
     QTRY_COMPARE_WITH_TIMEOUT(multiplayer->property("state").toString(), QStringLiteral("5"), 5000);
 
     click(root, "joinLoungeButton");
-    QTRY_COMPARE_WITH_TIMEOUT(findVisibleItem(root, "contactNotice")->property("text").toString(),
+    QTRY_COMPARE_WITH_TIMEOUT(visibleItemText(root, "contactNotice"),
                               QStringLiteral("You are in the lounge."), 8000);
     QTRY_COMPARE(multiplayer->property("connectedPlayers").toList().size(), 2);
 
     // The other says something; then the user answers.
-    const int before = findVisibleItem(root, "loungeList")->property("count").toInt();
+    QQuickItem *loungeList = nullptr;
+    VERIFY_VISIBLE_ITEM(loungeList, root, "loungeList");
+    const int before = loungeList->property("count").toInt();
     const QVariantMap chat {{"text", "Coffee at the foyer?"}};
     QMetaObject::invokeMethod(multiplayer, "sendMessage", Q_ARG(QVariant, 1),
                               Q_ARG(QVariant, chat));
@@ -625,9 +611,7 @@ void tst_DemoSmoke::conferenceLounge()
 
     // Back to the sample lounge for the next run: the settings emptied.
     settings(QString(), 0, QString(), QString());
-    QTRY_VERIFY(findVisibleItem(root, "contactNotice")
-                        ->property("text")
-                        .toString()
+    QTRY_VERIFY(visibleItemText(root, "contactNotice")
                         .startsWith(QStringLiteral("Sample participants")));
 }
 
@@ -727,22 +711,18 @@ void tst_DemoSmoke::interact(const QString &id)
                  typeInto(root, "messageInput", "On my way");
                  click(root, "sendButton");
                  QTRY_VERIFY(findVisibleItem(root, "messageRow_3"));
-                 QCOMPARE(findVisibleItem(root, "messageRow_3")->property("text").toString(),
-                          QStringLiteral("On my way"));
-                 QTRY_COMPARE(findVisibleItem(root, "messageInput")->property("text").toString(),
-                              QString());
+                 QCOMPARE(visibleItemText(root, "messageRow_3"), QStringLiteral("On my way"));
+                 QTRY_COMPARE(visibleItemText(root, "messageInput"), QString());
              }},
             {"translation",
              [&] {
                  // Switch to German, then back to English: every text follows at once.
                  click(root, "language_de_DE");
-                 QTRY_COMPARE(findVisibleItem(root, "greeting")->property("text").toString(),
-                              QStringLiteral("Hallo!"));
-                 QCOMPARE(findVisibleItem(root, "activeLanguage")->property("text").toString(),
+                 QTRY_COMPARE(visibleItemText(root, "greeting"), QStringLiteral("Hallo!"));
+                 QCOMPARE(visibleItemText(root, "activeLanguage"),
                           QStringLiteral("Aktive Sprache: de_DE"));
                  click(root, "language_en_EN");
-                 QTRY_COMPARE(findVisibleItem(root, "greeting")->property("text").toString(),
-                              QStringLiteral("Hello!"));
+                 QTRY_COMPARE(visibleItemText(root, "greeting"), QStringLiteral("Hello!"));
              }},
             {"input-validation",
              [&] {
@@ -750,9 +730,11 @@ void tst_DemoSmoke::interact(const QString &id)
                  // sent.
                  typeInto(root, "emailField", "bob@");
                  QTRY_VERIFY(findVisibleItem(root, "emailProblem"));
-                 QCOMPARE(findVisibleItem(root, "emailProblem")->property("text").toString(),
+                 QCOMPARE(visibleItemText(root, "emailProblem"),
                           QStringLiteral("This is not a valid email address."));
-                 QVERIFY(!findVisibleItem(root, "submitButton")->isEnabled());
+                 QQuickItem *submit = nullptr;
+                 VERIFY_VISIBLE_ITEM(submit, root, "submitButton");
+                 QVERIFY(!submit->isEnabled());
                  typeInto(root, "emailField", "home.org");
                  QTRY_VERIFY(!findVisibleItem(root, "emailProblem"));
                  typeInto(root, "nameField", "Bob");
@@ -760,11 +742,10 @@ void tst_DemoSmoke::interact(const QString &id)
                  typeInto(root, "confirmField", "secret123");
                  typeInto(root, "ageField", "30");
                  click(root, "termsCheckBox");
-                 QTRY_VERIFY(findVisibleItem(root, "submitButton")->isEnabled());
+                 QTRY_COMPARE(visibleItemProperty(root, "submitButton", "enabled"), QVariant(true));
                  click(root, "submitButton");
                  QTRY_VERIFY(findVisibleItem(root, "formResult"));
-                 QCOMPARE(findVisibleItem(root, "formResult")->property("text").toString(),
-                          QStringLiteral("Welcome, Bob!"));
+                 QCOMPARE(visibleItemText(root, "formResult"), QStringLiteral("Welcome, Bob!"));
              }},
             {"coffee-machine",
              [&] {
@@ -773,25 +754,19 @@ void tst_DemoSmoke::interact(const QString &id)
                  QTRY_VERIFY(findVisibleItem(root, "strengthSetting"));
                  click(root, "brewButton");
                  QTRY_VERIFY(findVisibleItem(root, "brewStatus"));
-                 QVERIFY(findVisibleItem(root, "brewStatus")
-                                 ->property("text")
-                                 .toString()
+                 QVERIFY(visibleItemText(root, "brewStatus")
                                  .startsWith(QStringLiteral("Brewing Cappuccino")));
-                 QTRY_COMPARE_WITH_TIMEOUT(
-                         findVisibleItem(root, "brewStatus")->property("text").toString(),
-                         QStringLiteral("Your Cappuccino is ready"), 4000);
+                 QTRY_COMPARE_WITH_TIMEOUT(visibleItemText(root, "brewStatus"),
+                                           QStringLiteral("Your Cappuccino is ready"), 4000);
                  QVERIFY(findVisibleItem(root, "doneButton"));
              }},
             {"weather-dashboard",
              [&] {
                  // The arrow shows the next city's weather.
-                 QCOMPARE(findVisibleItem(root, "cityName")->property("text").toString(),
-                          QStringLiteral("Vienna"));
+                 QCOMPARE(visibleItemText(root, "cityName"), QStringLiteral("Vienna"));
                  click(root, "nextCity");
-                 QTRY_COMPARE(findVisibleItem(root, "cityName")->property("text").toString(),
-                              QStringLiteral("Oslo"));
-                 QCOMPARE(findVisibleItem(root, "temperature")->property("text").toString(),
-                          QStringLiteral("-4°"));
+                 QTRY_COMPARE(visibleItemText(root, "cityName"), QStringLiteral("Oslo"));
+                 QCOMPARE(visibleItemText(root, "temperature"), QStringLiteral("-4°"));
              }},
             {"todo-list",
              [&] {
@@ -802,8 +777,7 @@ void tst_DemoSmoke::interact(const QString &id)
                  QQuickItem *row = nullptr;
                  QTRY_VERIFY((row = findShownText(root, "todoRow_", "Pack the tent")));
                  QCOMPARE(row->property("detailText").toString(), QStringLiteral("Open"));
-                 QTRY_COMPARE(findVisibleItem(root, "newTodoInput")->property("text").toString(),
-                              QString());
+                 QTRY_COMPARE(visibleItemText(root, "newTodoInput"), QString());
              }},
             {"news-app",
              [&] {
@@ -816,21 +790,21 @@ void tst_DemoSmoke::interact(const QString &id)
                  QTRY_VERIFY(findVisibleItem(root, "article_a4"));
                  QVERIFY(findVisibleItem(root, "article_a6"));
                  QTRY_VERIFY(!findVisibleItem(root, "article_a1"));
-                 QVERIFY(findVisibleItem(root, "article_a4")->y()
-                         < findVisibleItem(root, "article_a6")->y());
+                 QQuickItem *a4 = nullptr;
+                 QQuickItem *a6 = nullptr;
+                 VERIFY_VISIBLE_ITEM(a4, root, "article_a4");
+                 VERIFY_VISIBLE_ITEM(a6, root, "article_a6");
+                 QVERIFY(a4->y() < a6->y());
              }},
             {"social-network",
              [&] {
                  // Like a post: its heart count goes up; a second tap takes the like back.
                  QTRY_VERIFY(findVisibleItem(root, "likeCount_p2"));
-                 QCOMPARE(findVisibleItem(root, "likeCount_p2")->property("text").toString(),
-                          QStringLiteral("98"));
+                 QCOMPARE(visibleItemText(root, "likeCount_p2"), QStringLiteral("98"));
                  click(root, "likeButton_p2");
-                 QTRY_COMPARE(findVisibleItem(root, "likeCount_p2")->property("text").toString(),
-                              QStringLiteral("99"));
+                 QTRY_COMPARE(visibleItemText(root, "likeCount_p2"), QStringLiteral("99"));
                  click(root, "likeButton_p2");
-                 QTRY_COMPARE(findVisibleItem(root, "likeCount_p2")->property("text").toString(),
-                              QStringLiteral("98"));
+                 QTRY_COMPARE(visibleItemText(root, "likeCount_p2"), QStringLiteral("98"));
              }},
             {"property-cross",
              [&] {
@@ -838,14 +812,12 @@ void tst_DemoSmoke::interact(const QString &id)
                  typeInto(root, "placeInput", "Brighton");
                  click(root, "goButton");
                  QTRY_VERIFY(findVisibleItem(root, "resultSummary"));
-                 QCOMPARE(findVisibleItem(root, "resultSummary")->property("text").toString(),
-                          QStringLiteral("3 properties"));
+                 QCOMPARE(visibleItemText(root, "resultSummary"), QStringLiteral("3 properties"));
                  QTRY_VERIFY(findVisibleItem(root, "listing_l2"));
                  QVERIFY(!findVisibleItem(root, "listing_l4"));
                  click(root, "listing_l2");
                  QTRY_VERIFY(findVisibleItem(root, "propertyPrice"));
-                 QCOMPARE(findVisibleItem(root, "propertyPrice")->property("text").toString(),
-                          QStringLiteral("£289,000"));
+                 QCOMPARE(visibleItemText(root, "propertyPrice"), QStringLiteral("£289,000"));
              }},
             {"music-streaming",
              [&] {
@@ -854,8 +826,7 @@ void tst_DemoSmoke::interact(const QString &id)
                  click(root, "playlist_morning");
                  click(root, "track_t5");
                  QTRY_VERIFY(findVisibleItem(root, "nowPlayingTitle"));
-                 QCOMPARE(findVisibleItem(root, "nowPlayingTitle")->property("text").toString(),
-                          QStringLiteral("Tide"));
+                 QCOMPARE(visibleItemText(root, "nowPlayingTitle"), QStringLiteral("Tide"));
                  QVERIFY(findVisibleItem(root, "playPauseButton"));
              }},
             {"time-tracking",
@@ -863,17 +834,17 @@ void tst_DemoSmoke::interact(const QString &id)
                  // Filter the entries by a project's name: its entries and their total remain.
                  QQuickItem *list = findVisibleItem(root, "entryList");
                  QVERIFY(list);
-                 QTRY_COMPARE(findVisibleItem(root, "shownTotal")->property("text").toString(),
+                 QTRY_COMPARE(visibleItemText(root, "shownTotal"),
                               QStringLiteral("8 entries, 12:30 h"));
                  typeInto(root, "entryFilter", "website");
-                 QTRY_COMPARE(findVisibleItem(root, "shownTotal")->property("text").toString(),
+                 QTRY_COMPARE(visibleItemText(root, "shownTotal"),
                               QStringLiteral("3 entries, 5:15 h"));
                  QTRY_COMPARE(list->property("count").toInt(), 3);
                  QTRY_VERIFY(!findVisibleItem(root, "entry_2"));
                  QVERIFY(findVisibleItem(root, "entry_1"));
                  // And by the period: of those, today's only.
                  click(root, "period_1");
-                 QTRY_COMPARE(findVisibleItem(root, "shownTotal")->property("text").toString(),
+                 QTRY_COMPARE(visibleItemText(root, "shownTotal"),
                               QStringLiteral("1 entry, 2:30 h"));
              }},
             {"component-showcase",
@@ -882,19 +853,16 @@ void tst_DemoSmoke::interact(const QString &id)
                  // controls page's switch turns on and says so.
                  click(root, "showcase_map");
                  QTRY_VERIFY(findVisibleItem(root, "chosenPlace"));
-                 QCOMPARE(findVisibleItem(root, "chosenPlace")->property("text").toString(),
-                          QStringLiteral("Tap a marker"));
+                 QCOMPARE(visibleItemText(root, "chosenPlace"), QStringLiteral("Tap a marker"));
                  auto *stack = findVisualItem(root, "_NavigationStack");
                  QVERIFY(stack);
                  QMetaObject::invokeMethod(stack, "popAllExceptFirst");
                  QTRY_VERIFY(!findVisibleItem(root, "chosenPlace"));
                  click(root, "showcase_controls");
                  QTRY_VERIFY(findVisibleItem(root, "switchState"));
-                 QCOMPARE(findVisibleItem(root, "switchState")->property("text").toString(),
-                          QStringLiteral("Switch is off"));
+                 QCOMPARE(visibleItemText(root, "switchState"), QStringLiteral("Switch is off"));
                  click(root, "demoSwitch");
-                 QTRY_COMPARE(findVisibleItem(root, "switchState")->property("text").toString(),
-                              QStringLiteral("Switch is on"));
+                 QTRY_COMPARE(visibleItemText(root, "switchState"), QStringLiteral("Switch is on"));
              }},
             {"bike-sharing",
              [&] {
@@ -902,28 +870,22 @@ void tst_DemoSmoke::interact(const QString &id)
                  // a bike is named. A station tapped on the map shows its bikes; its heart
                  // makes it a favourite, listed on the favourites tab.
                  QTRY_VERIFY(findVisibleItem(root, "userPosition"));
-                 QTRY_VERIFY2(findVisibleItem(root, "nearestStation")
-                                      ->property("text")
-                                      .toString()
+                 QTRY_VERIFY2(visibleItemText(root, "nearestStation")
                                       .startsWith(QStringLiteral("Nearest bike: Quayside (")),
-                              qPrintable(findVisibleItem(root, "nearestStation")
-                                                 ->property("text")
-                                                 .toString()));
+                              qPrintable(visibleItemText(root, "nearestStation")));
                  click(root, "station_s3");
                  QTRY_VERIFY(findVisibleItem(root, "stationName"));
-                 QCOMPARE(findVisibleItem(root, "stationName")->property("text").toString(),
-                          QStringLiteral("Linden Avenue"));
-                 QCOMPARE(findVisibleItem(root, "stationAvailability")->property("text").toString(),
+                 QCOMPARE(visibleItemText(root, "stationName"), QStringLiteral("Linden Avenue"));
+                 QCOMPARE(visibleItemText(root, "stationAvailability"),
                           QStringLiteral("3 bikes · 9 free slots"));
                  click(root, "favouriteButton");
                  openDrawerEntry(root, "Favourites");
                  QTRY_VERIFY(findVisibleItem(root, "favourite_s3"));
-                 QCOMPARE(findVisibleItem(root, "favourite_s3")->property("text").toString(),
-                          QStringLiteral("Linden Avenue"));
+                 QCOMPARE(visibleItemText(root, "favourite_s3"), QStringLiteral("Linden Avenue"));
                  // The row leads back to the station on the map; a second tap on the heart
                  // takes the favourite back (and leaves the storage as the run found it).
                  click(root, "favourite_s3");
-                 QTRY_COMPARE(findVisibleItem(root, "stationName")->property("text").toString(),
+                 QTRY_COMPARE(visibleItemText(root, "stationName"),
                               QStringLiteral("Linden Avenue"));
                  click(root, "favouriteButton");
                  openDrawerEntry(root, "Favourites");
@@ -945,13 +907,12 @@ void tst_DemoSmoke::interact(const QString &id)
                  QVERIFY(findVisibleItem(root, "result_p9"));
                  QVERIFY(!findVisibleItem(root, "result_p1"));
                  click(root, "result_p3");
-                 QTRY_COMPARE(findVisibleItem(root, "placeTitle")->property("text").toString(),
-                              QStringLiteral("Linden Bakery"));
+                 QTRY_COMPARE(visibleItemText(root, "placeTitle"), QStringLiteral("Linden Bakery"));
                  QTRY_VERIFY(findVisibleItem(root, "userPosition"));
                  click(root, "routeButton");
                  QTRY_VERIFY(findVisibleItem(root, "routeLine"));
                  QVERIFY(findVisibleItem(root, "routeStreets"));
-                 QCOMPARE(findVisibleItem(root, "routeStreets")->property("text").toString(),
+                 QCOMPARE(visibleItemText(root, "routeStreets"),
                           QStringLiteral("Via Bridge Street, Linden Avenue"));
              }},
             {"map-browser-communication",
@@ -959,8 +920,9 @@ void tst_DemoSmoke::interact(const QString &id)
                  // The test plays the host page: it connects to the address the app shows,
                  // greets it and gets the places, picks one that the map then pins; a tap on
                  // the map comes back to the page with its spot.
-                 const QUrl address(
-                         findVisibleItem(root, "pageAddress")->property("text").toString());
+                 QQuickItem *pageAddress = nullptr;
+                 VERIFY_VISIBLE_ITEM(pageAddress, root, "pageAddress");
+                 const QUrl address(pageAddress->property("text").toString());
                  QCOMPARE(address.host(), QStringLiteral("127.0.0.1"));
                  QWebSocket page;
                  QStringList received;
@@ -973,14 +935,13 @@ void tst_DemoSmoke::interact(const QString &id)
                  const QJsonObject welcome = QJsonDocument::fromJson(received[0].toUtf8()).object();
                  QCOMPARE(welcome.value("type").toString(), QStringLiteral("welcome"));
                  QCOMPARE(welcome.value("places").toArray().size(), 5);
-                 QTRY_COMPARE(findVisibleItem(root, "pageStatus")->property("text").toString(),
+                 QTRY_COMPARE(visibleItemText(root, "pageStatus"),
                               QStringLiteral("Connected: Test Guide"));
                  page.sendTextMessage(
                          R"({"type": "showPlace", "name": "Town Park", "lat": 47.072, "lon": 15.4475})");
                  QTRY_VERIFY(findVisibleItem(root, "pagePin"));
-                 QCOMPARE(findVisibleItem(root, "pagePinName")->property("text").toString(),
-                          QStringLiteral("Town Park"));
-                 QCOMPARE(findVisibleItem(root, "lastMessage")->property("text").toString(),
+                 QCOMPARE(visibleItemText(root, "pagePinName"), QStringLiteral("Town Park"));
+                 QCOMPARE(visibleItemText(root, "lastMessage"),
                           QStringLiteral("Page: Show Town Park"));
                  click(root, "exchangeMap");
                  QTRY_COMPARE(received.size(), 2);
@@ -989,7 +950,7 @@ void tst_DemoSmoke::interact(const QString &id)
                  QVERIFY(qAbs(tapped.value("lat").toDouble() - 47.07) < 0.01);
                  QVERIFY(qAbs(tapped.value("lon").toDouble() - 15.44) < 0.01);
                  page.close();
-                 QTRY_COMPARE(findVisibleItem(root, "pageStatus")->property("text").toString(),
+                 QTRY_COMPARE(visibleItemText(root, "pageStatus"),
                               QStringLiteral("No page connected"));
              }},
             {"workout-app",
@@ -999,8 +960,10 @@ void tst_DemoSmoke::interact(const QString &id)
                  click(root, "sport_Ride");
                  click(root, "startButton");
                  QTRY_VERIFY(findVisibleItem(root, "stopButton"));
-                 QTRY_VERIFY(findVisibleItem(root, "distanceValue")->property("text").toString()
-                             != QStringLiteral("0.00 km"));
+                 QTRY_VERIFY2(findVisibleItem(root, "distanceValue")
+                                      && visibleItemText(root, "distanceValue")
+                                              != QStringLiteral("0.00 km"),
+                              qPrintable(visibleItemText(root, "distanceValue")));
                  click(root, "stopButton");
                  QQuickItem *title = nullptr;
                  QTRY_VERIFY((title = findVisibleItem(root, "workoutTitleInput")));
@@ -1014,13 +977,13 @@ void tst_DemoSmoke::interact(const QString &id)
                  QTRY_COMPARE(row->property("text").toString(), QStringLiteral("Test ride"));
                  QVERIFY(row->property("detailText").toString().startsWith("Ride · 0.0"));
                  // The statistics count it.
-                 const int saved = findVisibleItem(root, "workoutList")->property("count").toInt();
+                 QQuickItem *workoutList = nullptr;
+                 VERIFY_VISIBLE_ITEM(workoutList, root, "workoutList");
+                 const int saved = workoutList->property("count").toInt();
                  openDrawerEntry(root, "Statistics");
                  QTRY_VERIFY(findVisibleItem(root, "statsSummary"));
                  QVERIFY(findVisibleItem(root, "sportChart"));
-                 QVERIFY(findVisibleItem(root, "statsSummary")
-                                 ->property("text")
-                                 .toString()
+                 QVERIFY(visibleItemText(root, "statsSummary")
                                  .startsWith(QString::number(saved) + " workouts · "));
              }},
             {"youtube-player",
@@ -1031,15 +994,12 @@ void tst_DemoSmoke::interact(const QString &id)
                  click(root, "playlist_pl2");
                  click(root, "video_v4");
                  QTRY_VERIFY(findVisibleItem(root, "videoTitle"));
-                 QCOMPARE(findVisibleItem(root, "videoTitle")->property("text").toString(),
-                          QStringLiteral("Hill Road climb"));
-                 QVERIFY(findVisibleItem(root, "playerNotice")
-                                 ->property("text")
-                                 .toString()
+                 QCOMPARE(visibleItemText(root, "videoTitle"), QStringLiteral("Hill Road climb"));
+                 QVERIFY(visibleItemText(root, "playerNotice")
                                  .contains(QStringLiteral("\"playerApiUrl\"")));
                  QVERIFY(findVisibleItem(root, "videoPoster"));
                  click(root, "nextVideoButton");
-                 QTRY_COMPARE(findVisibleItem(root, "videoTitle")->property("text").toString(),
+                 QTRY_COMPARE(visibleItemText(root, "videoTitle"),
                               QStringLiteral("Along the river"));
                  // Back twice, as with the back button; both videos are kept among the
                  // recently watched, the last one first.
@@ -1051,8 +1011,11 @@ void tst_DemoSmoke::interact(const QString &id)
                  QTRY_VERIFY(!findVisibleItem(root, "video_v4"));
                  openDrawerEntry(root, "Recently watched");
                  QTRY_VERIFY(findVisibleItem(root, "recent_v4"));
-                 QVERIFY(findVisibleItem(root, "recent_v5")->y()
-                         < findVisibleItem(root, "recent_v4")->y());
+                 QQuickItem *v4 = nullptr;
+                 QQuickItem *v5 = nullptr;
+                 VERIFY_VISIBLE_ITEM(v4, root, "recent_v4");
+                 VERIFY_VISIBLE_ITEM(v5, root, "recent_v5");
+                 QVERIFY(v5->y() < v4->y());
              }},
             {"qtws",
              [&] {
@@ -1062,14 +1025,14 @@ void tst_DemoSmoke::interact(const QString &id)
                  QTRY_VERIFY(findVisibleItem(root, "talk_t10"));
                  click(root, "talk_t10");
                  QTRY_VERIFY(findVisibleItem(root, "talkTitle"));
-                 QCOMPARE(findVisibleItem(root, "talkTitle")->property("text").toString(),
+                 QCOMPARE(visibleItemText(root, "talkTitle"),
                           QStringLiteral("Over-the-air updates without tears"));
-                 const bool before
-                         = findVisibleItem(root, "favouriteSwitch")->property("checked").toBool();
+                 QQuickItem *favourite = nullptr;
+                 VERIFY_VISIBLE_ITEM(favourite, root, "favouriteSwitch");
+                 const bool before = favourite->property("checked").toBool();
                  click(root, "favouriteSwitch");
-                 QTRY_COMPARE(
-                         findVisibleItem(root, "favouriteSwitch")->property("checked").toBool(),
-                         !before);
+                 QTRY_COMPARE(visibleItemProperty(root, "favouriteSwitch", "checked"),
+                              QVariant(!before));
                  auto *stack = findVisualItem(root, "_NavigationStack");
                  QVERIFY(stack);
                  QMetaObject::invokeMethod(stack, "pop", Q_ARG(QVariant, QVariant()));
@@ -1078,14 +1041,12 @@ void tst_DemoSmoke::interact(const QString &id)
                  QTRY_COMPARE(findVisibleItem(root, "talk_t10") != nullptr, !before);
                  openDrawerEntry(root, "Connect");
                  QTRY_VERIFY(findVisibleItem(root, "contactNotice"));
-                 QVERIFY(findVisibleItem(root, "contactNotice")
-                                 ->property("text")
-                                 .toString()
+                 QVERIFY(visibleItemText(root, "contactNotice")
                                  .contains(QStringLiteral("(matchmakingServerAddress)")));
                  typeInto(root, "loungeInput", "See you at the stairs");
                  click(root, "loungeSendButton");
                  QTRY_VERIFY(findVisibleItem(root, "lounge_3"));
-                 QCOMPARE(findVisibleItem(root, "lounge_3")->property("text").toString(),
+                 QCOMPARE(visibleItemText(root, "lounge_3"),
                           QStringLiteral("See you at the stairs"));
              }},
     };

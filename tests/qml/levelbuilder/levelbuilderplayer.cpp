@@ -1,5 +1,7 @@
 #include "levelbuilderplayer.h"
 
+#include <visualtree.h>
+
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
@@ -8,19 +10,6 @@ namespace {
 
 // The finger is this far below the centre of the block it drags.
 const QPointF fingerOffset(0, 70);
-
-// An item of the scene by its object name, found through the visual tree (a repeater's items
-// have no object parent).
-QQuickItem *findItem(QQuickItem *root, const QString &objectName)
-{
-    for (QQuickItem *child : root->childItems()) {
-        if (child->objectName() == objectName)
-            return child;
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
 
 QList<QQuickItem *> entitiesOfType(QObject *manager, const char *type)
 {
@@ -81,7 +70,7 @@ QPoint LevelBuilderPlayer::inWindow(QPointF levelPoint) const
 
 QPoint LevelBuilderPlayer::centreOf(const char *objectName) const
 {
-    QQuickItem *item = findItem(m_scene, QLatin1String(objectName));
+    QQuickItem *item = findVisualItem(m_scene, QLatin1String(objectName));
     return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint()
                 : QPoint();
 }
