@@ -117,18 +117,29 @@ bool showsAt(const QQuickItem *item, const QPointF &scenePoint, bool *scrollable
     return true;
 }
 
+// True for a part of the live client's dev menu button, which floats over every project at the
+// window's side and slides partly out of it.
+bool isClientOverlay(const QQuickItem *item)
+{
+    for (const QQuickItem *at = item; at; at = at->parentItem()) {
+        if (at->objectName() == QLatin1String("devMenuButton"))
+            return true;
+    }
+    return false;
+}
+
 // True for an item of an overlay layer: the SDK's overlays, modals and dialogs, popups, and the
-// live client's dev menu button, which floats over every project at the window's side.
+// live client's dev menu button.
 bool isInOverlay(const QQuickItem *item)
 {
+    if (isClientOverlay(item))
+        return true;
     static const QStringList layers = {
             QStringLiteral("AppOverlay"),      QStringLiteral("AppModal"),
             QStringLiteral("Dialog"),          QStringLiteral("InputDialog"),
             QStringLiteral("QQuickPopupItem"), QStringLiteral("QQuickOverlay"),
     };
     for (const QQuickItem *at = item; at; at = at->parentItem()) {
-        if (at->objectName() == QLatin1String("devMenuButton"))
-            return true;
         for (const QMetaObject *type = at->metaObject(); type; type = type->superClass()) {
             if (layers.contains(QString::fromLatin1(type->className())
                                         .section(QStringLiteral("_QML"), 0, 0)))
@@ -258,15 +269,14 @@ QStringList cutTexts(QQuickWindow *window)
     const QList<QQuickItem *> items = allVisualItems(window->contentItem());
     for (QQuickItem *item : items) {
         const QString text = item->property("text").toString();
-        if (!item->inherits("QQuickText") || text.trimmed().isEmpty() || !isShown(item))
+        if (!item->inherits("QQuickText") || text.trimmed().isEmpty() || !isShown(item)
+            || isClientOverlay(item))
             continue;
         if (item->objectName() == QLatin1String("_DefaultTitleItem")) {
             if (item->property("truncated").toBool())
                 problems << QStringLiteral("title '%1' is cut").arg(text);
             continue;
         }
-        if (item->property("elide").toInt() != 0 || item->property("truncated").toBool())
-            continue;
         // Where the letters are drawn, by the text's horizontal alignment.
         const qreal drawn = item->property("contentWidth").toReal();
         const int alignment = item->property("horizontalAlignment").toInt();
@@ -342,6 +352,13 @@ QStringList unusableControls(QQuickWindow *window)
         if (hit
             && (hit->mapRectToScene(QRectF(0, 0, hit->width(), hit->height())).contains(windowArea)
                 || isInOverlay(hit)))
+            continue;
+        // A row under a button that floats over its list scrolls out from under it, unless the
+        // list is at its end already.
+        const QQuickItem *list = item->parentItem();
+        while (list && !list->inherits("QQuickFlickable"))
+            list = list->parentItem();
+        if (hit && list && !isWithin(hit, list) && !list->property("atYEnd").toBool())
             continue;
         if (!hit || !isWithin(hit, item))
             problems << QStringLiteral("%1 at (%2, %3) is covered by %4")

@@ -32,8 +32,8 @@ QQuickItem *shownText(QQuickWindow *window, const QString &text);
 // common colour of the grabbed window around it. One line per text.
 QStringList unreadableTexts(QQuickWindow *window, QQuickItem *root = nullptr);
 // The texts of the window that a user sees cut: a page title shortened by the bar's other items,
-// and a text without an ellipsis whose letters run past the window's sides or the sides of a
-// clipping ancestor (a list scrolled sideways aside). One line per text.
+// and a text whose letters run past the window's sides or the sides of a clipping ancestor (a
+// list scrolled sideways aside), where no ellipsis shows it. One line per text.
 QStringList cutTexts(QQuickWindow *window);
 
 #endif // VISUALTREE_H
