@@ -75,6 +75,8 @@ public:
     void setContentLoader(QQuickItem *contentLoader);
     Q_INVOKABLE bool keepPersistentWindow() const { return m_keepPersistentWindow; }
     Q_INVOKABLE void startQtCreator(const QString &file = QString());
+    // Whether an installed SDK holds the IDE that startQtCreator opens.
+    Q_INVOKABLE bool qtCreatorAvailable() const { return !zentoSdkRoot().isEmpty(); }
     void reset();
     void loadPersistentWelcomeWindow();
     void updateOnTopState();

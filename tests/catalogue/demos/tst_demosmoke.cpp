@@ -83,6 +83,7 @@ private:
     void saveSettings(QQuickItem *root, const QHash<QString, QString> &fields,
                       const QString &thenPage);
     void interact(const QString &id);
+    void lookAsUser(const QString &id);
 
     CatalogueBundles *m_bundles = nullptr;
     ZentoApplication *m_app = nullptr;
@@ -326,7 +327,14 @@ void tst_DemoSmoke::demoRuns()
     QString why;
     QVERIFY2(PixelProbe::looksDrawn(image, &why), qPrintable(why));
 
+    // Its first page as a user sees it: every control usable where it is drawn, every text whole.
+    QQuickWindow *window = m_client->liveEngine()->activeWindow();
+    const QStringList firstPage = unusableControls(window) + cutTexts(window);
+    QVERIFY2(firstPage.isEmpty(), qPrintable(firstPage.join('\n')));
+
     interact(id);
+    QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join('\n')));
+    lookAsUser(id);
     QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join('\n')));
 }
 
@@ -1052,6 +1060,101 @@ void tst_DemoSmoke::interact(const QString &id)
     };
     QVERIFY2(interactions.contains(id), qPrintable("no interaction for " + id));
     interactions.value(id)();
+}
+
+// After the demo's interaction, what a user sees on a page it leads to, on a small phone where
+// space is short: a search without a result that says so in full, an accented name found
+// without its accent, the last row clear of a floating button, cards readable on the sky, a
+// message and a talk's lines whole.
+void tst_DemoSmoke::lookAsUser(const QString &id)
+{
+    QQuickItem *root = demoRoot();
+    QVERIFY(root);
+    QQuickWindow *window = root->window();
+    // A check on the window of a small phone, then back to the window's own size.
+    const auto atPhoneSize = [&](const std::function<void()> &check) {
+        const QSize size = window->size();
+        window->resize(360, 640);
+        QTRY_COMPARE(root->width(), 360.0);
+        QTest::qWait(100);
+        check();
+        window->resize(size);
+    };
+    const QHash<QString, std::function<void()>> looks {
+            {"map-features",
+             [&] {
+                 QQuickItem *field = findVisibleItem(findVisibleItem(root, "placeSearch"), "field");
+                 QVERIFY(field);
+                 field->forceActiveFocus();
+                 field->setProperty("text", QString());
+                 typeKeys(window, "zzq");
+                 QQuickItem *paper = nullptr;
+                 QTRY_VERIFY((paper = findVisibleItem(root, "resultPaper")));
+                 QQuickItem *none = nullptr;
+                 QTRY_VERIFY((none = findShownText(paper, "", "No place matches")));
+                 const QRectF shown
+                         = paper->mapRectToScene(QRectF(0, 0, paper->width(), paper->height()));
+                 const QRectF text = none->mapRectToScene(
+                         QRectF(0, 0, none->width(), none->property("contentHeight").toReal()));
+                 QVERIFY2(shown.contains(text),
+                          qPrintable(QStringLiteral("the text needs %1 px, the result pane has %2")
+                                             .arg(text.height())
+                                             .arg(shown.height())));
+                 field->setProperty("text", QString());
+                 typeKeys(window, "cafe");
+                 QTRY_VERIFY(findVisibleItem(root, "result_p6"));
+             }},
+            {"time-tracking",
+             [&] {
+                 // The filter of the interaction off: all entries, scrolled to the last.
+                 findVisibleItem(root, "entryFilter")->setProperty("text", QString());
+                 click(root, "period_0");
+                 QQuickItem *list = findVisibleItem(root, "entryList");
+                 QTRY_COMPARE(list->property("count").toInt(), 8);
+                 atPhoneSize([&] {
+                     QMetaObject::invokeMethod(list, "positionViewAtEnd");
+                     QTest::qWait(100);
+                     const QStringList unusable = unusableControls(window);
+                     QVERIFY2(unusable.isEmpty(), qPrintable(unusable.join('\n')));
+                 });
+             }},
+            {"weather-dashboard",
+             [&] {
+                 for (int day = 0; day < 4; ++day) {
+                     QQuickItem *card
+                             = findVisibleItem(root, QStringLiteral("forecastCard_%1").arg(day));
+                     QVERIFY(card);
+                     const QStringList unreadable = unreadableTexts(window, card);
+                     QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join('\n')));
+                 }
+             }},
+            {"map-browser-communication",
+             [&] {
+                 // A long message of the page stays whole.
+                 QVERIFY(QMetaObject::invokeMethod(
+                         m_client->liveEngine()->liveObject(), "note", Q_ARG(QVariant, true),
+                         Q_ARG(QVariant,
+                               QStringLiteral("Show Rivermont Old Town Hall and Market "
+                                              "Square by the river, with its arcades"))));
+                 QTest::qWait(50);
+                 const QStringList cut = cutTexts(window);
+                 QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+             }},
+            {"qtws",
+             [&] {
+                 openDrawerEntry(root, "Schedule");
+                 click(root, "day_2");
+                 click(root, "talk_t10");
+                 QTRY_VERIFY(findVisibleItem(root, "talkWhen"));
+                 QTest::qWait(350);
+                 atPhoneSize([&] {
+                     const QStringList cut = cutTexts(window);
+                     QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+                 });
+             }},
+    };
+    if (looks.contains(id))
+        looks.value(id)();
 }
 
 QTEST_MAIN(tst_DemoSmoke)

@@ -1,5 +1,6 @@
 #include <cataloguebundles.h>
 #include <soundserver.h>
+#include <visualtree.h>
 #include <zentoapplication.h>
 #include <zentoliveclient.h>
 #include <zentoliveengine.h>
@@ -31,10 +32,21 @@ private slots:
     void exampleRuns();
     void exampleResponds_data();
     void exampleResponds();
+    void exampleFormStaysUsable_data();
+    void exampleFormStaysUsable();
+    void exampleShowsTexts_data();
+    void exampleShowsTexts();
+    void exampleStaysInWindow_data();
+    void exampleStaysInWindow();
+    void exampleTextsReadable_data();
+    void exampleTextsReadable();
+    void candlestickPerDay();
 
 private:
     QQuickWindow *welcomeWindow() const;
     QVariantList catalogueExamples() const;
+    QVariantMap catalogueExample(const QString &id) const;
+    void clickItem(QQuickItem *item);
     bool showExample(const QVariantMap &example);
     bool leaveExample();
     QString runExample(const QVariantMap &example, qint64 *elapsed);
@@ -223,6 +235,18 @@ QString tst_CatalogueExamples::runExample(const QVariantMap &example, qint64 *el
         QQuickWindow *window = m_client->liveEngine()->activeWindow();
         if (window && isBlank(window->grabWindow()))
             failure = QStringLiteral("its window is blank");
+        // Every control the first page shows can be pressed where it is drawn (but a search bar
+        // that waits behind its list until the list is pulled down is not shown).
+        const bool controlsHidden = example.value("id").toString()
+                == QLatin1String("searchbar-pull-to-refresh-basic");
+        const QStringList unusable
+                = window && !controlsHidden ? unusableControls(window) : QStringList();
+        if (!unusable.isEmpty())
+            failure += QStringLiteral("\n    ") + unusable.join(QStringLiteral("\n    "));
+        // And every text it shows is whole.
+        const QStringList cut = window ? cutTexts(window) : QStringList();
+        if (!cut.isEmpty())
+            failure += QStringLiteral("\n    ") + cut.join(QStringLiteral("\n    "));
     }
     const QStringList problems = takeProblems();
     if (!problems.isEmpty())
@@ -326,6 +350,255 @@ void tst_CatalogueExamples::exampleResponds()
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     QTRY_COMPARE_WITH_TIMEOUT(root->property(qPrintable(property)), after, 10000);
+    QVERIFY(leaveExample());
+    takeProblems();
+}
+
+QVariantMap tst_CatalogueExamples::catalogueExample(const QString &id) const
+{
+    for (const QVariant &value : catalogueExamples()) {
+        if (value.toMap().value("id").toString() == id)
+            return value.toMap();
+    }
+    return {};
+}
+
+// A press at the item's centre, wherever it lands, as a user's finger would.
+void tst_CatalogueExamples::clickItem(QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre.toPoint());
+}
+
+namespace {
+
+// The number a root property holds: its length for a list.
+int countOf(const QVariant &value)
+{
+    return value.canConvert<QVariantList>() && value.userType() != QMetaType::Int
+            ? value.toList().size()
+            : value.toInt();
+}
+
+// Shows the example of the row as the start screen does; skips the rows of the other walks'
+// categories.
+#define SHOW_WALKED_EXAMPLE(id) \
+    do { \
+        const QVariantMap example = catalogueExample(id); \
+        QVERIFY(!example.isEmpty()); \
+        if (!walkedCategories().contains(example.value("folder").toString().section('/', 0, 0))) \
+            QSKIP("another walk's category"); \
+        QVERIFY(showExample(example)); \
+    } while (false)
+
+} // namespace
+
+void tst_CatalogueExamples::exampleFormStaysUsable_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("count");
+
+    QTest::newRow("sqlite notes") << "sqlite-basic"
+                                  << "noteField"
+                                  << "insertButton"
+                                  << "noteCount";
+    QTest::newRow("stored to-dos") << "storage-basic"
+                                   << "todoField"
+                                   << "addButton"
+                                   << "todos";
+}
+
+// Entering two rows through a form above a list: each press reaches the form's field and
+// button (not a row of the list that grows below them), and each adds a row.
+void tst_CatalogueExamples::exampleFormStaysUsable()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, field);
+    QFETCH(QString, button);
+    QFETCH(QString, count);
+
+    SHOW_WALKED_EXAMPLE(id);
+    QObject *root = m_client->liveEngine()->liveObject();
+    auto *fieldItem = root->findChild<QQuickItem *>(field);
+    auto *buttonItem = root->findChild<QQuickItem *>(button);
+    QVERIFY(fieldItem && buttonItem);
+    QQuickWindow *window = fieldItem->window();
+    const int before = countOf(root->property(qPrintable(count)));
+    for (int row = 1; row <= 2; ++row) {
+        clickItem(fieldItem);
+        QTRY_VERIFY(fieldItem->hasActiveFocus());
+        for (const QChar letter : QStringLiteral("row%1").arg(row))
+            QTest::keyClick(window, letter.toLatin1());
+        QTRY_VERIFY(buttonItem->isEnabled());
+        clickItem(buttonItem);
+        QTRY_COMPARE(countOf(root->property(qPrintable(count))), before + row);
+        const QStringList unusable = unusableControls(window);
+        QVERIFY2(unusable.isEmpty(), qPrintable(unusable.join('\n')));
+    }
+    QVERIFY(leaveExample());
+    takeProblems();
+}
+
+void tst_CatalogueExamples::exampleShowsTexts_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("shownAfter");
+
+    QTest::newRow("list model rows show their role")
+            << "listmodel-basic" << QStringList {"Milk", "Eggs", "\u2713 Flour"}
+            << QStringList {"null"} << QString() << QStringList();
+    QTest::newRow("foldable sections show their rows")
+            << "foldablesubsections-basic"
+            << QStringList {"Apple", "Banana", "Cherry", "Carrot", "Leek"} << QStringList()
+            << QString() << QStringList();
+    QTest::newRow("switch shows the hidden navigation item")
+            << "navigationitem-basic" << QStringList {"Show the secret tab"}
+            << QStringList {"Secret"} << "secretSwitch" << QStringList {"Secret"};
+    QTest::newRow("switch adds tabs to the drawer")
+            << "drawerdisplayoptions-basic" << QStringList {"Drawer Options"}
+            << QStringList {"About"} << "tabsSwitch" << QStringList {"About"};
+}
+
+// What the first page shows: texts a user sees (apart, not drawn over one another) and texts
+// that must not show; after a click on a control, the texts it brings.
+void tst_CatalogueExamples::exampleShowsTexts()
+{
+    QFETCH(QString, id);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    QFETCH(QString, control);
+    QFETCH(QStringList, shownAfter);
+
+    SHOW_WALKED_EXAMPLE(id);
+    QQuickWindow *window = m_client->liveEngine()->activeWindow();
+    auto seen = [window](const QStringList &texts) {
+        QList<QRectF> areas;
+        for (const QString &text : texts) {
+            QQuickItem *item = shownText(window, text);
+            if (!item) {
+                qWarning("'%s' is not shown", qPrintable(text));
+                return false;
+            }
+            const QRectF area = item->mapRectToScene(
+                    QRectF(0, 0, item->width(), std::max(item->height(), item->implicitHeight())));
+            for (const QRectF &other : qAsConst(areas)) {
+                if (other.intersected(area).height() > 2) {
+                    qWarning("'%s' is drawn over another text", qPrintable(text));
+                    return false;
+                }
+            }
+            areas << area;
+        }
+        return true;
+    };
+    QTRY_VERIFY(seen(shown));
+    for (const QString &text : hidden)
+        QVERIFY2(!shownText(window, text), qPrintable(text));
+    if (!control.isEmpty()) {
+        auto *item = m_client->liveEngine()->liveObject()->findChild<QQuickItem *>(control);
+        QVERIFY(item);
+        clickItem(item);
+        QTRY_VERIFY(seen(shownAfter));
+    }
+    QVERIFY(leaveExample());
+    takeProblems();
+}
+
+void tst_CatalogueExamples::exampleStaysInWindow_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("item");
+
+    QTest::newRow("plane flies across the page") << "propertyanimation-basic"
+                                                 << "plane";
+    QTest::newRow("dot bounces on the page") << "sequentialanimation-basic"
+                                             << "dot";
+}
+
+// An animated item stays inside the window through a whole round of its animation.
+void tst_CatalogueExamples::exampleStaysInWindow()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, item);
+
+    SHOW_WALKED_EXAMPLE(id);
+    auto *moving = m_client->liveEngine()->liveObject()->findChild<QQuickItem *>(item);
+    QVERIFY(moving);
+    QQuickWindow *window = moving->window();
+    const QRectF windowArea = QRectF(QPointF(), window->size()).adjusted(-1, -1, 1, 1);
+    QPointF first;
+    // The animation starts once the page has its size.
+    QTest::qWait(100);
+    bool moved = false;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 3200) {
+        const QRectF area = moving->mapRectToScene(QRectF(0, 0, moving->width(), moving->height()));
+        QVERIFY2(windowArea.contains(area),
+                 qPrintable(QStringLiteral("at (%1, %2) to (%3, %4)")
+                                    .arg(area.left())
+                                    .arg(area.top())
+                                    .arg(area.right())
+                                    .arg(area.bottom())));
+        if (first.isNull())
+            first = area.topLeft();
+        moved = moved || (area.topLeft() - first).manhattanLength() > 20;
+        QTest::qWait(40);
+    }
+    QVERIFY(moved);
+    QVERIFY(leaveExample());
+    takeProblems();
+}
+
+void tst_CatalogueExamples::exampleTextsReadable_data()
+{
+    QTest::addColumn<QString>("id");
+
+    QTest::newRow("multiplayer on the game window") << "zentomultiplayer-basic";
+}
+
+// Every text the first page shows stands out from what lies behind it.
+void tst_CatalogueExamples::exampleTextsReadable()
+{
+    QFETCH(QString, id);
+
+    SHOW_WALKED_EXAMPLE(id);
+    QTest::qWait(300);
+    const QStringList unreadable = unreadableTexts(m_client->liveEngine()->activeWindow());
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join('\n')));
+    QVERIFY(leaveExample());
+    takeProblems();
+}
+
+// The candlestick chart draws one candle per day, and a new day adds one: the chart's category
+// axis has a place for each.
+void tst_CatalogueExamples::candlestickPerDay()
+{
+    SHOW_WALKED_EXAMPLE(QStringLiteral("candlestickseries-basic"));
+    QQuickItem *content = m_client->liveEngine()->activeWindow()->contentItem();
+    QQuickItem *chart = nullptr;
+    QQuickItem *button = nullptr;
+    QTRY_VERIFY((chart = findVisualItem(content, QStringLiteral("chart")))
+                && (button = findVisualItem(content, QStringLiteral("addDayButton"))));
+    QObject *series = nullptr;
+    QMetaObject::invokeMethod(chart, "series", QGenericReturnArgument("QAbstractSeries*", &series),
+                              Q_ARG(int, 0));
+    QVERIFY(series);
+    auto places = [chart, series] {
+        QObject *axis = nullptr;
+        QMetaObject::invokeMethod(chart, "axisX", QGenericReturnArgument("QAbstractAxis*", &axis),
+                                  QGenericArgument("QAbstractSeries*", &series));
+        return axis ? axis->property("count").toInt() : -1;
+    };
+    QTRY_COMPARE(places(), 4);
+    clickItem(button);
+    QTRY_COMPARE(series->property("count").toInt(), 5);
+    QTRY_COMPARE(places(), 5);
     QVERIFY(leaveExample());
     takeProblems();
 }

@@ -14,6 +14,7 @@ Item {
     function loadExample(example) { launched.push("example:" + example.id) }
     function loadDemo(demo) { launched.push("demo:" + demo.id) }
     function loadDemoInQtCreator(demo) { launched.push("ide:" + demo.id) }
+    property bool qtCreatorAvailable: true
 
     property var events: []
     QtObject {
@@ -335,6 +336,22 @@ Item {
             compare(root.launched, ["demo:time-tracking", "example:appbutton-basic"])
             compare(lastEvent().properties,
                     {"component": "appbutton", "demo": "time-tracking", "example": "appbutton-basic"})
+        }
+
+        // Without an installed SDK the IDE button is not offered: it could not open anything.
+        function test_demoDetailsWithoutIde() {
+            root.qtCreatorAvailable = false
+            try {
+                var stack = createStack(demosStack)
+                click(stack.currentPage, "demoCard_time-tracking")
+                tryCompare(stack, "depth", 2)
+                var page = stack.currentPage
+                verify(findChild(page, "runButton").visible)
+                verify(!findChild(page, "ideButton").visible)
+                compare(page.buttonCount, 2)
+            } finally {
+                root.qtCreatorAvailable = true
+            }
         }
 
         function test_demoNotRunnableHere() {

@@ -169,6 +169,26 @@ Item {
             compare(root.loadedExamples, [])
         }
 
+        // A search without a result says so where the results would be: the hint is shown, not
+        // faded out, inside the result area.
+        function test_nothingMatchedIsShown() {
+            searchPage.searchField.text = "zebra"
+            var list = findChild(searchPage, "resultList")
+            tryCompare(list, "count", 0)
+            var hint = findChild(searchPage, "emptyText")
+            compare(hint.text, "Nothing found.")
+            var opacity = 1
+            for (var item = hint; item; item = item.parent) {
+                verify(item.visible, "the hint and its parents are visible: " + item)
+                opacity *= item.opacity
+            }
+            verify(opacity > 0.2, "the hint is not faded out: " + opacity)
+            var hintRect = windowRect(hint)
+            var listRect = windowRect(list)
+            verify(hintRect.y >= listRect.y && hintRect.y + hintRect.height <= listRect.y + listRect.height,
+                   "the hint lies in the result area")
+        }
+
         function test_externalTags() {
             root.devAppIn.tags = "card,swipe"
             try {

@@ -20,6 +20,8 @@ App {
     property string textInputOrigin: ""
     property var pendingProject: []
     readonly property bool useMobileUI: !system.desktopPlatform
+    // The demo pages offer the IDE only where an installed SDK holds it.
+    readonly property bool qtCreatorAvailable: zentoLiveEngine.qtCreatorAvailable()
     property bool isSearchingServer: false
     property bool isConnecting: false
     property bool isConnectionFailed: false

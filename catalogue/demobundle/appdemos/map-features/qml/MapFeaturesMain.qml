@@ -23,14 +23,19 @@ App {
     // The place shown on the map, or null.
     property var chosenPlace: null
 
+    // A text for comparing: lower case, accents dropped ("Café" matches "cafe").
+    function folded(text) {
+        return String(text).toLowerCase().normalize("NFD").replace(/[\u0300-\u036f]/g, "")
+    }
+
     // Places whose name or kind contains the text, in file order.
     function search(text) {
-        var words = String(text).trim().toLowerCase()
+        var words = folded(String(text).trim())
         if (words === "")
             return []
         return places.filter(function (place) {
-            return place.name.toLowerCase().indexOf(words) >= 0
-                    || place.category.toLowerCase().indexOf(words) >= 0
+            return folded(place.name).indexOf(words) >= 0
+                    || folded(place.category).indexOf(words) >= 0
         })
     }
 

@@ -156,10 +156,12 @@ App {
         Repeater {
             model: app.city.forecast
             delegate: Rectangle {
+                objectName: "forecastCard_" + index
                 width: (app.width - dp(70)) / 4
                 height: dp(130)
                 radius: dp(12)
-                color: Qt.rgba(1, 1, 1, 0.22)
+                // Dark glass: the white text stands out on every sky, the palest too.
+                color: Qt.rgba(0, 0, 0, 0.45)
 
                 Column {
                     anchors.centerIn: parent

@@ -10,7 +10,9 @@ Page {
     property var demo: ({})
 
     readonly property bool runnable: !!demo && !!demo.runnableCurrentPlatform
-    readonly property bool desktopIde: Theme.isDesktop && !Theme.isWasm
+    // Only where the start screen finds an installed SDK with the IDE: elsewhere the button
+    // would do nothing.
+    readonly property bool desktopIde: Theme.isDesktop && !Theme.isWasm && qtCreatorAvailable
     readonly property string codeButtonText: demo && demo.cideUrl ? "Cloud IDE" : "Source Code"
     readonly property int buttonCount: (runnable ? 1 : 0) + (desktopIde ? 1 : 0)
                                        + (docsButton.visible ? 1 : 0) + (codeButton.visible ? 1 : 0)

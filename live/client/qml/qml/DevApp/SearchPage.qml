@@ -118,7 +118,8 @@ Page {
     Column {
         anchors.centerIn: resultList
         spacing: Theme.dp(15)
-        visible: resultList.count === 0
+        // By the results themselves: the list's own count can lag behind a change of its model.
+        visible: !searchPage.searching || resultModel.count === 0
 
         Icon {
             anchors.horizontalCenter: parent.horizontalCenter

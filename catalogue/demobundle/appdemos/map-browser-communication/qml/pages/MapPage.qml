@@ -107,6 +107,9 @@ Page {
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottomMargin: dp(12)
+        // At most the page's width, wrapped: a long message stays whole.
+        width: Math.min(implicitWidth, parent.width - dp(24))
+        wrapMode: Text.Wrap
         padding: dp(8)
         z: 2
         text: app.messages.length > 0 ? (app.messages[0].fromPage ? "Page: " : "App: ")

@@ -144,12 +144,15 @@ Page {
 
     // The places found.
     AppPaper {
+        objectName: "resultPaper"
         visible: page.results.length > 0 || searchBar.text.trim() !== ""
         anchors.top: searchBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.margins: dp(8)
-        height: Math.min(resultList.contentHeight, dp(260)) + dp(2)
+        // Without a result, room for the list's text that says so.
+        height: page.results.length > 0 ? Math.min(resultList.contentHeight, dp(260)) + dp(2)
+                                        : dp(72)
         elevated: true
         z: 2
 

@@ -27,6 +27,8 @@ FlickablePage {
         }
         AppText {
             objectName: "talkWhen"
+            width: parent.width
+            wrapMode: Text.WordWrap
             text: page.talk.day ? app.dayName(page.talk.day) + ", " + page.talk.start + "–"
                                   + page.talk.end + " · " + page.talk.room : ""
             color: Theme.secondaryTextColor
@@ -56,6 +58,8 @@ FlickablePage {
             AppText {
                 objectName: "favouriteState"
                 anchors.verticalCenter: parent.verticalCenter
+                width: column.width - favouriteSwitch.width - parent.spacing
+                wrapMode: Text.WordWrap
                 text: app.isFavourite(page.talk.id) ? (app.settings.reminders
                                                        ? "In my schedule · reminder 10 min before"
                                                        : "In my schedule")

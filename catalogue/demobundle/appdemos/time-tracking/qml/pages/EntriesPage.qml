@@ -103,6 +103,8 @@ Page {
         anchors.top: head.bottom
         anchors.bottom: parent.bottom
         width: parent.width
+        // Room below the last row, so that it scrolls clear of the floating button.
+        bottomMargin: dp(80)
         model: shown
         emptyText: "No entries match."
         section.property: "date"
@@ -119,6 +121,7 @@ Page {
             showDisclosure: false
 
             IconButton {
+                objectName: "deleteEntry_" + model.id
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 icon: IconType.trash
@@ -131,7 +134,9 @@ Page {
     FloatingActionButton {
         objectName: "addEntryButton"
         icon: IconType.plus
+        // Shown and working on every platform, not only where the style has the button.
         visible: true
+        enabled: true
         onClicked: page.navigationStack.push(Qt.resolvedUrl("AddEntryPage.qml"))
     }
 }

@@ -17,6 +17,7 @@ App {
 
             Icon {
                 id: plane
+                objectName: "plane"
                 y: parent.height / 3
                 icon: IconType.plane
                 size: dp(48)
@@ -24,6 +25,8 @@ App {
 
                 SequentialAnimation on x {
                     loops: Animation.Infinite
+                    // The end points are taken when the animation starts: wait for the page's size.
+                    running: plane.parent.width > 0
                     PropertyAnimation { to: plane.parent.width - plane.width; duration: 1500; easing.type: app.curves[app.curve] }
                     PropertyAnimation { to: 0; duration: 1500; easing.type: app.curves[app.curve] }
                 }

@@ -16,6 +16,7 @@ App {
 
             Rectangle {
                 id: dot
+                objectName: "dot"
                 x: dp(40); y: dp(40)
                 width: dp(50); height: width; radius: width / 2
                 color: Theme.tintColor
@@ -23,7 +24,8 @@ App {
 
             SequentialAnimation {
                 id: sequence
-                running: true
+                // The end points are taken when the animation starts: wait for the page's size.
+                running: page.width > 0 && page.height > 0
                 loops: Animation.Infinite
                 ScriptAction { script: app.step = "drop" }
                 NumberAnimation { target: dot; property: "y"; to: page.height - dot.height - dp(80); duration: 700; easing.type: Easing.OutBounce }

@@ -20,7 +20,8 @@ App {
             }
 
             AppListView {
-                anchors { top: search.bottom; bottom: parent.bottom; left: parent.left; right: parent.right }
+                // A list fills its page by default; this one keeps below the search bar.
+                anchors { fill: undefined; top: search.bottom; bottom: parent.bottom; left: parent.left; right: parent.right }
                 model: app.fruits.filter(function (fruit) {
                     return fruit.toLowerCase().indexOf(search.text.toLowerCase()) >= 0
                 })

@@ -13,6 +13,8 @@ App {
             SearchBar { id: search; width: parent.width }
             AppListView {
                 id: list
+                // A list fills its page by default; this one keeps below the search bar.
+                anchors.fill: undefined
                 anchors.top: search.bottom
                 anchors.bottom: parent.bottom
                 width: parent.width

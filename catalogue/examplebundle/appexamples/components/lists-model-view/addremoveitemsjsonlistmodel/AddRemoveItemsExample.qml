@@ -17,7 +17,7 @@ App {
 
     NavigationStack {
         Page {
-            title: "Add & Remove with JsonListModel"
+            title: "Tasks"
             rightBarItem: IconButtonBarItem {
                 icon: IconType.plus
                 onClicked: {

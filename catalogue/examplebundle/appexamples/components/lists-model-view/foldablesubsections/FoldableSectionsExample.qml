@@ -37,8 +37,8 @@ App {
                 }
                 delegate: SimpleRow {
                     text: name
+                    // A hidden row takes no height of its own.
                     visible: !app.folded[kind]
-                    height: visible ? implicitHeight : 0
                 }
             }
         }

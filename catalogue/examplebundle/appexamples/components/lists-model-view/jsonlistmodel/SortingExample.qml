@@ -25,7 +25,7 @@ App {
 
     NavigationStack {
         Page {
-            title: "Sorting a JsonListModel"
+            title: "Sorting"
             rightBarItem: TextButtonBarItem {
                 text: app.byScore ? "By name" : "By score"
                 onClicked: app.byScore = !app.byScore

@@ -22,7 +22,8 @@ App {
                 anchors.fill: parent
                 model: shopping
                 delegate: SimpleRow {
-                    text: (done ? "\u2713 " : "") + item
+                    // "item" alone would be the row's own property, not the role.
+                    text: (done ? "\u2713 " : "") + model.item
                     detailText: amount + " x - tap to " + (done ? "undo" : "tick off")
                     onSelected: shopping.setProperty(index, "done", !done)
                 }

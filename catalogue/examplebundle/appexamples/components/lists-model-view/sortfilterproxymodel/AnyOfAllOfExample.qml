@@ -48,6 +48,8 @@ App {
             }
 
             AppListView {
+                // A list fills its page by default; this one keeps below the form.
+                anchors.fill: undefined
                 anchors.top: controls.bottom
                 anchors.bottom: parent.bottom
                 width: parent.width

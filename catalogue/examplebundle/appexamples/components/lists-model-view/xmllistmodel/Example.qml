@@ -19,7 +19,7 @@ App {
 
     NavigationStack {
         Page {
-            title: "XmlListModel"
+            title: "Books"
             rightBarItem: TextButtonBarItem {
                 text: app.early ? "All" : "Before 1931"
                 onClicked: app.early = !app.early

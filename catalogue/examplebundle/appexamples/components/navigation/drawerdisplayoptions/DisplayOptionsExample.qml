@@ -7,10 +7,15 @@ App {
     id: app
     objectName: "drawerdisplayoptions-basic"
 
+    // The pages of a navigation item are built apart from the navigation: their switches keep
+    // their state here, where the navigation can see it.
+    property bool tabsAsWell: false
+    property bool minifyEnabled: false
+
     Navigation {
         id: navigation
-        navigationMode: tabsSwitch.checked ? navigationModeTabsAndDrawer : navigationModeDrawer
-        drawerMinifyEnabled: minifySwitch.checked
+        navigationMode: app.tabsAsWell ? navigationModeTabsAndDrawer : navigationModeDrawer
+        drawerMinifyEnabled: app.minifyEnabled
 
         NavigationItem {
             title: "Options"
@@ -23,12 +28,20 @@ App {
                         spacing: dp(12)
                         Row {
                             spacing: dp(8)
-                            AppSwitch { id: tabsSwitch }
+                            AppSwitch {
+                                objectName: "tabsSwitch"
+                                checked: app.tabsAsWell
+                                onToggled: app.tabsAsWell = checked
+                            }
                             AppText { text: "Tabs as well as the drawer"; anchors.verticalCenter: parent.verticalCenter }
                         }
                         Row {
                             spacing: dp(8)
-                            AppSwitch { id: minifySwitch }
+                            AppSwitch {
+                                objectName: "minifySwitch"
+                                checked: app.minifyEnabled
+                                onToggled: app.minifyEnabled = checked
+                            }
                             AppText { text: "Drawer can shrink to icons"; anchors.verticalCenter: parent.verticalCenter }
                         }
                         AppText {

@@ -8,6 +8,9 @@ App {
     objectName: "navigationitem-basic"
 
     property int visits: 0
+    // The pages of a navigation item are built apart from the item: their switch keeps its state
+    // here, where the hidden item can see it.
+    property bool secretShown: false
 
     Navigation {
         navigationMode: navigationModeTabs
@@ -23,7 +26,11 @@ App {
                     Row {
                         anchors.centerIn: parent
                         spacing: dp(8)
-                        AppSwitch { id: secretSwitch }
+                        AppSwitch {
+                            objectName: "secretSwitch"
+                            checked: app.secretShown
+                            onToggled: app.secretShown = checked
+                        }
                         AppText { text: "Show the secret tab"; anchors.verticalCenter: parent.verticalCenter }
                     }
                 }
@@ -39,7 +46,7 @@ App {
         NavigationItem {
             title: "Secret"
             icon: IconType.lock
-            showItem: secretSwitch.checked
+            showItem: app.secretShown
             NavigationStack {
                 Page { title: "Secret"; AppText { anchors.centerIn: parent; text: "Found it" } }
             }

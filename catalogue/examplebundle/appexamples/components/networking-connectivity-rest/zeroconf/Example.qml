@@ -49,6 +49,8 @@ App {
             }
 
             AppListView {
+                // A list fills its page by default; this one keeps below the form.
+                anchors.fill: undefined
                 anchors.top: form.bottom
                 anchors.bottom: parent.bottom
                 width: parent.width

@@ -55,12 +55,16 @@ App {
                           ? "x %1  y %2  z %3".arg(accelerometer.reading.x.toFixed(1)).arg(accelerometer.reading.y.toFixed(1)).arg(accelerometer.reading.z.toFixed(1))
                           : "No accelerometer on this device: push the ball."
                 }
-                Row {
+                // The arrows as a cross, three wide, so that they fit a narrow phone.
+                Grid {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: dp(8)
+                    columns: 3
+                    spacing: dp(4)
                     visible: !accelerometer.reading
-                    AppButton { text: "←"; onClicked: app.vx = -2 }
+                    Item { width: 1; height: 1 }
                     AppButton { text: "↑"; onClicked: app.vy = -2 }
+                    Item { width: 1; height: 1 }
+                    AppButton { text: "←"; onClicked: app.vx = -2 }
                     AppButton { text: "↓"; onClicked: app.vy = 2 }
                     AppButton { text: "→"; onClicked: app.vx = 2 }
                 }

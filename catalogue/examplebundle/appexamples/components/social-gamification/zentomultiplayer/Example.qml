@@ -36,6 +36,8 @@ GameWindow {
             AppText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
+                // Light on the game window's black.
+                color: "white"
                 textFormat: Text.PlainText
                 text: !gameWindow.configured
                       ? "Set the game network and matchmaking server addresses in this example's settings to play."
@@ -47,6 +49,7 @@ GameWindow {
             AppText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
+                color: "white"
                 text: "Turns played: " + gameWindow.turns
             }
             AppButton {

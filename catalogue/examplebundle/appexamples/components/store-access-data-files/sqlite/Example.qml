@@ -6,6 +6,7 @@ import Zento 3.0
 // (never pasted into the SQL text) and read back into a list.
 App {
     id: app
+    readonly property int noteCount: notes.count
     property var db: LocalStorage.openDatabaseSync("SqliteExample", "1.0", "Notes", 100000)
 
     ListModel { id: notes }
@@ -34,8 +35,9 @@ App {
                 id: form
                 padding: dp(12)
                 spacing: dp(8)
-                AppTextField { id: entry; width: dp(200); placeholderText: "New note" }
+                AppTextField { id: entry; objectName: "noteField"; width: dp(200); placeholderText: "New note" }
                 AppButton {
+                    objectName: "insertButton"
                     text: "Insert"
                     enabled: entry.text !== ""
                     onClicked: {
@@ -56,6 +58,8 @@ App {
             }
 
             AppListView {
+                // A list fills its page by default; this one keeps below the form.
+                anchors.fill: undefined
                 anchors.top: count.bottom
                 anchors.bottom: parent.bottom
                 width: parent.width

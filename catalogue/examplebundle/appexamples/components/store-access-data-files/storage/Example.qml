@@ -27,8 +27,9 @@ App {
                 id: form
                 padding: dp(12)
                 spacing: dp(8)
-                AppTextField { id: entry; width: dp(200); placeholderText: "New to-do" }
+                AppTextField { id: entry; objectName: "todoField"; width: dp(200); placeholderText: "New to-do" }
                 AppButton {
+                    objectName: "addButton"
                     text: "Add"
                     enabled: entry.text !== ""
                     onClicked: {
@@ -39,6 +40,8 @@ App {
             }
 
             AppListView {
+                // A list fills its page by default; this one keeps below the form.
+                anchors.fill: undefined
                 anchors.top: form.bottom
                 anchors.bottom: parent.bottom
                 width: parent.width
