@@ -59,6 +59,7 @@ QVariant visibleItemProperty(QQuickItem *root, const QString &objectName, const 
 {
     const QQuickItem *item = findVisibleItem(root, objectName);
     return item ? item->property(property) : QVariant();
+}
 
 namespace {
 
