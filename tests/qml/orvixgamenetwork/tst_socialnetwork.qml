@@ -36,6 +36,7 @@ GameNetworkTestCase {
     // The sign-in item as its platform layer drives it: the session changes state after the
     // call that asked for it, and Graph answers come after the request. `player` says what the
     // player does when asked: "accept" or "refuse" the session, grant the write permission or not.
+    // With `holdPosts` the player leaves the write-permission dialog open until answerHeldPosts().
     Component {
         id: signInComponent
         Item {
@@ -49,6 +50,8 @@ GameNetworkTestCase {
             property var readPermissions: ["user_friends"]
             property var publishPermissions: ["publish_actions"]
             property var calls: []
+            property bool holdPosts: false
+            property var heldPosts: []
 
             signal getGraphRequestFinished(string graphPath, int resultState, string result)
             signal postGraphRequestFinished(string graphPath, int resultState, string result)
@@ -88,7 +91,7 @@ GameNetworkTestCase {
             }
             function postGraphRequest(graphPath, params) {
                 calls.push("post " + graphPath)
-                Qt.callLater(function () {
+                var answer = function () {
                     if (player.writePermission === "expire")
                         expire()
                     else if (player.writePermission) {
@@ -96,7 +99,16 @@ GameNetworkTestCase {
                         accessToken = "access-" + (++tokenNumber)
                     }
                     postGraphRequestFinished(graphPath, 0, "{}")
-                })
+                }
+                if (holdPosts)
+                    heldPosts.push(answer)
+                else
+                    Qt.callLater(answer)
+            }
+            function answerHeldPosts() {
+                var held = heldPosts
+                heldPosts = []
+                held.forEach(function (answer) { answer() })
             }
         }
     }
@@ -288,11 +300,13 @@ GameNetworkTestCase {
     }
 
     // A login answer says the account's token is not valid: without an open session the
-    // account is let go; with one, the player is asked for the write permission.
+    // account is let go; with one, the player is asked for the write permission, and once he
+    // grants it the account logs in with the session's new token, which is valid.
     function test_invalidTokenAtLogin_data() {
         return [
-            {tag: "session closed", expire: true, facebookId: "", posts: 0},
-            {tag: "session open", expire: false, facebookId: "fb-42", posts: 1}
+            {tag: "session closed", expire: true, facebookId: "", posts: 0, grantedToken: ""},
+            {tag: "session open", expire: false, facebookId: "fb-42", posts: 1,
+             grantedToken: "access-2"}
         ]
     }
 
@@ -301,6 +315,10 @@ GameNetworkTestCase {
         var network = made.network
         if (data.expire)
             made.signIn.expire()
+        // The dialog's answer would log in again at once: it waits until the state the invalid
+        // token leaves is checked.
+        made.signIn.holdPosts = true
+        service.clearReceived()
         // The service gets no token with the login and answers that none is valid.
         network.facebookToken = ""
         network.authenticateLocalPlayer(true)
@@ -309,6 +327,27 @@ GameNetworkTestCase {
         compare(network.facebookId, data.facebookId)
         compare(made.signIn.calls.filter(function (call) { return call === "post " }).length, data.posts)
         settle(network)
+        compare(logins().length, 1)
+        compare(logins()[0].oauth_token, undefined)
+        compare(network.facebookTokenValid, false)
+        compare(made.signIn.heldPosts.length, data.posts)
+
+        made.signIn.answerHeldPosts()
+        if (data.grantedToken) {
+            tryCompare(network, "facebookTokenValid", true, 5000)
+            settle(network)
+            verify(network.authenticated)
+            compare(logins().length, 2)
+            compare(logins()[1].facebook_id, data.facebookId)
+            compare(logins()[1].oauth_token, data.grantedToken)
+            compare(network.facebookToken, data.grantedToken)
+            compare(network.facebookConnectionState, "facebookConnected")
+        } else {
+            settle(network)
+            compare(logins().length, 1)
+            compare(network.facebookTokenValid, false)
+        }
+        compare(made.errors, [])
     }
 
     // The next start with the stored account opens its session; the session's new token is
