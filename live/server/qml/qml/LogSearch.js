@@ -62,7 +62,7 @@ function resultText(searchText, count, index) {
 function search(text, searchText, caseSensitive, regularExpression, previousStart) {
     var found = findMatches(text, searchText, caseSensitive, regularExpression)
     var index = currentMatch(found.starts, previousStart)
-    if (index === -1 && searchText.length > 0)
+    if (index === -1)
         console.warn("LiveServer CustomSearchBar updateSearch text=" + searchText
                      + " // no results found")
     return {
