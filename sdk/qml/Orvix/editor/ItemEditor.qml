@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import Orvix 2.0
+import "../core/jsonvalues.js" as JsonValues
 import "EditorValues.js" as Values
 
 // A panel to tune the editable properties of game objects while the game runs. Each
@@ -162,7 +163,7 @@ ItemEditorBase {
         var listed = Values.flatten(record.master.properties, record.master.target, "")
         for (var i = 0; i < listed.length; ++i) {
             var value = record.master.target[listed[i].name]
-            record.target[listed[i].name] = Values.typeOf(value) === "list" ? Values.copy(value)
+            record.target[listed[i].name] = Values.typeOf(value) === "list" ? JsonValues.copy(value)
                                                                              : value
         }
     }
@@ -208,7 +209,7 @@ ItemEditorBase {
             var value = instance.target[property]
             var kind = Values.typeOf(value)
             target[property] = kind === "url" ? Values.resolvedUrl(value, base)
-                                              : (kind === "list" ? Values.copy(value) : value)
+                                              : (kind === "list" ? JsonValues.copy(value) : value)
         }
         var master = masterComponent.createObject(itemEditor, {
             target: target,

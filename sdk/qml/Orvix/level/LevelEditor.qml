@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import "../gamenetwork"
+import "../core/jsonvalues.js" as JsonValues
 import "LevelUrls.js" as LevelUrls
 import "LevelNetwork.js" as LevelNetwork
 
@@ -119,22 +120,22 @@ Item {
 
     function createNewLevel(newLevelProperties) {
         var properties = newLevelProperties || {}
-        var meta = __objectOrEmpty(__copy(properties.levelMetaData))
+        var meta = JsonValues.objectOrEmpty(JsonValues.copy(properties.levelMetaData))
         delete meta.levelId
         meta.storageLocation = authorGeneratedLevelsLocation
         __loadLevelBase(meta)
-        __setCurrentLevel({ levelMetaData: meta,
-                            customData: __objectOrEmpty(__copy(properties.customData)),
+        var customData = JsonValues.objectOrEmpty(JsonValues.copy(properties.customData))
+        __setCurrentLevel({ levelMetaData: meta, customData: customData,
                             entityData: {}, editableComponentData: {} })
         newLevelFinished(true)
     }
 
     function duplicateCurrentLevel(newLevelProperties) {
         var properties = newLevelProperties || {}
-        var meta = __objectOrEmpty(__copy(properties.levelMetaData))
+        var meta = JsonValues.objectOrEmpty(JsonValues.copy(properties.levelMetaData))
         delete meta.levelId
         // A copy of the scene under the given meta data, as a level of its own.
-        var current = __copy(currentLevelData.levelMetaData) || {}
+        var current = JsonValues.copy(currentLevelData.levelMetaData) || {}
         delete current.levelId
         delete current.creationTime
         delete current.publishedLevelId
@@ -146,8 +147,8 @@ Item {
 
     function saveCurrentLevel(saveProperties) {
         var properties = saveProperties || {}
-        var meta = __objectOrEmpty(__copy(properties.levelMetaData))
-        var customData = __copy(properties.customData)
+        var meta = JsonValues.objectOrEmpty(JsonValues.copy(properties.levelMetaData))
+        var customData = JsonValues.copy(properties.customData)
         var base = levelLoaderItem ? levelLoaderItem.loadedLevel : null
         if (base && base.levelData) {
             base.levelAboutToBeSaved()
@@ -157,7 +158,7 @@ Item {
             }
             __fillFrom(meta, base.levelData.levelMetaData, "levelMetaData")
         }
-        var merged = __objectOrEmpty(__copy(currentLevelData.levelMetaData))
+        var merged = JsonValues.objectOrEmpty(JsonValues.copy(currentLevelData.levelMetaData))
         for (var key in meta) {
             if (JSON.stringify(merged[key]) !== JSON.stringify(meta[key]))
                 merged[key] = meta[key]
@@ -189,7 +190,7 @@ Item {
             var entities = level.entityData || {}
             for (var id in entities) {
                 if (entityManagerItem.createEntityFromEntityTypeAndVariationType(
-                            __copy(entities[id])) === undefined) {
+                            JsonValues.copy(entities[id])) === undefined) {
                     console.log("ERROR: LevelEditor: the entity", id, "of type",
                                 entities[id].entityType,
                                 "could not be created - add its type to the dynamicCreationEntityList of the EntityManager")
@@ -282,7 +283,7 @@ Item {
     // A level of the loaded community list is stored as downloaded at once; any other is
     // fetched from the service by its id.
     function downloadLevel(levelMetaData) {
-        var meta = __objectOrEmpty(levelMetaData)
+        var meta = JsonValues.objectOrEmpty(levelMetaData)
         var level = __levelInList(userGeneratedStore, meta.levelId)
         if (!level) {
             console.log("ERROR: LevelEditor: level", meta.levelId,
@@ -318,10 +319,10 @@ Item {
     function publishLevel() {
         if (!__network("publishLevel"))
             return
-        var level = __copy(currentLevelData) || {}
+        var level = JsonValues.copy(currentLevelData) || {}
         var location = currentLevelStorageLocation
         var authorLevelId = location === authorGeneratedLevelsLocation
-                ? __objectOrEmpty(level.levelMetaData).levelId : undefined
+                ? JsonValues.objectOrEmpty(level.levelMetaData).levelId : undefined
         gameNetworkItem.saveLevel(LevelNetwork.withAnswer(LevelNetwork.toRecord(level, location),
                                                           function (ok, data, response) {
             var id = ok && data ? data.id : undefined
@@ -336,8 +337,8 @@ Item {
     }
 
     function unpublishLevel(levelMetaData) {
-        var meta = levelMetaData !== undefined ? __objectOrEmpty(levelMetaData)
-                                               : __objectOrEmpty(currentLevelData.levelMetaData)
+        var meta = JsonValues.objectOrEmpty(levelMetaData !== undefined
+                                            ? levelMetaData : currentLevelData.levelMetaData)
         if (!meta.publishedLevelId) {
             console.log("ERROR: LevelEditor: unpublishLevel: the level was not published")
             return
@@ -352,12 +353,12 @@ Item {
 
     function loadCommunityLevels(params) {
         communityLevelFilters = params
-        __sendCommunityRequest({ kind: "community", params: __copy(params) }, false)
+        __sendCommunityRequest({ kind: "community", params: JsonValues.copy(params) }, false)
     }
 
     function loadUserOrFriendsLevels(params) {
         userOrFriendLevelsFilters = params
-        __sendCommunityRequest({ kind: "userOrFriends", params: __copy(params) }, false)
+        __sendCommunityRequest({ kind: "userOrFriends", params: JsonValues.copy(params) }, false)
     }
 
     function loadLastCommunityLevelRequest() {
@@ -370,7 +371,7 @@ Item {
             return
         gameNetworkItem.getUserBestLevels(LevelNetwork.withAnswer(params, function (ok, data) {
             if (ok)
-                userBestLevelStats = __objectOrEmpty(data)
+                userBestLevelStats = JsonValues.objectOrEmpty(data)
         }))
     }
 
@@ -384,7 +385,7 @@ Item {
     function rateLevel(params) {
         if (!__network("rateLevel"))
             return
-        var levelId = __objectOrEmpty(params).levelId
+        var levelId = JsonValues.objectOrEmpty(params).levelId
         gameNetworkItem.rateLevel(LevelNetwork.withAnswer(params, function (ok, data, response) {
             if (ok)
                 levelRated(data && data.id !== undefined ? data.id : levelId)
@@ -420,7 +421,7 @@ Item {
 
     function __setPublishedLevelId(authorLevelId, publishedLevelId) {
         var level = authorGeneratedStore.getLevel(authorLevelId)
-        if (!__isObject(level) || !__isObject(level.levelMetaData))
+        if (!JsonValues.isObject(level) || !JsonValues.isObject(level.levelMetaData))
             return
         if (publishedLevelId === undefined)
             delete level.levelMetaData.publishedLevelId
@@ -504,18 +505,6 @@ Item {
 
     // ---- helpers
 
-    function __copy(value) {
-        return value === undefined ? undefined : JSON.parse(JSON.stringify(value))
-    }
-
-    function __isObject(value) {
-        return value !== null && typeof value === "object" && !Array.isArray(value)
-    }
-
-    function __objectOrEmpty(value) {
-        return __isObject(value) ? value : {}
-    }
-
     function __levelParts(level) {
         return { entityData: level.entityData || {},
                  editableComponentData: level.editableComponentData || {},
@@ -536,7 +525,7 @@ Item {
 
     // Copies the keys of source into target where target has none, warning of each collision.
     function __fillFrom(target, source, partName) {
-        if (!__isObject(source))
+        if (!JsonValues.isObject(source))
             return
         for (var key in source) {
             if (partName === "levelMetaData" && key === "levelId")
@@ -545,20 +534,20 @@ Item {
                 console.warn("WARNING: LevelEditor: the level base's", partName, "key", key,
                              "is already set by the save properties")
             else
-                target[key] = __copy(source[key])
+                target[key] = JsonValues.copy(source[key])
         }
     }
 
     // What keeps the level from loading, or "" when nothing does.
     function __levelProblem(level, withEntities, location) {
-        if (!__isObject(level))
+        if (!JsonValues.isObject(level))
             return "the level is missing or is not a JSON object"
         var parts = ["entityData", "editableComponentData", "levelMetaData", "customData"]
         for (var i = 0; i < parts.length; ++i) {
-            if (level[parts[i]] !== undefined && !__isObject(level[parts[i]]))
+            if (level[parts[i]] !== undefined && !JsonValues.isObject(level[parts[i]]))
                 return "the level's " + parts[i] + " is not a JSON object"
         }
-        if (!__isObject(level.levelMetaData))
+        if (!JsonValues.isObject(level.levelMetaData))
             return "the level has no levelMetaData"
         var url = __levelBaseUrlOf(level.levelMetaData)
         if (url !== "" && !LevelUrls.isLocal(url))
@@ -578,7 +567,7 @@ Item {
         var entities = level.entityData || {}
         for (var id in entities) {
             var record = entities[id]
-            if (!__isObject(record) || typeof record.entityType !== "string")
+            if (!JsonValues.isObject(record) || typeof record.entityType !== "string")
                 return "the entity " + id + " has no entityType"
             if (!entityManagerItem.__knowsEntityType(record.entityType))
                 return "the entity " + id + " names the unknown entityType " + record.entityType
@@ -611,8 +600,8 @@ Item {
                                           : {},
             editableComponentData: itemEditorItem ? itemEditorItem.saveAllComponentsToJSON() : {},
             levelMetaData: meta,
-            customData: customData !== undefined ? customData
-                                                 : (__copy(currentLevelData.customData) || {})
+            customData: customData !== undefined
+                        ? customData : (JsonValues.copy(currentLevelData.customData) || {})
         }
         var stored = authorGeneratedStore.saveLevel(level)
         if (!stored) {
@@ -644,7 +633,7 @@ Item {
     }
 
     function __metaDataChanged(meta) {
-        var current = __objectOrEmpty(currentLevelData.levelMetaData)
+        var current = JsonValues.objectOrEmpty(currentLevelData.levelMetaData)
         for (var key in meta) {
             if (JSON.stringify(meta[key]) !== JSON.stringify(current[key]))
                 return true
@@ -686,7 +675,7 @@ Item {
     }
 
     function __setCurrentLevel(level) {
-        var meta = level ? __objectOrEmpty(level.levelMetaData) : {}
+        var meta = level ? JsonValues.objectOrEmpty(level.levelMetaData) : {}
         currentLevelData = level ? level : {}
         currentLevelId = level ? meta.levelId : undefined
         currentLevelName = level && meta.levelName ? meta.levelName : ""
@@ -697,10 +686,10 @@ Item {
         if (base && base.levelData)
             targets.push(base.levelData)
         for (var i = 0; i < targets.length; ++i) {
-            targets[i].entityData = __copy(parts.entityData)
-            targets[i].editableComponentData = __copy(parts.editableComponentData)
-            targets[i].levelMetaData = __copy(parts.levelMetaData)
-            targets[i].customData = __copy(parts.customData)
+            targets[i].entityData = JsonValues.copy(parts.entityData)
+            targets[i].editableComponentData = JsonValues.copy(parts.editableComponentData)
+            targets[i].levelMetaData = JsonValues.copy(parts.levelMetaData)
+            targets[i].customData = JsonValues.copy(parts.customData)
         }
         if (base && base.levelData)
             base.levelLoaded()
@@ -711,8 +700,8 @@ Item {
         applicationQMLStore.clearAllLevels()
         var list = qmlLevelList || []
         for (var i = 0; i < list.length; ++i) {
-            var entry = __copy(list[i])
-            applicationQMLStore.saveLevel(__isObject(entry.levelMetaData)
+            var entry = JsonValues.copy(list[i])
+            applicationQMLStore.saveLevel(JsonValues.isObject(entry.levelMetaData)
                                           ? entry : { levelMetaData: entry })
         }
         applicationJSONStore.clearAllLevels()

@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import "../core"
+import "../core/jsonvalues.js" as JsonValues
 
 // One location's levels: the list of their meta data under "levels" and each level's data
 // under its id, in the Storage named after the location, in a given key/value store such as a
@@ -28,9 +29,9 @@ Item {
 
     function __read(key) {
         if (!persistent)
-            return __memory.hasOwnProperty(key) ? __copy(__memory[key]) : undefined
+            return __memory.hasOwnProperty(key) ? JsonValues.copy(__memory[key]) : undefined
         if (backend)
-            return __copy(backend.getValue(key))
+            return JsonValues.copy(backend.getValue(key))
         return storage.__getValues([key])[0]
     }
 
@@ -43,7 +44,7 @@ Item {
         if (persistent)
             return storage.__setValues(keys, values) === 1
         for (var i = 0; i < keys.length; ++i)
-            __memory[keys[i]] = __copy(values[i])
+            __memory[keys[i]] = JsonValues.copy(values[i])
         return true
     }
 
@@ -54,10 +55,6 @@ Item {
             storage.clearValue(key)
         else
             delete __memory[key]
-    }
-
-    function __copy(value) {
-        return value === undefined ? undefined : JSON.parse(JSON.stringify(value))
     }
 
     function __indexOf(list, levelId) {
@@ -94,9 +91,8 @@ Item {
 
     // Stores the level and returns the stored copy, or null when it cannot be stored.
     function saveLevel(levelData) {
-        var level = __copy(levelData)
-        var meta = level.levelMetaData && typeof level.levelMetaData === "object"
-                && !Array.isArray(level.levelMetaData) ? level.levelMetaData : {}
+        var level = JsonValues.copy(levelData)
+        var meta = JsonValues.objectOrEmpty(level.levelMetaData)
         level.levelMetaData = meta
         var now = new Date().toUTCString()
         meta[timeKey] = now
@@ -125,7 +121,7 @@ Item {
             return null
         allLevels = list
         currentActiveLevel = level
-        return __copy(level)
+        return JsonValues.copy(level)
     }
 
     function getLevel(levelId) {
