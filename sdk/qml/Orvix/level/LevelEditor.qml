@@ -27,6 +27,13 @@ Item {
     readonly property string userGeneratedLevelsLocation: "userGenerated"
     readonly property string downloadedLevelsLocation: "downloaded"
 
+    // The codes of levelError and levelDownloadedError.
+    readonly property int __exportFailedCode: 2
+    readonly property int __noCurrentLevelCode: 3
+    readonly property int __applicationLevelCode: 4
+    readonly property int __loadFailedCode: 5
+    readonly property int __storeFailedCode: 6
+
     readonly property alias applicationQMLLevels: applicationQMLStore.allLevels
     readonly property alias applicationJSONLevels: applicationJSONStore.allLevels
     readonly property alias authorGeneratedLevels: authorGeneratedStore.allLevels
@@ -70,14 +77,27 @@ Item {
     signal levelPlayed(var levelId)
     signal levelRated(var levelId)
 
-    LevelStorage { id: applicationQMLStore; storageLocation: "applicationQML" }
-    LevelStorage { id: applicationJSONStore; storageLocation: "applicationJSON" }
-    LevelStorage { id: authorGeneratedStore; storageLocation: "authorGenerated" }
-    LevelStorage { id: userGeneratedStore; storageLocation: "userGenerated"; persistent: false }
+    LevelStorage {
+        id: applicationQMLStore
+        storageLocation: levelEditor.applicationQMLLevelsLocation
+    }
+    LevelStorage {
+        id: applicationJSONStore
+        storageLocation: levelEditor.applicationJSONLevelsLocation
+    }
+    LevelStorage {
+        id: authorGeneratedStore
+        storageLocation: levelEditor.authorGeneratedLevelsLocation
+    }
+    LevelStorage {
+        id: userGeneratedStore
+        storageLocation: levelEditor.userGeneratedLevelsLocation
+        persistent: false
+    }
     // The downloaded levels follow the user from device to device.
     WebStorage {
         id: downloadedWebStorage
-        databaseName: "downloaded"
+        databaseName: levelEditor.downloadedLevelsLocation
         gameNetworkItem: levelEditor.gameNetworkItem
         onInitiallyInServerSyncOrErrorChanged: {
             if (initiallyInServerSyncOrError)
@@ -86,7 +106,7 @@ Item {
     }
     LevelStorage {
         id: downloadedStore
-        storageLocation: "downloaded"
+        storageLocation: levelEditor.downloadedLevelsLocation
         timeKey: "lastDownloadedTime"
         backend: downloadedWebStorage
         onAllLevelsChanged: levelEditor.__rebuildLevelsMap()
@@ -227,13 +247,15 @@ Item {
 
     function removeCurrentLevel() {
         if (currentLevelId === undefined || currentLevelId === null) {
-            levelError({ code: 3, requestType: "removeCurrentLevel", requestParameters: "",
+            levelError({ code: __noCurrentLevelCode, requestType: "removeCurrentLevel",
+                         requestParameters: "",
                          message: "RemoveCurrentLevel failed, because there is none active currently" })
             return
         }
         if (currentLevelStorageLocation === applicationJSONLevelsLocation
                 || currentLevelStorageLocation === applicationQMLLevelsLocation) {
-            levelError({ code: 4, requestType: "removeCurrentLevel", requestParameters: "",
+            levelError({ code: __applicationLevelCode, requestType: "removeCurrentLevel",
+                         requestParameters: "",
                          message: "RemoveCurrentLevel failed, because the level is an application level and not a user-generated one" })
             return
         }
@@ -255,7 +277,8 @@ Item {
                 && fileUtils.writeFile(folder.replace(/\/*$/, "/") + name + ".json",
                                        JSON.stringify(__levelParts(currentLevelData)))
         if (!written) {
-            levelError({ code: 2, requestType: "exportLevelAsFile", requestParameters: "",
+            levelError({ code: __exportFailedCode, requestType: "exportLevelAsFile",
+                         requestParameters: "",
                          message: "Error at saving level as file with filename" + name })
             return
         }
@@ -293,7 +316,7 @@ Item {
         }
         var stored = downloadedStore.saveLevel(level)
         if (!stored) {
-            levelDownloadedError(meta, { code: 6, requestType: "downloadLevel",
+            levelDownloadedError(meta, { code: __storeFailedCode, requestType: "downloadLevel",
                                          message: "The level could not be stored" })
             return
         }
@@ -479,8 +502,9 @@ Item {
         if (stored)
             levelDownloadedSuccessfully(stored.levelMetaData)
         else
-            levelDownloadedError(level.levelMetaData, { code: 6, requestType: "downloadLevelFromId",
-                                                         message: "The level could not be stored" })
+            levelDownloadedError(level.levelMetaData, { code: __storeFailedCode,
+                                                        requestType: "downloadLevelFromId",
+                                                        message: "The level could not be stored" })
     }
 
     function __levelRequestFailed(errorData) {
@@ -500,7 +524,7 @@ Item {
         if (JSON.stringify(map) === JSON.stringify(__downloadedLevelsMap))
             return
         __downloadedLevelsMap = map
-        downloadedStore.__write(["levelsMap"], [map])
+        downloadedStore.writeValues(["levelsMap"], [map])
     }
 
     // ---- helpers
@@ -569,7 +593,7 @@ Item {
             var record = entities[id]
             if (!JsonValues.isObject(record) || typeof record.entityType !== "string")
                 return "the entity " + id + " has no entityType"
-            if (!entityManagerItem.__knowsEntityType(record.entityType))
+            if (!entityManagerItem.knowsEntityType(record.entityType))
                 return "the entity " + id + " names the unknown entityType " + record.entityType
         }
         return ""
@@ -577,7 +601,7 @@ Item {
 
     function __loadFailed(message, meta) {
         console.log("ERROR: LevelEditor: the level was not loaded:", message)
-        levelError({ code: 5, requestType: "loadSingleLevel",
+        levelError({ code: __loadFailedCode, requestType: "loadSingleLevel",
                      requestParameters: JSON.stringify(meta),
                      message: "LoadSingleLevel failed, because " + message })
     }
@@ -605,7 +629,8 @@ Item {
         }
         var stored = authorGeneratedStore.saveLevel(level)
         if (!stored) {
-            levelError({ code: 6, requestType: "saveCurrentLevel", requestParameters: "",
+            levelError({ code: __storeFailedCode, requestType: "saveCurrentLevel",
+                         requestParameters: "",
                          message: "SaveCurrentLevel failed, because the level could not be stored" })
             return false
         }
@@ -720,7 +745,7 @@ Item {
             }
             if (problem !== "") {
                 console.log("ERROR: LevelEditor: the level file", files[f], "is skipped:", problem)
-                levelError({ code: 5, requestType: "applicationJSONLevelsDirectory",
+                levelError({ code: __loadFailedCode, requestType: "applicationJSONLevelsDirectory",
                              requestParameters: files[f],
                              message: "Reading the level file failed, because " + problem })
                 continue

@@ -35,7 +35,8 @@ Item {
         return storage.__getValues([key])[0]
     }
 
-    function __write(keys, values) {
+    // Stores values[i] under keys[i], beside the levels; false when they could not be stored.
+    function writeValues(keys, values) {
         if (persistent && backend) {
             for (var k = 0; k < keys.length; ++k)
                 backend.setValue(keys[k], values[k])
@@ -117,7 +118,7 @@ Item {
             meta.creationTime = now
             list.push(meta)
         }
-        if (!__write([String(meta.levelId), "levels"], [level, list]))
+        if (!writeValues([String(meta.levelId), "levels"], [level, list]))
             return null
         allLevels = list
         currentActiveLevel = level
@@ -136,7 +137,7 @@ Item {
                         storageLocation)
         } else {
             list.splice(index, 1)
-            __write(["levels"], [list])
+            writeValues(["levels"], [list])
             allLevels = list
         }
         __clear(String(levelId))
@@ -151,7 +152,7 @@ Item {
             if (list[i])
                 __clear(String(list[i].levelId))
         }
-        __write(["levels"], [[]])
+        writeValues(["levels"], [[]])
         allLevels = []
         currentActiveLevel = null
     }
