@@ -1,29 +1,17 @@
 #include "rtplatformutils.h"
 
+#include <devicefacts.h>
+
 #include <QtCore/qcoreapplication.h>
-#include <QtCore/qlocale.h>
 #include <QtCore/qmutex.h>
 #include <QtCore/qsysinfo.h>
-#include <QtGui/qguiapplication.h>
-#include <QtGui/qscreen.h>
-#include <QtNetwork/qnetworkinterface.h>
 
 QAtomicPointer<RTPlatformUtils> RTPlatformUtils::m_Instance;
-QString RTPlatformUtils::uuid;
 
 namespace {
 bool isI386(const QString &cpuArchitecture)
 {
     return cpuArchitecture.contains(QLatin1String("i386"));
-}
-
-// Qt's string hash with seed 0: h = 31 * h + c over the UTF-16 code units.
-quint32 stringHash(const QString &text)
-{
-    quint32 hash = 0;
-    for (const QChar c : text)
-        hash = 31 * hash + c.unicode();
-    return hash;
 }
 } // namespace
 
@@ -69,50 +57,27 @@ QString RTPlatformUtils::platform() const
 
 QString RTPlatformUtils::userAgent() const
 {
-    return QStringLiteral("Mozilla/5.0 (%1 %2; Linux %3)")
-            .arg(QSysInfo::productType(), QSysInfo::productVersion(), QSysInfo::kernelVersion());
+    return DeviceFacts::userAgent();
 }
 
 QString RTPlatformUtils::deviceUuid() const
 {
-    if (!uuid.isEmpty())
-        return uuid;
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &networkInterface : interfaces) {
-        if (networkInterface.flags().testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        const QString address = networkInterface.hardwareAddress();
-        if (address.isEmpty())
-            continue;
-        uuid = QString::number(stringHash(address));
-        break;
-    }
-    return uuid;
+    return DeviceFacts::deviceUuid();
 }
 
 QString RTPlatformUtils::screenResolution() const
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return QString();
-    const QSize size = screen->size();
-    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    return DeviceFacts::screenResolution();
 }
 
 QString RTPlatformUtils::screenColors() const
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return QString();
-    return QStringLiteral("%1-bits").arg(screen->depth());
+    return DeviceFacts::screenColors();
 }
 
 QString RTPlatformUtils::userLanguage() const
 {
-    const QStringList languages = QLocale::system().uiLanguages();
-    if (languages.isEmpty())
-        return QString();
-    return languages.first().left(2);
+    return DeviceFacts::userLanguage();
 }
 
 QString RTPlatformUtils::platformPrettyString() const

@@ -33,7 +33,6 @@ private:
     RTPlatformUtils() = default;
 
     static QAtomicPointer<RTPlatformUtils> m_Instance;
-    static QString uuid;
 };
 
 QString getBundleIdentifier();

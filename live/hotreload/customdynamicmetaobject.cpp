@@ -1,4 +1,4 @@
-#include "customdynamicmetaobject.h"
+#include "customdynamicmetaobject_p.h"
 
 #include "aliasdata.h"
 #include "customdynamicmetaobjectbuilder.h"

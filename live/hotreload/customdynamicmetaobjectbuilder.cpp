@@ -1,7 +1,7 @@
 #include "customdynamicmetaobjectbuilder.h"
 
 #include "aliasdata.h"
-#include "customdynamicmetaobject.h"
+#include "customdynamicmetaobject_p.h"
 #include "custommetaobjecttype.h"
 #include "hot_reload_exception.h"
 #include "utils.h"

@@ -1,7 +1,7 @@
 #include "orvixfileutils.h"
 
 #include "nativeutils.h"
-#include "zentoapplication.h"
+#include "zentoapplicationbase.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdebug.h>
@@ -475,7 +475,7 @@ bool OrvixFileUtils::openFile(const QString &fileName)
 {
     QQmlContext *context = parent() ? QQmlEngine::contextForObject(parent()) : nullptr;
     if (!context) {
-        auto *application = qobject_cast<ZentoApplication *>(parent());
+        auto *application = qobject_cast<ZentoApplicationBase *>(parent());
         if (application && application->qmlEngine())
             context = application->qmlEngine()->rootContext();
     }

@@ -1,17 +1,12 @@
 #include "platformutils.h"
 
+#include "devicefacts.h"
 #include "system.h"
 
 #include <QtCore/qcoreapplication.h>
-#include <QtCore/qlocale.h>
 #include <QtCore/qmutex.h>
-#include <QtCore/qsysinfo.h>
-#include <QtGui/qguiapplication.h>
-#include <QtGui/qscreen.h>
-#include <QtNetwork/qnetworkinterface.h>
 
 QAtomicPointer<PlatformUtils> PlatformUtils::m_Instance;
-QString PlatformUtils::m_deviceUuid;
 
 namespace {
 QString configText(const char *key)
@@ -25,15 +20,6 @@ QString configText(const char *key)
             return QString::number(whole);
     }
     return value.toString();
-}
-
-// Qt's string hash with seed 0: h = 31 * h + c over the UTF-16 code units.
-quint32 stringHash(const QString &text)
-{
-    quint32 hash = 0;
-    for (const QChar c : text)
-        hash = 31 * hash + c.unicode();
-    return hash;
 }
 } // namespace
 
@@ -79,48 +65,25 @@ QString PlatformUtils::platform() const
 
 QString PlatformUtils::userAgent() const
 {
-    return QStringLiteral("Mozilla/5.0 (%1 %2; Linux %3)")
-            .arg(QSysInfo::productType(), QSysInfo::productVersion(), QSysInfo::kernelVersion());
+    return DeviceFacts::userAgent();
 }
 
 QString PlatformUtils::deviceUuid() const
 {
-    if (!m_deviceUuid.isEmpty())
-        return m_deviceUuid;
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &networkInterface : interfaces) {
-        if (networkInterface.flags().testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        const QString address = networkInterface.hardwareAddress();
-        if (address.isEmpty())
-            continue;
-        m_deviceUuid = QString::number(stringHash(address));
-        break;
-    }
-    return m_deviceUuid;
+    return DeviceFacts::deviceUuid();
 }
 
 QString PlatformUtils::screenResolution() const
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return QString();
-    const QSize size = screen->size();
-    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    return DeviceFacts::screenResolution();
 }
 
 QString PlatformUtils::screenColors() const
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return QString();
-    return QStringLiteral("%1-bits").arg(screen->depth());
+    return DeviceFacts::screenColors();
 }
 
 QString PlatformUtils::userLanguage() const
 {
-    const QStringList languages = QLocale::system().uiLanguages();
-    if (languages.isEmpty())
-        return QString();
-    return languages.first().left(2);
+    return DeviceFacts::userLanguage();
 }

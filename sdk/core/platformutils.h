@@ -26,7 +26,6 @@ private:
     PlatformUtils() = default;
 
     static QAtomicPointer<PlatformUtils> m_Instance;
-    static QString m_deviceUuid;
 };
 
 #endif // PLATFORMUTILS_H

@@ -86,7 +86,10 @@ void tst_CpuInfo::answersAreCached()
     const QString model = CpuInfo::deviceModel();
     QCOMPARE(model, CpuInfo::modelFromText(CpuInfo::readText(QStringLiteral("/proc/cpuinfo"))));
     QCOMPARE(CpuInfo::deviceModel(), model);
-    QCOMPARE(CpuInfo::deviceManufacturer(), CpuInfo::deviceManufacturer());
+    const QString manufacturer = CpuInfo::deviceManufacturer();
+    QCOMPARE(manufacturer,
+             CpuInfo::manufacturerFromText(CpuInfo::readText(QStringLiteral("/proc/cpuinfo"))));
+    QCOMPARE(CpuInfo::deviceManufacturer(), manufacturer);
 }
 
 QTEST_GUILESS_MAIN(tst_CpuInfo)

@@ -384,22 +384,21 @@ void Worker::frames(QObject *container, int count)
 }
 
 // Steps skipped (and listed by the pass) until their mend lands, so that the rest of the pass
-// runs: a huge size (+Infinity, 1e30, 2^31) of an item drawn into a shader effect source sized
-// after it makes the scene graph loop without end, and is tried only on the types mended.
+// runs. Huge sizes (NaN, +Infinity, 1e30, 2^31) are tried on every type but those listed here,
+// each with the fault that keeps it out.
 bool Worker::known(const QString &what) const
 {
     const QString name = m_key.section(QLatin1Char(' '), 2);
     static const QRegularExpression hugeSize(QStringLiteral(
             "^property (width|height|\\w*[sS]ize) = (NaN|\\+Infinity|1e30|2\\^31)$"));
-    // Types whose sizes are mended, run with every size: those drawn with the controls' shadow
-    // (which bounds its textures) and those drawn without such a source.
-    static const QSet<QString> sizesMended
-            = {QStringLiteral("AppSwitch"),       QStringLiteral("AppButton"),
-               QStringLiteral("AppCard"),         QStringLiteral("AppListItem"),
-               QStringLiteral("AppPaper"),        QStringLiteral("AppRangeSlider"),
-               QStringLiteral("AppSliderHandle"), QStringLiteral("AppleSignInButton"),
-               QStringLiteral("SwipeButton")};
-    if (!sizesMended.contains(name) && hugeSize.match(what).hasMatch()) {
+    static const QSet<QString> hangsOnHugeSizes = {
+            // Fault: with a huge width its worker goes silent past the pass's limit (seen on
+            // width = 2^31 and width = +Infinity in full passes, among the other social views;
+            // alone it answers in a second). Its country flag takes its size from the width in
+            // both directions.
+            QStringLiteral("SocialUserImage"),
+    };
+    if (hangsOnHugeSizes.contains(name) && hugeSize.match(what).hasMatch()) {
         report("KNOWN", m_key + QLatin1Char('|') + what);
         return true;
     }

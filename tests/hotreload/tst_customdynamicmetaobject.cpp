@@ -1,4 +1,4 @@
-#include "customdynamicmetaobject.h"
+#include "customdynamicmetaobject_p.h"
 #include "customdynamicmetaobjectbuilder.h"
 #include "custommetaobjecttype.h"
 #include "hot_reload_exception.h"

@@ -216,7 +216,9 @@ TestCase {
         var notification = create("Notification {}")
         verify(/^\{[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}\}$/.test(notification.notificationId),
                notification.notificationId)
-        compare(notification.notificationId, notification.notificationId)
+        // Each notification makes an automatic id of its own.
+        var other = create("Notification {}")
+        verify(other.notificationId !== notification.notificationId, other.notificationId)
         var automatic = notification.notificationId
         notification.notificationId = "mine"
         compare(notification.notificationId, "mine")

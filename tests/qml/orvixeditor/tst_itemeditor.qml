@@ -35,20 +35,20 @@ Item {
         }
 
         function controlsOf(editor) {
-            return editor.__controls.map(function (record) { return record.name })
+            return editor.__registry.controls.map(function (record) { return record.name })
         }
 
         function controlOf(editor, name) {
-            for (var i = 0; i < editor.__controls.length; ++i) {
-                if (editor.__controls[i].name === name)
-                    return editor.__controls[i].control
+            for (var i = 0; i < editor.__registry.controls.length; ++i) {
+                if (editor.__registry.controls[i].name === name)
+                    return editor.__registry.controls[i].control
             }
             return null
         }
 
         function waitForControls(world) {
             tryCompare(world.editor, "state", "", 1000)
-            tryVerify(function () { return world.editor.__controls.length > 0 }, 1000)
+            tryVerify(function () { return world.editor.__registry.controls.length > 0 }, 1000)
             // The panel stacks its controls when it is laid out.
             waitForItemPolished(world.editor.__content.currentPanel)
         }
@@ -77,7 +77,7 @@ Item {
             compare(world.editor.state, "loading")
             compare(loading.count, 1)
             tryCompare(loaded, "count", 1, 1000)
-            compare(world.editor.__masters.length, 1)
+            compare(world.editor.__registry.masters.length, 1)
             compare(world.editor.__types, ["Enemy"])
             compare(world.editor.currentEditableType, "Enemy")
             compare(controlsOf(world.editor), ["speed"])
@@ -151,11 +151,11 @@ Item {
             world.editor.loadAllComponentsFromJSON({ "Enemy": { "speed": 42 } })
             compare(a.speed, 42)
             compare(b.speed, 42)
-            compare(world.editor.__controls.length, 0)
+            compare(world.editor.__registry.controls.length, 0)
 
             // Shown later, the editor makes the controls and binds the waiting instances.
             world.editorVisible = true
-            tryVerify(function () { return world.editor.__controls.length === 1 }, 1000)
+            tryVerify(function () { return world.editor.__registry.controls.length === 1 }, 1000)
             var slider = findChild(controlOf(world.editor, "speed"), "control")
             compare(slider.value, 42)
             dragSlider(slider, 0.2)
@@ -430,7 +430,7 @@ Item {
             compare(world.editor.__types, ["Enemy"])
             enemy.removeEntity()
             tryCompare(world.editor, "__types", [], 1000)
-            compare(world.editor.__controls.length, 0)
+            compare(world.editor.__registry.controls.length, 0)
             compare(world.editor.currentEditableType, "")
         }
 

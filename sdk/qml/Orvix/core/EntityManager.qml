@@ -45,7 +45,7 @@ Item {
     }
 
     // Whether createEntityFromEntityTypeAndVariationType knows a component of the type.
-    function __knowsEntityType(type) {
+    function knowsEntityType(type) {
         return Registry.registry.knowsType(type)
     }
 

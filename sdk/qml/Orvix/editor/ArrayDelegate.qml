@@ -1,6 +1,6 @@
 import QtQuick 2.12
 import QtQuick.Controls 1.4
-import "EditorValues.js" as Values
+import "../core/jsonvalues.js" as JsonValues
 
 // A list editor for a list of maps (for example waves of enemies): one panel per element with
 // a slider per numeric field. "+" appends a copy of the selected element (of the first one
@@ -22,10 +22,10 @@ ItemEditorBaseDelegate {
     }
 
     function add() {
-        var list = Values.copy(elements)
+        var list = JsonValues.copy(elements)
         var source = selectedIndex >= 0 && selectedIndex < list.length ? list[selectedIndex]
                                                                        : list[0]
-        list.push(source !== undefined ? Values.copy(source) : {})
+        list.push(source !== undefined ? JsonValues.copy(source) : {})
         if (selectedIndex < 0)
             selectedIndex = list.length - 1
         __write(list)
@@ -34,7 +34,7 @@ ItemEditorBaseDelegate {
     function remove() {
         if (selectedIndex < 0 || selectedIndex >= elements.length)
             return
-        var list = Values.copy(elements)
+        var list = JsonValues.copy(elements)
         list.splice(selectedIndex, 1)
         selectedIndex = Math.min(selectedIndex, list.length - 1)
         __write(list)
@@ -44,7 +44,7 @@ ItemEditorBaseDelegate {
         var to = selectedIndex + step
         if (selectedIndex < 0 || to < 0 || to >= elements.length)
             return
-        var list = Values.copy(elements)
+        var list = JsonValues.copy(elements)
         var element = list.splice(selectedIndex, 1)[0]
         list.splice(to, 0, element)
         selectedIndex = to
@@ -54,7 +54,7 @@ ItemEditorBaseDelegate {
     function setField(index, field, value) {
         if (index >= elements.length || elements[index][field] === value)
             return
-        var list = Values.copy(elements)
+        var list = JsonValues.copy(elements)
         list[index][field] = value
         __write(list)
     }

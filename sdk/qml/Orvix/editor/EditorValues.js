@@ -1,4 +1,5 @@
 .pragma library
+.import "../core/jsonvalues.js" as JsonValues
 
 // The value kinds of editable properties and their JSON forms.
 
@@ -83,7 +84,7 @@ function jsonValue(value, type, base) {
     case "point": return pointText(value)
     case "url": return relativeUrl(value, base)
     }
-    return value === undefined ? null : JSON.parse(JSON.stringify(value))
+    return value === undefined ? null : JsonValues.copy(value)
 }
 
 // Whether two property values are equal, compared by their JSON texts. Colours, points and
@@ -102,10 +103,6 @@ function comparableText(value) {
         return JSON.stringify(pointText(value))
     }
     return JSON.stringify(value)
-}
-
-function copy(value) {
-    return value === undefined ? undefined : JSON.parse(JSON.stringify(value))
 }
 
 // The number of decimals of a step size, for labels.

@@ -1,6 +1,8 @@
 import QtQuick 2.12
 import Orvix 2.0
+import "../core/jsonvalues.js" as JsonValues
 import "EditorValues.js" as Values
+import "ItemEditorRegistry.js" as Registry
 
 // A panel to tune the editable properties of game objects while the game runs. Each
 // EditableComponent registers here; all instances of one editable type share one master set
@@ -33,12 +35,11 @@ ItemEditorBase {
     property var __types: []
     property bool __started: false
     property var __content: null
-    // The masters, one per type and default group.
-    property var __masters: []
+    // The masters, one per type and default group, and the controls:
+    // {type, group, name, control, master}.
+    readonly property var __registry: Registry.create()
     // The group panels in order of creation: {name, panel, external}.
     property var __groups: []
-    // The controls: {type, group, name, control, master}.
-    property var __controls: []
     // The registered instances: {instance, target, master}.
     property var __instances: []
     property var __waitingForStart: []
@@ -77,7 +78,7 @@ ItemEditorBase {
         if (editableTypes && editableTypes.length > 0
                 && editableTypes.indexOf(instance.editableType) < 0)
             return
-        if (visible && !__masterOf(instance.editableType, instance.defaultGroup)) {
+        if (visible && !__registry.masterOf(instance.editableType, instance.defaultGroup)) {
             __deferred.push(instance)
             if (!deferTimer.running) {
                 state = "loading"
@@ -109,10 +110,9 @@ ItemEditorBase {
         var master = record.master
         if (!__remove(__waitingForVisibility, record))
             master.referenceCount = master.referenceCount - 1
-        for (var c = 0; c < __controls.length; ++c) {
-            if (__controls[c].master === master)
-                __controls[c].control.unbindTarget(record.target)
-        }
+        var controls = __registry.controlsOf(master)
+        for (var c = 0; c < controls.length; ++c)
+            controls[c].control.unbindTarget(record.target)
         if (!master.keepOneInstanceInMemory && !__hasInstances(master)) {
             __mastersToRelease.push(master)
             releaseTimer.restart()
@@ -134,16 +134,8 @@ ItemEditorBase {
         return false
     }
 
-    function __masterOf(type, group) {
-        for (var i = 0; i < __masters.length; ++i) {
-            if (__masters[i].editableType === type && __masters[i].defaultGroup === group)
-                return __masters[i]
-        }
-        return null
-    }
-
     function __register(instance) {
-        var master = __masterOf(instance.editableType, instance.defaultGroup)
+        var master = __registry.masterOf(instance.editableType, instance.defaultGroup)
                 || __createMaster(instance)
         if (!master)
             return
@@ -162,7 +154,7 @@ ItemEditorBase {
         var listed = Values.flatten(record.master.properties, record.master.target, "")
         for (var i = 0; i < listed.length; ++i) {
             var value = record.master.target[listed[i].name]
-            record.target[listed[i].name] = Values.typeOf(value) === "list" ? Values.copy(value)
+            record.target[listed[i].name] = Values.typeOf(value) === "list" ? JsonValues.copy(value)
                                                                              : value
         }
     }
@@ -194,10 +186,7 @@ ItemEditorBase {
             }
             declared[name] = true
             var type = Values.propertyTypeOf(instance.target, name, listed[i].meta)
-            var qmlType = { "boolean": "bool", "number": "real", "double": "real",
-                            "string": "string", "color": "color", "point": "point",
-                            "url": "url" }[type] || "var"
-            lines.push("property " + qmlType + " " + name)
+            lines.push("property " + Registry.qmlTypeOf(type) + " " + name)
         }
         var target = Qt.createQmlObject("import QtQuick 2.12\nQtObject {\n" + lines.join("\n")
                                         + "\n}\n", itemEditor, "ItemEditorMaster")
@@ -208,7 +197,7 @@ ItemEditorBase {
             var value = instance.target[property]
             var kind = Values.typeOf(value)
             target[property] = kind === "url" ? Values.resolvedUrl(value, base)
-                                              : (kind === "list" ? Values.copy(value) : value)
+                                              : (kind === "list" ? JsonValues.copy(value) : value)
         }
         var master = masterComponent.createObject(itemEditor, {
             target: target,
@@ -225,7 +214,7 @@ ItemEditorBase {
             delete __pendingValues[master.defaultGroup]
             master.loadFromJSONMap(pending)
         }
-        __masters.push(master)
+        __registry.addMaster(master)
         if (__types.indexOf(master.editableType) < 0)
             __types = __types.concat([master.editableType])
         if (currentEditableType === "")
@@ -247,16 +236,9 @@ ItemEditorBase {
     // ---- controls and groups
 
     function __delegateFor(type) {
-        switch (type) {
-        case "boolean": return boolDelegate
-        case "number":
-        case "double": return numberDelegate
-        case "point": return pointDelegate
-        case "url": return textureDelegate
-        case "color": return colorDelegate
-        case "string": return stringDelegate
-        case "list": return arrayDelegate
-        }
+        var name = Registry.delegateNameOf(type)
+        if (name !== "")
+            return itemEditor[name]
         if (customTypes && customTypes[type]) {
             if (!__customComponents[type])
                 __customComponents[type] = Qt.createComponent(customTypes[type])
@@ -272,11 +254,9 @@ ItemEditorBase {
         if (property.meta.enabled === false)
             return null
         var group = property.group !== "" ? property.group : defaultGroupName
-        for (var i = 0; i < __controls.length; ++i) {
-            var record = __controls[i]
-            if (record.master === master && record.group === group && record.name === property.name)
-                return record.control
-        }
+        var existing = __registry.controlOf(master, group, property.name)
+        if (existing)
+            return existing.control
         var panel = __groupPanel(group, false)
         if (!panel)
             return null
@@ -292,8 +272,8 @@ ItemEditorBase {
             return null
         }
         control.bindTarget(master.target)
-        __controls.push({ type: master.editableType, group: group, name: property.name,
-                          control: control, master: master })
+        __registry.addControl({ type: master.editableType, group: group, name: property.name,
+                                control: control, master: master })
         __updateGroupButtons()
         return control
     }
@@ -328,11 +308,9 @@ ItemEditorBase {
     function __groupShowsControls(group) {
         if (group.external)
             return true
-        for (var i = 0; i < __controls.length; ++i) {
-            if (__controls[i].group === group.name && __controls[i].type === currentEditableType)
-                return true
-        }
-        return false
+        return __registry.controls.some(function (record) {
+            return record.group === group.name && record.type === currentEditableType
+        })
     }
 
     function __showGroup(index) {
@@ -394,7 +372,7 @@ ItemEditorBase {
     // else of the last one found.
     function __lookUpMetaData() {
         var found = null
-        var all = __instances.map(function (r) { return r.instance }).concat(__masters)
+        var all = __instances.map(function (r) { return r.instance }).concat(__registry.masters)
         for (var i = 0; i < all.length; ++i) {
             if (all[i].editableType !== currentEditableType)
                 continue
@@ -407,8 +385,9 @@ ItemEditorBase {
     }
 
     onCurrentEditableTypeChanged: {
-        for (var i = 0; i < __controls.length; ++i)
-            __controls[i].control.visible = __controls[i].type === currentEditableType
+        var controls = __registry.controls
+        for (var i = 0; i < controls.length; ++i)
+            controls[i].control.visible = controls[i].type === currentEditableType
         __lookUpMetaData()
         var index = __groupIndex(currentGroup)
         if (index >= 0 && !__groupShowsControls(__groups[index]))
@@ -429,9 +408,10 @@ ItemEditorBase {
 
     function __save(selected) {
         var result = {}
-        for (var i = 0; i < __masters.length; ++i) {
-            if (!__masters[i].preventStorage && selected(__masters[i]))
-                result[__masters[i].defaultGroup] = __masters[i].toJSONMap()
+        var masters = __registry.masters
+        for (var i = 0; i < masters.length; ++i) {
+            if (!masters[i].preventStorage && selected(masters[i]))
+                result[masters[i].defaultGroup] = masters[i].toJSONMap()
         }
         return result
     }
@@ -448,22 +428,24 @@ ItemEditorBase {
                 pending[group] = map[group]
         }
         __pendingValues = pending
-        for (var i = 0; i < __controls.length; ++i)
-            __controls[i].control.bindingActive = true
-        for (var m = 0; m < __masters.length; ++m) {
-            var entry = map[__masters[m].defaultGroup]
+        var controls = __registry.controls
+        var masters = __registry.masters
+        for (var i = 0; i < controls.length; ++i)
+            controls[i].control.bindingActive = true
+        for (var m = 0; m < masters.length; ++m) {
+            var entry = map[masters[m].defaultGroup]
             if (entry && typeof entry === "object")
-                __masters[m].loadFromJSONMap(entry)
+                masters[m].loadFromJSONMap(entry)
         }
         // Every instance takes the loaded values, also one whose values were set directly.
         for (var r = 0; r < __instances.length; ++r)
             __takeMasterValues(__instances[r])
-        for (var c = 0; c < __controls.length; ++c)
-            __controls[c].control.bindingActive = __controls[c].control.visible
+        for (var c = 0; c < controls.length; ++c)
+            controls[c].control.bindingActive = controls[c].control.visible
     }
 
     function __hasMasterForGroup(group) {
-        return __masters.some(function (master) { return master.defaultGroup === group })
+        return __registry.masters.some(function (master) { return master.defaultGroup === group })
     }
 
     function saveAllComponentsToJSONFile(path, fileName) {
@@ -502,8 +484,10 @@ ItemEditorBase {
         var old = currentEditableType
         if (name === old || name === "")
             return
-        for (var i = 0; i < __masters.length; ++i) {
-            var master = __masters[i]
+        var masters = __registry.masters
+        var controls = __registry.controls
+        for (var i = 0; i < masters.length; ++i) {
+            var master = masters[i]
             if (master.editableType !== old)
                 continue
             if (master.defaultGroup === old) {
@@ -512,9 +496,9 @@ ItemEditorBase {
                 if (group >= 0 && __groupIndex(name) < 0) {
                     __groups[group].name = name
                     __groups[group].panel.groupName = name
-                    for (var c = 0; c < __controls.length; ++c) {
-                        if (__controls[c].group === old)
-                            __controls[c].group = name
+                    for (var c = 0; c < controls.length; ++c) {
+                        if (controls[c].group === old)
+                            controls[c].group = name
                     }
                     if (currentGroup === old)
                         currentGroup = name
@@ -522,12 +506,13 @@ ItemEditorBase {
             }
             master.editableType = name
         }
-        for (var k = 0; k < __controls.length; ++k) {
-            if (__controls[k].type === old) {
-                __controls[k].type = name
-                __controls[k].control.editableType = name
+        for (var k = 0; k < controls.length; ++k) {
+            if (controls[k].type === old) {
+                controls[k].type = name
+                controls[k].control.editableType = name
             }
         }
+        __registry.reindex()
         __types = __types.map(function (type) { return type === old ? name : type })
         currentEditableType = name
     }
@@ -574,8 +559,8 @@ ItemEditorBase {
         onTriggered: {
             if (!itemEditor.visible)
                 return
-            for (var m = 0; m < itemEditor.__masters.length; ++m) {
-                var master = itemEditor.__masters[m]
+            for (var m = 0; m < itemEditor.__registry.masters.length; ++m) {
+                var master = itemEditor.__registry.masters[m]
                 var listed = Values.flatten(master.properties, master.target, master.defaultGroup)
                 for (var p = 0; p < listed.length; ++p)
                     itemEditor.__controlFor(master, listed[p])
@@ -598,7 +583,7 @@ ItemEditorBase {
             var masters = itemEditor.__mastersToRelease
             itemEditor.__mastersToRelease = []
             for (var i = 0; i < masters.length; ++i) {
-                if (itemEditor.__masters.indexOf(masters[i]) >= 0
+                if (itemEditor.__registry.masters.indexOf(masters[i]) >= 0
                         && !itemEditor.__hasInstances(masters[i]))
                     itemEditor.__releaseMaster(masters[i])
             }
@@ -615,14 +600,10 @@ ItemEditorBase {
 
     function __releaseMaster(master) {
         var type = master.editableType
-        var kept = []
-        for (var i = 0; i < __controls.length; ++i) {
-            if (__controls[i].master === master)
-                __controls[i].control.destroy()
-            else
-                kept.push(__controls[i])
-        }
-        __controls = kept
+        var taken = __registry.removeMaster(master)
+        for (var i = 0; i < taken.length; ++i)
+            taken[i].control.destroy()
+        var kept = __registry.controls
         var groups = []
         for (var g = 0; g < __groups.length; ++g) {
             var used = __groups[g].external || kept.some(function (record) {
@@ -633,13 +614,14 @@ ItemEditorBase {
             else
                 __groups[g].panel.destroy()
         }
-        __remove(__masters, master)
         var currentGone = __groupIndex(currentGroup) >= 0
                 && groups.every(function (group) { return group.name !== currentGroup })
         __groups = groups
         master.target.destroy()
         master.destroy()
-        var typeLeft = __masters.some(function (other) { return other.editableType === type })
+        var typeLeft = __registry.masters.some(function (other) {
+            return other.editableType === type
+        })
         if (!typeLeft)
             __types = __types.filter(function (name) { return name !== type })
         if (currentEditableType === type && !typeLeft)
@@ -669,8 +651,7 @@ ItemEditorBase {
 
     // The masters, controls and panels are the editor's children and go with it.
     Component.onDestruction: {
-        __controls = []
-        __masters = []
+        __registry.clear()
         __instances = []
         itemEditorDestroyed()
     }

@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import QtQml 2.15
+import "../core/jsonvalues.js" as JsonValues
 import "EditorValues.js" as Values
 
 // The base of the editor's property controls: the edited value (modelWrite) is written into
@@ -91,7 +92,7 @@ Column {
     function __valueOf(target) {
         var value = target[propName]
         switch (Values.typeOf(value)) {
-        case "list": return Values.copy(value)
+        case "list": return JsonValues.copy(value)
         case "color": return Qt.rgba(value.r, value.g, value.b, value.a)
         case "point": return Qt.point(value.x, value.y)
         }

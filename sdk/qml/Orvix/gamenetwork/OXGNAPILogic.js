@@ -1,6 +1,7 @@
 // The game network transport's sending logic: one request at a time, the send queue, the
 // session token and request counter, the connection probe and the answer to every request.
 // One copy per transport item (not a library script).
+.import "../core/jsonvalues.js" as JsonValues
 
 var sendRequestQueue = []
 var loginUnderway = false
@@ -65,11 +66,6 @@ function wireText(request) {
     return JSON.stringify(request, function (key, value) {
         return this === request && key.indexOf("__") === 0 ? undefined : value
     })
-}
-
-// A copy without functions, as it is stored or handed to another thread.
-function plainCopy(request) {
-    return JSON.parse(JSON.stringify(request))
 }
 
 // Every request's callback runs once: it is taken off the request before it is called.
@@ -471,7 +467,7 @@ function takeQueuedWriteRequests(response) {
     var writes = []
     for (var i = 0; i < queue.length; ++i) {
         if (isWriteRequest(queue[i]))
-            writes.push(plainCopy(queue[i]))
+            writes.push(JsonValues.copy(queue[i]))
         answerCallback(queue[i], response)
     }
     return writes

@@ -1,6 +1,7 @@
 // The game network's offline queue: write requests waiting for a connection or a new session,
 // stored in the facade's "oxgn" database. Passwords and social-network tokens of a stored
 // request go to the keychain, the session token is not stored at all. One copy per facade.
+.import "../core/jsonvalues.js" as JsonValues
 
 var offlineSendingQueue = []
 // Whether the database holds the queue as it is in memory (every change is stored at once; a
@@ -30,7 +31,7 @@ function forgetSecrets(request) {
 
 // The form that goes into the database.
 function storedForm(request) {
-    var copy = JSON.parse(JSON.stringify(request))
+    var copy = JsonValues.copy(request)
     delete copy.token
     if (!hasSecrets(copy))
         return copy
@@ -182,7 +183,7 @@ function keep(api, request) {
                 && api.sameRequest(offlineSendingQueue[i], request))
             return
     }
-    offlineSendingQueue.push(api.plainCopy(request))
+    offlineSendingQueue.push(JsonValues.copy(request))
 }
 
 // Sends the stored requests again; with `unsettledOnly`, only the writes whose answer was lost.

@@ -102,7 +102,6 @@ Item {
     }
     function isWriteRequest(request) { return Logic.isWriteRequest(request) }
     function sameRequest(first, second) { return Logic.sameRequest(first, second) }
-    function plainCopy(request) { return Logic.plainCopy(request) }
 
     function getUrlForPackageKey(key) {
         var json = JSON.stringify({action: "get_package", key: key})

@@ -1,19 +1,12 @@
 .pragma library
+.import "../core/jsonvalues.js" as JsonValues
 
 // Scores, leaderboard pages and achievement progress of the game network: the local copies the
 // views bind to, kept in step with the service's answers. `gn` is the game network.
 
-function copy(value) {
-    return value === undefined || value === null ? value : JSON.parse(JSON.stringify(value))
-}
-
-function isObject(value) {
-    return value !== null && typeof value === "object" && !Array.isArray(value)
-}
-
 function storedScores(gn) {
     var stored = gn.__storage.getValue("userScores")
-    return isObject(stored) ? stored : copy(gn.userScores) || {}
+    return JsonValues.isObject(stored) ? stored : JsonValues.copy(gn.userScores) || {}
 }
 
 function setScores(gn, scores) {
@@ -22,7 +15,7 @@ function setScores(gn, scores) {
 }
 
 function hasValue(entry) {
-    return isObject(entry) && entry.value !== undefined && entry.value !== null
+    return JsonValues.isObject(entry) && entry.value !== undefined && entry.value !== null
             && !isNaN(Number(entry.value))
 }
 
@@ -46,7 +39,7 @@ function reportScore(gn, relative, score, leaderboard, challengeIds, sortOrder, 
     var scores = storedScores(gn)
     var entry = scores[key]
     var missing = !hasValue(entry)
-    if (!isObject(entry))
+    if (!JsonValues.isObject(entry))
         entry = {pos: -1, value: -1}
     var current = missing ? undefined : Number(entry.value)
     var value = Number(score)
@@ -85,7 +78,7 @@ function scoreAnswered(gn, request, data) {
     var key = request.key
     var scores = storedScores(gn)
     var local = scores[key]
-    var answer = isObject(data) ? data : {}
+    var answer = JsonValues.isObject(data) ? data : {}
     if (hasValue(local)) {
         // A later report of this leaderboard still waits: this answer is already outdated.
         var waiting = gn.api.isRequestWithActionInQueue(request.action, key)
@@ -126,10 +119,10 @@ function userScoresAnswered(gn, data) {
     var scores = {}
     if (Array.isArray(data)) {
         for (var i = 0; i < data.length; ++i) {
-            if (isObject(data[i]) && data[i].key !== undefined)
+            if (JsonValues.isObject(data[i]) && data[i].key !== undefined)
                 scores[data[i].key] = data[i]
         }
-    } else if (isObject(data)) {
+    } else if (JsonValues.isObject(data)) {
         scores = data
     }
     setScores(gn, scores)
@@ -146,14 +139,14 @@ function userHighscore(gn, leaderboard, asInteger) {
 
 function userPosition(gn, leaderboard) {
     var entry = gn.userScores ? gn.userScores[leaderboardKey(gn, leaderboard)] : undefined
-    if (!isObject(entry) || typeof entry.pos !== "number" || entry.pos < 0)
+    if (!JsonValues.isObject(entry) || typeof entry.pos !== "number" || entry.pos < 0)
         return -1
     return entry.pos + 1
 }
 
 function userTotalPlayers(gn, leaderboard) {
     var entry = gn.userScores ? gn.userScores[leaderboardKey(gn, leaderboard)] : undefined
-    return isObject(entry) && typeof entry.total_scores === "number" ? entry.total_scores : -1
+    return JsonValues.isObject(entry) && typeof entry.total_scores === "number" ? entry.total_scores : -1
 }
 
 // ---- pages
@@ -166,7 +159,7 @@ function scoresPage(gn, key, friendsOnly, timeLimit) {
     var keys = pageKeys(friendsOnly, timeLimit)
     var all = gn.pageForRequestMetaData.get_scores
     var leaf = all && all[key] && all[key][keys[0]] ? all[key][keys[0]][keys[1]] : undefined
-    return isObject(leaf) ? leaf : undefined
+    return JsonValues.isObject(leaf) ? leaf : undefined
 }
 
 function getLeaderboardScores(gn, leaderboard, timeLimit, friendsOnly) {
@@ -178,7 +171,7 @@ function getLeaderboardScores(gn, leaderboard, timeLimit, friendsOnly) {
 }
 
 function pageLeaf(gn, data) {
-    var answer = isObject(data) ? data : {}
+    var answer = JsonValues.isObject(data) ? data : {}
     var page = answer.page !== undefined ? answer.page : 1
     var perPage = answer.per_page !== undefined ? answer.per_page : gn.defaultPerPageCount
     return {page: page, perPage: perPage, totalCount: answer.total_count,
@@ -188,15 +181,15 @@ function pageLeaf(gn, data) {
 }
 
 function pageAnswered(gn, request, data) {
-    var all = copy(gn.pageForRequestMetaData) || {}
+    var all = JsonValues.copy(gn.pageForRequestMetaData) || {}
     var leaf = pageLeaf(gn, data)
     if (request.action === "search_user") {
         all.search_user = leaf
     } else {
         var keys = pageKeys(request.friends_only, request.time_limit)
-        var tree = isObject(all.get_scores) ? all.get_scores : {}
-        tree[request.key] = isObject(tree[request.key]) ? tree[request.key] : {}
-        tree[request.key][keys[0]] = isObject(tree[request.key][keys[0]]) ? tree[request.key][keys[0]] : {}
+        var tree = JsonValues.isObject(all.get_scores) ? all.get_scores : {}
+        tree[request.key] = JsonValues.isObject(tree[request.key]) ? tree[request.key] : {}
+        tree[request.key][keys[0]] = JsonValues.isObject(tree[request.key][keys[0]]) ? tree[request.key][keys[0]] : {}
         tree[request.key][keys[0]][keys[1]] = leaf
         all.get_scores = tree
     }
@@ -207,13 +200,13 @@ function pageAnswered(gn, request, data) {
         if (view && typeof view.updateLeaderboardData === "function")
             view.updateLeaderboardData(data, request)
     } else {
-        var friends = isObject(data) && Array.isArray(data.friends) ? data.friends : []
+        var friends = JsonValues.isObject(data) && Array.isArray(data.friends) ? data.friends : []
         gn.userSearchResult = leaf.page > 1 ? (gn.userSearchResult || []).concat(friends) : friends
     }
 }
 
 function loadMore(gn, request) {
-    if (!isObject(request))
+    if (!JsonValues.isObject(request))
         return
     if (request.action === "get_scores") {
         var leaf = scoresPage(gn, request.key, request.friends_only, request.time_limit)
@@ -224,16 +217,16 @@ function loadMore(gn, request) {
                                     request.sort_order)
     } else if (request.action === "search_user") {
         var search = gn.pageForRequestMetaData.search_user
-        var page = isObject(search) ? search.page : 1
+        var page = JsonValues.isObject(search) ? search.page : 1
         gn.api.searchUser(request.query, page + 1,
-                          isObject(search) ? search.perPage : gn.defaultPerPageCount)
+                          JsonValues.isObject(search) ? search.perPage : gn.defaultPerPageCount)
     } else {
         console.log("OXGN: loadMore does not page the action", request.action)
     }
 }
 
 function searchUser(gn, query) {
-    var all = copy(gn.pageForRequestMetaData) || {}
+    var all = JsonValues.copy(gn.pageForRequestMetaData) || {}
     delete all.search_user
     gn.pageForRequestMetaData = all
     gn.api.searchUser(query, 1, gn.defaultPerPageCount)
@@ -265,7 +258,7 @@ function setProgress(gn, list) {
 function applyProgress(gn, list) {
     for (var i = 0; i < list.length; ++i) {
         var record = list[i]
-        if (!isObject(record) || !isObject(record.achievement))
+        if (!JsonValues.isObject(record) || !JsonValues.isObject(record.achievement))
             continue
         var item = achievementOf(gn, record.achievement.key)
         if (!item)
@@ -284,12 +277,12 @@ function incrementAchievement(gn, key, amount, bannerVisible) {
         console.error("ERROR: OXGN: no achievement with the key", key)
         return
     }
-    var list = copy(gn.userAchievements)
+    var list = JsonValues.copy(gn.userAchievements)
     if (!Array.isArray(list))
         list = []
     var index = -1
     for (var i = 0; i < list.length; ++i) {
-        if (!isObject(list[i]) || !isObject(list[i].achievement)
+        if (!JsonValues.isObject(list[i]) || !JsonValues.isObject(list[i].achievement)
                 || list[i].achievement.key === undefined) {
             console.error("ERROR: OXGN: a stored achievement record has no key:",
                           JSON.stringify(list[i]))
@@ -346,11 +339,11 @@ function progressAnswered(gn, data) {
 
 function progressAdded(gn, data) {
     var list = gn.__storage.getValue("userAchievements")
-    if (!Array.isArray(list) || !isObject(data) || !isObject(data.achievement))
+    if (!Array.isArray(list) || !JsonValues.isObject(data) || !JsonValues.isObject(data.achievement))
         return
     var key = data.achievement.key
     for (var i = 0; i < list.length; ++i) {
-        if (!isObject(list[i]) || !isObject(list[i].achievement)
+        if (!JsonValues.isObject(list[i]) || !JsonValues.isObject(list[i].achievement)
                 || list[i].achievement.key === undefined) {
             console.error("ERROR: OXGN: a stored achievement record has no key: the list is cleared")
             gn.__storage.clearValue("userAchievements")

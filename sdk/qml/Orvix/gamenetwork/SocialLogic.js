@@ -1,16 +1,13 @@
 .pragma library
+.import "../core/jsonvalues.js" as JsonValues
 
 // Challenges, friends, users, messages, pictures and user levels of the game network: the
 // answers kept in the game network's properties for the views. `gn` is the game network.
 
-function isObject(value) {
-    return value !== null && typeof value === "object" && !Array.isArray(value)
-}
-
 function listOf(data, key) {
     if (Array.isArray(data))
         return data
-    return isObject(data) && Array.isArray(data[key]) ? data[key] : []
+    return JsonValues.isObject(data) && Array.isArray(data[key]) ? data[key] : []
 }
 
 // ---- challenges
@@ -20,7 +17,7 @@ function userChallengesAnswered(gn, request, data) {
     gn.lastQueriedUserChallengeList = list
     var kept = []
     for (var i = 0; i < list.length; ++i) {
-        if (isObject(list[i]) && list[i].challenger_score)
+        if (JsonValues.isObject(list[i]) && list[i].challenger_score)
             kept.push(list[i])
         else
             console.warn("WARNING: OXGN: a challenge without the challenger's score is left out (the score was removed):",
@@ -93,13 +90,13 @@ function fetchUserDetails(gn, userItem) {
     if (!userItem || !(userItem.userId > 0))
         return
     getUsers(gn, [userItem.userId], function (users) {
-        if (users.length > 0 && isObject(users[0]))
+        if (users.length > 0 && JsonValues.isObject(users[0]))
             userItem.setFromMap(users[0])
     })
 }
 
 function timeOf(conversation) {
-    var last = isObject(conversation) && isObject(conversation.last_message)
+    var last = JsonValues.isObject(conversation) && JsonValues.isObject(conversation.last_message)
             ? conversation.last_message.timestamp : undefined
     if (typeof last === "number")
         return last
@@ -116,7 +113,7 @@ function inboxAnswered(gn, data) {
 function senderOf(message) {
     if (message.sender_id !== undefined)
         return String(message.sender_id)
-    return isObject(message.sender) ? String(message.sender.id) : ""
+    return JsonValues.isObject(message.sender) ? String(message.sender.id) : ""
 }
 
 // Open invitations of other players, the first of each sender.
@@ -127,13 +124,13 @@ function messagesAnswered(gn, data) {
     var invites = []
     for (var i = 0; i < messages.length; ++i) {
         var message = messages[i]
-        if (!isObject(message) || message.type !== "invite")
+        if (!JsonValues.isObject(message) || message.type !== "invite")
             continue
         var sender = senderOf(message)
         if (sender === own || senders[sender])
             continue
-        var content = isObject(message.data) ? message.data : message.message
-        if (isObject(content) && content.closed === true)
+        var content = JsonValues.isObject(message.data) ? message.data : message.message
+        if (JsonValues.isObject(content) && content.closed === true)
             continue
         senders[sender] = true
         invites.push(message)
@@ -143,7 +140,7 @@ function messagesAnswered(gn, data) {
 }
 
 function statusOf(user) {
-    return isObject(user) && user.status !== undefined && user.status !== null ? String(user.status) : "z"
+    return JsonValues.isObject(user) && user.status !== undefined && user.status !== null ? String(user.status) : "z"
 }
 
 function sortUserListByStatusAndName(list) {
@@ -154,8 +151,8 @@ function sortUserListByStatusAndName(list) {
         var second = statusOf(b)
         if (first !== second)
             return first < second ? -1 : 1
-        var posA = isObject(a) && typeof a.pos === "number" ? a.pos : 0
-        var posB = isObject(b) && typeof b.pos === "number" ? b.pos : 0
+        var posA = JsonValues.isObject(a) && typeof a.pos === "number" ? a.pos : 0
+        var posB = JsonValues.isObject(b) && typeof b.pos === "number" ? b.pos : 0
         return posA - posB
     })
     return list
@@ -179,7 +176,7 @@ function uploadImage(gn, fileUrl, fileExists, callback) {
                 data = null
             }
         }
-        if (!isObject(data) || !data.url) {
+        if (!JsonValues.isObject(data) || !data.url) {
             answer(false, "")
             return
         }
@@ -193,9 +190,9 @@ function uploadImage(gn, fileUrl, fileExists, callback) {
 
 // A copy of the caller's parameters that keeps its callback.
 function copyOf(params) {
-    if (!isObject(params))
+    if (!JsonValues.isObject(params))
         return {}
-    var request = JSON.parse(JSON.stringify(params))
+    var request = JsonValues.copy(params)
     if (typeof params.callback === "function")
         request.callback = params.callback
     return request
@@ -226,7 +223,7 @@ function rateLevel(gn, params) {
 }
 
 function setCurrentLevel(gn, level) {
-    var record = isObject(level) ? level : {}
+    var record = JsonValues.isObject(level) ? level : {}
     var data = record.data
     if (typeof data === "string") {
         try {
@@ -257,7 +254,7 @@ function levelAnswered(gn, request, data) {
         gn.levelsLoaded()
         return true
     case "get_user_levels":
-        var levels = isObject(data) ? data : {levels: listOf(data, "levels")}
+        var levels = JsonValues.isObject(data) ? data : {levels: listOf(data, "levels")}
         levels.request = JSON.parse(JSON.stringify(request, function (key, value) {
             return key === "callback" || key === "token" ? undefined : value
         }))
@@ -265,7 +262,7 @@ function levelAnswered(gn, request, data) {
         gn.userLevelsLoaded()
         return true
     case "get_user_best_levels":
-        var best = isObject(data) ? data : {}
+        var best = JsonValues.isObject(data) ? data : {}
         best.time_limit = request.time_limit
         gn.userBestLevels = best
         gn.userBestLevelsLoaded()

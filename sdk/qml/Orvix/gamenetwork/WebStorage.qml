@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import "../core"
+import "../core/jsonvalues.js" as JsonValues
 import "WebStorageLogic.js" as Logic
 
 // A key/value store like Storage whose keys are also kept at the game network service, per
@@ -121,7 +122,7 @@ Item {
     }
     function __entry(prefixedKey) {
         var entry = localStorage.__getValues([prefixedKey])[0]
-        return Logic.isPlainObject(entry) && Logic.isPlainObject(entry.metaData) ? entry : undefined
+        return JsonValues.isObject(entry) && JsonValues.isObject(entry.metaData) ? entry : undefined
     }
     function __storeEntry(prefixedKey, entry) {
         localStorage.setValue(prefixedKey, entry)
@@ -132,7 +133,7 @@ Item {
     }
     function __localIndex() {
         var entry = __entry(allKeysIdentifier)
-        return entry && Logic.isPlainObject(entry.data) ? entry.data : {}
+        return entry && JsonValues.isObject(entry.data) ? entry.data : {}
     }
     function __ignored(prefixedKey) {
         var map = ignoredKeysForServerSyncMap || {}
@@ -232,7 +233,7 @@ Item {
         }
         var restored = []
         for (var i = 0; i < stored.length; ++i) {
-            if (Logic.isPlainObject(stored[i]) && typeof stored[i].key === "string")
+            if (JsonValues.isObject(stored[i]) && typeof stored[i].key === "string")
                 restored.push({type: "write", key: __prefixed(stored[i].key),
                                   value: stored[i].value, restored: true})
         }
@@ -418,7 +419,7 @@ Item {
         if (prefixedKey === allKeysIdentifier)
             return
         var entry = __entry(allKeysIdentifier) || __newEntry({}, false, undefined)
-        if (!Logic.isPlainObject(entry.data))
+        if (!JsonValues.isObject(entry.data))
             entry.data = {}
         var known = entry.data[prefixedKey]
         if (known && known.updatedAt === updatedAt)
@@ -432,7 +433,7 @@ Item {
     function __removeLocally(prefixedKey, writeIndex) {
         localStorage.clearValue(prefixedKey)
         var entry = __entry(allKeysIdentifier)
-        if (!entry || !Logic.isPlainObject(entry.data) || !(prefixedKey in entry.data))
+        if (!entry || !JsonValues.isObject(entry.data) || !(prefixedKey in entry.data))
             return
         delete entry.data[prefixedKey]
         if (writeIndex) {
@@ -445,7 +446,7 @@ Item {
     }
 
     function __writeAnswered(request, data) {
-        if (!Logic.isPlainObject(data)) {
+        if (!JsonValues.isObject(data)) {
             console.error("ERROR: WebStorage: the answer to a write is no map")
             return
         }
@@ -499,8 +500,8 @@ Item {
             __storeEntry(prefixedKey, entry)
         }
         if (prefixedKey === allKeysIdentifier) {
-            var result = Logic.mergeIndexes(Logic.isPlainObject(serverValue) ? serverValue : {},
-                                            Logic.isPlainObject(localValue) ? localValue : {})
+            var result = Logic.mergeIndexes(JsonValues.isObject(serverValue) ? serverValue : {},
+                                            JsonValues.isObject(localValue) ? localValue : {})
             merged = result.index
             __storeEntry(prefixedKey, __newEntry(merged, false, data.updated_at))
             setValue(prefixedKey, merged)
@@ -510,7 +511,7 @@ Item {
             merged = localValue
             setValue(prefixedKey, localValue)
         } else if (strategy === "serverDataMergesClientData") {
-            merged = Logic.merge(Logic.copy(localValue), Logic.copy(serverValue))
+            merged = Logic.merge(JsonValues.copy(localValue), JsonValues.copy(serverValue))
             if (JSON.stringify(merged) === data.value || Logic.sameJson(merged, serverValue)) {
                 __storeEntry(prefixedKey, __newEntry(merged, true, data.updated_at))
                 inSync = true
@@ -518,7 +519,7 @@ Item {
                 setValue(prefixedKey, merged)
             }
         } else if (strategy === "clientDataMergesServerData") {
-            merged = Logic.merge(Logic.copy(serverValue), Logic.copy(localValue))
+            merged = Logic.merge(JsonValues.copy(serverValue), JsonValues.copy(localValue))
             setValue(prefixedKey, merged)
         } else if (strategy === "serverDataOverwritesClientData") {
             merged = serverValue
@@ -569,7 +570,7 @@ Item {
 
     function __indexRead(serverIndex, updatedAt) {
         var localEntry = __entry(allKeysIdentifier)
-        var oldIndex = localEntry && Logic.isPlainObject(localEntry.data) ? localEntry.data : {}
+        var oldIndex = localEntry && JsonValues.isObject(localEntry.data) ? localEntry.data : {}
         var index = serverIndex
         if (!localEntry || localEntry.metaData.updatedAt !== updatedAt) {
             if (localEntry && !localEntry.metaData.inServerSync) {
@@ -587,7 +588,7 @@ Item {
         var toRead = []
         for (var i = 0; i < keys.length; ++i) {
             var entry = localEntries[i]
-            var known = Logic.isPlainObject(entry) && Logic.isPlainObject(entry.metaData)
+            var known = JsonValues.isObject(entry) && JsonValues.isObject(entry.metaData)
             if (!known || entry.metaData.updatedAt !== serverIndex[keys[i]].updatedAt)
                 toRead.push(keys[i])
         }
@@ -640,7 +641,7 @@ Item {
         var time = localTime
         if (answer.updatedAt !== localTime) {
             var indexEntry = __entry(allKeysIdentifier)
-            if (indexEntry && Logic.isPlainObject(indexEntry.data)) {
+            if (indexEntry && JsonValues.isObject(indexEntry.data)) {
                 indexEntry.data[prefixedKey] = {updatedAt: answer.updatedAt}
                 __storeEntry(allKeysIdentifier, indexEntry)
             }

@@ -1,16 +1,13 @@
 // The pure parts of the synced key/value store: the deep merge of two values, the merge of two
 // key indexes by their ISO 8601 times, and the checks of what the service answers.
 .pragma library
+.import "../core/jsonvalues.js" as JsonValues
 
 // The marker value of a cleared key until the service confirms the deletion.
 var deletedMarker = "_deleted_"
 
 // An answer whose key index or key map names more keys than this is refused as a whole.
 var maximumKeyCount = 10000
-
-function isPlainObject(value) {
-    return value !== null && typeof value === "object" && !Array.isArray(value)
-}
 
 // A deep merge in which the source wins: fields of the source replace those of the target,
 // maps and arrays merge recursively (arrays index by index, so a longer target keeps its extra
@@ -31,17 +28,12 @@ function merge(target, source) {
             continue
         if (Array.isArray(value))
             target[key] = merge(Array.isArray(target[key]) ? target[key] : [], value)
-        else if (isPlainObject(value))
-            target[key] = merge(isPlainObject(target[key]) ? target[key] : {}, value)
+        else if (JsonValues.isObject(value))
+            target[key] = merge(JsonValues.isObject(target[key]) ? target[key] : {}, value)
         else
             target[key] = value
     }
     return target
-}
-
-// A copy of a JSON value; undefined stays undefined.
-function copy(value) {
-    return value === undefined ? undefined : JSON.parse(JSON.stringify(value))
 }
 
 function sameJson(first, second) {
@@ -74,11 +66,11 @@ function parseIsoDate(text) {
 // (a missing or unreadable device time, or equal times, keep the service's entry). Returns
 // {index, keysToRead}: the keys whose service entry is newer, whose values are to be read.
 function mergeIndexes(serverIndex, localIndex) {
-    var index = copy(serverIndex) || {}
+    var index = JsonValues.copy(serverIndex) || {}
     var keysToRead = []
     for (var key in localIndex) {
         if (!(key in index)) {
-            index[key] = copy(localIndex[key])
+            index[key] = JsonValues.copy(localIndex[key])
             continue
         }
         var localEntry = localIndex[key] || {}
@@ -88,7 +80,7 @@ function mergeIndexes(serverIndex, localIndex) {
         if (isNaN(localTime) || localTime === serverTime)
             continue
         if (isNaN(serverTime) || localTime > serverTime)
-            index[key] = copy(localEntry)
+            index[key] = JsonValues.copy(localEntry)
         else
             keysToRead.push(key)
     }
@@ -111,7 +103,7 @@ function parseServerValue(text) {
 // that were asked for are taken; a key index must be a map of at most maximumKeyCount entries
 // whose keys carry the store's prefix.
 function checkReadAnswer(data, requestedKeys, indexKey, prefix) {
-    if (!isPlainObject(data))
+    if (!JsonValues.isObject(data))
         return {error: "the answer is no map of keys"}
     var keys = Object.keys(data)
     if (keys.length > maximumKeyCount)
@@ -123,7 +115,7 @@ function checkReadAnswer(data, requestedKeys, indexKey, prefix) {
         if (requestedKeys.indexOf(key) === -1)
             continue
         var entry = data[key]
-        if (!isPlainObject(entry) || typeof entry.value !== "string")
+        if (!JsonValues.isObject(entry) || typeof entry.value !== "string")
             return {error: "the entry of a key is no value"}
         var value
         try {
@@ -132,14 +124,14 @@ function checkReadAnswer(data, requestedKeys, indexKey, prefix) {
             return {error: "the value of a key is no JSON text"}
         }
         if (key === indexKey) {
-            if (!isPlainObject(value))
+            if (!JsonValues.isObject(value))
                 return {error: "the key index is no map"}
             var indexKeys = Object.keys(value)
             if (indexKeys.length > maximumKeyCount)
                 return {error: "the key index names " + indexKeys.length + " keys"}
             for (var j = 0; j < indexKeys.length; ++j) {
                 if (indexKeys[j].indexOf(prefix) !== 0 || indexKeys[j] === indexKey
-                        || !isPlainObject(value[indexKeys[j]]))
+                        || !JsonValues.isObject(value[indexKeys[j]]))
                     return {error: "the key index names a key outside the store"}
             }
             index = value

@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import "../gamenetwork"
+import "../core/jsonvalues.js" as JsonValues
 import "LevelUrls.js" as LevelUrls
 import "LevelNetwork.js" as LevelNetwork
 
@@ -25,6 +26,13 @@ Item {
     readonly property string authorGeneratedLevelsLocation: "authorGenerated"
     readonly property string userGeneratedLevelsLocation: "userGenerated"
     readonly property string downloadedLevelsLocation: "downloaded"
+
+    // The codes of levelError and levelDownloadedError.
+    readonly property int __exportFailedCode: 2
+    readonly property int __noCurrentLevelCode: 3
+    readonly property int __applicationLevelCode: 4
+    readonly property int __loadFailedCode: 5
+    readonly property int __storeFailedCode: 6
 
     readonly property alias applicationQMLLevels: applicationQMLStore.allLevels
     readonly property alias applicationJSONLevels: applicationJSONStore.allLevels
@@ -69,14 +77,27 @@ Item {
     signal levelPlayed(var levelId)
     signal levelRated(var levelId)
 
-    LevelStorage { id: applicationQMLStore; storageLocation: "applicationQML" }
-    LevelStorage { id: applicationJSONStore; storageLocation: "applicationJSON" }
-    LevelStorage { id: authorGeneratedStore; storageLocation: "authorGenerated" }
-    LevelStorage { id: userGeneratedStore; storageLocation: "userGenerated"; persistent: false }
+    LevelStorage {
+        id: applicationQMLStore
+        storageLocation: levelEditor.applicationQMLLevelsLocation
+    }
+    LevelStorage {
+        id: applicationJSONStore
+        storageLocation: levelEditor.applicationJSONLevelsLocation
+    }
+    LevelStorage {
+        id: authorGeneratedStore
+        storageLocation: levelEditor.authorGeneratedLevelsLocation
+    }
+    LevelStorage {
+        id: userGeneratedStore
+        storageLocation: levelEditor.userGeneratedLevelsLocation
+        persistent: false
+    }
     // The downloaded levels follow the user from device to device.
     WebStorage {
         id: downloadedWebStorage
-        databaseName: "downloaded"
+        databaseName: levelEditor.downloadedLevelsLocation
         gameNetworkItem: levelEditor.gameNetworkItem
         onInitiallyInServerSyncOrErrorChanged: {
             if (initiallyInServerSyncOrError)
@@ -85,7 +106,7 @@ Item {
     }
     LevelStorage {
         id: downloadedStore
-        storageLocation: "downloaded"
+        storageLocation: levelEditor.downloadedLevelsLocation
         timeKey: "lastDownloadedTime"
         backend: downloadedWebStorage
         onAllLevelsChanged: levelEditor.__rebuildLevelsMap()
@@ -119,22 +140,22 @@ Item {
 
     function createNewLevel(newLevelProperties) {
         var properties = newLevelProperties || {}
-        var meta = __objectOrEmpty(__copy(properties.levelMetaData))
+        var meta = JsonValues.objectOrEmpty(JsonValues.copy(properties.levelMetaData))
         delete meta.levelId
         meta.storageLocation = authorGeneratedLevelsLocation
         __loadLevelBase(meta)
-        __setCurrentLevel({ levelMetaData: meta,
-                            customData: __objectOrEmpty(__copy(properties.customData)),
+        var customData = JsonValues.objectOrEmpty(JsonValues.copy(properties.customData))
+        __setCurrentLevel({ levelMetaData: meta, customData: customData,
                             entityData: {}, editableComponentData: {} })
         newLevelFinished(true)
     }
 
     function duplicateCurrentLevel(newLevelProperties) {
         var properties = newLevelProperties || {}
-        var meta = __objectOrEmpty(__copy(properties.levelMetaData))
+        var meta = JsonValues.objectOrEmpty(JsonValues.copy(properties.levelMetaData))
         delete meta.levelId
         // A copy of the scene under the given meta data, as a level of its own.
-        var current = __copy(currentLevelData.levelMetaData) || {}
+        var current = JsonValues.copy(currentLevelData.levelMetaData) || {}
         delete current.levelId
         delete current.creationTime
         delete current.publishedLevelId
@@ -146,8 +167,8 @@ Item {
 
     function saveCurrentLevel(saveProperties) {
         var properties = saveProperties || {}
-        var meta = __objectOrEmpty(__copy(properties.levelMetaData))
-        var customData = __copy(properties.customData)
+        var meta = JsonValues.objectOrEmpty(JsonValues.copy(properties.levelMetaData))
+        var customData = JsonValues.copy(properties.customData)
         var base = levelLoaderItem ? levelLoaderItem.loadedLevel : null
         if (base && base.levelData) {
             base.levelAboutToBeSaved()
@@ -157,7 +178,7 @@ Item {
             }
             __fillFrom(meta, base.levelData.levelMetaData, "levelMetaData")
         }
-        var merged = __objectOrEmpty(__copy(currentLevelData.levelMetaData))
+        var merged = JsonValues.objectOrEmpty(JsonValues.copy(currentLevelData.levelMetaData))
         for (var key in meta) {
             if (JSON.stringify(merged[key]) !== JSON.stringify(meta[key]))
                 merged[key] = meta[key]
@@ -189,7 +210,7 @@ Item {
             var entities = level.entityData || {}
             for (var id in entities) {
                 if (entityManagerItem.createEntityFromEntityTypeAndVariationType(
-                            __copy(entities[id])) === undefined) {
+                            JsonValues.copy(entities[id])) === undefined) {
                     console.log("ERROR: LevelEditor: the entity", id, "of type",
                                 entities[id].entityType,
                                 "could not be created - add its type to the dynamicCreationEntityList of the EntityManager")
@@ -226,13 +247,15 @@ Item {
 
     function removeCurrentLevel() {
         if (currentLevelId === undefined || currentLevelId === null) {
-            levelError({ code: 3, requestType: "removeCurrentLevel", requestParameters: "",
+            levelError({ code: __noCurrentLevelCode, requestType: "removeCurrentLevel",
+                         requestParameters: "",
                          message: "RemoveCurrentLevel failed, because there is none active currently" })
             return
         }
         if (currentLevelStorageLocation === applicationJSONLevelsLocation
                 || currentLevelStorageLocation === applicationQMLLevelsLocation) {
-            levelError({ code: 4, requestType: "removeCurrentLevel", requestParameters: "",
+            levelError({ code: __applicationLevelCode, requestType: "removeCurrentLevel",
+                         requestParameters: "",
                          message: "RemoveCurrentLevel failed, because the level is an application level and not a user-generated one" })
             return
         }
@@ -254,7 +277,8 @@ Item {
                 && fileUtils.writeFile(folder.replace(/\/*$/, "/") + name + ".json",
                                        JSON.stringify(__levelParts(currentLevelData)))
         if (!written) {
-            levelError({ code: 2, requestType: "exportLevelAsFile", requestParameters: "",
+            levelError({ code: __exportFailedCode, requestType: "exportLevelAsFile",
+                         requestParameters: "",
                          message: "Error at saving level as file with filename" + name })
             return
         }
@@ -282,7 +306,7 @@ Item {
     // A level of the loaded community list is stored as downloaded at once; any other is
     // fetched from the service by its id.
     function downloadLevel(levelMetaData) {
-        var meta = __objectOrEmpty(levelMetaData)
+        var meta = JsonValues.objectOrEmpty(levelMetaData)
         var level = __levelInList(userGeneratedStore, meta.levelId)
         if (!level) {
             console.log("ERROR: LevelEditor: level", meta.levelId,
@@ -292,7 +316,7 @@ Item {
         }
         var stored = downloadedStore.saveLevel(level)
         if (!stored) {
-            levelDownloadedError(meta, { code: 6, requestType: "downloadLevel",
+            levelDownloadedError(meta, { code: __storeFailedCode, requestType: "downloadLevel",
                                          message: "The level could not be stored" })
             return
         }
@@ -318,10 +342,10 @@ Item {
     function publishLevel() {
         if (!__network("publishLevel"))
             return
-        var level = __copy(currentLevelData) || {}
+        var level = JsonValues.copy(currentLevelData) || {}
         var location = currentLevelStorageLocation
         var authorLevelId = location === authorGeneratedLevelsLocation
-                ? __objectOrEmpty(level.levelMetaData).levelId : undefined
+                ? JsonValues.objectOrEmpty(level.levelMetaData).levelId : undefined
         gameNetworkItem.saveLevel(LevelNetwork.withAnswer(LevelNetwork.toRecord(level, location),
                                                           function (ok, data, response) {
             var id = ok && data ? data.id : undefined
@@ -336,8 +360,8 @@ Item {
     }
 
     function unpublishLevel(levelMetaData) {
-        var meta = levelMetaData !== undefined ? __objectOrEmpty(levelMetaData)
-                                               : __objectOrEmpty(currentLevelData.levelMetaData)
+        var meta = JsonValues.objectOrEmpty(levelMetaData !== undefined
+                                            ? levelMetaData : currentLevelData.levelMetaData)
         if (!meta.publishedLevelId) {
             console.log("ERROR: LevelEditor: unpublishLevel: the level was not published")
             return
@@ -352,12 +376,12 @@ Item {
 
     function loadCommunityLevels(params) {
         communityLevelFilters = params
-        __sendCommunityRequest({ kind: "community", params: __copy(params) }, false)
+        __sendCommunityRequest({ kind: "community", params: JsonValues.copy(params) }, false)
     }
 
     function loadUserOrFriendsLevels(params) {
         userOrFriendLevelsFilters = params
-        __sendCommunityRequest({ kind: "userOrFriends", params: __copy(params) }, false)
+        __sendCommunityRequest({ kind: "userOrFriends", params: JsonValues.copy(params) }, false)
     }
 
     function loadLastCommunityLevelRequest() {
@@ -370,7 +394,7 @@ Item {
             return
         gameNetworkItem.getUserBestLevels(LevelNetwork.withAnswer(params, function (ok, data) {
             if (ok)
-                userBestLevelStats = __objectOrEmpty(data)
+                userBestLevelStats = JsonValues.objectOrEmpty(data)
         }))
     }
 
@@ -384,7 +408,7 @@ Item {
     function rateLevel(params) {
         if (!__network("rateLevel"))
             return
-        var levelId = __objectOrEmpty(params).levelId
+        var levelId = JsonValues.objectOrEmpty(params).levelId
         gameNetworkItem.rateLevel(LevelNetwork.withAnswer(params, function (ok, data, response) {
             if (ok)
                 levelRated(data && data.id !== undefined ? data.id : levelId)
@@ -420,7 +444,7 @@ Item {
 
     function __setPublishedLevelId(authorLevelId, publishedLevelId) {
         var level = authorGeneratedStore.getLevel(authorLevelId)
-        if (!__isObject(level) || !__isObject(level.levelMetaData))
+        if (!JsonValues.isObject(level) || !JsonValues.isObject(level.levelMetaData))
             return
         if (publishedLevelId === undefined)
             delete level.levelMetaData.publishedLevelId
@@ -478,8 +502,9 @@ Item {
         if (stored)
             levelDownloadedSuccessfully(stored.levelMetaData)
         else
-            levelDownloadedError(level.levelMetaData, { code: 6, requestType: "downloadLevelFromId",
-                                                         message: "The level could not be stored" })
+            levelDownloadedError(level.levelMetaData, { code: __storeFailedCode,
+                                                        requestType: "downloadLevelFromId",
+                                                        message: "The level could not be stored" })
     }
 
     function __levelRequestFailed(errorData) {
@@ -499,22 +524,10 @@ Item {
         if (JSON.stringify(map) === JSON.stringify(__downloadedLevelsMap))
             return
         __downloadedLevelsMap = map
-        downloadedStore.__write(["levelsMap"], [map])
+        downloadedStore.writeValues(["levelsMap"], [map])
     }
 
     // ---- helpers
-
-    function __copy(value) {
-        return value === undefined ? undefined : JSON.parse(JSON.stringify(value))
-    }
-
-    function __isObject(value) {
-        return value !== null && typeof value === "object" && !Array.isArray(value)
-    }
-
-    function __objectOrEmpty(value) {
-        return __isObject(value) ? value : {}
-    }
 
     function __levelParts(level) {
         return { entityData: level.entityData || {},
@@ -536,7 +549,7 @@ Item {
 
     // Copies the keys of source into target where target has none, warning of each collision.
     function __fillFrom(target, source, partName) {
-        if (!__isObject(source))
+        if (!JsonValues.isObject(source))
             return
         for (var key in source) {
             if (partName === "levelMetaData" && key === "levelId")
@@ -545,20 +558,20 @@ Item {
                 console.warn("WARNING: LevelEditor: the level base's", partName, "key", key,
                              "is already set by the save properties")
             else
-                target[key] = __copy(source[key])
+                target[key] = JsonValues.copy(source[key])
         }
     }
 
     // What keeps the level from loading, or "" when nothing does.
     function __levelProblem(level, withEntities, location) {
-        if (!__isObject(level))
+        if (!JsonValues.isObject(level))
             return "the level is missing or is not a JSON object"
         var parts = ["entityData", "editableComponentData", "levelMetaData", "customData"]
         for (var i = 0; i < parts.length; ++i) {
-            if (level[parts[i]] !== undefined && !__isObject(level[parts[i]]))
+            if (level[parts[i]] !== undefined && !JsonValues.isObject(level[parts[i]]))
                 return "the level's " + parts[i] + " is not a JSON object"
         }
-        if (!__isObject(level.levelMetaData))
+        if (!JsonValues.isObject(level.levelMetaData))
             return "the level has no levelMetaData"
         var url = __levelBaseUrlOf(level.levelMetaData)
         if (url !== "" && !LevelUrls.isLocal(url))
@@ -578,9 +591,9 @@ Item {
         var entities = level.entityData || {}
         for (var id in entities) {
             var record = entities[id]
-            if (!__isObject(record) || typeof record.entityType !== "string")
+            if (!JsonValues.isObject(record) || typeof record.entityType !== "string")
                 return "the entity " + id + " has no entityType"
-            if (!entityManagerItem.__knowsEntityType(record.entityType))
+            if (!entityManagerItem.knowsEntityType(record.entityType))
                 return "the entity " + id + " names the unknown entityType " + record.entityType
         }
         return ""
@@ -588,7 +601,7 @@ Item {
 
     function __loadFailed(message, meta) {
         console.log("ERROR: LevelEditor: the level was not loaded:", message)
-        levelError({ code: 5, requestType: "loadSingleLevel",
+        levelError({ code: __loadFailedCode, requestType: "loadSingleLevel",
                      requestParameters: JSON.stringify(meta),
                      message: "LoadSingleLevel failed, because " + message })
     }
@@ -611,12 +624,13 @@ Item {
                                           : {},
             editableComponentData: itemEditorItem ? itemEditorItem.saveAllComponentsToJSON() : {},
             levelMetaData: meta,
-            customData: customData !== undefined ? customData
-                                                 : (__copy(currentLevelData.customData) || {})
+            customData: customData !== undefined
+                        ? customData : (JsonValues.copy(currentLevelData.customData) || {})
         }
         var stored = authorGeneratedStore.saveLevel(level)
         if (!stored) {
-            levelError({ code: 6, requestType: "saveCurrentLevel", requestParameters: "",
+            levelError({ code: __storeFailedCode, requestType: "saveCurrentLevel",
+                         requestParameters: "",
                          message: "SaveCurrentLevel failed, because the level could not be stored" })
             return false
         }
@@ -644,7 +658,7 @@ Item {
     }
 
     function __metaDataChanged(meta) {
-        var current = __objectOrEmpty(currentLevelData.levelMetaData)
+        var current = JsonValues.objectOrEmpty(currentLevelData.levelMetaData)
         for (var key in meta) {
             if (JSON.stringify(meta[key]) !== JSON.stringify(current[key]))
                 return true
@@ -686,7 +700,7 @@ Item {
     }
 
     function __setCurrentLevel(level) {
-        var meta = level ? __objectOrEmpty(level.levelMetaData) : {}
+        var meta = level ? JsonValues.objectOrEmpty(level.levelMetaData) : {}
         currentLevelData = level ? level : {}
         currentLevelId = level ? meta.levelId : undefined
         currentLevelName = level && meta.levelName ? meta.levelName : ""
@@ -697,10 +711,10 @@ Item {
         if (base && base.levelData)
             targets.push(base.levelData)
         for (var i = 0; i < targets.length; ++i) {
-            targets[i].entityData = __copy(parts.entityData)
-            targets[i].editableComponentData = __copy(parts.editableComponentData)
-            targets[i].levelMetaData = __copy(parts.levelMetaData)
-            targets[i].customData = __copy(parts.customData)
+            targets[i].entityData = JsonValues.copy(parts.entityData)
+            targets[i].editableComponentData = JsonValues.copy(parts.editableComponentData)
+            targets[i].levelMetaData = JsonValues.copy(parts.levelMetaData)
+            targets[i].customData = JsonValues.copy(parts.customData)
         }
         if (base && base.levelData)
             base.levelLoaded()
@@ -711,8 +725,8 @@ Item {
         applicationQMLStore.clearAllLevels()
         var list = qmlLevelList || []
         for (var i = 0; i < list.length; ++i) {
-            var entry = __copy(list[i])
-            applicationQMLStore.saveLevel(__isObject(entry.levelMetaData)
+            var entry = JsonValues.copy(list[i])
+            applicationQMLStore.saveLevel(JsonValues.isObject(entry.levelMetaData)
                                           ? entry : { levelMetaData: entry })
         }
         applicationJSONStore.clearAllLevels()
@@ -731,7 +745,7 @@ Item {
             }
             if (problem !== "") {
                 console.log("ERROR: LevelEditor: the level file", files[f], "is skipped:", problem)
-                levelError({ code: 5, requestType: "applicationJSONLevelsDirectory",
+                levelError({ code: __loadFailedCode, requestType: "applicationJSONLevelsDirectory",
                              requestParameters: files[f],
                              message: "Reading the level file failed, because " + problem })
                 continue

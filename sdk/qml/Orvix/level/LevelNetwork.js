@@ -1,4 +1,5 @@
 .pragma library
+.import "../core/jsonvalues.js" as JsonValues
 .import "LevelUrls.js" as LevelUrls
 
 // The level editor's game network half: levels published as service records, community
@@ -8,21 +9,9 @@
 // Meta data keys that travel as the record's own fields, not in "customLevelMetaData".
 var recordKeys = ["levelName", "levelId", "description", "storageLocation", "publishedLevelId", "fields"]
 
-function copy(value) {
-    return value === undefined ? undefined : JSON.parse(JSON.stringify(value))
-}
-
-function isObject(value) {
-    return value !== null && typeof value === "object" && !Array.isArray(value)
-}
-
-function objectOrEmpty(value) {
-    return isObject(value) ? value : {}
-}
-
 // The service's level record for a local level.
 function toRecord(level, location) {
-    var meta = objectOrEmpty(level.levelMetaData)
+    var meta = JsonValues.objectOrEmpty(level.levelMetaData)
     var custom = {}
     for (var key in meta) {
         if (recordKeys.indexOf(key) < 0)
@@ -32,10 +21,12 @@ function toRecord(level, location) {
         name: meta.levelName,
         description: meta.description,
         fields: meta.fields,
-        data: JSON.stringify({customLevelMetaData: custom,
-                                 entityData: objectOrEmpty(level.entityData),
-                                 editableComponentData: objectOrEmpty(level.editableComponentData),
-                                 customData: objectOrEmpty(level.customData)})
+        data: JSON.stringify({
+            customLevelMetaData: custom,
+            entityData: JsonValues.objectOrEmpty(level.entityData),
+            editableComponentData: JsonValues.objectOrEmpty(level.editableComponentData),
+            customData: JsonValues.objectOrEmpty(level.customData)
+        })
     }
     if (location === "userGenerated" && meta.levelId)
         record.levelId = meta.levelId
@@ -48,8 +39,8 @@ function toRecord(level, location) {
 // is not one of the app's own files is dropped: a level from the network never loads QML from
 // elsewhere.
 function fromRecord(record) {
-    var server = objectOrEmpty(record)
-    var meta = copy(server)
+    var server = JsonValues.objectOrEmpty(record)
+    var meta = JsonValues.copy(server)
     meta.levelId = server.id
     meta.levelName = server.name
     meta.storageLocation = "userGenerated"
@@ -57,14 +48,14 @@ function fromRecord(record) {
     var parsed = {}
     if (typeof server.data === "string") {
         try {
-            parsed = objectOrEmpty(JSON.parse(server.data))
+            parsed = JsonValues.objectOrEmpty(JSON.parse(server.data))
         } catch (e) {
             console.log("ERROR: LevelEditor: the data of level", server.id, "is not JSON")
         }
     } else {
-        parsed = objectOrEmpty(copy(server.data))
+        parsed = JsonValues.objectOrEmpty(JsonValues.copy(server.data))
     }
-    var custom = objectOrEmpty(parsed.customLevelMetaData)
+    var custom = JsonValues.objectOrEmpty(parsed.customLevelMetaData)
     for (var key in custom) {
         if (meta.hasOwnProperty(key))
             console.error("ERROR: LevelEditor: the custom meta data key", key,
@@ -76,14 +67,14 @@ function fromRecord(record) {
                       "names a level base outside the app, refused:", meta.levelBaseUrl)
         delete meta.levelBaseUrl
     }
-    return {levelMetaData: meta, entityData: objectOrEmpty(parsed.entityData),
-        editableComponentData: objectOrEmpty(parsed.editableComponentData),
-        customData: objectOrEmpty(parsed.customData)}
+    return {levelMetaData: meta, entityData: JsonValues.objectOrEmpty(parsed.entityData),
+        editableComponentData: JsonValues.objectOrEmpty(parsed.editableComponentData),
+        customData: JsonValues.objectOrEmpty(parsed.customData)}
 }
 
 // {page, perPage, totalCount, pageCount}, all -1 without page information.
 function pageInfo(data) {
-    var answer = objectOrEmpty(data)
+    var answer = JsonValues.objectOrEmpty(data)
     if (answer.page === undefined || answer.per_page === undefined)
         return {page: -1, perPage: -1, totalCount: -1, pageCount: -1}
     var total = answer.total_count !== undefined ? answer.total_count : -1
@@ -94,12 +85,12 @@ function pageInfo(data) {
 function levelsOf(data) {
     if (Array.isArray(data))
         return data
-    return isObject(data) && Array.isArray(data.levels) ? data.levels : []
+    return JsonValues.isObject(data) && Array.isArray(data.levels) ? data.levels : []
 }
 
 // A request with a callback that gets the service's answer.
 function withAnswer(params, handler) {
-    var request = copy(objectOrEmpty(params))
+    var request = JsonValues.copy(JsonValues.objectOrEmpty(params))
     request.callback = function (sent, response) {
         handler(response && response.status === "success", response ? response.data : undefined,
                 response)

@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import "../core"
+import "../core/jsonvalues.js" as JsonValues
 
 // One location's levels: the list of their meta data under "levels" and each level's data
 // under its id, in the Storage named after the location, in a given key/value store such as a
@@ -28,13 +29,14 @@ Item {
 
     function __read(key) {
         if (!persistent)
-            return __memory.hasOwnProperty(key) ? __copy(__memory[key]) : undefined
+            return __memory.hasOwnProperty(key) ? JsonValues.copy(__memory[key]) : undefined
         if (backend)
-            return __copy(backend.getValue(key))
+            return JsonValues.copy(backend.getValue(key))
         return storage.__getValues([key])[0]
     }
 
-    function __write(keys, values) {
+    // Stores values[i] under keys[i], beside the levels; false when they could not be stored.
+    function writeValues(keys, values) {
         if (persistent && backend) {
             for (var k = 0; k < keys.length; ++k)
                 backend.setValue(keys[k], values[k])
@@ -43,7 +45,7 @@ Item {
         if (persistent)
             return storage.__setValues(keys, values) === 1
         for (var i = 0; i < keys.length; ++i)
-            __memory[keys[i]] = __copy(values[i])
+            __memory[keys[i]] = JsonValues.copy(values[i])
         return true
     }
 
@@ -54,10 +56,6 @@ Item {
             storage.clearValue(key)
         else
             delete __memory[key]
-    }
-
-    function __copy(value) {
-        return value === undefined ? undefined : JSON.parse(JSON.stringify(value))
     }
 
     function __indexOf(list, levelId) {
@@ -94,9 +92,8 @@ Item {
 
     // Stores the level and returns the stored copy, or null when it cannot be stored.
     function saveLevel(levelData) {
-        var level = __copy(levelData)
-        var meta = level.levelMetaData && typeof level.levelMetaData === "object"
-                && !Array.isArray(level.levelMetaData) ? level.levelMetaData : {}
+        var level = JsonValues.copy(levelData)
+        var meta = JsonValues.objectOrEmpty(level.levelMetaData)
         level.levelMetaData = meta
         var now = new Date().toUTCString()
         meta[timeKey] = now
@@ -121,11 +118,11 @@ Item {
             meta.creationTime = now
             list.push(meta)
         }
-        if (!__write([String(meta.levelId), "levels"], [level, list]))
+        if (!writeValues([String(meta.levelId), "levels"], [level, list]))
             return null
         allLevels = list
         currentActiveLevel = level
-        return __copy(level)
+        return JsonValues.copy(level)
     }
 
     function getLevel(levelId) {
@@ -140,7 +137,7 @@ Item {
                         storageLocation)
         } else {
             list.splice(index, 1)
-            __write(["levels"], [list])
+            writeValues(["levels"], [list])
             allLevels = list
         }
         __clear(String(levelId))
@@ -155,7 +152,7 @@ Item {
             if (list[i])
                 __clear(String(list[i].levelId))
         }
-        __write(["levels"], [[]])
+        writeValues(["levels"], [[]])
         allLevels = []
         currentActiveLevel = null
     }

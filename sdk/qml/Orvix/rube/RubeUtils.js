@@ -1,4 +1,5 @@
 .pragma library
+.import "../core/jsonvalues.js" as JsonValues
 
 // Scenes exported by the RUBE physics editor (JSON): the check of a whole file before anything
 // is built from it, and the conversions from its physics units (metres, y up, angles in
@@ -256,9 +257,6 @@ function validateScene(doc) {
             problem = entry + ": " + text
         return false
     }
-    function isObject(value) {
-        return value !== null && typeof value === "object" && !Array.isArray(value)
-    }
     // Each key of the object that the table names holds a value of its kind. Numbers, the
     // most common kind, are tested inline (see numberArray).
     var numberKind = valueKinds.number
@@ -299,7 +297,7 @@ function validateScene(doc) {
             return null
         }
         for (var i = 0; i < object[key].length; ++i) {
-            if (!isObject(object[key][i])) {
+            if (!JsonValues.isObject(object[key][i])) {
                 fail(entry + key + "[" + i + "]", "expected an object")
                 return null
             }
@@ -342,7 +340,7 @@ function validateScene(doc) {
             return fail(entry + ".density", "a negative density")
         if (fixture.hasOwnProperty("polygon")) {
             var polygon = fixture.polygon
-            if (!isObject(polygon) || !isObject(polygon.vertices))
+            if (!JsonValues.isObject(polygon) || !JsonValues.isObject(polygon.vertices))
                 return fail(entry + ".polygon.vertices", "expected {x: [...], y: [...]}")
             if (!numberArray(polygon.vertices.x, minPolygonVertices, maxPolygonVertices,
                              entry + ".polygon.vertices.x")
@@ -351,7 +349,7 @@ function validateScene(doc) {
                 return false
         } else if (fixture.hasOwnProperty("circle")) {
             var circle = fixture.circle
-            if (!isObject(circle))
+            if (!JsonValues.isObject(circle))
                 return fail(entry + ".circle", "expected an object")
             if (!keysOfKind(circle, circleKeys, entry + ".circle"))
                 return false
@@ -377,7 +375,7 @@ function validateScene(doc) {
     function checkImage(image, entry) {
         if (!keysOfKind(image, imageKeys, entry) || !checkCustomProperties(image, entry))
             return false
-        if (!isObject(image.corners))
+        if (!JsonValues.isObject(image.corners))
             return fail(entry + ".corners", "expected {x: [4 numbers], y: [4 numbers]}")
         return numberArray(image.corners.x, 4, 4, entry + ".corners.x")
                 && numberArray(image.corners.y, 4, 4, entry + ".corners.y")
@@ -396,7 +394,7 @@ function validateScene(doc) {
         return keysOfKind(joint, jointKeys, entry)
     }
 
-    if (!isObject(doc))
+    if (!JsonValues.isObject(doc))
         return "the file holds no JSON object"
     if (!keysOfKind(doc, worldKeys, "world"))
         return problem

@@ -1,5 +1,5 @@
-#ifndef CUSTOMDYNAMICMETAOBJECT_H
-#define CUSTOMDYNAMICMETAOBJECT_H
+#ifndef CUSTOMDYNAMICMETAOBJECT_P_H
+#define CUSTOMDYNAMICMETAOBJECT_P_H
 
 #include <QtCore/QMap>
 #include <QtCore/QMetaObject>
@@ -72,4 +72,4 @@ private:
     Generation m_generation;
 };
 
-#endif // CUSTOMDYNAMICMETAOBJECT_H
+#endif // CUSTOMDYNAMICMETAOBJECT_P_H
