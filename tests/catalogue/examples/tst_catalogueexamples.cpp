@@ -209,6 +209,24 @@ bool tst_CatalogueExamples::leaveExample()
 {
     ZentoLiveEngine *engine = m_client->liveEngine();
     const QPointer<QObject> root = engine->liveObject();
+    // Qt's sample cache deadlocks when one sound effect is destroyed while another one's sample
+    // is still loading (the cache waits for its loading thread, which waits for the GUI thread):
+    // an example is left once its sound effects have loaded, as a user leaves it.
+    if (root) {
+        const QList<QObject *> objects = root->findChildren<QObject *>();
+        const bool loaded = QTest::qWaitFor(
+                [&] {
+                    for (const QObject *object : objects) {
+                        if (object->inherits("QSoundEffect")
+                            && object->property("status").toInt() == 1 /* Loading */)
+                            return false;
+                    }
+                    return true;
+                },
+                5000);
+        if (!loaded)
+            qWarning("A sound effect of the example is still loading as it is left.");
+    }
     const QMetaObject::Connection engineLog
             = connect(engine, &ZentoLiveEngine::logErrors, this, &collectEngineProblems);
     QMetaObject::invokeMethod(m_client, "shakeDetected");
