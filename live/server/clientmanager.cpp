@@ -391,12 +391,6 @@ void ClientManager::sendProject(const QString &udid)
                           isAutoClearEnabled(udid));
 }
 
-bool ClientManager::isBuiltInClient(const QString &udid)
-{
-    return udid == QLatin1String(Server::DesktopClientUdid)
-            || udid == QLatin1String(Server::WebClientUdid);
-}
-
 void ClientManager::projectFound(bool projectHasGameWindow)
 {
     m_projectHasGameWindow = projectHasGameWindow;
@@ -461,7 +455,7 @@ void ClientManager::onFilesChanged(const QStringList &files)
     for (const Client &entry : qAsConst(m_clients)) {
         // The desktop and web clients this server starts get the project when they connect;
         // while nobody started them there is nothing to warn about.
-        if (!entry.running && isBuiltInClient(entry.udid))
+        if (!entry.running && Server::isLocalClientUdid(entry.udid))
             continue;
         const QString udid = entry.udid;
         if (isAutoClearEnabled(udid))

@@ -111,7 +111,6 @@ private Q_SLOTS:
 
 private:
     enum Switch { OnTop, SendLogs, AutoClear, HotReload };
-    static bool isBuiltInClient(const QString &udid);
     bool switchValue(Switch which, const QString &udid) const;
     void setSwitch(Switch which, const QString &udid, bool value);
     QString switchKey(Switch which) const;
