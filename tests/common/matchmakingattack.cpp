@@ -37,8 +37,8 @@ std::unique_ptr<RawWebSocket> rawClient(quint16 port, RawWebSocket::Reading read
 
 } // namespace
 
-QJsonObject createRequest(const QString &name, int maxPlayers, const QJsonObject &props,
-                          int playerTtl)
+QJsonObject createRequest(int maxPlayers, const QJsonObject &props, int playerTtl,
+                          const QString &name)
 {
     return {{QStringLiteral("op"), QStringLiteral("create")},
             {QStringLiteral("name"), name},
@@ -309,9 +309,8 @@ bool MatchmakingAttack::setUp(const QString &kind, const MatchmakingServerProces
         if (!m_probe->greet(server.url(), QStringLiteral("B"), 1, QStringLiteral("attack-app")))
             return false;
         for (int i = 0; i < 300; ++i) {
-            m_probe->send(createRequest(QStringLiteral("kept-%1").arg(i), 4,
-                                        {{QStringLiteral("C0"), i}, {QStringLiteral("C1"), 1}},
-                                        60000));
+            m_probe->send(createRequest(4, {{QStringLiteral("C0"), i}, {QStringLiteral("C1"), 1}},
+                                        60000, QStringLiteral("kept-%1").arg(i)));
             m_probe->send(op("leave", {{QStringLiteral("suspend"), true}}));
         }
         for (int i = 0; i < 300; ++i) {
@@ -332,7 +331,7 @@ bool MatchmakingAttack::setUp(const QString &kind, const MatchmakingServerProces
         m_sockets.push_back(rawClient(port, RawWebSocket::Discards, 1));
         if (!m_sockets.back())
             return false;
-        m_sockets.back()->send(createRequest(QStringLiteral("slow"), 16, {}, 10000));
+        m_sockets.back()->send(createRequest(16, {}, 10000, QStringLiteral("slow")));
         for (int i = 0; i < 15; ++i) {
             m_sockets.push_back(rawClient(port, RawWebSocket::NeverReads, 2 + i));
             if (!m_sockets.back())
@@ -346,7 +345,7 @@ bool MatchmakingAttack::setUp(const QString &kind, const MatchmakingServerProces
     } else if (kind == QLatin1String("rooms") || kind == QLatin1String("props")) {
         m_sockets.push_back(rawClient(port, RawWebSocket::Discards, 1));
         if (kind == QLatin1String("props") && m_sockets.back())
-            m_sockets.back()->send(createRequest(QStringLiteral("props"), 4, {}, 10000));
+            m_sockets.back()->send(createRequest(4, {}, 10000, QStringLiteral("props")));
     } else if (kind == QLatin1String("sockets")) {
         for (int i = 0; i < 230; ++i) {
             m_bare.push_back(std::make_unique<QTcpSocket>());
@@ -363,14 +362,14 @@ void MatchmakingAttack::step()
 {
     if (m_kind == QLatin1String("lobby")) {
         m_sockets.back()->send(
-                createRequest(QStringLiteral("churn"), 4, {{QStringLiteral("C1"), 1}}, 0));
+                createRequest(4, {{QStringLiteral("C1"), 1}}, 0, QStringLiteral("churn")));
         m_sockets.back()->send(op("leave"));
     } else if (m_kind == QLatin1String("slow")) {
         for (int i = 0; i < 16; ++i)
             m_sockets.front()->send(m_event);
     } else if (m_kind == QLatin1String("rooms")) {
         for (int i = 0; i < 10 && m_tick < 1000; ++i, ++m_tick) {
-            m_sockets.front()->send(createRequest(QString(), 4, {}, 10000));
+            m_sockets.front()->send(createRequest(4));
             m_sockets.front()->send(op("leave", {{QStringLiteral("suspend"), true}}));
         }
     } else if (m_kind == QLatin1String("sockets")) {

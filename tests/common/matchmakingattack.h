@@ -123,8 +123,8 @@ private:
 
 // Requests of the server's protocol: "create" with the component's lobby-listed "C0" and "C1",
 // and any request by its kind.
-QJsonObject createRequest(const QString &name, int maxPlayers, const QJsonObject &props,
-                          int playerTtl);
+QJsonObject createRequest(int maxPlayers, const QJsonObject &props = {}, int playerTtl = 10000,
+                          const QString &name = QString());
 QJsonObject op(const char *name, const QJsonObject &fields = {});
 
 // The value at a fraction (0.5 the median) of the sorted values; -1 when there are none.

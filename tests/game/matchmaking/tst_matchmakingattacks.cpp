@@ -83,7 +83,7 @@ void tst_MatchmakingAttacks::underAttack()
     newcomerClock.start();
     QVERIFY2(newcomer.greet(server.url(), QStringLiteral("N"), 700, QStringLiteral("late-app")),
              "the newcomer was not greeted");
-    newcomer.send(createRequest(QStringLiteral("late"), 2, {}, 0));
+    newcomer.send(createRequest(2, {}, 0, QStringLiteral("late")));
     QVERIFY2(!newcomer.take(QStringLiteral("joined"), 8000).isEmpty(),
              qPrintable(QStringLiteral("the newcomer got no room: %1")
                                 .arg(QString::fromUtf8(

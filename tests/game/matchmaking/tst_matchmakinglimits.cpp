@@ -14,19 +14,6 @@
 
 namespace {
 
-QJsonObject createRequest(int maxPlayers, const QJsonObject &props = {},
-                          const QString &name = QString(),
-                          const QJsonArray &listed = {QStringLiteral("C0"), QStringLiteral("C1")})
-{
-    return {{QStringLiteral("op"), QStringLiteral("create")},
-            {QStringLiteral("name"), name},
-            {QStringLiteral("maxPlayers"), maxPlayers},
-            {QStringLiteral("lobby"), QStringLiteral("LOBBY")},
-            {QStringLiteral("props"), props},
-            {QStringLiteral("lobbyProps"), listed},
-            {QStringLiteral("playerTtl"), 10000}};
-}
-
 int codeOf(const QJsonObject &message)
 {
     return message.isEmpty() ? -1 : message.value(QStringLiteral("code")).toInt();
@@ -324,7 +311,7 @@ void tst_MatchmakingLimits::privateRoomLetsInOnlyTheInvited()
     auto stranger = greeted(3);
     QVERIFY(leader && friendOf && stranger);
     leader->send(createRequest(
-            4, {{QStringLiteral("anonymousPlayers"), false}, {QStringLiteral("C1"), 0}},
+            4, {{QStringLiteral("anonymousPlayers"), false}, {QStringLiteral("C1"), 0}}, 10000,
             QStringLiteral("friends")));
     QVERIFY(!leader->take(QStringLiteral("joined")).isEmpty());
     leader->send(op("setRoomProps",
@@ -408,7 +395,7 @@ void tst_MatchmakingLimits::leadershipPassesToTheLowestActiveId()
     auto low = greeted(2);
     auto high = greeted(7);
     QVERIFY(leader && low && high);
-    leader->send(createRequest(4, {}, QStringLiteral("lead")));
+    leader->send(createRequest(4, {}, 10000, QStringLiteral("lead")));
     QVERIFY(!leader->take(QStringLiteral("joined")).isEmpty());
     leader->send(op("setRoomProps",
                     {{QStringLiteral("props"), QJsonObject {{QStringLiteral("leader"), 5}}}}));

@@ -1,6 +1,7 @@
 // The matchmaking server on 127.0.0.1 with bare protocol clients: rooms, random matching,
 // relayed events and properties, places kept for suspended players, and its limits against
 // clients that send too much or nonsense.
+#include <matchmakingattack.h>
 #include <matchmakingprobe.h>
 #include <matchmakingserver.h>
 
@@ -10,29 +11,6 @@
 #include <QtTest/qtest.h>
 
 #include <memory>
-
-namespace {
-
-QJsonObject createRequest(int maxPlayers, const QJsonObject &props = {}, int playerTtl = 10000,
-                          const QString &name = QString())
-{
-    return {{QStringLiteral("op"), QStringLiteral("create")},
-            {QStringLiteral("name"), name},
-            {QStringLiteral("maxPlayers"), maxPlayers},
-            {QStringLiteral("lobby"), QStringLiteral("LOBBY")},
-            {QStringLiteral("props"), props},
-            {QStringLiteral("lobbyProps"), QJsonArray {QStringLiteral("C0"), QStringLiteral("C1")}},
-            {QStringLiteral("playerTtl"), playerTtl}};
-}
-
-QJsonObject op(const char *name, const QJsonObject &fields = {})
-{
-    QJsonObject message = fields;
-    message.insert(QStringLiteral("op"), QLatin1String(name));
-    return message;
-}
-
-} // namespace
 
 class tst_MatchmakingServer : public QObject
 {
