@@ -488,8 +488,9 @@ void tst_LiveLoop::readmeNewProject()
         // Patched in place: nothing to wait for but the time a reload takes.
         QTest::qWait(2000);
     }
+    // A clean log: the projects as written draw neither an error nor a warning from the SDK.
     for (const char *error : {"Error", "TypeError", "ReferenceError", "is not a type",
-                              "is not installed", "Binding loop"})
+                              "is not installed", "Binding loop", "WARNING", "Warning"})
         QVERIFY2(!output.contains(error), output.constData());
     server.terminate();
     QVERIFY(server.waitForFinished(10000));
