@@ -31,6 +31,7 @@ private slots:
     void projectOnlyForAcceptedClients();
     void bulkSend();
     void emptyProjectBulkSend();
+    void everyBulkSendCarriesTheWholeProject();
     void fileIsSentOncePerModificationTime();
     void filters_data();
     void filters();
@@ -410,6 +411,31 @@ void tst_Server::emptyProjectBulkSend()
     QCOMPARE(client->received().size(), 8);
     QCOMPARE(client->activeDocument(), QString());
     m_server->setWatcher(m_watcher);
+}
+
+// A client makes its copy of the project exactly what a bulk send carries, so a second bulk send
+// to the same connection (the main file was found later, say) carries files already sent too.
+void tst_Server::everyBulkSendCarriesTheWholeProject()
+{
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    m_server->sendProject("u1");
+    QTRY_COMPARE(client->completedBulkSends(), 1);
+    client->clearReceived();
+
+    m_server->sendProject("u1");
+    QTRY_COMPARE(client->completedBulkSends(), 2);
+    QStringList paths;
+    for (const LiveMessage &message : client->receivedMethods(LiveProtocol::SendDocumentMethod))
+        paths << message.text(LiveProtocol::PathKey);
+    paths.sort();
+    QCOMPARE(paths, (QStringList {"assets/logo.png", "qml/Main.qml", "qml/pages/Page.qml"}));
+
+    // Single saves after it still go out once per modification time.
+    client->clearReceived();
+    m_server->sendDirectory("u1", projectFile("qml"));
+    QTest::qWait(100);
+    QCOMPARE(client->received().size(), 0);
 }
 
 void tst_Server::fileIsSentOncePerModificationTime()
