@@ -213,6 +213,17 @@ void tst_ReloadDriver::bulkSendLoadsTheProjectItCarried()
     QVERIFY(!errors.isEmpty());
     QCOMPARE(errors.first().url(), projectUrl("qml/Main.qml"));
     QCOMPARE(errors.first().description(), QStringLiteral("Helper is not a type"));
+
+    // A bulk send cut short (its connection was lost) removes nothing and holds back no load.
+    write("qml/Helper.qml", "import QtQuick 2.12\nItem {}\n");
+    m_engine->setBulkRunning(true);
+    m_engine->changeProject("P", "/qml/Main.qml");
+    m_engine->abandonBulkSend();
+    m_engine->setActiveDocument("/qml/Main.qml");
+    waitForReload();
+    QVERIFY(QFile::exists(m_dir->filePath("P/qml/Helper.qml")));
+    QVERIFY(m_engine->liveObject());
+    QCOMPARE(m_engine->liveObject()->objectName(), QStringLiteral("main"));
 }
 
 // Leaving a project that failed to load (back to the start screen) and loading the next one:
