@@ -418,7 +418,8 @@ void tst_LiveLoop::secondServerOnTheFolderIsRefused()
 }
 
 // A file deleted while no server ran is gone from the client's copy once a server sends the
-// project again, and the project runs as a fresh copy of the folder runs: without it.
+// project again, and the project runs as a fresh copy of the folder runs: without it (the
+// server tests compare with a client that starts with an empty cache).
 void tst_LiveLoop::deletedFileIsGoneAfterTheNextConnect()
 {
     QTemporaryDir home;
@@ -468,10 +469,6 @@ void tst_LiveLoop::deletedFileIsGoneAfterTheNextConnect()
     QVERIFY(QFile::remove(project.filePath("qml/Helper.qml")));
     QCOMPARE(pageReport(home), QStringLiteral("failed"));
     QCOMPARE(relativeFiles(cached), (QStringList {"qml/Main.qml", "qml/Page.qml"}));
-
-    // A client with an empty cache runs the folder the same way.
-    QTemporaryDir freshHome;
-    QCOMPARE(pageReport(freshHome), QStringLiteral("failed"));
 }
 
 namespace {
