@@ -1,6 +1,7 @@
 #include "cachefolder.h"
 
 #include <QtCore/qdir.h>
+#include <QtCore/qdiriterator.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 
@@ -47,4 +48,28 @@ bool CacheFolder::remove(const QString &folder)
         return true;
     // Links inside are removed as entries, never followed.
     return QDir(folder).removeRecursively();
+}
+
+QStringList CacheFolder::removeAllBut(const QString &folder, const QSet<QString> &kept)
+{
+    QStringList removed;
+    const QFileInfo info(folder);
+    if (info.isSymLink() || !info.isDir())
+        return removed;
+    QStringList folders;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo entry = it.fileInfo();
+        if (entry.isDir() && !entry.isSymLink()) {
+            folders.prepend(path); // deeper folders come later in the walk, so first here
+        } else if (!kept.contains(path)) {
+            if (QFile::remove(path))
+                removed.append(path);
+        }
+    }
+    for (const QString &path : qAsConst(folders))
+        QDir().rmdir(path); // only an empty one goes
+    return removed;
 }

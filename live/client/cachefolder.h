@@ -1,7 +1,9 @@
 #ifndef CACHEFOLDER_H
 #define CACHEFOLDER_H
 
+#include <QtCore/qset.h>
 #include <QtCore/qstring.h>
+#include <QtCore/qstringlist.h>
 
 // Folders of the project cache, created and removed without following symbolic links, so that
 // a link planted in the cache never leads a write or a removal outside it.
@@ -15,6 +17,11 @@ public:
     // Removes the folder with everything in it. A symbolic link is removed itself; nothing it
     // points to is touched, also not for links inside the folder.
     static bool remove(const QString &folder);
+    // Removes every file below folder whose absolute path (folder, "/", its path inside) is not
+    // in kept, then every folder below it that this leaves empty. Nothing happens when folder is
+    // a symbolic link or not a folder; links inside are removed as entries, never followed.
+    // Returns the paths removed.
+    static QStringList removeAllBut(const QString &folder, const QSet<QString> &kept);
 };
 
 #endif // CACHEFOLDER_H

@@ -190,6 +190,8 @@ void WebReceiver::onConnected()
 void WebReceiver::onDisconnected()
 {
     qDebug("WebReceiver::onDisconnected()");
+    if (m_engine)
+        m_engine->abandonBulkSend();
     if (m_engine && !isStartScreenRunning()) {
         m_engine->reset();
         if (m_engine->keepPersistentWindow())

@@ -231,9 +231,17 @@ QString ZentoLiveEngine::projectConfigurationFile() const
 QString ZentoLiveEngine::projectFilePath(const QString &basePath, const QString &projectName,
                                          const QString &document)
 {
-    if (basePath.isEmpty() || !isPlainName(projectName) || !isPlainRelativePath(document))
+    const QString folder = projectFolderPath(basePath, projectName);
+    if (folder.isEmpty() || !isPlainRelativePath(document))
         return QString();
-    return QDir::cleanPath(basePath) + QLatin1Char('/') + projectName + QLatin1Char('/') + document;
+    return folder + QLatin1Char('/') + document;
+}
+
+QString ZentoLiveEngine::projectFolderPath(const QString &basePath, const QString &projectName)
+{
+    if (basePath.isEmpty() || !isPlainName(projectName))
+        return QString();
+    return QDir::cleanPath(basePath) + QLatin1Char('/') + projectName;
 }
 
 bool ZentoLiveEngine::isBulkRunning() const
@@ -276,12 +284,42 @@ void ZentoLiveEngine::setBulkRunning(bool running)
     m_worker->invokeDoWork([this, running] {
         QMutexLocker locker(&m_storeLock);
         m_bulkRunning = running;
+        if (running) {
+            m_bulkSend.begin();
+            return;
+        }
+        // The whole project is stored now: what it no longer has goes from the store.
+        if (!m_bulkSend.finish().isEmpty()) {
+            // A file that is gone cannot be applied to the running objects.
+            m_hotReloading = false;
+            m_reEnablePending = false;
+        }
+        bool forceFullReload = false;
+        if (m_bulkSend.takeDeferredReload(&forceFullReload))
+            QMetaObject::invokeMethod(
+                    this, [this, forceFullReload] { doReload(forceFullReload); },
+                    Qt::QueuedConnection);
+    });
+}
+
+void ZentoLiveEngine::abandonBulkSend()
+{
+    m_worker->invokeDoWork([this] {
+        QMutexLocker locker(&m_storeLock);
+        m_bulkRunning = false;
+        m_bulkSend.abandon();
     });
 }
 
 void ZentoLiveEngine::changeProject(const QString &projectName, const QString &projectMainFile)
 {
     setProjectName(projectName);
+    // A bulk send that names the project carries all of it.
+    const QString folder = projectFolderPath(storeBasePath(), projectName);
+    m_worker->invokeDoWork([this, folder] {
+        if (m_bulkRunning)
+            m_bulkSend.noteProjectFolder(folder);
+    });
     emit projectChanged(projectName, projectMainFile);
 }
 
@@ -293,9 +331,10 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
                              << job.projectName;
         return;
     }
+    if (m_bulkRunning)
+        m_bulkSend.noteStoredFile(path);
     const QFileInfo info(path);
-    const QString projectFolder
-            = QDir::cleanPath(job.basePath) + QLatin1Char('/') + job.projectName;
+    const QString projectFolder = projectFolderPath(job.basePath, job.projectName);
     // No symbolic link may lead the write out of the project folder: neither the project folder,
     // nor a folder on the way, nor the file itself may be one.
     if (!CacheFolder::makePath(projectFolder, info.absolutePath()) || info.isSymLink()) {
@@ -563,8 +602,13 @@ void ZentoLiveEngine::reload(bool forceFullReload)
         doReload(forceFullReload);
         return;
     }
-    // Through the worker, so the reload runs after every file posted before it.
+    // Through the worker, so the reload runs after every file posted before it; during a bulk
+    // send, once the whole project is stored.
     m_worker->invokeDoWork([this, forceFullReload] {
+        if (m_bulkRunning) {
+            m_bulkSend.deferReload(forceFullReload);
+            return;
+        }
         QMetaObject::invokeMethod(
                 this, [this, forceFullReload] { doReload(forceFullReload); }, Qt::QueuedConnection);
     });

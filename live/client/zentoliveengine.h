@@ -16,6 +16,8 @@
 
 #include <qmljssimplereader.h>
 
+#include "bulksendrecord.h"
+
 class BackgroundWorker;
 class ComparisonModel;
 class MatchEngine;
@@ -46,6 +48,8 @@ public:
     // name or the document path would lead outside the project's own folder.
     static QString projectFilePath(const QString &basePath, const QString &projectName,
                                    const QString &document);
+    // The project's own folder in the store, or an empty text for a name that leads out of it.
+    static QString projectFolderPath(const QString &basePath, const QString &projectName);
     bool isBulkRunning() const;
     QStringList changedFiles() const;
     QTimer *reloadTimer() const { return m_reloadTimer; }
@@ -87,6 +91,8 @@ public:
 public Q_SLOTS:
     void updateDocument(const QString &document, const QByteArray &content);
     void setBulkRunning(bool running);
+    // Drops a bulk send that will not end (its connection is gone): what it stored stays.
+    void abandonBulkSend();
     void setBasePath(const QString &path) { m_basePath = path; }
     void setProjectName(const QString &projectName) { m_projectName = projectName; }
     void changeProject(const QString &projectName, const QString &projectMainFile);
@@ -150,6 +156,7 @@ private:
 
     // Worker thread only.
     bool m_bulkRunning = false;
+    BulkSendRecord m_bulkSend;
     int m_elementIdCounter = 1;
     int m_componentIdCounter = 1;
 

@@ -39,6 +39,8 @@ public:
     void setRequestedUdid(const QString &udid);
     QDateTime getLastChangeTime(const QString &filePath) const;
     void setLastChangeTime(const QString &filePath, const QDateTime &time);
+    // Every file counts as not sent yet.
+    void forgetSentFiles() { m_lastSent.clear(); }
 
 private:
     QPointer<QWebSocket> m_socket;

@@ -369,6 +369,8 @@ void Server::sendProject(const QString &udid, bool onTop, bool enableHotReload, 
                           {{QLatin1String(LiveProtocol::ProjectNameKey), m_projectName},
                            {QLatin1String(LiveProtocol::ProjectMainFileKey), m_pathMainQmlFile}}));
 
+    // The client's copy becomes what the bulk send carries: every file, also those sent before.
+    connection->forgetSentFiles();
     const QString root = m_watcher ? m_watcher->root().absolutePath()
                                    : QFileInfo(m_pathProject).absoluteFilePath();
     sendDirectory(udid, root);

@@ -34,6 +34,10 @@ private slots:
     void filesRoundTrip_data();
     void filesRoundTrip();
     void bulkSendStartsNoReload();
+    void bulkSendLeavesExactlyTheProject_data();
+    void bulkSendLeavesExactlyTheProject();
+    void bulkSendRemovesNothingOutsideTheProject_data();
+    void bulkSendRemovesNothingOutsideTheProject();
     void savesInABurstGiveOneReload();
     void noReloadOnTheStartScreen();
     void matchKeepsIdsAcrossSaves();
@@ -41,6 +45,8 @@ private slots:
 
 private:
     void drain();
+    void put(const QString &path, const QByteArray &content = "old");
+    QStringList filesBelow(const QString &folder) const;
     QString stored(const QString &document) const;
 
     QTemporaryDir *m_dir = nullptr;
@@ -69,6 +75,28 @@ void tst_LiveStore::drain()
     m_engine->worker()->invokeDoWork([&done] { done = 1; });
     QTRY_VERIFY(done.loadAcquire() == 1);
     QCoreApplication::sendPostedEvents();
+}
+
+void tst_LiveStore::put(const QString &path, const QByteArray &content)
+{
+    const QString absolute = m_dir->filePath(path);
+    QVERIFY(QDir().mkpath(QFileInfo(absolute).path()));
+    QFile file(absolute);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+QStringList tst_LiveStore::filesBelow(const QString &folder) const
+{
+    const QDir root(m_dir->filePath(folder));
+    QStringList paths;
+    QDirIterator it(root.path(),
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths << root.relativeFilePath(it.next());
+    paths.sort();
+    return paths;
 }
 
 QString tst_LiveStore::stored(const QString &document) const
@@ -382,6 +410,111 @@ void tst_LiveStore::bulkSendStartsNoReload()
         QCOMPARE(stored(QString("files/f%1.txt").arg(i)), QString::number(i));
     QTest::qWait(ZentoLiveEngine::ReloadDelay + 100);
     QCOMPARE(timeouts.count(), 0);
+}
+
+void tst_LiveStore::bulkSendLeavesExactlyTheProject_data()
+{
+    QTest::addColumn<bool>("namesProject"); // the bulk send names its project
+    QTest::addColumn<bool>("ends"); // it ends, or its connection is lost before
+    QTest::addColumn<QStringList>("expected"); // below the cache folder afterwards
+    const QStringList everything {"Other",
+                                  "Other/qml",
+                                  "Other/qml/Gone.qml",
+                                  "P",
+                                  "P/assets",
+                                  "P/assets/old.png",
+                                  "P/qml",
+                                  "P/qml/.hidden",
+                                  "P/qml/Helper.qml",
+                                  "P/qml/Main.qml",
+                                  "P/qml/empty",
+                                  "P/qml/new/Page.qml",
+                                  "P/qml/new",
+                                  "P/qml/Part.qml.zento-part"};
+    QStringList sorted = everything;
+    sorted.sort();
+    QTest::newRow("whole project sent")
+            << true << true
+            << QStringList {"Other", "Other/qml",      "Other/qml/Gone.qml", "P",
+                            "P/qml", "P/qml/Main.qml", "P/qml/new",          "P/qml/new/Page.qml"};
+    // A bulk send that names no project (a test harness, an older peer) is not taken as the
+    // whole of one.
+    QTest::newRow("no project named") << false << true << sorted;
+    QTest::newRow("cut short") << true << false << sorted;
+}
+
+// After a bulk send the project's folder in the store holds exactly the files it carried: what
+// the project no longer has (left from an earlier session) goes, what came stays, and no other
+// project's folder changes.
+void tst_LiveStore::bulkSendLeavesExactlyTheProject()
+{
+    QFETCH(bool, namesProject);
+    QFETCH(bool, ends);
+    QFETCH(QStringList, expected);
+    put("cache/P/qml/Main.qml");
+    put("cache/P/qml/Helper.qml");
+    put("cache/P/qml/.hidden");
+    put("cache/P/qml/Part.qml.zento-part");
+    put("cache/P/assets/old.png");
+    put("cache/Other/qml/Gone.qml");
+    QVERIFY(QDir().mkpath(m_dir->filePath("cache/P/qml/empty")));
+
+    m_engine->setBulkRunning(true);
+    if (namesProject)
+        m_engine->changeProject("P", "/qml/Main.qml");
+    m_engine->updateDocument("qml/Main.qml", "Item {}");
+    m_engine->updateDocument("qml/new/Page.qml", "Item {}");
+    if (ends)
+        m_engine->setBulkRunning(false);
+    else
+        m_engine->abandonBulkSend();
+    // A later bulk send that names nothing changes nothing either.
+    m_engine->setBulkRunning(true);
+    m_engine->setBulkRunning(false);
+    drain();
+
+    QCOMPARE(filesBelow("cache"), expected);
+    QVERIFY(stored("qml/Main.qml").contains("Item {"));
+    QVERIFY(!m_engine->isBulkRunning());
+}
+
+void tst_LiveStore::bulkSendRemovesNothingOutsideTheProject_data()
+{
+    QTest::addColumn<QString>("link"); // below the cache folder
+    QTest::addColumn<QString>("target"); // below the outside folder
+    QTest::newRow("project folder") << "P"
+                                    << ".";
+    QTest::newRow("folder in the project") << "P/qml"
+                                           << ".";
+    QTest::newRow("file in the project") << "P/qml/Helper.qml"
+                                         << "victim.txt";
+}
+
+// Links in the store are never followed by the removal: a link is removed as an entry (or, as
+// the project folder, makes the removal stop), and nothing it points to is touched.
+void tst_LiveStore::bulkSendRemovesNothingOutsideTheProject()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    put("outside/victim.txt", "untouched");
+    put("outside/qml/Main.qml", "untouched");
+    const QString linkPath = m_dir->filePath("cache/" + link);
+    QVERIFY(QDir().mkpath(QFileInfo(linkPath).path()));
+    QVERIFY(QFile::link(QDir::cleanPath(m_dir->filePath("outside/" + target)), linkPath));
+
+    m_engine->setBulkRunning(true);
+    m_engine->changeProject("P", "/qml/Main.qml");
+    if (link != "P/qml/Helper.qml")
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refusing to store"));
+    m_engine->updateDocument("qml/Other.qml", "Item {}");
+    m_engine->setBulkRunning(false);
+    drain();
+
+    QCOMPARE(filesBelow("outside"), (QStringList {"qml", "qml/Main.qml", "victim.txt"}));
+    QFile victim(m_dir->filePath("outside/victim.txt"));
+    QVERIFY(victim.open(QIODevice::ReadOnly));
+    QCOMPARE(victim.readAll(), QByteArray("untouched"));
+    QVERIFY(QFileInfo(m_dir->filePath("cache/P")).isSymLink() == (link == "P"));
 }
 
 void tst_LiveStore::savesInABurstGiveOneReload()

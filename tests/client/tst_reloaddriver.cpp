@@ -43,6 +43,7 @@ private slots:
     void projectDocumentLoadsThroughTheWorker();
     void rootThatIsNotAWindow();
     void documentThatDoesNotLoad();
+    void bulkSendLoadsTheProjectItCarried();
     void nextLoadAfterTheErrorScreenWasLeft_data();
     void nextLoadAfterTheErrorScreenWasLeft();
     void errorScreenTurnsHotReloadingOff();
@@ -181,6 +182,48 @@ void tst_ReloadDriver::documentThatDoesNotLoad()
     QVERIFY(m_engine->liveObject());
     QCOMPARE(m_engine->liveObject()->objectName(), QStringLiteral("fixed"));
     QVERIFY(m_engine->activeWindow() != m_engine->errorView());
+}
+
+// A project activated in a bulk send loads once the bulk send has ended, as the bulk send left
+// it: a component file that an earlier session stored, and that the project no longer has, is
+// not found, as in a fresh copy of the project.
+void tst_ReloadDriver::bulkSendLoadsTheProjectItCarried()
+{
+    write("qml/Main.qml", "import QtQuick.Window 2.12\nWindow { Helper {} }\n");
+    write("qml/Helper.qml", "import QtQuick 2.12\nItem {}\n");
+    QList<QQmlError> errors;
+    connect(m_engine, &ZentoLiveEngine::logErrors, this,
+            [&errors](const QList<QQmlError> &list) { errors += list; });
+
+    m_engine->setBulkRunning(true);
+    m_engine->changeProject("P", "/qml/Main.qml");
+    m_engine->updateDocument(
+            "qml/Main.qml",
+            "import QtQuick.Window 2.12\nWindow { objectName: \"main\"; Helper {} }\n");
+    m_engine->setActiveDocument("/qml/Main.qml");
+    waitForReload();
+    QVERIFY(!m_engine->liveObject()); // not before the end
+    QVERIFY(errors.isEmpty());
+
+    m_engine->setBulkRunning(false);
+    waitForReload();
+    QVERIFY(!QFile::exists(m_dir->filePath("P/qml/Helper.qml")));
+    QVERIFY(!m_engine->liveObject());
+    QCOMPARE(m_engine->activeWindow(), m_engine->errorView());
+    QVERIFY(!errors.isEmpty());
+    QCOMPARE(errors.first().url(), projectUrl("qml/Main.qml"));
+    QCOMPARE(errors.first().description(), QStringLiteral("Helper is not a type"));
+
+    // A bulk send cut short (its connection was lost) removes nothing and holds back no load.
+    write("qml/Helper.qml", "import QtQuick 2.12\nItem {}\n");
+    m_engine->setBulkRunning(true);
+    m_engine->changeProject("P", "/qml/Main.qml");
+    m_engine->abandonBulkSend();
+    m_engine->setActiveDocument("/qml/Main.qml");
+    waitForReload();
+    QVERIFY(QFile::exists(m_dir->filePath("P/qml/Helper.qml")));
+    QVERIFY(m_engine->liveObject());
+    QCOMPARE(m_engine->liveObject()->objectName(), QStringLiteral("main"));
 }
 
 // Leaving a project that failed to load (back to the start screen) and loading the next one:

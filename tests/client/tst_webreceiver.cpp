@@ -70,8 +70,8 @@ QByteArray readFile(const QString &path)
     QByteArray bytes = file.readAll();
     if (path.endsWith(QLatin1String(".qml"))) {
         QString text = QString::fromUtf8(bytes);
-        text.remove(QRegularExpression(
-                QStringLiteral(" (property string | )__zento_live_id_(element|component): \"[^\"]*\";")));
+        text.remove(QRegularExpression(QStringLiteral(
+                " (property string | )__zento_live_id_(element|component): \"[^\"]*\";")));
         bytes = text.toUtf8();
     }
     return bytes;
@@ -945,8 +945,10 @@ void tst_WebReceiver::serverDropsConnectionMidSession()
     m_server->abortClients();
     QTRY_VERIFY(!m_receiver->isConnected());
 
-    // Back on the start screen; the stored files are all there.
+    // Back on the start screen; the stored files are all there, and no bulk send is left
+    // running to hold back later loads.
     QCOMPARE(m_engine->activeDocument(), QUrl(WelcomeView));
+    QTRY_VERIFY(!m_engine->isBulkRunning());
     QCOMPARE(readFile(projectFile(QStringLiteral("qml/Main.qml"))),
              QByteArray("import QtQuick 2.0\nItem {}\n"));
     QCOMPARE(readFile(projectFile(QStringLiteral("qml/Part.qml"))), QByteArray("Item {}\n"));

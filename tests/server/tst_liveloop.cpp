@@ -5,6 +5,7 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qdiriterator.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
@@ -21,12 +22,15 @@ private slots:
     void missingProjectIsNamedAndPickedUp_data();
     void missingProjectIsNamedAndPickedUp();
     void secondServerOnTheFolderIsRefused();
+    void deletedFileIsGoneAfterTheNextConnect();
     void readmeNewProject_data();
     void readmeNewProject();
 
 private:
     // The names of the files below the folder, at any depth.
     static QStringList fileNames(const QString &folder);
+    // The paths of the files below the folder, relative to it, sorted.
+    static QStringList relativeFiles(const QString &folder);
     static void writeMain(const QString &path, const QString &marker);
     static void writeGame(const QString &path, const QString &marker);
     // Starts the server on the project, headless, with settings of its own under home; its
@@ -58,6 +62,17 @@ QStringList tst_LiveLoop::fileNames(const QString &folder)
         names << it.fileName();
     }
     return names;
+}
+
+QStringList tst_LiveLoop::relativeFiles(const QString &folder)
+{
+    QStringList paths;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths << QDir(folder).relativeFilePath(it.next());
+    paths.sort();
+    return paths;
 }
 
 void tst_LiveLoop::startServer(QProcess *server, const QTemporaryDir &home, const QString &project,
@@ -400,6 +415,60 @@ void tst_LiveLoop::secondServerOnTheFolderIsRefused()
     startServer(&third, home, project.path(), &output);
     QVERIFY2(QTest::qWaitFor([&] { return output.contains("LOOP two"); }, 30000),
              output.constData());
+}
+
+// A file deleted while no server ran is gone from the client's copy once a server sends the
+// project again, and the project runs as a fresh copy of the folder runs: without it (the
+// server tests compare with a client that starts with an empty cache).
+void tst_LiveLoop::deletedFileIsGoneAfterTheNextConnect()
+{
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QVERIFY(QDir(project.path()).mkpath("qml"));
+    auto write = [&](const QString &document, const QByteArray &text) {
+        QFile file(project.filePath(document));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    // The page uses the helper; the main file says whether the page could be made.
+    write("qml/Main.qml",
+          "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+          "Window {\n    width: 200; height: 100; visible: true\n"
+          "    Loader { id: page; source: \"Page.qml\" }\n"
+          "    Component.onCompleted: console.log(\"PAGE \" + (page.item ? \"made\" : "
+          "\"failed\") + \" .\")\n}\n");
+    write("qml/Page.qml", "import QtQuick 2.12\nItem { Helper {} }\n");
+    write("qml/Helper.qml", "import QtQuick 2.12\nItem {}\n");
+
+    // Runs a server with its client on the project, the client keeping its files under the
+    // given home, until the page reports; the report, or the output when there was none.
+    auto pageReport = [&](const QTemporaryDir &clientHome) {
+        QByteArray output;
+        QProcess server;
+        ProcessGuard guard(&server);
+        startServer(&server, clientHome, project.path(), &output);
+        const QRegularExpression report("PAGE (\\w+) \\.");
+        QRegularExpressionMatch match;
+        const bool reported = QTest::qWaitFor(
+                [&] {
+                    match = report.match(QString::fromUtf8(output));
+                    return match.hasMatch();
+                },
+                30000);
+        server.terminate();
+        server.waitForFinished(10000);
+        return reported ? match.captured(1) : QString::fromUtf8(output);
+    };
+    QCOMPARE(pageReport(home), QStringLiteral("made"));
+    // The client keeps the project in a folder named as the project.
+    const QString cached
+            = home.filePath("data/ZentoLiveClient/" + QFileInfo(project.path()).fileName());
+    QCOMPARE(relativeFiles(cached), relativeFiles(project.path()));
+
+    // Deleted while no server runs; the next server sends the project to the same client cache.
+    QVERIFY(QFile::remove(project.filePath("qml/Helper.qml")));
+    QCOMPARE(pageReport(home), QStringLiteral("failed"));
+    QCOMPARE(relativeFiles(cached), (QStringList {"qml/Main.qml", "qml/Page.qml"}));
 }
 
 namespace {

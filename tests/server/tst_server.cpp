@@ -4,6 +4,7 @@
 #include <server.h>
 
 #include <QtCore/qdir.h>
+#include <QtCore/qdiriterator.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qscopeguard.h>
@@ -31,6 +32,7 @@ private slots:
     void projectOnlyForAcceptedClients();
     void bulkSend();
     void emptyProjectBulkSend();
+    void everyBulkSendCarriesTheWholeProject();
     void fileIsSentOncePerModificationTime();
     void filters_data();
     void filters();
@@ -40,6 +42,8 @@ private slots:
     void unreadableFileIsSkipped();
     void reconnectReplacesOlderSocket();
     void localClientProcess();
+    void deletedFileIsGoneWhenTheClientConnectsAgain_data();
+    void deletedFileIsGoneWhenTheClientConnectsAgain();
 
 private:
     FakeLiveClient *connectClient(const QString &udid, bool sendConnect = true);
@@ -412,6 +416,31 @@ void tst_Server::emptyProjectBulkSend()
     m_server->setWatcher(m_watcher);
 }
 
+// A client makes its copy of the project exactly what a bulk send carries, so a second bulk send
+// to the same connection (the main file was found later, say) carries files already sent too.
+void tst_Server::everyBulkSendCarriesTheWholeProject()
+{
+    FakeLiveClient *client = connectClient("u1");
+    QVERIFY(client);
+    m_server->sendProject("u1");
+    QTRY_COMPARE(client->completedBulkSends(), 1);
+    client->clearReceived();
+
+    m_server->sendProject("u1");
+    QTRY_COMPARE(client->completedBulkSends(), 2);
+    QStringList paths;
+    for (const LiveMessage &message : client->receivedMethods(LiveProtocol::SendDocumentMethod))
+        paths << message.text(LiveProtocol::PathKey);
+    paths.sort();
+    QCOMPARE(paths, (QStringList {"assets/logo.png", "qml/Main.qml", "qml/pages/Page.qml"}));
+
+    // Single saves after it still go out once per modification time.
+    client->clearReceived();
+    m_server->sendDirectory("u1", projectFile("qml"));
+    QTest::qWait(100);
+    QCOMPARE(client->received().size(), 0);
+}
+
 void tst_Server::fileIsSentOncePerModificationTime()
 {
     FakeLiveClient *client = connectClient("u1");
@@ -618,6 +647,95 @@ void tst_Server::localClientProcess()
     QVERIFY(m_server->stopLocalClient());
     QVERIFY(!m_server->localClient());
     QVERIFY(!m_server->stopLocalClient()); // nothing the second time
+}
+
+void tst_Server::deletedFileIsGoneWhenTheClientConnectsAgain_data()
+{
+    QTest::addColumn<QString>("before"); // what ran before the file was deleted
+    QTest::newRow("nothing: a fresh client") << "";
+    QTest::newRow("the client, by the same server") << "same server";
+    QTest::newRow("the client, by a server that ended since") << "ended server";
+}
+
+// The desktop client runs a project whose main file uses a component file of the project; the
+// file is deleted and the client connects again. It logs what a client with an empty cache logs,
+// with the project's own file, and its copy of the project holds the project's files only.
+void tst_Server::deletedFileIsGoneWhenTheClientConnectsAgain()
+{
+    QFETCH(QString, before);
+    QTemporaryDir project;
+    QTemporaryDir clientHome;
+    write(project.filePath("qml/Main.qml"),
+          "import QtQuick 2.12\nimport QtQuick.Window 2.12\nWindow {\n    Helper {}\n"
+          "    Component.onCompleted: console.log(\"MAIN loaded\")\n}\n");
+    write(project.filePath("qml/Helper.qml"), "import QtQuick 2.12\nItem {}\n");
+    // The real client, with settings and project cache of its own.
+    const QString script = clientHome.filePath("client.sh");
+    write(script,
+          QStringLiteral("#!/bin/sh\nexport HOME='%1' XDG_DATA_HOME='%1/data' "
+                         "XDG_CONFIG_HOME='%1/config'\nexec '%2' \"$@\"\n")
+                  .arg(clientHome.path(), QStringLiteral(ZENTO_LIVE_CLIENT))
+                  .toUtf8());
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QStringList log;
+    FileWatcher watcher;
+    watcher.watch(project.path());
+    auto startServer = [&] {
+        auto *server = new Server(0, 0);
+        server->setPathProject(project.path());
+        server->setProjectName("Proj");
+        server->setPathMainQmlFile("/qml/Main.qml");
+        server->setWatcher(&watcher);
+        server->setLocalClientProgram(script);
+        connect(server, &Server::connected, server,
+                [server](const QString &udid) { server->sendProject(udid); });
+        connect(server, &Server::logMessage, server,
+                [&log](const QString &, const QString &line) { log << line; });
+        server->startLocalClient();
+        return server;
+    };
+    auto loaded = [&] {
+        return QTest::qWaitFor(
+                [&] {
+                    return !log.filter("MAIN loaded").isEmpty()
+                            || !log.filter("is not a type").isEmpty();
+                },
+                30000);
+    };
+
+    QScopedPointer<Server> server;
+    if (!before.isEmpty()) {
+        server.reset(startServer());
+        QVERIFY2(loaded(), qPrintable(log.join('\n')));
+        QVERIFY2(!log.filter("MAIN loaded").isEmpty(), qPrintable(log.join('\n')));
+    }
+    QVERIFY(QFile::remove(project.filePath("qml/Helper.qml")));
+    log.clear();
+    if (before == "same server") {
+        server->stopLocalClient();
+        QVERIFY(server->startLocalClient());
+    } else {
+        server.reset(startServer());
+    }
+
+    QVERIFY2(loaded(), qPrintable(log.join('\n')));
+    QVERIFY2(log.filter("MAIN loaded").isEmpty(), qPrintable(log.join('\n')));
+    const QStringList errors = log.filter("is not a type");
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(project.filePath("qml/Main.qml")
+                                     + ":4: <strong>Helper is "
+                                       "not a type</strong>"),
+             qPrintable(errors.first()));
+    QVERIFY2(!errors.first().contains(clientHome.path()), qPrintable(errors.first()));
+
+    QStringList cached;
+    const QString cache = clientHome.filePath("data/ZentoLiveClient/Proj");
+    QDirIterator it(cache, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        cached << QDir(cache).relativeFilePath(it.next());
+    QCOMPARE(cached, QStringList {"qml/Main.qml"});
+    server->stopLocalClient();
 }
 
 QTEST_GUILESS_MAIN(tst_Server)
