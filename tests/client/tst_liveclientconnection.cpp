@@ -145,13 +145,18 @@ void tst_LiveClientConnection::saveThatStopsTheProject()
     FakeLiveServer server;
     QVERIFY(server.listen());
     FakeLiveServer::Project project
-            = projectWithMain("import QtQuick.Window 2.12\nWindow { objectName: \"running\" }\n");
+            = projectWithMain("import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+                              "Window {\n    objectName: \"running\"\n"
+                              // Logs until the save stops it.
+                              "    Timer { running: true; repeat: true; interval: 1; "
+                              "onTriggered: console.log(\"tick\") }\n}\n");
     project.autoClear = true;
     server.setProjectOnConnect(project);
     client.connectAsLocalDesktopClient(server.url());
     QTRY_VERIFY(client.liveEngine()->liveObject()
                 && client.liveEngine()->liveObject()->objectName() == QLatin1String("running"));
 
+    QTRY_VERIFY(!server.receivedMethods(QmlLogMethod).isEmpty());
     server.sendDocument(project.mainFile, saved);
     QTRY_VERIFY(!client.liveEngine()->liveObject());
     // What the server's log holds once the client is through: the lines since the last clear.
