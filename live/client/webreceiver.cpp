@@ -139,8 +139,11 @@ void WebReceiver::sendLog(const QList<QQmlError> &errors)
             && description.contains(QLatin1String(" onFoo")))
             continue;
 
+        // Errors that stopped the project come marked as such; the engine's warnings are
+        // told apart by their text.
         int type = QtDebugMsg;
-        if (description.contains(QLatin1String("error"), Qt::CaseInsensitive)
+        if (error.messageType() == QtCriticalMsg
+            || description.contains(QLatin1String("error"), Qt::CaseInsensitive)
             || description.contains(QLatin1String("is not installed"), Qt::CaseInsensitive)
             || description.contains(QLatin1String("is not a type"), Qt::CaseInsensitive))
             type = QtCriticalMsg;

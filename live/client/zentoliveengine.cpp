@@ -768,7 +768,11 @@ void ZentoLiveEngine::liveReload()
         QObject *object
                 = component->isReady() ? component->create(m_engine->rootContext()) : nullptr;
         if (!object) {
-            emit logErrors(component->errors());
+            // The project stopped: these are errors, whatever their text says.
+            QList<QQmlError> errors = component->errors();
+            for (QQmlError &error : errors)
+                error.setMessageType(QtCriticalMsg);
+            emit logErrors(errors);
             if (m_liveRoot) {
                 m_liveRoot->deleteLater();
                 m_liveRoot = nullptr;
@@ -793,6 +797,7 @@ void ZentoLiveEngine::liveReload()
                 error.setColumn(-1);
                 error.setDescription(QStringLiteral(
                         "Error loading document. Root component must be App or GameWindow."));
+                error.setMessageType(QtCriticalMsg);
                 emit logErrors({error});
                 showErrorScreen(component->errors());
                 delete object;

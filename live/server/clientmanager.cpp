@@ -350,6 +350,7 @@ void ClientManager::clearLog(const QString &udid)
     if (Client *entry = client(udid)) {
         entry->log.clear();
         entry->updateLog = true;
+        emit logCleared(udid);
         emit logChanged(udid);
     }
 }
@@ -412,6 +413,7 @@ void ClientManager::onConnected(const QString &udid, const QString &name, bool i
                 entry.updateLog = true;
             }
         }
+        emit logCleared(udid);
         emit logChanged(udid);
     } else {
         addClient(udid, name, isMobileClient);

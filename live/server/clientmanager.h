@@ -99,6 +99,8 @@ Q_SIGNALS:
     void pendingRequestChanged();
     void autoStartClientChanged();
     void logChanged(const QString &udid);
+    // The log was emptied; logChanged follows.
+    void logCleared(const QString &udid);
 
 private Q_SLOTS:
     void onConnected(const QString &udid, const QString &name, bool isMobileClient);

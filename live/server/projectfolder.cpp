@@ -104,7 +104,11 @@ bool ProjectFolder::findMainFile()
             = ProjectScanner::findMainQmlFile(m_server->pathProject());
     if (mainFile.path.isEmpty())
         return false;
-    qInfo().noquote() << "Live Server: the project's main QML file is " + mainFile.path;
+    // Kept with its leading slash for the clients; the user knows it relative to the folder.
+    QString shownPath = mainFile.path;
+    if (shownPath.startsWith(QLatin1Char('/')))
+        shownPath.remove(0, 1);
+    qInfo().noquote() << "Live Server: the project's main QML file is " + shownPath;
     m_server->setPathMainQmlFile(mainFile.path);
     if (m_clients)
         m_clients->projectFound(mainFile.hasGameWindow);

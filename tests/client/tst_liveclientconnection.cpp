@@ -1,14 +1,31 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qscopeguard.h>
 #include <QtCore/qsettings.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
 #include "fakeliveserver.h"
+#include "sdkengine.h"
+#include "zentoapplication.h"
 #include "zentoliveclient.h"
 
 using namespace LiveProtocol;
+
+namespace {
+
+// The project "Proj" with its main file qml/Main.qml.
+FakeLiveServer::Project projectWithMain(const QByteArray &main)
+{
+    FakeLiveServer::Project project;
+    project.name = QStringLiteral("Proj");
+    project.mainFile = QStringLiteral("qml/Main.qml");
+    project.files = {{project.mainFile, main}};
+    return project;
+}
+
+} // namespace
 
 // The client controller with its receiver and live engine against a fake server: the path of
 // a desktop client that a local server started.
@@ -17,12 +34,17 @@ class tst_LiveClientConnection : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void desktopClientSession();
+    void saveThatStopsTheProject_data();
+    void saveThatStopsTheProject();
 };
 
 void tst_LiveClientConnection::desktopClientSession()
 {
     QQmlApplicationEngine engine;
     ZentoLiveClient client(&engine);
+    // The program's receiver lives as long as the process; the next session of this test
+    // program captures the log with a receiver of its own.
+    const auto endSession = qScopeGuard([&client] { delete client.receiver(); });
     // Nothing left from an earlier run.
     QSettings().remove(QStringLiteral("projectHistory"));
     QDir(client.cacheDirectory() + QStringLiteral("/Proj")).removeRecursively();
@@ -30,13 +52,8 @@ void tst_LiveClientConnection::desktopClientSession()
 
     FakeLiveServer server;
     QVERIFY(server.listen());
-    FakeLiveServer::Project project;
-    project.name = QStringLiteral("Proj");
-    project.mainFile = QStringLiteral("qml/Main.qml");
-    project.files = {{QStringLiteral("qml/Main.qml"),
-                      "import QtQuick 2.12\nimport QtQuick.Window 2.12\nWindow { width: 10; "
-                      "height: 10 }\n"}};
-    server.setProjectOnConnect(project);
+    server.setProjectOnConnect(projectWithMain("import QtQuick 2.12\nimport QtQuick.Window "
+                                               "2.12\nWindow { width: 10; height: 10 }\n"));
 
     QSignalSpy connected(&client, &ZentoLiveClient::webReceiverConnected);
     client.connectAsLocalDesktopClient(server.url());
@@ -88,6 +105,83 @@ void tst_LiveClientConnection::desktopClientSession()
     QTRY_COMPARE(server.closeCodes(), QList<int> {1000});
     QTRY_VERIFY(!QFile::exists(main));
     QCOMPARE(client.liveEngine()->activeDocument(), QUrl(client.welcomeQmlFile()));
+}
+
+void tst_LiveClientConnection::saveThatStopsTheProject_data()
+{
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QStringList>("logged"); // after the clear, as sent
+    QTest::addColumn<int>("line");
+
+    const QByteArray head = "import QtQuick 2.12\nimport QtQuick.Window 2.12\nWindow {\n";
+    const QByteArray missingComma
+            = "    property list<QtObject> parts: [QtObject {} QtObject {}]\n";
+    QTest::newRow("syntax error") << head + missingComma + "}\n"
+                                  << QStringList {"Expected token `,'"} << 4;
+    // Hot reload tries first and says why it could not.
+    QTest::newRow("unknown property")
+            << head + "    noSuchProperty: 1\n}\n"
+            << QStringList {"Cannot use hot reload: Cannot set non-existent or read-only property "
+                            "noSuchProperty.",
+                            "Cannot assign to non-existent property &quot;noSuchProperty&quot;"}
+            << 4;
+}
+
+// A save whose document no longer loads stops the project: after the clear of the log the
+// server receives the user's error, sent as an error, with its place in the project.
+void tst_LiveClientConnection::saveThatStopsTheProject()
+{
+    QFETCH(QByteArray, saved);
+    QFETCH(QStringList, logged);
+    QFETCH(int, line);
+
+    QQmlApplicationEngine engine;
+    // The SDK's engine setup, as the client program has it: what the client does around a
+    // load (the theme's reset) logs nothing of its own.
+    const QScopedPointer<ZentoApplication> application(initializeSdkEngine(&engine));
+    ZentoLiveClient client(&engine);
+    const auto endSession = qScopeGuard([&client] { delete client.receiver(); });
+    QDir(client.cacheDirectory() + QStringLiteral("/Proj")).removeRecursively();
+    FakeLiveServer server;
+    QVERIFY(server.listen());
+    FakeLiveServer::Project project
+            = projectWithMain("import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+                              "Window {\n    objectName: \"running\"\n"
+                              // Logs until the save stops it.
+                              "    Timer { running: true; repeat: true; interval: 1; "
+                              "onTriggered: console.log(\"tick\") }\n}\n");
+    project.autoClear = true;
+    server.setProjectOnConnect(project);
+    client.connectAsLocalDesktopClient(server.url());
+    QTRY_VERIFY(client.liveEngine()->liveObject()
+                && client.liveEngine()->liveObject()->objectName() == QLatin1String("running"));
+
+    QTRY_VERIFY(!server.receivedMethods(QmlLogMethod).isEmpty());
+    server.sendDocument(project.mainFile, saved);
+    QTRY_VERIFY(!client.liveEngine()->liveObject());
+    // What the server's log holds once the client is through: the lines since the last clear.
+    auto linesSinceClear = [&server] {
+        QList<LiveMessage> lines;
+        for (const LiveMessage &message : server.received()) {
+            if (message.method() == QLatin1String(ClearLogMethod))
+                lines.clear();
+            else if (message.method() == QLatin1String(QmlLogMethod))
+                lines << message;
+        }
+        return lines;
+    };
+    auto texts = [](const QList<LiveMessage> &lines) {
+        QStringList result;
+        for (const LiveMessage &message : lines)
+            result << message.text(LogMsgKey);
+        return result;
+    };
+    QTRY_COMPARE(texts(linesSinceClear()), logged);
+    QVERIFY(!server.receivedMethods(ClearLogMethod).isEmpty());
+    const LiveMessage error = linesSinceClear().constLast();
+    QCOMPARE(error.integer(LogTypeKey), int(QtCriticalMsg));
+    QCOMPARE(error.text(LogUrlKey), QStringLiteral("file:Proj/qml/Main.qml"));
+    QCOMPARE(error.integer(LogLineKey), line);
 }
 
 QTEST_MAIN(tst_LiveClientConnection)

@@ -327,8 +327,10 @@ void tst_LiveLoop::missingProjectIsNamedAndPickedUp_data()
 {
     QTest::addColumn<bool>("folderExists");
     QTest::addColumn<QByteArray>("problem");
-    QTest::newRow("no folder") << false << QByteArray("does not exist");
-    QTest::newRow("no main file") << true << QByteArray("No main QML file in");
+    QTest::addColumn<QString>("mainFile"); // as saved later, relative to the project folder
+    QTest::newRow("no folder") << false << QByteArray("does not exist") << "qml/Main.qml";
+    // Found outside the qml folder.
+    QTest::newRow("no main file") << true << QByteArray("No main QML file in") << "app/Main.qml";
 }
 
 // A server started on a folder that does not exist yet, or that has no main QML file yet, says
@@ -338,6 +340,7 @@ void tst_LiveLoop::missingProjectIsNamedAndPickedUp()
 {
     QFETCH(bool, folderExists);
     QFETCH(QByteArray, problem);
+    QFETCH(QString, mainFile);
     QTemporaryDir home;
     QTemporaryDir parent;
     const QString project = parent.filePath("later/game");
@@ -357,15 +360,18 @@ void tst_LiveLoop::missingProjectIsNamedAndPickedUp()
     // The desktop client is up (and gets the project once there is one).
     QVERIFY2(waitFor("Connected client with udid [OrvixLiveClientDesktop]"), output.constData());
 
-    QVERIFY(QDir().mkpath(project + "/qml"));
-    writeMain(project + "/qml/Main.qml", "found");
+    const QString mainPath = project + QLatin1Char('/') + mainFile;
+    QVERIFY(QDir().mkpath(QFileInfo(mainPath).path()));
+    writeMain(mainPath, "found");
     QVERIFY2(waitFor("LOOP found"), output.constData());
-    QVERIFY2(output.contains("Live Server: the project's main QML file is /qml/Main.qml"),
+    // Named as the user knows it, relative to the project folder.
+    QVERIFY2(output.contains("Live Server: the project's main QML file is " + mainFile.toUtf8()
+                             + '\n'),
              output.constData());
 
     // Saves after that reach the client as in any project.
     QTest::qWait(500);
-    writeMain(project + "/qml/Main.qml", "saved");
+    writeMain(mainPath, "saved");
     QVERIFY2(waitFor("LOOP saved"), output.constData());
     QVERIFY2(!output.contains("file limit reached"), output.constData());
 }

@@ -57,6 +57,8 @@ private slots:
     void logShowsWhileTheClientRuns();
     void windowShowsTheClientsTabAndLog();
     void burstOfLinesIsOneRefresh();
+    void newestLinesShowAfterAClear_data();
+    void newestLinesShowAfterAClear();
     void newDeviceIsAsked_data();
     void newDeviceIsAsked();
     void settingsPage_data();
@@ -321,6 +323,76 @@ void tst_ServerWindow::burstOfLinesIsOneRefresh()
     QTest::qWait(400);
     QCOMPARE(refreshes.count(), 1);
     QVERIFY(shownLog(Server::DesktopClientUdid).contains("line 0"));
+}
+
+void tst_ServerWindow::newestLinesShowAfterAClear_data()
+{
+    QTest::addColumn<bool>("scrolledAway");
+    QTest::addColumn<bool>("cleared");
+    QTest::addColumn<int>("newLines");
+    QTest::addColumn<bool>("newestShown");
+    QTest::newRow("following the end, cleared, one error") << false << true << 1 << true;
+    QTest::newRow("following the end, cleared, a long log") << false << true << 200 << true;
+    QTest::newRow("scrolled away, cleared, one error") << true << true << 1 << true;
+    QTest::newRow("scrolled away, cleared, a long log") << true << true << 200 << true;
+    QTest::newRow("following the end, more lines") << false << false << 50 << true;
+    // Reading older lines: new ones do not pull the view away from them.
+    QTest::newRow("scrolled away, more lines") << true << false << 50 << false;
+}
+
+// A client that logs until the view scrolls, then clears its log (as a save does with auto
+// clear) and logs its error within one refresh: the view shows the newest line, not the empty
+// place where the old log's end was.
+void tst_ServerWindow::newestLinesShowAfterAClear()
+{
+    QFETCH(bool, scrolledAway);
+    QFETCH(bool, cleared);
+    QFETCH(int, newLines);
+    QFETCH(bool, newestShown);
+    LOAD();
+    FakeLiveClient desktop;
+    connectDesktopClient(&desktop);
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *page = item("page_OrvixLiveClientDesktop");
+    QQuickItem *view = item("logView", page);
+    auto *flickable = page->property("logFlickable").value<QQuickItem *>();
+    QVERIFY(view && flickable);
+
+    for (int i = 0; i < 200; ++i)
+        desktop.sendLogLine(0, QStringLiteral("tick %1").arg(i));
+    QTRY_VERIFY(shownLog(Server::DesktopClientUdid).contains("tick 199"));
+    QVERIFY(flickable->property("contentHeight").toReal() > 2 * flickable->height());
+    QTRY_VERIFY(flickable->property("contentY").toReal() > flickable->height());
+    if (scrolledAway)
+        flickable->setProperty("contentY", 0);
+    const qreal oldPosition = flickable->property("contentY").toReal();
+
+    if (cleared)
+        desktop.sendClearLog();
+    for (int i = 1; i < newLines; ++i)
+        desktop.sendLogLine(0, QStringLiteral("after %1").arg(i));
+    desktop.sendLogLine(2, QStringLiteral("qml/Main.qml:64: Expected token `,'"));
+    QTRY_VERIFY(shownLog(Server::DesktopClientUdid).endsWith("Expected token `,'"));
+    QCOMPARE(shownLog(Server::DesktopClientUdid).contains("tick 199"), !cleared);
+
+    // Where the newest line is, in the window, against the part of the log that shows.
+    QRectF newest;
+    QMetaObject::invokeMethod(view, "positionToRectangle", Q_RETURN_ARG(QRectF, newest),
+                              Q_ARG(int, view->property("length").toInt()));
+    newest = view->mapRectToScene(newest);
+    const QRectF shown
+            = flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
+    const QString where = QStringLiteral("newest line at %1..%2, log shows %3..%4")
+                                  .arg(newest.top())
+                                  .arg(newest.bottom())
+                                  .arg(shown.top())
+                                  .arg(shown.bottom());
+    QVERIFY2(!newest.isEmpty(), qPrintable(where));
+    QVERIFY2((newest.top() >= shown.top() && newest.bottom() <= shown.bottom()) == newestShown,
+             qPrintable(where));
+    if (!newestShown)
+        QCOMPARE(flickable->property("contentY").toReal(), oldPosition);
 }
 
 void tst_ServerWindow::newDeviceIsAsked_data()

@@ -14,6 +14,7 @@ QtObject {
     property var logs: ({})
 
     signal logChanged(string udid)
+    signal logCleared(string udid)
 
     function reset() {
         journal = []
@@ -70,7 +71,7 @@ QtObject {
         setValue("hotReload", udid, !isHotReloadEnabled(udid))
     }
     function clientLog(udid) { return logs[udid] || "" }
-    function clearLog(udid) { record("clearLog " + udid); setLog(udid, "") }
+    function clearLog(udid) { record("clearLog " + udid); logCleared(udid); setLog(udid, "") }
     function changeActiveClient(index) { record("changeActiveClient " + index); currentIndex = index }
     function disconnectClient(udid) { record("disconnectClient " + udid) }
     function removeClient(udid) { record("removeClient " + udid) }

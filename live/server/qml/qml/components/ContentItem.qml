@@ -44,18 +44,26 @@ FocusScope {
         Usage.send(tracking, name, properties)
     }
 
-    // Puts the client's log into the view.
+    // Set when the log was cleared: the next refresh shows the end of what came since.
+    property bool followEnd: false
+
+    // Puts the client's log into the view. It shows the newest lines after a clear and while
+    // the user has not scrolled away from the end; otherwise it stays where the user left it.
     function refreshLog() {
         var flickable = logScroll.contentItem
-        var atEnd = flickable.contentY >= flickable.contentHeight - flickable.height - 20
+        var atEnd = followEnd
+                || flickable.contentY >= flickable.contentHeight - flickable.height - 20
+        followEnd = false
         var position = flickable.contentY
         logView.text = manager ? manager.clientLog(udid) : ""
+        // Past this the view shows nothing of the log.
+        var end = Math.max(0, flickable.contentHeight - flickable.height)
         if (logView.length === 0)
             flickable.contentY = 0
-        else if (atEnd && flickable.contentHeight > flickable.height)
-            flickable.contentY = flickable.contentHeight - flickable.height
+        else if (atEnd)
+            flickable.contentY = end
         else
-            flickable.contentY = position
+            flickable.contentY = Math.min(position, end)
         if (searchBar.opened)
             searchBar.update()
     }
@@ -114,6 +122,10 @@ FocusScope {
         function onLogChanged(changedUdid) {
             if (changedUdid === page.udid && !logRefresh.running)
                 logRefresh.start()
+        }
+        function onLogCleared(clearedUdid) {
+            if (clearedUdid === page.udid)
+                page.followEnd = true
         }
     }
 
