@@ -135,34 +135,18 @@ void tst_GlobalKeyForwarder::forwardsWhatNoFocusedItemTakes_data()
     QTest::addColumn<QString>("taken");
     QTest::addColumn<QString>("fieldText");
 
+    const auto row = [](const char *name, const QString &focus, const QString &typed,
+                        const QString &forwarded, const QString &taken, const QString &fieldText) {
+        QTest::newRow(name) << focus << typed << forwarded << taken << fieldText;
+    };
     const QString escape(QChar(0x1b));
-    QTest::newRow("text input: its text keeps the space") << "textInput"
-                                                          << "a b"
-                                                          << ""
-                                                          << "a b"
-                                                          << "a b";
-    QTest::newRow("text field: its text keeps the space") << "textField"
-                                                          << "a b"
-                                                          << ""
-                                                          << "a b"
-                                                          << "a b";
-    QTest::newRow("nothing focused: every press, the handler takes the space") << ""
-                                                                               << "a b"
-                                                                               << "a b"
-                                                                               << " "
-                                                                               << "";
-    QTest::newRow("focused item that takes no key: every press") << "deafItem"
-                                                                 << "a b"
-                                                                 << "a b"
-                                                                 << " "
-                                                                 << "";
-    QTest::newRow("escape in a text input") << "textInput" << escape + "x" << escape << escape + "x"
-                                            << "x";
-    QTest::newRow("escape in a text field") << "textField" << escape + "x" << escape << escape + "x"
-                                            << "x";
-    QTest::newRow("focused item that takes escape") << "escapeItem" << escape + " "
-                                                    << " " << escape + " "
-                                                    << "";
+    row("text input: its text keeps the space", "textInput", "a b", "", "a b", "a b");
+    row("text field: its text keeps the space", "textField", "a b", "", "a b", "a b");
+    row("nothing focused: every press, the handler takes the space", "", "a b", "a b", " ", "");
+    row("focused item that takes no key: every press", "deafItem", "a b", "a b", " ", "");
+    row("escape in a text input", "textInput", escape + "x", escape, escape + "x", "x");
+    row("escape in a text field", "textField", escape + "x", escape, escape + "x", "x");
+    row("focused item that takes escape", "escapeItem", escape + " ", " ", escape + " ", "");
 }
 
 // Real presses in the window: a global handler sees only the presses that reach the window's

@@ -181,18 +181,14 @@ void tst_GameWindowResolution::globalKeysBesideAChatLine_data()
     QTest::addColumn<int>("jumps");
     QTest::addColumn<int>("quits");
 
-    QTest::newRow("chat line focused: it keeps the space") << "chatLine"
-                                                           << "a b"
-                                                           << "a b" << 0 << 0;
-    QTest::newRow("scene focused: space jumps") << "scene"
-                                                << "a b"
-                                                << "" << 1 << 0;
-    QTest::newRow("escape in the chat line quits") << "chatLine"
-                                                   << "x\x1b"
-                                                   << "x" << 0 << 1;
-    QTest::newRow("escape with the scene focused quits") << "scene"
-                                                         << "\x1b"
-                                                         << "" << 0 << 1;
+    const auto row = [](const char *name, const QString &focus, const QString &typed,
+                        const QString &chat, int jumps, int quits) {
+        QTest::newRow(name) << focus << typed << chat << jumps << quits;
+    };
+    row("chat line focused: it keeps the space", "chatLine", "a b", "a b", 0, 0);
+    row("scene focused: space jumps", "scene", "a b", "", 1, 0);
+    row("escape in the chat line quits", "chatLine", "x\x1b", "x", 0, 1);
+    row("escape with the scene focused quits", "scene", "\x1b", "", 0, 1);
 }
 
 // Keys typed into the game's window: a focused chat line keeps what it takes, the game gets
