@@ -3,7 +3,6 @@
 #include "orvixquickkeyevent.h"
 
 #include <QtCore/qcoreapplication.h>
-#include <QtQuick/qquickwindow.h>
 
 GlobalKeyForwarder::GlobalKeyForwarder(QObject *parent)
     : QObject(parent)
@@ -16,9 +15,10 @@ bool GlobalKeyForwarder::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
-    // Filter at the window: it receives every press before handing it to the focused item, so
-    // an accepted press never reaches the items.
-    if (!qobject_cast<QQuickWindow *>(watched))
+    // A window hands a press to its focused item, then up the parents while nobody accepts it;
+    // the root item gets the presses no item took, and every press while nothing has focus.
+    // Forwarding only those leaves typing in a focused text field to the field.
+    if (qstrcmp(watched->metaObject()->className(), "QQuickRootItem") != 0)
         return false;
 
     OrvixQuickKeyEvent wrapper(*static_cast<QKeyEvent *>(event));

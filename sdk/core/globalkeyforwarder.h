@@ -5,8 +5,9 @@
 
 class OrvixQuickKeyEvent;
 
-// Shows QML every key press of the application's Qt Quick windows before any item sees it.
-// A handler that sets event.accepted to true swallows the press.
+// Shows QML the key presses of the application's Qt Quick windows that no focused item took, and
+// all of them while no item has focus. A handler that sets event.accepted to true swallows the
+// press.
 class GlobalKeyForwarder : public QObject
 {
     Q_OBJECT

@@ -14,6 +14,13 @@ Item {
         height: 600
     }
 
+    // A project's text field, typed into in some rows.
+    TextInput {
+        id: textLine
+        width: 100
+        height: 20
+    }
+
     TestCase {
         id: testCase
         name: "Overlays"
@@ -138,32 +145,47 @@ Item {
         function test_escape_data() {
             return [
                 { tag: "example in the dev app", current: { "type": "example" }, devApp: true,
-                  input: undefined, leaves: true },
+                  input: undefined, typing: false, leaves: true },
                 { tag: "demo in the dev app", current: { "type": "demo" }, devApp: true,
-                  input: undefined, leaves: true },
+                  input: undefined, typing: false, leaves: true },
+                { tag: "example in the dev app, typing in a text field",
+                  current: { "type": "example" }, devApp: true, input: undefined, typing: true,
+                  leaves: true },
                 { tag: "project from a server", current: { "type": "project" }, devApp: true,
-                  input: undefined, leaves: false },
+                  input: undefined, typing: false, leaves: false },
+                { tag: "project from a server, typing in a text field",
+                  current: { "type": "project" }, devApp: true, input: undefined, typing: true,
+                  leaves: false },
                 { tag: "example in the live client", current: { "type": "example" }, devApp: false,
-                  input: undefined, leaves: false },
+                  input: undefined, typing: false, leaves: false },
                 { tag: "example without exit", current: { "type": "example" }, devApp: true,
-                  input: { "matchId": "m" }, leaves: false }
+                  input: { "matchId": "m" }, typing: false, leaves: false }
             ]
         }
 
         // Escape pressed in the window: a catalogue entry in the dev app is left, as "Exit
-        // Preview" does; anything else is left to the window's own rule.
+        // Preview" does, also while a text field that does not take Escape has the focus;
+        // anything else is left to the window's own rule.
         function test_escape(data) {
             var overlay = createOverlay(data.current, data.input, data.devApp)
             compare(overlay.leavesOnEscape, data.leaves)
+            textLine.text = ""
+            if (data.typing)
+                textLine.forceActiveFocus()
+            else
+                textLine.focus = false
+            compare(textLine.activeFocus, data.typing)
             keyClick(Qt.Key_A)
             wait(20)
             compare(closeSpy.count, 0)
+            compare(textLine.text, data.typing ? "a" : "")
             keyClick(Qt.Key_Escape)
             if (data.leaves)
                 tryCompare(closeSpy, "count", 1, 1000)
             else
                 wait(50)
             compare(closeSpy.count, data.leaves ? 1 : 0)
+            compare(textLine.text, data.typing ? "a" : "")
         }
 
         function test_devMenuButtonAndExit() {

@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import QtQuick.Window 2.12
+import QtQuick.Controls 2.12
 import QtTest 1.12
 import Zento 3.0
 
@@ -48,11 +49,25 @@ TestCase {
         function getConfigValue(path) { return undefined }
     }
 
+    // Takes no key, or only Back when told so.
     Item {
         id: focusTarget
         focus: true
+        property bool takesBack: false
         property int backPresses: 0
-        Keys.onPressed: if (event.key === Qt.Key_Back) ++backPresses
+        Keys.onPressed: {
+            if (event.key === Qt.Key_Back) {
+                ++backPresses
+                event.accepted = takesBack
+            }
+        }
+    }
+
+    // A game's chat line.
+    TextField {
+        id: chatField
+        y: 100
+        width: 200
     }
 
     function cleanup() {
@@ -100,34 +115,76 @@ TestCase {
         compare(JSON.stringify(item.debugWindowGeometry), before)
     }
 
-    function test_backKeyGlobally() {
-        focusTarget.forceActiveFocus()
-        focusTarget.backPresses = 0
-        backSpy.clear()
-        keySpy.clear()
-        keyClick(Qt.Key_Back)
-        compare(backSpy.count, 1)
-        compare(keySpy.count, 1)
-        compare(focusTarget.backPresses, 1)
-        // Accepted globally, the press no longer reaches the focused item.
-        item.backButtonAutoAcceptGlobally = true
-        keyClick(Qt.Key_Back)
-        compare(backSpy.count, 2)
-        compare(keySpy.count, 2)
-        compare(focusTarget.backPresses, 1)
+    // Keys are typed into the active window; the focus goes where the row says.
+    function focusFor(name) {
+        var window = testCase.Window.window
+        window.requestActivate()
+        tryCompare(window, "active", true)
+        var focused = { "none": window.contentItem, "item": focusTarget, "chat": chatField }[name]
+        focused.forceActiveFocus()
+        verify(focused.activeFocus)
     }
 
-    function test_otherKeysGlobally() {
+    function test_backKeyGlobally_data() {
+        return [
+            { tag: "passed on by the focused item", takes: false, autoAccept: false,
+              global: [false] },
+            { tag: "accepted globally", takes: false, autoAccept: true, global: [true] },
+            { tag: "taken by the focused item", takes: true, autoAccept: true, global: [] },
+        ]
+    }
+
+    // The focused item sees Back first; what it lets pass is reported globally and accepted
+    // there when the window says so.
+    function test_backKeyGlobally(data) {
+        focusFor("item")
+        focusTarget.takesBack = data.takes
+        focusTarget.backPresses = 0
+        item.backButtonAutoAcceptGlobally = data.autoAccept
+        backSpy.clear()
+        var accepted = []
+        var record = function (event) { accepted.push(event.accepted) }
+        item.keyPressedGlobally.connect(record)
+        keyClick(Qt.Key_Back)
+        item.keyPressedGlobally.disconnect(record)
+        focusTarget.takesBack = false
+        compare(focusTarget.backPresses, 1)
+        compare(backSpy.count, data.global.length)
+        compare(accepted, data.global)
+    }
+
+    function test_otherKeysGlobally_data() {
+        return [
+            { tag: "nothing focused", focus: "none", typed: ["a", " ", "b"],
+              global: [Qt.Key_A, Qt.Key_Space, Qt.Key_B], chat: "" },
+            { tag: "focused item that takes no key", focus: "item", typed: ["a", " ", "b"],
+              global: [Qt.Key_A, Qt.Key_Space, Qt.Key_B], chat: "" },
+            { tag: "chat field focused", focus: "chat", typed: ["a", " ", "b"], global: [],
+              chat: "a b" },
+            // Escape quits only when enabled.
+            { tag: "escape in the chat field", focus: "chat", typed: [Qt.Key_Escape, "x"],
+              global: [Qt.Key_Escape], chat: "x" },
+        ]
+    }
+
+    // A game that jumps on Space through keyPressedGlobally: a focused chat line keeps its
+    // keys, everything no focused item takes reaches the game.
+    function test_otherKeysGlobally(data) {
+        chatField.clear()
+        focusFor(data.focus)
         backSpy.clear()
         var keys = []
-        var record = function (event) { keys.push(event.key) }
-        item.keyPressedGlobally.connect(record)
-        keyClick(Qt.Key_A)
-        // Escape quits only when enabled.
-        keyClick(Qt.Key_Escape)
-        item.keyPressedGlobally.disconnect(record)
+        var jump = function (event) {
+            keys.push(event.key)
+            event.accepted = event.key === Qt.Key_Space
+        }
+        item.keyPressedGlobally.connect(jump)
+        for (var i = 0; i < data.typed.length; ++i)
+            keyClick(data.typed[i])
+        item.keyPressedGlobally.disconnect(jump)
         compare(backSpy.count, 0)
-        compare(keys, [Qt.Key_A, Qt.Key_Escape])
+        compare(keys, data.global)
+        compare(chatField.text, data.chat)
     }
 
     function test_isOnline_data() {

@@ -1,11 +1,22 @@
 import QtQuick 2.12
+import QtQuick.Controls 2.12
 import Zento 3.0
 
-// A game as a project writes it: a game window with one scene that fills it.
+// A game as a project writes it: a game window with one scene that fills it, a chat line over
+// it, and a jump on Space taken through the window's global keys.
 GameWindow {
     id: window
 
+    property int jumps: 0
+
     activeScene: scene
+
+    onKeyPressedGlobally: {
+        if (event.key === Qt.Key_Space) {
+            ++jumps
+            event.accepted = true
+        }
+    }
 
     Scene {
         id: scene
@@ -15,5 +26,10 @@ GameWindow {
             anchors.fill: parent
             color: "green"
         }
+    }
+
+    TextField {
+        objectName: "chatLine"
+        width: 200
     }
 }

@@ -1,6 +1,7 @@
 // A game window on a real X screen of 1920 x 1040 at 96 dpi: the simulated device resolutions
 // of the debug menu chosen by typing their shortcuts, the scene letterboxed into the resized
-// window, Escape quitting, and pause and resume reported by the platform.
+// window, the game's global keys beside a chat line, Escape quitting, and pause and resume
+// reported by the platform.
 #include "sdkengine.h"
 
 #include <zentoapplication.h>
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void twoDigitRowsHaveTypeableShortcuts_data();
     void twoDigitRowsHaveTypeableShortcuts();
     void fullscreenAndMaximizeByKeys();
+    void globalKeysBesideAChatLine_data();
+    void globalKeysBesideAChatLine();
     void escapeQuits();
     void pauseAndResume();
 
@@ -168,6 +171,47 @@ void tst_GameWindowResolution::fullscreenAndMaximizeByKeys()
     QTRY_VERIFY(m_window->property("maximized").toBool());
     QVERIFY(!device->property("checked").toBool());
     QVERIFY(!device->property("enabled").toBool());
+}
+
+void tst_GameWindowResolution::globalKeysBesideAChatLine_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("typed"); // "\x1b" is Escape
+    QTest::addColumn<QString>("chat");
+    QTest::addColumn<int>("jumps");
+    QTest::addColumn<int>("quits");
+
+    const auto row = [](const char *name, const QString &focus, const QString &typed,
+                        const QString &chat, int jumps, int quits) {
+        QTest::newRow(name) << focus << typed << chat << jumps << quits;
+    };
+    row("chat line focused: it keeps the space", "chatLine", "a b", "a b", 0, 0);
+    row("scene focused: space jumps", "scene", "a b", "", 1, 0);
+    row("escape in the chat line quits", "chatLine", "x\x1b", "x", 0, 1);
+    row("escape with the scene focused quits", "scene", "\x1b", "", 0, 1);
+}
+
+// Keys typed into the game's window: a focused chat line keeps what it takes, the game gets
+// the rest, and Escape, which the chat line does not take, quits.
+void tst_GameWindowResolution::globalKeysBesideAChatLine()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, typed);
+    QFETCH(QString, chat);
+    QFETCH(int, jumps);
+    QFETCH(int, quits);
+
+    auto *focused = m_window->findChild<QQuickItem *>(focus);
+    QVERIFY(focused);
+    focused->forceActiveFocus();
+    QVERIFY(focused->hasActiveFocus());
+    QSignalSpy quit(m_engine.get(), &QQmlEngine::quit);
+    for (const QChar c : typed)
+        QTest::keyClick(m_window, c.toLatin1());
+    QCOMPARE(m_window->findChild<QQuickItem *>(QStringLiteral("chatLine"))->property("text"),
+             QVariant(chat));
+    QCOMPARE(m_window->property("jumps").toInt(), jumps);
+    QCOMPARE(quit.count(), quits);
 }
 
 void tst_GameWindowResolution::escapeQuits()

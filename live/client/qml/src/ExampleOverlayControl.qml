@@ -122,16 +122,13 @@ Item {
         }
     }
 
-    Connections {
-        target: globalKeyForwarder
+    // A window shortcut, as the window's own "Quit" on Escape: the press itself never reaches
+    // the window's root item while the desktop debug menu bar is there, which takes Escape.
+    Shortcut {
+        sequence: "Esc"
         enabled: overlay.leavesOnEscape
-        function onPressed(event) {
-            if (event.key !== Qt.Key_Escape)
-                return
-            event.accepted = true
-            // Left after the key's handling: leaving destroys this overlay with the project.
-            leaveOnEscape.start()
-        }
+        // Left after the key's handling: leaving destroys this overlay with the project.
+        onActivated: leaveOnEscape.start()
     }
 
     Timer {
