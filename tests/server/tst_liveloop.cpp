@@ -414,14 +414,21 @@ void tst_LiveLoop::gameWorldRemovedAndPutBackHot()
     for (const auto &report : reports("back"))
         madeHigher = madeHigher || (report.second >= 0 && report.second < 200);
     QVERIFY2(madeHigher, output.right(3000).constData());
-    // Applied hot, or reloaded in full with the reason naming the project's file.
     for (const char *problem : {"TypeError", "ReferenceError", "QQmlExpression"})
         QVERIFY2(!output.contains(problem), output.constData());
+    // Applied hot: the box stayed where it had fallen when the world went (a fresh start would
+    // show it hanging where the file places it). Or reloaded in full, saying why with the
+    // project's own file.
+    bool reloadedInFull = false;
     for (const QByteArray &line : output.split('\n')) {
-        if (line.contains("Cannot use hot reload"))
-            QVERIFY2(line.contains("qml/Main.qml:") && !line.contains(home.path().toUtf8()),
-                     output.constData());
+        if (!line.contains("Cannot use hot reload"))
+            continue;
+        reloadedInFull = true;
+        QVERIFY2(line.contains("qml/Main.qml:") && !line.contains(home.path().toUtf8()),
+                 output.constData());
     }
+    if (!reloadedInFull)
+        QVERIFY2(onTheGround(reports("gone").constLast().first), output.right(3000).constData());
 
     server.terminate();
     QVERIFY(server.waitForFinished(10000));
