@@ -6,6 +6,7 @@
 #include "zentoliveclient.h"
 
 #include <addedobjectcompiler.h>
+#include <box2dbody.h>
 #include <box2dworld.h>
 #include <change.h>
 #include <comparisonmodel.h>
@@ -698,12 +699,17 @@ void ZentoLiveEngine::hotReload()
     sortForApplying(&changes);
     // The objects added to a file are compiled together when the first of them is made.
     const AddedObjectCompiler addedObjects(changes);
+    const quint64 worlds = Box2DWorld::worldsMadeOrDestroyed();
     // A throwing change ends the hot reload; the caller reloads in full.
     for (int k = 0; k < changes.size(); ++k) {
         const Change *change = changes.at(k);
         qCInfo(logHR).nospace() << "- Change #" << k << ": " << change;
         change->apply(m_liveRoot);
     }
+    // Bodies take their world when they are made: after changes that made or destroyed a
+    // physics world, those that took the default world join the one a fresh load gives them.
+    if (Box2DWorld::worldsMadeOrDestroyed() != worlds)
+        Box2DBody::rejoinDefaultWorld();
     // Also without changes: the matches diffed here are done with.
     m_model->deleteAll(false);
     qCInfo(logHR) << "";

@@ -1025,6 +1025,19 @@ void tst_HotReloadEquivalence::componentLibrary_data()
                    "        Body { objectName: \"b\"; linearDamping: root.input }\n"
                    "        Rectangle { objectName: \"a\" } }");
 
+    // Bodies without a world of their own are in the world a fresh load gives them, and so is
+    // the joint between them.
+    const QByteArray world = "    World { objectName: \"w\"; running: false }\n";
+    const QByteArray bodies
+            = "    Item { objectName: \"p\"\n"
+              "        Body { id: b; objectName: \"b\"; linearDamping: root.input\n"
+              "            bodyType: Body.Dynamic } }\n"
+              "    Item { objectName: \"q\"; x: 30\n"
+              "        Body { id: c; objectName: \"c\"; bodyType: Body.Dynamic } }\n"
+              "    DistanceJoint { objectName: \"j\"; bodyA: b; bodyB: c }";
+    QTest::newRow("physics world removed") << app(world + bodies) << app(bodies);
+    QTest::newRow("physics world added") << app(bodies) << app(world + bodies);
+
     const QByteArray list = "    AppListView { objectName: \"list\"\n"
                             "        highlight: Rectangle { objectName: \"highlight\" }\n"
                             "        model: 3\n"

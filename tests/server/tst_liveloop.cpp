@@ -8,8 +8,11 @@
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
+#include <QtCore/qsettings.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
+
+#include <functional>
 
 class tst_LiveLoop : public QObject
 {
@@ -18,6 +21,7 @@ private slots:
     void saveReachesTheClient();
     void editKeepsRunTimeState();
     void gamePhysicsAfterEverySave();
+    void gameWorldRemovedAndPutBackHot();
     void clientEndsWithAKilledServer();
     void missingProjectIsNamedAndPickedUp_data();
     void missingProjectIsNamedAndPickedUp();
@@ -33,6 +37,17 @@ private:
     static QStringList relativeFiles(const QString &folder);
     static void writeMain(const QString &path, const QString &marker);
     static void writeGame(const QString &path, const QString &marker);
+    static void writeGameWithWorld(const QString &path, const QString &marker, bool world,
+                                   int boxY);
+    // The reports of a game's scene for one load, "PHYS <marker> <a> <b> .", as number pairs
+    // (true and false read as 1 and 0).
+    static QList<QPair<int, int>> physicsReports(const QByteArray &output,
+                                                 const QByteArray &marker);
+    // Waits until the last report of the load meets done.
+    static bool waitForPhysicsReport(const QByteArray &output, const QByteArray &marker,
+                                     const std::function<bool(QPair<int, int>)> &done);
+    // A box's y when it rests on the ground (its top at 280): 240 less the skins of the boxes.
+    static bool onTheGround(int y) { return y >= 236 && y <= 240; }
     // Starts the server on the project, headless, with settings of its own under home; its
     // output (and its client's) is collected into output.
     void startServer(QProcess *server, const QTemporaryDir &home, const QString &project,
@@ -260,27 +275,12 @@ void tst_LiveLoop::gamePhysicsAfterEverySave()
     startServer(&server, home, project.path(), &output);
     // The box's reports for one load: its rounded y and whether its body is in the scene's
     // world.
-    auto reports = [&](const QByteArray &marker) {
-        QList<QPair<int, bool>> found;
-        const QRegularExpression line("PHYS " + QString::fromLatin1(marker)
-                                      + " (-?\\d+) (true|false) \\.");
-        auto it = line.globalMatch(QString::fromUtf8(output));
-        while (it.hasNext()) {
-            const QRegularExpressionMatch match = it.next();
-            found.append({match.captured(1).toInt(), match.captured(2) == "true"});
-        }
-        return found;
-    };
-    // Resting on the ground (its top at 280) in its own scene's world: 240 less the skins of
-    // the two boxes.
+    auto reports = [&](const QByteArray &marker) { return physicsReports(output, marker); };
+    // Resting on the ground in its own scene's world.
     auto restsOnTheGround = [&](const QByteArray &marker) {
-        return QTest::qWaitFor(
-                [&] {
-                    const auto found = reports(marker);
-                    return !found.isEmpty() && found.last().second && found.last().first >= 236
-                            && found.last().first <= 240;
-                },
-                20000);
+        return waitForPhysicsReport(output, marker, [](QPair<int, int> last) {
+            return last.second == 1 && onTheGround(last.first);
+        });
     };
     QVERIFY2(restsOnTheGround("load0"), output.right(3000).constData());
     // It fell there: it was reported higher up first.
@@ -294,6 +294,156 @@ void tst_LiveLoop::gamePhysicsAfterEverySave()
         for (const auto &report : reports(marker))
             QVERIFY2(report.second, output.right(3000).constData());
     }
+
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+}
+
+QList<QPair<int, int>> tst_LiveLoop::physicsReports(const QByteArray &output,
+                                                    const QByteArray &marker)
+{
+    QList<QPair<int, int>> found;
+    const QRegularExpression line("PHYS " + QString::fromLatin1(marker)
+                                  + " (-?\\d+) (-?\\d+|true|false) \\.");
+    auto it = line.globalMatch(QString::fromUtf8(output));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString second = match.captured(2);
+        found.append({match.captured(1).toInt(), second == "true" ? 1 : second.toInt()});
+    }
+    return found;
+}
+
+bool tst_LiveLoop::waitForPhysicsReport(const QByteArray &output, const QByteArray &marker,
+                                        const std::function<bool(QPair<int, int>)> &done)
+{
+    return QTest::qWaitFor(
+            [&] {
+                const auto found = physicsReports(output, marker);
+                return !found.isEmpty() && done(found.constLast());
+            },
+            20000);
+}
+
+// A game whose physics world may be left out: a box over a static ground, both with colliders
+// of the scene's default world, and a second box made at run time once the marker reads "back".
+// The scene reports the y of both boxes (-1 before the second is made).
+void tst_LiveLoop::writeGameWithWorld(const QString &path, const QString &marker, bool world,
+                                      int boxY)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(
+            QStringLiteral(
+                    "import QtQuick 2.12\nimport Zento 3.0\n"
+                    "GameWindow {\n"
+                    "    id: gameWindow\n"
+                    "    property string marker: \"%1\"\n"
+                    "    property var made: null\n"
+                    "    EntityManager { id: entityManager; entityContainer: scene }\n"
+                    "    Scene {\n"
+                    "        id: scene\n"
+                    "%2"
+                    "        EntityBase {\n"
+                    "            entityType: \"ground\"; y: 280; width: 480; height: 40\n"
+                    "            BoxCollider { bodyType: Body.Static }\n"
+                    "        }\n"
+                    "        EntityBase {\n"
+                    "            id: box; entityType: \"box\"; x: 200; y: %3; width: 40; "
+                    "height: 40\n"
+                    "            BoxCollider { }\n"
+                    "        }\n"
+                    "        Component {\n"
+                    "            id: boxComponent\n"
+                    "            EntityBase {\n"
+                    "                entityType: \"box\"; x: 100; y: 20; width: 40; height: 40\n"
+                    "                BoxCollider { }\n"
+                    "            }\n"
+                    "        }\n"
+                    "        Timer {\n"
+                    "            interval: 50; running: true; repeat: true\n"
+                    "            onTriggered: {\n"
+                    "                if (gameWindow.marker === \"back\" && !gameWindow.made)\n"
+                    "                    gameWindow.made = entityManager.getEntityById(\n"
+                    "                        "
+                    "entityManager.createEntityFromComponent(boxComponent))\n"
+                    "                console.log(\"PHYS \" + gameWindow.marker + \" \" + "
+                    "Math.round(box.y) + \" \"\n"
+                    "                    + (gameWindow.made ? Math.round(gameWindow.made.y) : -1) "
+                    "+ \" .\")\n"
+                    "            }\n"
+                    "        }\n"
+                    "    }\n"
+                    "}\n")
+                    .arg(marker,
+                         world ? QStringLiteral("        PhysicsWorld { gravity.y: 9.81 }\n")
+                               : QString())
+                    .arg(boxY)
+                    .toUtf8());
+}
+
+// With hot reload switched on for a game, a save that drops the physics world and one that puts
+// it back are applied like fresh starts of the files: after the second, the box lifted by it
+// falls again and rests on the ground, and so does a box made afterwards.
+void tst_LiveLoop::gameWorldRemovedAndPutBackHot()
+{
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QVERIFY(QDir(project.path()).mkpath("qml"));
+    const QString main = project.filePath("qml/Main.qml");
+    writeGameWithWorld(main, "load0", true, 20);
+    {
+        // The user switched hot reload on for the desktop client of this project before.
+        QSettings settings(home.filePath("config/net.zento.liveserver/ZentoLiveServer.conf"),
+                           QSettings::IniFormat);
+        settings.setValue(QFileInfo(project.path()).canonicalFilePath()
+                                  + QStringLiteral("/enableHotReloadPerClient"),
+                          QVariantMap {{QStringLiteral("OrvixLiveClientDesktop"), true}});
+    }
+
+    // Declared first, so it outlives the process whose output a failed check leaves running.
+    QByteArray output;
+    QProcess server;
+    ProcessGuard guard(&server);
+    startServer(&server, home, project.path(), &output);
+    // The reports of one load: the y of the box and of the box made at run time.
+    auto reports = [&](const QByteArray &marker) { return physicsReports(output, marker); };
+    auto waitFor = [&](const QByteArray &marker, const std::function<bool(QPair<int, int>)> &done) {
+        return waitForPhysicsReport(output, marker, done);
+    };
+    QVERIFY2(waitFor("load0", [](QPair<int, int> last) { return onTheGround(last.first); }),
+             output.right(3000).constData());
+    QTest::qWait(400);
+    writeGameWithWorld(main, "gone", false, 20);
+    QVERIFY2(waitFor("gone", [](QPair<int, int>) { return true; }), output.right(3000).constData());
+    QTest::qWait(400);
+    writeGameWithWorld(main, "back", true, 60);
+    QVERIFY2(waitFor("back",
+                     [](QPair<int, int> last) {
+                         return onTheGround(last.first) && onTheGround(last.second);
+                     }),
+             output.right(3000).constData());
+    // Both fell there: the lifted box and the made one were reported higher up first.
+    QVERIFY2(reports("back").constFirst().first < 200, output.right(3000).constData());
+    bool madeHigher = false;
+    for (const auto &report : reports("back"))
+        madeHigher = madeHigher || (report.second >= 0 && report.second < 200);
+    QVERIFY2(madeHigher, output.right(3000).constData());
+    for (const char *problem : {"TypeError", "ReferenceError", "QQmlExpression"})
+        QVERIFY2(!output.contains(problem), output.constData());
+    // Applied hot: the box stayed where it had fallen when the world went (a fresh start would
+    // show it hanging where the file places it). Or reloaded in full, saying why with the
+    // project's own file.
+    bool reloadedInFull = false;
+    for (const QByteArray &line : output.split('\n')) {
+        if (!line.contains("Cannot use hot reload"))
+            continue;
+        reloadedInFull = true;
+        QVERIFY2(line.contains("qml/Main.qml:") && !line.contains(home.path().toUtf8()),
+                 output.constData());
+    }
+    if (!reloadedInFull)
+        QVERIFY2(onTheGround(reports("gone").constLast().first), output.right(3000).constData());
 
     server.terminate();
     QVERIFY(server.waitForFinished(10000));

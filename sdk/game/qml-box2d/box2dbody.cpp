@@ -6,9 +6,11 @@
 #include "box2dworld.h"
 
 #include <QtCore/qdebug.h>
+#include <QtCore/qset.h>
 #include <QtCore/qvarlengtharray.h>
 #include <QtQuick/qquickitem.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,17 +23,30 @@ bool finiteNonNegative(const char *what, float value)
     qWarning().nospace() << "Body: Invalid " << what << ": " << value;
     return false;
 }
+
+// The bodies that go with the default world. Kept for the whole run: bodies may outlive the
+// statics of the program.
+QSet<Box2DBody *> &defaultWorldBodies()
+{
+    static auto *bodies = new QSet<Box2DBody *>;
+    return *bodies;
+}
+
+quint64 s_bodiesMade = 0;
 } // namespace
 
 Box2DBody::Box2DBody(QObject *parent)
     : QObject(parent)
+    , m_serial(++s_bodiesMade)
 {
     Box2DCompat::setUserData(m_bodyDef.userData, this);
-    setWorld(Box2DWorld::defaultWorld());
+    defaultWorldBodies().insert(this);
+    changeWorld(Box2DWorld::defaultWorld());
 }
 
 Box2DBody::~Box2DBody()
 {
+    defaultWorldBodies().remove(this);
     destroyBody();
 }
 
@@ -81,7 +96,7 @@ void Box2DBody::destroyBody()
 void Box2DBody::componentComplete()
 {
     if (m_world == Box2DWorld::emptyWorld())
-        setWorld(Box2DWorld::defaultWorld());
+        changeWorld(Box2DWorld::defaultWorld());
     m_componentComplete = true;
     if (m_createPending)
         createBody();
@@ -131,6 +146,15 @@ void Box2DBody::createBody()
 
 void Box2DBody::setWorld(Box2DWorld *world)
 {
+    if (m_takesDefaultWorld) {
+        m_takesDefaultWorld = false;
+        defaultWorldBodies().remove(this);
+    }
+    changeWorld(world);
+}
+
+void Box2DBody::changeWorld(Box2DWorld *world)
+{
     if (m_world == world)
         return;
     if (m_world)
@@ -143,6 +167,28 @@ void Box2DBody::setWorld(Box2DWorld *world)
     m_world = world;
     emit worldChanged();
     createBody();
+}
+
+void Box2DBody::rejoinDefaultWorld()
+{
+    Box2DWorld *world = Box2DWorld::defaultWorld();
+    QVector<Box2DBody *> moving;
+    for (Box2DBody *body : qAsConst(defaultWorldBodies())) {
+        if (body->m_componentComplete && body->m_world != world)
+            moving.append(body);
+    }
+    if (moving.isEmpty())
+        return;
+    std::sort(moving.begin(), moving.end(),
+              [](const Box2DBody *a, const Box2DBody *b) { return a->m_serial < b->m_serial; });
+    // The joints let go of their library joints first, so that moving a body keeps them.
+    const QVector<QPointer<Box2DJoint>> joints = Box2DJoint::releaseJointsOf(moving);
+    for (Box2DBody *body : qAsConst(moving))
+        body->changeWorld(world);
+    for (const QPointer<Box2DJoint> &joint : joints) {
+        if (joint)
+            joint->rebuild();
+    }
 }
 
 void Box2DBody::setTarget(QQuickItem *target)

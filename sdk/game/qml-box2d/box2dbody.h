@@ -56,6 +56,10 @@ public:
 
     Box2DWorld *world() const { return m_world; }
     void setWorld(Box2DWorld *world);
+    // The completed bodies that took the default world (none was set on them) and are not in
+    // it now, because their world was destroyed or another one became the default, join the
+    // default world at their items' places, in the order they were made, with their joints.
+    static void rejoinDefaultWorld();
     QQuickItem *target() const { return m_target; }
     void setTarget(QQuickItem *target);
     float linearDamping() const { return m_bodyDef.linearDamping; }
@@ -137,6 +141,7 @@ public Q_SLOTS:
     void onWorldPixelsPerMeterChanged();
 
 private:
+    void changeWorld(Box2DWorld *world);
     void createBody();
     void destroyBody();
     QPointF originOffset(qreal rotationRadians) const;
@@ -150,6 +155,10 @@ private:
     static Box2DFixture *fixtureAt(QQmlListProperty<Box2DFixture> *list, int index);
 
     QPointer<Box2DWorld> m_world;
+    // True until a world is set on the body: it goes with the default world.
+    bool m_takesDefaultWorld = true;
+    // Tells the bodies apart in the order they were made.
+    quint64 m_serial;
     QPointer<QQuickItem> m_target;
     b2Body *m_body = nullptr;
     b2BodyDef m_bodyDef;

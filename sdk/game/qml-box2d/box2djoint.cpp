@@ -6,16 +6,53 @@
 
 #include <QtCore/qdebug.h>
 #include <QtCore/qmetaobject.h>
+#include <QtCore/qset.h>
+
+#include <algorithm>
+
+namespace {
+// Every joint object. Kept for the whole run: joints may outlive the statics of the program.
+QSet<Box2DJoint *> &allJoints()
+{
+    static auto *joints = new QSet<Box2DJoint *>;
+    return *joints;
+}
+
+quint64 s_jointsMade = 0;
+} // namespace
 
 Box2DJoint::Box2DJoint(JointType type, QObject *parent)
     : QObject(parent)
     , m_jointType(type)
+    , m_serial(++s_jointsMade)
 {
+    allJoints().insert(this);
 }
 
 Box2DJoint::~Box2DJoint()
 {
+    allJoints().remove(this);
     destroyLibraryJoint();
+}
+
+QVector<QPointer<Box2DJoint>> Box2DJoint::releaseJointsOf(const QVector<Box2DBody *> &bodies)
+{
+    QVector<Box2DJoint *> found;
+    for (Box2DJoint *joint : qAsConst(allJoints())) {
+        if (bodies.contains(joint->m_bodyA) || bodies.contains(joint->m_bodyB))
+            found.append(joint);
+    }
+    std::sort(found.begin(), found.end(), [](const Box2DJoint *a, const Box2DJoint *b) {
+        const bool aGear = a->m_jointType == GearJoint;
+        const bool bGear = b->m_jointType == GearJoint;
+        return aGear != bGear ? bGear : a->m_serial < b->m_serial;
+    });
+    QVector<QPointer<Box2DJoint>> released;
+    for (Box2DJoint *joint : qAsConst(found)) {
+        joint->destroyLibraryJoint();
+        released.append(joint);
+    }
+    return released;
 }
 
 const char *Box2DJoint::typeName() const

@@ -60,6 +60,10 @@ public:
     virtual void updateSprings() { }
     // A joint that depends on this one (a gear) is told before this library joint goes.
     void addDependent(Box2DJoint *joint);
+    // The joints of the given bodies let go of their library joints and are returned in the
+    // order they were made, gears last, to be rebuilt once the bodies have moved.
+    static QVector<QPointer<Box2DJoint>> releaseJointsOf(const QVector<Box2DBody *> &bodies);
+    void rebuild() { initialize(); }
 
     Q_INVOKABLE QPointF getReactionForce(float inv_dt) const;
     Q_INVOKABLE float getReactionTorque(float inv_dt) const;
@@ -98,6 +102,8 @@ protected:
 
 private:
     JointType m_jointType;
+    // Tells the joints apart in the order they were made.
+    quint64 m_serial;
     bool m_componentComplete = false;
     bool m_initializePending = false;
     QPointer<Box2DBody> m_bodyA;

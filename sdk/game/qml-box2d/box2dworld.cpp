@@ -16,6 +16,7 @@
 namespace {
 Box2DWorld *s_defaultWorld = nullptr;
 Box2DWorld *s_emptyWorld = nullptr;
+quint64 s_worldsMadeOrDestroyed = 0;
 
 Box2DBody *bodyObject(const b2Body *body)
 {
@@ -53,6 +54,7 @@ Box2DWorld::Box2DWorld(QQuickItem *parent, bool running, bool completeNow)
     , m_profile(new Box2DProfile(&m_world, this))
 {
     m_world.SetDestructionListener(this);
+    ++s_worldsMadeOrDestroyed;
     if (completeNow)
         componentComplete();
     else if (defaultWorld() == emptyWorld())
@@ -77,6 +79,7 @@ Box2DWorld::~Box2DWorld()
     if (m_scheduler)
         m_scheduler->unschedule(this);
     m_world.SetDestructionListener(nullptr);
+    ++s_worldsMadeOrDestroyed;
 }
 
 void Box2DWorld::scheduledUpdate(double seconds)
@@ -387,4 +390,9 @@ Box2DWorld *Box2DWorld::emptyWorld()
     if (!s_emptyWorld)
         s_emptyWorld = new Box2DWorld(nullptr, false, true);
     return s_emptyWorld;
+}
+
+quint64 Box2DWorld::worldsMadeOrDestroyed()
+{
+    return s_worldsMadeOrDestroyed;
 }

@@ -104,6 +104,9 @@ public:
     static Box2DWorld *defaultWorld();
     static void setDefaultWorld(Box2DWorld *world);
     static Box2DWorld *emptyWorld();
+    // Grows with every world made or destroyed: tells whether a change of the running tree
+    // made or destroyed one.
+    static quint64 worldsMadeOrDestroyed();
 
 Q_SIGNALS:
     void preSolve(Box2DContact *contact);
