@@ -11,6 +11,7 @@
 #include <comparisonmodel.h>
 #include <hot_reload_exception.h>
 #include <hotreloadlogging.h>
+#include <listmodelchange.h>
 #include <match.h>
 #include <matchengine.h>
 #include <runtimelookup.h>
@@ -432,6 +433,10 @@ QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &ro
             = [&](const QQmlJS::SimpleReaderNode::Ptr &node) {
                   const QString type = node->name();
                   if (type.isEmpty() || type.at(0).isLower())
+                      return;
+                  // The properties of a ListModel's element are the roles of its row: a hidden
+                  // one would be a role of every row. The elements make no objects to find.
+                  if (ListModelChange::isModelElement(*node))
                       return;
 
                   // Where the definition starts: its source position, checked against the text.

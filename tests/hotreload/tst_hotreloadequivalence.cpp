@@ -32,6 +32,8 @@ private slots:
     void componentLibrary();
     void navigationSections_data();
     void navigationSections();
+    void listModels_data();
+    void listModels();
 };
 
 namespace {
@@ -666,6 +668,9 @@ void tst_HotReloadEquivalence::edits()
     if (mustStayHot)
         QVERIFY2(result.hot, qPrintable(result.log));
     compareWithFresh(result);
+    // What runs holds none of the client's own properties where the project reads it (the
+    // rows of a model hold what its elements wrote).
+    QVERIFY2(!result.live.contains(QLatin1String("__zento")), qPrintable(result.live));
 }
 
 // Many siblings change their place among the others: objects added, removed and moved in one
@@ -1153,6 +1158,128 @@ void tst_HotReloadEquivalence::navigationSections()
     QCOMPARE(summaries.size(), 2);
     QCOMPARE(summaries.at(1), shown);
     QCOMPARE(summaries.at(0), summaries.at(1));
+}
+
+// The rows of a ListModel written with ListElements follow every edit of the elements: the
+// model read through get() and the delegates that show its rows are those of a fresh load.
+void tst_HotReloadEquivalence::listModels_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("mustStayHot");
+
+    // %1: the elements. The Text reads every row through get() once the input changes (a
+    // binding does not see the values of rows it read before change).
+    const QByteArray fruits
+            = "    function rows(model) {\n"
+              "        var text = []\n"
+              "        for (var i = 0; i < model.count; ++i) {\n"
+              "            var row = model.get(i)\n"
+              "            text.push(row.name + \"=\" + row.cost + \" \" + JSON.stringify(row))\n"
+              "        }\n"
+              "        return text.join(\"|\")\n"
+              "    }\n"
+              "    ListModel { id: fruits; objectName: \"fruits\"\n"
+              "%1"
+              "    }\n"
+              "    ListView { objectName: \"lv\"; width: 100; height: 100; model: fruits\n"
+              "        delegate: Text { text: name + \" costs \" + cost } }\n"
+              "    Text { objectName: \"read\"; text: root.input > 1 ? rows(fruits) : \"\" }";
+    const auto model = [&fruits](const QByteArray &elements) {
+        return window(QByteArray(fruits).replace("%1", elements));
+    };
+    const QByteArray apple = "        ListElement { name: \"apple\"; cost: 2 }\n";
+    const QByteArray pear = "        ListElement { name: \"pear\"; cost: 3 }\n";
+    QTest::newRow("values edited") << model(apple + pear)
+                                   << model("        ListElement { name: \"apple\"; cost: 5 }\n"
+                                            "        ListElement { name: \"plum\"; cost: 3 }\n")
+                                   << true;
+    QTest::newRow("element added without a role")
+            << model(apple + pear)
+            << model(apple + pear + "        ListElement { name: \"Cherry\" }\n") << true;
+    QTest::newRow("element inserted with a new role")
+            << model(apple + pear)
+            << model(apple + "        ListElement { name: \"fig\"; cost: 4; ripe: true }\n" + pear)
+            << true;
+    QTest::newRow("element removed") << model(apple + pear) << model(pear) << true;
+    QTest::newRow("elements reordered") << model(apple + pear) << model(pear + apple) << true;
+    // The model would keep roles that a fresh load does not have.
+    QTest::newRow("all elements removed") << model(apple + pear) << model("") << false;
+    QTest::newRow("role given a value of another type")
+            << model(apple + pear)
+            << model("        ListElement { name: \"apple\"; cost: \"two\" }\n" + pear) << false;
+    // Rows that the code added at the start: a fresh start adds them again.
+    QTest::newRow("rows added by the code at the start")
+            << QByteArray(model(apple + pear))
+                       .replace("    property int input: 1\n",
+                                "    property int input: 1\n"
+                                "    Component.onCompleted: fruits.append({name: \"fig\", cost: "
+                                "1})\n")
+            << QByteArray(model(apple + "        ListElement { name: \"plum\"; cost: 3 }\n"))
+                       .replace("    property int input: 1\n",
+                                "    property int input: 1\n"
+                                "    Component.onCompleted: fruits.append({name: \"fig\", cost: "
+                                "1})\n")
+            << false;
+    QTest::newRow("role left out of every element")
+            << model(apple + pear)
+            << model("        ListElement { name: \"apple\" }\n"
+                     "        ListElement { name: \"pear\" }\n")
+            << false;
+
+    const QByteArray nested
+            = "    ListModel { id: parts; objectName: \"parts\"\n"
+              "        ListElement { name: \"a\"; items: [ ListElement { n: %1 }, "
+              "ListElement { n: 2 } ] }\n"
+              "    }\n"
+              "    Repeater { model: parts\n"
+              "        Text { text: name + items.count + items.get(0).n + root.input } }";
+    QTest::newRow("element of a list role edited")
+            << window(QByteArray(nested).replace("%1", "1"))
+            << window(QByteArray(nested).replace("%1", "7")) << true;
+
+    // A model of each delegate instance, and one of a page a Loader shows.
+    const QByteArray inDelegate
+            = "    Column { objectName: \"col\"\n"
+              "        Repeater { model: 2\n"
+              "            Column {\n"
+              "                Repeater { model: ListModel {\n"
+              "%1"
+              "                    }\n"
+              "                    Text { text: name + \" costs \" + cost + root.input } } } } }";
+    QTest::newRow("model in a delegate edited")
+            << window(QByteArray(inDelegate).replace("%1", apple + pear))
+            << window(QByteArray(inDelegate)
+                              .replace("%1",
+                                       pear
+                                               + "        ListElement { name: \"kiwi\"; "
+                                                 "cost: 9 }\n"))
+            << true;
+    // A page made from a component, shown by a Loader or made once at the start: the
+    // component is renewed, a page made at the start stays.
+    const auto page = [](const QByteArray &elements, const QByteArray &shownBy) {
+        return window("    Component { id: page\n"
+                      "        Item { objectName: \"page\"\n"
+                      "            ListView { objectName: \"pageList\"; width: 100; height: 100\n"
+                      "                model: ListModel {\n"
+                      + elements
+                      + "                }\n"
+                        "                delegate: Text { text: name + \" costs \" + cost } } } }\n"
+                      + shownBy);
+    };
+    const QByteArray loader = "    Loader { objectName: \"loader\"; sourceComponent: page }";
+    const QByteArray atStart = "    Component.onCompleted: page.createObject(root.contentItem)";
+    const QByteArray edited = "        ListElement { name: \"apple\"; cost: 5 }\n" + pear;
+    QTest::newRow("model in a component a Loader shows edited")
+            << page(apple + pear, loader) << page(edited, loader) << true;
+    QTest::newRow("model in a page made from a component edited")
+            << page(apple + pear, atStart)
+            << page(edited + "        ListElement { name: \"kiwi\"; cost: 9 }\n", atStart) << true;
+}
+
+void tst_HotReloadEquivalence::listModels()
+{
+    edits();
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)
