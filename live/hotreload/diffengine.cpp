@@ -300,7 +300,8 @@ void DiffEngine::calculateObjectDiffs(Match *match, ParentPair *lastParents)
             throw hot_reload_exception(
                     QStringLiteral("a binding written as a statement changed in %1; reloading in "
                                    "full")
-                            .arg(right->name()));
+                            .arg(right->name()),
+                    match->url, int(right->line));
         calculatePropertyDiffs(match);
         calculateSignalDiffs(match);
     }

@@ -1,6 +1,7 @@
 #include "listmodelchange.h"
 
 #include "comparisonmodel.h"
+#include "fileerrors.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
 #include "match.h"
@@ -54,9 +55,16 @@ QList<const SimpleReaderNode *> elementsOf(const SimpleReaderNode &model)
 std::unique_ptr<QObject> createRows(const Match &match, const SimpleReaderNode &node,
                                     QQmlContext *context)
 {
-    QString text = match.model->fileHeaders.value(match.url) + node.name() + QStringLiteral(" {\n");
+    const QString header = match.model->fileHeaders.value(match.url);
+    QString text = header + node.name() + QStringLiteral(" {\n");
+    FileErrors errors;
+    int textLine = FileErrors::lineAfter(header);
+    errors.addPiece(textLine, int(node.line));
     for (const SimpleReaderNode *element : elementsOf(node)) {
-        text += element->definitionText.view();
+        errors.addPiece(++textLine, int(element->line));
+        const QStringView elementText = element->definitionText.view();
+        textLine += int(elementText.count(QLatin1Char('\n')));
+        text += elementText;
         text += QLatin1Char('\n');
     }
     text += QStringLiteral("}\n");
@@ -66,7 +74,7 @@ std::unique_ptr<QObject> createRows(const Match &match, const SimpleReaderNode &
     if (!rows || !qobject_cast<QAbstractItemModel *>(rows.get()))
         throw hot_reload_exception(QStringLiteral("ListModel elements changed but are not "
                                                   "ready: %1")
-                                           .arg(component.errorString().trimmed()));
+                                           .arg(errors.toString(component.errors())));
     return rows;
 }
 
@@ -330,7 +338,7 @@ void ListModelChange::apply(QObject *liveRoot) const
     }
 }
 
-int ListModelChange::line() const
+int ListModelChange::sourceLine() const
 {
     const SimpleReaderNode *oldNode = match->leftNode.data();
     const SimpleReaderNode *newNode = match->rightNode.data();

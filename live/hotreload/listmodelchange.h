@@ -28,7 +28,7 @@ public:
     void apply(QObject *liveRoot) const override;
     QDebug debug(QDebug debug) const override;
     // The first element of the new text whose text differs from the old one.
-    int line() const;
+    int sourceLine() const override;
 };
 
 #endif // LISTMODELCHANGE_H

@@ -34,7 +34,11 @@ private slots:
     void navigationSections();
     void listModels_data();
     void listModels();
+    void fallbackReasons_data();
+    void fallbackReasons();
 };
+
+Q_DECLARE_METATYPE(HotReloadHarness::Files)
 
 namespace {
 QByteArray window(const QByteArray &body)
@@ -1280,6 +1284,98 @@ void tst_HotReloadEquivalence::listModels_data()
 void tst_HotReloadEquivalence::listModels()
 {
     edits();
+}
+
+// A save that cannot be applied hot reloads in full and says why, naming the project's file
+// and the line of the edit, never the client's copy of the project.
+void tst_HotReloadEquivalence::fallbackReasons_data()
+{
+    using Files = HotReloadHarness::Files;
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<Files>("changed");
+    QTest::addColumn<QString>("reason"); // the warning the reload logs
+
+    // The window's body starts on line 8.
+    const QByteArray three = "    Rectangle { objectName: \"a\" }\n"
+                             "    Rectangle { objectName: \"b\" }\n"
+                             "    Rectangle { objectName: \"c\" }";
+    QTest::newRow("added object does not compile")
+            << Files {{"qml/Main.qml", window(three)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(three).replace(
+                               "\"b\" }\n", "\"b\" }\n    Text {\n        widthh: 3 }\n"))}}
+            << "Cannot use hot reload: Object added but component is not ready: qml/Main.qml:11 "
+               "Cannot assign to non-existent property \"widthh\"";
+    QTest::newRow("literal given to an unknown property")
+            << Files {{"qml/Main.qml", window(three)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(three).replace("\"b\" }", "\"b\"\n        foo: 3 }"))}}
+            << "Cannot use hot reload: Cannot set non-existent or read-only property foo. "
+               "(qml/Main.qml:10)";
+    QTest::newRow("object added in a type file does not compile")
+            << Files {{"qml/Main.qml", window("    Box { objectName: \"box\" }")},
+                      {"qml/Box.qml", "import QtQuick 2.12\nRectangle {\n    width: 10\n}\n"}}
+            << Files {{"qml/Box.qml",
+                       "import QtQuick 2.12\nRectangle {\n    width: 10\n"
+                       "    Text { colour: \"red\" }\n}\n"}}
+            << "Cannot use hot reload: Object added but component is not ready: qml/Box.qml:4 "
+               "Cannot assign to non-existent property \"colour\"";
+    const QByteArray list = "    ListView { width: 100; height: 100; model: 2\n"
+                            "        delegate: Text {\n"
+                            "            text: index }\n"
+                            "    }";
+    QTest::newRow("delegate does not compile")
+            << Files {{"qml/Main.qml", window(list)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(list).replace("text: index", "txet: index"))}}
+            << "Cannot use hot reload: Component changed but is not ready: qml/Main.qml:10 "
+               "Cannot assign to non-existent property \"txet\"";
+    const QByteArray fruits = "    ListModel { objectName: \"fruits\"\n"
+                              "        ListElement { name: \"apple\"; cost: 2 }\n"
+                              "        ListElement { name: \"pear\"; cost: 3 }\n"
+                              "    }";
+    QTest::newRow("ListModel roles changed")
+            << Files {{"qml/Main.qml", window(fruits)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(fruits).replace("cost: 2", "cost: \"2\""))}}
+            << "Cannot use hot reload: The elements of ListModel fruits changed its roles: the "
+               "role cost holds values of another type (qml/Main.qml:9)";
+    QTest::newRow("root type changed")
+            << Files {{"qml/Main.qml", window(three)}}
+            << Files {{"qml/Main.qml",
+                       QByteArray(window(three))
+                               .replace("Window 2.12\nWindow {", "Window 2.12 as W\nW.Window {")}}
+            << "Cannot use hot reload: Cannot change QML root element's type. (qml/Main.qml:3)";
+    QTest::newRow("save that does not parse")
+            << Files {{"qml/Main.qml", window(three)}}
+            << Files {{"qml/Main.qml", window(QByteArray(three).replace("\"b\" }", "\"b\" ]"))}}
+            << "Cannot use hot reload: Could not parse QML file. (qml/Main.qml:9)";
+    QTest::newRow("file a Loader shows edited")
+            << Files {{"qml/Main.qml", window(three + "\n    Loader { source: \"Page.qml\" }")},
+                      {"qml/Page.qml", "import QtQuick 2.12\nRectangle { width: 10 }\n"}}
+            << Files {{"qml/Page.qml", "import QtQuick 2.12\nRectangle { width: 20 }\n"}}
+            << "Cannot use hot reload: a Loader depends on the changed file qml/Page.qml; "
+               "reloading in full (qml/Main.qml:11)";
+}
+
+void tst_HotReloadEquivalence::fallbackReasons()
+{
+    using Files = HotReloadHarness::Files;
+    QFETCH(Files, before);
+    QFETCH(Files, changed);
+    QFETCH(QString, reason);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load(before));
+    const HotReloadHarness::Result result = harness.apply(changed);
+    QVERIFY2(!result.hot, qPrintable(result.log));
+    const QStringList lines = result.log.split(QLatin1Char('\n'));
+    const auto warning = std::find_if(lines.cbegin(), lines.cend(), [](const QString &line) {
+        return line.startsWith(QLatin1String("Cannot use hot reload:"));
+    });
+    QVERIFY2(warning != lines.cend(), qPrintable(result.log));
+    QCOMPARE(*warning, reason);
+    QVERIFY2(!result.log.contains(harness.projectFolder()), qPrintable(result.log));
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)
