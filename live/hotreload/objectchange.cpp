@@ -282,10 +282,10 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         if (!component->isReady()) {
             FileErrors errors;
             errors.addPiece(FileErrors::lineAfter(header), int(content->line));
-            const QString text = errors.toString(component->errors());
+            const QString reason = errors.toString(component->errors());
             delete component;
             throw hot_reload_exception(
-                    QStringLiteral("Object added but component is not ready: %1").arg(text));
+                    QStringLiteral("Object added but component is not ready: %1").arg(reason));
         }
         Utils::nameRootClassAfterType(component);
     }

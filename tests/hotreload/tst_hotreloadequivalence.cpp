@@ -1346,6 +1346,13 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
                        QByteArray(window(three))
                                .replace("Window 2.12\nWindow {", "Window 2.12 as W\nW.Window {")}}
             << "Cannot use hot reload: Cannot change QML root element's type. (qml/Main.qml:3)";
+    QTest::newRow("import added that does not resolve")
+            << Files {{"qml/Main.qml", window(three)}}
+            << Files {{"qml/Main.qml",
+                       QByteArray(window(three))
+                               .replace("Window 2.12\n", "Window 2.12\nimport \"nowhere\"\n")}}
+            << "Cannot use hot reload: Could not add QML import: qml/nowhere/qmldir: "
+               "\"qml/nowhere/\": no such directory (qml/Main.qml:3)";
     QTest::newRow("save that does not parse")
             << Files {{"qml/Main.qml", window(three)}}
             << Files {{"qml/Main.qml", window(QByteArray(three).replace("\"b\" }", "\"b\" ]"))}}
