@@ -114,6 +114,23 @@ bool sameRows(const QAbstractItemModel &left, const QAbstractItemModel &right)
     return true;
 }
 
+// Whether a row holds a function: functions made from two texts never compare equal.
+bool holdsFunctions(const QAbstractItemModel &model)
+{
+    const QList<int> roles = rolesOf(model);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int role : roles) {
+            const QVariant value = model.data(model.index(row, 0), role);
+            const QAbstractItemModel *inner = innerModel(value);
+            if ((inner && holdsFunctions(*inner))
+                || (value.userType() == qMetaTypeId<QJSValue>()
+                    && value.value<QJSValue>().isCallable()))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The type of the values a role holds: that of the first row that has one.
 int roleType(const QAbstractItemModel &model, int role)
 {
@@ -313,6 +330,11 @@ void ListModelChange::apply(QObject *liveRoot) const
         const auto &newModel = *static_cast<const QAbstractItemModel *>(newRows.get());
         // Rows that the running code added, removed or changed would come back at a fresh start
         // from the same code, not from the elements alone.
+        if (holdsFunctions(oldModel) || holdsFunctions(newModel))
+            throw hot_reload_exception(
+                    QStringLiteral("The elements of %1 hold functions, which only a full reload "
+                                   "sets anew")
+                            .arg(modelName(object)));
         if (sameRows(*model, newModel))
             continue; // made anew already, by a delegate made from the new text
         if (!sameRows(*model, oldModel))

@@ -1238,6 +1238,11 @@ void tst_HotReloadEquivalence::listModels_data()
               "    }\n"
               "    Repeater { model: parts\n"
               "        Text { text: name + items.count + items.get(0).n + root.input } }";
+    const QByteArray withFunction
+            = "        ListElement { name: \"%1\"; cost: 1; act: function() { return 1 } }\n";
+    QTest::newRow("element with a function edited")
+            << model(apple + QByteArray(withFunction).replace("%1", "fig"))
+            << model(apple + QByteArray(withFunction).replace("%1", "kiwi")) << false;
     QTest::newRow("element of a list role edited")
             << window(QByteArray(nested).replace("%1", "1"))
             << window(QByteArray(nested).replace("%1", "7")) << true;
@@ -1346,6 +1351,13 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
                        QByteArray(window(three))
                                .replace("Window 2.12\nWindow {", "Window 2.12 as W\nW.Window {")}}
             << "Cannot use hot reload: Cannot change QML root element's type. (qml/Main.qml:3)";
+    QTest::newRow("ListModel element with a function edited")
+            << Files {{"qml/Main.qml", window(fruits)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(fruits).replace("cost: 3 }",
+                                                         "cost: 3; f: function() {} }"))}}
+            << "Cannot use hot reload: The elements of ListModel fruits hold functions, which only "
+               "a full reload sets anew (qml/Main.qml:10)";
     QTest::newRow("import added that does not resolve")
             << Files {{"qml/Main.qml", window(three)}}
             << Files {{"qml/Main.qml",
