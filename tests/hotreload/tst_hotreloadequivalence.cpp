@@ -921,6 +921,19 @@ void tst_HotReloadEquivalence::typeFiles_data()
                                 "        Foo { objectName: \"plain\" }\n"
                                 "        Q.Rectangle { objectName: \"q\"; width: 7 }\n")
             << true;
+    // Each instance of a model type holds the rows of the type's elements.
+    const QByteArray fruits = "import QtQuick 2.12\nListModel {\n"
+                              "    ListElement { name: \"apple\" }\n"
+                              "    ListElement { name: \"pear\" }\n}\n";
+    const QByteArray shown
+            = window("    Column { objectName: \"col\"\n"
+                     "        Repeater { model: Foo {}\n            Text { text: name } }\n"
+                     "        Repeater { model: Foo {}\n            Text { text: name } } }");
+    QTest::newRow("elements of a model type edited")
+            << fruits
+            << QByteArray(fruits).replace("\"pear\" }\n",
+                                          "\"plum\" }\n    ListElement { name: \"fig\" }\n")
+            << shown << shown << true;
 }
 
 void tst_HotReloadEquivalence::typeFiles()
