@@ -6,6 +6,7 @@
 #include "hotreloadlogging.h"
 #include "match.h"
 #include "qmljssimplereader.h"
+#include "runtimelookup.h"
 #include "utils.h"
 
 #include <QtCore/QAbstractItemModel>
@@ -209,7 +210,7 @@ struct HighlightPlace
 QList<HighlightPlace> highlightsShowing(QObject *root, const QObject *model)
 {
     QList<HighlightPlace> places;
-    const auto visit = [&](QObject *object, const auto &self) -> void {
+    RuntimeLookUp::iterateObjectTree(root, [&](QObject *object) {
         auto *view = qobject_cast<QQuickItemView *>(object);
         QQuickItem *highlight = view && view->model().value<QObject *>() == model
                 ? view->highlightItem()
@@ -219,10 +220,7 @@ QList<HighlightPlace> highlightsShowing(QObject *root, const QObject *model)
             const int index = items.indexOf(highlight);
             places.append({view, index == items.size() - 1 ? -1 : index});
         }
-        for (QObject *child : object->children())
-            self(child, self);
-    };
-    visit(root, visit);
+    });
     return places;
 }
 
