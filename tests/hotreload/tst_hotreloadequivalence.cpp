@@ -1378,6 +1378,14 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
                                .replace("Window 2.12\n", "Window 2.12\nimport \"nowhere\"\n")}}
             << "Cannot use hot reload: Could not add QML import: qml/nowhere/qmldir: "
                "\"qml/nowhere/\": no such directory (qml/Main.qml:3)";
+    const QByteArray statement = "    Item { objectName: \"s\"\n"
+                                 "        onWidthChanged: if (width > 1) height = 2 }";
+    QTest::newRow("handler written as a statement edited")
+            << Files {{"qml/Main.qml", window(three + "\n" + statement)}}
+            << Files {{"qml/Main.qml",
+                       window(three + "\n" + QByteArray(statement).replace("= 2", "= 3"))}}
+            << "Cannot use hot reload: a binding written as a statement changed in Item; "
+               "reloading in full (qml/Main.qml:11)";
     QTest::newRow("save that does not parse")
             << Files {{"qml/Main.qml", window(three)}}
             << Files {{"qml/Main.qml", window(QByteArray(three).replace("\"b\" }", "\"b\" ]"))}}
