@@ -12,6 +12,7 @@
 #include <comparisonmodel.h>
 #include <hot_reload_exception.h>
 #include <hotreloadlogging.h>
+#include <listmodelchange.h>
 #include <match.h>
 #include <matchengine.h>
 #include <runtimelookup.h>
@@ -37,7 +38,9 @@
 
 #include <algorithm>
 
-// Qt 5.15 private: the directory listing parser and the pixmap cache.
+// Qt 5.15 private: the place an object was declared at, the directory listing parser and the
+// pixmap cache.
+#include <private/qqmldata_p.h>
 #include <private/qqmldirparser_p.h>
 #include <private/qquickpixmapcache_p.h>
 #include <private/qquickwindow_p.h>
@@ -377,7 +380,8 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
             newText = m_matchEngine->match(previousText.isEmpty() ? QString() : previousText,
                                            newText, path);
         } catch (const std::exception &exception) {
-            const QString message = QString::fromUtf8(exception.what());
+            const QString message = hot_reload_exception::describe(
+                    exception, QDir::cleanPath(job.basePath) + QLatin1Char('/') + job.projectName);
             qCWarning(logHR).noquote() << "Cannot use hot reload:" << message;
             QMetaObject::invokeMethod(
                     this,
@@ -472,6 +476,10 @@ QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &ro
             = [&](const QQmlJS::SimpleReaderNode::Ptr &node) {
                   const QString type = node->name();
                   if (type.isEmpty() || type.at(0).isLower())
+                      return;
+                  // The properties of a ListModel's element are the roles of its row: a hidden
+                  // one would be a role of every row. The elements make no objects to find.
+                  if (ListModelChange::isModelElement(*node))
                       return;
 
                   // Where the definition starts: its source position, checked against the text.
@@ -645,7 +653,8 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
         try {
             hotReload();
         } catch (const std::exception &exception) {
-            const QString message = QString::fromUtf8(exception.what());
+            const QString message = hot_reload_exception::describe(
+                    exception, QDir::cleanPath(storeBasePath()) + QLatin1Char('/') + m_projectName);
             qCWarning(logHR).noquote() << "Cannot use hot reload:" << message;
             trackEvent(QStringLiteral("LC: HotReload Failed"),
                        {{QStringLiteral("errorMessage"), message}});
@@ -675,9 +684,26 @@ void ZentoLiveEngine::hotReload()
     // The steps below and the changes find their objects in one shared walk of the tree.
     const RuntimeLookUp::SharedWalk walk(m_liveRoot, m_model->documentDirectory);
     QSet<QObject *> loaders;
-    for (const QString &path : qAsConst(m_changedFiles))
-        loaders.unite(Utils::loadersDependentOn(QUrl::fromLocalFile(path), m_liveRoot,
-                                                m_contentLoader, projectFolder));
+    QString dependedOn; // a changed file that a Loader depends on
+    for (const QString &path : qAsConst(m_changedFiles)) {
+        const QSet<QObject *> dependent = Utils::loadersDependentOn(
+                QUrl::fromLocalFile(path), m_liveRoot, m_contentLoader, projectFolder);
+        if (dependedOn.isEmpty() && !dependent.isEmpty())
+            dependedOn = path;
+        loaders.unite(dependent);
+    }
+    // Told at the Loader that comes first in the documents.
+    QObject *firstLoader = nullptr;
+    for (QObject *loader : qAsConst(loaders)) {
+        QQmlData *data = QQmlData::get(loader);
+        QQmlData *first = firstLoader ? QQmlData::get(firstLoader) : nullptr;
+        if (!firstLoader || (data && first && data->lineNumber < first->lineNumber))
+            firstLoader = loader;
+    }
+    const QQmlContext *loaderContext = firstLoader ? qmlContext(firstLoader) : nullptr;
+    const QQmlData *loaderData = firstLoader ? QQmlData::get(firstLoader) : nullptr;
+    const QUrl loaderFile = loaderContext ? loaderContext->baseUrl() : QUrl();
+    const int loaderLine = loaderData ? int(loaderData->lineNumber) : 0;
     for (QObject *loader : qAsConst(loaders)) {
         Utils::removeFileFromCache(m_engine, loader->property("source").toUrl());
         Utils::resetLoaderSource(loader);
@@ -686,7 +712,9 @@ void ZentoLiveEngine::hotReload()
     // files, so it would differ from the files: reload in full instead.
     if (!loaders.isEmpty())
         throw hot_reload_exception(
-                QStringLiteral("a Loader depends on a changed file; reloading in full"));
+                QStringLiteral("a Loader depends on the changed file %1; reloading in full")
+                        .arg(dependedOn),
+                loaderFile, loaderLine);
 
     if (sendLogsEnabled() && !autoClearEnabled())
         qDebug("<br/>--- HOT RELOAD --- <br/>");
@@ -704,7 +732,15 @@ void ZentoLiveEngine::hotReload()
     for (int k = 0; k < changes.size(); ++k) {
         const Change *change = changes.at(k);
         qCInfo(logHR).nospace() << "- Change #" << k << ": " << change;
-        change->apply(m_liveRoot);
+        try {
+            change->apply(m_liveRoot);
+        } catch (const hot_reload_exception &exception) {
+            // Said with the place in the project that the change comes from.
+            if (exception.file().isValid() || !change->match)
+                throw;
+            throw hot_reload_exception(exception.message(), change->match->url,
+                                       change->sourceLine());
+        }
     }
     // Bodies take their world when they are made: after changes that made or destroyed a
     // physics world, those that took the default world join the one a fresh load gives them.

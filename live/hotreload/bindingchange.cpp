@@ -110,3 +110,8 @@ QDebug BindingChange::debug(QDebug debug) const
     Change::debug(debug) << "BindingChange" << name << ids;
     return debug;
 }
+
+int BindingChange::sourceLine() const
+{
+    return newDefinition.line > 0 ? int(newDefinition.line) : Change::sourceLine();
+}

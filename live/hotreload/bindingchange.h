@@ -22,6 +22,7 @@ public:
     int priority() const override;
     void apply(QObject *liveRoot) const override;
     QDebug debug(QDebug debug) const override;
+    int sourceLine() const override;
 
     QString name;
     QQmlJS::PropertyDefinition oldDefinition;

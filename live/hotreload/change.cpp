@@ -2,6 +2,7 @@
 
 #include "comparisonmodel.h"
 #include "match.h"
+#include "qmljssimplereader.h"
 #include "runtimelookup.h"
 
 #include <QtCore/QVector>
@@ -35,6 +36,17 @@ QDebug Change::debug(QDebug debug) const
     debug.nospace() << '(' << priority() << ')';
     debug.space(); // writes the space after the priority
     return debug;
+}
+
+int Change::sourceLine() const
+{
+    if (!match)
+        return 0;
+    if (match->rightNode)
+        return int(match->rightNode->line);
+    if (match->superMatch && match->superMatch->rightNode)
+        return int(match->superMatch->rightNode->line);
+    return 0;
 }
 
 QSet<QObject *> Change::objectsForChange(QObject *liveRoot) const

@@ -26,6 +26,9 @@ public:
     virtual int priority() const;
     virtual void apply(QObject *liveRoot) const = 0;
     virtual QDebug debug(QDebug debug) const;
+    // The line of the new text of the match's file that the change is about: the object's, the
+    // new parent's for a removed object; 0 when there is none.
+    virtual int sourceLine() const;
 
     // The live objects the change is about.
     QSet<QObject *> objectsForChange(QObject *liveRoot) const;

@@ -6,6 +6,7 @@
 #include "functionchange.h"
 #include "hotreloadlogging.h"
 #include "importchange.h"
+#include "listmodelchange.h"
 #include "match.h"
 #include "objectchange.h"
 #include "propertychange.h"
@@ -298,6 +299,7 @@ void ChangeEngine::calculateChange()
     calculateComponentChanges();
     calculateImportChanges();
     calculateFunctionChanges();
+    calculateListModelChanges();
 }
 
 void ChangeEngine::calculateObjectChanges()
@@ -477,6 +479,15 @@ void ChangeEngine::calculateFunctionChanges()
         change->column = int(diff.definition.column);
         change->ids
                 = match->ids(match->leftNode ? match->leftNode.data() : match->rightNode.data());
+        m_model->changes.append(change.release());
+    }
+}
+
+void ChangeEngine::calculateListModelChanges()
+{
+    for (Match *match : qAsConst(m_model->listModelDiffs)) {
+        auto change = std::make_unique<ListModelChange>(match);
+        change->ids = match->ids(match->leftNode.data());
         m_model->changes.append(change.release());
     }
 }

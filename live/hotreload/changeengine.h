@@ -12,9 +12,10 @@ class ChangeEngine
 public:
     explicit ChangeEngine(ComparisonModel *model);
 
-    // Appends object changes, then property and binding changes, signal, component, import and
-    // function changes, each group in the order of its diff list. Throws hot_reload_exception
-    // for an object without identity; the changes made before stay in the model.
+    // Appends object changes, then property and binding changes, signal, component, import,
+    // function and ListModel changes, each group in the order of its diff list. Throws
+    // hot_reload_exception for an object without identity; the changes made before stay in the
+    // model.
     void calculateChange();
 
 private:
@@ -27,6 +28,7 @@ private:
     void calculateComponentChanges();
     void calculateImportChanges();
     void calculateFunctionChanges();
+    void calculateListModelChanges();
 
     ComparisonModel *m_model;
 };

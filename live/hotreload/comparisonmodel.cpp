@@ -101,6 +101,7 @@ void ComparisonModel::deleteAll(bool all)
     componentDiffs.clear();
     functionDiffs.clear();
     importDiffs.clear();
+    listModelDiffs.clear();
     // Emptied before the changes are deleted, so that no deleted change stays listed.
     const QList<Change *> owned = std::exchange(changes, QList<Change *>());
     qDeleteAll(owned);

@@ -58,6 +58,7 @@ public:
     QList<ComponentDiff> componentDiffs;
     QList<FunctionDiff> functionDiffs;
     QList<ImportDiff> importDiffs;
+    QList<Match *> listModelDiffs; // ListModels whose elements changed, each once
     QList<Change *> changes; // owned
     QMap<QUrl, QString> fileHeaders;
     QSet<QPointer<QQmlContext>> createdContexts;

@@ -1,6 +1,7 @@
 #include "componentchange.h"
 
 #include "comparisonmodel.h"
+#include "fileerrors.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
 #include "match.h"
@@ -191,9 +192,13 @@ void ComponentChange::apply(QObject *liveRoot) const
         std::unique_ptr<QQmlComponent> component(new QQmlComponent(qmlEngine(liveRoot), owner));
         component->setData(text.toUtf8(), url);
         QQmlEngine::setContextForObject(component.get(), creationContext);
-        if (!component->isReady())
+        if (!component->isReady()) {
+            FileErrors errors;
+            errors.addPiece(FileErrors::lineAfter(model->fileHeaders.value(match->url)) + 1,
+                            sourceLine());
             throw hot_reload_exception(QStringLiteral("Component changed but is not ready: %1")
-                                               .arg(component->errorString()));
+                                               .arg(errors.toString(component->errors())));
+        }
         Utils::nameRootClassAfterType(component.get());
 
         if (!boundProperty.isEmpty()) {
@@ -256,4 +261,16 @@ QDebug ComponentChange::debug(QDebug debug) const
 {
     Change::debug(debug) << "ComponentChange" << boundProperty << ids;
     return debug;
+}
+
+int ComponentChange::sourceLine() const
+{
+    const QQmlJS::SimpleReaderNode *holder = match ? match->rightNode.data() : nullptr;
+    if (!holder)
+        return Change::sourceLine();
+    for (const QQmlJS::SimpleReaderNode::Ptr &child : holder->children()) {
+        if (child->definitionText.view() == QStringView(source))
+            return int(child->line);
+    }
+    return int(holder->line);
 }

@@ -15,6 +15,8 @@ public:
     void apply(QObject *liveRoot) const override;
 
     QDebug debug(QDebug debug) const override;
+    // The line of the new content object.
+    int sourceLine() const override;
 
     QString source; // the new text of the object the component creates
     QString boundProperty; // the holder's property that takes the component, if any

@@ -3,6 +3,7 @@
 #include "comparisonmodel.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
+#include "listmodelchange.h"
 #include "match.h"
 #include "matchengine.h"
 
@@ -258,6 +259,16 @@ void DiffEngine::calculateObjectDiffs(Match *match, ParentPair *lastParents)
 {
     const SimpleReaderNode *left = match->leftNode.data();
     const SimpleReaderNode *right = match->rightNode.data();
+    // The elements of a ListModel make no objects: their model builds its rows anew, unless
+    // the model itself is added, removed or replaced, which carries its elements.
+    if (Match *model = ListModelChange::modelOf(match)) {
+        const bool changed = !left || !right || left->definitionText != right->definitionText;
+        if (changed && model->leftNode && model->rightNode
+            && isSameText(model->leftNode->name(), model->rightNode->name())
+            && !m_model->listModelDiffs.contains(model))
+            m_model->listModelDiffs.append(model);
+        return;
+    }
     if (!left) {
         if (right) {
             addObjectDiff(ObjectDiff::OBJECT_ADD, match);
@@ -289,7 +300,8 @@ void DiffEngine::calculateObjectDiffs(Match *match, ParentPair *lastParents)
             throw hot_reload_exception(
                     QStringLiteral("a binding written as a statement changed in %1; reloading in "
                                    "full")
-                            .arg(right->name()));
+                            .arg(right->name()),
+                    match->url, int(right->line));
         calculatePropertyDiffs(match);
         calculateSignalDiffs(match);
     }

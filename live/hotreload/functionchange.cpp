@@ -182,3 +182,8 @@ QDebug FunctionChange::debug(QDebug debug) const
                          << ids;
     return debug;
 }
+
+int FunctionChange::sourceLine() const
+{
+    return line > 0 ? line : Change::sourceLine();
+}

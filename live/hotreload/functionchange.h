@@ -16,6 +16,7 @@ public:
     int priority() const override;
     void apply(QObject *liveRoot) const override;
     QDebug debug(QDebug debug) const override;
+    int sourceLine() const override;
 
     FunctionDiff::FunctionDiffKind kind = FunctionDiff::ADD;
     QString name;

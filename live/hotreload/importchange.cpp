@@ -55,3 +55,11 @@ QDebug ImportChange::debug(QDebug debug) const
                          << import.text;
     return debug;
 }
+
+int ImportChange::sourceLine() const
+{
+    const QString header
+            = match && match->model ? match->model->fileHeaders.value(match->url) : QString();
+    const int at = import.text.isEmpty() ? -1 : header.indexOf(import.text);
+    return at < 0 ? Change::sourceLine() : int(header.leftRef(at).count(QLatin1Char('\n'))) + 1;
+}

@@ -15,6 +15,8 @@ public:
     int priority() const override;
     void apply(QObject *liveRoot) const override;
     QDebug debug(QDebug debug) const override;
+    // The line of the import in the file's header.
+    int sourceLine() const override;
 
     ImportDiff::DiffKind kind = ImportDiff::IMPORT_ADD;
     QQmlJS::QmlImport import;

@@ -47,7 +47,8 @@ QString Match::idForNode(SimpleReaderNode *node) const
 
     qCDebug(logHR) << "No ID for node that is not a component:" << node->name();
     throw hot_reload_exception(QStringLiteral("Could not find match for node \"%1\" in file %2.")
-                                       .arg(node->name(), url.fileName(QUrl::FullyDecoded)));
+                                       .arg(node->name(), url.fileName(QUrl::FullyDecoded)),
+                               url, int(node->line));
 }
 
 QStringList Match::ids(SimpleReaderNode *node) const

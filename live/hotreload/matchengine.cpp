@@ -12,6 +12,7 @@
 #include "utils.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QVarLengthArray>
 #include <QtCore/QVector>
@@ -146,8 +147,13 @@ QString MatchEngine::match(const QString &oldText, const QString &newText, const
 
     m_text = newText;
     m_replacements.clear();
-    if (!newRoot)
-        throw hot_reload_exception(QStringLiteral("Could not parse QML file."));
+    if (!newRoot) {
+        // The reader's errors tell where they are as "line:column: ".
+        static const QRegularExpression place(QStringLiteral("([1-9][0-9]*):[0-9]+: "));
+        const QRegularExpressionMatch found = place.match(newReader.errors().value(0));
+        throw hot_reload_exception(QStringLiteral("Could not parse QML file."), url,
+                                   found.hasMatch() ? found.captured(1).toInt() : 0);
+    }
 
     m_storedTexts.remove(url);
     m_model->deleteAllMatchesFor(url);

@@ -3,6 +3,7 @@
 #include "addedobjectcompiler.h"
 #include "comparisonmodel.h"
 #include "contextidtable_p.h"
+#include "fileerrors.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
 #include "keptcode.h"
@@ -273,15 +274,18 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
     QQmlComponent *component = shared;
     if (!component) {
         component = new QQmlComponent(engine, parent);
-        QString text = model->fileHeaders.value(match->url) + typeName;
+        const QString header = model->fileHeaders.value(match->url);
+        QString text = header + typeName;
         text += content->initializerText.view();
         const QUrl url = Utils::runtimeTextUrl(match->url);
         component->setData(text.toUtf8(), url);
         if (!component->isReady()) {
-            const QString errors = component->errorString();
+            FileErrors errors;
+            errors.addPiece(FileErrors::lineAfter(header), int(content->line));
+            const QString reason = errors.toString(component->errors());
             delete component;
             throw hot_reload_exception(
-                    QStringLiteral("Object added but component is not ready: %1").arg(errors));
+                    QStringLiteral("Object added but component is not ready: %1").arg(reason));
         }
         Utils::nameRootClassAfterType(component);
     }

@@ -235,3 +235,9 @@ QDebug PropertyChange::debug(QDebug debug) const
     Change::debug(debug) << "PropertyChange" << name << newDefinition << ids;
     return debug;
 }
+
+// The line of the property in the new text, the object's for a property taken out.
+int PropertyChange::sourceLine() const
+{
+    return newDefinition.line > 0 ? int(newDefinition.line) : Change::sourceLine();
+}

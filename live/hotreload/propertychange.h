@@ -20,6 +20,7 @@ public:
     int priority() const override;
     void apply(QObject *liveRoot) const override;
     QDebug debug(QDebug debug) const override;
+    int sourceLine() const override;
 
     // The context in which names of the change resolve on object.
     static QQmlContext *contextFor(const Change *change, QObject *object);

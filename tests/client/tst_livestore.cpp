@@ -138,6 +138,13 @@ void tst_LiveStore::autoIds_data()
     QTest::newRow("identical siblings") << "Item { Rectangle {} Rectangle {} }"
                                         << "Item {" + component.arg(1) + element.arg(1)
                     + " Rectangle {" + element.arg(2) + "} Rectangle {" + element.arg(3) + "} }";
+    // The properties of an element are the roles of its model's row.
+    QTest::newRow("ListModel elements get none")
+            << "Item { ListModel { ListElement { a: 1; b: [ ListElement { c: 2 } ] } "
+               "M.ListElement { a: 3 } } }"
+            << "Item {" + component.arg(1) + element.arg(1) + " ListModel {" + element.arg(2)
+                    + " ListElement { a: 1; b: [ ListElement { c: 2 } ] } "
+                      "M.ListElement { a: 3 } } }";
     QTest::newRow("does not parse") << "Item { oops"
                                     << "Item { oops";
 }

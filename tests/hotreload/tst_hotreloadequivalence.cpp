@@ -32,7 +32,13 @@ private slots:
     void componentLibrary();
     void navigationSections_data();
     void navigationSections();
+    void listModels_data();
+    void listModels();
+    void fallbackReasons_data();
+    void fallbackReasons();
 };
+
+Q_DECLARE_METATYPE(HotReloadHarness::Files)
 
 namespace {
 QByteArray window(const QByteArray &body)
@@ -666,6 +672,9 @@ void tst_HotReloadEquivalence::edits()
     if (mustStayHot)
         QVERIFY2(result.hot, qPrintable(result.log));
     compareWithFresh(result);
+    // What runs holds none of the client's own properties where the project reads it (the
+    // rows of a model hold what its elements wrote).
+    QVERIFY2(!result.live.contains(QLatin1String("__zento")), qPrintable(result.live));
 }
 
 // Many siblings change their place among the others: objects added, removed and moved in one
@@ -912,6 +921,19 @@ void tst_HotReloadEquivalence::typeFiles_data()
                                 "        Foo { objectName: \"plain\" }\n"
                                 "        Q.Rectangle { objectName: \"q\"; width: 7 }\n")
             << true;
+    // Each instance of a model type holds the rows of the type's elements.
+    const QByteArray fruits = "import QtQuick 2.12\nListModel {\n"
+                              "    ListElement { name: \"apple\" }\n"
+                              "    ListElement { name: \"pear\" }\n}\n";
+    const QByteArray shown
+            = window("    Column { objectName: \"col\"\n"
+                     "        Repeater { model: Foo {}\n            Text { text: name } }\n"
+                     "        Repeater { model: Foo {}\n            Text { text: name } } }");
+    QTest::newRow("elements of a model type edited")
+            << fruits
+            << QByteArray(fruits).replace("\"pear\" }\n",
+                                          "\"plum\" }\n    ListElement { name: \"fig\" }\n")
+            << shown << shown << true;
 }
 
 void tst_HotReloadEquivalence::typeFiles()
@@ -1166,6 +1188,247 @@ void tst_HotReloadEquivalence::navigationSections()
     QCOMPARE(summaries.size(), 2);
     QCOMPARE(summaries.at(1), shown);
     QCOMPARE(summaries.at(0), summaries.at(1));
+}
+
+// The rows of a ListModel written with ListElements follow every edit of the elements: the
+// model read through get() and the delegates that show its rows are those of a fresh load.
+void tst_HotReloadEquivalence::listModels_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("mustStayHot");
+
+    // %1: the elements. The Text reads every row through get() once the input changes (a
+    // binding does not see the values of rows it read before change).
+    const QByteArray fruits
+            = "    function rows(model) {\n"
+              "        var text = []\n"
+              "        for (var i = 0; i < model.count; ++i) {\n"
+              "            var row = model.get(i)\n"
+              "            text.push(row.name + \"=\" + row.cost + \" \" + JSON.stringify(row))\n"
+              "        }\n"
+              "        return text.join(\"|\")\n"
+              "    }\n"
+              "    ListModel { id: fruits; objectName: \"fruits\"\n"
+              "%1"
+              "    }\n"
+              "    ListView { objectName: \"lv\"; width: 100; height: 100; model: fruits\n"
+              "        delegate: Text { text: name + \" costs \" + cost } }\n"
+              "    Text { objectName: \"read\"; text: root.input > 1 ? rows(fruits) : \"\" }";
+    const auto model = [&fruits](const QByteArray &elements) {
+        return window(QByteArray(fruits).replace("%1", elements));
+    };
+    const QByteArray apple = "        ListElement { name: \"apple\"; cost: 2 }\n";
+    const QByteArray pear = "        ListElement { name: \"pear\"; cost: 3 }\n";
+    QTest::newRow("values edited") << model(apple + pear)
+                                   << model("        ListElement { name: \"apple\"; cost: 5 }\n"
+                                            "        ListElement { name: \"plum\"; cost: 3 }\n")
+                                   << true;
+    QTest::newRow("element added without a role")
+            << model(apple + pear)
+            << model(apple + pear + "        ListElement { name: \"Cherry\" }\n") << true;
+    QTest::newRow("element inserted with a new role")
+            << model(apple + pear)
+            << model(apple + "        ListElement { name: \"fig\"; cost: 4; ripe: true }\n" + pear)
+            << true;
+    QTest::newRow("element removed") << model(apple + pear) << model(pear) << true;
+    QTest::newRow("elements reordered") << model(apple + pear) << model(pear + apple) << true;
+    // The model would keep roles that a fresh load does not have.
+    QTest::newRow("all elements removed") << model(apple + pear) << model("") << false;
+    QTest::newRow("role given a value of another type")
+            << model(apple + pear)
+            << model("        ListElement { name: \"apple\"; cost: \"two\" }\n" + pear) << false;
+    // Rows that the code added at the start: a fresh start adds them again.
+    QTest::newRow("rows added by the code at the start")
+            << QByteArray(model(apple + pear))
+                       .replace("    property int input: 1\n",
+                                "    property int input: 1\n"
+                                "    Component.onCompleted: fruits.append({name: \"fig\", cost: "
+                                "1})\n")
+            << QByteArray(model(apple + "        ListElement { name: \"plum\"; cost: 3 }\n"))
+                       .replace("    property int input: 1\n",
+                                "    property int input: 1\n"
+                                "    Component.onCompleted: fruits.append({name: \"fig\", cost: "
+                                "1})\n")
+            << false;
+    QTest::newRow("role left out of every element")
+            << model(apple + pear)
+            << model("        ListElement { name: \"apple\" }\n"
+                     "        ListElement { name: \"pear\" }\n")
+            << false;
+
+    const QByteArray nested
+            = "    ListModel { id: parts; objectName: \"parts\"\n"
+              "        ListElement { name: \"a\"; items: [ ListElement { n: %1 }, "
+              "ListElement { n: 2 } ] }\n"
+              "    }\n"
+              "    Repeater { model: parts\n"
+              "        Text { text: name + items.count + items.get(0).n + root.input } }";
+    const QByteArray withFunction
+            = "        ListElement { name: \"%1\"; cost: 1; act: function() { return 1 } }\n";
+    QTest::newRow("element with a function edited")
+            << model(apple + QByteArray(withFunction).replace("%1", "fig"))
+            << model(apple + QByteArray(withFunction).replace("%1", "kiwi")) << false;
+    QTest::newRow("element of a list role edited")
+            << window(QByteArray(nested).replace("%1", "1"))
+            << window(QByteArray(nested).replace("%1", "7")) << true;
+
+    // A model of each delegate instance, and one of a page a Loader shows.
+    const QByteArray inDelegate
+            = "    Column { objectName: \"col\"\n"
+              "        Repeater { model: 2\n"
+              "            Column {\n"
+              "                Repeater { model: ListModel {\n"
+              "%1"
+              "                    }\n"
+              "                    Text { text: name + \" costs \" + cost + root.input } } } } }";
+    QTest::newRow("model in a delegate edited")
+            << window(QByteArray(inDelegate).replace("%1", apple + pear))
+            << window(QByteArray(inDelegate)
+                              .replace("%1",
+                                       pear
+                                               + "        ListElement { name: \"kiwi\"; "
+                                                 "cost: 9 }\n"))
+            << true;
+    // A page made from a component, shown by a Loader or made once at the start: the
+    // component is renewed, a page made at the start stays.
+    const auto page = [](const QByteArray &elements, const QByteArray &shownBy) {
+        return window("    Component { id: page\n"
+                      "        Item { objectName: \"page\"\n"
+                      "            ListView { objectName: \"pageList\"; width: 100; height: 100\n"
+                      "                model: ListModel {\n"
+                      + elements
+                      + "                }\n"
+                        "                delegate: Text { text: name + \" costs \" + cost } } } }\n"
+                      + shownBy);
+    };
+    const QByteArray loader = "    Loader { objectName: \"loader\"; sourceComponent: page }";
+    const QByteArray atStart = "    Component.onCompleted: page.createObject(root.contentItem)";
+    const QByteArray edited = "        ListElement { name: \"apple\"; cost: 5 }\n" + pear;
+    QTest::newRow("model in a component a Loader shows edited")
+            << page(apple + pear, loader) << page(edited, loader) << true;
+    QTest::newRow("model in a page made from a component edited")
+            << page(apple + pear, atStart)
+            << page(edited + "        ListElement { name: \"kiwi\"; cost: 9 }\n", atStart) << true;
+}
+
+void tst_HotReloadEquivalence::listModels()
+{
+    edits();
+}
+
+// A save that cannot be applied hot reloads in full and says why, naming the project's file
+// and the line of the edit, never the client's copy of the project.
+void tst_HotReloadEquivalence::fallbackReasons_data()
+{
+    using Files = HotReloadHarness::Files;
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<Files>("changed");
+    QTest::addColumn<QString>("reason"); // the warning the reload logs
+
+    // The window's body starts on line 8.
+    const QByteArray three = "    Rectangle { objectName: \"a\" }\n"
+                             "    Rectangle { objectName: \"b\" }\n"
+                             "    Rectangle { objectName: \"c\" }";
+    QTest::newRow("added object does not compile")
+            << Files {{"qml/Main.qml", window(three)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(three).replace(
+                               "\"b\" }\n", "\"b\" }\n    Text {\n        widthh: 3 }\n"))}}
+            << "Cannot use hot reload: Object added but component is not ready: qml/Main.qml:11 "
+               "Cannot assign to non-existent property \"widthh\"";
+    QTest::newRow("literal given to an unknown property")
+            << Files {{"qml/Main.qml", window(three)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(three).replace("\"b\" }", "\"b\"\n        foo: 3 }"))}}
+            << "Cannot use hot reload: Cannot set non-existent or read-only property foo. "
+               "(qml/Main.qml:10)";
+    QTest::newRow("object added in a type file does not compile")
+            << Files {{"qml/Main.qml", window("    Box { objectName: \"box\" }")},
+                      {"qml/Box.qml", "import QtQuick 2.12\nRectangle {\n    width: 10\n}\n"}}
+            << Files {{"qml/Box.qml",
+                       "import QtQuick 2.12\nRectangle {\n    width: 10\n"
+                       "    Text { colour: \"red\" }\n}\n"}}
+            << "Cannot use hot reload: Object added but component is not ready: qml/Box.qml:4 "
+               "Cannot assign to non-existent property \"colour\"";
+    const QByteArray list = "    ListView { width: 100; height: 100; model: 2\n"
+                            "        delegate: Text {\n"
+                            "            text: index }\n"
+                            "    }";
+    QTest::newRow("delegate does not compile")
+            << Files {{"qml/Main.qml", window(list)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(list).replace("text: index", "txet: index"))}}
+            << "Cannot use hot reload: Component changed but is not ready: qml/Main.qml:10 "
+               "Cannot assign to non-existent property \"txet\"";
+    const QByteArray fruits = "    ListModel { objectName: \"fruits\"\n"
+                              "        ListElement { name: \"apple\"; cost: 2 }\n"
+                              "        ListElement { name: \"pear\"; cost: 3 }\n"
+                              "    }";
+    QTest::newRow("ListModel roles changed")
+            << Files {{"qml/Main.qml", window(fruits)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(fruits).replace("cost: 2", "cost: \"2\""))}}
+            << "Cannot use hot reload: The elements of ListModel fruits changed its roles: the "
+               "role cost holds values of another type (qml/Main.qml:9)";
+    QTest::newRow("root type changed")
+            << Files {{"qml/Main.qml", window(three)}}
+            << Files {{"qml/Main.qml",
+                       QByteArray(window(three))
+                               .replace("Window 2.12\nWindow {", "Window 2.12 as W\nW.Window {")}}
+            << "Cannot use hot reload: Cannot change QML root element's type. (qml/Main.qml:3)";
+    QTest::newRow("ListModel element with a function edited")
+            << Files {{"qml/Main.qml", window(fruits)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(fruits).replace("cost: 3 }",
+                                                         "cost: 3; f: function() {} }"))}}
+            << "Cannot use hot reload: The elements of ListModel fruits hold functions, which only "
+               "a full reload sets anew (qml/Main.qml:10)";
+    QTest::newRow("import added that does not resolve")
+            << Files {{"qml/Main.qml", window(three)}}
+            << Files {{"qml/Main.qml",
+                       QByteArray(window(three))
+                               .replace("Window 2.12\n", "Window 2.12\nimport \"nowhere\"\n")}}
+            << "Cannot use hot reload: Could not add QML import: qml/nowhere/qmldir: "
+               "\"qml/nowhere/\": no such directory (qml/Main.qml:3)";
+    const QByteArray statement = "    Item { objectName: \"s\"\n"
+                                 "        onWidthChanged: if (width > 1) height = 2 }";
+    QTest::newRow("handler written as a statement edited")
+            << Files {{"qml/Main.qml", window(three + "\n" + statement)}}
+            << Files {{"qml/Main.qml",
+                       window(three + "\n" + QByteArray(statement).replace("= 2", "= 3"))}}
+            << "Cannot use hot reload: a binding written as a statement changed in Item; "
+               "reloading in full (qml/Main.qml:11)";
+    QTest::newRow("save that does not parse")
+            << Files {{"qml/Main.qml", window(three)}}
+            << Files {{"qml/Main.qml", window(QByteArray(three).replace("\"b\" }", "\"b\" ]"))}}
+            << "Cannot use hot reload: Could not parse QML file. (qml/Main.qml:9)";
+    QTest::newRow("file a Loader shows edited")
+            << Files {{"qml/Main.qml", window(three + "\n    Loader { source: \"Page.qml\" }")},
+                      {"qml/Page.qml", "import QtQuick 2.12\nRectangle { width: 10 }\n"}}
+            << Files {{"qml/Page.qml", "import QtQuick 2.12\nRectangle { width: 20 }\n"}}
+            << "Cannot use hot reload: a Loader depends on the changed file qml/Page.qml; "
+               "reloading in full (qml/Main.qml:11)";
+}
+
+void tst_HotReloadEquivalence::fallbackReasons()
+{
+    using Files = HotReloadHarness::Files;
+    QFETCH(Files, before);
+    QFETCH(Files, changed);
+    QFETCH(QString, reason);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load(before));
+    const HotReloadHarness::Result result = harness.apply(changed);
+    QVERIFY2(!result.hot, qPrintable(result.log));
+    const QStringList lines = result.log.split(QLatin1Char('\n'));
+    const auto warning = std::find_if(lines.cbegin(), lines.cend(), [](const QString &line) {
+        return line.startsWith(QLatin1String("Cannot use hot reload:"));
+    });
+    QVERIFY2(warning != lines.cend(), qPrintable(result.log));
+    QCOMPARE(*warning, reason);
+    QVERIFY2(!result.log.contains(harness.projectFolder()), qPrintable(result.log));
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)

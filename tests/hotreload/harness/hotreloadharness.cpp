@@ -5,6 +5,7 @@
 #include <zentoapplication.h>
 #include <zentoliveengine.h>
 
+#include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qfile.h>
@@ -96,6 +97,32 @@ QString valueText(const QVariant &value)
     return QStringLiteral("<%1>").arg(QLatin1String(value.typeName()));
 }
 
+// The rows of a model as its views and get() read them: the role names by role number, then
+// each row's values; a model held in a role shows its own rows.
+QString rowsText(const QAbstractItemModel *model)
+{
+    const QHash<int, QByteArray> names = model->roleNames();
+    QList<int> roles = names.keys();
+    std::sort(roles.begin(), roles.end());
+    QStringList header;
+    for (int role : qAsConst(roles))
+        header << QString::number(role) + QLatin1Char(':') + QString::fromUtf8(names.value(role));
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList values;
+        for (int role : qAsConst(roles)) {
+            const QVariant value = model->data(model->index(row, 0), role);
+            const auto *inner = qobject_cast<const QAbstractItemModel *>(value.value<QObject *>());
+            values << (inner ? rowsText(inner)
+                             : valueText(value) + QLatin1Char('/')
+                                       + QLatin1String(value.typeName()));
+        }
+        rows << QLatin1Char('{') + values.join(QLatin1Char(',')) + QLatin1Char('}');
+    }
+    return QLatin1Char('(') + header.join(QLatin1Char(',')) + QStringLiteral(") [")
+            + rows.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
 QList<QObject *> childrenInOrder(QObject *object)
 {
     QList<QObject *> children;
@@ -141,6 +168,9 @@ void dumpObject(QObject *object, int depth, const QString &projectFolder, QStrin
         if (read.userType() == qMetaTypeId<QJSValue>() && read.value<QJSValue>().isCallable())
             continue;
         QString value = valueText(read);
+        // A view's model shows its rows, wherever the model object lives.
+        if (const auto *model = qobject_cast<const QAbstractItemModel *>(read.value<QObject *>()))
+            value += QLatin1Char(' ') + rowsText(model);
         if (!projectFolder.isEmpty())
             value.replace(projectFolder, QStringLiteral("<project>"));
         lines << indent + QStringLiteral("  .") + name + QStringLiteral(" = ") + value;
@@ -168,6 +198,8 @@ void dumpObject(QObject *object, int depth, const QString &projectFolder, QStrin
                             + entries.join(QLatin1Char(',')) + QLatin1Char(']');
         }
     }
+    if (const auto *model = qobject_cast<const QAbstractItemModel *>(object))
+        lines << indent + QStringLiteral("  .rows = ") + rowsText(model);
     lines.sort();
     for (const QString &line : qAsConst(lines))
         *out += line + QLatin1Char('\n');
@@ -300,7 +332,7 @@ HotReloadHarness::Result HotReloadHarness::apply(const QList<Files> &saves, cons
     result.loaded = root != nullptr;
     result.hot = root && before && root == before.data();
     if (root)
-        result.live = dump(root, m_dir.filePath(QStringLiteral("P")));
+        result.live = dump(root, projectFolder());
 
     // A fresh load of the changed project as the client stored it (with its hidden auto-id
     // properties, as its own full reload would load it), from a folder of its own. The stored
@@ -348,7 +380,7 @@ HotReloadHarness::Result HotReloadHarness::apply(const QList<Files> &saves, cons
         input(root);
         input(fresh.data());
         QCoreApplication::processEvents();
-        result.liveAfterInput = dump(root, m_dir.filePath(QStringLiteral("P")));
+        result.liveAfterInput = dump(root, projectFolder());
         result.freshAfterInput = dump(fresh.data(), freshDir.path());
     }
     return result;

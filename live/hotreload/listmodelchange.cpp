@@ -1,0 +1,382 @@
+#include "listmodelchange.h"
+
+#include "comparisonmodel.h"
+#include "fileerrors.h"
+#include "hot_reload_exception.h"
+#include "hotreloadlogging.h"
+#include "match.h"
+#include "qmljssimplereader.h"
+#include "runtimelookup.h"
+#include "utils.h"
+
+#include <QtCore/QAbstractItemModel>
+#include <QtCore/QPointer>
+#include <QtQml/QJSEngine>
+#include <QtQml/QJSValue>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+
+// Qt 5.15 private: item views and their highlight.
+#include <private/qquickitemview_p.h>
+#include <private/qquickitemview_p_p.h>
+
+#include <algorithm>
+#include <memory>
+
+using QQmlJS::SimpleReaderNode;
+
+namespace {
+
+// The type name without the namespace it may be written with.
+bool isType(const QString &name, QLatin1String type)
+{
+    return name == type
+            || (name.endsWith(type) && name.size() > type.size()
+                && name.at(name.size() - type.size() - 1) == QLatin1Char('.'));
+}
+
+bool isListModel(const SimpleReaderNode *node)
+{
+    return node && isType(node->name(), QLatin1String("ListModel"));
+}
+
+QList<const SimpleReaderNode *> elementsOf(const SimpleReaderNode &model)
+{
+    QList<const SimpleReaderNode *> elements;
+    for (const SimpleReaderNode::Ptr &child : model.children()) {
+        if (child->boundProperty.isEmpty() && ListModelChange::isModelElement(*child))
+            elements.append(child.data());
+    }
+    return elements;
+}
+
+// A model that holds the rows the elements of the node give, made as a fresh load makes it.
+std::unique_ptr<QObject> createRows(const Match &match, const SimpleReaderNode &node,
+                                    QQmlContext *context)
+{
+    const QString header = match.model->fileHeaders.value(match.url);
+    QString text = header + node.name() + QStringLiteral(" {\n");
+    FileErrors errors;
+    int textLine = FileErrors::lineAfter(header);
+    errors.addPiece(textLine, int(node.line));
+    for (const SimpleReaderNode *element : elementsOf(node)) {
+        errors.addPiece(++textLine, int(element->line));
+        const QStringView elementText = element->definitionText.view();
+        textLine += int(elementText.count(QLatin1Char('\n')));
+        text += elementText;
+        text += QLatin1Char('\n');
+    }
+    text += QStringLiteral("}\n");
+    QQmlComponent component(context->engine());
+    component.setData(text.toUtf8(), Utils::runtimeTextUrl(match.url));
+    std::unique_ptr<QObject> rows(component.isReady() ? component.create(context) : nullptr);
+    if (!rows || !qobject_cast<QAbstractItemModel *>(rows.get()))
+        throw hot_reload_exception(QStringLiteral("ListModel elements changed but are not "
+                                                  "ready: %1")
+                                           .arg(errors.toString(component.errors())));
+    return rows;
+}
+
+QList<int> rolesOf(const QAbstractItemModel &model)
+{
+    QList<int> roles = model.roleNames().keys();
+    std::sort(roles.begin(), roles.end());
+    return roles;
+}
+
+QAbstractItemModel *innerModel(const QVariant &value)
+{
+    return value.userType() == QMetaType::QObjectStar
+            ? qobject_cast<QAbstractItemModel *>(value.value<QObject *>())
+            : nullptr;
+}
+
+bool sameRows(const QAbstractItemModel &left, const QAbstractItemModel &right)
+{
+    if (left.roleNames() != right.roleNames() || left.rowCount() != right.rowCount())
+        return false;
+    const QList<int> roles = rolesOf(left);
+    for (int row = 0; row < left.rowCount(); ++row) {
+        for (int role : roles) {
+            const QVariant a = left.data(left.index(row, 0), role);
+            const QVariant b = right.data(right.index(row, 0), role);
+            const QAbstractItemModel *innerA = innerModel(a);
+            const QAbstractItemModel *innerB = innerModel(b);
+            if (innerA || innerB) {
+                if (!innerA || !innerB || !sameRows(*innerA, *innerB))
+                    return false;
+            } else if (a.userType() != b.userType() || a != b) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Whether a row holds a function: functions made from two texts never compare equal.
+bool holdsFunctions(const QAbstractItemModel &model)
+{
+    const QList<int> roles = rolesOf(model);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int role : roles) {
+            const QVariant value = model.data(model.index(row, 0), role);
+            const QAbstractItemModel *inner = innerModel(value);
+            if ((inner && holdsFunctions(*inner))
+                || (value.userType() == qMetaTypeId<QJSValue>()
+                    && value.value<QJSValue>().isCallable()))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The type of the values a role holds: that of the first row that has one.
+int roleType(const QAbstractItemModel &model, int role)
+{
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QVariant value = model.data(model.index(row, 0), role);
+        if (value.isValid())
+            return value.userType();
+    }
+    return QMetaType::UnknownType;
+}
+
+// The running model keeps the roles it has, with their types: the new rows can be held exactly
+// only when their roles begin with those, with the same types. Empty when they can.
+QString roleMismatch(const QAbstractItemModel &live, const QAbstractItemModel &rows)
+{
+    const QHash<int, QByteArray> liveNames = live.roleNames();
+    const QHash<int, QByteArray> newNames = rows.roleNames();
+    for (int role : rolesOf(live)) {
+        const QByteArray name = liveNames.value(role);
+        if (newNames.value(role) != name) {
+            return QStringLiteral("the role %1 is no longer given or comes in another order")
+                    .arg(QString::fromUtf8(name));
+        }
+        const int liveType = roleType(live, role);
+        const int newType = roleType(rows, role);
+        if (liveType != QMetaType::UnknownType && newType != QMetaType::UnknownType
+            && liveType != newType) {
+            return QStringLiteral("the role %1 holds values of another type")
+                    .arg(QString::fromUtf8(name));
+        }
+    }
+    return QString();
+}
+
+// One row as an object for the model's set(): the roles the row gives, in the order of the
+// roles, a list role as an array of such objects; the roles in cleared that the row does not
+// give as undefined, which clears them.
+QJSValue rowValue(QJSEngine *engine, const QAbstractItemModel &model, int row,
+                  const QList<QByteArray> &cleared = QList<QByteArray>())
+{
+    QJSValue value = engine->newObject();
+    const QHash<int, QByteArray> names = model.roleNames();
+    for (const QByteArray &name : cleared)
+        value.setProperty(QString::fromUtf8(name), QJSValue(QJSValue::UndefinedValue));
+    for (int role : rolesOf(model)) {
+        const QVariant data = model.data(model.index(row, 0), role);
+        if (!data.isValid())
+            continue;
+        const QString name = QString::fromUtf8(names.value(role));
+        if (const QAbstractItemModel *inner = innerModel(data)) {
+            QJSValue list = engine->newArray(quint32(inner->rowCount()));
+            for (int i = 0; i < inner->rowCount(); ++i)
+                list.setProperty(quint32(i), rowValue(engine, *inner, i));
+            value.setProperty(name, list);
+        } else {
+            value.setProperty(name, engine->toScriptValue(data));
+        }
+    }
+    return value;
+}
+
+// Qt 5.15 private: the highlight of item views.
+struct ItemViewAccess : QQuickItemViewPrivate
+{
+    using QQuickItemViewPrivate::createHighlight;
+};
+
+// A view that shows the model, and how many of its content items stand before its highlight
+// (-1: the highlight stands last).
+struct HighlightPlace
+{
+    QPointer<QQuickItemView> view;
+    int before = -1;
+};
+
+QList<HighlightPlace> highlightsShowing(QObject *root, const QObject *model)
+{
+    QList<HighlightPlace> places;
+    RuntimeLookUp::iterateObjectTree(root, [&](QObject *object) {
+        auto *view = qobject_cast<QQuickItemView *>(object);
+        QQuickItem *highlight = view && view->model().value<QObject *>() == model
+                ? view->highlightItem()
+                : nullptr;
+        if (highlight) {
+            const QList<QQuickItem *> items = view->contentItem()->childItems();
+            const int index = items.indexOf(highlight);
+            places.append({view, index == items.size() - 1 ? -1 : index});
+        }
+    });
+    return places;
+}
+
+// The highlight follows the current item, by an animation when that item changes its size or
+// place. A fresh load makes it where the current item is, after the items the view makes at
+// once: it is made anew and put at the place the old one had.
+void renewHighlight(const HighlightPlace &place)
+{
+    QQuickItemView *view = place.view.data();
+    if (!view)
+        return;
+    view->forceLayout();
+    QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
+    (d->*(&ItemViewAccess::createHighlight))(false);
+    QQuickItem *highlight = view->highlightItem();
+    if (!highlight)
+        return;
+    QList<QQuickItem *> items = view->contentItem()->childItems();
+    items.removeOne(highlight);
+    if (items.isEmpty())
+        return;
+    if (place.before < 0 || place.before >= items.size())
+        highlight->stackAfter(items.last());
+    else if (place.before == 0)
+        highlight->stackBefore(items.first());
+    else
+        highlight->stackAfter(items.at(place.before - 1));
+}
+
+// Sets the rows of the running model to those of rows, changing the rows it has in place so
+// that the views keep the delegate items of the rows that stay.
+void takeRows(QObject *object, const QAbstractItemModel &rows)
+{
+    auto *model = qobject_cast<QAbstractItemModel *>(object);
+    QJSEngine *engine = qmlEngine(object);
+    const int kept = qMin(model->rowCount(), rows.rowCount());
+    const QList<QByteArray> liveRoles = model->roleNames().values();
+    for (int row = 0; row < kept; ++row) {
+        QMetaObject::invokeMethod(object, "set", Q_ARG(int, row),
+                                  Q_ARG(QJSValue, rowValue(engine, rows, row, liveRoles)));
+    }
+    if (model->rowCount() > kept) {
+        QJSValue wrapper = engine->newQObject(object);
+        wrapper.property(QStringLiteral("remove"))
+                .callWithInstance(wrapper, {kept, model->rowCount() - kept});
+    }
+    for (int row = kept; row < rows.rowCount(); ++row) {
+        QMetaObject::invokeMethod(object, "set", Q_ARG(int, row),
+                                  Q_ARG(QJSValue, rowValue(engine, rows, row)));
+    }
+}
+
+QString modelName(const QObject *model)
+{
+    return model->objectName().isEmpty() ? QStringLiteral("ListModel")
+                                         : QStringLiteral("ListModel %1").arg(model->objectName());
+}
+
+} // namespace
+
+ListModelChange::ListModelChange(Match *match)
+    : Change(match)
+{
+}
+
+bool ListModelChange::isModelElement(const SimpleReaderNode &node)
+{
+    if (!isType(node.name(), QLatin1String("ListElement")))
+        return false;
+    const SimpleReaderNode *parent = node.parentNode();
+    return parent && (isListModel(parent) || isModelElement(*parent));
+}
+
+Match *ListModelChange::modelOf(const Match *match)
+{
+    const SimpleReaderNode *node
+            = match->rightNode ? match->rightNode.data() : match->leftNode.data();
+    if (!node || !isModelElement(*node))
+        return nullptr;
+    for (Match *holder = match->superMatch; holder; holder = holder->superMatch) {
+        if (isListModel(holder->rightNode.data()) || isListModel(holder->leftNode.data()))
+            return holder;
+    }
+    return nullptr;
+}
+
+void ListModelChange::apply(QObject *liveRoot) const
+{
+    const SimpleReaderNode *oldNode = match->leftNode.data();
+    const SimpleReaderNode *newNode = match->rightNode.data();
+    if (!oldNode || !newNode)
+        return;
+    std::unique_ptr<QObject> oldRows;
+    std::unique_ptr<QObject> newRows;
+    for (QObject *object : objectsForChange(liveRoot)) {
+        auto *model = qobject_cast<QAbstractItemModel *>(object);
+        QQmlContext *context = object ? qmlContext(object) : nullptr;
+        if (!model || !context || !Utils::isInstanceOf(object, QStringLiteral("QQmlListModel")))
+            continue;
+        if (!newRows) {
+            oldRows = createRows(*match, *oldNode, context);
+            newRows = createRows(*match, *newNode, context);
+        }
+        const auto &oldModel = *static_cast<const QAbstractItemModel *>(oldRows.get());
+        const auto &newModel = *static_cast<const QAbstractItemModel *>(newRows.get());
+        // Rows that the running code added, removed or changed would come back at a fresh start
+        // from the same code, not from the elements alone.
+        if (holdsFunctions(oldModel) || holdsFunctions(newModel))
+            throw hot_reload_exception(
+                    QStringLiteral("The elements of %1 hold functions, which only a full reload "
+                                   "sets anew")
+                            .arg(modelName(object)));
+        if (sameRows(*model, newModel))
+            continue; // made anew already, by a delegate made from the new text
+        if (!sameRows(*model, oldModel))
+            throw hot_reload_exception(
+                    QStringLiteral("The rows of %1 were changed while the project ran; a fresh "
+                                   "start builds them again")
+                            .arg(modelName(object)));
+        const QString mismatch = roleMismatch(*model, newModel);
+        if (!mismatch.isEmpty())
+            throw hot_reload_exception(QStringLiteral("The elements of %1 changed its roles: %2")
+                                               .arg(modelName(object), mismatch));
+
+        qCDebug(logHR) << "Set the rows of" << object << "to" << newModel.rowCount()
+                       << "new row(s)";
+        const QList<HighlightPlace> highlights = highlightsShowing(liveRoot, object);
+        takeRows(object, newModel);
+        for (const HighlightPlace &place : highlights)
+            renewHighlight(place);
+        if (!sameRows(*model, newModel))
+            throw hot_reload_exception(
+                    QStringLiteral("The rows of %1 could not be made those of its new elements")
+                            .arg(modelName(object)));
+    }
+}
+
+int ListModelChange::sourceLine() const
+{
+    const SimpleReaderNode *oldNode = match->leftNode.data();
+    const SimpleReaderNode *newNode = match->rightNode.data();
+    if (!newNode)
+        return 0;
+    const QList<const SimpleReaderNode *> oldElements
+            = oldNode ? elementsOf(*oldNode) : QList<const SimpleReaderNode *>();
+    const QList<const SimpleReaderNode *> newElements = elementsOf(*newNode);
+    for (int i = 0; i < newElements.size(); ++i) {
+        if (i >= oldElements.size()
+            || oldElements.at(i)->definitionText != newElements.at(i)->definitionText)
+            return int(newElements.at(i)->line);
+    }
+    return int(newElements.isEmpty() ? newNode->line : newElements.last()->line);
+}
+
+QDebug ListModelChange::debug(QDebug debug) const
+{
+    Change::debug(debug) << "ListModelChange" << ids;
+    return debug;
+}
