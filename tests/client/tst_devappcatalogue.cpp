@@ -57,6 +57,7 @@ private slots:
     void escapeInAProjectFromAServer();
     void projectClosesWithACleanLog_data();
     void projectClosesWithACleanLog();
+    void navigationLeavesNoHighlight();
 
 private:
     QQuickWindow *welcomeWindow() const;
@@ -66,6 +67,8 @@ private:
     bool runExample(const QString &category, const QString &component, const QString &example);
     bool chooseExample(const QString &example);
     void pressEscapeIn(QQuickWindow *window);
+    QQuickItem *tabNamed(const QString &title) const;
+    QStringList highlightsAwayFrom(const QPoint &pointer) const;
 
     CatalogueBundles *m_bundles = nullptr;
     ZentoApplication *m_app = nullptr;
@@ -511,6 +514,107 @@ App {
         QVERIFY(QMetaObject::invokeMethod(m_client, "shakeDetected"));
         QTRY_VERIFY(welcomeWindow() && welcomeWindow()->isExposed());
     }
+}
+
+// The tab of the navigation's tab bar with the title.
+QQuickItem *tst_DevAppCatalogue::tabNamed(const QString &title) const
+{
+    for (QQuickItem *item : allVisualItems(welcomeWindow()->contentItem())) {
+        auto *tab = item->property("tab").value<QObject *>();
+        if (item->objectName() == QLatin1String("_TabButton") && item->isVisible() && tab
+            && tab->property("title").toString() == title)
+            return item;
+    }
+    return nullptr;
+}
+
+// The hover highlights shown on the start screen around anything but the pointer.
+QStringList tst_DevAppCatalogue::highlightsAwayFrom(const QPoint &pointer) const
+{
+    QStringList shown;
+    for (QQuickItem *item : allVisualItems(welcomeWindow()->contentItem())) {
+        QQuickItem *area = item->parentItem();
+        if (item->objectName() != QLatin1String("_RippleHoverHighlight") || !item->isVisible()
+            || item->opacity() == 0 || !area)
+            continue;
+        const QRectF rect = area->mapRectToScene(QRectF(QPointF(0, 0), area->size()));
+        if (!rect.contains(pointer)) {
+            QQuickItem *owner = area->parentItem();
+            shown.append(QStringLiteral("%1 at %2, %3")
+                                 .arg(owner ? owner->objectName() : QString())
+                                 .arg(rect.x())
+                                 .arg(rect.y()));
+        }
+    }
+    return shown;
+}
+
+// The grey round highlight under the pointer goes with the pointer: after a click on the back
+// arrow or on a tab of the bar (a narrow window has its tabs at the bottom), whatever the
+// navigation shows under the last pointer position stays plain once the pointer moved on.
+void tst_DevAppCatalogue::navigationLeavesNoHighlight()
+{
+    QQuickWindow *window = welcomeWindow();
+    QVERIFY(window && window->isExposed());
+    // The cover that hid the start screen while the last project ran is gone.
+    auto *cover = window->property("runningOverlay").value<QQuickItem *>();
+    QTRY_VERIFY(!cover || !cover->isVisible());
+    window->resize(480, 854);
+    QTRY_VERIFY(tabNamed("Demos"));
+    QQuickItem *stack = catalogueStack();
+    QVERIFY(stack);
+    // From the categories, scrolled to the top.
+    QMetaObject::invokeMethod(stack, "popAllExceptFirst");
+    QTRY_COMPARE(stack->property("depth").toInt(), 1);
+    QTRY_VERIFY(!stack->property("transitioning").toBool());
+    QQuickItem *list = findVisualItem(stack, "categoryList");
+    QVERIFY(list);
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+
+    // Where the pointer rests after each click: the middle of the navigation bar's title.
+    const QPoint aside(window->width() / 2, 20);
+    const auto clickOn = [window](QQuickItem *item) {
+        const QPoint centre
+                = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        // On to the item as a pointer moves: more than one step.
+        QTest::mouseMove(window, centre - QPoint(2, 0));
+        QTest::mouseMove(window, centre);
+        QTRY_VERIFY(findVisibleItem(item, "_RippleHoverHighlight"));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+    };
+    const auto backButton = [stack] {
+        auto *bar = stack->property("navigationBar").value<QObject *>();
+        auto *content = bar ? bar->property("content").value<QObject *>() : nullptr;
+        return content ? content->property("backButton").value<QQuickItem *>() : nullptr;
+    };
+
+    const QStringList steps {"categoryRow_controls", "back", "Demos", "Search", "Components"};
+    for (const QString &step : steps) {
+        if (step == QLatin1String("back")) {
+            QQuickItem *back = backButton();
+            QVERIFY(back && back->isVisible());
+            clickOn(back);
+            QTRY_COMPARE(stack->property("depth").toInt(), 1);
+        } else if (step.startsWith(QLatin1String("categoryRow_"))) {
+            QQuickItem *row = findVisibleItem(stack, step);
+            QVERIFY(row);
+            clickOn(row);
+            QTRY_COMPARE(stack->property("depth").toInt(), 2);
+        } else {
+            QQuickItem *tab = tabNamed(step);
+            QVERIFY(tab);
+            clickOn(tab);
+            QTRY_VERIFY(tab->property("selected").toBool());
+        }
+        QTRY_VERIFY(!stack->property("transitioning").toBool());
+        QTest::mouseMove(window, aside + QPoint(2, 0));
+        QTest::mouseMove(window, aside);
+        QTRY_VERIFY2(highlightsAwayFrom(aside).isEmpty(),
+                     qPrintable(step + ": " + highlightsAwayFrom(aside).join("; ")));
+    }
+
+    window->resize(1024, 768);
+    QTRY_COMPARE(window->contentItem()->width(), 1024.0);
 }
 
 QTEST_MAIN(tst_DevAppCatalogue)

@@ -1,10 +1,12 @@
 #include <backgroundworker.h>
+#include <sdkengine.h>
 #include <zentoapplication.h>
 #include <zentoliveclient.h>
 #include <zentoliveengine.h>
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtQml/qqmlapplicationengine.h>
@@ -17,6 +19,8 @@
 #include <QtQuick/qquickview.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
+
+#include <algorithm>
 
 // An item that holds scene graph resources of its own, which the window's tear-down releases
 // through its invalidateSceneGraph() slot.
@@ -56,6 +60,8 @@ private slots:
     void stayOnTopFlags();
     void contentLoaderMustBeALoader();
     void desktopMenus();
+    void appTearDownLogsNothing_data();
+    void appTearDownLogsNothing();
 
 private:
     void write(const QString &relative, const QByteArray &text);
@@ -68,6 +74,7 @@ private:
     QTemporaryDir *m_dir = nullptr;
     QQmlApplicationEngine *m_qml = nullptr;
     ZentoLiveEngine *m_engine = nullptr;
+    ZentoApplication *m_application = nullptr;
 };
 
 void tst_ReloadDriver::init()
@@ -86,6 +93,8 @@ void tst_ReloadDriver::cleanup()
 {
     delete m_engine;
     delete m_qml;
+    delete m_application;
+    m_application = nullptr;
     delete m_dir;
 }
 
@@ -457,6 +466,178 @@ void tst_ReloadDriver::desktopMenus()
     QCOMPARE(hotReload->property("checked").toBool(), true);
     m_engine->enableHotReload(false, true);
     QCOMPARE(hotReload->property("checked").toBool(), false);
+}
+
+namespace {
+// Every warning and error logged while it lives: the messages of the whole process (the ones of
+// QML engines included) and the SDK's own warning lines, each passed on to the handler before.
+class LogRecorder
+{
+public:
+    LogRecorder()
+    {
+        lines.clear();
+        s_previous = qInstallMessageHandler(record);
+    }
+    ~LogRecorder() { qInstallMessageHandler(s_previous); }
+    static QStringList lines;
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            lines.append(message);
+        else if (message.startsWith(QLatin1String("WARNING")) || message.startsWith("ERROR"))
+            lines.append(message);
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static QtMessageHandler s_previous;
+};
+
+QStringList LogRecorder::lines;
+QtMessageHandler LogRecorder::s_previous = nullptr;
+
+QObject *child(QObject *parent, const char *property)
+{
+    return parent ? parent->property(property).value<QObject *>() : nullptr;
+}
+
+// An app as a user writes one: data kept in a Storage, a page pushed onto the first one, a
+// dialog open over them.
+const char TornDownApp[] = R"(import QtQuick 2.12
+import Zento 3.0
+App {
+    readonly property alias stack: stack
+    readonly property alias dialog: dialog
+    storeWindowGeometry: false
+    Storage { id: storage; databaseName: "notes" }
+    NavigationStack {
+        id: stack
+        Page {
+            title: "Notes"
+            AppText { text: "Opened " + (storage.getValue("opened") || 0) + " times" }
+        }
+    }
+    Component {
+        id: notePage
+        Page { title: "Note"; AppButton { text: "Save" } }
+    }
+    Dialog {
+        id: dialog
+        title: "Delete the note?"
+        AppText { text: "It cannot be undone." }
+    }
+    function pushNote() { stack.push(notePage) }
+    function popNote() { stack.pop() }
+    Component.onCompleted: storage.setValue("opened", (storage.getValue("opened") || 0) + 1)
+}
+)";
+
+// A project's app that makes a second one at run time and destroys it, as a project may.
+const char MakesAnApp[] = R"(import QtQuick 2.12
+import Zento 3.0
+App {
+    property var made: null
+    storeWindowGeometry: false
+    Component { id: appComponent; TornDownApp {} }
+    function make() { made = appComponent.createObject(null) }
+    function drop() { made.destroy(); made = null }
+    function themeApp() { return Theme.app }
+}
+)";
+} // namespace
+
+// Tearing an app down, by a reload or by the project, logs nothing: the theme and the items
+// still bound to it while the app goes do not call into the app that is going. A save with a
+// syntax error logs that error, next to the live engine's note that it reloads in full.
+void tst_ReloadDriver::appTearDownLogsNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("destroyed by the project") << "project";
+    QTest::newRow("saved: full reload") << "reload";
+    QTest::newRow("saved with a syntax error") << "syntax error";
+}
+
+void tst_ReloadDriver::appTearDownLogsNothing()
+{
+    QFETCH(QString, how);
+    m_application = initializeSdkEngine(m_qml);
+    // As in the client, which tells the SDK that it runs projects live.
+    m_qml->rootContext()->setContextProperty("orvixQmlLifeContextProperty", m_engine);
+    int documentErrors = 0;
+    connect(m_engine, &ZentoLiveEngine::logErrors, this,
+            [&documentErrors](const QList<QQmlError> &errors) {
+                for (const QQmlError &error : errors) {
+                    LogRecorder::lines.append(error.toString());
+                    documentErrors += error.url().toString().endsWith("qml/Main.qml");
+                }
+            });
+    LogRecorder recorder;
+    write("qml/TornDownApp.qml", TornDownApp);
+    write("qml/Main.qml", how == "project" ? MakesAnApp : "TornDownApp {}\n");
+    m_engine->setActiveDocument("qml/Main.qml");
+    waitForReload();
+    QObject *root = m_engine->liveObject();
+    QVERIFY(root);
+    QObject *app = root;
+    if (how == "project") {
+        QVERIFY(QMetaObject::invokeMethod(root, "make"));
+        app = child(root, "made");
+        QVERIFY(app);
+        QTRY_VERIFY(app->property("themeInitialized").toBool());
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QWindow *>(app)));
+
+    // A page pushed and popped, pushed again, and the dialog opened over it.
+    QObject *stack = child(app, "stack");
+    QVERIFY(stack);
+    for (int depth : {2, 1, 2}) {
+        if (depth == 2)
+            QVERIFY(QMetaObject::invokeMethod(app, "pushNote"));
+        else
+            QVERIFY(QMetaObject::invokeMethod(app, "popNote"));
+        QTRY_COMPARE(stack->property("depth").toInt(), depth);
+        QTRY_VERIFY(!stack->property("transitioning").toBool());
+    }
+    QObject *dialog = child(app, "dialog");
+    QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
+    QTRY_VERIFY(dialog->property("isOpen").toBool());
+    QVERIFY2(LogRecorder::lines.isEmpty(), qPrintable(LogRecorder::lines.join('\n')));
+
+    const QPointer<QObject> goes = app;
+    if (how == "project") {
+        QVERIFY(QMetaObject::invokeMethod(root, "drop"));
+    } else if (how == "reload") {
+        m_engine->reload(true);
+    } else {
+        m_engine->updateDocument("qml/Main.qml", "TornDownApp {\n    title: \"Notes\"\n");
+    }
+    QTRY_VERIFY(!goes);
+    waitForReload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (how == "syntax error") {
+        QVERIFY(documentErrors > 0);
+        QCOMPARE(m_engine->activeWindow(), m_engine->errorView());
+        // The user's error, and the live engine's note that the save is reloaded in full.
+        LogRecorder::lines.erase(
+                std::remove_if(LogRecorder::lines.begin(), LogRecorder::lines.end(),
+                               [](const QString &line) { return line.contains("qml/Main.qml:"); }),
+                LogRecorder::lines.end());
+        QCOMPARE(LogRecorder::lines.size(), 1);
+        QVERIFY2(LogRecorder::lines.first().startsWith("Cannot use hot reload:"),
+                 qPrintable(LogRecorder::lines.first()));
+        LogRecorder::lines.clear();
+    } else {
+        QVERIFY(m_engine->liveObject());
+    }
+    QVERIFY2(LogRecorder::lines.isEmpty(), qPrintable(LogRecorder::lines.join('\n')));
+    if (how == "project") {
+        // The theme is back with the app that is still there.
+        QVariant themeApp;
+        QVERIFY(QMetaObject::invokeMethod(root, "themeApp", Q_RETURN_ARG(QVariant, themeApp)));
+        QCOMPARE(themeApp.value<QObject *>(), root);
+    }
 }
 
 void tst_ReloadDriver::newWindowFitsTheScreen_data()

@@ -186,6 +186,50 @@ GameNetworkTestCase {
         compare(made.errors, [])
     }
 
+    // A change of the account's id is remembered until the next user record from the service:
+    // that record tells the game of the connection or the disconnection, once.
+    function test_facebookIdChangeFlag() {
+        var made = connectable()
+        var network = made.network
+        var told = []
+        network.facebookSuccessfullyConnected.connect(function () { told.push("connected") })
+        network.facebookSuccessfullyDisconnected.connect(function () { told.push("disconnected") })
+        verify(!network.facebookIdGotChanged)
+
+        network.connectFacebookUser()
+        tryCompare(network, "facebookId", "fb-42", 5000)
+        verify(network.facebookIdGotChanged)
+        tryCompare(network, "authenticated", true, 5000)
+        settle(network)
+        verify(!network.facebookIdGotChanged)
+        compare(told, ["connected"])
+
+        // A record that leaves the id as it is tells nothing.
+        network.updateUserRanking(3)
+        settle(network)
+        network.sync()
+        settle(network)
+        verify(!network.facebookIdGotChanged)
+        compare(told, ["connected"])
+
+        // Changed and changed back before the next record: still a change to tell.
+        network.facebookId = "fb-7"
+        network.facebookId = "fb-42"
+        verify(network.facebookIdGotChanged)
+        network.authenticateLocalPlayer(true)
+        tryCompare(network, "authenticated", true, 5000)
+        settle(network)
+        verify(!network.facebookIdGotChanged)
+        compare(told, ["connected", "connected"])
+
+        network.disconnectFacebookUser(true)
+        compare(network.facebookId, "")
+        verify(network.facebookIdGotChanged)
+        settle(network)
+        verify(!network.facebookIdGotChanged)
+        compare(told, ["connected", "connected", "disconnected"])
+    }
+
     // Each thing that goes wrong on the way is told with its own error, and no account logs in.
     function test_connectionErrors_data() {
         return [

@@ -71,13 +71,15 @@ GameNetworkSocial {
         : !grantedFacebookReadPermissions ? "facebookNoReadPermissions"
         : (!grantedFacebookWritePermissions || !facebookTokenValid) ? "facebookNoWritePermissions"
         : "facebookConnected"
+    // Set by every change of the account's id, reset by the next user record from the service,
+    // which tells the game of the connection or disconnection.
     property bool facebookIdGotChanged: false
+    onFacebookIdChanged: facebookIdGotChanged = true
 
     readonly property alias __storage: oxgnStorage
     readonly property alias __settingsStorage: settingsStorage
     property bool __profileRequested: false
     property bool __writePermissionRequested: false
-    property string __lastFacebookId
     property string __keychainToken
     property string __keychainFacebookToken
     property bool __addressWarningShown: false
@@ -491,8 +493,8 @@ GameNetworkSocial {
             console.error("ERROR: the user id did not change after disconnecting")
         }
         storeUserData()
-        if (localUser.facebookId !== __lastFacebookId) {
-            __lastFacebookId = localUser.facebookId
+        if (facebookIdGotChanged) {
+            facebookIdGotChanged = false
             if (source === "login")
                 facebookSuccessfullyConnected()
             else if (source === "disconnect")

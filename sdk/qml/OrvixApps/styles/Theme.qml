@@ -80,6 +80,23 @@ Item {
         return app ? app.sp(value) : value
     }
 
+    // An app window takes the theme over when it starts. When it goes, the theme goes back to
+    // the newest app window still there (or none): the items still bound to the theme while the
+    // window is torn down must not call into it, whose functions are gone by then.
+    function __appStarted(window) {
+        __appGone(window)
+        __apps.push(window)
+        app = window
+    }
+
+    function __appGone(window) {
+        var index = __apps.indexOf(window)
+        if (index !== -1)
+            __apps.splice(index, 1)
+        if (app === window)
+            app = __apps.length > 0 ? __apps[__apps.length - 1] : null
+    }
+
     function reset(softReset) {
         if (!softReset)
             platform = __startPlatform
@@ -120,6 +137,8 @@ Item {
     readonly property real __defaultTransitionDuration: isIos ? 500 : 250
     readonly property url __iconFontUrl: Qt.resolvedUrl("../resources/fa.ttf")
     property bool __iconFontLoaded: false
+    // The app windows that started, oldest first.
+    readonly property var __apps: []
     property int __statusBarRevision: 0
 
     function __defaultFont() {

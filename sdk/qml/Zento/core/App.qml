@@ -171,7 +171,7 @@ ApplicationWindow {
         __native("setWindowColor", app.color)
         nativeUtils.displaySleepEnabled = true
         __native("setStatusBarTapEnabled", true)
-        Theme.app = app
+        Theme.__appStarted(app)
         initTheme()
         Theme.__loadIconFontOnce()
     }
@@ -258,7 +258,10 @@ ApplicationWindow {
         resolutionTimer.start()
     }
 
-    Component.onDestruction: _appIsDestructing = true
+    Component.onDestruction: {
+        _appIsDestructing = true
+        Theme.__appGone(app)
+    }
 
     Connections {
         target: Theme

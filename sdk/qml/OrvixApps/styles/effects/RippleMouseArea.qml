@@ -24,6 +24,11 @@ MouseArea {
     // Set by the effect while a press is being cancelled.
     property bool __hiddenForCancel: false
     property point __pressPoint
+    // Whether the window's hover tracking brought the pointer here. A mouse area is also marked
+    // as hovered when it is shown or enabled under the last known pointer position (even where
+    // it is covered or clipped away), which the window does not track: no leave ever ends that
+    // mark. The window's hover events come with a position; such a mark comes without one.
+    property bool __pointerOver: false
 
     hoverEnabled: Theme.isDesktop
     cursorShape: Theme.isDesktop && enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
@@ -38,6 +43,7 @@ MouseArea {
     onReleased: __start(clickedDuration, mouse.x, mouse.y)
 
     onPositionChanged: {
+        __pointerOver = containsMouse
         if (pressed && cancelOnMouseMove
                 && Math.abs(mouse.x - __pressPoint.x) + Math.abs(mouse.y - __pressPoint.y) > Theme.dp(100))
             effect.stopEffectAndCancel()
@@ -46,6 +52,19 @@ MouseArea {
     onOverridePressedStateChanged: {
         if (overridePressedState && !effect.__growing)
             __start(clickedDuration)
+    }
+
+    onContainsMouseChanged: {
+        if (!containsMouse)
+            __pointerOver = false
+    }
+    onEnabledChanged: {
+        if (!enabled)
+            __pointerOver = false
+    }
+    onVisibleChanged: {
+        if (!visible)
+            __pointerOver = false
     }
 
     onCanceled: __pressEnded()
@@ -74,7 +93,9 @@ MouseArea {
 
     Rectangle {
         id: hoverHighlight
+        objectName: "_RippleHoverHighlight"
         readonly property bool shown: area.hoverEffectEnabled && area.enabled && area.containsMouse
+                                      && area.__pointerOver
         x: effect.circularBackground ? (area.width - width) / 2 : 0
         y: effect.circularBackground ? (area.height - height) / 2 : 0
         width: effect.circularBackground ? 2 * area.hoverEffectRadius : area.width
