@@ -118,11 +118,11 @@ void tst_LiveClientConnection::saveThatStopsTheProject_data()
             = "    property list<QtObject> parts: [QtObject {} QtObject {}]\n";
     QTest::newRow("syntax error") << head + missingComma + "}\n"
                                   << QStringList {"Expected token `,'"} << 4;
-    // Hot reload tries first and says why it could not.
+    // Hot reload tries first and says why it could not, with the place in the project.
     QTest::newRow("unknown property")
             << head + "    noSuchProperty: 1\n}\n"
             << QStringList {"Cannot use hot reload: Cannot set non-existent or read-only property "
-                            "noSuchProperty.",
+                            "noSuchProperty. (qml/Main.qml:4)",
                             "Cannot assign to non-existent property &quot;noSuchProperty&quot;"}
             << 4;
 }

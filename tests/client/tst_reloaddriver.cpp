@@ -622,10 +622,14 @@ void tst_ReloadDriver::appTearDownLogsNothing()
         // The user's error, and the live engine's note that the save is reloaded in full.
         LogRecorder::lines.erase(
                 std::remove_if(LogRecorder::lines.begin(), LogRecorder::lines.end(),
-                               [](const QString &line) { return line.contains("qml/Main.qml:"); }),
+                               [](const QString &line) {
+                                   return line.contains("qml/Main.qml:")
+                                           && !line.startsWith("Cannot use hot reload:");
+                               }),
                 LogRecorder::lines.end());
         QCOMPARE(LogRecorder::lines.size(), 1);
-        QVERIFY2(LogRecorder::lines.first().startsWith("Cannot use hot reload:"),
+        QVERIFY2(LogRecorder::lines.first().startsWith("Cannot use hot reload:")
+                         && LogRecorder::lines.first().contains("(qml/Main.qml:"),
                  qPrintable(LogRecorder::lines.first()));
         LogRecorder::lines.clear();
     } else {
