@@ -106,7 +106,8 @@ void tst_HotReloadComponents::edits_data()
                                 "width: 10; height: 10; color: \"%1\" } }";
     QTest::newRow("ListView delegate edited")
             << mainFile(window(QByteArray(listView).replace("%1", "red")))
-            << mainFile(window(QByteArray(listView).replace("%1", "blue"))) << true << int(SetInput);
+            << mainFile(window(QByteArray(listView).replace("%1", "blue"))) << true
+            << int(SetInput);
     QTest::newRow("ListView delegate, child added")
             << mainFile(window(QByteArray(listView).replace("%1", "red")))
             << mainFile(window(QByteArray(listView)
@@ -115,6 +116,13 @@ void tst_HotReloadComponents::edits_data()
                                                 "color: \"red\"\n"
                                                 "            Text { text: index + root.input } "
                                                 "}")))
+            << true << int(SetInput);
+    QTest::newRow("ListView delegate type changed")
+            << mainFile(window(QByteArray(listView).replace("%1", "red")))
+            << mainFile(window(QByteArray(listView)
+                                       .replace("%1", "red")
+                                       .replace("delegate: Rectangle {", "delegate: Text {")
+                                       .replace("color: \"red\"", "text: index + root.input")))
             << true << int(SetInput);
     const QByteArray repeater = "    Row { objectName: \"row\"\n"
                                 "        Repeater { model: 3\n"
@@ -131,6 +139,13 @@ void tst_HotReloadComponents::edits_data()
                                                 "height: root.input\n"
                                                 "                Text { text: \"Grüße\" + index } "
                                                 "}")))
+            << true << int(SetInput);
+    QTest::newRow("Repeater delegate type changed")
+            << mainFile(window(QByteArray(repeater).replace("%1", "10")))
+            << mainFile(window(QByteArray(repeater)
+                                       .replace("%1", "10")
+                                       .replace("Rectangle {", "Text {")
+                                       .replace("height: root.input", "text: root.input")))
             << true << int(SetInput);
     const QByteArray declared = "    Component { id: c\n"
                                 "        Rectangle { objectName: \"made\"; width: %1 } }\n"
@@ -217,7 +232,8 @@ void tst_HotReloadComponents::edits_data()
                                    "%1 } }";
     QTest::newRow("Connections handler function edited")
             << mainFile(window(QByteArray(connections).replace("%1", "2")))
-            << mainFile(window(QByteArray(connections).replace("%1", "3"))) << true << int(SetInput);
+            << mainFile(window(QByteArray(connections).replace("%1", "3"))) << true
+            << int(SetInput);
 }
 
 void tst_HotReloadComponents::edits()

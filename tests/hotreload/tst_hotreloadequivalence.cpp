@@ -4,6 +4,8 @@
 #include <QtQuick/qquickitem.h>
 #include <QtTest/qtest.h>
 
+#include <algorithm>
+
 #include <private/qqmlproperty_p.h>
 
 // Each case loads a project, saves a changed file through the store and the reload driver, and
@@ -32,7 +34,11 @@ private slots:
     void componentLibrary();
     void navigationSections_data();
     void navigationSections();
+    void pushedPage_data();
+    void pushedPage();
 };
+
+Q_DECLARE_METATYPE(HotReloadHarness::Files)
 
 namespace {
 QByteArray window(const QByteArray &body)
@@ -1153,6 +1159,95 @@ void tst_HotReloadEquivalence::navigationSections()
     QCOMPARE(summaries.size(), 2);
     QCOMPARE(summaries.at(1), shown);
     QCOMPARE(summaries.at(0), summaries.at(1));
+}
+
+namespace {
+// The texts of the rows that the list of the stack's current page shows, in their order.
+QString shownRows(QObject *root)
+{
+    QObject *stack = root->findChild<QObject *>(QStringLiteral("stack"));
+    auto *page = stack ? stack->property("currentPage").value<QQuickItem *>() : nullptr;
+    auto *list = page ? page->findChild<QQuickItem *>(QStringLiteral("list")) : nullptr;
+    if (!list)
+        return QStringLiteral("no list on the current page");
+    auto *contentItem = list->property("contentItem").value<QQuickItem *>();
+    QList<QQuickItem *> rows;
+    for (QQuickItem *child : contentItem->childItems()) {
+        if (child->isVisible() && child->property("text").isValid())
+            rows << child;
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+    QStringList texts;
+    for (QQuickItem *row : qAsConst(rows))
+        texts << row->property("text").toString();
+    return texts.join(QLatin1Char(','));
+}
+} // namespace
+
+// A page made from a component of the file and pushed on a stack shows what a fresh push of
+// that page shows once the component's content is edited: the page stays and its list shows
+// the new delegates.
+void tst_HotReloadEquivalence::pushedPage_data()
+{
+    using Files = HotReloadHarness::Files;
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<Files>("changed");
+    QTest::addColumn<QString>("shown");
+
+    const QByteArray stack = "    NavigationStack { id: stack; objectName: \"stack\"\n"
+                             "        Page { title: \"Home\" } }\n"
+                             "    Component { id: listPage\n"
+                             "        Page { title: \"Fruit\"\n"
+                             "            AppListView { objectName: \"list\"\n"
+                             "                model: ListModel {\n"
+                             "                    ListElement { name: \"apple\" }\n"
+                             "                    ListElement { name: \"pear\" } }\n"
+                             "                delegate: %1 } } }\n"
+                             "    function openList() { stack.push(listPage) }";
+    const QByteArray fruitRow = "import QtQuick 2.12\nimport Zento 3.0\n"
+                                "SimpleRow { property string label\n"
+                                "    text: \"fruit \" + label }\n";
+    const auto main = [&stack](const char *delegate) {
+        return app(QByteArray(stack).replace("%1", delegate));
+    };
+    QTest::newRow("delegate type changed to a project type")
+            << Files {{"qml/Main.qml", main("SimpleRow { text: name }")},
+                      {"qml/FruitRow.qml", fruitRow}}
+            << Files {{"qml/Main.qml", main("FruitRow { label: name }")}}
+            << "fruit apple,fruit pear";
+    QTest::newRow("delegate type changed to a library type")
+            << Files {{"qml/Main.qml", main("FruitRow { label: name }")},
+                      {"qml/FruitRow.qml", fruitRow}}
+            << Files {{"qml/Main.qml", main("SimpleRow { text: name }")}} << "apple,pear";
+    QTest::newRow("delegate edited")
+            << Files {{"qml/Main.qml", main("SimpleRow { text: name }")}}
+            << Files {{"qml/Main.qml", main("SimpleRow { text: \"a \" + name }")}}
+            << "a apple,a pear";
+    QTest::newRow("delegate's project type edited")
+            << Files {{"qml/Main.qml", main("FruitRow { label: name }")},
+                      {"qml/FruitRow.qml", fruitRow}}
+            << Files {{"qml/FruitRow.qml", QByteArray(fruitRow).replace("fruit ", "ripe ")}}
+            << "ripe apple,ripe pear";
+}
+
+void tst_HotReloadEquivalence::pushedPage()
+{
+    QFETCH(HotReloadHarness::Files, before);
+    QFETCH(HotReloadHarness::Files, changed);
+    QFETCH(QString, shown);
+
+    HotReloadHarness harness(true);
+    harness.setHistory([](QObject *root) { QVERIFY(QMetaObject::invokeMethod(root, "openList")); });
+    QVERIFY(harness.load(before));
+    QStringList rows; // the running tree's, then the fresh load's
+    const HotReloadHarness::Result result
+            = harness.apply(changed, [&rows](QObject *root) { rows << shownRows(root); });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(1), shown);
+    QCOMPARE(rows.at(0), rows.at(1));
+    compareWithFresh(result);
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)
