@@ -1,7 +1,9 @@
 #include <hotreloadharness.h>
 
 #include <QtQml/qqmlproperty.h>
+#include <QtQml/qqmlcontext.h>
 #include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
 
 #include <algorithm>
@@ -36,6 +38,8 @@ private slots:
     void navigationSections();
     void pushedPage_data();
     void pushedPage();
+    void repeatedSaves_data();
+    void repeatedSaves();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -1248,6 +1252,74 @@ void tst_HotReloadEquivalence::pushedPage()
     QCOMPARE(rows.at(1), shown);
     QCOMPARE(rows.at(0), rows.at(1));
     compareWithFresh(result);
+}
+
+namespace {
+// The base URLs that the texts under the items named "edited" read, in the order of the items.
+void collectTextBaseUrls(QQuickItem *item, bool under, QStringList *urls)
+{
+    under = under || item->objectName() == QLatin1String("edited");
+    if (under && item->inherits("QQuickText"))
+        *urls << item->property("baseUrl").toUrl().toString();
+    for (QQuickItem *child : item->childItems())
+        collectTextBaseUrls(child, under, urls);
+}
+
+QStringList editedTextBaseUrls(QObject *root)
+{
+    QStringList urls;
+    if (auto *window = qobject_cast<QQuickWindow *>(root))
+        collectTextBaseUrls(window->contentItem(), false, &urls);
+    return urls;
+}
+} // namespace
+
+// Saves replayed from a fresh start several times: each run ends as a fresh load does, and the
+// texts under the edited item resolve relative URLs (images of rich text) against the document.
+void tst_HotReloadEquivalence::repeatedSaves_data()
+{
+    QTest::addColumn<QList<QByteArray>>("saves"); // the first is loaded
+    QTest::addColumn<int>("runs");
+
+    const QByteArray edited
+            = "    Item { id: edited; objectName: \"edited\"; width: 100; height: 50\n"
+              "        Text { id: label; text: \"<b>label</b>\"; textFormat: "
+              "Text.RichText }\n"
+              "        Row { Repeater { model: %1\n"
+              "            Text { textFormat: Text.RichText\n"
+              "                text: \"<img src='a.png'> \" + index } } }%2 }";
+    const QByteArray states = "\n        states: [ State { name: \"big\"\n"
+                              "            PropertyChanges { target: label; color: \"red\" } } ]";
+    const auto main = [&edited](const char *model, const QByteArray &more) {
+        return window(QByteArray(edited).replace("%1", model).replace("%2", more));
+    };
+    QTest::newRow("states added, then a Repeater's model changed")
+            << QList<QByteArray> {main("3", QByteArray()), main("3", states), main("5", states)}
+            << 7;
+}
+
+void tst_HotReloadEquivalence::repeatedSaves()
+{
+    QFETCH(QList<QByteArray>, saves);
+    QFETCH(int, runs);
+
+    for (int run = 0; run < runs; ++run) {
+        HotReloadHarness harness;
+        QVERIFY(harness.load({{"qml/Main.qml", saves.first()}}));
+        const QString document = qmlContext(harness.liveRoot())->baseUrl().toString();
+        for (int save = 1; save < saves.size(); ++save) {
+            const HotReloadHarness::Result result
+                    = harness.apply({{"qml/Main.qml", saves.at(save)}});
+            QVERIFY2(result.hot, qPrintable(result.log));
+            compareWithFresh(result);
+            if (QTest::currentTestFailed())
+                return;
+            const QStringList urls = editedTextBaseUrls(harness.liveRoot());
+            QVERIFY(!urls.isEmpty());
+            for (const QString &url : urls)
+                QCOMPARE(url, document);
+        }
+    }
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)
