@@ -175,6 +175,13 @@ void tst_HotReloadComponents::edits_data()
     QTest::newRow("Component without id edited")
             << mainFile(window(QByteArray(anonymous).replace("%1", "1")))
             << mainFile(window(QByteArray(anonymous).replace("%1", "2"))) << false << int(SetInput);
+    const QByteArray inlineLoaded = "    Loader { objectName: \"loader\"\n"
+                                    "        sourceComponent: Rectangle { objectName: \"made\"; "
+                                    "width: root.input } }";
+    QTest::newRow("Loader's inline component type changed")
+            << mainFile(window(inlineLoaded))
+            << mainFile(window(QByteArray(inlineLoaded).replace("Rectangle {", "Text {"))) << true
+            << int(SetInput);
     const Files chain {
             {"qml/Main.qml", window("    Loader { objectName: \"loader\"; source: \"Page.qml\" }")},
             {"qml/Page.qml",
