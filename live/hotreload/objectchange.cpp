@@ -467,15 +467,12 @@ bool ObjectChange::removeComponentContent(QObject *liveRoot) const
     if (properties.isEmpty())
         return false;
     // An object that the new text gives the property in its place replaces the component.
-    if (givesObjectTo(match->superMatch->rightNode.data(), boundProperty))
-        return true;
-    for (const QQmlProperty &property : qAsConst(properties)) {
-        QObject *old = property.read().value<QObject *>();
-        if (Utils::clearProperty(property, QVariant()))
-            match->model->restoreProperty(property.object(), property);
-        if (old)
-            old->setParent(nullptr);
-    }
+    // Without one, what the holder made keeps traces a fresh load does not have (a view's
+    // current index, a Loader's implicit size).
+    if (!givesObjectTo(match->superMatch->rightNode.data(), boundProperty))
+        throw hot_reload_exception(QStringLiteral("Removing the object of component property %1 "
+                                                  "is not supported with hot reload.")
+                                           .arg(properties.constFirst().name()));
     return true;
 }
 

@@ -27,9 +27,9 @@ public:
     // Takes object out of its parent and deletes it.
     void removeObject(QObject *liveRoot, QObject *object) const;
     // The removed object is made by a component that its holder's property takes (a view's
-    // delegate): the component goes, or is left for the object the new text gives the property
-    // in its place, and the holder lets the objects it made go with it. False when the removed
-    // object is no such one.
+    // delegate): the component is left for the object the new text gives the property in its
+    // place, which replaces it; without one the removal cannot be applied. False when the
+    // removed object is no such one.
     bool removeComponentContent(QObject *liveRoot) const;
     // Puts object at its new place.
     void moveObject(QObject *liveRoot, QObject *object) const;

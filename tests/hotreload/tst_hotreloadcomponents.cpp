@@ -23,6 +23,8 @@ public:
 private slots:
     void edits_data();
     void edits();
+    void contentRemoved_data();
+    void contentRemoved();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -276,6 +278,52 @@ void tst_HotReloadComponents::edits()
             : HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput);
     QVERIFY2(result.live == result.fresh && result.liveAfterInput == result.freshAfterInput,
              (failure + "\n" + result.log.toUtf8()).constData());
+}
+
+// The object a component property makes its objects from, deleted without another in its place:
+// a holder left without its component keeps traces of it (a view's current index, a Loader's
+// implicit size), so the project is reloaded in full, and the log says why.
+void tst_HotReloadComponents::contentRemoved_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("property");
+
+    QTest::newRow("ListView delegate")
+            << window("    ListView { objectName: \"lv\"; width: 100; height: 100; model: 3\n"
+                      "        delegate: Rectangle { width: 10; height: 10 } }")
+            << window("    ListView { objectName: \"lv\"; width: 100; height: 100; model: 3 }")
+            << "delegate";
+    QTest::newRow("Repeater delegate in the default property")
+            << window("    Row { Repeater { model: 3; Rectangle { width: root.input } } }")
+            << window("    Row { Repeater { model: 3 } }") << "delegate";
+    QTest::newRow("Loader's inline component")
+            << window("    Loader { sourceComponent: Rectangle { width: root.input } }")
+            << window("    Loader { }") << "sourceComponent";
+}
+
+void tst_HotReloadComponents::contentRemoved()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, property);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load(mainFile(before)));
+    const HotReloadHarness::Result result
+            = harness.apply(mainFile(after), [](QObject *root) { root->setProperty("input", 7); });
+    QVERIFY2(result.loaded, qPrintable(result.log));
+    QVERIFY(!result.hot);
+    QVERIFY2(result.log.contains(QStringLiteral("Cannot use hot reload: Removing the object of "
+                                                "component property %1 is not supported with "
+                                                "hot reload.")
+                                         .arg(property)),
+             qPrintable(result.log));
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
+    QVERIFY2(result.liveAfterInput == result.freshAfterInput,
+             HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
+                     .constData());
 }
 
 QTEST_MAIN(tst_HotReloadComponents)
