@@ -131,12 +131,19 @@ void takePlaceOf(QObject *old, QObject *replacement)
     }
 }
 
-void unparent(const QVariant &value)
-{
-    if (QObject *old = value.value<QObject *>())
-        old->setParent(nullptr);
-}
 } // namespace
+
+bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlComponent *component)
+{
+    QObject *holder = property.object();
+    const HighlightPlace highlight = highlightPlace(holder);
+    if (QObject *old = property.read().value<QObject *>())
+        takePlaceOf(old, component);
+    if (!property.write(QVariant::fromValue(component)))
+        return false;
+    renewHighlight(holder, highlight);
+    return true;
+}
 
 ComponentChange::ComponentChange(Match *match)
     : Change(match)
@@ -208,14 +215,11 @@ void ComponentChange::apply(QObject *liveRoot) const
                         QStringLiteral("Could not store new Component in property %1 of object "
                                        "%2 (property not valid).")
                                 .arg(property.name(), className(holder)));
-            const HighlightPlace highlight = highlightPlace(holder);
-            unparent(property.read());
-            if (!property.write(QVariant::fromValue(component.get())))
+            if (!replaceComponent(property, component.get()))
                 throw hot_reload_exception(
                         QStringLiteral("Could not store new Component in property %1 of object "
                                        "%2 (write failed).")
                                 .arg(property.name(), className(holder)));
-            renewHighlight(holder, highlight);
         } else if (qobject_cast<QQmlComponent *>(holder)) {
             // Without an id nothing would reach the new component: the holder's users would
             // keep the old content.
@@ -247,8 +251,7 @@ void ComponentChange::apply(QObject *liveRoot) const
                         QStringLiteral("Default property %1 of object %2 is read-only, cannot "
                                        "store new Component.")
                                 .arg(property.name(), className(holder)));
-            unparent(property.read());
-            if (!property.write(QVariant::fromValue(component.get())))
+            if (!replaceComponent(property, component.get()))
                 continue; // the new component is dropped
         }
 

@@ -5,6 +5,9 @@
 
 #include <QtCore/QString>
 
+class QQmlComponent;
+class QQmlProperty;
+
 // Replaces a live component by one compiled from the new text of the object it creates. The
 // match is that of the holder: the object that declares or holds the component.
 class ComponentChange : public Change
@@ -17,6 +20,13 @@ public:
     QDebug debug(QDebug debug) const override;
     // The line of the new content object.
     int sourceLine() const override;
+
+    // Writes component into the property in place of the component it holds, as a fresh load
+    // of the new text has it: the old component is let go (not deleted) and the new one, a
+    // child of the property's object, takes its place among that object's children; a view
+    // makes its delegate items anew and keeps its highlight where it stood among them. False
+    // when the write fails.
+    static bool replaceComponent(const QQmlProperty &property, QQmlComponent *component);
 
     QString source; // the new text of the object the component creates
     QString boundProperty; // the holder's property that takes the component, if any

@@ -2,6 +2,7 @@
 
 #include "addedobjectcompiler.h"
 #include "comparisonmodel.h"
+#include "componentchange.h"
 #include "contextidtable_p.h"
 #include "fileerrors.h"
 #include "hot_reload_exception.h"
@@ -135,6 +136,26 @@ QQuickItem *siblingContainer(QQuickItem *item, QObject *parent,
     return container;
 }
 
+// Whether the text of parent gives the property an object: a child written as its value, or
+// for an empty name, a child in the default property.
+bool givesObjectTo(const QQmlJS::SimpleReaderNode *parent, const QString &boundProperty)
+{
+    if (!parent)
+        return false;
+    for (const QQmlJS::SimpleReaderNode::Ptr &child : parent->children()) {
+        if (!child->isOnBinding && child->boundProperty == boundProperty)
+            return true;
+    }
+    return false;
+}
+
+bool takesComponent(const QQmlProperty &property)
+{
+    return property.isValid()
+            && QMetaType::metaObjectForType(property.propertyType())
+            == &QQmlComponent::staticMetaObject;
+}
+
 // The texts of the bindings, handlers and functions of a node and of the nodes below it.
 void collectCode(const QQmlJS::SimpleReaderNode *node, QStringList *code)
 {
@@ -184,6 +205,8 @@ void ObjectChange::apply(QObject *liveRoot) const
             addToParent(liveRoot, parent, match, reverseSiblingIndex);
         break;
     case ObjectDiff::OBJECT_REMOVE:
+        if (removeComponentContent(liveRoot))
+            break;
         for (QObject *object : objectsForChangeInOrder(liveRoot))
             removeObject(liveRoot, object);
         break;
@@ -251,9 +274,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         property = Utils::getDefaultProperty(parent);
     }
 
-    const bool holdsComponent = property.isValid()
-            && QMetaType::metaObjectForType(property.propertyType())
-                    == &QQmlComponent::staticMetaObject;
+    const bool holdsComponent = takesComponent(property);
     const bool isComponent = node->name() == QLatin1String("Component");
 
     const QQmlJS::SimpleReaderNode *content = node;
@@ -361,6 +382,16 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                          .arg(typeName, property.name(),
                               QString::fromLatin1(parent->metaObject()->className())));
         }
+    } else if (holdsComponent
+               && givesObjectTo(match->superMatch->leftNode.data(), node->boundProperty)) {
+        // The component made from the object the old text gave the property is replaced; what
+        // the property held before the file gave it one stays stored.
+        if (!ComponentChange::replaceComponent(property, component))
+            fail(QStringLiteral("New object of type %1 could not be bound to property %2 of "
+                                "type %3.")
+                         .arg(QString::fromLatin1(object->metaObject()->className()),
+                              property.name(),
+                              QString::fromLatin1(QMetaType::typeName(property.propertyType()))));
     } else if ((named || property.isValid()) && !itemIntoWindow) {
         model->storeProperty(property);
         if (!Utils::writeProperty(property, QVariant::fromValue(object)))
@@ -419,6 +450,34 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
     }
     if (valueSource)
         valueSource->setTarget(property);
+}
+
+bool ObjectChange::removeComponentContent(QObject *liveRoot) const
+{
+    const QQmlJS::SimpleReaderNode *node = match->leftNode.data();
+    // A Component written out is itself the value of the property, and removed as an object.
+    if (!node || node->isOnBinding || node->name() == QLatin1String("Component")
+        || !match->superMatch || parentIds.isEmpty())
+        return false;
+    QList<QQmlProperty> properties;
+    for (QObject *parent : find(liveRoot, parentIds, match)) {
+        const QQmlProperty property = boundProperty.isEmpty()
+                ? Utils::getDefaultProperty(parent)
+                : QQmlProperty(parent, boundProperty, qmlContext(parent));
+        if (!takesComponent(property))
+            return false;
+        properties << property;
+    }
+    if (properties.isEmpty())
+        return false;
+    // An object that the new text gives the property in its place replaces the component.
+    // Without one, what the holder made keeps traces a fresh load does not have (a view's
+    // current index, a Loader's implicit size).
+    if (!givesObjectTo(match->superMatch->rightNode.data(), boundProperty))
+        throw hot_reload_exception(QStringLiteral("Removing the object of component property %1 "
+                                                  "is not supported with hot reload.")
+                                           .arg(properties.constFirst().name()));
+    return true;
 }
 
 void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const

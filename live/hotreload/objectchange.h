@@ -26,6 +26,11 @@ public:
                      int reverseIndex) const;
     // Takes object out of its parent and deletes it.
     void removeObject(QObject *liveRoot, QObject *object) const;
+    // The removed object is made by a component that its holder's property takes (a view's
+    // delegate): the component is left for the object the new text gives the property in its
+    // place, which replaces it; without one the removal cannot be applied. False when the
+    // removed object is no such one.
+    bool removeComponentContent(QObject *liveRoot) const;
     // Puts object at its new place.
     void moveObject(QObject *liveRoot, QObject *object) const;
 

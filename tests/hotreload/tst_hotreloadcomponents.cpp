@@ -23,6 +23,8 @@ public:
 private slots:
     void edits_data();
     void edits();
+    void contentRemoved_data();
+    void contentRemoved();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -106,7 +108,8 @@ void tst_HotReloadComponents::edits_data()
                                 "width: 10; height: 10; color: \"%1\" } }";
     QTest::newRow("ListView delegate edited")
             << mainFile(window(QByteArray(listView).replace("%1", "red")))
-            << mainFile(window(QByteArray(listView).replace("%1", "blue"))) << true << int(SetInput);
+            << mainFile(window(QByteArray(listView).replace("%1", "blue"))) << true
+            << int(SetInput);
     QTest::newRow("ListView delegate, child added")
             << mainFile(window(QByteArray(listView).replace("%1", "red")))
             << mainFile(window(QByteArray(listView)
@@ -115,6 +118,13 @@ void tst_HotReloadComponents::edits_data()
                                                 "color: \"red\"\n"
                                                 "            Text { text: index + root.input } "
                                                 "}")))
+            << true << int(SetInput);
+    QTest::newRow("ListView delegate type changed")
+            << mainFile(window(QByteArray(listView).replace("%1", "red")))
+            << mainFile(window(QByteArray(listView)
+                                       .replace("%1", "red")
+                                       .replace("delegate: Rectangle {", "delegate: Text {")
+                                       .replace("color: \"red\"", "text: index + root.input")))
             << true << int(SetInput);
     const QByteArray repeater = "    Row { objectName: \"row\"\n"
                                 "        Repeater { model: 3\n"
@@ -131,6 +141,13 @@ void tst_HotReloadComponents::edits_data()
                                                 "height: root.input\n"
                                                 "                Text { text: \"Grüße\" + index } "
                                                 "}")))
+            << true << int(SetInput);
+    QTest::newRow("Repeater delegate type changed")
+            << mainFile(window(QByteArray(repeater).replace("%1", "10")))
+            << mainFile(window(QByteArray(repeater)
+                                       .replace("%1", "10")
+                                       .replace("Rectangle {", "Text {")
+                                       .replace("height: root.input", "text: root.input")))
             << true << int(SetInput);
     const QByteArray declared = "    Component { id: c\n"
                                 "        Rectangle { objectName: \"made\"; width: %1 } }\n"
@@ -160,6 +177,13 @@ void tst_HotReloadComponents::edits_data()
     QTest::newRow("Component without id edited")
             << mainFile(window(QByteArray(anonymous).replace("%1", "1")))
             << mainFile(window(QByteArray(anonymous).replace("%1", "2"))) << false << int(SetInput);
+    const QByteArray inlineLoaded = "    Loader { objectName: \"loader\"\n"
+                                    "        sourceComponent: Rectangle { objectName: \"made\"; "
+                                    "width: root.input } }";
+    QTest::newRow("Loader's inline component type changed")
+            << mainFile(window(inlineLoaded))
+            << mainFile(window(QByteArray(inlineLoaded).replace("Rectangle {", "Text {"))) << true
+            << int(SetInput);
     const Files chain {
             {"qml/Main.qml", window("    Loader { objectName: \"loader\"; source: \"Page.qml\" }")},
             {"qml/Page.qml",
@@ -217,7 +241,8 @@ void tst_HotReloadComponents::edits_data()
                                    "%1 } }";
     QTest::newRow("Connections handler function edited")
             << mainFile(window(QByteArray(connections).replace("%1", "2")))
-            << mainFile(window(QByteArray(connections).replace("%1", "3"))) << true << int(SetInput);
+            << mainFile(window(QByteArray(connections).replace("%1", "3"))) << true
+            << int(SetInput);
 }
 
 void tst_HotReloadComponents::edits()
@@ -253,6 +278,52 @@ void tst_HotReloadComponents::edits()
             : HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput);
     QVERIFY2(result.live == result.fresh && result.liveAfterInput == result.freshAfterInput,
              (failure + "\n" + result.log.toUtf8()).constData());
+}
+
+// The object a component property makes its objects from, deleted without another in its place:
+// a holder left without its component keeps traces of it (a view's current index, a Loader's
+// implicit size), so the project is reloaded in full, and the log says why.
+void tst_HotReloadComponents::contentRemoved_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("property");
+
+    QTest::newRow("ListView delegate")
+            << window("    ListView { objectName: \"lv\"; width: 100; height: 100; model: 3\n"
+                      "        delegate: Rectangle { width: 10; height: 10 } }")
+            << window("    ListView { objectName: \"lv\"; width: 100; height: 100; model: 3 }")
+            << "delegate";
+    QTest::newRow("Repeater delegate in the default property")
+            << window("    Row { Repeater { model: 3; Rectangle { width: root.input } } }")
+            << window("    Row { Repeater { model: 3 } }") << "delegate";
+    QTest::newRow("Loader's inline component")
+            << window("    Loader { sourceComponent: Rectangle { width: root.input } }")
+            << window("    Loader { }") << "sourceComponent";
+}
+
+void tst_HotReloadComponents::contentRemoved()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, property);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load(mainFile(before)));
+    const HotReloadHarness::Result result
+            = harness.apply(mainFile(after), [](QObject *root) { root->setProperty("input", 7); });
+    QVERIFY2(result.loaded, qPrintable(result.log));
+    QVERIFY(!result.hot);
+    QVERIFY2(result.log.contains(QStringLiteral("Cannot use hot reload: Removing the object of "
+                                                "component property %1 is not supported with "
+                                                "hot reload.")
+                                         .arg(property)),
+             qPrintable(result.log));
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
+    QVERIFY2(result.liveAfterInput == result.freshAfterInput,
+             HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
+                     .constData());
 }
 
 QTEST_MAIN(tst_HotReloadComponents)

@@ -1,8 +1,12 @@
 #include <hotreloadharness.h>
 
 #include <QtQml/qqmlproperty.h>
+#include <QtQml/qqmlcontext.h>
 #include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
+
+#include <algorithm>
 
 #include <private/qqmlproperty_p.h>
 
@@ -36,6 +40,10 @@ private slots:
     void listModels();
     void fallbackReasons_data();
     void fallbackReasons();
+    void pushedPage_data();
+    void pushedPage();
+    void repeatedSaves_data();
+    void repeatedSaves();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -1429,6 +1437,163 @@ void tst_HotReloadEquivalence::fallbackReasons()
     QVERIFY2(warning != lines.cend(), qPrintable(result.log));
     QCOMPARE(*warning, reason);
     QVERIFY2(!result.log.contains(harness.projectFolder()), qPrintable(result.log));
+}
+
+namespace {
+// The texts of the rows that the list of the stack's current page shows, in their order.
+QString shownRows(QObject *root)
+{
+    QObject *stack = root->findChild<QObject *>(QStringLiteral("stack"));
+    auto *page = stack ? stack->property("currentPage").value<QQuickItem *>() : nullptr;
+    auto *list = page ? page->findChild<QQuickItem *>(QStringLiteral("list")) : nullptr;
+    if (!list)
+        return QStringLiteral("no list on the current page");
+    auto *contentItem = list->property("contentItem").value<QQuickItem *>();
+    QList<QQuickItem *> rows;
+    for (QQuickItem *child : contentItem->childItems()) {
+        if (child->isVisible() && child->property("text").isValid())
+            rows << child;
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+    QStringList texts;
+    for (QQuickItem *row : qAsConst(rows))
+        texts << row->property("text").toString();
+    return texts.join(QLatin1Char(','));
+}
+} // namespace
+
+// A page made from a component of the file and pushed on a stack shows what a fresh push of
+// that page shows once the component's content is edited: the page stays and its list shows
+// the new delegates.
+void tst_HotReloadEquivalence::pushedPage_data()
+{
+    using Files = HotReloadHarness::Files;
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<Files>("changed");
+    QTest::addColumn<QString>("shown");
+
+    const QByteArray stack = "    NavigationStack { id: stack; objectName: \"stack\"\n"
+                             "        Page { title: \"Home\" } }\n"
+                             "    Component { id: listPage\n"
+                             "        Page { title: \"Fruit\"\n"
+                             "            AppListView { objectName: \"list\"\n"
+                             "                model: ListModel {\n"
+                             "                    ListElement { name: \"apple\" }\n"
+                             "                    ListElement { name: \"pear\" } }\n"
+                             "                delegate: %1 } } }\n"
+                             "    function openList() { stack.push(listPage) }";
+    const QByteArray fruitRow = "import QtQuick 2.12\nimport Zento 3.0\n"
+                                "SimpleRow { property string label\n"
+                                "    text: \"fruit \" + label }\n";
+    const auto main = [&stack](const char *delegate) {
+        return app(QByteArray(stack).replace("%1", delegate));
+    };
+    QTest::newRow("delegate type changed to a project type")
+            << Files {{"qml/Main.qml", main("SimpleRow { text: name }")},
+                      {"qml/FruitRow.qml", fruitRow}}
+            << Files {{"qml/Main.qml", main("FruitRow { label: name }")}}
+            << "fruit apple,fruit pear";
+    QTest::newRow("delegate type changed to a library type")
+            << Files {{"qml/Main.qml", main("FruitRow { label: name }")},
+                      {"qml/FruitRow.qml", fruitRow}}
+            << Files {{"qml/Main.qml", main("SimpleRow { text: name }")}} << "apple,pear";
+    QTest::newRow("delegate edited")
+            << Files {{"qml/Main.qml", main("SimpleRow { text: name }")}}
+            << Files {{"qml/Main.qml", main("SimpleRow { text: \"a \" + name }")}}
+            << "a apple,a pear";
+    QTest::newRow("delegate's project type edited")
+            << Files {{"qml/Main.qml", main("FruitRow { label: name }")},
+                      {"qml/FruitRow.qml", fruitRow}}
+            << Files {{"qml/FruitRow.qml", QByteArray(fruitRow).replace("fruit ", "ripe ")}}
+            << "ripe apple,ripe pear";
+}
+
+void tst_HotReloadEquivalence::pushedPage()
+{
+    QFETCH(HotReloadHarness::Files, before);
+    QFETCH(HotReloadHarness::Files, changed);
+    QFETCH(QString, shown);
+
+    HotReloadHarness harness(true);
+    harness.setHistory([](QObject *root) { QVERIFY(QMetaObject::invokeMethod(root, "openList")); });
+    QVERIFY(harness.load(before));
+    QStringList rows; // the running tree's, then the fresh load's
+    const HotReloadHarness::Result result
+            = harness.apply(changed, [&rows](QObject *root) { rows << shownRows(root); });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(1), shown);
+    QCOMPARE(rows.at(0), rows.at(1));
+    compareWithFresh(result);
+}
+
+namespace {
+// The base URLs that the texts under the items named "edited" read, in the order of the items.
+void collectTextBaseUrls(QQuickItem *item, bool under, QStringList *urls)
+{
+    under = under || item->objectName() == QLatin1String("edited");
+    if (under && item->inherits("QQuickText"))
+        *urls << item->property("baseUrl").toUrl().toString();
+    for (QQuickItem *child : item->childItems())
+        collectTextBaseUrls(child, under, urls);
+}
+
+QStringList editedTextBaseUrls(QObject *root)
+{
+    QStringList urls;
+    if (auto *window = qobject_cast<QQuickWindow *>(root))
+        collectTextBaseUrls(window->contentItem(), false, &urls);
+    return urls;
+}
+} // namespace
+
+// Saves replayed from a fresh start several times: each run ends as a fresh load does, and the
+// texts under the edited item resolve relative URLs (images of rich text) against the document.
+void tst_HotReloadEquivalence::repeatedSaves_data()
+{
+    QTest::addColumn<QList<QByteArray>>("saves"); // the first is loaded
+    QTest::addColumn<int>("runs");
+
+    const QByteArray edited
+            = "    Item { id: edited; objectName: \"edited\"; width: 100; height: 50\n"
+              "        Text { id: label; text: \"<b>label</b>\"; textFormat: "
+              "Text.RichText }\n"
+              "        Row { Repeater { model: %1\n"
+              "            Text { textFormat: Text.RichText\n"
+              "                text: \"<img src='a.png'> \" + index } } }%2 }";
+    const QByteArray states = "\n        states: [ State { name: \"big\"\n"
+                              "            PropertyChanges { target: label; color: \"red\" } } ]";
+    const auto main = [&edited](const char *model, const QByteArray &more) {
+        return window(QByteArray(edited).replace("%1", model).replace("%2", more));
+    };
+    QTest::newRow("states added, then a Repeater's model changed")
+            << QList<QByteArray> {main("3", QByteArray()), main("3", states), main("5", states)}
+            << 7;
+}
+
+void tst_HotReloadEquivalence::repeatedSaves()
+{
+    QFETCH(QList<QByteArray>, saves);
+    QFETCH(int, runs);
+
+    for (int run = 0; run < runs; ++run) {
+        HotReloadHarness harness;
+        QVERIFY(harness.load({{"qml/Main.qml", saves.first()}}));
+        const QString document = qmlContext(harness.liveRoot())->baseUrl().toString();
+        for (int save = 1; save < saves.size(); ++save) {
+            const HotReloadHarness::Result result
+                    = harness.apply({{"qml/Main.qml", saves.at(save)}});
+            QVERIFY2(result.hot, qPrintable(result.log));
+            compareWithFresh(result);
+            if (QTest::currentTestFailed())
+                return;
+            const QStringList urls = editedTextBaseUrls(harness.liveRoot());
+            QVERIFY(!urls.isEmpty());
+            for (const QString &url : urls)
+                QCOMPARE(url, document);
+        }
+    }
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)
