@@ -494,9 +494,13 @@ QJsonObject GameNetworkServiceDouble::login(const QJsonObject &request, int game
         if (!facebookId.isEmpty() && user.gameId == gameId && user.facebookId == facebookId)
             account = &user;
     }
-    for (User &user : m_users) {
-        if (!account && user.gameId == gameId && user.deviceId == deviceId && user.email.isEmpty())
-            account = &user;
+    if (!account) {
+        // The device's own user: its newest one, as the users are kept in no order.
+        for (User &user : m_users) {
+            if (user.gameId == gameId && user.deviceId == deviceId && user.email.isEmpty()
+                && (!account || user.id > account->id))
+                account = &user;
+        }
     }
     if (!account)
         account = &newUser(deviceId, gameId);
@@ -589,15 +593,18 @@ QJsonObject GameNetworkServiceDouble::serveAuthenticated(User &user, const QJson
         return success(QJsonObject());
     }
     if (action == QLatin1String("disconnect_device") || action == QLatin1String("delete_user")) {
-        // The session goes on with a new user of the device.
+        // The session goes on with a new user of the device; a disconnected user is no longer
+        // the device's (its social-network account or e-mail still logs it in).
         const QString token = user.token;
         const int oldId = user.id;
         const QString deviceId = text(request, "device_id");
         const int gameId = user.gameId;
-        if (action == QLatin1String("delete_user"))
+        if (action == QLatin1String("delete_user")) {
             m_users.remove(oldId);
-        else
+        } else {
             m_users[oldId].token.clear();
+            m_users[oldId].deviceId.clear();
+        }
         User &fresh = newUser(deviceId, gameId);
         fresh.token = token;
         fresh.expectedTimestamp = request.value(QStringLiteral("timestamp")).toInt() + 1;

@@ -222,12 +222,23 @@ GameNetworkTestCase {
         verify(!network.facebookIdGotChanged)
         compare(told, ["connected", "connected"])
 
+        // The disconnection: the device goes on as a new user of its own, logged in again
+        // without the account, which stays with the user it was connected to.
+        var connectedUserId = network.user.userId
         network.disconnectFacebookUser(true)
         compare(network.facebookId, "")
         verify(network.facebookIdGotChanged)
         settle(network)
         verify(!network.facebookIdGotChanged)
         compare(told, ["connected", "connected", "disconnected"])
+        var relogin = logins()[logins().length - 1]
+        verify(actions().lastIndexOf("login") > actions().indexOf("disconnect_device"))
+        compare(relogin.facebook_id, undefined)
+        verify(network.authenticated)
+        verify(network.user.userId !== connectedUserId)
+        compare(network.facebookId, "")
+        compare(service.user(network.user.userId).facebook_id, "")
+        compare(service.user(connectedUserId).facebook_id, "fb-42")
     }
 
     // Each thing that goes wrong on the way is told with its own error, and no account logs in.
