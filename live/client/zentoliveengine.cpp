@@ -2,6 +2,7 @@
 
 #include "backgroundworker.h"
 #include "cachefolder.h"
+#include "loadedfiles.h"
 #include "tracker.h"
 #include "zentoliveclient.h"
 
@@ -371,6 +372,9 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
         return;
     }
 
+    if (!LoadedFiles::isAppliedHot(job.document) && !m_changedLoadedFiles.contains(job.document))
+        m_changedLoadedFiles.append(job.document);
+
     if (job.mayStartReload && !m_bulkRunning)
         QMetaObject::invokeMethod(m_reloadTimer, QOverload<>::of(&QTimer::start),
                                   Qt::QueuedConnection);
@@ -614,12 +618,15 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
     // With a hot-reloadable state but no live root (a project that failed to load) nothing is
     // reloaded; the stored files take effect at the next reload that qualifies.
     m_changedFiles.clear();
+    m_changedLoadedFiles.clear();
     locker.unlock();
     trackEvent(QStringLiteral("LC: Reload"), properties);
 }
 
 void ZentoLiveEngine::hotReload()
 {
+    if (!m_changedLoadedFiles.isEmpty())
+        throw hot_reload_exception(LoadedFiles::fullReloadReason(m_changedLoadedFiles));
     const QString projectFolder = QFileInfo(m_activeDocument.toLocalFile()).path();
     for (const QString &path : qAsConst(m_changedFiles))
         Utils::removeFileFromCache(m_engine, QUrl::fromLocalFile(path));
@@ -684,8 +691,9 @@ void ZentoLiveEngine::liveReload()
 
     m_engine->clearComponentCache();
     Utils::clearQmlSingletons(m_engine, false);
-    // The old tree goes away only after the new one is built: the new tree's bodies must take
-    // the first physics world of the new tree as their default, not the old tree's.
+    // The old tree may still be there while the new one is built (a document of the client's
+    // own): the new tree's bodies must take the first physics world of the new tree as their
+    // default, not the old tree's.
     Box2DWorld::setDefaultWorld(nullptr);
 
     if (m_contentLoader) {
@@ -713,10 +721,12 @@ void ZentoLiveEngine::liveReload()
             }
             releaseWindow(old);
             collectGarbageAfter(old);
+            destroyBeforeNewTree(old);
             m_activeWindow = nullptr;
         } else if (m_liveRoot) {
             m_liveRoot->deleteLater();
             collectGarbageAfter(m_liveRoot);
+            destroyBeforeNewTree(m_liveRoot);
             m_liveRoot = nullptr;
         }
 
@@ -808,6 +818,19 @@ void ZentoLiveEngine::collectGarbageAfter(QObject *old)
                     m_engine->collectGarbage();
             },
             Qt::QueuedConnection);
+}
+
+// The toolkit keeps a picture by its URL as long as an item shows it: a new tree built while the
+// old one still shows the picture would take the old picture again, though its file changed. A
+// project's own document is loaded from the event loop, never from code of the old tree, so the
+// old tree can go at once, and the pictures only it showed are dropped before the new tree loads
+// them again.
+void ZentoLiveEngine::destroyBeforeNewTree(QObject *old)
+{
+    if (m_activeDocument.scheme() == QLatin1String("qrc"))
+        return;
+    QCoreApplication::sendPostedEvents(old, QEvent::DeferredDelete);
+    QQuickPixmap::purgeCache();
 }
 
 // The error view stays for the next load that fails, and every reload clears it first: when it

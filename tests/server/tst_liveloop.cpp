@@ -2,12 +2,14 @@
 // project; saved files reach the client and it reloads.
 #include <processguard.h>
 
+#include <QtCore/qbuffer.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qdiriterator.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtGui/qimage.h>
 #include <QtTest/qtest.h>
 
 class tst_LiveLoop : public QObject
@@ -23,6 +25,8 @@ private slots:
     void secondServerOnTheFolderIsRefused();
     void readmeNewProject_data();
     void readmeNewProject();
+    void savedFileShowsAFreshStart_data();
+    void savedFileShowsAFreshStart();
 
 private:
     // The names of the files below the folder, at any depth.
@@ -491,6 +495,179 @@ void tst_LiveLoop::readmeNewProject()
     for (const char *error : {"Error", "TypeError", "ReferenceError", "is not a type",
                               "is not installed", "Binding loop"})
         QVERIFY2(!output.contains(error), output.constData());
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+}
+
+namespace {
+using ProjectFiles = QList<QPair<QString, QByteArray>>;
+
+// A Window that reports what it shows ten times a second: "SHOW <summary> ."
+QByteArray reportingWindow(const QByteArray &imports, const QByteArray &body,
+                           const QByteArray &summary)
+{
+    return "import QtQuick 2.12\nimport QtQuick.Window 2.12\n" + imports
+            + "Window {\n    width: 200; height: 100; visible: true\n" + body
+            + "    Timer {\n        interval: 100; running: true; repeat: true\n"
+              "        onTriggered: console.log(\"SHOW \" + "
+            + summary + " + \" .\")\n    }\n}\n";
+}
+
+QByteArray picture(const QSize &size, const QColor &color)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+} // namespace
+
+void tst_LiveLoop::savedFileShowsAFreshStart_data()
+{
+    QTest::addColumn<ProjectFiles>("files");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray logic = "function describe(n) { return \"n=\" + n }\n";
+    const QByteArray edited = "function describe(n) { return \"value \" + (n + 1) }\n";
+    // What is on screen, and what a function called now answers.
+    const QByteArray shown = "shown.text + \" \" + Logic.describe(1)";
+    const QByteArray text = "    Text { id: shown; text: Logic.describe(7) }\n";
+    QTest::newRow("script of the main file")
+            << ProjectFiles {{"qml/Main.qml",
+                              reportingWindow("import \"logic.js\" as Logic\n", text, shown)},
+                             {"qml/logic.js", logic}}
+            << "qml/logic.js" << edited << QByteArray("SHOW n=7 n=1 .")
+            << QByteArray("SHOW value 8 value 2 .");
+    QTest::newRow("script of a script")
+            << ProjectFiles {{"qml/Main.qml",
+                              reportingWindow("import \"outer.js\" as Logic\n", text, shown)},
+                             {"qml/outer.js",
+                              ".import \"inner.js\" as Inner\n"
+                              "function describe(n) { return Inner.describe(n) }\n"},
+                             {"qml/inner.js", logic}}
+            << "qml/inner.js" << edited << QByteArray("SHOW n=7 n=1 .")
+            << QByteArray("SHOW value 8 value 2 .");
+    QTest::newRow("script of a component")
+            << ProjectFiles {{"qml/Main.qml",
+                              reportingWindow("", "    Helper { id: shown }\n", "shown.text")},
+                             {"qml/Helper.qml",
+                              "import QtQuick 2.12\nimport \"logic.js\" as Logic\n"
+                              "Text { text: Logic.describe(7) }\n"},
+                             {"qml/logic.js", logic}}
+            << "qml/logic.js" << edited << QByteArray("SHOW n=7 .") << QByteArray("SHOW value 8 .");
+
+    // The picture's size and, through a grab saved beside the project, its colour.
+    QTest::newRow("picture")
+            << ProjectFiles {{"qml/Main.qml",
+                              reportingWindow(
+                                      "",
+                                      "    Image { id: shown; source: \"images/tile.png\" }\n",
+                                      "shown.width + \"x\" + shown.height + \" \" + "
+                                      "(shown.grabToImage(function(grab) { "
+                                      "grab.saveToFile(\"%SHOT%\") }) ? \"grabbed\" : \"\")")},
+                             {"qml/images/tile.png", picture(QSize(20, 20), Qt::red)}}
+            << "qml/images/tile.png" << picture(QSize(60, 30), Qt::blue)
+            << QByteArray("SHOW 20x20 grabbed .") << QByteArray("SHOW 60x30 grabbed .");
+
+    QTest::newRow("data read at start")
+            << ProjectFiles {{"qml/Main.qml",
+                              reportingWindow(
+                                      "",
+                                      "    property string loaded\n"
+                                      "    Component.onCompleted: {\n"
+                                      "        var request = new XMLHttpRequest()\n"
+                                      "        request.onreadystatechange = function() {\n"
+                                      "            if (request.readyState === XMLHttpRequest.DONE)\n"
+                                      "                loaded = JSON.parse(request.responseText).name\n"
+                                      "        }\n"
+                                      "        request.open(\"GET\", Qt.resolvedUrl(\"data.json\"))\n"
+                                      "        request.send()\n"
+                                      "    }\n",
+                                      "loaded")},
+                             {"qml/data.json", "{\"name\": \"apple\"}\n"}}
+            << "qml/data.json" << QByteArray("{\"name\": \"plum\"}\n") << QByteArray("SHOW apple .")
+            << QByteArray("SHOW plum .");
+
+    const QByteArray app = "import QtQuick 2.12\nimport Zento 3.0\nApp {\n"
+                           "    Timer {\n        interval: 100; running: true; repeat: true\n"
+                           "        onTriggered: console.log(\"SHOW \" + title + \" .\")\n"
+                           "    }\n}\n";
+    QTest::newRow("configuration")
+            << ProjectFiles {{"qml/Main.qml", app},
+                             {"qml/config.json", "{\"title\": \"First\"}\n"}}
+            << "qml/config.json" << QByteArray("{\"title\": \"Second\"}\n")
+            << QByteArray("SHOW First .") << QByteArray("SHOW Second .");
+}
+
+// A saved file that is not a QML document (a script, a picture, data, the configuration): after
+// the save the client shows what a fresh start of the same files shows, and when that takes a
+// full reload the log says so with the project's own file name.
+void tst_LiveLoop::savedFileShowsAFreshStart()
+{
+    QFETCH(ProjectFiles, files);
+    QFETCH(QString, saved);
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QTemporaryDir shots;
+    const QString shot = shots.filePath("shot.png");
+    auto write = [&](const QString &name, const QByteArray &bytes) {
+        QVERIFY(QDir(project.path()).mkpath(QFileInfo(name).path()));
+        QFile file(project.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(bytes).replace("%SHOT%", shot.toUtf8()));
+    };
+    for (const auto &file : qAsConst(files))
+        write(file.first, file.second);
+
+    QByteArray output;
+    QProcess server;
+    ProcessGuard guard(&server);
+    startServer(&server, home, project.path(), &output);
+    auto waitFor = [&](const QByteArray &text) {
+        return QTest::qWaitFor([&] { return output.contains(text); }, 30000);
+    };
+    // The grabbed picture's colour at its centre, once a grab of the given size is on disk.
+    auto grabbed = [&](const QSize &size, const QColor &color) {
+        return QTest::qWaitFor(
+                [&] {
+                    const QImage image(shot);
+                    return image.size() == size
+                            && image.pixelColor(size.width() / 2, size.height() / 2) == color;
+                },
+                30000);
+    };
+    const bool picture = saved.endsWith(".png");
+    QVERIFY2(waitFor(before), output.constData());
+    if (picture)
+        QVERIFY2(grabbed(QSize(20, 20), Qt::red), output.right(2000).constData());
+
+    QTest::qWait(500);
+    const int saveAt = output.size();
+    write(saved, content);
+    QVERIFY2(QTest::qWaitFor([&] { return output.indexOf(after, saveAt) >= 0; }, 30000),
+             output.mid(saveAt).constData());
+    if (picture)
+        QVERIFY2(grabbed(QSize(60, 30), Qt::blue), output.right(2000).constData());
+    // What shows stays so; it is not the old state coming back.
+    const int shownAt = output.size();
+    QVERIFY(QTest::qWaitFor([&] { return output.count("SHOW") > output.left(shownAt).count("SHOW") + 3; }, 30000));
+    QVERIFY2(!output.mid(shownAt).contains(before), output.mid(saveAt).constData());
+
+    // The log names the project's file, never the client's copy of it.
+    const QByteArray log = output.mid(saveAt);
+    QVERIFY2(log.contains("reloading in full") && log.contains(saved.toUtf8()), log.constData());
+    QVERIFY2(!log.contains(home.path().toUtf8()), log.constData());
+
     server.terminate();
     QVERIFY(server.waitForFinished(10000));
 }
