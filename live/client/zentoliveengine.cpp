@@ -3,6 +3,7 @@
 #include "backgroundworker.h"
 #include "cachefolder.h"
 #include "loadedfiles.h"
+#include "projectfonts.h"
 #include "tracker.h"
 #include "zentoliveclient.h"
 
@@ -695,6 +696,11 @@ void ZentoLiveEngine::liveReload()
     // own): the new tree's bodies must take the first physics world of the new tree as their
     // default, not the old tree's.
     Box2DWorld::setDefaultWorld(nullptr);
+    for (const QString &document : qAsConst(m_changedLoadedFiles)) {
+        const QString path = projectFilePath(storeBasePath(), m_projectName, document);
+        if (ProjectFonts::isFont(document) && !path.isEmpty())
+            ProjectFonts::reload(m_engine, path, document);
+    }
 
     if (m_contentLoader) {
         const QUrl source = m_contentLoader->property("source").toUrl();

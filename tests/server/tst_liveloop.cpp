@@ -513,6 +513,12 @@ QByteArray reportingWindow(const QByteArray &imports, const QByteArray &body,
             + summary + " + \" .\")\n    }\n}\n";
 }
 
+QByteArray fileBytes(const QString &fontName)
+{
+    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/") + fontName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray picture(const QSize &size, const QColor &color)
 {
     QImage image(size, QImage::Format_ARGB32);
@@ -566,8 +572,7 @@ void tst_LiveLoop::savedFileShowsAFreshStart_data()
     QTest::newRow("picture")
             << ProjectFiles {{"qml/Main.qml",
                               reportingWindow(
-                                      "",
-                                      "    Image { id: shown; source: \"images/tile.png\" }\n",
+                                      "", "    Image { id: shown; source: \"images/tile.png\" }\n",
                                       "shown.width + \"x\" + shown.height + \" \" + "
                                       "(shown.grabToImage(function(grab) { "
                                       "grab.saveToFile(\"%SHOT%\") }) ? \"grabbed\" : \"\")")},
@@ -575,21 +580,29 @@ void tst_LiveLoop::savedFileShowsAFreshStart_data()
             << "qml/images/tile.png" << picture(QSize(60, 30), Qt::blue)
             << QByteArray("SHOW 20x20 grabbed .") << QByteArray("SHOW 60x30 grabbed .");
 
-    QTest::newRow("data read at start")
+    QTest::newRow("font")
             << ProjectFiles {{"qml/Main.qml",
-                              reportingWindow(
-                                      "",
-                                      "    property string loaded\n"
-                                      "    Component.onCompleted: {\n"
-                                      "        var request = new XMLHttpRequest()\n"
-                                      "        request.onreadystatechange = function() {\n"
-                                      "            if (request.readyState === XMLHttpRequest.DONE)\n"
-                                      "                loaded = JSON.parse(request.responseText).name\n"
-                                      "        }\n"
-                                      "        request.open(\"GET\", Qt.resolvedUrl(\"data.json\"))\n"
-                                      "        request.send()\n"
-                                      "    }\n",
-                                      "loaded")},
+                              reportingWindow("",
+                                              "    FontLoader { id: shown; source: "
+                                              "\"fonts/face.ttf\" }\n",
+                                              "shown.name")},
+                             {"qml/fonts/face.ttf", fileBytes("DejaVuSans.ttf")}}
+            << "qml/fonts/face.ttf" << fileBytes("DejaVuSerif.ttf")
+            << QByteArray("SHOW DejaVu Sans .") << QByteArray("SHOW DejaVu Serif .");
+
+    const QByteArray readAtStart
+            = "    property string loaded\n"
+              "    Component.onCompleted: {\n"
+              "        var request = new XMLHttpRequest()\n"
+              "        request.onreadystatechange = function() {\n"
+              "            if (request.readyState === XMLHttpRequest.DONE)\n"
+              "                loaded = JSON.parse(request.responseText).name\n"
+              "        }\n"
+              "        request.open(\"GET\", Qt.resolvedUrl(\"data.json\"))\n"
+              "        request.send()\n"
+              "    }\n";
+    QTest::newRow("data read at start")
+            << ProjectFiles {{"qml/Main.qml", reportingWindow("", readAtStart, "loaded")},
                              {"qml/data.json", "{\"name\": \"apple\"}\n"}}
             << "qml/data.json" << QByteArray("{\"name\": \"plum\"}\n") << QByteArray("SHOW apple .")
             << QByteArray("SHOW plum .");
@@ -599,8 +612,7 @@ void tst_LiveLoop::savedFileShowsAFreshStart_data()
                            "        onTriggered: console.log(\"SHOW \" + title + \" .\")\n"
                            "    }\n}\n";
     QTest::newRow("configuration")
-            << ProjectFiles {{"qml/Main.qml", app},
-                             {"qml/config.json", "{\"title\": \"First\"}\n"}}
+            << ProjectFiles {{"qml/Main.qml", app}, {"qml/config.json", "{\"title\": \"First\"}\n"}}
             << "qml/config.json" << QByteArray("{\"title\": \"Second\"}\n")
             << QByteArray("SHOW First .") << QByteArray("SHOW Second .");
 }
@@ -660,7 +672,8 @@ void tst_LiveLoop::savedFileShowsAFreshStart()
         QVERIFY2(grabbed(QSize(60, 30), Qt::blue), output.right(2000).constData());
     // What shows stays so; it is not the old state coming back.
     const int shownAt = output.size();
-    QVERIFY(QTest::qWaitFor([&] { return output.count("SHOW") > output.left(shownAt).count("SHOW") + 3; }, 30000));
+    QVERIFY(QTest::qWaitFor(
+            [&] { return output.count("SHOW") > output.left(shownAt).count("SHOW") + 3; }, 30000));
     QVERIFY2(!output.mid(shownAt).contains(before), output.mid(saveAt).constData());
 
     // The log names the project's file, never the client's copy of it.
