@@ -30,8 +30,8 @@ namespace ProjectFonts {
 
 bool isFont(const QString &document)
 {
-    static const QStringList suffixes {QStringLiteral("ttf"), QStringLiteral("otf"),
-                                       QStringLiteral("ttc"), QStringLiteral("otc"),
+    static const QStringList suffixes {QStringLiteral("ttf"),  QStringLiteral("otf"),
+                                       QStringLiteral("ttc"),  QStringLiteral("otc"),
                                        QStringLiteral("woff"), QStringLiteral("woff2")};
     return suffixes.contains(QFileInfo(document).suffix().toLower());
 }

@@ -513,9 +513,10 @@ QByteArray reportingWindow(const QByteArray &imports, const QByteArray &body,
             + summary + " + \" .\")\n    }\n}\n";
 }
 
-QByteArray fileBytes(const QString &fontName)
+// A font of the system's (every file has the family its name begins with).
+QByteArray fontBytes(const QString &fileName)
 {
-    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/") + fontName);
+    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/") + fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -580,15 +581,14 @@ void tst_LiveLoop::savedFileShowsAFreshStart_data()
             << "qml/images/tile.png" << picture(QSize(60, 30), Qt::blue)
             << QByteArray("SHOW 20x20 grabbed .") << QByteArray("SHOW 60x30 grabbed .");
 
-    QTest::newRow("font")
-            << ProjectFiles {{"qml/Main.qml",
-                              reportingWindow("",
-                                              "    FontLoader { id: shown; source: "
-                                              "\"fonts/face.ttf\" }\n",
-                                              "shown.name")},
-                             {"qml/fonts/face.ttf", fileBytes("DejaVuSans.ttf")}}
-            << "qml/fonts/face.ttf" << fileBytes("DejaVuSerif.ttf")
-            << QByteArray("SHOW DejaVu Sans .") << QByteArray("SHOW DejaVu Serif .");
+    QTest::newRow("font") << ProjectFiles {{"qml/Main.qml",
+                                            reportingWindow("",
+                                                            "    FontLoader { id: shown; source: "
+                                                            "\"fonts/face.ttf\" }\n",
+                                                            "shown.name")},
+                                           {"qml/fonts/face.ttf", fontBytes("DejaVuSans.ttf")}}
+                          << "qml/fonts/face.ttf" << fontBytes("DejaVuSerif.ttf")
+                          << QByteArray("SHOW DejaVu Sans .") << QByteArray("SHOW DejaVu Serif .");
 
     const QByteArray readAtStart
             = "    property string loaded\n"
@@ -617,9 +617,9 @@ void tst_LiveLoop::savedFileShowsAFreshStart_data()
             << QByteArray("SHOW First .") << QByteArray("SHOW Second .");
 }
 
-// A saved file that is not a QML document (a script, a picture, data, the configuration): after
-// the save the client shows what a fresh start of the same files shows, and when that takes a
-// full reload the log says so with the project's own file name.
+// A saved file that is not a QML document (a script, a picture, a font, data, the configuration):
+// after the save the client shows what a fresh start of the same files shows, and when that takes
+// a full reload the log says so with the project's own file name.
 void tst_LiveLoop::savedFileShowsAFreshStart()
 {
     QFETCH(ProjectFiles, files);
@@ -627,6 +627,7 @@ void tst_LiveLoop::savedFileShowsAFreshStart()
     QFETCH(QByteArray, content);
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
+    QVERIFY2(!content.isEmpty(), "a file of the row is missing");
 
     QTemporaryDir home;
     QTemporaryDir project;
