@@ -2,10 +2,10 @@
 
 #include <QtCore/qdebug.h>
 #include <QtCore/qfileinfo.h>
-#include <QtCore/qscopedpointer.h>
 #include <QtGui/qfontdatabase.h>
-#include <QtQml/qqmlcomponent.h>
-#include <QtQml/qqmlengine.h>
+#include <QtCore/qurl.h>
+
+#include <runtimelookup.h>
 
 namespace {
 // Application fonts are numbered from 0 and the number of a removed one is given to the next font
@@ -36,20 +36,20 @@ bool isFont(const QString &document)
     return suffixes.contains(QFileInfo(document).suffix().toLower());
 }
 
-bool reload(QQmlEngine *engine, const QString &filePath, const QString &document)
+bool reload(QObject *root, const QString &filePath, const QString &document)
 {
-    // What a FontLoader of the URL shows now: the family of the font added for it (or, for a
-    // file no FontLoader asked for yet, of the file as it is now).
-    QQmlComponent component(engine);
-    component.setData(QByteArrayLiteral("import QtQuick 2.0\nFontLoader {}\n"), QUrl());
-    QScopedPointer<QObject> probe(component.create());
-    if (!probe)
-        return false;
-    probe->setProperty("source", QUrl::fromLocalFile(filePath));
-    const QString shown = probe->property("name").toString();
-    probe.reset();
+    // What a FontLoader of the file shows now: the family of the font added for its URL. A file
+    // that no FontLoader of the running project shows is left alone: a font added for it would
+    // be one that a fresh start does not have.
+    const QUrl url = QUrl::fromLocalFile(filePath);
+    QString shown;
+    RuntimeLookUp::iterateObjectTree(root, [&](QObject *object) {
+        if (shown.isEmpty() && RuntimeLookUp::inheritsNative(object, "QQuickFontLoader")
+            && object->property("source").toUrl() == url)
+            shown = object->property("name").toString();
+    });
     if (shown.isEmpty())
-        return true; // no font was added for it
+        return true;
 
     const QList<int> ids = applicationFontsOf(shown);
     // The saved file must be a font before the old one goes.

@@ -3,7 +3,7 @@
 
 #include <QtCore/qstring.h>
 
-class QQmlEngine;
+class QObject;
 
 // A FontLoader keeps the font it added for a file's URL for the rest of the process: a font
 // file of the project saved again under the same name would show the old font, also after a
@@ -13,10 +13,10 @@ namespace ProjectFonts {
 // Whether the project file (its path relative to the project) is a font.
 bool isFont(const QString &document);
 
-// Puts the font file's current version in the place of the one a FontLoader added for its URL,
-// so that the next FontLoader of the URL shows the new font, as at a fresh start. False, with a
-// warning, when that cannot be done.
-bool reload(QQmlEngine *engine, const QString &filePath, const QString &document);
+// Puts the font file's current version in the place of the one that a FontLoader under root
+// added for its URL, so that the next FontLoader of the URL shows the new font, as at a fresh
+// start. False, with a warning, when that cannot be done.
+bool reload(QObject *root, const QString &filePath, const QString &document);
 
 } // namespace ProjectFonts
 

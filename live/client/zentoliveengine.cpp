@@ -316,11 +316,17 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
     }
     file.setAutoRemove(false);
     const bool isQml = job.document.endsWith(QLatin1String(".qml"));
+    const bool appliedHot = LoadedFiles::isAppliedHot(job.document);
     QString previousText;
-    if (isQml) {
+    // A file sent again as it was (as on every connection) changes nothing that runs.
+    bool loadedFileChanged = false;
+    if (isQml || !appliedHot) {
         QFile previous(path);
-        if (previous.open(QIODevice::ReadOnly))
+        const bool existed = previous.open(QIODevice::ReadOnly);
+        if (isQml && existed)
             previousText = untilNul(previous.readAll());
+        else if (!appliedHot)
+            loadedFileChanged = !existed || previous.readAll() != job.content;
     }
 
     QMutexLocker locker(&m_storeLock);
@@ -373,7 +379,7 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
         return;
     }
 
-    if (!LoadedFiles::isAppliedHot(job.document) && !m_changedLoadedFiles.contains(job.document))
+    if (loadedFileChanged && !m_changedLoadedFiles.contains(job.document))
         m_changedLoadedFiles.append(job.document);
 
     if (job.mayStartReload && !m_bulkRunning)
@@ -699,7 +705,7 @@ void ZentoLiveEngine::liveReload()
     for (const QString &document : qAsConst(m_changedLoadedFiles)) {
         const QString path = projectFilePath(storeBasePath(), m_projectName, document);
         if (ProjectFonts::isFont(document) && !path.isEmpty())
-            ProjectFonts::reload(m_engine, path, document);
+            ProjectFonts::reload(m_liveRoot, path, document);
     }
 
     if (m_contentLoader) {
