@@ -27,6 +27,7 @@ private slots:
     void readmeNewProject();
     void savedFileShowsAFreshStart_data();
     void savedFileShowsAFreshStart();
+    void fontOfASharedFamilyIsNamed();
 
 private:
     // The names of the files below the folder, at any depth.
@@ -681,6 +682,61 @@ void tst_LiveLoop::savedFileShowsAFreshStart()
     const QByteArray log = output.mid(saveAt);
     QVERIFY2(log.contains("reloading in full") && log.contains(saved.toUtf8()), log.constData());
     QVERIFY2(!log.contains(home.path().toUtf8()), log.constData());
+
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+}
+
+// Two font files of one family, each shown by a FontLoader: which of the two fonts the saved
+// file had cannot be told, so its new font shows only after the client starts again, and the
+// log says so with the project's file name.
+void tst_LiveLoop::fontOfASharedFamilyIsNamed()
+{
+    const QByteArray bold = fontBytes("DejaVuSans-Bold.ttf");
+    const QByteArray serif = fontBytes("DejaVuSerif.ttf");
+    QVERIFY2(!bold.isEmpty() && !serif.isEmpty(), "a font of the test is missing");
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QVERIFY(QDir(project.path()).mkpath("qml/fonts"));
+    for (const auto &file :
+         {qMakePair(QStringLiteral("qml/Main.qml"),
+                    reportingWindow("",
+                                    "    FontLoader { id: plain; source: "
+                                    "\"fonts/plain.ttf\" }\n"
+                                    "    FontLoader { id: bold; source: "
+                                    "\"fonts/bold.ttf\" }\n",
+                                    "plain.name + \"/\" + bold.name")),
+          qMakePair(QStringLiteral("qml/fonts/plain.ttf"), fontBytes("DejaVuSans.ttf")),
+          qMakePair(QStringLiteral("qml/fonts/bold.ttf"), bold)}) {
+        QFile out(project.filePath(file.first));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file.second);
+    }
+
+    QByteArray output;
+    QProcess server;
+    ProcessGuard guard(&server);
+    startServer(&server, home, project.path(), &output);
+    QVERIFY2(QTest::qWaitFor([&] { return output.contains("SHOW DejaVu Sans/DejaVu Sans ."); },
+                             30000),
+             output.constData());
+
+    QTest::qWait(500);
+    const int saveAt = output.size();
+    QFile plain(project.filePath("qml/fonts/plain.ttf"));
+    QVERIFY(plain.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    plain.write(serif);
+    plain.close();
+    const QByteArray named = "qml/fonts/plain.ttf changed, but the font it had is still shown";
+    QVERIFY2(QTest::qWaitFor([&] { return output.indexOf(named, saveAt) >= 0; }, 30000),
+             output.mid(saveAt).constData());
+    // The project runs on, with both fonts it had.
+    const int namedAt = output.indexOf(named, saveAt);
+    QVERIFY2(QTest::qWaitFor(
+                     [&] { return output.indexOf("SHOW DejaVu Sans/DejaVu Sans .", namedAt) >= 0; },
+                     30000),
+             output.mid(saveAt).constData());
+    QVERIFY2(!output.mid(saveAt).contains(home.path().toUtf8()), output.mid(saveAt).constData());
 
     server.terminate();
     QVERIFY(server.waitForFinished(10000));
