@@ -6,11 +6,29 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qdiriterator.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qimage.h>
 #include <QtTest/qtest.h>
+
+namespace {
+using ProjectFiles = QList<QPair<QString, QByteArray>>;
+
+// Writes the files (paths relative to the folder), making their folders.
+bool writeFiles(const QString &folder, const ProjectFiles &files)
+{
+    for (const auto &file : files) {
+        const QFileInfo info(QDir(folder).filePath(file.first));
+        QFile out(info.filePath());
+        if (!QDir().mkpath(info.path()) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || out.write(file.second) != file.second.size())
+            return false;
+    }
+    return true;
+}
+} // namespace
 
 class tst_LiveLoop : public QObject
 {
@@ -466,13 +484,8 @@ void tst_LiveLoop::readmeNewProject()
 
     QTemporaryDir home;
     QTemporaryDir project;
-    QVERIFY(QDir(project.path()).mkpath("qml"));
-    for (const auto &file : {qMakePair(QStringLiteral("qml/Main.qml"), qml.at(qmlBlock)),
-                             qMakePair(QStringLiteral("qml/config.json"), config)}) {
-        QFile out(project.filePath(file.first));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(file.second);
-    }
+    QVERIFY(writeFiles(project.path(),
+                       {{"qml/Main.qml", qml.at(qmlBlock)}, {"qml/config.json", config}}));
 
     QByteArray output;
     QProcess server;
@@ -501,8 +514,6 @@ void tst_LiveLoop::readmeNewProject()
 }
 
 namespace {
-using ProjectFiles = QList<QPair<QString, QByteArray>>;
-
 // A Window that reports what it shows ten times a second: "SHOW <summary> ."
 QByteArray reportingWindow(const QByteArray &imports, const QByteArray &body,
                            const QByteArray &summary)
@@ -634,14 +645,9 @@ void tst_LiveLoop::savedFileShowsAFreshStart()
     QTemporaryDir project;
     QTemporaryDir shots;
     const QString shot = shots.filePath("shot.png");
-    auto write = [&](const QString &name, const QByteArray &bytes) {
-        QVERIFY(QDir(project.path()).mkpath(QFileInfo(name).path()));
-        QFile file(project.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray(bytes).replace("%SHOT%", shot.toUtf8()));
-    };
-    for (const auto &file : qAsConst(files))
-        write(file.first, file.second);
+    for (auto &file : files)
+        file.second.replace("%SHOT%", shot.toUtf8());
+    QVERIFY(writeFiles(project.path(), files));
 
     QByteArray output;
     QProcess server;
@@ -667,7 +673,7 @@ void tst_LiveLoop::savedFileShowsAFreshStart()
 
     QTest::qWait(500);
     const int saveAt = output.size();
-    write(saved, content);
+    QVERIFY(writeFiles(project.path(), {{saved, content}}));
     QVERIFY2(QTest::qWaitFor([&] { return output.indexOf(after, saveAt) >= 0; }, 30000),
              output.mid(saveAt).constData());
     if (picture)
@@ -697,21 +703,15 @@ void tst_LiveLoop::fontOfASharedFamilyIsNamed()
     QVERIFY2(!bold.isEmpty() && !serif.isEmpty(), "a font of the test is missing");
     QTemporaryDir home;
     QTemporaryDir project;
-    QVERIFY(QDir(project.path()).mkpath("qml/fonts"));
-    for (const auto &file :
-         {qMakePair(QStringLiteral("qml/Main.qml"),
-                    reportingWindow("",
-                                    "    FontLoader { id: plain; source: "
-                                    "\"fonts/plain.ttf\" }\n"
-                                    "    FontLoader { id: bold; source: "
-                                    "\"fonts/bold.ttf\" }\n",
-                                    "plain.name + \"/\" + bold.name")),
-          qMakePair(QStringLiteral("qml/fonts/plain.ttf"), fontBytes("DejaVuSans.ttf")),
-          qMakePair(QStringLiteral("qml/fonts/bold.ttf"), bold)}) {
-        QFile out(project.filePath(file.first));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(file.second);
-    }
+    QVERIFY(writeFiles(
+            project.path(),
+            {{"qml/Main.qml",
+              reportingWindow("",
+                              "    FontLoader { id: plain; source: \"fonts/plain.ttf\" }\n"
+                              "    FontLoader { id: bold; source: \"fonts/bold.ttf\" }\n",
+                              "plain.name + \"/\" + bold.name")},
+             {"qml/fonts/plain.ttf", fontBytes("DejaVuSans.ttf")},
+             {"qml/fonts/bold.ttf", bold}}));
 
     QByteArray output;
     QProcess server;
