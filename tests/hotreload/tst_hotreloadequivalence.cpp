@@ -26,6 +26,7 @@ private slots:
     void typeFiles();
     void scripts_data();
     void scripts();
+    void scriptSentAgainStaysHot();
     void declaredThenUndeclared_data();
     void declaredThenUndeclared();
     void brokenSaveThenFix();
@@ -978,6 +979,21 @@ void tst_HotReloadEquivalence::scripts()
     QVERIFY2(result.live.contains("value "), qPrintable(result.live));
     QVERIFY2(result.log.contains("Cannot use hot reload: " + saved + " changed"),
              qPrintable(result.log));
+}
+
+// A script sent again as it was (a touched file, a connection made again) changes nothing that
+// runs: the running tree stays.
+void tst_HotReloadEquivalence::scriptSentAgainStaysHot()
+{
+    const QByteArray logic = "function describe(n) { return \"n=\" + n }\n";
+    HotReloadHarness harness;
+    QVERIFY(harness.load({{"qml/Main.qml",
+                           "import \"logic.js\" as Logic\n"
+                                   + window("    Text { text: Logic.describe(root.input) }")},
+                          {"qml/logic.js", logic}}));
+    const HotReloadHarness::Result result = harness.apply({{"qml/logic.js", logic}}, setInput);
+    QVERIFY2(result.loaded && result.hot, qPrintable(result.log));
+    compareWithFresh(result);
 }
 
 void tst_HotReloadEquivalence::declaredThenUndeclared_data()
