@@ -36,18 +36,20 @@ bool isFont(const QString &document)
     return suffixes.contains(QFileInfo(document).suffix().toLower());
 }
 
-bool reload(QObject *root, const QString &filePath, const QString &document)
+bool reload(const QList<QObject *> &roots, const QString &filePath, const QString &document)
 {
     // What a FontLoader of the file shows now: the family of the font added for its URL. A file
     // that no FontLoader of the running project shows is left alone: a font added for it would
     // be one that a fresh start does not have.
     const QUrl url = QUrl::fromLocalFile(filePath);
     QString shown;
-    RuntimeLookUp::iterateObjectTree(root, [&](QObject *object) {
-        if (shown.isEmpty() && RuntimeLookUp::inheritsNative(object, "QQuickFontLoader")
-            && object->property("source").toUrl() == url)
-            shown = object->property("name").toString();
-    });
+    for (QObject *root : roots) {
+        RuntimeLookUp::iterateObjectTree(root, [&](QObject *object) {
+            if (shown.isEmpty() && RuntimeLookUp::inheritsNative(object, "QQuickFontLoader")
+                && object->property("source").toUrl() == url)
+                shown = object->property("name").toString();
+        });
+    }
     if (shown.isEmpty())
         return true;
 

@@ -1,6 +1,7 @@
 #ifndef PROJECTFONTS_H
 #define PROJECTFONTS_H
 
+#include <QtCore/qlist.h>
 #include <QtCore/qstring.h>
 
 class QObject;
@@ -13,10 +14,10 @@ namespace ProjectFonts {
 // Whether the project file (its path relative to the project) is a font.
 bool isFont(const QString &document);
 
-// Puts the font file's current version in the place of the one that a FontLoader under root
-// added for its URL, so that the next FontLoader of the URL shows the new font, as at a fresh
-// start. False, with a warning, when that cannot be done.
-bool reload(QObject *root, const QString &filePath, const QString &document);
+// Puts the font file's current version in the place of the one that a FontLoader under one of
+// the roots added for its URL, so that the next FontLoader of the URL shows the new font, as at
+// a fresh start. False, with a warning, when that cannot be done.
+bool reload(const QList<QObject *> &roots, const QString &filePath, const QString &document);
 
 } // namespace ProjectFonts
 

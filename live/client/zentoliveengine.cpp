@@ -696,17 +696,13 @@ void ZentoLiveEngine::liveReload()
         && !autoClearEnabled())
         qDebug("<br/>--- FULL RELOAD ---<br/>");
 
+    reloadChangedFonts();
     m_engine->clearComponentCache();
     Utils::clearQmlSingletons(m_engine, false);
     // The old tree may still be there while the new one is built (a document of the client's
     // own): the new tree's bodies must take the first physics world of the new tree as their
     // default, not the old tree's.
     Box2DWorld::setDefaultWorld(nullptr);
-    for (const QString &document : qAsConst(m_changedLoadedFiles)) {
-        const QString path = projectFilePath(storeBasePath(), m_projectName, document);
-        if (ProjectFonts::isFont(document) && !path.isEmpty())
-            ProjectFonts::reload(m_liveRoot, path, document);
-    }
 
     if (m_contentLoader) {
         const QUrl source = m_contentLoader->property("source").toUrl();
@@ -843,6 +839,22 @@ void ZentoLiveEngine::destroyBeforeNewTree(QObject *old)
         return;
     QCoreApplication::sendPostedEvents(old, QEvent::DeferredDelete);
     QQuickPixmap::purgeCache();
+}
+
+// The saved fonts that the running project shows through a FontLoader, in its tree or in its
+// singletons, take the place of their old versions.
+void ZentoLiveEngine::reloadChangedFonts()
+{
+    QList<QObject *> roots;
+    for (const QString &document : qAsConst(m_changedLoadedFiles)) {
+        const QString path = projectFilePath(storeBasePath(), m_projectName, document);
+        if (!ProjectFonts::isFont(document) || path.isEmpty())
+            continue;
+        if (roots.isEmpty())
+            roots = QList<QObject *> {m_liveRoot}
+                    + Utils::singletonInstancesIn(m_engine, m_model->documentDirectory);
+        ProjectFonts::reload(roots, path, document);
+    }
 }
 
 // The error view stays for the next load that fails, and every reload clears it first: when it

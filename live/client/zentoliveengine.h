@@ -139,6 +139,7 @@ private:
     QString projectConfigurationFile() const;
     void collectGarbageAfter(QObject *old);
     void destroyBeforeNewTree(QObject *old);
+    void reloadChangedFonts();
     static QPoint positionOnScreen(const QPoint &corner, const QWindow *window);
 
     // Shared with the worker thread, guarded by m_storeLock.

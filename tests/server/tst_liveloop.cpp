@@ -602,6 +602,18 @@ void tst_LiveLoop::savedFileShowsAFreshStart_data()
                           << "qml/fonts/face.ttf" << fontBytes("DejaVuSerif.ttf")
                           << QByteArray("SHOW DejaVu Sans .") << QByteArray("SHOW DejaVu Serif .");
 
+    // The font of a style kept in a singleton of the project.
+    QTest::newRow("font of a singleton")
+            << ProjectFiles {{"qml/Main.qml", reportingWindow("", "", "Style.face.name")},
+                             {"qml/qmldir", "singleton Style 1.0 Style.qml\n"},
+                             {"qml/Style.qml",
+                              "pragma Singleton\nimport QtQuick 2.12\nQtObject {\n"
+                              "    property FontLoader face: FontLoader { source: "
+                              "\"fonts/face.ttf\" }\n}\n"},
+                             {"qml/fonts/face.ttf", fontBytes("DejaVuSans.ttf")}}
+            << "qml/fonts/face.ttf" << fontBytes("DejaVuSerif.ttf")
+            << QByteArray("SHOW DejaVu Sans .") << QByteArray("SHOW DejaVu Serif .");
+
     const QByteArray readAtStart
             = "    property string loaded\n"
               "    Component.onCompleted: {\n"
