@@ -10,6 +10,7 @@
 #include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtGui/qcolor.h>
 #include <QtGui/qimage.h>
 #include <QtTest/qtest.h>
 
@@ -95,8 +96,11 @@ void tst_LiveLoop::startServer(QProcess *server, const QTemporaryDir &home, cons
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment.insert("XDG_RUNTIME_DIR", runtime);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("QT_QUICK_BACKEND", "software");
+    // Headless unless the test runs on an X screen.
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != "xcb") {
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("QT_QUICK_BACKEND", "software");
+    }
     server->setProcessEnvironment(environment);
     server->setProcessChannelMode(QProcess::MergedChannels);
     server->setWorkingDirectory(home.path());
@@ -551,6 +555,9 @@ void tst_LiveLoop::savedFileShowsAFreshStart_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
+    // The colour in the middle of a grab the project saves, when it saves one.
+    QTest::addColumn<QColor>("grabBefore");
+    QTest::addColumn<QColor>("grabAfter");
 
     const QByteArray logic = "function describe(n) { return \"n=\" + n }\n";
     const QByteArray edited = "function describe(n) { return \"value \" + (n + 1) }\n";
@@ -562,7 +569,7 @@ void tst_LiveLoop::savedFileShowsAFreshStart_data()
                               reportingWindow("import \"logic.js\" as Logic\n", text, shown)},
                              {"qml/logic.js", logic}}
             << "qml/logic.js" << edited << QByteArray("SHOW n=7 n=1 .")
-            << QByteArray("SHOW value 8 value 2 .");
+            << QByteArray("SHOW value 8 value 2 .") << QColor() << QColor();
     QTest::newRow("script of a script")
             << ProjectFiles {{"qml/Main.qml",
                               reportingWindow("import \"outer.js\" as Logic\n", text, shown)},
@@ -571,7 +578,7 @@ void tst_LiveLoop::savedFileShowsAFreshStart_data()
                               "function describe(n) { return Inner.describe(n) }\n"},
                              {"qml/inner.js", logic}}
             << "qml/inner.js" << edited << QByteArray("SHOW n=7 n=1 .")
-            << QByteArray("SHOW value 8 value 2 .");
+            << QByteArray("SHOW value 8 value 2 .") << QColor() << QColor();
     QTest::newRow("script of a component")
             << ProjectFiles {{"qml/Main.qml",
                               reportingWindow("", "    Helper { id: shown }\n", "shown.text")},
@@ -579,19 +586,22 @@ void tst_LiveLoop::savedFileShowsAFreshStart_data()
                               "import QtQuick 2.12\nimport \"logic.js\" as Logic\n"
                               "Text { text: Logic.describe(7) }\n"},
                              {"qml/logic.js", logic}}
-            << "qml/logic.js" << edited << QByteArray("SHOW n=7 .") << QByteArray("SHOW value 8 .");
+            << "qml/logic.js" << edited << QByteArray("SHOW n=7 .") << QByteArray("SHOW value 8 .")
+            << QColor() << QColor();
 
-    // The picture's size and, through a grab saved beside the project, its colour.
+    // The size of what shows and, through a grab saved beside the project, its colour.
+    const QByteArray grab = "shown.width + \"x\" + shown.height + \" \" + "
+                            "(shown.grabToImage(function(grab) { "
+                            "grab.saveToFile(\"%SHOT%\") }) ? \"grabbed\" : \"\")";
     QTest::newRow("picture")
             << ProjectFiles {{"qml/Main.qml",
                               reportingWindow(
                                       "", "    Image { id: shown; source: \"images/tile.png\" }\n",
-                                      "shown.width + \"x\" + shown.height + \" \" + "
-                                      "(shown.grabToImage(function(grab) { "
-                                      "grab.saveToFile(\"%SHOT%\") }) ? \"grabbed\" : \"\")")},
+                                      grab)},
                              {"qml/images/tile.png", picture(QSize(20, 20), Qt::red)}}
             << "qml/images/tile.png" << picture(QSize(60, 30), Qt::blue)
-            << QByteArray("SHOW 20x20 grabbed .") << QByteArray("SHOW 60x30 grabbed .");
+            << QByteArray("SHOW 20x20 grabbed .") << QByteArray("SHOW 60x30 grabbed .")
+            << QColor(Qt::red) << QColor(Qt::blue);
 
     QTest::newRow("font") << ProjectFiles {{"qml/Main.qml",
                                             reportingWindow("",
@@ -600,7 +610,8 @@ void tst_LiveLoop::savedFileShowsAFreshStart_data()
                                                             "shown.name")},
                                            {"qml/fonts/face.ttf", fontBytes("DejaVuSans.ttf")}}
                           << "qml/fonts/face.ttf" << fontBytes("DejaVuSerif.ttf")
-                          << QByteArray("SHOW DejaVu Sans .") << QByteArray("SHOW DejaVu Serif .");
+                          << QByteArray("SHOW DejaVu Sans .") << QByteArray("SHOW DejaVu Serif .")
+                          << QColor() << QColor();
 
     // The font of a style kept in a singleton of the project.
     QTest::newRow("font of a singleton")
@@ -612,7 +623,25 @@ void tst_LiveLoop::savedFileShowsAFreshStart_data()
                               "\"fonts/face.ttf\" }\n}\n"},
                              {"qml/fonts/face.ttf", fontBytes("DejaVuSans.ttf")}}
             << "qml/fonts/face.ttf" << fontBytes("DejaVuSerif.ttf")
-            << QByteArray("SHOW DejaVu Sans .") << QByteArray("SHOW DejaVu Serif .");
+            << QByteArray("SHOW DejaVu Sans .") << QByteArray("SHOW DejaVu Serif .") << QColor()
+            << QColor();
+
+    // A shader read from its file: drawn only with OpenGL, on an X screen (tst_liveloop_xvfb).
+    const QByteArray tint = "varying highp vec2 qt_TexCoord0;\nuniform lowp float qt_Opacity;\n"
+                            "void main() { gl_FragColor = vec4(%1) * qt_Opacity; }\n";
+    QTest::newRow("shader")
+            << ProjectFiles {{"qml/Main.qml",
+                              reportingWindow(
+                                      "",
+                                      "    ShaderEffect { id: shown; width: 20; height: 20\n"
+                                      "        fragmentShader: "
+                                      "Qt.resolvedUrl(\"shaders/tint.frag\") }\n",
+                                      grab)},
+                             {"qml/shaders/tint.frag",
+                              QByteArray(tint).replace("%1", "1.0, 0.0, 0.0, 1.0")}}
+            << "qml/shaders/tint.frag" << QByteArray(tint).replace("%1", "0.0, 0.0, 1.0, 1.0")
+            << QByteArray("SHOW 20x20 grabbed .") << QByteArray("SHOW 20x20 grabbed .")
+            << QColor(Qt::red) << QColor(Qt::blue);
 
     const QByteArray readAtStart
             = "    property string loaded\n"
@@ -629,7 +658,7 @@ void tst_LiveLoop::savedFileShowsAFreshStart_data()
             << ProjectFiles {{"qml/Main.qml", reportingWindow("", readAtStart, "loaded")},
                              {"qml/data.json", "{\"name\": \"apple\"}\n"}}
             << "qml/data.json" << QByteArray("{\"name\": \"plum\"}\n") << QByteArray("SHOW apple .")
-            << QByteArray("SHOW plum .");
+            << QByteArray("SHOW plum .") << QColor() << QColor();
 
     const QByteArray app = "import QtQuick 2.12\nimport Zento 3.0\nApp {\n"
                            "    Timer {\n        interval: 100; running: true; repeat: true\n"
@@ -638,7 +667,7 @@ void tst_LiveLoop::savedFileShowsAFreshStart_data()
     QTest::newRow("configuration")
             << ProjectFiles {{"qml/Main.qml", app}, {"qml/config.json", "{\"title\": \"First\"}\n"}}
             << "qml/config.json" << QByteArray("{\"title\": \"Second\"}\n")
-            << QByteArray("SHOW First .") << QByteArray("SHOW Second .");
+            << QByteArray("SHOW First .") << QByteArray("SHOW Second .") << QColor() << QColor();
 }
 
 // A saved file that is not a QML document (a script, a picture, a font, data, the configuration):
@@ -651,7 +680,11 @@ void tst_LiveLoop::savedFileShowsAFreshStart()
     QFETCH(QByteArray, content);
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
+    QFETCH(QColor, grabBefore);
+    QFETCH(QColor, grabAfter);
     QVERIFY2(!content.isEmpty(), "a file of the row is missing");
+    if (saved.endsWith(".frag") && qEnvironmentVariable("QT_QUICK_BACKEND") == "software")
+        QSKIP("a shader is drawn only with OpenGL: tst_liveloop_xvfb runs this row");
 
     QTemporaryDir home;
     QTemporaryDir project;
@@ -668,33 +701,34 @@ void tst_LiveLoop::savedFileShowsAFreshStart()
     auto waitFor = [&](const QByteArray &text) {
         return QTest::qWaitFor([&] { return output.contains(text); }, 30000);
     };
-    // The grabbed picture's colour at its centre, once a grab of the given size is on disk.
-    auto grabbed = [&](const QSize &size, const QColor &color) {
-        return QTest::qWaitFor(
-                [&] {
-                    const QImage image(shot);
-                    return image.size() == size
-                            && image.pixelColor(size.width() / 2, size.height() / 2) == color;
-                },
-                30000);
+    // The colour at the centre of the grab on disk, once it is the given one.
+    auto grabbed = [&](const QColor &color) {
+        return !color.isValid()
+                || QTest::qWaitFor(
+                        [&] {
+                            const QImage image(shot);
+                            return !image.isNull()
+                                    && image.pixelColor(image.width() / 2, image.height() / 2)
+                                    == color;
+                        },
+                        30000);
     };
-    const bool picture = saved.endsWith(".png");
     QVERIFY2(waitFor(before), output.constData());
-    if (picture)
-        QVERIFY2(grabbed(QSize(20, 20), Qt::red), output.right(2000).constData());
+    QVERIFY2(grabbed(grabBefore), output.right(2000).constData());
 
     QTest::qWait(500);
     const int saveAt = output.size();
     QVERIFY(writeFiles(project.path(), {{saved, content}}));
     QVERIFY2(QTest::qWaitFor([&] { return output.indexOf(after, saveAt) >= 0; }, 30000),
              output.mid(saveAt).constData());
-    if (picture)
-        QVERIFY2(grabbed(QSize(60, 30), Qt::blue), output.right(2000).constData());
+    QVERIFY2(grabbed(grabAfter), output.right(2000).constData());
     // What shows stays so; it is not the old state coming back.
     const int shownAt = output.size();
     QVERIFY(QTest::qWaitFor(
             [&] { return output.count("SHOW") > output.left(shownAt).count("SHOW") + 3; }, 30000));
-    QVERIFY2(!output.mid(shownAt).contains(before), output.mid(saveAt).constData());
+    if (before != after)
+        QVERIFY2(!output.mid(shownAt).contains(before), output.mid(saveAt).constData());
+    QVERIFY2(grabbed(grabAfter), output.right(2000).constData());
 
     // The log names the project's file, never the client's copy of it.
     const QByteArray log = output.mid(saveAt);
