@@ -2,14 +2,14 @@
 
 #include <QtCore/qdebug.h>
 #include <QtCore/qfileinfo.h>
-#include <QtGui/qfontdatabase.h>
 #include <QtCore/qurl.h>
+#include <QtGui/qfontdatabase.h>
 
 #include <runtimelookup.h>
 
 namespace {
-// Application fonts are numbered from 0 and the number of a removed one is given to the next font
-// added; past this many unused numbers in a row no font follows.
+// Application fonts are numbered from 0, and the number of a removed one is given again before
+// a new one: no long run of unused numbers comes before a font. Past this many, none follows.
 const int UnusedIdsInARow = 64;
 
 // The application fonts whose first family is the given one, as a FontLoader names it.
