@@ -107,12 +107,12 @@ qint64 processorNsecs()
 // A full reload in its steps, each with its wall time and the pages taken during it.
 enum ReloadStep {
     ClearAndPlaceholder, // caches cleared, the placeholder window opened
-    CloseOld, // the old window closed
+    CloseOld, // the old window closed and, for a project's document, the old tree deleted
     NewEngine, // a fresh load only
     Compile,
     Create,
     ShowAndRest, // the new window shown, the placeholder deleted
-    DeleteOld, // the deferred deletion of the old tree
+    DeleteOld, // the deferred deletions left (the old tree of a document of the client's own)
     CollectHeap, // the collection of the script heap queued after that deletion
     StepCount
 };
@@ -305,8 +305,8 @@ public:
         return fullReload();
     }
 
-    // Includes the deletion of the old tree, which the reload defers to the event loop, and
-    // what follows it there (the collection of the script heap).
+    // Includes the deletion of the old tree and what follows it in the event loop (the
+    // collection of the script heap).
     Cost fullReload()
     {
         drawPendingFrames();
@@ -443,12 +443,12 @@ void printSteps(const QVector<Steps> &first, const QVector<Steps> &reload,
                 const QVector<Steps> &fresh)
 {
     const char *names[StepCount] = {"clear caches, open the placeholder window",
-                                    "close the old window",
+                                    "close and delete the old window",
                                     "make a new engine",
                                     "compile the document",
                                     "create the objects",
                                     "show the window, the rest",
-                                    "delete the old tree (deferred)",
+                                    "deferred deletions",
                                     "collect the script heap (queued)"};
     const auto figure = [](const QVector<Steps> &runs, const QVector<int> &steps) {
         if (runs.isEmpty())

@@ -2,6 +2,8 @@
 
 #include "backgroundworker.h"
 #include "cachefolder.h"
+#include "loadedfiles.h"
+#include "projectfonts.h"
 #include "tracker.h"
 #include "zentoliveclient.h"
 
@@ -357,11 +359,17 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
     }
     file.setAutoRemove(false);
     const bool isQml = job.document.endsWith(QLatin1String(".qml"));
+    const bool appliedHot = LoadedFiles::isAppliedHot(job.document);
     QString previousText;
-    if (isQml) {
+    // A file sent again as it was (as on every connection) changes nothing that runs.
+    bool loadedFileChanged = false;
+    if (isQml || !appliedHot) {
         QFile previous(path);
-        if (previous.open(QIODevice::ReadOnly))
+        const bool existed = previous.open(QIODevice::ReadOnly);
+        if (isQml && existed)
             previousText = untilNul(previous.readAll());
+        else if (!appliedHot)
+            loadedFileChanged = !existed || previous.readAll() != job.content;
     }
 
     QMutexLocker locker(&m_storeLock);
@@ -414,6 +422,9 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
             m_changedFiles.removeOne(path);
         return;
     }
+
+    if (loadedFileChanged && !m_changedLoadedFiles.contains(job.document))
+        m_changedLoadedFiles.append(job.document);
 
     if (job.mayStartReload && !m_bulkRunning)
         QMetaObject::invokeMethod(m_reloadTimer, QOverload<>::of(&QTimer::start),
@@ -668,12 +679,15 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
     // With a hot-reloadable state but no live root (a project that failed to load) nothing is
     // reloaded; the stored files take effect at the next reload that qualifies.
     m_changedFiles.clear();
+    m_changedLoadedFiles.clear();
     locker.unlock();
     trackEvent(QStringLiteral("LC: Reload"), properties);
 }
 
 void ZentoLiveEngine::hotReload()
 {
+    if (!m_changedLoadedFiles.isEmpty())
+        throw hot_reload_exception(LoadedFiles::fullReloadReason(m_changedLoadedFiles));
     const QString projectFolder = QFileInfo(m_activeDocument.toLocalFile()).path();
     for (const QString &path : qAsConst(m_changedFiles))
         Utils::removeFileFromCache(m_engine, QUrl::fromLocalFile(path));
@@ -768,10 +782,12 @@ void ZentoLiveEngine::liveReload()
         && !autoClearEnabled())
         qDebug("<br/>--- FULL RELOAD ---<br/>");
 
+    reloadChangedFonts();
     m_engine->clearComponentCache();
     Utils::clearQmlSingletons(m_engine, false);
-    // The old tree goes away only after the new one is built: the new tree's bodies must take
-    // the first physics world of the new tree as their default, not the old tree's.
+    // The old tree may still be there while the new one is built (a document of the client's
+    // own): the new tree's bodies must take the first physics world of the new tree as their
+    // default, not the old tree's.
     Box2DWorld::setDefaultWorld(nullptr);
 
     if (m_contentLoader) {
@@ -799,10 +815,12 @@ void ZentoLiveEngine::liveReload()
             }
             releaseWindow(old);
             collectGarbageAfter(old);
+            destroyBeforeNewTree(old);
             m_activeWindow = nullptr;
         } else if (m_liveRoot) {
             m_liveRoot->deleteLater();
             collectGarbageAfter(m_liveRoot);
+            destroyBeforeNewTree(m_liveRoot);
             m_liveRoot = nullptr;
         }
 
@@ -899,6 +917,35 @@ void ZentoLiveEngine::collectGarbageAfter(QObject *old)
                     m_engine->collectGarbage();
             },
             Qt::QueuedConnection);
+}
+
+// The toolkit keeps a picture by its URL as long as an item shows it: a new tree built while the
+// old one still shows the picture would take the old picture again, though its file changed. A
+// project's own document is loaded from the event loop, never from code of the old tree, so the
+// old tree can go at once, and the pictures only it showed are dropped before the new tree loads
+// them again.
+void ZentoLiveEngine::destroyBeforeNewTree(QObject *old)
+{
+    if (m_activeDocument.scheme() == QLatin1String("qrc"))
+        return;
+    QCoreApplication::sendPostedEvents(old, QEvent::DeferredDelete);
+    QQuickPixmap::purgeCache();
+}
+
+// The saved fonts that the running project shows through a FontLoader, in its tree or in its
+// singletons, take the place of their old versions.
+void ZentoLiveEngine::reloadChangedFonts()
+{
+    QList<QObject *> roots;
+    for (const QString &document : qAsConst(m_changedLoadedFiles)) {
+        const QString path = projectFilePath(storeBasePath(), m_projectName, document);
+        if (!ProjectFonts::isFont(document) || path.isEmpty())
+            continue;
+        if (roots.isEmpty())
+            roots = QList<QObject *> {m_liveRoot}
+                    + Utils::singletonInstancesIn(m_engine, m_model->documentDirectory);
+        ProjectFonts::reload(roots, path, document);
+    }
 }
 
 // The error view stays for the next load that fails, and every reload clears it first: when it

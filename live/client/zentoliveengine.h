@@ -144,11 +144,15 @@ private:
     // a name that leads out of the store.
     QString projectConfigurationFile() const;
     void collectGarbageAfter(QObject *old);
+    void destroyBeforeNewTree(QObject *old);
+    void reloadChangedFonts();
     static QPoint positionOnScreen(const QPoint &corner, const QWindow *window);
 
     // Shared with the worker thread, guarded by m_storeLock.
     mutable QRecursiveMutex m_storeLock;
     QStringList m_changedFiles;
+    // The other files stored since the last reload, relative to the project.
+    QStringList m_changedLoadedFiles;
     bool m_hotReloading = false;
     bool m_reEnablePending = false;
     QScopedPointer<ComparisonModel> m_model;

@@ -17,6 +17,7 @@
 
 #include <private/qfieldlist_p.h>
 #include <private/qqmlboundsignal_p.h>
+#include <private/qqmlengine_p.h>
 #include <private/qqmlpropertycache_p.h>
 #include <private/qqmlpropertyvalueinterceptor_p.h>
 #include <private/qqmlvaluetypeproxybinding_p.h>
@@ -88,6 +89,13 @@ struct BindingNext
     friend type memberPointer(BindingNext);
 };
 
+struct EngineSingletonInstances
+{
+    using type = QHash<QQmlType, QJSValue> QQmlEnginePrivate::*;
+    friend type memberPointer(EngineSingletonInstances);
+};
+
+template struct Grant<EngineSingletonInstances, &QQmlEnginePrivate::singletonInstances>;
 template struct Grant<TypeNameCacheImports, &QQmlTypeNameCache::m_imports>;
 template struct Grant<ImportsData, &QQmlImports::d>;
 template struct Grant<TypeLoaderTypeCache, &QQmlTypeLoader::m_typeCache>;
@@ -118,6 +126,12 @@ inline ImportsPrivateHead *importsHead(const QQmlImports &imports)
     if (head->baseUrl != imports.baseUrl())
         return nullptr;
     return head;
+}
+
+// The singleton instances the engine has made, by type.
+inline const QHash<QQmlType, QJSValue> &singletonInstances(QQmlEnginePrivate *engine)
+{
+    return engine->*memberPointer(EngineSingletonInstances());
 }
 
 // The import list of a type-name cache (the imports of a document context).

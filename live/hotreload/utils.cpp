@@ -454,6 +454,22 @@ void Utils::clearQmlSingletons(QQmlEngine *engine, bool includeQrc)
     }
 }
 
+QList<QObject *> Utils::singletonInstancesIn(QQmlEngine *engine, const QString &directory)
+{
+    QList<QObject *> instances;
+    if (!engine)
+        return instances;
+    const QHash<QQmlType, QJSValue> &made
+            = QmlPrivateMembers::singletonInstances(QQmlEnginePrivate::get(engine));
+    for (auto it = made.cbegin(); it != made.cend(); ++it) {
+        QObject *instance = it.value().toQObject();
+        if (instance && it.key().isCompositeSingleton()
+            && isInsideDirectory(it.key().sourceUrl(), directory))
+            instances.append(instance);
+    }
+    return instances;
+}
+
 bool Utils::removeFileFromCache(QQmlEngine *engine, const QUrl &fileUrl)
 {
     if (!engine)

@@ -83,6 +83,9 @@ public:
     static bool registerQmlDirEntry(bool singleton, const QString &filePath, int major, int minor,
                                     const QString &typeName);
     static void clearQmlSingletons(QQmlEngine *engine, bool includeQrc);
+    // The instances the engine has made of the QML singletons whose files lie in directory;
+    // none is made.
+    static QList<QObject *> singletonInstancesIn(QQmlEngine *engine, const QString &directory);
     static bool removeFileFromCache(QQmlEngine *engine, const QUrl &fileUrl);
     // Removes every loaded document inside directory: a document compiled against a changed
     // file keeps the old version of it.

@@ -28,6 +28,9 @@ private slots:
     void afterHistory();
     void typeFiles_data();
     void typeFiles();
+    void scripts_data();
+    void scripts();
+    void scriptSentAgainStaysHot();
     void declaredThenUndeclared_data();
     void declaredThenUndeclared();
     void brokenSaveThenFix();
@@ -963,6 +966,63 @@ void tst_HotReloadEquivalence::typeFiles()
     QVERIFY2(result.loaded, qPrintable(result.log));
     if (mustStayHot)
         QVERIFY2(result.hot, qPrintable(result.log));
+    compareWithFresh(result);
+}
+
+void tst_HotReloadEquivalence::scripts_data()
+{
+    QTest::addColumn<HotReloadHarness::Files>("files");
+    QTest::addColumn<QString>("saved");
+
+    const QByteArray logic = "function describe(n) { return \"n=\" + n }\n";
+    const QByteArray text = "    Text { objectName: \"shown\"; text: Logic.describe(root.input) }";
+    QTest::newRow("script of the main file") << HotReloadHarness::Files {
+            {"qml/Main.qml", "import \"logic.js\" as Logic\n" + window(text)},
+            {"qml/logic.js", logic}} << "qml/logic.js";
+    QTest::newRow("script of a script") << HotReloadHarness::Files {
+            {"qml/Main.qml", "import \"outer.js\" as Logic\n" + window(text)},
+            {"qml/outer.js",
+             ".import \"logic.js\" as Inner\n"
+             "function describe(n) { return Inner.describe(n) }\n"},
+            {"qml/logic.js", logic}} << "qml/logic.js";
+    QTest::newRow("script of a component") << HotReloadHarness::Files {
+            {"qml/Main.qml", window("    Helper { objectName: \"shown\" }")},
+            {"qml/Helper.qml",
+             "import QtQuick 2.12\nimport \"logic.js\" as Logic\n"
+             "Text { text: Logic.describe(7) }\n"},
+            {"qml/logic.js", logic}} << "qml/logic.js";
+}
+
+// A saved script: the running tree shows what a fresh load shows, through a full reload whose
+// reason names the project's file.
+void tst_HotReloadEquivalence::scripts()
+{
+    QFETCH(HotReloadHarness::Files, files);
+    QFETCH(QString, saved);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load(files));
+    const HotReloadHarness::Result result = harness.apply(
+            {{saved, "function describe(n) { return \"value \" + (n + 1) }\n"}}, setInput);
+    QVERIFY2(result.loaded, qPrintable(result.log));
+    compareWithFresh(result);
+    QVERIFY2(result.live.contains("value "), qPrintable(result.live));
+    QVERIFY2(result.log.contains("Cannot use hot reload: " + saved + " changed"),
+             qPrintable(result.log));
+}
+
+// A script sent again as it was (a touched file, a connection made again) changes nothing that
+// runs: the running tree stays.
+void tst_HotReloadEquivalence::scriptSentAgainStaysHot()
+{
+    const QByteArray logic = "function describe(n) { return \"n=\" + n }\n";
+    HotReloadHarness harness;
+    QVERIFY(harness.load({{"qml/Main.qml",
+                           "import \"logic.js\" as Logic\n"
+                                   + window("    Text { text: Logic.describe(root.input) }")},
+                          {"qml/logic.js", logic}}));
+    const HotReloadHarness::Result result = harness.apply({{"qml/logic.js", logic}}, setInput);
+    QVERIFY2(result.loaded && result.hot, qPrintable(result.log));
     compareWithFresh(result);
 }
 

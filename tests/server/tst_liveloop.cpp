@@ -2,6 +2,7 @@
 // project; saved files reach the client and it reloads.
 #include <processguard.h>
 
+#include <QtCore/qbuffer.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qdiriterator.h>
 #include <QtCore/qfile.h>
@@ -10,9 +11,28 @@
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qsettings.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtGui/qcolor.h>
+#include <QtGui/qimage.h>
 #include <QtTest/qtest.h>
 
 #include <functional>
+
+namespace {
+using ProjectFiles = QList<QPair<QString, QByteArray>>;
+
+// Writes the files (paths relative to the folder), making their folders.
+bool writeFiles(const QString &folder, const ProjectFiles &files)
+{
+    for (const auto &file : files) {
+        const QFileInfo info(QDir(folder).filePath(file.first));
+        QFile out(info.filePath());
+        if (!QDir().mkpath(info.path()) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || out.write(file.second) != file.second.size())
+            return false;
+    }
+    return true;
+}
+} // namespace
 
 class tst_LiveLoop : public QObject
 {
@@ -29,6 +49,9 @@ private slots:
     void deletedFileIsGoneAfterTheNextConnect();
     void readmeNewProject_data();
     void readmeNewProject();
+    void savedFileShowsAFreshStart_data();
+    void savedFileShowsAFreshStart();
+    void fontOfASharedFamilyIsNamed();
 
 private:
     // The names of the files below the folder, at any depth.
@@ -102,8 +125,11 @@ void tst_LiveLoop::startServer(QProcess *server, const QTemporaryDir &home, cons
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment.insert("XDG_RUNTIME_DIR", runtime);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("QT_QUICK_BACKEND", "software");
+    // Headless unless the test runs on an X screen.
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != "xcb") {
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("QT_QUICK_BACKEND", "software");
+    }
     server->setProcessEnvironment(environment);
     server->setProcessChannelMode(QProcess::MergedChannels);
     server->setWorkingDirectory(home.path());
@@ -686,13 +712,8 @@ void tst_LiveLoop::readmeNewProject()
 
     QTemporaryDir home;
     QTemporaryDir project;
-    QVERIFY(QDir(project.path()).mkpath("qml"));
-    for (const auto &file : {qMakePair(QStringLiteral("qml/Main.qml"), qml.at(qmlBlock)),
-                             qMakePair(QStringLiteral("qml/config.json"), config)}) {
-        QFile out(project.filePath(file.first));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(file.second);
-    }
+    QVERIFY(writeFiles(project.path(),
+                       {{"qml/Main.qml", qml.at(qmlBlock)}, {"qml/config.json", config}}));
 
     QByteArray output;
     QProcess server;
@@ -717,6 +738,277 @@ void tst_LiveLoop::readmeNewProject()
     for (const char *error : {"Error", "TypeError", "ReferenceError", "is not a type",
                               "is not installed", "Binding loop", "WARNING", "Warning"})
         QVERIFY2(!output.contains(error), output.constData());
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+}
+
+namespace {
+// A Window that reports what it shows ten times a second: "SHOW <summary> ."
+QByteArray reportingWindow(const QByteArray &imports, const QByteArray &body,
+                           const QByteArray &summary)
+{
+    return "import QtQuick 2.12\nimport QtQuick.Window 2.12\n" + imports
+            + "Window {\n    width: 200; height: 100; visible: true\n" + body
+            + "    Timer {\n        interval: 100; running: true; repeat: true\n"
+              "        onTriggered: console.log(\"SHOW \" + "
+            + summary + " + \" .\")\n    }\n}\n";
+}
+
+// A font of the system's (every file has the family its name begins with).
+QByteArray fontBytes(const QString &fileName)
+{
+    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/") + fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray picture(const QSize &size, const QColor &color)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+} // namespace
+
+void tst_LiveLoop::savedFileShowsAFreshStart_data()
+{
+    QTest::addColumn<ProjectFiles>("files");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    // The colour in the middle of a grab the project saves, when it saves one.
+    QTest::addColumn<QColor>("grabBefore");
+    QTest::addColumn<QColor>("grabAfter");
+
+    const QByteArray logic = "function describe(n) { return \"n=\" + n }\n";
+    const QByteArray edited = "function describe(n) { return \"value \" + (n + 1) }\n";
+    // What is on screen, and what a function called now answers.
+    const QByteArray shown = "shown.text + \" \" + Logic.describe(1)";
+    const QByteArray text = "    Text { id: shown; text: Logic.describe(7) }\n";
+    QTest::newRow("script of the main file")
+            << ProjectFiles {{"qml/Main.qml",
+                              reportingWindow("import \"logic.js\" as Logic\n", text, shown)},
+                             {"qml/logic.js", logic}}
+            << "qml/logic.js" << edited << QByteArray("SHOW n=7 n=1 .")
+            << QByteArray("SHOW value 8 value 2 .") << QColor() << QColor();
+    QTest::newRow("script of a script")
+            << ProjectFiles {{"qml/Main.qml",
+                              reportingWindow("import \"outer.js\" as Logic\n", text, shown)},
+                             {"qml/outer.js",
+                              ".import \"inner.js\" as Inner\n"
+                              "function describe(n) { return Inner.describe(n) }\n"},
+                             {"qml/inner.js", logic}}
+            << "qml/inner.js" << edited << QByteArray("SHOW n=7 n=1 .")
+            << QByteArray("SHOW value 8 value 2 .") << QColor() << QColor();
+    QTest::newRow("script of a component")
+            << ProjectFiles {{"qml/Main.qml",
+                              reportingWindow("", "    Helper { id: shown }\n", "shown.text")},
+                             {"qml/Helper.qml",
+                              "import QtQuick 2.12\nimport \"logic.js\" as Logic\n"
+                              "Text { text: Logic.describe(7) }\n"},
+                             {"qml/logic.js", logic}}
+            << "qml/logic.js" << edited << QByteArray("SHOW n=7 .") << QByteArray("SHOW value 8 .")
+            << QColor() << QColor();
+
+    // The size of what shows and, through a grab saved beside the project, its colour.
+    const QByteArray grab = "shown.width + \"x\" + shown.height + \" \" + "
+                            "(shown.grabToImage(function(grab) { "
+                            "grab.saveToFile(\"%SHOT%\") }) ? \"grabbed\" : \"\")";
+    QTest::newRow("picture")
+            << ProjectFiles {{"qml/Main.qml",
+                              reportingWindow(
+                                      "", "    Image { id: shown; source: \"images/tile.png\" }\n",
+                                      grab)},
+                             {"qml/images/tile.png", picture(QSize(20, 20), Qt::red)}}
+            << "qml/images/tile.png" << picture(QSize(60, 30), Qt::blue)
+            << QByteArray("SHOW 20x20 grabbed .") << QByteArray("SHOW 60x30 grabbed .")
+            << QColor(Qt::red) << QColor(Qt::blue);
+
+    QTest::newRow("font") << ProjectFiles {{"qml/Main.qml",
+                                            reportingWindow("",
+                                                            "    FontLoader { id: shown; source: "
+                                                            "\"fonts/face.ttf\" }\n",
+                                                            "shown.name")},
+                                           {"qml/fonts/face.ttf", fontBytes("DejaVuSans.ttf")}}
+                          << "qml/fonts/face.ttf" << fontBytes("DejaVuSerif.ttf")
+                          << QByteArray("SHOW DejaVu Sans .") << QByteArray("SHOW DejaVu Serif .")
+                          << QColor() << QColor();
+
+    // The font of a style kept in a singleton of the project.
+    QTest::newRow("font of a singleton")
+            << ProjectFiles {{"qml/Main.qml", reportingWindow("", "", "Style.face.name")},
+                             {"qml/qmldir", "singleton Style 1.0 Style.qml\n"},
+                             {"qml/Style.qml",
+                              "pragma Singleton\nimport QtQuick 2.12\nQtObject {\n"
+                              "    property FontLoader face: FontLoader { source: "
+                              "\"fonts/face.ttf\" }\n}\n"},
+                             {"qml/fonts/face.ttf", fontBytes("DejaVuSans.ttf")}}
+            << "qml/fonts/face.ttf" << fontBytes("DejaVuSerif.ttf")
+            << QByteArray("SHOW DejaVu Sans .") << QByteArray("SHOW DejaVu Serif .") << QColor()
+            << QColor();
+
+    // A shader read from its file: drawn only with OpenGL, on an X screen (tst_liveloop_xvfb).
+    const QByteArray tint = "varying highp vec2 qt_TexCoord0;\nuniform lowp float qt_Opacity;\n"
+                            "void main() { gl_FragColor = vec4(%1) * qt_Opacity; }\n";
+    QTest::newRow("shader")
+            << ProjectFiles {{"qml/Main.qml",
+                              reportingWindow(
+                                      "",
+                                      "    ShaderEffect { id: shown; width: 20; height: 20\n"
+                                      "        fragmentShader: "
+                                      "Qt.resolvedUrl(\"shaders/tint.frag\") }\n",
+                                      grab)},
+                             {"qml/shaders/tint.frag",
+                              QByteArray(tint).replace("%1", "1.0, 0.0, 0.0, 1.0")}}
+            << "qml/shaders/tint.frag" << QByteArray(tint).replace("%1", "0.0, 0.0, 1.0, 1.0")
+            << QByteArray("SHOW 20x20 grabbed .") << QByteArray("SHOW 20x20 grabbed .")
+            << QColor(Qt::red) << QColor(Qt::blue);
+
+    const QByteArray readAtStart
+            = "    property string loaded\n"
+              "    Component.onCompleted: {\n"
+              "        var request = new XMLHttpRequest()\n"
+              "        request.onreadystatechange = function() {\n"
+              "            if (request.readyState === XMLHttpRequest.DONE)\n"
+              "                loaded = JSON.parse(request.responseText).name\n"
+              "        }\n"
+              "        request.open(\"GET\", Qt.resolvedUrl(\"data.json\"))\n"
+              "        request.send()\n"
+              "    }\n";
+    QTest::newRow("data read at start")
+            << ProjectFiles {{"qml/Main.qml", reportingWindow("", readAtStart, "loaded")},
+                             {"qml/data.json", "{\"name\": \"apple\"}\n"}}
+            << "qml/data.json" << QByteArray("{\"name\": \"plum\"}\n") << QByteArray("SHOW apple .")
+            << QByteArray("SHOW plum .") << QColor() << QColor();
+
+    const QByteArray app = "import QtQuick 2.12\nimport Zento 3.0\nApp {\n"
+                           "    Timer {\n        interval: 100; running: true; repeat: true\n"
+                           "        onTriggered: console.log(\"SHOW \" + title + \" .\")\n"
+                           "    }\n}\n";
+    QTest::newRow("configuration")
+            << ProjectFiles {{"qml/Main.qml", app}, {"qml/config.json", "{\"title\": \"First\"}\n"}}
+            << "qml/config.json" << QByteArray("{\"title\": \"Second\"}\n")
+            << QByteArray("SHOW First .") << QByteArray("SHOW Second .") << QColor() << QColor();
+}
+
+// A saved file that is not a QML document (a script, a picture, a font, data, the configuration):
+// after the save the client shows what a fresh start of the same files shows, and when that takes
+// a full reload the log says so with the project's own file name.
+void tst_LiveLoop::savedFileShowsAFreshStart()
+{
+    QFETCH(ProjectFiles, files);
+    QFETCH(QString, saved);
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QColor, grabBefore);
+    QFETCH(QColor, grabAfter);
+    QVERIFY2(!content.isEmpty(), "a file of the row is missing");
+    if (saved.endsWith(".frag") && qEnvironmentVariable("QT_QUICK_BACKEND") == "software")
+        QSKIP("a shader is drawn only with OpenGL: tst_liveloop_xvfb runs this row");
+
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QTemporaryDir shots;
+    const QString shot = shots.filePath("shot.png");
+    for (auto &file : files)
+        file.second.replace("%SHOT%", shot.toUtf8());
+    QVERIFY(writeFiles(project.path(), files));
+
+    QByteArray output;
+    QProcess server;
+    ProcessGuard guard(&server);
+    startServer(&server, home, project.path(), &output);
+    auto waitFor = [&](const QByteArray &text) {
+        return QTest::qWaitFor([&] { return output.contains(text); }, 30000);
+    };
+    // The colour at the centre of the grab on disk, once it is the given one.
+    auto grabbed = [&](const QColor &color) {
+        return !color.isValid()
+                || QTest::qWaitFor(
+                        [&] {
+                            const QImage image(shot);
+                            return !image.isNull()
+                                    && image.pixelColor(image.width() / 2, image.height() / 2)
+                                    == color;
+                        },
+                        30000);
+    };
+    QVERIFY2(waitFor(before), output.constData());
+    QVERIFY2(grabbed(grabBefore), output.right(2000).constData());
+
+    QTest::qWait(500);
+    const int saveAt = output.size();
+    QVERIFY(writeFiles(project.path(), {{saved, content}}));
+    QVERIFY2(QTest::qWaitFor([&] { return output.indexOf(after, saveAt) >= 0; }, 30000),
+             output.mid(saveAt).constData());
+    QVERIFY2(grabbed(grabAfter), output.right(2000).constData());
+    // What shows stays so; it is not the old state coming back.
+    const int shownAt = output.size();
+    QVERIFY(QTest::qWaitFor(
+            [&] { return output.count("SHOW") > output.left(shownAt).count("SHOW") + 3; }, 30000));
+    if (before != after)
+        QVERIFY2(!output.mid(shownAt).contains(before), output.mid(saveAt).constData());
+    QVERIFY2(grabbed(grabAfter), output.right(2000).constData());
+
+    // The log names the project's file, never the client's copy of it.
+    const QByteArray log = output.mid(saveAt);
+    QVERIFY2(log.contains("reloading in full") && log.contains(saved.toUtf8()), log.constData());
+    QVERIFY2(!log.contains(home.path().toUtf8()), log.constData());
+
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+}
+
+// Two font files of one family, each shown by a FontLoader: which of the two fonts the saved
+// file had cannot be told, so its new font shows only after the client starts again, and the
+// log says so with the project's file name.
+void tst_LiveLoop::fontOfASharedFamilyIsNamed()
+{
+    const QByteArray bold = fontBytes("DejaVuSans-Bold.ttf");
+    const QByteArray serif = fontBytes("DejaVuSerif.ttf");
+    QVERIFY2(!bold.isEmpty() && !serif.isEmpty(), "a font of the test is missing");
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QVERIFY(writeFiles(
+            project.path(),
+            {{"qml/Main.qml",
+              reportingWindow("",
+                              "    FontLoader { id: plain; source: \"fonts/plain.ttf\" }\n"
+                              "    FontLoader { id: bold; source: \"fonts/bold.ttf\" }\n",
+                              "plain.name + \"/\" + bold.name")},
+             {"qml/fonts/plain.ttf", fontBytes("DejaVuSans.ttf")},
+             {"qml/fonts/bold.ttf", bold}}));
+
+    QByteArray output;
+    QProcess server;
+    ProcessGuard guard(&server);
+    startServer(&server, home, project.path(), &output);
+    QVERIFY2(QTest::qWaitFor([&] { return output.contains("SHOW DejaVu Sans/DejaVu Sans ."); },
+                             30000),
+             output.constData());
+
+    QTest::qWait(500);
+    const int saveAt = output.size();
+    QFile plain(project.filePath("qml/fonts/plain.ttf"));
+    QVERIFY(plain.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    plain.write(serif);
+    plain.close();
+    const QByteArray named = "qml/fonts/plain.ttf changed, but the font it had is still shown";
+    QVERIFY2(QTest::qWaitFor([&] { return output.indexOf(named, saveAt) >= 0; }, 30000),
+             output.mid(saveAt).constData());
+    // The project runs on, with both fonts it had.
+    const int namedAt = output.indexOf(named, saveAt);
+    QVERIFY2(QTest::qWaitFor(
+                     [&] { return output.indexOf("SHOW DejaVu Sans/DejaVu Sans .", namedAt) >= 0; },
+                     30000),
+             output.mid(saveAt).constData());
+    QVERIFY2(!output.mid(saveAt).contains(home.path().toUtf8()), output.mid(saveAt).constData());
+
     server.terminate();
     QVERIFY(server.waitForFinished(10000));
 }
