@@ -1,12 +1,13 @@
 // A game window on a real X screen of 1920 x 1040 at 96 dpi: the simulated device resolutions
 // of the debug menu chosen by typing their shortcuts, the scene letterboxed into the resized
-// window, the game's global keys beside a chat line, Escape quitting, and pause and resume
-// reported by the platform.
+// window, the game's global keys beside a chat line, Escape quitting, the keys an app or a game
+// gets past its debug menu bar, and pause and resume reported by the platform.
 #include "sdkengine.h"
 
 #include <zentoapplication.h>
 
 #include <QtCore/qtemporarydir.h>
+#include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQuick/qquickitem.h>
@@ -15,6 +16,7 @@
 #include <qpa/qwindowsysteminterface.h>
 #include <QtTest/qtest.h>
 
+#include <functional>
 #include <memory>
 
 class tst_GameWindowResolution : public QObject
@@ -30,9 +32,13 @@ private Q_SLOTS:
     void globalKeysBesideAChatLine_data();
     void globalKeysBesideAChatLine();
     void escapeQuits();
+    void menuBarLeavesKeysToTheProject_data();
+    void menuBarLeavesKeysToTheProject();
+    void menusOpenWithTheMouseOnly();
     void pauseAndResume();
 
 private:
+    void load(const QString &path);
     QQuickItem *content() const;
     QObject *gameWindowItem() const;
     QString activeTitle() const;
@@ -47,6 +53,14 @@ private:
 
 void tst_GameWindowResolution::init()
 {
+    load(QStringLiteral(RESOLUTION_GAME_QML));
+}
+
+void tst_GameWindowResolution::load(const QString &path)
+{
+    m_window = nullptr;
+    m_engine.reset();
+    m_application.reset();
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_application.reset(initializeSdkEngine(m_engine.get()));
     m_engine->setOfflineStoragePath(m_storage.path());
@@ -56,7 +70,7 @@ void tst_GameWindowResolution::init()
     const double dpi = root->contextProperty(QStringLiteral("screenDpi")).toDouble();
     QVERIFY2(qAbs(dpi - 96) < 0.1, qPrintable(QString::number(dpi)));
     root->setContextProperty(QStringLiteral("screenDpi"), 96.0);
-    m_engine->load(QUrl::fromLocalFile(QStringLiteral(RESOLUTION_GAME_QML)));
+    m_engine->load(QUrl::fromLocalFile(path));
     QCOMPARE(m_engine->rootObjects().size(), 1);
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
     QVERIFY(m_window);
@@ -223,6 +237,145 @@ void tst_GameWindowResolution::escapeQuits()
     gameWindowItem()->setProperty("shutdownAppWithEscapeKeyEnabled", false);
     QTest::keyClick(m_window, Qt::Key_Escape);
     QCOMPARE(quit.count(), 1);
+}
+
+namespace {
+int g_escapeLines = 0;
+QtMessageHandler g_previousHandler = nullptr;
+
+void countEscapeLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message == QLatin1String("GameWindow: Escape pressed, quit application"))
+        ++g_escapeLines;
+    g_previousHandler(type, context, message);
+}
+
+// The debug menu "File" of an app and the place of its title in the window.
+QObject *fileMenu(QQuickWindow *window, QPoint *titleCentre)
+{
+    QObject *bar = window->property("menuBar").value<QObject *>();
+    QObject *file = nullptr;
+    for (QObject *menu : bar->findChildren<QObject *>()) {
+        if (menu->property("title").toString() == QLatin1String("File"))
+            file = menu;
+    }
+    std::function<QQuickItem *(QQuickItem *)> titleOf = [&](QQuickItem *item) -> QQuickItem * {
+        if (item->property("__menuItem").value<QObject *>() == file)
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = titleOf(child))
+                return found;
+        }
+        return nullptr;
+    };
+    QQuickItem *title = titleOf(bar->property("__contentItem").value<QQuickItem *>());
+    if (!file || !title)
+        return nullptr;
+    *titleCentre = title->mapToScene(QPointF(title->width() / 2, title->height() / 2)).toPoint();
+    return file;
+}
+} // namespace
+
+void tst_GameWindowResolution::menuBarLeavesKeysToTheProject_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("escapeQuits");
+    QTest::addColumn<QString>("focus"); // the focused item of the project, if any
+    QTest::addColumn<QString>("typed"); // "\x1b" is Escape
+    QTest::addColumn<QString>("global"); // what keyPressedGlobally saw
+    QTest::addColumn<QString>("chat");
+    QTest::addColumn<int>("quits");
+
+    const QString app = QStringLiteral(KEYS_APP_QML);
+    const QString game = QStringLiteral(RESOLUTION_GAME_QML);
+    for (const QString &window : {app, game}) {
+        const auto row = [&window, &app](const char *name, bool escapeQuits, const QString &focus,
+                                         const QString &typed, const QString &global,
+                                         const QString &chat, int quits) {
+            QTest::addRow("%s: %s", window == app ? "app" : "game", name)
+                    << window << escapeQuits << focus << typed << global << chat << quits;
+        };
+        row("nothing focused: escape reaches the project", false, "", "\x1b", "\x1b", "", 0);
+        row("nothing focused: every key reaches the project", false, "", "a\x1b b", "a\x1b b", "",
+            0);
+        row("nothing focused: escape quits", true, "", "\x1b", "", "", 1);
+        row("chat line: keeps its keys, escape reaches the project", false, "chatLine", "a\x1b b",
+            "\x1b", "a b", 0);
+        row("chat line: escape quits", true, "chatLine", "a\x1b", "", "a", 1);
+    }
+}
+
+// The debug menu bar of a development build takes no key the project could have: with nothing
+// focused every key reaches the window's global keys, as in a published build, a focused chat
+// line keeps its keys and its focus, and Escape quits once when the window says so.
+void tst_GameWindowResolution::menuBarLeavesKeysToTheProject()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, escapeQuits);
+    QFETCH(QString, focus);
+    QFETCH(QString, typed);
+    QFETCH(QString, global);
+    QFETCH(QString, chat);
+    QFETCH(int, quits);
+
+    load(window);
+    QVERIFY(m_window->property("menuBar").value<QObject *>());
+    m_window->setProperty("shutdownAppWithEscapeKeyEnabled", escapeQuits);
+    auto *chatLine = m_window->findChild<QQuickItem *>(QStringLiteral("chatLine"));
+    QVERIFY(chatLine);
+    if (!focus.isEmpty()) {
+        chatLine->forceActiveFocus();
+        QVERIFY(chatLine->hasActiveFocus());
+    }
+
+    QSignalSpy quit(m_engine.get(), &QQmlEngine::quit);
+    g_escapeLines = 0;
+    g_previousHandler = qInstallMessageHandler(countEscapeLines);
+    for (const QChar c : typed)
+        QTest::keyClick(m_window, c.toLatin1());
+    qInstallMessageHandler(g_previousHandler);
+
+    QCOMPARE(m_window->property("typedGlobally").toString(), global);
+    QCOMPARE(chatLine->property("text").toString(), chat);
+    QCOMPARE(chatLine->hasActiveFocus(), !focus.isEmpty());
+    QCOMPARE(quit.count(), quits);
+    QVERIFY2(g_escapeLines <= quits, qPrintable(QString::number(g_escapeLines)));
+}
+
+// The keyboard opens no debug menu, so a game's Alt and arrow keys stay the game's; a click
+// opens one, which then takes the keys until it closes.
+void tst_GameWindowResolution::menusOpenWithTheMouseOnly()
+{
+    load(QStringLiteral(KEYS_APP_QML));
+    m_window->setProperty("shutdownAppWithEscapeKeyEnabled", false);
+    QPoint title;
+    QObject *file = fileMenu(m_window, &title);
+    QVERIFY(file);
+    const auto keysGlobally = [this] { return m_window->property("keysGlobally").toList(); };
+
+    // A game's Alt and arrow keys, twice over.
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(m_window, Qt::Key_Alt);
+        QTest::keyClick(m_window, Qt::Key_Down);
+    }
+    QVERIFY(!file->property("__popupVisible").toBool());
+    const QVariantList altDown({int(Qt::Key_Alt), int(Qt::Key_Down)});
+    QCOMPARE(keysGlobally(), altDown + altDown);
+
+    QTest::mouseClick(m_window, Qt::LeftButton, {}, title);
+    QTRY_VERIFY(file->property("__popupVisible").toBool());
+    // The open menu's own window, and the app's window, which hands its keys to the menu.
+    QWindow *menuWindow = QGuiApplication::focusWindow();
+    QVERIFY(menuWindow != m_window);
+    QTest::keyClick(menuWindow, Qt::Key_Down);
+    QTest::keyClick(m_window, Qt::Key_Down);
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_VERIFY(!file->property("__popupVisible").toBool());
+    QCOMPARE(keysGlobally().size(), 4);
+
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QCOMPARE(keysGlobally().size(), 5);
+    QCOMPARE(keysGlobally().last(), QVariant(int(Qt::Key_Escape)));
 }
 
 // The platform reports the application inactive (desktop) and active again.

@@ -20,6 +20,23 @@ MenuBar {
     readonly property bool __developmentMenusVisible: !__fullscreen || !system.isPlatform(System.Windows)
                                                       || (!!window && window.storeWindowGeometry)
 
+    readonly property bool __menuOpen: {
+        for (var i = 0; i < menus.length; ++i) {
+            if (menus[i].__popupVisible)
+                return true
+        }
+        return false
+    }
+
+    // The bar is worked with the mouse and its shortcuts. Its keys stay off while no menu is
+    // open: the keys belong to the project then, as in a build without the bar (the bar would
+    // take Escape and the focus, and Alt would set it to open a menu on the arrow keys).
+    readonly property Binding __keysWhileMenuOpen: Binding {
+        target: bar.__contentItem ? bar.__contentItem.item : null
+        property: "Keys.enabled"
+        value: bar.__menuOpen
+    }
+
     Menu {
         title: "File"
         visible: !bar.__fullscreen && !system.isPlatform(System.Mac)
