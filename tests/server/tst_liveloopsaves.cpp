@@ -1,0 +1,601 @@
+// The two real programs on loopback: after a save the client shows what a fresh start of the
+// same files shows, a game's physics included, and the log names the project's own files.
+#include "liveloopfixture.h"
+
+#include <processguard.h>
+
+#include <QtCore/qbuffer.h>
+#include <QtCore/qdir.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qfileinfo.h>
+#include <QtCore/qprocess.h>
+#include <QtCore/qregularexpression.h>
+#include <QtCore/qsettings.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtGui/qcolor.h>
+#include <QtGui/qimage.h>
+#include <QtTest/qtest.h>
+
+#include <functional>
+
+class tst_LiveLoopSaves : public QObject
+{
+    Q_OBJECT
+private slots:
+    void gamePhysicsAfterEverySave();
+    void gameWorldRemovedAndPutBackHot();
+    void deletedFileIsGoneAfterTheNextConnect();
+    void savedFileShowsAFreshStart_data();
+    void savedFileShowsAFreshStart();
+    void fontOfASharedFamilyIsNamed();
+
+private:
+    static void writeGame(const QString &path, const QString &marker);
+    static void writeGameWithWorld(const QString &path, const QString &marker, bool world,
+                                   int boxY);
+    // The reports of a game's scene for one load, "PHYS <marker> <a> <b> .", as number pairs
+    // (true and false read as 1 and 0).
+    static QList<QPair<int, int>> physicsReports(const QByteArray &output,
+                                                 const QByteArray &marker);
+    // Waits until the last report of the load meets done.
+    static bool waitForPhysicsReport(const QByteArray &output, const QByteArray &marker,
+                                     const std::function<bool(QPair<int, int>)> &done);
+    // A box's y when it rests on the ground (its top at 280): 240 less the skins of the boxes.
+    static bool onTheGround(int y) { return y >= 236 && y <= 240; }
+};
+
+// The smallest game: a box with a collider of default density over a static ground. Its scene
+// reports where the box is and whether its body belongs to the scene's own world.
+void tst_LiveLoopSaves::writeGame(const QString &path, const QString &marker)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(
+            QStringLiteral(
+                    "import QtQuick 2.12\nimport Zento 3.0\n"
+                    "GameWindow {\n"
+                    "    id: gameWindow\n"
+                    "    property string marker: \"%1\"\n"
+                    "    EntityManager { id: entityManager; entityContainer: scene }\n"
+                    "    Scene {\n"
+                    "        id: scene\n"
+                    "        PhysicsWorld { id: physicsWorld; gravity.y: 40 }\n"
+                    "        EntityBase {\n"
+                    "            entityType: \"ground\"; y: 280; width: 480; height: 40\n"
+                    "            BoxCollider { bodyType: Body.Static }\n"
+                    "        }\n"
+                    "        EntityBase {\n"
+                    "            id: box; entityType: \"box\"; x: 200; y: 20; width: 40; "
+                    "height: 40\n"
+                    "            BoxCollider { id: collider }\n"
+                    "        }\n"
+                    "        Timer {\n"
+                    "            interval: 50; running: true; repeat: true\n"
+                    "            onTriggered: console.log(\"PHYS \" + gameWindow.marker + \" \"\n"
+                    "                + Math.round(box.y) + \" \" + (collider.world === "
+                    "physicsWorld) + \" .\")\n"
+                    "        }\n"
+                    "    }\n"
+                    "}\n")
+                    .arg(marker)
+                    .toUtf8());
+}
+
+// A game project reloads in full on every save (hot reload is off for game windows): after each
+// load the box falls onto the ground and rests there, in the new scene's world.
+void tst_LiveLoopSaves::gamePhysicsAfterEverySave()
+{
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QVERIFY(QDir(project.path()).mkpath("qml"));
+    const QString main = project.filePath("qml/Main.qml");
+    writeGame(main, "load0");
+
+    // Declared first, so it outlives the process whose output a failed check leaves running.
+    QByteArray output;
+    QProcess server;
+    ProcessGuard guard(&server);
+    startServer(&server, home, project.path(), &output);
+    // The box's reports for one load: its rounded y and whether its body is in the scene's
+    // world.
+    auto reports = [&](const QByteArray &marker) { return physicsReports(output, marker); };
+    // Resting on the ground in its own scene's world.
+    auto restsOnTheGround = [&](const QByteArray &marker) {
+        return waitForPhysicsReport(output, marker, [](QPair<int, int> last) {
+            return last.second == 1 && onTheGround(last.first);
+        });
+    };
+    QVERIFY2(restsOnTheGround("load0"), output.right(3000).constData());
+    // It fell there: it was reported higher up first.
+    QVERIFY2(reports("load0").constFirst().first < 200, output.right(3000).constData());
+
+    for (int save = 1; save <= 10; ++save) {
+        const QByteArray marker = "save" + QByteArray::number(save);
+        QTest::qWait(400);
+        writeGame(main, QString::fromLatin1(marker));
+        QVERIFY2(restsOnTheGround(marker), output.right(3000).constData());
+        for (const auto &report : reports(marker))
+            QVERIFY2(report.second, output.right(3000).constData());
+    }
+
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+}
+
+QList<QPair<int, int>> tst_LiveLoopSaves::physicsReports(const QByteArray &output,
+                                                         const QByteArray &marker)
+{
+    QList<QPair<int, int>> found;
+    const QRegularExpression line("PHYS " + QString::fromLatin1(marker)
+                                  + " (-?\\d+) (-?\\d+|true|false) \\.");
+    auto it = line.globalMatch(QString::fromUtf8(output));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString second = match.captured(2);
+        found.append({match.captured(1).toInt(), second == "true" ? 1 : second.toInt()});
+    }
+    return found;
+}
+
+bool tst_LiveLoopSaves::waitForPhysicsReport(const QByteArray &output, const QByteArray &marker,
+                                             const std::function<bool(QPair<int, int>)> &done)
+{
+    return QTest::qWaitFor(
+            [&] {
+                const auto found = physicsReports(output, marker);
+                return !found.isEmpty() && done(found.constLast());
+            },
+            20000);
+}
+
+// A game whose physics world may be left out: a box over a static ground, both with colliders
+// of the scene's default world, and a second box made at run time once the marker reads "back".
+// The scene reports the y of both boxes (-1 before the second is made).
+void tst_LiveLoopSaves::writeGameWithWorld(const QString &path, const QString &marker, bool world,
+                                           int boxY)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(
+            QStringLiteral(
+                    "import QtQuick 2.12\nimport Zento 3.0\n"
+                    "GameWindow {\n"
+                    "    id: gameWindow\n"
+                    "    property string marker: \"%1\"\n"
+                    "    property var made: null\n"
+                    "    EntityManager { id: entityManager; entityContainer: scene }\n"
+                    "    Scene {\n"
+                    "        id: scene\n"
+                    "%2"
+                    "        EntityBase {\n"
+                    "            entityType: \"ground\"; y: 280; width: 480; height: 40\n"
+                    "            BoxCollider { bodyType: Body.Static }\n"
+                    "        }\n"
+                    "        EntityBase {\n"
+                    "            id: box; entityType: \"box\"; x: 200; y: %3; width: 40; "
+                    "height: 40\n"
+                    "            BoxCollider { }\n"
+                    "        }\n"
+                    "        Component {\n"
+                    "            id: boxComponent\n"
+                    "            EntityBase {\n"
+                    "                entityType: \"box\"; x: 100; y: 20; width: 40; height: 40\n"
+                    "                BoxCollider { }\n"
+                    "            }\n"
+                    "        }\n"
+                    "        Timer {\n"
+                    "            interval: 50; running: true; repeat: true\n"
+                    "            onTriggered: {\n"
+                    "                if (gameWindow.marker === \"back\" && !gameWindow.made)\n"
+                    "                    gameWindow.made = entityManager.getEntityById(\n"
+                    "                        "
+                    "entityManager.createEntityFromComponent(boxComponent))\n"
+                    "                console.log(\"PHYS \" + gameWindow.marker + \" \" + "
+                    "Math.round(box.y) + \" \"\n"
+                    "                    + (gameWindow.made ? Math.round(gameWindow.made.y) : -1) "
+                    "+ \" .\")\n"
+                    "            }\n"
+                    "        }\n"
+                    "    }\n"
+                    "}\n")
+                    .arg(marker,
+                         world ? QStringLiteral("        PhysicsWorld { gravity.y: 9.81 }\n")
+                               : QString())
+                    .arg(boxY)
+                    .toUtf8());
+}
+
+// With hot reload switched on for a game, a save that drops the physics world and one that puts
+// it back are applied like fresh starts of the files: after the second, the box lifted by it
+// falls again and rests on the ground, and so does a box made afterwards.
+void tst_LiveLoopSaves::gameWorldRemovedAndPutBackHot()
+{
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QVERIFY(QDir(project.path()).mkpath("qml"));
+    const QString main = project.filePath("qml/Main.qml");
+    writeGameWithWorld(main, "load0", true, 20);
+    {
+        // The user switched hot reload on for the desktop client of this project before.
+        QSettings settings(home.filePath("config/net.zento.liveserver/ZentoLiveServer.conf"),
+                           QSettings::IniFormat);
+        settings.setValue(QFileInfo(project.path()).canonicalFilePath()
+                                  + QStringLiteral("/enableHotReloadPerClient"),
+                          QVariantMap {{QStringLiteral("OrvixLiveClientDesktop"), true}});
+    }
+
+    // Declared first, so it outlives the process whose output a failed check leaves running.
+    QByteArray output;
+    QProcess server;
+    ProcessGuard guard(&server);
+    startServer(&server, home, project.path(), &output);
+    // The reports of one load: the y of the box and of the box made at run time.
+    auto reports = [&](const QByteArray &marker) { return physicsReports(output, marker); };
+    auto waitFor = [&](const QByteArray &marker, const std::function<bool(QPair<int, int>)> &done) {
+        return waitForPhysicsReport(output, marker, done);
+    };
+    QVERIFY2(waitFor("load0", [](QPair<int, int> last) { return onTheGround(last.first); }),
+             output.right(3000).constData());
+    QTest::qWait(400);
+    writeGameWithWorld(main, "gone", false, 20);
+    QVERIFY2(waitFor("gone", [](QPair<int, int>) { return true; }), output.right(3000).constData());
+    QTest::qWait(400);
+    writeGameWithWorld(main, "back", true, 60);
+    QVERIFY2(waitFor("back",
+                     [](QPair<int, int> last) {
+                         return onTheGround(last.first) && onTheGround(last.second);
+                     }),
+             output.right(3000).constData());
+    // Both fell there: the lifted box and the made one were reported higher up first.
+    QVERIFY2(reports("back").constFirst().first < 200, output.right(3000).constData());
+    bool madeHigher = false;
+    for (const auto &report : reports("back"))
+        madeHigher = madeHigher || (report.second >= 0 && report.second < 200);
+    QVERIFY2(madeHigher, output.right(3000).constData());
+    for (const char *problem : {"TypeError", "ReferenceError", "QQmlExpression"})
+        QVERIFY2(!output.contains(problem), output.constData());
+    // Applied hot: the box stayed where it had fallen when the world went (a fresh start would
+    // show it hanging where the file places it). Or reloaded in full, saying why with the
+    // project's own file.
+    bool reloadedInFull = false;
+    for (const QByteArray &line : output.split('\n')) {
+        if (!line.contains("Cannot use hot reload"))
+            continue;
+        reloadedInFull = true;
+        QVERIFY2(line.contains("qml/Main.qml:") && !line.contains(home.path().toUtf8()),
+                 output.constData());
+    }
+    if (!reloadedInFull)
+        QVERIFY2(onTheGround(reports("gone").constLast().first), output.right(3000).constData());
+
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+}
+
+// A file deleted while no server ran is gone from the client's copy once a server sends the
+// project again, and the project runs as a fresh copy of the folder runs: without it (the
+// server tests compare with a client that starts with an empty cache).
+void tst_LiveLoopSaves::deletedFileIsGoneAfterTheNextConnect()
+{
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QVERIFY(QDir(project.path()).mkpath("qml"));
+    auto write = [&](const QString &document, const QByteArray &text) {
+        QFile file(project.filePath(document));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    // The page uses the helper; the main file says whether the page could be made.
+    write("qml/Main.qml",
+          "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+          "Window {\n    width: 200; height: 100; visible: true\n"
+          "    Loader { id: page; source: \"Page.qml\" }\n"
+          "    Component.onCompleted: console.log(\"PAGE \" + (page.item ? \"made\" : "
+          "\"failed\") + \" .\")\n}\n");
+    write("qml/Page.qml", "import QtQuick 2.12\nItem { Helper {} }\n");
+    write("qml/Helper.qml", "import QtQuick 2.12\nItem {}\n");
+
+    // Runs a server with its client on the project, the client keeping its files under the
+    // given home, until the page reports; the report, or the output when there was none.
+    auto pageReport = [&](const QTemporaryDir &clientHome) {
+        QByteArray output;
+        QProcess server;
+        ProcessGuard guard(&server);
+        startServer(&server, clientHome, project.path(), &output);
+        const QRegularExpression report("PAGE (\\w+) \\.");
+        QRegularExpressionMatch match;
+        const bool reported = QTest::qWaitFor(
+                [&] {
+                    match = report.match(QString::fromUtf8(output));
+                    return match.hasMatch();
+                },
+                30000);
+        server.terminate();
+        server.waitForFinished(10000);
+        return reported ? match.captured(1) : QString::fromUtf8(output);
+    };
+    QCOMPARE(pageReport(home), QStringLiteral("made"));
+    // The client keeps the project in a folder named as the project.
+    const QString cached
+            = home.filePath("data/ZentoLiveClient/" + QFileInfo(project.path()).fileName());
+    QCOMPARE(relativeFiles(cached), relativeFiles(project.path()));
+
+    // Deleted while no server runs; the next server sends the project to the same client cache.
+    QVERIFY(QFile::remove(project.filePath("qml/Helper.qml")));
+    QCOMPARE(pageReport(home), QStringLiteral("failed"));
+    QCOMPARE(relativeFiles(cached), (QStringList {"qml/Main.qml", "qml/Page.qml"}));
+}
+
+namespace {
+// A Window that reports what it shows ten times a second: "SHOW <summary> ."
+QByteArray reportingWindow(const QByteArray &imports, const QByteArray &body,
+                           const QByteArray &summary)
+{
+    return "import QtQuick 2.12\nimport QtQuick.Window 2.12\n" + imports
+            + "Window {\n    width: 200; height: 100; visible: true\n" + body
+            + "    Timer {\n        interval: 100; running: true; repeat: true\n"
+              "        onTriggered: console.log(\"SHOW \" + "
+            + summary + " + \" .\")\n    }\n}\n";
+}
+
+// A font of the system's (every file has the family its name begins with).
+QByteArray fontBytes(const QString &fileName)
+{
+    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/") + fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray picture(const QSize &size, const QColor &color)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+} // namespace
+
+void tst_LiveLoopSaves::savedFileShowsAFreshStart_data()
+{
+    QTest::addColumn<ProjectFiles>("files");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    // The colour in the middle of a grab the project saves, when it saves one.
+    QTest::addColumn<QColor>("grabBefore");
+    QTest::addColumn<QColor>("grabAfter");
+
+    const QByteArray logic = "function describe(n) { return \"n=\" + n }\n";
+    const QByteArray edited = "function describe(n) { return \"value \" + (n + 1) }\n";
+    // What is on screen, and what a function called now answers.
+    const QByteArray shown = "shown.text + \" \" + Logic.describe(1)";
+    const QByteArray text = "    Text { id: shown; text: Logic.describe(7) }\n";
+    QTest::newRow("script of the main file")
+            << ProjectFiles {{"qml/Main.qml",
+                              reportingWindow("import \"logic.js\" as Logic\n", text, shown)},
+                             {"qml/logic.js", logic}}
+            << "qml/logic.js" << edited << QByteArray("SHOW n=7 n=1 .")
+            << QByteArray("SHOW value 8 value 2 .") << QColor() << QColor();
+    QTest::newRow("script of a script")
+            << ProjectFiles {{"qml/Main.qml",
+                              reportingWindow("import \"outer.js\" as Logic\n", text, shown)},
+                             {"qml/outer.js",
+                              ".import \"inner.js\" as Inner\n"
+                              "function describe(n) { return Inner.describe(n) }\n"},
+                             {"qml/inner.js", logic}}
+            << "qml/inner.js" << edited << QByteArray("SHOW n=7 n=1 .")
+            << QByteArray("SHOW value 8 value 2 .") << QColor() << QColor();
+    QTest::newRow("script of a component")
+            << ProjectFiles {{"qml/Main.qml",
+                              reportingWindow("", "    Helper { id: shown }\n", "shown.text")},
+                             {"qml/Helper.qml",
+                              "import QtQuick 2.12\nimport \"logic.js\" as Logic\n"
+                              "Text { text: Logic.describe(7) }\n"},
+                             {"qml/logic.js", logic}}
+            << "qml/logic.js" << edited << QByteArray("SHOW n=7 .") << QByteArray("SHOW value 8 .")
+            << QColor() << QColor();
+
+    // The size of what shows and, through a grab saved beside the project, its colour.
+    const QByteArray grab = "shown.width + \"x\" + shown.height + \" \" + "
+                            "(shown.grabToImage(function(grab) { "
+                            "grab.saveToFile(\"%SHOT%\") }) ? \"grabbed\" : \"\")";
+    QTest::newRow("picture")
+            << ProjectFiles {{"qml/Main.qml",
+                              reportingWindow(
+                                      "", "    Image { id: shown; source: \"images/tile.png\" }\n",
+                                      grab)},
+                             {"qml/images/tile.png", picture(QSize(20, 20), Qt::red)}}
+            << "qml/images/tile.png" << picture(QSize(60, 30), Qt::blue)
+            << QByteArray("SHOW 20x20 grabbed .") << QByteArray("SHOW 60x30 grabbed .")
+            << QColor(Qt::red) << QColor(Qt::blue);
+
+    QTest::newRow("font") << ProjectFiles {{"qml/Main.qml",
+                                            reportingWindow("",
+                                                            "    FontLoader { id: shown; source: "
+                                                            "\"fonts/face.ttf\" }\n",
+                                                            "shown.name")},
+                                           {"qml/fonts/face.ttf", fontBytes("DejaVuSans.ttf")}}
+                          << "qml/fonts/face.ttf" << fontBytes("DejaVuSerif.ttf")
+                          << QByteArray("SHOW DejaVu Sans .") << QByteArray("SHOW DejaVu Serif .")
+                          << QColor() << QColor();
+
+    // The font of a style kept in a singleton of the project.
+    QTest::newRow("font of a singleton")
+            << ProjectFiles {{"qml/Main.qml", reportingWindow("", "", "Style.face.name")},
+                             {"qml/qmldir", "singleton Style 1.0 Style.qml\n"},
+                             {"qml/Style.qml",
+                              "pragma Singleton\nimport QtQuick 2.12\nQtObject {\n"
+                              "    property FontLoader face: FontLoader { source: "
+                              "\"fonts/face.ttf\" }\n}\n"},
+                             {"qml/fonts/face.ttf", fontBytes("DejaVuSans.ttf")}}
+            << "qml/fonts/face.ttf" << fontBytes("DejaVuSerif.ttf")
+            << QByteArray("SHOW DejaVu Sans .") << QByteArray("SHOW DejaVu Serif .") << QColor()
+            << QColor();
+
+    // A shader read from its file: drawn only with OpenGL, on an X screen (tst_liveloopsaves_xvfb).
+    const QByteArray tint = "varying highp vec2 qt_TexCoord0;\nuniform lowp float qt_Opacity;\n"
+                            "void main() { gl_FragColor = vec4(%1) * qt_Opacity; }\n";
+    QTest::newRow("shader")
+            << ProjectFiles {{"qml/Main.qml",
+                              reportingWindow(
+                                      "",
+                                      "    ShaderEffect { id: shown; width: 20; height: 20\n"
+                                      "        fragmentShader: "
+                                      "Qt.resolvedUrl(\"shaders/tint.frag\") }\n",
+                                      grab)},
+                             {"qml/shaders/tint.frag",
+                              QByteArray(tint).replace("%1", "1.0, 0.0, 0.0, 1.0")}}
+            << "qml/shaders/tint.frag" << QByteArray(tint).replace("%1", "0.0, 0.0, 1.0, 1.0")
+            << QByteArray("SHOW 20x20 grabbed .") << QByteArray("SHOW 20x20 grabbed .")
+            << QColor(Qt::red) << QColor(Qt::blue);
+
+    const QByteArray readAtStart
+            = "    property string loaded\n"
+              "    Component.onCompleted: {\n"
+              "        var request = new XMLHttpRequest()\n"
+              "        request.onreadystatechange = function() {\n"
+              "            if (request.readyState === XMLHttpRequest.DONE)\n"
+              "                loaded = JSON.parse(request.responseText).name\n"
+              "        }\n"
+              "        request.open(\"GET\", Qt.resolvedUrl(\"data.json\"))\n"
+              "        request.send()\n"
+              "    }\n";
+    QTest::newRow("data read at start")
+            << ProjectFiles {{"qml/Main.qml", reportingWindow("", readAtStart, "loaded")},
+                             {"qml/data.json", "{\"name\": \"apple\"}\n"}}
+            << "qml/data.json" << QByteArray("{\"name\": \"plum\"}\n") << QByteArray("SHOW apple .")
+            << QByteArray("SHOW plum .") << QColor() << QColor();
+
+    const QByteArray app = "import QtQuick 2.12\nimport Zento 3.0\nApp {\n"
+                           "    Timer {\n        interval: 100; running: true; repeat: true\n"
+                           "        onTriggered: console.log(\"SHOW \" + title + \" .\")\n"
+                           "    }\n}\n";
+    QTest::newRow("configuration")
+            << ProjectFiles {{"qml/Main.qml", app}, {"qml/config.json", "{\"title\": \"First\"}\n"}}
+            << "qml/config.json" << QByteArray("{\"title\": \"Second\"}\n")
+            << QByteArray("SHOW First .") << QByteArray("SHOW Second .") << QColor() << QColor();
+}
+
+// A saved file that is not a QML document (a script, a picture, a font, data, the configuration):
+// after the save the client shows what a fresh start of the same files shows, and when that takes
+// a full reload the log says so with the project's own file name.
+void tst_LiveLoopSaves::savedFileShowsAFreshStart()
+{
+    QFETCH(ProjectFiles, files);
+    QFETCH(QString, saved);
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QColor, grabBefore);
+    QFETCH(QColor, grabAfter);
+    QVERIFY2(!content.isEmpty(), "a file of the row is missing");
+    if (saved.endsWith(".frag") && qEnvironmentVariable("QT_QUICK_BACKEND") == "software")
+        QSKIP("a shader is drawn only with OpenGL: tst_liveloopsaves_xvfb runs this row");
+
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QTemporaryDir shots;
+    const QString shot = shots.filePath("shot.png");
+    for (auto &file : files)
+        file.second.replace("%SHOT%", shot.toUtf8());
+    QVERIFY(writeFiles(project.path(), files));
+
+    QByteArray output;
+    QProcess server;
+    ProcessGuard guard(&server);
+    startServer(&server, home, project.path(), &output);
+    auto waitFor = [&](const QByteArray &text) {
+        return QTest::qWaitFor([&] { return output.contains(text); }, 30000);
+    };
+    // The colour at the centre of the grab on disk, once it is the given one.
+    auto grabbed = [&](const QColor &color) {
+        return !color.isValid()
+                || QTest::qWaitFor(
+                        [&] {
+                            const QImage image(shot);
+                            return !image.isNull()
+                                    && image.pixelColor(image.width() / 2, image.height() / 2)
+                                    == color;
+                        },
+                        30000);
+    };
+    QVERIFY2(waitFor(before), output.constData());
+    QVERIFY2(grabbed(grabBefore), output.right(2000).constData());
+
+    QTest::qWait(500);
+    const int saveAt = output.size();
+    QVERIFY(writeFiles(project.path(), {{saved, content}}));
+    QVERIFY2(QTest::qWaitFor([&] { return output.indexOf(after, saveAt) >= 0; }, 30000),
+             output.mid(saveAt).constData());
+    QVERIFY2(grabbed(grabAfter), output.right(2000).constData());
+    // What shows stays so; it is not the old state coming back.
+    const int shownAt = output.size();
+    QVERIFY(QTest::qWaitFor(
+            [&] { return output.count("SHOW") > output.left(shownAt).count("SHOW") + 3; }, 30000));
+    if (before != after)
+        QVERIFY2(!output.mid(shownAt).contains(before), output.mid(saveAt).constData());
+    QVERIFY2(grabbed(grabAfter), output.right(2000).constData());
+
+    // The log names the project's file, never the client's copy of it.
+    const QByteArray log = output.mid(saveAt);
+    QVERIFY2(log.contains("reloading in full") && log.contains(saved.toUtf8()), log.constData());
+    QVERIFY2(!log.contains(home.path().toUtf8()), log.constData());
+
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+}
+
+// Two font files of one family, each shown by a FontLoader: which of the two fonts the saved
+// file had cannot be told, so its new font shows only after the client starts again, and the
+// log says so with the project's file name.
+void tst_LiveLoopSaves::fontOfASharedFamilyIsNamed()
+{
+    const QByteArray bold = fontBytes("DejaVuSans-Bold.ttf");
+    const QByteArray serif = fontBytes("DejaVuSerif.ttf");
+    QVERIFY2(!bold.isEmpty() && !serif.isEmpty(), "a font of the test is missing");
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QVERIFY(writeFiles(
+            project.path(),
+            {{"qml/Main.qml",
+              reportingWindow("",
+                              "    FontLoader { id: plain; source: \"fonts/plain.ttf\" }\n"
+                              "    FontLoader { id: bold; source: \"fonts/bold.ttf\" }\n",
+                              "plain.name + \"/\" + bold.name")},
+             {"qml/fonts/plain.ttf", fontBytes("DejaVuSans.ttf")},
+             {"qml/fonts/bold.ttf", bold}}));
+
+    QByteArray output;
+    QProcess server;
+    ProcessGuard guard(&server);
+    startServer(&server, home, project.path(), &output);
+    QVERIFY2(QTest::qWaitFor([&] { return output.contains("SHOW DejaVu Sans/DejaVu Sans ."); },
+                             30000),
+             output.constData());
+
+    QTest::qWait(500);
+    const int saveAt = output.size();
+    QFile plain(project.filePath("qml/fonts/plain.ttf"));
+    QVERIFY(plain.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    plain.write(serif);
+    plain.close();
+    const QByteArray named = "qml/fonts/plain.ttf changed, but the font it had is still shown";
+    QVERIFY2(QTest::qWaitFor([&] { return output.indexOf(named, saveAt) >= 0; }, 30000),
+             output.mid(saveAt).constData());
+    // The project runs on, with both fonts it had.
+    const int namedAt = output.indexOf(named, saveAt);
+    QVERIFY2(QTest::qWaitFor(
+                     [&] { return output.indexOf("SHOW DejaVu Sans/DejaVu Sans .", namedAt) >= 0; },
+                     30000),
+             output.mid(saveAt).constData());
+    QVERIFY2(!output.mid(saveAt).contains(home.path().toUtf8()), output.mid(saveAt).constData());
+
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+}
+
+QTEST_GUILESS_MAIN(tst_LiveLoopSaves)
+#include "tst_liveloopsaves.moc"
