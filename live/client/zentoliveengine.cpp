@@ -382,6 +382,13 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
         QString newText = untilNul(job.content);
         QQmlJS::SimpleReader reader;
         const QQmlJS::SimpleReaderNode::Ptr root = reader.readFromSource(newText);
+        // A file saved again before the reload of its last save ran is compared with the text
+        // that runs, not with the stored one: the reload applies the changes of both saves.
+        const auto running = m_runningTexts.constFind(path);
+        if (running != m_runningTexts.constEnd())
+            previousText = running.value();
+        else
+            m_runningTexts.insert(path, previousText);
         m_changedFiles.append(path);
         newText = insertCustomIds(root, newText, path);
         try {
@@ -418,8 +425,11 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
         qWarning().noquote() << "Unable to save file: "
                         + (written ? QString::fromLocal8Bit(strerror(errno)) : error);
         file.remove();
-        if (isQml)
+        if (isQml) {
             m_changedFiles.removeOne(path);
+            if (!m_changedFiles.contains(path))
+                m_runningTexts.remove(path);
+        }
         return;
     }
 
@@ -680,6 +690,7 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
     // reloaded; the stored files take effect at the next reload that qualifies.
     m_changedFiles.clear();
     m_changedLoadedFiles.clear();
+    m_runningTexts.clear();
     locker.unlock();
     trackEvent(QStringLiteral("LC: Reload"), properties);
 }

@@ -1,6 +1,7 @@
 #ifndef ZENTOLIVEENGINE_H
 #define ZENTOLIVEENGINE_H
 
+#include <QtCore/qhash.h>
 #include <QtCore/qmutex.h>
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
@@ -153,6 +154,9 @@ private:
     QStringList m_changedFiles;
     // The other files stored since the last reload, relative to the project.
     QStringList m_changedLoadedFiles;
+    // The text that runs of each file in m_changedFiles: the text stored before its first save
+    // since the last reload.
+    QHash<QString, QString> m_runningTexts;
     bool m_hotReloading = false;
     bool m_reEnablePending = false;
     QScopedPointer<ComparisonModel> m_model;

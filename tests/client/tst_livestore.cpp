@@ -548,21 +548,47 @@ void tst_LiveStore::noReloadOnTheStartScreen()
 
 void tst_LiveStore::matchKeepsIdsAcrossSaves()
 {
-    m_engine->updateDocument("qml/Main.qml", "Item { Rectangle { } }");
-    drain();
-    const QString first = stored("qml/Main.qml");
+    // What runs: the file as an earlier client stored and loaded it.
+    {
+        ZentoLiveEngine earlier;
+        earlier.setBasePath(m_dir->filePath("cache"));
+        earlier.setProjectName("P");
+        earlier.updateDocument("qml/Main.qml", "Item { Rectangle { } }");
+        QAtomicInt done = 0;
+        earlier.worker()->invokeDoWork([&done] { done = 1; });
+        QTRY_VERIFY(done.loadAcquire() == 1);
+    }
+    const QString running = stored("qml/Main.qml");
     const QRegularExpression id("ZENTO_ID_\\d+_(\\d+)");
     QStringList before;
-    for (auto it = id.globalMatch(first); it.hasNext();)
+    for (auto it = id.globalMatch(running); it.hasNext();)
         before << it.next().captured(0);
     QCOMPARE(before.size(), 2);
+    // This client's own numbers run past the earlier ones.
+    m_engine->updateDocument("qml/Other.qml", "Item { Item { } Item { } Item { } }");
 
-    // Saved again with a new sibling: the old objects keep their ids.
+    // Saved with a new sibling: the running objects keep their ids.
     m_engine->updateDocument("qml/Main.qml", "Item { Rectangle { } Text { } }");
     drain();
     const QString second = stored("qml/Main.qml");
     for (const QString &old : qAsConst(before))
         QVERIFY2(second.contains(old), qPrintable(second));
+
+    // Saved again before a reload ran the last save: matched with what runs, so the running
+    // objects keep their ids and the Text, which does not run yet, is new again.
+    QString textId;
+    for (auto it = id.globalMatch(second); it.hasNext();) {
+        const QString found = it.next().captured(0);
+        if (!before.contains(found))
+            textId = found;
+    }
+    QVERIFY(!textId.isEmpty());
+    m_engine->updateDocument("qml/Main.qml", "Item { Rectangle { } Text { } Rectangle { } }");
+    drain();
+    const QString third = stored("qml/Main.qml");
+    for (const QString &old : qAsConst(before))
+        QVERIFY2(third.contains(old), qPrintable(third));
+    QVERIFY2(!third.contains(textId), qPrintable(third));
 }
 
 void tst_LiveStore::failedMatchKeepsHotReloadOff()

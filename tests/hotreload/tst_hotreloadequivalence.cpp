@@ -1613,6 +1613,9 @@ QStringList editedTextBaseUrls(QObject *root)
 void tst_HotReloadEquivalence::repeatedSaves_data()
 {
     QTest::addColumn<QList<QByteArray>>("saves"); // the first is loaded
+    // How many of the saves after the first each reload takes: saves that arrive before the
+    // reload of the one before them runs are applied together.
+    QTest::addColumn<QList<int>>("perReload");
     QTest::addColumn<int>("runs");
 
     const QByteArray edited
@@ -1629,21 +1632,31 @@ void tst_HotReloadEquivalence::repeatedSaves_data()
     };
     QTest::newRow("states added, then a Repeater's model changed")
             << QList<QByteArray> {main("3", QByteArray()), main("3", states), main("5", states)}
-            << 7;
+            << QList<int> {1, 1} << 7;
+    // The second save is stored while the reload of the first waits (a busy client): the
+    // reload applies both, and the save after it is compared with what runs.
+    QTest::newRow("states added and a Repeater's model changed before one reload")
+            << QList<QByteArray> {main("3", QByteArray()), main("3", states), main("5", states),
+                                  main("4", states)}
+            << QList<int> {2, 1} << 2;
 }
 
 void tst_HotReloadEquivalence::repeatedSaves()
 {
     QFETCH(QList<QByteArray>, saves);
+    QFETCH(QList<int>, perReload);
     QFETCH(int, runs);
 
     for (int run = 0; run < runs; ++run) {
         HotReloadHarness harness;
         QVERIFY(harness.load({{"qml/Main.qml", saves.first()}}));
         const QString document = qmlContext(harness.liveRoot())->baseUrl().toString();
-        for (int save = 1; save < saves.size(); ++save) {
-            const HotReloadHarness::Result result
-                    = harness.apply({{"qml/Main.qml", saves.at(save)}});
+        int next = 1;
+        for (int count : qAsConst(perReload)) {
+            QList<HotReloadHarness::Files> together;
+            for (int i = 0; i < count; ++i)
+                together.append({{"qml/Main.qml", saves.at(next++)}});
+            const HotReloadHarness::Result result = harness.apply(together);
             QVERIFY2(result.hot, qPrintable(result.log));
             compareWithFresh(result);
             if (QTest::currentTestFailed())
