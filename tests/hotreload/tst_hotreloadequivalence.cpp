@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlproperty.h>
 #include <QtQml/qqmlcontext.h>
+#include <QtQml/qqmlengine.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
@@ -1633,6 +1634,18 @@ void tst_HotReloadEquivalence::repeatedSaves_data()
     QTest::newRow("states added, then a Repeater's model changed")
             << QList<QByteArray> {main("3", QByteArray()), main("3", states), main("5", states)}
             << QList<int> {1, 1} << 7;
+    // Several objects added to one file are made from one shared document, which goes at the
+    // end of the reload: what they and the texts resolve against must outlive it.
+    const QByteArray twoStates
+            = "\n        states: [ State { name: \"big\"\n"
+              "            PropertyChanges { target: label; color: \"red\" } },\n"
+              "            State { name: \"small\"\n"
+              "            PropertyChanges { target: label; color: \"blue\" } } ]\n"
+              "        Text { textFormat: Text.RichText; text: \"<img src='b.png'> added\" }";
+    QTest::newRow("two states and a text added, then a Repeater's model changed")
+            << QList<QByteArray> {main("3", QByteArray()), main("3", twoStates),
+                                  main("5", twoStates)}
+            << QList<int> {1, 1} << 2;
     // The second save is stored while the reload of the first waits (a busy client): the
     // reload applies both, and the save after it is compared with what runs.
     QTest::newRow("states added and a Repeater's model changed before one reload")
@@ -1661,6 +1674,10 @@ void tst_HotReloadEquivalence::repeatedSaves()
             compareWithFresh(result);
             if (QTest::currentTestFailed())
                 return;
+            // What the reload leaves to the collector and to deferred deletion (the shared
+            // document of added objects, the delegates a Repeater released) is gone first.
+            qmlEngine(harness.liveRoot())->collectGarbage();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             const QStringList urls = editedTextBaseUrls(harness.liveRoot());
             QVERIFY(!urls.isEmpty());
             for (const QString &url : urls)
