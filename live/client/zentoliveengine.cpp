@@ -396,7 +396,7 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
                                            newText, path);
         } catch (const std::exception &exception) {
             const QString message = hot_reload_exception::describe(
-                    exception, QDir::cleanPath(job.basePath) + QLatin1Char('/') + job.projectName);
+                    exception, projectFolderPath(job.basePath, job.projectName));
             qCWarning(logHR).noquote() << "Cannot use hot reload:" << message;
             QMetaObject::invokeMethod(
                     this,
@@ -675,7 +675,7 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
             hotReload();
         } catch (const std::exception &exception) {
             const QString message = hot_reload_exception::describe(
-                    exception, QDir::cleanPath(storeBasePath()) + QLatin1Char('/') + m_projectName);
+                    exception, projectFolderPath(storeBasePath(), m_projectName));
             qCWarning(logHR).noquote() << "Cannot use hot reload:" << message;
             trackEvent(QStringLiteral("LC: HotReload Failed"),
                        {{QStringLiteral("errorMessage"), message}});

@@ -280,20 +280,17 @@ void tst_LiveLoopSaves::deletedFileIsGoneAfterTheNextConnect()
     QTemporaryDir home;
     QTemporaryDir project;
     QVERIFY(QDir(project.path()).mkpath("qml"));
-    auto write = [&](const QString &document, const QByteArray &text) {
-        QFile file(project.filePath(document));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-    };
     // The page uses the helper; the main file says whether the page could be made.
-    write("qml/Main.qml",
-          "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
-          "Window {\n    width: 200; height: 100; visible: true\n"
-          "    Loader { id: page; source: \"Page.qml\" }\n"
-          "    Component.onCompleted: console.log(\"PAGE \" + (page.item ? \"made\" : "
-          "\"failed\") + \" .\")\n}\n");
-    write("qml/Page.qml", "import QtQuick 2.12\nItem { Helper {} }\n");
-    write("qml/Helper.qml", "import QtQuick 2.12\nItem {}\n");
+    QVERIFY(writeFiles(
+            project.path(),
+            {{"qml/Main.qml",
+              "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+              "Window {\n    width: 200; height: 100; visible: true\n"
+              "    Loader { id: page; source: \"Page.qml\" }\n"
+              "    Component.onCompleted: console.log(\"PAGE \" + (page.item ? \"made\" : "
+              "\"failed\") + \" .\")\n}\n"},
+             {"qml/Page.qml", "import QtQuick 2.12\nItem { Helper {} }\n"},
+             {"qml/Helper.qml", "import QtQuick 2.12\nItem {}\n"}}));
 
     // Runs a server with its client on the project, the client keeping its files under the
     // given home, until the page reports; the report, or the output when there was none.

@@ -146,10 +146,8 @@ void Box2DBody::createBody()
 
 void Box2DBody::setWorld(Box2DWorld *world)
 {
-    if (m_takesDefaultWorld) {
-        m_takesDefaultWorld = false;
-        defaultWorldBodies().remove(this);
-    }
+    // A world given to the body is kept: the body no longer goes with the default world.
+    defaultWorldBodies().remove(this);
     changeWorld(world);
 }
 

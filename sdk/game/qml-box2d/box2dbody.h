@@ -155,8 +155,6 @@ private:
     static Box2DFixture *fixtureAt(QQmlListProperty<Box2DFixture> *list, int index);
 
     QPointer<Box2DWorld> m_world;
-    // True until a world is set on the body: it goes with the default world.
-    bool m_takesDefaultWorld = true;
     // Tells the bodies apart in the order they were made.
     quint64 m_serial;
     QPointer<QQuickItem> m_target;
