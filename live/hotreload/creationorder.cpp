@@ -16,9 +16,11 @@
 
 #include <private/qobject_p.h>
 #include <private/qqmldata_p.h>
+#include <private/qqmlengine_p.h>
+#include <private/qqmltypenamecache_p.h>
+#include <private/qqmlvmemetaobject_p.h>
+#include <private/qv4executablecompilationunit_p.h>
 #include <private/qquickitem_p.h>
-
-#include <algorithm>
 
 namespace {
 using Node = QQmlJS::SimpleReaderNode;
@@ -65,39 +67,60 @@ QVector<const Node *> madeInOrder(const Node *parent)
     return other + order;
 }
 
-// How many of the holder's last children a fresh load makes after the objects of its node: the
-// context a Loader handed over, and the attached objects of the node's bindings, one for each
-// attaching type the node names (Keys, Component).
-int madeAfterObjects(QObject *holder, const QObjectList &children, const Node *parent)
+// The attaching types (Component, Keys) whose attached objects a fresh load makes while it
+// makes the holder as its type's documents declare it, before the objects of the holder's own
+// node: those that the bindings of those documents' objects name. The holder's own document
+// (which texts added to it are compiled under) is not one of them.
+QVector<QQmlAttachedPropertiesFunc> attachedByType(QObject *holder)
 {
-    QSet<QString> attaching;
-    const auto note = [&attaching](const QString &name) {
-        const int dot = name.indexOf(QLatin1Char('.'));
-        if (dot > 0 && name.at(0).isUpper())
-            attaching.insert(name.left(dot));
-    };
-    const QStringList names = parent->propertyNames();
-    for (const QString &name : names)
-        note(name);
-    const QStringList statements = parent->unreadStatements.keys();
-    for (const QString &name : statements)
-        note(name);
+    QVector<QQmlAttachedPropertiesFunc> attaching;
+    QQmlContext *context = qmlContext(holder);
+    QQmlEngine *engine = qmlEngine(holder);
+    if (!context || !engine)
+        return attaching;
+    const QUrl document = context->baseUrl();
+    for (QQmlVMEMetaObject *vme = QQmlVMEMetaObject::get(holder); vme;
+         vme = vme->parentVMEMetaObject()) {
+        QV4::ExecutableCompilationUnit *unit = vme->compilationUnit.data();
+        const QV4::CompiledData::Object *object = vme->compiledObject;
+        if (!unit || !object || !unit->typeNameCache || unit->finalUrl() == document)
+            continue;
+        const QV4::CompiledData::Binding *binding = object->bindingTable();
+        for (quint32 i = 0; i < object->nBindings; ++i, ++binding) {
+            if (binding->type != QV4::CompiledData::Binding::Type_AttachedProperty)
+                continue;
+            const QString name = unit->stringAt(int(binding->propertyNameIndex));
+            const QQmlTypeNameCache::Result type
+                    = unit->typeNameCache->query(QHashedStringRef(name));
+            if (type.type.isValid())
+                attaching.append(
+                        type.type.attachedPropertiesFunction(QQmlEnginePrivate::get(engine)));
+        }
+    }
+    return attaching;
+}
+
+// How many of the holder's last children a fresh load makes after the objects of its node: the
+// context a Loader handed over, and the attached objects other than those the holder's type
+// made (those of the node's bindings, and those that code asked for once the objects were
+// made: Window.width in a binding).
+int madeAfterObjects(QObject *holder, const QObjectList &children)
+{
     const QQmlData *data = QQmlData::get(holder);
     const QHash<QQmlAttachedPropertiesFunc, QObject *> *attached
             = data && data->hasExtendedData() ? data->attachedProperties() : nullptr;
+    QVector<QQmlAttachedPropertiesFunc> byType;
+    if (attached && !attached->isEmpty())
+        byType = attachedByType(holder);
 
     int count = 0;
-    int attachedLeft = attaching.size();
     for (int index = children.size() - 1; index >= 0; --index, ++count) {
         QObject *child = children.at(index);
         if (qobject_cast<QQmlContext *>(child))
             continue;
-        if (attachedLeft > 0 && attached
-            && std::find(attached->cbegin(), attached->cend(), child) != attached->cend()) {
-            --attachedLeft;
-            continue;
-        }
-        break;
+        const QQmlAttachedPropertiesFunc attaching = attached ? attached->key(child) : nullptr;
+        if (!attaching || byType.contains(attaching))
+            break;
     }
     return count;
 }
@@ -165,8 +188,7 @@ void CreationOrder::place(QObject *holder, QObject *object, const QQmlJS::Simple
     QObjectList &children = QObjectPrivate::get(holder)->children;
     QObjectList others = children;
     others.removeOne(object);
-    placeIn(children, object, siblings.earlier, siblings.later,
-            madeAfterObjects(holder, others, parent));
+    placeIn(children, object, siblings.earlier, siblings.later, madeAfterObjects(holder, others));
     auto *item = qobject_cast<QQuickItem *>(holder);
     QQuickItemPrivate *itemPrivate = item ? QQuickItemPrivate::get(item) : nullptr;
     if (itemPrivate && itemPrivate->extra.isAllocated())

@@ -1377,6 +1377,15 @@ void tst_HotReloadEquivalence::componentLibrary_data()
     QTest::newRow("physics world removed") << app(world + bodies) << app(bodies);
     QTest::newRow("physics world added") << app(bodies) << app(world + bodies);
 
+    // A page's own document names no attaching type; the attached object that its bindings
+    // ask for (Window.height) is made after the objects of the page.
+    const QByteArray page = "    NavigationStack { Page { objectName: \"pg\"; title: \"x\"\n"
+                            "        Timer { objectName: \"t\" }%1 } }";
+    QTest::newRow("state and object added to a page")
+            << app(QByteArray(page).replace("%1", ""))
+            << app(QByteArray(page).replace("%1", "\n        states: [ State { objectName: \"s\"; "
+                                                 "name: \"s\" } ]\n"
+                                                 "        QtObject { objectName: \"q\" }"));
     const QByteArray list = "    AppListView { objectName: \"list\"\n"
                             "        highlight: Rectangle { objectName: \"highlight\" }\n"
                             "        model: 3\n"
