@@ -527,9 +527,9 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
     if (parentChanged)
         object->setParent(parent);
     if (!item) {
-        // Another object takes its place among its holder's objects, and in the list that holds
-        // it: it is written to the property (a list that holds it already keeps it). An item
-        // keeps it in its resources, which follow its objects.
+        // A non-visual object moves among its holder's objects and within the list that holds
+        // it. It is written to that property first (a list that holds it already keeps it); an
+        // item holds it in its resources, which are placed with its objects.
         const QQmlJS::SimpleReaderNode *node = match->rightNode.data();
         const bool named = node && !node->isOnBinding && !node->boundProperty.isEmpty();
         const QQmlProperty property = named
