@@ -33,6 +33,20 @@ bool isInTextBefore(const PropertyIterator &left, const PropertyIterator &right)
     return left.key() < right.key();
 }
 
+// The place of an object among the objects of its list (states: [ ... ]): the siblings before
+// it bound to the same property.
+int listIndex(const SimpleReaderNode &node)
+{
+    int index = 0;
+    for (const SimpleReaderNode::Ptr &sibling : node.parentNode()->children()) {
+        if (sibling.data() == &node)
+            break;
+        if (!sibling->isOnBinding && sibling->boundProperty == node.boundProperty)
+            ++index;
+    }
+    return index;
+}
+
 QStringList sortedSignalNames(const SimpleReaderNode &node)
 {
     QStringList names = node.signalDefinitions().keys();
@@ -285,10 +299,14 @@ void DiffEngine::calculateObjectDiffs(Match *match, ParentPair *lastParents)
         return;
     }
 
-    const bool moved = parentsDiffer(*match, *left, *right, lastParents)
-            || right->reverseSiblingIndex() != left->reverseSiblingIndex();
-    // Objects held by a named property, array elements and value sources never move.
-    if (moved && right->boundProperty.isEmpty())
+    const bool parentChanged = parentsDiffer(*match, *left, *right, lastParents);
+    // Objects held by a named property and value sources never move, but within the list that
+    // holds them.
+    const bool moved = right->boundProperty.isEmpty()
+            ? parentChanged || right->reverseSiblingIndex() != left->reverseSiblingIndex()
+            : !parentChanged && !right->isOnBinding && left->parentNode() && right->parentNode()
+                    && listIndex(*right) != listIndex(*left);
+    if (moved)
         addObjectDiff(ObjectDiff::OBJECT_MOVED, match);
 
     // The same text holds the same properties, signals and functions: most objects of a

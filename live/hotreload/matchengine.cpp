@@ -253,30 +253,12 @@ void MatchEngine::buildComponentMap(QObject *liveRoot)
         auto *component = RuntimeLookUp::nativeCast<QQmlComponent>(object);
         if (!component)
             return;
-        const QV4::CompiledData::Object *definition
-                = Utils::getComponentDefinitionObject(component);
-        if (!definition) {
+        if (!Utils::getComponentDefinitionObject(component)) {
             qCWarning(logHR) << "No object definition found for component";
             return;
         }
-
-        QV4::ExecutableCompilationUnit *unit
-                = QQmlComponentPrivate::get(component)->compilationUnit.data();
-        QString autoId;
-        bool hasAutoId = false;
-        const QV4::CompiledData::Binding *binding = definition->bindingTable();
-        for (quint32 i = 0; i < definition->nBindings; ++i, ++binding) {
-            if (binding->type == QV4::CompiledData::Binding::Type_AttachedProperty
-                || binding->type == QV4::CompiledData::Binding::Type_GroupProperty
-                || binding->isSignalHandler()) {
-                continue;
-            }
-            if (unit->stringAt(int(binding->propertyNameIndex)) == Match::AUTO_ID_ELEMENT) {
-                autoId = unit->bindingValueAsString(binding);
-                hasAutoId = true;
-            }
-        }
-        if (!hasAutoId)
+        const QString autoId = Utils::componentAutoId(component);
+        if (autoId.isNull())
             return;
 
         addDependentComponents(component);

@@ -4,6 +4,7 @@
 #include "comparisonmodel.h"
 #include "componentchange.h"
 #include "contextidtable_p.h"
+#include "creationorder.h"
 #include "fileerrors.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
@@ -23,10 +24,8 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
-#include <private/qobject_p.h>
 #include <private/qqmldata_p.h>
 #include <private/qqmlproperty_p.h>
-#include <private/qquickitem_p.h>
 #include <private/qqmlpropertyvalueinterceptor_p.h>
 #include <private/qqmlvmemetaobject_p.h>
 
@@ -55,61 +54,6 @@ int additionReverseIndex(const Match *match, int reverseSiblingIndex)
             ? added->addedSiblingsAfter(match, reverseSiblingIndex)
             : AddedObjectCompiler::countAddedSiblingsAfter(match, reverseSiblingIndex);
     return qMax(0, reverseSiblingIndex - after);
-}
-
-// The siblings of a node that a fresh load puts after the node's object among the objects of
-// their holder: the modifiers of an object (Behavior on x) come first, the last written first,
-// then the objects of its default property in the order written. Objects held by a named
-// property are not among them.
-QSet<QString> siblingsMadeLater(const QQmlJS::SimpleReaderNode *node)
-{
-    QSet<QString> later;
-    const QQmlJS::SimpleReaderNode *parent = node->parentNode();
-    if (!parent)
-        return later;
-    bool before = true;
-    for (const QQmlJS::SimpleReaderNode::Ptr &sibling : parent->children()) {
-        if (sibling.data() == node) {
-            before = false;
-            continue;
-        }
-        if (!sibling->isOnBinding && !sibling->boundProperty.isEmpty())
-            continue;
-        const bool madeLater = node->isOnBinding ? !sibling->isOnBinding || before
-                                                 : !sibling->isOnBinding && !before;
-        const QString autoId = sibling->elementAutoId().toString();
-        if (madeLater && !autoId.isEmpty())
-            later.insert(autoId);
-    }
-    return later;
-}
-
-// Moves object before the first entry of list that is one of the later siblings.
-void placeBeforeLaterSiblings(QObjectList &list, QObject *object, const QSet<QString> &later)
-{
-    const int from = list.indexOf(object);
-    static const QByteArray autoIdName = Match::AUTO_ID_ELEMENT.toLatin1();
-    for (int i = 0; i < from; ++i) {
-        if (later.contains(list.at(i)->property(autoIdName.constData()).toString())) {
-            list.move(from, i);
-            return;
-        }
-    }
-}
-
-// A non-visual object takes its place among the objects of its holder, and among the item's
-// resources when it is in them, as a fresh load orders them; code that walks them finds the
-// objects in the order written.
-void placeNonVisualObject(QObject *holder, QObject *object, const QQmlJS::SimpleReaderNode *node)
-{
-    const QSet<QString> later = siblingsMadeLater(node);
-    if (later.isEmpty())
-        return;
-    placeBeforeLaterSiblings(QObjectPrivate::get(holder)->children, object, later);
-    auto *item = qobject_cast<QQuickItem *>(holder);
-    QQuickItemPrivate *itemPrivate = item ? QQuickItemPrivate::get(item) : nullptr;
-    if (itemPrivate && itemPrivate->extra.isAllocated())
-        placeBeforeLaterSiblings(itemPrivate->extra->resourcesList, object, later);
 }
 
 // The item that takes the items of a parent's default property when that is not the parent
@@ -154,6 +98,13 @@ bool takesComponent(const QQmlProperty &property)
     return property.isValid()
             && QMetaType::metaObjectForType(property.propertyType())
             == &QQmlComponent::staticMetaObject;
+}
+
+QString listOrderFixed(const QQmlProperty &property)
+{
+    return QStringLiteral("Object placed before the objects of list property %1, whose order "
+                          "cannot be changed.")
+            .arg(property.name());
 }
 
 // The texts of the bindings, handlers and functions of a node and of the nodes below it.
@@ -294,7 +245,10 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
     QQmlComponent *shared = compiler ? compiler->componentFor(match, engine) : nullptr;
     QQmlComponent *component = shared;
     if (!component) {
-        component = new QQmlComponent(engine, parent);
+        // Without a parent: it is not one of the parent's objects while the object made from
+        // it takes its place among them (a component that is itself the object gets the
+        // parent below).
+        component = new QQmlComponent(engine);
         const QString header = model->fileHeaders.value(match->url);
         QString text = header + typeName;
         text += content->initializerText.view();
@@ -400,9 +354,16 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                          .arg(QString::fromLatin1(object->metaObject()->className()),
                               property.name(),
                               QString::fromLatin1(QMetaType::typeName(property.propertyType()))));
+        // Appended to a list, it stands before the objects written after it.
+        auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
+        if (property.propertyTypeCategory() == QQmlProperty::List) {
+            if (!item && !CreationOrder::placeInList(property, object, node))
+                fail(listOrderFixed(property));
+            if (item && named)
+                CreationOrder::placeItem(item, node);
+        }
         // Written at the end of the list; it stands among the items written beside it.
-        auto *item = named ? nullptr : RuntimeLookUp::nativeCast<QQuickItem>(object);
-        if (QQuickItem *container = item ? siblingContainer(item, parent, node) : nullptr)
+        if (QQuickItem *container = item && !named ? siblingContainer(item, parent, node) : nullptr)
             Utils::insertChildAt(container, item,
                                  additionReverseIndex(match, qMax(0, reverseIndex)), false);
     } else if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object)) {
@@ -418,8 +379,9 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         // An item keeps its other objects in its data list, which puts them in its resources.
         QQmlListReference(parent, "data").append(object);
     }
-    if (!named && !RuntimeLookUp::nativeCast<QQuickItem>(object))
-        placeNonVisualObject(holder, object, node);
+    // Code that walks the objects (and an item's resources) finds them in the order written.
+    if (!RuntimeLookUp::nativeCast<QQuickItem>(object))
+        CreationOrder::place(holder, object, node);
 
     if (created) {
         // The object is compiled apart from the file: its code finds the members of its own
@@ -564,15 +526,26 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
 
     if (parentChanged)
         object->setParent(parent);
-    // An item is placed among its sibling items: writing it to a default list that already
-    // holds it would leave it where it is.
-    if (!item
-        && Utils::writeProperty(Utils::getDefaultProperty(parent), QVariant::fromValue(object)))
-        return;
-
     if (!item) {
-        qCWarning(logHR) << "Cannot move item" << object
-                         << "position in QML scene as it is no QQuickItem instance.";
+        // A non-visual object moves among its holder's objects and within the list that holds
+        // it. It is written to that property first (a list that holds it already keeps it); an
+        // item holds it in its resources, which are placed with its objects.
+        const QQmlJS::SimpleReaderNode *node = match->rightNode.data();
+        const bool named = node && !node->isOnBinding && !node->boundProperty.isEmpty();
+        const QQmlProperty property = named
+                ? QQmlProperty(parent, node->boundProperty, qmlContext(parent))
+                : Utils::getDefaultProperty(parent);
+        const bool inItem = !property.isValid() && !parentChanged
+                && RuntimeLookUp::nativeCast<QQuickItem>(parent);
+        if (!inItem && !Utils::writeProperty(property, QVariant::fromValue(object))) {
+            qCWarning(logHR) << "Cannot move item" << object
+                             << "position in QML scene as it is no QQuickItem instance.";
+            return;
+        }
+        if (property.propertyTypeCategory() == QQmlProperty::List
+            && !CreationOrder::placeInList(property, object, node))
+            throw hot_reload_exception(listOrderFixed(property));
+        CreationOrder::place(parent, object, node);
         return;
     }
 
@@ -592,6 +565,12 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
     }
     if (!target)
         return;
+    // An item of a list other than the default one moves within that list.
+    const QQmlJS::SimpleReaderNode *node = match->rightNode.data();
+    if (!parentChanged && node && !node->boundProperty.isEmpty()) {
+        CreationOrder::placeItem(item, node);
+        return;
+    }
     // An item of a list aliased to an inner item's children moves among that item's children,
     // which then tell that their order changed.
     if (!parentChanged && item->parentItem() != target) {

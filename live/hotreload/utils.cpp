@@ -5,6 +5,7 @@
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
 #include "loaderutil.h"
+#include "match.h"
 #include "qmljssimplereader.h"
 #include "qmlprivatemembers_p.h"
 #include "runtimeindex_p.h"
@@ -632,6 +633,27 @@ const QV4::CompiledData::Object *Utils::getComponentDefinitionObject(QQmlCompone
             return unit->objectAt(int(binding->value.objectIndex));
     }
     return nullptr;
+}
+
+QString Utils::componentAutoId(QQmlComponent *component)
+{
+    const QV4::CompiledData::Object *definition = getComponentDefinitionObject(component);
+    if (!definition)
+        return QString();
+    QV4::ExecutableCompilationUnit *unit
+            = QQmlComponentPrivate::get(component)->compilationUnit.data();
+    QString autoId;
+    const QV4::CompiledData::Binding *binding = definition->bindingTable();
+    for (quint32 i = 0; i < definition->nBindings; ++i, ++binding) {
+        if (binding->type == QV4::CompiledData::Binding::Type_AttachedProperty
+            || binding->type == QV4::CompiledData::Binding::Type_GroupProperty
+            || binding->isSignalHandler()) {
+            continue;
+        }
+        if (unit->stringAt(int(binding->propertyNameIndex)) == Match::AUTO_ID_ELEMENT)
+            autoId = unit->bindingValueAsString(binding);
+    }
+    return autoId;
 }
 
 namespace {

@@ -99,6 +99,8 @@ public:
 
     // Compiled documents
     static const QV4::CompiledData::Object *getComponentDefinitionObject(QQmlComponent *component);
+    // The element auto id of the object the component makes; null when it has none.
+    static QString componentAutoId(QQmlComponent *component);
     static bool applyCompiledBinding(const QV4::CompiledData::Binding *binding,
                                      const QV4::ExecutableCompilationUnit *unit,
                                      const QQmlProperty &property);

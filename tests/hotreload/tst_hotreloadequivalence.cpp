@@ -630,6 +630,238 @@ void tst_HotReloadEquivalence::edits_data()
                       "        Timer { objectName: \"t2\"; interval: root.input * 10 }\n"
                       "        QtObject { objectName: \"q2\" } }")
             << true;
+
+    // An item's objects stand where a fresh load makes them: the objects of its other
+    // properties first (modifiers, states, transitions: the last written first, a list's in
+    // order), then those of its default property in the order written, then the attached
+    // objects of its bindings. A list holds its objects in the order written.
+    const QByteArray state = "State { objectName: \"%1\"; name: \"%1\"\n"
+                             "            PropertyChanges { target: a; width: root.input * 2 } }";
+    const auto stateNamed
+            = [&state](const char *name) { return QByteArray(state).replace("%1", name); };
+    QTest::newRow("states and transitions added in one save")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Rectangle { id: a; objectName: \"a\" } }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        states: [ "
+                      + stateNamed("s1")
+                      + " ]\n"
+                        "        transitions: [ Transition { objectName: \"tr\" } ]\n"
+                        "        Rectangle { id: a; objectName: \"a\" } }")
+            << true;
+    QTest::newRow("transition added beside a Timer")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        Rectangle { id: a; objectName: \"a\" } }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        transitions: Transition { objectName: \"tr\" }\n"
+                      "        Rectangle { id: a; objectName: \"a\" } }")
+            << true;
+    QTest::newRow("plain state and transition inserted before existing ones")
+            << window("    Item { objectName: \"p\"\n"
+                      "        states: [ "
+                      + stateNamed("s1")
+                      + " ]\n"
+                        "        transitions: [ Transition { objectName: \"tr1\"; to: \"s1\"\n"
+                        "            NumberAnimation { duration: 600000 } } ]\n"
+                        "        Rectangle { id: a; objectName: \"a\" } }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        states: [ State { objectName: \"s0\"; name: \"s0\" },\n"
+                      "            "
+                      + stateNamed("s1")
+                      + " ]\n"
+                        "        transitions: [ Transition { objectName: \"tr0\" },\n"
+                        "            Transition { objectName: \"tr1\"; to: \"s1\"\n"
+                        "            NumberAnimation { duration: 600000 } } ]\n"
+                        "        Rectangle { id: a; objectName: \"a\" } }")
+            << true;
+    QTest::newRow("object inserted at the front of a resources list")
+            << window("    Item { objectName: \"p\"\n"
+                      "        resources: [ Timer { objectName: \"t\" } ]\n"
+                      "        Rectangle { id: a; objectName: \"a\" } }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        resources: [ QtObject { objectName: \"q\" }, Timer { objectName: "
+                      "\"t\" } ]\n"
+                      "        Rectangle { id: a; objectName: \"a\" } }")
+            << true;
+    QTest::newRow("transform inserted at the front of a list")
+            << window("    Rectangle { objectName: \"r\"; width: 10; height: 10\n"
+                      "        transform: [ Scale { xScale: 2 } ] }")
+            << window("    Rectangle { objectName: \"r\"; width: 10; height: 10\n"
+                      "        transform: [ Rotation { angle: 90 }, Scale { xScale: 2 } ] }")
+            << true;
+    QTest::newRow("objects inserted at the front of a data list")
+            << window("    Item { objectName: \"p\"\n"
+                      "        data: [ Timer { objectName: \"t\" }, Rectangle { objectName: \"b\" "
+                      "} ]\n"
+                      "        Rectangle { id: a; objectName: \"a\" } }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        data: [ QtObject { objectName: \"q\" }, Item { objectName: \"i\" "
+                      "},\n"
+                      "            Timer { objectName: \"t\" }, Rectangle { objectName: \"b\" } ]\n"
+                      "        Rectangle { id: a; objectName: \"a\" } }")
+            << true;
+    QTest::newRow("item inserted at the front of a children list")
+            << window("    Item { objectName: \"p\"\n"
+                      "        children: [ Rectangle { objectName: \"b\" } ]\n"
+                      "        Rectangle { id: a; objectName: \"a\" } }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        children: [ Item { objectName: \"i\" }, Rectangle { objectName: "
+                      "\"b\" } ]\n"
+                      "        Rectangle { id: a; objectName: \"a\" } }")
+            << true;
+    QTest::newRow("animation inserted at the front of a SequentialAnimation")
+            << window("    Item { objectName: \"p\"\n"
+                      "        SequentialAnimation { objectName: \"s\"\n"
+                      "            PauseAnimation { duration: 600000 }\n"
+                      "            PropertyAction {} } }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        SequentialAnimation { objectName: \"s\"\n"
+                      "            ScriptAction { objectName: \"first\" }\n"
+                      "            PauseAnimation { duration: 600000 }\n"
+                      "            PropertyAction {} } }")
+            << true;
+    QTest::newRow("Timer added before a Component")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Rectangle { id: a; objectName: \"a\" }\n"
+                      "        Component { id: c; Rectangle { objectName: \"c\" } } }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Rectangle { id: a; objectName: \"a\" }\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        Component { id: c; Rectangle { objectName: \"c\" } } }")
+            << true;
+    QTest::newRow("Timer added after a Component, beside an attached handler")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Component.onCompleted: objectName = \"p\"\n"
+                      "        Rectangle { id: a; objectName: \"a\" }\n"
+                      "        Component { id: c; Rectangle { objectName: \"c\" } } }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Component.onCompleted: objectName = \"p\"\n"
+                      "        Rectangle { id: a; objectName: \"a\" }\n"
+                      "        Component { id: c; Rectangle { objectName: \"c\" } }\n"
+                      "        Timer { objectName: \"t\" } }")
+            << true;
+    QTest::newRow("state added after an existing state, beside a Timer")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        states: [ "
+                      + stateNamed("s1")
+                      + " ]\n"
+                        "        Rectangle { id: a; objectName: \"a\" } }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        states: [ "
+                      + stateNamed("s1") + ",\n            " + stateNamed("s2")
+                      + " ]\n"
+                        "        Rectangle { id: a; objectName: \"a\" } }")
+            << true;
+    QTest::newRow("states added after a Behavior and a transition")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Behavior on x { NumberAnimation { duration: 600000 } }\n"
+                      "        transitions: Transition { objectName: \"tr\" }\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        Rectangle { id: a; objectName: \"a\" } }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Behavior on x { NumberAnimation { duration: 600000 } }\n"
+                      "        transitions: Transition { objectName: \"tr\" }\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        states: [ "
+                      + stateNamed("s1")
+                      + " ]\n"
+                        "        Rectangle { id: a; objectName: \"a\" } }")
+            << true;
+    QTest::newRow("objects added to the resources of an item with a Timer")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        Rectangle { id: a; objectName: \"a\" } }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        resources: [ QtObject { objectName: \"q1\" }, "
+                      "QtObject { objectName: \"q2\" } ]\n"
+                      "        Rectangle { id: a; objectName: \"a\" } }")
+            << true;
+    QTest::newRow("object added to the data of an item with a Timer")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        Rectangle { id: a; objectName: \"a\" } }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        data: [ QtObject { objectName: \"q\" } ]\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        Rectangle { id: a; objectName: \"a\" } }")
+            << true;
+    QTest::newRow("non-visual objects swapped")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        QtObject { objectName: \"q\" }\n"
+                      "        Rectangle { id: a; objectName: \"a\" } }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        QtObject { objectName: \"q\" }\n"
+                      "        Timer { objectName: \"t\" }\n"
+                      "        Rectangle { id: a; objectName: \"a\" } }")
+            << true;
+    QTest::newRow("transforms swapped")
+            << window("    Rectangle { objectName: \"r\"; width: 10; height: 10\n"
+                      "        transform: [ Scale { xScale: 2 }, Rotation { angle: 90 } ] }")
+            << window("    Rectangle { objectName: \"r\"; width: 10; height: 10\n"
+                      "        transform: [ Rotation { angle: 90 }, Scale { xScale: 2 } ] }")
+            << true;
+    QTest::newRow("states and listed items reordered")
+            << window("    Item { objectName: \"p\"\n"
+                      "        states: [ "
+                      + stateNamed("s1") + ",\n            " + stateNamed("s2")
+                      + " ]\n"
+                        "        children: [ Item { objectName: \"i\" }, Rectangle { objectName: "
+                        "\"b\" } ]\n"
+                        "        Rectangle { id: a; objectName: \"a\" } }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        states: [ "
+                      + stateNamed("s2") + ",\n            " + stateNamed("s1")
+                      + " ]\n"
+                        "        children: [ Rectangle { objectName: \"b\" }, Item { objectName: "
+                        "\"i\" } ]\n"
+                        "        Rectangle { id: a; objectName: \"a\" } }")
+            << true;
+    QTest::newRow("object property added to a Window root with a Timer")
+            << window("    Timer { objectName: \"t\" }\n"
+                      "    Rectangle { id: a; objectName: \"a\" }")
+            << window("    Timer { objectName: \"t\" }\n"
+                      "    property QtObject helper: QtObject { objectName: \"h\" }\n"
+                      "    Rectangle { id: a; objectName: \"a\" }")
+            << true;
+
+    // An item that a Loader made holds the context the Loader made it in after its objects.
+    const QByteArray made = "    Loader { objectName: \"l\"; sourceComponent: %1Item { "
+                            "objectName: \"made\"\n"
+                            "        Rectangle { id: a; objectName: \"a\" }%2 }%3 }";
+    const auto loaded = [&made](const char *component, const QByteArray &more) {
+        return window(QByteArray(made)
+                              .replace("%1", component ? "Component { " : "")
+                              .replace("%3", component ? " }" : "")
+                              .replace("%2", more));
+    };
+    for (const char *component : {"", "Component { "}) {
+        const QByteArray how = *component ? " by a Component" : " inline";
+        QTest::newRow("state added to an item a Loader made" + how)
+                << loaded(component, {})
+                << loaded(component, "\n        states: [ " + stateNamed("s1") + " ]") << true;
+        QTest::newRow("states and transitions added to an item a Loader made" + how)
+                << loaded(component, {})
+                << loaded(component,
+                          "\n        states: [ " + stateNamed("s1")
+                                  + " ]\n"
+                                    "        transitions: Transition { objectName: \"tr\" }")
+                << true;
+        QTest::newRow("Timer added to an item a Loader made" + how)
+                << loaded(component, {})
+                << loaded(component, "\n        Timer { objectName: \"t\" }") << true;
+        QTest::newRow("state added beside a state of an item a Loader made" + how)
+                << loaded(component, "\n        states: [ " + stateNamed("s1") + " ]")
+                << loaded(component,
+                          "\n        states: [ " + stateNamed("s1") + ",\n            "
+                                  + stateNamed("s2") + " ]")
+                << true;
+    }
     QTest::newRow("Component added to an item, instantiated by a binding")
             << window("    Item { id: holder; objectName: \"h\"\n"
                       "        QtObject { objectName: \"q\" } }")
@@ -933,6 +1165,22 @@ void tst_HotReloadEquivalence::typeFiles_data()
                                 "        Foo { objectName: \"plain\" }\n"
                                 "        Q.Rectangle { objectName: \"q\"; width: 7 }\n")
             << true;
+    // The attached objects of a type's own bindings come before the objects of an instance,
+    // those of the instance's bindings after them.
+    const QByteArray attaching = "import QtQuick 2.12\nItem {\n    Timer { objectName: \"own\" }\n"
+                                 "    Component.onCompleted: objectName = \"foo\"\n}\n";
+    const QByteArray instance = window("    Foo { objectName: \"f\"%1 }");
+    const auto withFoo = [&instance](const QByteArray &more) {
+        return QByteArray(instance).replace("%1", more);
+    };
+    QTest::newRow("Timer added to an instance of a type whose root has an attached object")
+            << attaching << attaching << withFoo({})
+            << withFoo("\n        Timer { objectName: \"t\" }") << true;
+    QTest::newRow("Timer added to an instance with a handler of an attached object")
+            << attaching << attaching << withFoo("\n        Keys.onPressed: objectName = \"k\"")
+            << withFoo("\n        Keys.onPressed: objectName = \"k\"\n"
+                       "        Timer { objectName: \"t\" }")
+            << true;
     // Each instance of a model type holds the rows of the type's elements.
     const QByteArray fruits = "import QtQuick 2.12\nListModel {\n"
                               "    ListElement { name: \"apple\" }\n"
@@ -1129,6 +1377,15 @@ void tst_HotReloadEquivalence::componentLibrary_data()
     QTest::newRow("physics world removed") << app(world + bodies) << app(bodies);
     QTest::newRow("physics world added") << app(bodies) << app(world + bodies);
 
+    // A page's own document names no attaching type; the attached object that its bindings
+    // ask for (Window.height) is made after the objects of the page.
+    const QByteArray page = "    NavigationStack { Page { objectName: \"pg\"; title: \"x\"\n"
+                            "        Timer { objectName: \"t\" }%1 } }";
+    QTest::newRow("state and object added to a page")
+            << app(QByteArray(page).replace("%1", ""))
+            << app(QByteArray(page).replace("%1", "\n        states: [ State { objectName: \"s\"; "
+                                                 "name: \"s\" } ]\n"
+                                                 "        QtObject { objectName: \"q\" }"));
     const QByteArray list = "    AppListView { objectName: \"list\"\n"
                             "        highlight: Rectangle { objectName: \"highlight\" }\n"
                             "        model: 3\n"
@@ -1472,6 +1729,17 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
             << Files {{"qml/Main.qml", window(three)}}
             << Files {{"qml/Main.qml", window(QByteArray(three).replace("\"b\" }", "\"b\" ]"))}}
             << "Cannot use hot reload: Could not parse QML file. (qml/Main.qml:9)";
+    // A Store keeps its goods in the order they came: it takes one only at the end.
+    const QByteArray store = "    Store { goods: [ SingleUseGood { itemId: \"potion\" } ] }";
+    QTest::newRow("object inserted in a list that cannot be put in order")
+            << Files {{"qml/Main.qml", app(three + "\n" + store)}}
+            << Files {{"qml/Main.qml",
+                       app(three + "\n"
+                           + QByteArray(store).replace("[ ",
+                                                       "[\n        LifetimeGood { itemId: "
+                                                       "\"sword\" },\n        "))}}
+            << "Cannot use hot reload: Object placed before the objects of list property goods, "
+               "whose order cannot be changed. (qml/Main.qml:13)";
     QTest::newRow("file a Loader shows edited")
             << Files {{"qml/Main.qml", window(three + "\n    Loader { source: \"Page.qml\" }")},
                       {"qml/Page.qml", "import QtQuick 2.12\nRectangle { width: 10 }\n"}}
@@ -1487,7 +1755,8 @@ void tst_HotReloadEquivalence::fallbackReasons()
     QFETCH(Files, changed);
     QFETCH(QString, reason);
 
-    HotReloadHarness harness;
+    // A project that imports the SDK runs in an engine set up as the client sets its engine up.
+    HotReloadHarness harness(before.value("qml/Main.qml").contains("import Zento"));
     QVERIFY(harness.load(before));
     const HotReloadHarness::Result result = harness.apply(changed);
     QVERIFY2(!result.hot, qPrintable(result.log));

@@ -123,6 +123,20 @@ QString rowsText(const QAbstractItemModel *model)
             + rows.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
+// The entries of a list in order. A non-visual entry without a parent is one that the tree let
+// go of (a replaced object left behind in the list); items that views make have no parent.
+QString listText(const QQmlListReference &reference)
+{
+    QStringList entries;
+    for (int i = 0; i < reference.count(); ++i) {
+        QObject *entry = reference.at(i);
+        const bool released = entry && !entry->parent() && !qobject_cast<QQuickItem *>(entry);
+        entries << valueText(QVariant::fromValue(entry))
+                        + (released ? QStringLiteral("(released)") : QString());
+    }
+    return QLatin1Char('[') + entries.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
 QList<QObject *> childrenInOrder(QObject *object)
 {
     QList<QObject *> children;
@@ -168,6 +182,10 @@ void dumpObject(QObject *object, int depth, const QString &projectFolder, QStrin
         if (read.userType() == qMetaTypeId<QJSValue>() && read.value<QJSValue>().isCallable())
             continue;
         QString value = valueText(read);
+        // A list (states, transitions, animations) shows its entries in order.
+        const QQmlListReference list(object, property.name(), qmlEngine(object));
+        if (list.isValid() && list.canCount() && list.canAt())
+            value = listText(list);
         // A view's model shows its rows, wherever the model object lives.
         if (const auto *model = qobject_cast<const QAbstractItemModel *>(read.value<QObject *>()))
             value += QLatin1Char(' ') + rowsText(model);
@@ -183,19 +201,8 @@ void dumpObject(QObject *object, int depth, const QString &projectFolder, QStrin
         for (const char *list : {"data", "resources"}) {
             if (window && qstrcmp(list, "data") != 0)
                 continue;
-            const QQmlListReference reference(object, list);
-            QStringList entries;
-            // A non-visual entry without a parent is one that the tree let go of (a replaced
-            // object left behind in the list); items that views make have no parent.
-            for (int i = 0; i < reference.count(); ++i) {
-                QObject *entry = reference.at(i);
-                const bool released
-                        = entry && !entry->parent() && !qobject_cast<QQuickItem *>(entry);
-                entries << valueText(QVariant::fromValue(entry))
-                                + (released ? QStringLiteral("(released)") : QString());
-            }
-            lines << indent + QStringLiteral("  .") + QLatin1String(list) + QStringLiteral(" = [")
-                            + entries.join(QLatin1Char(',')) + QLatin1Char(']');
+            lines << indent + QStringLiteral("  .") + QLatin1String(list) + QStringLiteral(" = ")
+                            + listText(QQmlListReference(object, list));
         }
     }
     if (const auto *model = qobject_cast<const QAbstractItemModel *>(object))

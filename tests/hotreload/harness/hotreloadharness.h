@@ -61,10 +61,11 @@ public:
     QString projectFolder() const { return m_dir.filePath(QStringLiteral("P")); }
     ZentoLiveEngine *engine() const { return m_engine.data(); }
 
-    // Type without generated suffixes, objectName, the readable properties by name, a model's
-    // roles and rows, the entries of an item's data and resources lists and of a window's data
-    // (an entry that has no parent marked as released) and the children in order; hidden
-    // auto-id properties left out; projectFolder in values shown as "<project>".
+    // Type without generated suffixes, objectName, the readable properties by name (a list by
+    // its entries in order), a model's roles and rows, the entries of an item's data and
+    // resources lists and of a window's data (an entry that has no parent marked as released)
+    // and the children in order; hidden auto-id properties left out; projectFolder in values
+    // shown as "<project>".
     static QString dump(QObject *root, const QString &projectFolder = QString());
     // The first lines where two dumps part, for a failure message.
     static QByteArray difference(const QString &live, const QString &fresh);

@@ -1,0 +1,267 @@
+#include "creationorder.h"
+
+#include "match.h"
+#include "qmljssimplereader.h"
+#include "runtimelookup.h"
+#include "utils.h"
+
+#include <QtCore/QSet>
+#include <QtCore/QVector>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlListReference>
+#include <QtQml/QQmlProperty>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <private/qobject_p.h>
+#include <private/qqmldata_p.h>
+#include <private/qqmlengine_p.h>
+#include <private/qqmltypenamecache_p.h>
+#include <private/qqmlvmemetaobject_p.h>
+#include <private/qv4executablecompilationunit_p.h>
+#include <private/qquickitem_p.h>
+
+namespace {
+using Node = QQmlJS::SimpleReaderNode;
+
+// What a node is known by among the objects of its holder: a Component by the object it makes.
+QString nodeIdentity(const Node *node)
+{
+    if (node->name() == QLatin1String("Component")) {
+        const Node::List content = node->children();
+        return content.isEmpty() ? QString() : content.constFirst()->elementAutoId().toString();
+    }
+    return node->elementAutoId().toString();
+}
+
+QString objectIdentity(QObject *object)
+{
+    if (auto *component = RuntimeLookUp::nativeCast<QQmlComponent>(object))
+        return Utils::componentAutoId(component);
+    static const QByteArray autoIdName = Match::AUTO_ID_ELEMENT.toLatin1();
+    return object->property(autoIdName.constData()).toString();
+}
+
+// The children of a node in the order a fresh load makes their objects.
+QVector<const Node *> madeInOrder(const Node *parent)
+{
+    QVector<QVector<const Node *>> bindings; // of the other properties, as written
+    QVector<const Node *> order;
+    QString list; // the property of the last binding, when more objects can follow in its list
+    for (const Node::Ptr &child : parent->children()) {
+        if (!child->isOnBinding && child->boundProperty.isEmpty()) {
+            order.append(child.data());
+            list.clear();
+            continue;
+        }
+        if (!child->isOnBinding && !list.isEmpty() && child->boundProperty == list)
+            bindings.last().append(child.data());
+        else
+            bindings.append({child.data()});
+        list = child->isOnBinding ? QString() : child->boundProperty;
+    }
+    QVector<const Node *> other;
+    for (auto binding = bindings.crbegin(); binding != bindings.crend(); ++binding)
+        other += *binding;
+    return other + order;
+}
+
+// The attaching types (Component, Keys) whose attached objects a fresh load makes while it
+// makes the holder as its type's documents declare it, before the objects of the holder's own
+// node: those that the bindings of those documents' objects name. The holder's own document
+// (which texts added to it are compiled under) is not one of them.
+QVector<QQmlAttachedPropertiesFunc> attachedByType(QObject *holder)
+{
+    QVector<QQmlAttachedPropertiesFunc> attaching;
+    QQmlContext *context = qmlContext(holder);
+    QQmlEngine *engine = qmlEngine(holder);
+    if (!context || !engine)
+        return attaching;
+    const QUrl document = context->baseUrl();
+    for (QQmlVMEMetaObject *vme = QQmlVMEMetaObject::get(holder); vme;
+         vme = vme->parentVMEMetaObject()) {
+        QV4::ExecutableCompilationUnit *unit = vme->compilationUnit.data();
+        const QV4::CompiledData::Object *object = vme->compiledObject;
+        if (!unit || !object || !unit->typeNameCache || unit->finalUrl() == document)
+            continue;
+        const QV4::CompiledData::Binding *binding = object->bindingTable();
+        for (quint32 i = 0; i < object->nBindings; ++i, ++binding) {
+            if (binding->type != QV4::CompiledData::Binding::Type_AttachedProperty)
+                continue;
+            const QString name = unit->stringAt(int(binding->propertyNameIndex));
+            const QQmlTypeNameCache::Result type
+                    = unit->typeNameCache->query(QHashedStringRef(name));
+            if (type.type.isValid())
+                attaching.append(
+                        type.type.attachedPropertiesFunction(QQmlEnginePrivate::get(engine)));
+        }
+    }
+    return attaching;
+}
+
+// How many of the holder's last children a fresh load makes after the objects of its node: the
+// context a Loader handed over, and the attached objects other than those the holder's type
+// made (those of the node's bindings, and those that code asked for once the objects were
+// made: Window.width in a binding).
+int madeAfterObjects(QObject *holder, const QObjectList &children)
+{
+    const QQmlData *data = QQmlData::get(holder);
+    const QHash<QQmlAttachedPropertiesFunc, QObject *> *attached
+            = data && data->hasExtendedData() ? data->attachedProperties() : nullptr;
+    QVector<QQmlAttachedPropertiesFunc> byType;
+    if (attached && !attached->isEmpty())
+        byType = attachedByType(holder);
+
+    int count = 0;
+    for (int index = children.size() - 1; index >= 0; --index, ++count) {
+        QObject *child = children.at(index);
+        if (qobject_cast<QQmlContext *>(child))
+            continue;
+        const QQmlAttachedPropertiesFunc attaching = attached ? attached->key(child) : nullptr;
+        if (!attaching || byType.contains(attaching))
+            break;
+    }
+    return count;
+}
+
+// Moves object, when it is in list, before the first of the objects made after it, or when
+// none is there, after the last of those made before it, yet before the last tail entries.
+void placeIn(QList<QObject *> &list, QObject *object, const QSet<QString> &earlier,
+             const QSet<QString> &later, int tail)
+{
+    const int from = list.indexOf(object);
+    if (from < 0)
+        return;
+    list.removeAt(from);
+    int to = -1;
+    int afterEarlier = 0;
+    for (int index = 0; index < list.size() && to < 0; ++index) {
+        const QString identity = objectIdentity(list.at(index));
+        if (identity.isEmpty())
+            continue;
+        if (later.contains(identity))
+            to = index;
+        else if (earlier.contains(identity))
+            afterEarlier = index + 1;
+    }
+    if (to < 0)
+        to = qMax(afterEarlier, list.size() - tail);
+    list.insert(to, object);
+}
+
+// The siblings of a node whose objects a fresh load makes before the node's, and after it.
+struct Siblings
+{
+    QSet<QString> earlier;
+    QSet<QString> later;
+
+    explicit Siblings(const Node *node)
+    {
+        const QVector<const Node *> order = madeInOrder(node->parentNode());
+        const int own = order.indexOf(node);
+        for (int index = 0; index < order.size(); ++index) {
+            const QString identity = index == own ? QString() : nodeIdentity(order.at(index));
+            if (!identity.isEmpty())
+                (index < own ? earlier : later).insert(identity);
+        }
+    }
+};
+
+bool viewsObjects(const QQmlProperty &property)
+{
+    static const QStringList names {QStringLiteral("data"), QStringLiteral("children"),
+                                    QStringLiteral("resources")};
+    QObject *object = property.object();
+    return names.contains(property.name())
+            && (RuntimeLookUp::nativeCast<QQuickItem>(object)
+                || RuntimeLookUp::nativeCast<QQuickWindow>(object));
+}
+} // namespace
+
+void CreationOrder::place(QObject *holder, QObject *object, const QQmlJS::SimpleReaderNode *node)
+{
+    const Node *parent = node ? node->parentNode() : nullptr;
+    if (!holder || !object || !parent)
+        return;
+    const Siblings siblings(node);
+    QObjectList &children = QObjectPrivate::get(holder)->children;
+    QObjectList others = children;
+    others.removeOne(object);
+    placeIn(children, object, siblings.earlier, siblings.later, madeAfterObjects(holder, others));
+    auto *item = qobject_cast<QQuickItem *>(holder);
+    QQuickItemPrivate *itemPrivate = item ? QQuickItemPrivate::get(item) : nullptr;
+    if (itemPrivate && itemPrivate->extra.isAllocated())
+        placeIn(itemPrivate->extra->resourcesList, object, siblings.earlier, siblings.later, 0);
+}
+
+bool CreationOrder::placeInList(const QQmlProperty &property, QObject *object,
+                                const QQmlJS::SimpleReaderNode *node)
+{
+    const Node *parent = node ? node->parentNode() : nullptr;
+    if (!parent || node->isOnBinding)
+        return true;
+    // An item's data, children and resources show its objects, which take their places one
+    // by one.
+    if (viewsObjects(property))
+        return true;
+    // The objects after node in its list: the siblings that follow it bound to its property
+    // (to the default property, when it is written in that).
+    QSet<QString> later;
+    bool after = false;
+    for (const Node::Ptr &sibling : parent->children()) {
+        if (sibling.data() == node) {
+            after = true;
+        } else if (after && !sibling->isOnBinding
+                   && sibling->boundProperty == node->boundProperty) {
+            const QString identity = nodeIdentity(sibling.data());
+            if (!identity.isEmpty())
+                later.insert(identity);
+        }
+    }
+    if (later.isEmpty())
+        return true;
+    QQmlListReference list(property.object(), property.name().toUtf8().constData(),
+                           qmlEngine(property.object()));
+    if (!list.canCount() || !list.canAt())
+        return false;
+    QList<QObject *> entries;
+    for (int index = 0; index < list.count(); ++index) {
+        // A list that shows items is a part of the item tree, where items take their places.
+        if (RuntimeLookUp::nativeCast<QQuickItem>(list.at(index)))
+            return true;
+        entries << list.at(index);
+    }
+    const QList<QObject *> before = entries;
+    placeIn(entries, object, {}, later, 0);
+    if (entries == before)
+        return true;
+    if (!list.canClear() || !list.canAppend())
+        return false;
+    list.clear();
+    for (QObject *entry : qAsConst(entries))
+        list.append(entry);
+    return true;
+}
+
+void CreationOrder::placeItem(QQuickItem *item, const QQmlJS::SimpleReaderNode *node)
+{
+    QQuickItem *parentItem = item ? item->parentItem() : nullptr;
+    if (!parentItem || !node || !node->parentNode())
+        return;
+    const Siblings siblings(node);
+    QQuickItem *lastEarlier = nullptr;
+    for (QQuickItem *sibling : parentItem->childItems()) {
+        if (sibling == item)
+            continue;
+        const QString identity = objectIdentity(sibling);
+        if (siblings.later.contains(identity)) {
+            item->stackBefore(sibling);
+            return;
+        }
+        if (siblings.earlier.contains(identity))
+            lastEarlier = sibling;
+    }
+    if (lastEarlier)
+        item->stackAfter(lastEarlier);
+}

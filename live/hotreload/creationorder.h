@@ -1,0 +1,36 @@
+#ifndef CREATIONORDER_H
+#define CREATIONORDER_H
+
+class QObject;
+class QQmlProperty;
+class QQuickItem;
+
+namespace QQmlJS {
+class SimpleReaderNode;
+} // namespace QQmlJS
+
+// Where a fresh load puts an object among the objects of its holder. A fresh load makes the
+// objects of an object in this order: those of its properties other than the default one
+// (modifiers, states, transitions, an object property), the binding written last first and the
+// objects of one list in the order written; then those of its default property in the order
+// written; after them the attached objects of its bindings (Component.onCompleted), and last
+// the context that a Loader hands the object it made.
+class CreationOrder
+{
+public:
+    CreationOrder() = delete;
+
+    // Moves object, a new child of holder made from node, to where a fresh load makes it among
+    // the holder's children, and among the holder's resources when it is in them.
+    static void place(QObject *holder, QObject *object, const QQmlJS::SimpleReaderNode *node);
+    // Moves item, a child item given to a list of its parent other than the default one
+    // (children: [ ... ]), before the child items that a fresh load makes after it, or when
+    // none is there, after those it makes before it.
+    static void placeItem(QQuickItem *item, const QQmlJS::SimpleReaderNode *node);
+    // Moves object, just appended to the list property from node's binding, before the objects
+    // that the binding's list holds after it. False when the list cannot be put in order.
+    static bool placeInList(const QQmlProperty &property, QObject *object,
+                            const QQmlJS::SimpleReaderNode *node);
+};
+
+#endif // CREATIONORDER_H
