@@ -245,12 +245,12 @@ void RuntimeIndex::prepareLookup()
 
 bool RuntimeIndex::isFoundAs(const Listing &listing, const QString &name) const
 {
-    // Listed identities can be out of date (a destroyed object, one taken out of the tree, an
-    // id given away): the object's present place and identities decide. An object keeps its
-    // auto ids through a reload, which reports a write of one: they are read again only of
-    // objects reported changed.
+    // Listed identities can be out of date (a destroyed object, one taken out of the tree or
+    // released by its view, an id given away): the object's present place and identities
+    // decide. An object keeps its auto ids through a reload, which reports a write of one: they
+    // are read again only of objects reported changed.
     QObject *object = listing.object;
-    return m_visited.contains(object) && isInTree(object, 0)
+    return m_visited.contains(object) && isInTree(object, 0) && !RuntimeLookUp::isReleased(object)
             && ((listing.byAutoId && !m_identitiesChanged.contains(object))
                 || RuntimeLookUp::hasIdentity(object, name));
 }

@@ -18,6 +18,7 @@
 
 // Qt 5.15 private QML engine API.
 #include <private/qhashedstring_p.h>
+#include <private/qqmlcontext_p.h>
 #include <private/qqmldata_p.h>
 #include <private/qqmlmetatype_p.h>
 #include <private/qqmlproperty_p.h>
@@ -255,6 +256,12 @@ bool RuntimeLookUp::inheritsNative(const QObject *object, const char *className)
     return inherits;
 }
 
+bool RuntimeLookUp::isReleased(const QObject *object)
+{
+    const QQmlData *data = object ? QQmlData::get(object) : nullptr;
+    return data && data->outerContext && !data->outerContext->isValid();
+}
+
 QSet<QString> RuntimeLookUp::idsForObject(QObject *object)
 {
     const Identities ids = identities(object);
@@ -265,7 +272,7 @@ RuntimeLookUp::Identities RuntimeLookUp::identities(QObject *object, ContextIdNa
                                                     int *autoIds)
 {
     Identities ids;
-    if (!object)
+    if (!object || isReleased(object))
         return ids;
 
     const auto add = [&ids](const QString &id) {
@@ -287,7 +294,7 @@ RuntimeLookUp::Identities RuntimeLookUp::identities(QObject *object, ContextIdNa
 
 bool RuntimeLookUp::hasIdentity(QObject *object, const QString &identity)
 {
-    if (!object)
+    if (!object || isReleased(object))
         return false;
     QString autoId;
     for (const QHashedString *name : {&elementIdName(), &componentIdName()}) {

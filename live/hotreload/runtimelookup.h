@@ -65,6 +65,10 @@ public:
     template<typename T>
     static T *nativeCast(QObject *object);
 
+    // Whether the object is on its way out with its QML context already invalidated: a view
+    // that released its delegate leaves it in place until its deletion, which is pending. No
+    // change may reach it; it has no identities.
+    static bool isReleased(const QObject *object);
     // The element auto id, the component auto id, and the file name followed by the QML id.
     static QSet<QString> idsForObject(QObject *object);
     // The same ids, each once, without building a set.

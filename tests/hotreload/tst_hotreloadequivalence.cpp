@@ -48,6 +48,8 @@ private slots:
     void pushedPage();
     void repeatedSaves_data();
     void repeatedSaves();
+    void releasedDelegates_data();
+    void releasedDelegates();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -1953,6 +1955,43 @@ void tst_HotReloadEquivalence::repeatedSaves()
                 QCOMPARE(url, document);
         }
     }
+}
+
+// A change of a Repeater's delegate releases the delegates it made; they stay in the tree until
+// their deletion, which is pending, with their QML context already invalidated. The changes of
+// the same reload that edit the delegate reach the new delegates only.
+void tst_HotReloadEquivalence::releasedDelegates_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    // The second Repeater takes the place of the first among the matches: its delegate is
+    // replaced, and the new delegate's name and text are written to the delegates.
+    QTest::newRow("wrapper of one of two Repeaters removed")
+            << window("    Row { objectName: \"row\"\n"
+                      "        Repeater { model: 2\n"
+                      "            Text { objectName: \"a\"; text: \"a\" + index } } }\n"
+                      "    Repeater { model: 2\n"
+                      "        Text { objectName: \"b\"; text: \"b\" + index } }")
+            << window("    Repeater { model: 2\n"
+                      "        Text { objectName: \"a\"; text: \"a\" + index } }\n"
+                      "    Repeater { model: 2\n"
+                      "        Text { objectName: \"b\"; text: \"b\" + index } }");
+}
+
+void tst_HotReloadEquivalence::releasedDelegates()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", after}});
+    QVERIFY2(result.hot, qPrintable(result.log));
+    // Once the released delegates are gone, what runs is what a fresh load shows.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString live = HotReloadHarness::dump(harness.liveRoot(), harness.projectFolder());
+    QVERIFY2(live == result.fresh, HotReloadHarness::difference(live, result.fresh).constData());
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)
