@@ -88,16 +88,11 @@ bool extendsState(QQuickStateGroup *group, QQuickState *entered, QQuickState *st
     return false;
 }
 
-bool isState(const QQmlJS::SimpleReaderNode *node)
-{
-    return node && node->name().split(QLatin1Char('.')).constLast() == QLatin1String("State");
-}
-
 // The state that holds the object of the match in the old text, when it is not the state itself.
 const Match *holdingState(const Match *match)
 {
     for (const Match *holder = match->superMatch; holder; holder = holder->superMatch) {
-        if (isState(holder->leftNode.data()))
+        if (holder->leftNode && holder->leftNode->isOfType(QLatin1String("State")))
             return holder;
     }
     return nullptr;
@@ -173,7 +168,12 @@ ActiveStates::Group *ActiveStates::groupFor(QQuickStateGroup *group)
         if (group->states().contains(state))
             entered = state;
     }
-    m_groups.append({group, group->state(), false, entered});
+    QList<QPointer<QObject>> changes;
+    for (QQuickState *state : group->states()) {
+        for (int i = 0; i < state->operationCount(); ++i)
+            changes << state->operationAt(i);
+    }
+    m_groups.append({group, group->state(), false, entered, changes});
     leaveState(group);
     return &m_groups.last();
 }
@@ -212,6 +212,18 @@ void ActiveStates::reapply()
                                    "it was entered; reloading in full")
                             .arg(entry.entered->name()),
                     fileOf(entry.entered), lineOf(entry.entered));
+        for (QQuickState *other : group->states()) {
+            if (extendsState(group, state, other))
+                continue;
+            for (int i = 0; i < other->operationCount(); ++i) {
+                if (!entry.changes.contains(other->operationAt(i)))
+                    throw hot_reload_exception(
+                            QStringLiteral("changes added to the state %1 are made before it "
+                                           "is entered; reloading in full")
+                                    .arg(other->name()),
+                            fileOf(other), lineOf(other));
+            }
+        }
     }
 }
 

@@ -20,7 +20,8 @@ class QQuickStateGroup;
 // state it entered before. While the changes run, these items are in their base state; then
 // each enters, without a transition, the state a fresh load of the new text puts it in. A
 // state makes its changes when it is first entered: one that the item leaves keeps them, where
-// a fresh load has made none, and the reload falls back to a full one.
+// a fresh load has made none, and the reload falls back to a full one; so it does when changes
+// are added to a state that the item does not enter.
 class ActiveStates
 {
 public:
@@ -28,8 +29,8 @@ public:
     ActiveStates(const QList<Change *> &changes, QObject *liveRoot);
     ~ActiveStates();
 
-    // After the changes ran. Throws hot_reload_exception when the item leaves a state that keeps
-    // the changes it made.
+    // After the changes ran. Throws hot_reload_exception when a state the item is not in holds
+    // changes a fresh load has not made.
     void reapply();
 
 private:
@@ -39,6 +40,7 @@ private:
         QString state; // the one it was in before the changes
         bool stateWritten = false; // a change wrote the name of the state it is in
         QPointer<QQuickState> entered; // the state it was in before the changes
+        QList<QPointer<QObject>> changes; // those its states held before the changes
     };
     Group *groupFor(QQuickStateGroup *group);
     void leaveState(QQuickStateGroup *group);

@@ -658,8 +658,6 @@ void tst_HotReloadEquivalence::edits_data()
                       "        transitions: Transition { objectName: \"tr\" }\n"
                       "        Rectangle { id: a; objectName: \"a\" } }")
             << true;
-    // Objects pair with those at the same place among their siblings: s0 takes the place of s1,
-    // whose changes, not made yet, would be made from the old text when s0 is entered.
     QTest::newRow("plain state and transition inserted before existing ones")
             << window("    Item { objectName: \"p\"\n"
                       "        states: [ "
@@ -677,7 +675,7 @@ void tst_HotReloadEquivalence::edits_data()
                         "            Transition { objectName: \"tr1\"; to: \"s1\"\n"
                         "            NumberAnimation { duration: 600000 } } ]\n"
                         "        Rectangle { id: a; objectName: \"a\" } }")
-            << false;
+            << true;
     QTest::newRow("object inserted at the front of a resources list")
             << window("    Item { objectName: \"p\"\n"
                       "        resources: [ Timer { objectName: \"t\" } ]\n"
@@ -874,9 +872,14 @@ void tst_HotReloadEquivalence::edits_data()
                                      .replace(" } }", " }\n            PropertyChanges { "
                                                       "target: a; height: root.input + 3 } }"))
             << true;
+    QTest::newRow("change added to a state not entered")
+            << inState(inS1, stateNamed("s1") + ",\n            " + s0)
+            << inState(inS1, stateNamed("s1") + ",\n            "
+                               + QByteArray(stateNamed("s0")).replace("* 2", "+ 5"))
+            << false;
     QTest::newRow("change edited in the active state")
             << inState(inS1, stateNamed("s1"))
-            << inState(inS1, QByteArray(stateNamed("s1")).replace("* 2", "* 3")) << false;
+            << inState(inS1, QByteArray(stateNamed("s1")).replace("* 2", "* 3")) << true;
     QTest::newRow("change edited in a state entered later")
             << inState("", QByteArray(stateNamed("big")).replace(
                                    "name: \"big\"", "name: \"big\"; when: root.input > 3"))
@@ -889,7 +892,7 @@ void tst_HotReloadEquivalence::edits_data()
             << inState("", "State { objectName: \"s0\"; name: \"s0\"; when: root.input > 3 },\n"
                            "            "
                                + stateNamed("s1"))
-            << false;
+            << true;
     QTest::newRow("when-driven state added")
             << inState("", s0)
             << inState("", s0 + ",\n            "
