@@ -34,6 +34,8 @@ QQuickStateGroup *groupOfState(QObject *object)
 
 QQuickStateGroup *groupOfItem(QObject *object)
 {
+    if (auto *group = qobject_cast<QQuickStateGroup *>(object))
+        return group;
     auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
     return item ? QQuickItemPrivate::get(item)->_stateGroup : nullptr;
 }
@@ -98,6 +100,18 @@ const Match *holdingState(const Match *match)
     return nullptr;
 }
 
+// Whether the object of the match, or one that holds it, is a State in either text.
+bool isInState(const Match *match)
+{
+    for (; match; match = match->superMatch) {
+        const QLatin1String state("State");
+        if ((match->leftNode && match->leftNode->isOfType(state))
+            || (match->rightNode && match->rightNode->isOfType(state)))
+            return true;
+    }
+    return false;
+}
+
 // A state makes its changes from the text it was made from when it is first entered: an edit
 // of the changes of a state not entered yet would be lost.
 void checkMadeChanges(const Change *change, QObject *liveRoot)
@@ -131,12 +145,14 @@ ActiveStates::ActiveStates(const QList<Change *> &changes, QObject *liveRoot)
         if (!change->match)
             continue;
         m_model = change->match->model;
-        checkMadeChanges(change, liveRoot);
         const QString written = writtenName(change);
         const bool writesState = written == stateName;
         const auto *objectChange = dynamic_cast<const ObjectChange *>(change);
         const bool touchesStates = written == statesName
                 || (objectChange && objectChange->boundProperty == statesName);
+        if (!writesState && !touchesStates && !isInState(change->match))
+            continue;
+        checkMadeChanges(change, liveRoot);
         QSet<QObject *> objects = change->objectsForChange(liveRoot);
         // An object added to a state, or to an item's states, is found through its parent.
         if (objectChange && !objectChange->parentIds.isEmpty())

@@ -893,6 +893,21 @@ void tst_HotReloadEquivalence::edits_data()
                            "            "
                                + stateNamed("s1"))
             << true;
+    QTest::newRow("change edited in the state a when names")
+            << inState("", QByteArray(stateNamed("s1")).replace("name: \"s1\"",
+                                                               "name: \"s1\"; when: true"))
+            << inState("", QByteArray(stateNamed("s1"))
+                                   .replace("name: \"s1\"", "name: \"s1\"; when: true")
+                                   .replace("* 2", "* 3"))
+            << true;
+    QTest::newRow("state of a StateGroup inserted before the active one")
+            << window("    StateGroup { objectName: \"g\"; state: \"s1\"\n"
+                      "        states: [ " + stateNamed("s1") + " ] }\n"
+                      "    Rectangle { id: a; objectName: \"a\" }")
+            << window("    StateGroup { objectName: \"g\"; state: \"s1\"\n"
+                      "        states: [ " + s0 + ",\n            " + stateNamed("s1") + " ] }\n"
+                      "    Rectangle { id: a; objectName: \"a\" }")
+            << true;
     QTest::newRow("when-driven state added")
             << inState("", s0)
             << inState("", s0 + ",\n            "
