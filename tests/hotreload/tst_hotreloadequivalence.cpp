@@ -825,7 +825,8 @@ void tst_HotReloadEquivalence::edits_data()
     // The state an item is in shows what a fresh load shows: its changes made and applied after
     // an edit of its states, of its name or of its changes. A state makes its changes when it is
     // first entered, from the text it was made from: an edit that leaves a state with changes
-    // made, or edits the changes of one not entered yet, reloads in full.
+    // made, gives changes to one not entered, or edits the changes of one not entered yet,
+    // reloads in full.
     const auto inState = [](const char *state, const QByteArray &states) {
         return window("    Item { objectName: \"p\"" + QByteArray(state)
                       + "\n        states: [ " + states
@@ -848,10 +849,13 @@ void tst_HotReloadEquivalence::edits_data()
             << inState(inS1, stateNamed("s1") + ",\n            " + stateNamed("s2")) << true;
     QTest::newRow("active state removed")
             << inState(inS1, stateNamed("s1") + ",\n            " + stateNamed("s2"))
-            << inState(inS1, stateNamed("s2")) << false;
+            << inState(inS1, stateNamed("s2")) << true;
     QTest::newRow("active state removed with the state")
             << inState(inS1, s0 + ",\n            " + stateNamed("s1"))
-            << inState("", s0) << false;
+            << inState("", s0) << true;
+    QTest::newRow("state removed before the active one")
+            << inState(inS1, s0 + ",\n            " + stateNamed("s1"))
+            << inState(inS1, stateNamed("s1")) << true;
     QTest::newRow("active state renamed with the state")
             << inState(inS1, stateNamed("s1"))
             << inState("; state: \"s2\"", stateNamed("s2")) << true;
