@@ -14,14 +14,14 @@ class QObject;
 class QQuickState;
 class QQuickStateGroup;
 
-// The states of the items that a reload's changes touch (their states, the changes of a
-// state, the name of the state an item is in). A state applies its changes when it is
-// entered: edits of the states, of their names or of their changes leave the item showing the
-// state it entered before. While the changes run, these items are in their base state; then
-// each enters, without a transition, the state a fresh load of the new text puts it in. A
-// state makes its changes when it is first entered: one that the item leaves keeps them, where
-// a fresh load has made none, and the reload falls back to a full one; so it does when changes
-// are added to a state that the item does not enter.
+// The states of the items that a reload's changes touch (a state, the changes of a state, an
+// item's list of states or the name of its state). A state applies its changes when it is
+// entered, so such edits would leave the item showing the state it entered before. While the
+// changes run, these items are in their base state; then each enters, without a transition,
+// the state a fresh load of the new text puts it in. A state makes its changes when it is
+// first entered: a state the item leaves keeps those it made, and changes added to a state it
+// does not enter are made at once, where a fresh load has made none; the reload then falls
+// back to a full one.
 class ActiveStates
 {
 public:
