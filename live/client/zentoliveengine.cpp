@@ -7,6 +7,7 @@
 #include "tracker.h"
 #include "zentoliveclient.h"
 
+#include <activestates.h>
 #include <addedobjectcompiler.h>
 #include <box2dbody.h>
 #include <box2dworld.h>
@@ -752,6 +753,8 @@ void ZentoLiveEngine::hotReload()
     sortForApplying(&changes);
     // The objects added to a file are compiled together when the first of them is made.
     const AddedObjectCompiler addedObjects(changes);
+    // The items whose states the changes touch enter their states again afterwards.
+    ActiveStates states(changes, m_liveRoot);
     const quint64 worlds = Box2DWorld::worldsMadeOrDestroyed();
     // A throwing change ends the hot reload; the caller reloads in full.
     for (int k = 0; k < changes.size(); ++k) {
@@ -767,6 +770,7 @@ void ZentoLiveEngine::hotReload()
                                        change->sourceLine());
         }
     }
+    states.reapply();
     // Bodies take their world when they are made: after changes that made or destroyed a
     // physics world, those that took the default world join the one a fresh load gives them.
     if (Box2DWorld::worldsMadeOrDestroyed() != worlds)

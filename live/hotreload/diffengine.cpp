@@ -298,6 +298,13 @@ void DiffEngine::calculateObjectDiffs(Match *match, ParentPair *lastParents)
         addObjectDiff(ObjectDiff::OBJECT_TYPE_CHANGED, match);
         return;
     }
+    // A PropertyChanges reads its properties itself, when it is made: an edited one is made
+    // anew, as when its type changed.
+    if (left->definitionText != right->definitionText
+        && right->isOfType(QLatin1String("PropertyChanges"))) {
+        addObjectDiff(ObjectDiff::OBJECT_TYPE_CHANGED, match);
+        return;
+    }
 
     const bool parentChanged = parentsDiffer(*match, *left, *right, lastParents);
     // Objects held by a named property and value sources never move, but within the list that

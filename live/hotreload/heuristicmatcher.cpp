@@ -37,8 +37,30 @@ QString childKey(const QString &parentKey, const SimpleReaderNode &node, int ord
     return key;
 }
 
-// The keys of a node's children, in order, given the node's own key.
-QStringList childKeys(const SimpleReaderNode &node, const QString &key)
+// The name a State is written with, when written as a string; else empty.
+QString stateName(const SimpleReaderNode &node)
+{
+    if (!node.isOfType(QLatin1String("State")))
+        return QString();
+    const PropertyDefinition &name = node.property(QStringLiteral("name"));
+    return name.isBinding || name.value.userType() != QMetaType::QString ? QString()
+                                                                         : name.value.toString();
+}
+
+void collectStateNames(const SimpleReaderNode &node, QSet<QString> *names)
+{
+    const QString name = stateName(node);
+    if (!name.isEmpty())
+        names->insert(name);
+    for (const SimpleReaderNode::Ptr &child : node.children())
+        collectStateNames(*child, names);
+}
+
+// The keys of a node's children, in order, given the node's own key. A State with a name that
+// both texts give a State, once among its siblings, is keyed by that name: the user means the
+// state of that name, wherever it stands among the others.
+QStringList childKeys(const SimpleReaderNode &node, const QString &key,
+                      const QSet<QString> &pairedStateNames)
 {
     struct Ordinal
     {
@@ -49,7 +71,27 @@ QStringList childKeys(const SimpleReaderNode &node, const QString &key)
     QStringList keys;
     const SimpleReaderNode::List children = node.children();
     keys.reserve(children.size());
-    for (const SimpleReaderNode::Ptr &child : children) {
+    // The names of the children, when paired and once among the siblings.
+    QStringList names;
+    if (!pairedStateNames.isEmpty()) {
+        for (const SimpleReaderNode::Ptr &child : children) {
+            const QString name = stateName(*child);
+            names << (pairedStateNames.contains(name)
+                              ? child->boundProperty + QLatin1Char(':') + name
+                              : QString());
+        }
+        for (QString &name : names) {
+            if (!name.isEmpty() && names.count(name) > 1)
+                name.clear();
+        }
+    }
+    for (int i = 0; i < children.size(); ++i) {
+        const SimpleReaderNode::Ptr &child = children.at(i);
+        if (!names.value(i).isEmpty()) {
+            keys.append(childKey(key, *child, 0) + QLatin1Char('\'') + stateName(*child)
+                        + QLatin1Char('\''));
+            continue;
+        }
         auto ordinal = std::find_if(ordinals.begin(), ordinals.end(), [&](const Ordinal &o) {
             return o.first->name() == child->name()
                     && o.first->boundProperty == child->boundProperty;
@@ -78,38 +120,41 @@ HeuristicMatcher::HeuristicMatcher(const QUrl &url, const SimpleReaderNode::Ptr 
 
 void HeuristicMatcher::matchNodes()
 {
+    if (m_oldRoot && m_newRoot) {
+        QSet<QString> oldNames;
+        collectStateNames(*m_oldRoot, &oldNames);
+        if (!oldNames.isEmpty()) {
+            collectStateNames(*m_newRoot, &m_pairedStateNames);
+            m_pairedStateNames.intersect(oldNames);
+        }
+    }
     matchRight(m_newRoot, nullptr);
     matchLeft(m_oldRoot, nullptr);
 }
 
-QString HeuristicMatcher::idForNode(const SimpleReaderNode::Ptr &node)
+QString HeuristicMatcher::idForNode(const SimpleReaderNode::Ptr &node,
+                                    const QSet<QString> &pairedStateNames)
 {
     if (!node)
         return QString();
     const SimpleReaderNode::Ptr parent = node->parent().toStrongRef();
     if (!parent)
         return QStringLiteral("ROOT");
-
-    int ordinal = 0;
-    for (const SimpleReaderNode::Ptr &sibling : parent->children()) {
-        if (sibling->boundProperty == node->boundProperty && sibling->name() == node->name())
-            ++ordinal;
-        if (sibling == node)
-            break;
-    }
-    return childKey(idForNode(parent), *node, ordinal);
+    const SimpleReaderNode::List siblings = parent->children();
+    return childKeys(*parent, idForNode(parent, pairedStateNames), pairedStateNames)
+            .value(int(siblings.indexOf(node)));
 }
 
 void HeuristicMatcher::matchRight(const SimpleReaderNode::Ptr &node, Match *superMatch)
 {
     if (node)
-        matchRight(node, idForNode(node), superMatch);
+        matchRight(node, idForNode(node, m_pairedStateNames), superMatch);
 }
 
 void HeuristicMatcher::matchLeft(const SimpleReaderNode::Ptr &node, Match *superMatch)
 {
     if (node)
-        matchLeft(node, idForNode(node), superMatch);
+        matchLeft(node, idForNode(node, m_pairedStateNames), superMatch);
 }
 
 // The walks hand the keys down instead of counting siblings again for every object.
@@ -123,7 +168,7 @@ void HeuristicMatcher::matchRight(const SimpleReaderNode::Ptr &node, const QStri
     m_matchesByKey.insert(key, match);
 
     const SimpleReaderNode::List children = node->children();
-    const QStringList keys = childKeys(*node, key);
+    const QStringList keys = childKeys(*node, key, m_pairedStateNames);
     for (int i = 0; i < children.size(); ++i)
         matchRight(children.at(i), keys.at(i), match);
 }
@@ -155,7 +200,7 @@ void HeuristicMatcher::matchLeft(const SimpleReaderNode::Ptr &node, const QStrin
     match->leftNode = node;
 
     const SimpleReaderNode::List children = node->children();
-    const QStringList keys = childKeys(*node, key);
+    const QStringList keys = childKeys(*node, key, m_pairedStateNames);
     for (int i = 0; i < children.size(); ++i)
         matchLeft(children.at(i), keys.at(i), match);
 }

@@ -5,6 +5,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QMultiMap>
+#include <QtCore/QSet>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
@@ -15,8 +16,9 @@ class MatchEngine;
 
 // One matching run over one file. Objects of the old and the new text are paired when they
 // have the same key: the path of type names, bound property names and ordinals among
-// siblings of the same type and bound property, from the root. Every matched new object
-// gets the auto ids of its old counterpart; the engine queues the text replacements.
+// siblings of the same type and bound property, from the root; States that both texts name
+// alike pair by their names. Every matched new object gets the auto ids of its old
+// counterpart; the engine queues the text replacements.
 class HeuristicMatcher
 {
 public:
@@ -30,8 +32,11 @@ public:
     void indexAutoIds();
 
     // ROOT for the root; else the parent's key, the bound property, ":", the type name and
-    // the ordinal, for example ROOT:Rectangle2x:Behavior1.
-    static QString idForNode(const QSharedPointer<QQmlJS::SimpleReaderNode> &node);
+    // the ordinal, for example ROOT:Rectangle2x:Behavior1. A State named with one of the
+    // paired names, once among its siblings, has its name in quotes for the ordinal:
+    // ROOTstates:State0'big'.
+    static QString idForNode(const QSharedPointer<QQmlJS::SimpleReaderNode> &node,
+                             const QSet<QString> &pairedStateNames = QSet<QString>());
 
     void matchRight(const QSharedPointer<QQmlJS::SimpleReaderNode> &node, Match *superMatch);
     void matchLeft(const QSharedPointer<QQmlJS::SimpleReaderNode> &node, Match *superMatch);
@@ -53,6 +58,8 @@ private:
     ComparisonModel *m_model;
     QMultiMap<QUrl, Match *>::iterator m_fileMatches; // the latest inserted for the url
     bool m_hasFileMatches = false;
+    // The names that both texts give a State.
+    QSet<QString> m_pairedStateNames;
 };
 
 #endif // HEURISTICMATCHER_H

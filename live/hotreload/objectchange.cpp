@@ -28,6 +28,8 @@
 #include <private/qqmlproperty_p.h>
 #include <private/qqmlpropertyvalueinterceptor_p.h>
 #include <private/qqmlvmemetaobject_p.h>
+#include <private/qquickstate_p.h>
+#include <private/qquickstategroup_p.h>
 
 namespace {
 QSet<QObject *> find(QObject *liveRoot, const QStringList &ids, const Match *match)
@@ -476,7 +478,12 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
                                                       "parent object or context found.")
                                                .arg(boundProperty));
         const QQmlProperty property(parent, boundProperty, context->parentContext());
-        if (!Utils::clearProperty(property, QVariant::fromValue(object)))
+        // A state leaves its group's list alone; emptying and refilling the list would leave
+        // the item in no state.
+        auto *state = qobject_cast<QQuickState *>(object);
+        if (state && state->stateGroup())
+            state->stateGroup()->removeState(state);
+        else if (!Utils::clearProperty(property, QVariant::fromValue(object)))
             throw hot_reload_exception(
                     QStringLiteral("Removed object of type %1 could not be cleared from property "
                                    "%2 of type %3.")

@@ -80,6 +80,13 @@ SimpleReaderNode::Ptr SimpleReaderNode::create(const QString &name, const WeakPt
     return node;
 }
 
+bool SimpleReaderNode::isOfType(QLatin1String type) const
+{
+    return m_name.endsWith(type)
+            && (m_name.size() == type.size()
+                || m_name.at(m_name.size() - type.size() - 1) == QLatin1Char('.'));
+}
+
 bool SimpleReaderNode::isRoot() const
 {
     return m_parentNode.isNull();

@@ -88,6 +88,8 @@ public:
     SimpleReaderNode(CreationKey, const QString &name, const WeakPtr &parent);
 
     const QString &name() const { return m_name; }
+    // Whether the type name is the given one, alone or after an import's namespace.
+    bool isOfType(QLatin1String type) const;
     WeakPtr parent() const { return m_parentNode; }
     // The parent while it lives, without a reference taken on it: for a look within a call.
     SimpleReaderNode *parentNode() const { return m_parentNode.isNull() ? nullptr : m_parent; }

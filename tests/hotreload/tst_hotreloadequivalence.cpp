@@ -824,6 +824,114 @@ void tst_HotReloadEquivalence::edits_data()
                         "\"i\" } ]\n"
                         "        Rectangle { id: a; objectName: \"a\" } }")
             << true;
+    // The state an item is in shows what a fresh load shows: its changes made and applied after
+    // an edit of its states, of its name or of its changes. A state makes its changes when it is
+    // first entered, from the text it was made from: an edit that leaves a state with changes
+    // made, gives changes to one not entered, or edits the changes of one not entered yet,
+    // reloads in full.
+    const auto inState = [](const char *state, const QByteArray &states) {
+        return window("    Item { objectName: \"p\"" + QByteArray(state)
+                      + "\n        states: [ " + states
+                      + " ]\n        Rectangle { id: a; objectName: \"a\" } }");
+    };
+    const QByteArray s0 = "State { objectName: \"s0\"; name: \"s0\" }";
+    const QByteArray inS1 = "; state: \"s1\"";
+    QTest::newRow("state inserted before the active one")
+            << inState(inS1, stateNamed("s1"))
+            << inState(inS1, s0 + ",\n            " + stateNamed("s1")) << true;
+    QTest::newRow("state inserted before the one a when names")
+            << inState("", QByteArray(stateNamed("s1")).replace("name: \"s1\"",
+                                                               "name: \"s1\"; when: true"))
+            << inState("", s0 + ",\n            "
+                               + QByteArray(stateNamed("s1"))
+                                         .replace("name: \"s1\"", "name: \"s1\"; when: true"))
+            << true;
+    QTest::newRow("state appended after the active one")
+            << inState(inS1, stateNamed("s1"))
+            << inState(inS1, stateNamed("s1") + ",\n            " + stateNamed("s2")) << true;
+    QTest::newRow("active state removed")
+            << inState(inS1, stateNamed("s1") + ",\n            " + stateNamed("s2"))
+            << inState(inS1, stateNamed("s2")) << true;
+    QTest::newRow("active state removed with the state")
+            << inState(inS1, s0 + ",\n            " + stateNamed("s1"))
+            << inState("", s0) << true;
+    QTest::newRow("state removed before the active one")
+            << inState(inS1, s0 + ",\n            " + stateNamed("s1"))
+            << inState(inS1, stateNamed("s1")) << true;
+    QTest::newRow("active state renamed with the state")
+            << inState(inS1, stateNamed("s1"))
+            << inState("; state: \"s2\"", stateNamed("s2")) << true;
+    QTest::newRow("active state renamed, the state naming it")
+            << inState(inS1, stateNamed("s1") + ",\n            " + s0)
+            << inState(inS1, stateNamed("s2") + ",\n            "
+                               + QByteArray(s0).replace("\"s0\"", "\"s1\""))
+            << false;
+    QTest::newRow("change added to the active state")
+            << inState(inS1, "State { objectName: \"s1\"; name: \"s1\" }")
+            << inState(inS1, stateNamed("s1")) << true;
+    QTest::newRow("change removed from the active state")
+            << inState(inS1, stateNamed("s1"))
+            << inState(inS1, "State { objectName: \"s1\"; name: \"s1\" }") << true;
+    QTest::newRow("second change added to the active state")
+            << inState(inS1, stateNamed("s1"))
+            << inState(inS1, QByteArray(stateNamed("s1"))
+                                     .replace(" } }", " }\n            PropertyChanges { "
+                                                      "target: a; height: root.input + 3 } }"))
+            << true;
+    QTest::newRow("change added to a state not entered")
+            << inState(inS1, stateNamed("s1") + ",\n            " + s0)
+            << inState(inS1, stateNamed("s1") + ",\n            "
+                               + QByteArray(stateNamed("s0")).replace("* 2", "+ 5"))
+            << false;
+    QTest::newRow("change edited in the active state")
+            << inState(inS1, stateNamed("s1"))
+            << inState(inS1, QByteArray(stateNamed("s1")).replace("* 2", "* 3")) << true;
+    QTest::newRow("change edited in a state entered later")
+            << inState("", QByteArray(stateNamed("big")).replace(
+                                   "name: \"big\"", "name: \"big\"; when: root.input > 3"))
+            << inState("", QByteArray(stateNamed("big"))
+                                   .replace("name: \"big\"", "name: \"big\"; when: root.input > 3")
+                                   .replace("* 2", "* 3"))
+            << false;
+    QTest::newRow("state inserted before one entered later")
+            << inState("", stateNamed("s1"))
+            << inState("", "State { objectName: \"s0\"; name: \"s0\"; when: root.input > 3 },\n"
+                           "            "
+                               + stateNamed("s1"))
+            << true;
+    QTest::newRow("change edited in the state a when names")
+            << inState("", QByteArray(stateNamed("s1")).replace("name: \"s1\"",
+                                                               "name: \"s1\"; when: true"))
+            << inState("", QByteArray(stateNamed("s1"))
+                                   .replace("name: \"s1\"", "name: \"s1\"; when: true")
+                                   .replace("* 2", "* 3"))
+            << true;
+    QTest::newRow("state of a StateGroup inserted before the active one")
+            << window("    StateGroup { objectName: \"g\"; state: \"s1\"\n"
+                      "        states: [ " + stateNamed("s1") + " ] }\n"
+                      "    Rectangle { id: a; objectName: \"a\" }")
+            << window("    StateGroup { objectName: \"g\"; state: \"s1\"\n"
+                      "        states: [ " + s0 + ",\n            " + stateNamed("s1") + " ] }\n"
+                      "    Rectangle { id: a; objectName: \"a\" }")
+            << true;
+    QTest::newRow("when-driven state added")
+            << inState("", s0)
+            << inState("", s0 + ",\n            "
+                               + QByteArray(stateNamed("big")).replace(
+                                       "name: \"big\"", "name: \"big\"; when: root.input > 3"))
+            << true;
+    QTest::newRow("when of a state made true")
+            << inState("", QByteArray(stateNamed("big")).replace("name: \"big\"",
+                                                                "name: \"big\"; when: false"))
+            << inState("", QByteArray(stateNamed("big")).replace("name: \"big\"",
+                                                                "name: \"big\"; when: true"))
+            << true;
+    QTest::newRow("when of the active state made false")
+            << inState("", QByteArray(stateNamed("big")).replace("name: \"big\"",
+                                                                "name: \"big\"; when: true"))
+            << inState("", QByteArray(stateNamed("big")).replace(
+                                   "name: \"big\"", "name: \"big\"; when: root.input < 3"))
+            << true;
     QTest::newRow("object property added to a Window root with a Timer")
             << window("    Timer { objectName: \"t\" }\n"
                       "    Rectangle { id: a; objectName: \"a\" }")
@@ -1679,6 +1787,25 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
                        "    Text { colour: \"red\" }\n}\n"}}
             << "Cannot use hot reload: Object added but component is not ready: qml/Box.qml:4 "
                "Cannot assign to non-existent property \"colour\"";
+    const QByteArray states = "    Item { state: \"s1\"\n"
+                              "        states: [ State { name: \"s1\"\n"
+                              "            PropertyChanges { target: a; width: 2 } },\n"
+                              "            State { name: \"s0\"\n"
+                              "            PropertyChanges { target: a; width: 3 } } ]\n"
+                              "        Rectangle { id: a } }";
+    QTest::newRow("state left with its changes made")
+            << Files {{"qml/Main.qml", window(states)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(states).replace("state: \"s1\"", "state: \"s0\""))}}
+            << "Cannot use hot reload: the state s1 is left, and keeps the changes it made while "
+               "it was entered; reloading in full (qml/Main.qml:9)";
+    QTest::newRow("changes of a state not entered yet edited")
+            << Files {{"qml/Main.qml", window(states)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(states).replace("width: 3", "width: 4"))}}
+            << "Cannot use hot reload: the changes of state s0 changed, which it makes from the "
+               "text it was made from when it is first entered; reloading in full "
+               "(qml/Main.qml:11)";
     const QByteArray list = "    ListView { width: 100; height: 100; model: 2\n"
                             "        delegate: Text {\n"
                             "            text: index }\n"

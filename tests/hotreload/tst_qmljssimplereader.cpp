@@ -38,6 +38,8 @@ private slots:
     void objectMembers_data();
     void objectMembers();
     void sourceTexts();
+    void typeNames_data();
+    void typeNames();
     void lowerCaseQualifierIsGroupedProperty();
     void reverseSiblingIndex();
     void inlineComponent();
@@ -682,6 +684,33 @@ void tst_QmlJSSimpleReader::debugText()
     QVERIFY2(n.contains(QLatin1String("4")), qPrintable(n));
     const QString x = text(root->property(QStringLiteral("x")));
     QVERIFY2(x.startsWith(QLatin1String("QVariant(double")), qPrintable(x));
+}
+
+void tst_QmlJSSimpleReader::typeNames_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("isState");
+
+    QTest::newRow("plain") << "State" << true;
+    QTest::newRow("after a namespace") << "QQ.State" << true;
+    QTest::newRow("longer name ending alike") << "MyState" << false;
+    QTest::newRow("namespace named alike") << "State.Group" << false;
+    QTest::newRow("longer name") << "States" << false;
+}
+
+void tst_QmlJSSimpleReader::typeNames()
+{
+    QFETCH(QString, written);
+    QFETCH(bool, isState);
+
+    SimpleReader reader;
+    const SimpleReaderNode::Ptr root = reader.readFromSource(
+            "import QtQuick 2.15\nimport QtQuick 2.15 as QQ\nItem {\n    " + written + " { }\n}\n");
+    QVERIFY(root);
+    const SimpleReaderNode::Ptr node = childAt(root, 0);
+    QVERIFY(node);
+    QCOMPARE(node->name(), written);
+    QCOMPARE(node->isOfType(QLatin1String("State")), isState);
 }
 
 QTEST_GUILESS_MAIN(tst_QmlJSSimpleReader)

@@ -1,0 +1,264 @@
+#include "activestates.h"
+
+#include "bindingchange.h"
+#include "change.h"
+#include "comparisonmodel.h"
+#include "hot_reload_exception.h"
+#include "match.h"
+#include "objectchange.h"
+#include "propertychange.h"
+#include "runtimelookup.h"
+
+#include <QtQuick/QQuickItem>
+
+#include <private/qqmldata_p.h>
+#include <private/qquickitem_p.h>
+#include <private/qquickstate_p.h>
+#include <private/qquickstate_p_p.h>
+#include <private/qquickstategroup_p.h>
+
+namespace {
+
+const QLatin1String statesName("states");
+const QLatin1String stateName("state");
+
+// The group of the state that holds the object (a state, or one of its changes).
+QQuickStateGroup *groupOfState(QObject *object)
+{
+    for (; object; object = object->parent()) {
+        if (auto *state = qobject_cast<QQuickState *>(object))
+            return state->stateGroup();
+    }
+    return nullptr;
+}
+
+QQuickStateGroup *groupOfItem(QObject *object)
+{
+    if (auto *group = qobject_cast<QQuickStateGroup *>(object))
+        return group;
+    auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
+    return item ? QQuickItemPrivate::get(item)->_stateGroup : nullptr;
+}
+
+// The name of the property that the change writes; empty for an object change.
+QString writtenName(const Change *change)
+{
+    if (const auto *property = dynamic_cast<const PropertyChange *>(change))
+        return property->name;
+    if (const auto *binding = dynamic_cast<const BindingChange *>(change))
+        return binding->name;
+    return QString();
+}
+
+// The states that hold what a state put on show: the states of the group and the one it
+// keeps for being in none.
+QList<QQuickState *> statesOnShow(QQuickStateGroup *group)
+{
+    QList<QQuickState *> states = group->states();
+    for (QObject *child : group->children()) {
+        if (auto *state = qobject_cast<QQuickState *>(child); state && !states.contains(state))
+            states << state;
+    }
+    QList<QQuickState *> shown;
+    for (QQuickState *state : qAsConst(states)) {
+        if (!static_cast<QQuickStatePrivate *>(QObjectPrivate::get(state))->revertList.isEmpty())
+            shown << state;
+    }
+    return shown;
+}
+
+// The state that a group enters when it is made: the first named one whose when holds, else
+// the one named.
+QString stateOfFreshGroup(QQuickStateGroup *group, const QString &named)
+{
+    for (QQuickState *state : group->states()) {
+        if (state->isWhenKnown() && state->isNamed() && state->when())
+            return state->name();
+    }
+    return named;
+}
+
+// Whether the state is the one entered or one it extends, whose changes it makes too.
+bool extendsState(QQuickStateGroup *group, QQuickState *entered, QQuickState *state)
+{
+    QSet<QQuickState *> seen;
+    for (; entered && !seen.contains(entered); entered = group->findState(entered->extends())) {
+        if (entered == state)
+            return true;
+        seen.insert(entered);
+    }
+    return false;
+}
+
+// The state that holds the object of the match in the old text, when it is not the state itself.
+const Match *holdingState(const Match *match)
+{
+    for (const Match *holder = match->superMatch; holder; holder = holder->superMatch) {
+        if (holder->leftNode && holder->leftNode->isOfType(QLatin1String("State")))
+            return holder;
+    }
+    return nullptr;
+}
+
+// Whether the object of the match, or one that holds it, is a State in either text.
+bool isInState(const Match *match)
+{
+    for (; match; match = match->superMatch) {
+        const QLatin1String state("State");
+        if ((match->leftNode && match->leftNode->isOfType(state))
+            || (match->rightNode && match->rightNode->isOfType(state)))
+            return true;
+    }
+    return false;
+}
+
+// A state makes its changes from the text it was made from when it is first entered: an edit
+// of the changes of a state not entered yet would be lost.
+void checkMadeChanges(const Change *change, QObject *liveRoot)
+{
+    const Match *state = holdingState(change->match);
+    if (!state)
+        return;
+    const QStringList ids = state->ids(state->leftNode.data());
+    if (ids.isEmpty())
+        return;
+    for (QObject *object : RuntimeLookUp::findChildrenWithName(
+                 liveRoot, ids, change->match->model->documentDirectory)) {
+        const QQmlData *data = QQmlData::get(object);
+        if (!data || data->deferredData.isEmpty())
+            continue;
+        const QQmlJS::SimpleReaderNode *node
+                = state->rightNode ? state->rightNode.data() : state->leftNode.data();
+        throw hot_reload_exception(
+                QStringLiteral("the changes of state %1 changed, which it makes from the text "
+                               "it was made from when it is first entered; reloading in full")
+                        .arg(object->property("name").toString()),
+                change->match->url, int(node->line));
+    }
+}
+
+} // namespace
+
+ActiveStates::ActiveStates(const QList<Change *> &changes, QObject *liveRoot)
+{
+    for (const Change *change : changes) {
+        if (!change->match)
+            continue;
+        m_model = change->match->model;
+        const QString written = writtenName(change);
+        const bool writesState = written == stateName;
+        const auto *objectChange = dynamic_cast<const ObjectChange *>(change);
+        const bool touchesStates = written == statesName
+                || (objectChange && objectChange->boundProperty == statesName);
+        if (!writesState && !touchesStates && !isInState(change->match))
+            continue;
+        checkMadeChanges(change, liveRoot);
+        QSet<QObject *> objects = change->objectsForChange(liveRoot);
+        // An object added to a state, or to an item's states, is found through its parent.
+        if (objectChange && !objectChange->parentIds.isEmpty())
+            objects.unite(RuntimeLookUp::findChildrenWithName(
+                    liveRoot, objectChange->parentIds, change->match->model->documentDirectory));
+        for (QObject *object : qAsConst(objects)) {
+            QQuickStateGroup *group = groupOfState(object);
+            if (!group && (writesState || touchesStates))
+                group = groupOfItem(object);
+            if (!group)
+                continue;
+            Group *entry = groupFor(group);
+            entry->stateWritten = entry->stateWritten || writesState;
+        }
+    }
+}
+
+ActiveStates::~ActiveStates() = default;
+
+ActiveStates::Group *ActiveStates::groupFor(QQuickStateGroup *group)
+{
+    for (Group &entry : m_groups) {
+        if (entry.group == group)
+            return &entry;
+    }
+    const QList<QQuickState *> shown = statesOnShow(group);
+    QQuickState *entered = nullptr;
+    for (QQuickState *state : shown) {
+        if (group->states().contains(state))
+            entered = state;
+    }
+    QList<QPointer<QObject>> changes;
+    for (QQuickState *state : group->states()) {
+        for (int i = 0; i < state->operationCount(); ++i)
+            changes << state->operationAt(i);
+    }
+    m_groups.append({group, group->state(), false, entered, changes});
+    leaveState(group);
+    return &m_groups.last();
+}
+
+void ActiveStates::leaveState(QQuickStateGroup *group)
+{
+    if (!m_base)
+        m_base.reset(new QQuickState);
+    // The values of the state shown go back to those of the base state, which takes nothing
+    // to revert later.
+    for (QQuickState *state : statesOnShow(group))
+        m_base->apply(nullptr, state);
+}
+
+void ActiveStates::reapply()
+{
+    for (const Group &entry : qAsConst(m_groups)) {
+        QQuickStateGroup *group = entry.group;
+        if (!group)
+            continue;
+        // The changes may have emptied and refilled the list of states, which leaves the item
+        // in none: it stays in the state it was in unless a change named another.
+        const QString named = entry.stateWritten ? group->state() : entry.state;
+        const QString wanted = stateOfFreshGroup(group, named);
+        if (group->state() != wanted)
+            group->setState(wanted);
+        // Entered without a transition, as a fresh load enters it.
+        leaveState(group);
+        QQuickState *state = wanted.isEmpty() ? nullptr : group->findState(wanted);
+        if (state)
+            state->apply(nullptr, m_base.data());
+        if (entry.entered && entry.entered->operationCount() > 0
+            && !extendsState(group, state, entry.entered))
+            throw hot_reload_exception(
+                    QStringLiteral("the state %1 is left, and keeps the changes it made while "
+                                   "it was entered; reloading in full")
+                            .arg(entry.entered->name()),
+                    fileOf(entry.entered), lineOf(entry.entered));
+        for (QQuickState *other : group->states()) {
+            if (extendsState(group, state, other))
+                continue;
+            for (int i = 0; i < other->operationCount(); ++i) {
+                if (!entry.changes.contains(other->operationAt(i)))
+                    throw hot_reload_exception(
+                            QStringLiteral("changes added to the state %1 are made before it "
+                                           "is entered; reloading in full")
+                                    .arg(other->name()),
+                            fileOf(other), lineOf(other));
+            }
+        }
+    }
+}
+
+QUrl ActiveStates::fileOf(QObject *object) const
+{
+    const Match *match = matchOf(object);
+    return match ? match->url : QUrl();
+}
+
+int ActiveStates::lineOf(QObject *object) const
+{
+    const Match *match = matchOf(object);
+    return match && match->rightNode ? int(match->rightNode->line) : 0;
+}
+
+const Match *ActiveStates::matchOf(QObject *object) const
+{
+    if (!m_model)
+        return nullptr;
+    static const QByteArray autoIdName = Match::AUTO_ID_ELEMENT.toLatin1();
+    return m_model->matchesByAutoId.value(object->property(autoIdName.constData()).toString());
+}

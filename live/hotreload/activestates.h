@@ -1,0 +1,57 @@
+#ifndef ACTIVESTATES_H
+#define ACTIVESTATES_H
+
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+#include <QtCore/QScopedPointer>
+#include <QtCore/QString>
+#include <QtCore/QUrl>
+
+class Change;
+class ComparisonModel;
+class Match;
+class QObject;
+class QQuickState;
+class QQuickStateGroup;
+
+// The states of the items that a reload's changes touch (a state, the changes of a state, an
+// item's list of states or the name of its state). A state applies its changes when it is
+// entered, so such edits would leave the item showing the state it entered before. While the
+// changes run, these items are in their base state; then each enters, without a transition,
+// the state a fresh load of the new text puts it in. A state makes its changes when it is
+// first entered: a state the item leaves keeps those it made, and changes added to a state it
+// does not enter are made at once, where a fresh load has made none; the reload then falls
+// back to a full one.
+class ActiveStates
+{
+public:
+    // Takes the touched items out of their states; before the changes run.
+    ActiveStates(const QList<Change *> &changes, QObject *liveRoot);
+    ~ActiveStates();
+
+    // After the changes ran. Throws hot_reload_exception when a state the item is not in holds
+    // changes a fresh load has not made.
+    void reapply();
+
+private:
+    struct Group
+    {
+        QPointer<QQuickStateGroup> group;
+        QString state; // the one it was in before the changes
+        bool stateWritten = false; // a change wrote the name of the state it is in
+        QPointer<QQuickState> entered; // the state it was in before the changes
+        QList<QPointer<QObject>> changes; // those its states held before the changes
+    };
+    Group *groupFor(QQuickStateGroup *group);
+    void leaveState(QQuickStateGroup *group);
+    const Match *matchOf(QObject *object) const;
+    QUrl fileOf(QObject *object) const;
+    int lineOf(QObject *object) const;
+
+    QList<Group> m_groups;
+    ComparisonModel *m_model = nullptr;
+    // Holds the values that the items show outside of any state while they are out of theirs.
+    QScopedPointer<QQuickState> m_base;
+};
+
+#endif // ACTIVESTATES_H
