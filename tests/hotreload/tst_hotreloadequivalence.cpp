@@ -901,6 +901,9 @@ void tst_HotReloadEquivalence::edits_data()
             << border({}) << border("\n        states: [ State { name: \"s\" } ]") << true;
     QTest::newRow("timer added to a rectangle with border")
             << border({}) << border("\n        Timer { }") << true;
+    QTest::newRow("Timer moved into a rectangle with border")
+            << window("    Timer { objectName: \"tm\" }\n" + QByteArray(bordered).replace("%1", ""))
+            << border("\n        Timer { objectName: \"tm\" }") << true;
     QTest::newRow("border and a Timer added in one save")
             << window("    Rectangle { objectName: \"r\" }") << border("\n        Timer { }")
             << true;
