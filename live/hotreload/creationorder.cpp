@@ -115,9 +115,22 @@ struct MadeByType
     }
 };
 
+// Whether a type is one of Qt's own Quick or QML types, whose constructors only set the
+// object up: no device, window, network or file is opened by making one.
+bool isQtQuickType(const QQmlType &type)
+{
+    const QString module = type.module();
+    for (const QLatin1String own : {QLatin1String("QtQuick"), QLatin1String("QtQml")}) {
+        if (module == own || module.startsWith(own + QLatin1Char('.')))
+            return true;
+    }
+    return false;
+}
+
 // How many children the constructor of the holder's type makes, before a fresh load sets any
 // of its properties (a TextEdit's document): the children of an object made by that
-// constructor alone, counted once for each type.
+// constructor alone, counted once for each type. Only Qt's own Quick and QML types are made
+// for it; the objects of other modules are taken to make none.
 int madeByConstructor(QObject *holder)
 {
     static QHash<const QMetaObject *, int> counts;
@@ -125,7 +138,7 @@ int madeByConstructor(QObject *holder)
     QQmlType type;
     while (meta && !(type = QQmlMetaType::qmlType(meta)).isValid())
         meta = meta->superClass();
-    if (!meta || !type.isCreatable() || type.isComposite())
+    if (!meta || !type.isCreatable() || type.isComposite() || !isQtQuickType(type))
         return 0;
     const auto known = counts.constFind(meta);
     if (known != counts.constEnd())
