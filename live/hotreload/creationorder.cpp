@@ -5,6 +5,8 @@
 #include "runtimelookup.h"
 #include "utils.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QScopedPointer>
 #include <QtCore/QSet>
 #include <QtCore/QVector>
 #include <QtQml/QQmlComponent>
@@ -17,10 +19,13 @@
 #include <private/qobject_p.h>
 #include <private/qqmldata_p.h>
 #include <private/qqmlengine_p.h>
+#include <private/qqmlmetatype_p.h>
 #include <private/qqmltypenamecache_p.h>
 #include <private/qqmlvmemetaobject_p.h>
 #include <private/qv4executablecompilationunit_p.h>
 #include <private/qquickitem_p.h>
+
+#include <optional>
 
 namespace {
 using Node = QQmlJS::SimpleReaderNode;
@@ -67,51 +72,98 @@ QVector<const Node *> madeInOrder(const Node *parent)
     return other + order;
 }
 
-// The attaching types (Component, Keys) whose attached objects a fresh load makes while it
-// makes the holder as its type's documents declare it, before the objects of the holder's own
-// node: those that the bindings of those documents' objects name. The holder's own document
-// (which texts added to it are compiled under) is not one of them.
-QVector<QQmlAttachedPropertiesFunc> attachedByType(QObject *holder)
+// What a fresh load makes while it makes the holder as its type's documents declare it, before
+// the objects of the holder's own node: the attached objects of the attaching types (Component,
+// Keys) that the bindings of those documents' objects name, and the objects of the grouped
+// properties they bind (a Rectangle's border). The holder's own document (which texts added to
+// it are compiled under) is not one of them.
+struct MadeByType
 {
     QVector<QQmlAttachedPropertiesFunc> attaching;
-    QQmlContext *context = qmlContext(holder);
-    QQmlEngine *engine = qmlEngine(holder);
-    if (!context || !engine)
-        return attaching;
-    const QUrl document = context->baseUrl();
-    for (QQmlVMEMetaObject *vme = QQmlVMEMetaObject::get(holder); vme;
-         vme = vme->parentVMEMetaObject()) {
-        QV4::ExecutableCompilationUnit *unit = vme->compilationUnit.data();
-        const QV4::CompiledData::Object *object = vme->compiledObject;
-        if (!unit || !object || !unit->typeNameCache || unit->finalUrl() == document)
-            continue;
-        const QV4::CompiledData::Binding *binding = object->bindingTable();
-        for (quint32 i = 0; i < object->nBindings; ++i, ++binding) {
-            if (binding->type != QV4::CompiledData::Binding::Type_AttachedProperty)
+    QSet<QObject *> grouped;
+
+    explicit MadeByType(QObject *holder)
+    {
+        QQmlContext *context = qmlContext(holder);
+        QQmlEngine *engine = qmlEngine(holder);
+        if (!context || !engine)
+            return;
+        const QUrl document = context->baseUrl();
+        for (QQmlVMEMetaObject *vme = QQmlVMEMetaObject::get(holder); vme;
+             vme = vme->parentVMEMetaObject()) {
+            QV4::ExecutableCompilationUnit *unit = vme->compilationUnit.data();
+            const QV4::CompiledData::Object *object = vme->compiledObject;
+            if (!unit || !object || !unit->typeNameCache || unit->finalUrl() == document)
                 continue;
-            const QString name = unit->stringAt(int(binding->propertyNameIndex));
-            const QQmlTypeNameCache::Result type
-                    = unit->typeNameCache->query(QHashedStringRef(name));
-            if (type.type.isValid())
-                attaching.append(
-                        type.type.attachedPropertiesFunction(QQmlEnginePrivate::get(engine)));
+            const QV4::CompiledData::Binding *binding = object->bindingTable();
+            for (quint32 i = 0; i < object->nBindings; ++i, ++binding) {
+                const QString name = unit->stringAt(int(binding->propertyNameIndex));
+                if (binding->type == QV4::CompiledData::Binding::Type_GroupProperty) {
+                    QObject *group = QQmlProperty::read(holder, name).value<QObject *>();
+                    if (group && group->parent() == holder)
+                        grouped.insert(group);
+                }
+                if (binding->type != QV4::CompiledData::Binding::Type_AttachedProperty)
+                    continue;
+                const QQmlTypeNameCache::Result type
+                        = unit->typeNameCache->query(QHashedStringRef(name));
+                if (type.type.isValid())
+                    attaching.append(
+                            type.type.attachedPropertiesFunction(QQmlEnginePrivate::get(engine)));
+            }
         }
     }
-    return attaching;
+};
+
+// Whether a type is one of Qt's own Quick or QML types, whose constructors only set the
+// object up: no device, window, network or file is opened by making one.
+bool isQtQuickType(const QQmlType &type)
+{
+    const QString module = type.module();
+    for (const QLatin1String own : {QLatin1String("QtQuick"), QLatin1String("QtQml")}) {
+        if (module == own || module.startsWith(own + QLatin1Char('.')))
+            return true;
+    }
+    return false;
 }
 
-// How many of the holder's last children a fresh load makes after the objects of its node: the
-// context a Loader handed over, and the attached objects other than those the holder's type
-// made (those of the node's bindings, and those that code asked for once the objects were
-// made: Window.width in a binding).
+// How many children the constructor of the holder's type makes, before a fresh load sets any
+// of its properties (a TextEdit's document): the children of an object made by that
+// constructor alone, counted once for each type. Only Qt's own Quick and QML types are made
+// for it; the objects of other modules are taken to make none.
+int madeByConstructor(QObject *holder)
+{
+    static QHash<const QMetaObject *, int> counts;
+    const QMetaObject *meta = holder->metaObject();
+    QQmlType type;
+    while (meta && !(type = QQmlMetaType::qmlType(meta)).isValid())
+        meta = meta->superClass();
+    if (!meta || !type.isCreatable() || type.isComposite() || !isQtQuickType(type))
+        return 0;
+    const auto known = counts.constFind(meta);
+    if (known != counts.constEnd())
+        return known.value();
+    QScopedPointer<QObject> bare(type.create());
+    const int count = bare ? bare->children().size() : 0;
+    counts.insert(meta, count);
+    return count;
+}
+
+// How many of the holder's last children a fresh load makes after the objects of its node,
+// as it made them, in order: the attached objects of the node's bindings, those of its grouped
+// properties (a border's pen), then what the holder makes once it is complete (a rich Text's
+// document) and what code asks for once the objects are made (Window.width in a binding, a
+// border read in Component.onCompleted), and last the context that a Loader handed over. None
+// of those has a context of its own, unlike the objects that documents declare; the objects
+// the type made before the node's (its constructor's, its documents' attached and grouped
+// objects) stay before them.
 int madeAfterObjects(QObject *holder, const QObjectList &children)
 {
     const QQmlData *data = QQmlData::get(holder);
     const QHash<QQmlAttachedPropertiesFunc, QObject *> *attached
             = data && data->hasExtendedData() ? data->attachedProperties() : nullptr;
-    QVector<QQmlAttachedPropertiesFunc> byType;
-    if (attached && !attached->isEmpty())
-        byType = attachedByType(holder);
+    std::optional<MadeByType> byType;
+    int byConstructor = -1;
 
     int count = 0;
     for (int index = children.size() - 1; index >= 0; --index, ++count) {
@@ -119,7 +171,20 @@ int madeAfterObjects(QObject *holder, const QObjectList &children)
         if (qobject_cast<QQmlContext *>(child))
             continue;
         const QQmlAttachedPropertiesFunc attaching = attached ? attached->key(child) : nullptr;
-        if (!attaching || byType.contains(attaching))
+        if (qmlContext(child) || qobject_cast<QQuickItem *>(child))
+            break;
+        if (!byType)
+            byType.emplace(holder);
+        if (attaching) {
+            if (byType->attaching.contains(attaching))
+                break;
+            continue;
+        }
+        if (byType->grouped.contains(child))
+            break;
+        if (byConstructor < 0)
+            byConstructor = madeByConstructor(holder);
+        if (index < byConstructor)
             break;
     }
     return count;

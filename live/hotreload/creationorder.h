@@ -13,8 +13,10 @@ class SimpleReaderNode;
 // objects of an object in this order: those of its properties other than the default one
 // (modifiers, states, transitions, an object property), the binding written last first and the
 // objects of one list in the order written; then those of its default property in the order
-// written; after them the attached objects of its bindings (Component.onCompleted), and last
-// the context that a Loader hands the object it made.
+// written; after them the attached objects of its bindings (Component.onCompleted), then the
+// objects of its grouped properties (a border's pen), then what it makes once complete (a rich
+// Text's document), and last the context that a Loader hands the object it made. What its
+// type's constructor and documents make comes before all of those.
 class CreationOrder
 {
 public:

@@ -972,6 +972,95 @@ void tst_HotReloadEquivalence::edits_data()
                                   + stateNamed("s2") + " ]")
                 << true;
     }
+    // The objects that a type makes for itself stand where a fresh load makes them: those its
+    // constructor makes before all others; those of its grouped properties (a Rectangle's
+    // border) after the objects and the attached objects of the document's bindings; those
+    // made once the document is complete (a rich Text's document) after those.
+    const QByteArray richText = "    Text { objectName: \"t\"; textFormat: Text.RichText; "
+                                "text: \"<b>x</b>\"%1 }";
+    const auto rich = [&richText](const QByteArray &more) {
+        return window(QByteArray(richText).replace("%1", more));
+    };
+    const QByteArray bordered = "    Rectangle { objectName: \"r\"; border.width: 2%1 }";
+    const auto border = [&bordered](const QByteArray &more) {
+        return window(QByteArray(bordered).replace("%1", more));
+    };
+    const QByteArray handlers = "\n        Component.onCompleted: objectName = \"r\"\n"
+                                "        Keys.onPressed: objectName = \"k\"";
+    QTest::newRow("state added to a rich text")
+            << rich({}) << rich("\n        states: [ State { name: \"s\" } ]") << true;
+    QTest::newRow("state and Timer added to a rich text with attached objects")
+            << rich("\n        Keys.onPressed: objectName = \"k\"")
+            << rich("\n        Keys.onPressed: objectName = \"k\"\n"
+                    "        states: [ State { name: \"s\" } ]\n"
+                    "        Timer { objectName: \"tm\" }")
+            << true;
+    QTest::newRow("text turned rich, a state added in the same save")
+            << window("    Text { objectName: \"t\"; text: \"<b>x</b>\" }")
+            << rich("\n        states: [ State { name: \"s\" } ]") << true;
+    QTest::newRow("text turned rich by code, a Timer added")
+            << window("    Text { objectName: \"t\"; text: \"<b>x</b>\"\n"
+                      "        Component.onCompleted: textFormat = Text.RichText }")
+            << window("    Text { objectName: \"t\"; text: \"<b>x</b>\"\n"
+                      "        Component.onCompleted: textFormat = Text.RichText\n"
+                      "        Timer { objectName: \"tm\" } }")
+            << true;
+    QTest::newRow("state added to a rectangle with border")
+            << border({}) << border("\n        states: [ State { name: \"s\" } ]") << true;
+    QTest::newRow("timer added to a rectangle with border")
+            << border({}) << border("\n        Timer { }") << true;
+    QTest::newRow("Timer moved into a rectangle with border")
+            << window("    Timer { objectName: \"tm\" }\n" + QByteArray(bordered).replace("%1", ""))
+            << border("\n        Timer { objectName: \"tm\" }") << true;
+    QTest::newRow("border and a Timer added in one save")
+            << window("    Rectangle { objectName: \"r\" }") << border("\n        Timer { }")
+            << true;
+    QTest::newRow("Timer and state added to a rectangle with border and attached objects")
+            << border(handlers)
+            << border(handlers
+                      + "\n        Timer { objectName: \"tm\" }\n"
+                        "        states: [ State { name: \"s\" } ]")
+            << true;
+    QTest::newRow("Timer added to a rectangle whose border code reads")
+            << window("    Rectangle { objectName: \"r\"\n"
+                      "        Component.onCompleted: objectName = \"r\" + border.width }")
+            << window("    Rectangle { objectName: \"r\"\n"
+                      "        Component.onCompleted: objectName = \"r\" + border.width\n"
+                      "        Timer { objectName: \"tm\" } }")
+            << true;
+    const QByteArray box = "    Item { id: box; width: 30; height: 20 }\n";
+    QTest::newRow("Timer added beside anchors.fill set before")
+            << window(box + "    Rectangle { objectName: \"r\"; anchors.fill: box }")
+            << window(box
+                      + "    Rectangle { objectName: \"r\"; anchors.fill: box\n"
+                        "        Timer { objectName: \"tm\" } }")
+            << true;
+    QTest::newRow("anchors.fill set after a Timer was added")
+            << window(box
+                      + "    Rectangle { objectName: \"r\"\n"
+                        "        Timer { objectName: \"tm\" } }")
+            << window(box
+                      + "    Rectangle { objectName: \"r\"; anchors.fill: box\n"
+                        "        Timer { objectName: \"tm\" }\n"
+                        "        QtObject { objectName: \"q\" } }")
+            << true;
+    QTest::newRow("state added to a text edit")
+            << window("    TextEdit { objectName: \"e\" }")
+            << window("    TextEdit { objectName: \"e\"\n"
+                      "        states: [ State { name: \"s\" } ] }")
+            << true;
+    QTest::newRow("Timer added to a text input with attached objects")
+            << window("    TextInput { objectName: \"i\"; Keys.onPressed: objectName = \"k\" }")
+            << window("    TextInput { objectName: \"i\"; Keys.onPressed: objectName = \"k\"\n"
+                      "        Timer { objectName: \"tm\" } }")
+            << true;
+    QTest::newRow("object property added to a Window root with attached objects")
+            << window("    Component.onCompleted: objectName = \"root\"\n"
+                      "    property int w: Window.width")
+            << window("    Component.onCompleted: objectName = \"root\"\n"
+                      "    property int w: Window.width\n"
+                      "    property QtObject helper: QtObject { objectName: \"h\" }")
+            << true;
     QTest::newRow("Component added to an item, instantiated by a binding")
             << window("    Item { id: holder; objectName: \"h\"\n"
                       "        QtObject { objectName: \"q\" } }")
@@ -1290,6 +1379,17 @@ void tst_HotReloadEquivalence::typeFiles_data()
             << attaching << attaching << withFoo("\n        Keys.onPressed: objectName = \"k\"")
             << withFoo("\n        Keys.onPressed: objectName = \"k\"\n"
                        "        Timer { objectName: \"t\" }")
+            << true;
+    // The objects of a type's grouped properties (a border's pen) come before the objects of an
+    // instance; those of the instance's grouped properties after them.
+    const QByteArray framed = "import QtQuick 2.12\nRectangle {\n    border.width: 2\n"
+                              "    Component.onCompleted: objectName = \"foo\"\n}\n";
+    QTest::newRow("state added to an instance of a type with a border")
+            << framed << framed << withFoo({})
+            << withFoo("\n        states: [ State { name: \"s\" } ]") << true;
+    QTest::newRow("Timer added to an instance with a border of a type with a border")
+            << framed << framed << withFoo("\n        border.color: \"red\"")
+            << withFoo("\n        border.color: \"red\"\n        Timer { objectName: \"t\" }")
             << true;
     // Each instance of a model type holds the rows of the type's elements.
     const QByteArray fruits = "import QtQuick 2.12\nListModel {\n"
