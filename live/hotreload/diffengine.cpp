@@ -124,6 +124,55 @@ QString elementAutoId(const SimpleReaderNode &node)
     return node.elementAutoId().toString();
 }
 
+// A Component written out without an id: nothing in the running tree names it, the object
+// that holds it does (a Loader's sourceComponent, a view's delegate).
+bool isComponentWithoutId(const SimpleReaderNode *node)
+{
+    return node && node->name() == QLatin1String("Component")
+            && !node->properties().contains(QStringLiteral("id"));
+}
+
+bool isInside(const SimpleReaderNode *node, const SimpleReaderNode *ancestor)
+{
+    for (const SimpleReaderNode *parent = node->parentNode(); parent;
+         parent = parent->parentNode()) {
+        if (parent == ancestor)
+            return true;
+    }
+    return false;
+}
+
+// Whether the save makes the object of a held Component without id anew: another object takes
+// the old one's place, or its type changed.
+bool madeAnew(const Match &component)
+{
+    const SimpleReaderNode *left = component.leftNode.data();
+    const SimpleReaderNode *right = component.rightNode.data();
+    if (!component.superMatch || !isComponentWithoutId(left) || !isComponentWithoutId(right))
+        return false;
+    for (const Match *sub : component.subMatches) {
+        if (sub->leftNode && sub->rightNode && sub->leftNode->parentNode() == left
+            && sub->rightNode->parentNode() == right
+            && isSameText(sub->leftNode->name(), sub->rightNode->name()))
+            return false;
+    }
+    return true;
+}
+
+// The Component without id whose object the save makes anew, when it holds the match's
+// objects, old and new: its holder takes a component made from the new text, which carries
+// them all, and the objects the old one made go with the old one.
+const Match *componentMadeAnew(const Match &match)
+{
+    for (const Match *component = match.superMatch; component; component = component->superMatch) {
+        if (madeAnew(*component)
+            && (!match.leftNode || isInside(match.leftNode.data(), component->leftNode.data()))
+            && (!match.rightNode || isInside(match.rightNode.data(), component->rightNode.data())))
+            return component;
+    }
+    return nullptr;
+}
+
 // Pre-order: an object before the objects inside it. Present objects come in the order of the
 // new text, removed ones after the present objects of their parent.
 void appendTree(Match *match, const QSet<Match *> &changed, QVector<Match *> *ordered)
@@ -281,6 +330,17 @@ void DiffEngine::calculateObjectDiffs(Match *match, ParentPair *lastParents)
             && isSameText(model->leftNode->name(), model->rightNode->name())
             && !m_model->listModelDiffs.contains(model))
             m_model->listModelDiffs.append(model);
+        return;
+    }
+    if (const Match *component = componentMadeAnew(*match)) {
+        const SimpleReaderNode *made = component->rightNode.data();
+        if (made->children().isEmpty())
+            throw hot_reload_exception(
+                    QStringLiteral("Removing the object of a Component is not supported with hot "
+                                   "reload."),
+                    match->url, int(made->line));
+        if (right && right->parentNode() == made)
+            addComponentDiff(component->superMatch, *right, made->boundProperty);
         return;
     }
     if (!left) {
@@ -523,10 +583,21 @@ void DiffEngine::calculateComponentUpdates()
         Match *holder = entry.match->superMatch;
         if (!holder)
             continue;
-        ComponentDiff diff;
-        diff.source = entry.match->rightNode->definitionText.toString();
-        diff.boundProperty = entry.match->rightNode->boundProperty;
-        diff.setMatch(holder);
-        m_model->componentDiffs.append(diff);
+        const SimpleReaderNode &object = *entry.match->rightNode;
+        // A Component without id is reached through the object that holds it.
+        if (holder->superMatch && isComponentWithoutId(holder->rightNode.data()))
+            addComponentDiff(holder->superMatch, object, holder->rightNode->boundProperty);
+        else
+            addComponentDiff(holder, object, object.boundProperty);
     }
+}
+
+void DiffEngine::addComponentDiff(Match *holder, const SimpleReaderNode &object,
+                                  const QString &boundProperty)
+{
+    ComponentDiff diff;
+    diff.source = object.definitionText.toString();
+    diff.boundProperty = boundProperty;
+    diff.setMatch(holder);
+    m_model->componentDiffs.append(diff);
 }

@@ -67,6 +67,10 @@ private:
     void calculateFunctionDiffs(Match *match);
     void calculateImportDiffs(Match *match);
     void calculateComponentUpdates();
+    // The holder's property (its default property for an empty name) takes a component made
+    // from the new text of object.
+    void addComponentDiff(Match *holder, const QQmlJS::SimpleReaderNode &object,
+                          const QString &boundProperty);
 
     MatchEngine *m_matchEngine;
     ComparisonModel *m_model;
