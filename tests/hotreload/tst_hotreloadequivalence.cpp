@@ -921,6 +921,11 @@ void tst_HotReloadEquivalence::edits_data()
                              "    Loader { objectName: \"l\"; sourceComponent: root.maker }";
     QTest::newRow("type of the object of a Component in a property changed")
             << window(maker) << window(retyped(maker)) << true;
+    const QByteArray named = "    Component { id: c; Item { objectName: \"made\"; width: root.input\n"
+                             "        Rectangle { objectName: \"a\" } } }\n"
+                             "    Loader { objectName: \"l\"; sourceComponent: c }";
+    QTest::newRow("type of the object of a Component with id changed")
+            << window(named) << window(retyped(named)) << true;
     const QByteArray later = "    Loader { objectName: \"l\"; active: root.input > 3\n"
                              "        sourceComponent: Component { Item { objectName: \"made\"\n"
                              "            Rectangle { objectName: \"a\" } } } }";
@@ -1834,6 +1839,14 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
             << Files {{"qml/Main.qml", window(QByteArray(shown).replace("Item { width: 3 }", ""))}}
             << "Cannot use hot reload: Removing the object of a Component is not supported with "
                "hot reload. (qml/Main.qml:9)";
+    QTest::newRow("id and object of a Component changed")
+            << Files {{"qml/Main.qml", window(shown)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(shown)
+                                      .replace("Component {", "Component { id: page")
+                                      .replace("Item {", "Text {"))}}
+            << "Cannot use hot reload: Changing the id of a Component together with its object is "
+               "not supported with hot reload. (qml/Main.qml:9)";
     const QByteArray unnamed = "    Item {\n        Component { Row { spacing: 1 } } }";
     QTest::newRow("Component without id among an item's objects edited")
             << Files {{"qml/Main.qml", window(unnamed)}}
