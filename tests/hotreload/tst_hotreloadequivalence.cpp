@@ -891,9 +891,9 @@ void tst_HotReloadEquivalence::edits_data()
                     << window(inDelegate(loaderShowing(component, ids, "Rectangle"))) << true;
         }
     }
-    // The same for the other holders of a Component without id, and for an object added to or
-    // removed from the Component's object: what the holder makes after the input comes from the
-    // new text.
+    // The same for the other holders of a Component without id, for a Component with id, and
+    // for an object added to or removed from the Component's object: what the holder makes
+    // after the input comes from the new text.
     const auto retyped = [](const QByteArray &text) {
         return QByteArray(text).replace("Item { objectName: \"made\"",
                                         "Rectangle { objectName: \"made\"");
