@@ -921,9 +921,10 @@ void tst_HotReloadEquivalence::edits_data()
                              "    Loader { objectName: \"l\"; sourceComponent: root.maker }";
     QTest::newRow("type of the object of a Component in a property changed")
             << window(maker) << window(retyped(maker)) << true;
-    const QByteArray named = "    Component { id: c; Item { objectName: \"made\"; width: root.input\n"
-                             "        Rectangle { objectName: \"a\" } } }\n"
-                             "    Loader { objectName: \"l\"; sourceComponent: c }";
+    const QByteArray named
+            = "    Component { id: c; Item { objectName: \"made\"; width: root.input\n"
+              "        Rectangle { objectName: \"a\" } } }\n"
+              "    Loader { objectName: \"l\"; sourceComponent: c }";
     QTest::newRow("type of the object of a Component with id changed")
             << window(named) << window(retyped(named)) << true;
     const QByteArray later = "    Loader { objectName: \"l\"; active: root.input > 3\n"
