@@ -133,6 +133,13 @@ void takePlaceOf(QObject *old, QObject *replacement)
 
 } // namespace
 
+bool ComponentChange::takesComponent(const QQmlProperty &property)
+{
+    return property.isValid()
+            && QMetaType::metaObjectForType(property.propertyType())
+            == &QQmlComponent::staticMetaObject;
+}
+
 bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlComponent *component)
 {
     QObject *holder = property.object();
@@ -233,11 +240,11 @@ void ComponentChange::apply(QObject *liveRoot) const
                                       model->createdContexts);
         } else {
             QQmlProperty property = Utils::getDefaultProperty(holder);
-            if (!property.isValid())
-                throw hot_reload_exception(
-                        QStringLiteral("Component changed but no component found to update "
-                                       "(type is: %1).")
-                                .arg(className(holder)));
+            // A Component without id among an object's other objects (an item's data) is
+            // named by nothing: only a full reload gives the object the new one.
+            if (!takesComponent(property))
+                throw hot_reload_exception(QStringLiteral(
+                        "Component changed but no component found to update (no id)."));
             if (Utils::isInstanceOf(property.object(), QStringLiteral("Tab_"))
                 && !match->subMatches.isEmpty()) {
                 const QString contentId = nodeValueText(match->subMatches.first()->rightNode,
@@ -274,6 +281,13 @@ int ComponentChange::sourceLine() const
     for (const QQmlJS::SimpleReaderNode::Ptr &child : holder->children()) {
         if (child->definitionText.view() == QStringView(source))
             return int(child->line);
+        // The object of a Component written out in the holder.
+        if (child->name() != QLatin1String("Component"))
+            continue;
+        for (const QQmlJS::SimpleReaderNode::Ptr &object : child->children()) {
+            if (object->definitionText.view() == QStringView(source))
+                return int(object->line);
+        }
     }
     return int(holder->line);
 }

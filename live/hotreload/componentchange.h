@@ -21,6 +21,8 @@ public:
     // The line of the new content object.
     int sourceLine() const override;
 
+    // Whether the property holds a component.
+    static bool takesComponent(const QQmlProperty &property);
     // Writes component into the property in place of the component it holds, as a fresh load
     // of the new text has it: the old component is let go (not deleted) and the new one, a
     // child of the property's object, takes its place among that object's children; a view

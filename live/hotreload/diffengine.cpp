@@ -124,6 +124,64 @@ QString elementAutoId(const SimpleReaderNode &node)
     return node.elementAutoId().toString();
 }
 
+bool isComponent(const SimpleReaderNode *node)
+{
+    return node && node->name() == QLatin1String("Component");
+}
+
+QString idOf(const SimpleReaderNode &node)
+{
+    return node.properties().value(QStringLiteral("id")).value.toString();
+}
+
+// A Component written out without an id: nothing in the running tree names it, the object
+// that holds it does (a Loader's sourceComponent, a view's delegate).
+bool isComponentWithoutId(const SimpleReaderNode *node)
+{
+    return isComponent(node) && !node->properties().contains(QStringLiteral("id"));
+}
+
+bool isInside(const SimpleReaderNode *node, const SimpleReaderNode *ancestor)
+{
+    for (const SimpleReaderNode *parent = node->parentNode(); parent;
+         parent = parent->parentNode()) {
+        if (parent == ancestor)
+            return true;
+    }
+    return false;
+}
+
+// Whether the save makes the object of a Component written out in an object anew: another
+// object takes the old one's place, or its type changed.
+bool madeAnew(const Match &component)
+{
+    const SimpleReaderNode *left = component.leftNode.data();
+    const SimpleReaderNode *right = component.rightNode.data();
+    if (!component.superMatch || !isComponent(left) || !isComponent(right))
+        return false;
+    for (const Match *sub : component.subMatches) {
+        if (sub->leftNode && sub->rightNode && sub->leftNode->parentNode() == left
+            && sub->rightNode->parentNode() == right
+            && isSameText(sub->leftNode->name(), sub->rightNode->name()))
+            return false;
+    }
+    return true;
+}
+
+// The Component whose object the save makes anew, when it holds the match's objects, old and
+// new: a component made from the new text, which carries them all, takes its place, and the
+// objects the old one made go with the old one.
+Match *componentMadeAnew(const Match &match)
+{
+    for (Match *component = match.superMatch; component; component = component->superMatch) {
+        if (madeAnew(*component)
+            && (!match.leftNode || isInside(match.leftNode.data(), component->leftNode.data()))
+            && (!match.rightNode || isInside(match.rightNode.data(), component->rightNode.data())))
+            return component;
+    }
+    return nullptr;
+}
+
 // Pre-order: an object before the objects inside it. Present objects come in the order of the
 // new text, removed ones after the present objects of their parent.
 void appendTree(Match *match, const QSet<Match *> &changed, QVector<Match *> *ordered)
@@ -281,6 +339,23 @@ void DiffEngine::calculateObjectDiffs(Match *match, ParentPair *lastParents)
             && isSameText(model->leftNode->name(), model->rightNode->name())
             && !m_model->listModelDiffs.contains(model))
             m_model->listModelDiffs.append(model);
+        return;
+    }
+    if (Match *component = componentMadeAnew(*match)) {
+        const SimpleReaderNode *made = component->rightNode.data();
+        if (made->children().isEmpty())
+            throw hot_reload_exception(
+                    QStringLiteral("Removing the object of a Component is not supported with hot "
+                                   "reload."),
+                    match->url, int(made->line));
+        // The new component would not take the place of the one the old id names.
+        if (idOf(*component->leftNode) != idOf(*made))
+            throw hot_reload_exception(QStringLiteral("Changing the id of a Component together "
+                                                      "with its object is not supported with "
+                                                      "hot reload."),
+                                       match->url, int(made->line));
+        if (right && right->parentNode() == made)
+            addComponentDiff(component, *right);
         return;
     }
     if (!left) {
@@ -530,10 +605,20 @@ void DiffEngine::calculateComponentUpdates()
         Match *holder = entry.match->superMatch;
         if (!holder)
             continue;
-        ComponentDiff diff;
-        diff.source = entry.match->rightNode->definitionText.toString();
-        diff.boundProperty = entry.match->rightNode->boundProperty;
-        diff.setMatch(holder);
-        m_model->componentDiffs.append(diff);
+        addComponentDiff(holder, *entry.match->rightNode);
     }
+}
+
+void DiffEngine::addComponentDiff(Match *holder, const SimpleReaderNode &object)
+{
+    ComponentDiff diff;
+    diff.source = object.definitionText.toString();
+    diff.boundProperty = object.boundProperty;
+    // A Component without id is reached through the object that holds it.
+    if (holder->superMatch && isComponentWithoutId(holder->rightNode.data())) {
+        diff.boundProperty = holder->rightNode->boundProperty;
+        holder = holder->superMatch;
+    }
+    diff.setMatch(holder);
+    m_model->componentDiffs.append(diff);
 }

@@ -67,6 +67,9 @@ private:
     void calculateFunctionDiffs(Match *match);
     void calculateImportDiffs(Match *match);
     void calculateComponentUpdates();
+    // The component that the holder of object declares or holds is made anew from the new
+    // text of object.
+    void addComponentDiff(Match *holder, const QQmlJS::SimpleReaderNode &object);
 
     MatchEngine *m_matchEngine;
     ComparisonModel *m_model;

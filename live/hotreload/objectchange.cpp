@@ -95,13 +95,6 @@ bool givesObjectTo(const QQmlJS::SimpleReaderNode *parent, const QString &boundP
     return false;
 }
 
-bool takesComponent(const QQmlProperty &property)
-{
-    return property.isValid()
-            && QMetaType::metaObjectForType(property.propertyType())
-            == &QQmlComponent::staticMetaObject;
-}
-
 QString listOrderFixed(const QQmlProperty &property)
 {
     return QStringLiteral("Object placed before the objects of list property %1, whose order "
@@ -227,7 +220,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         property = Utils::getDefaultProperty(parent);
     }
 
-    const bool holdsComponent = takesComponent(property);
+    const bool holdsComponent = ComponentChange::takesComponent(property);
     const bool isComponent = node->name() == QLatin1String("Component");
 
     const QQmlJS::SimpleReaderNode *content = node;
@@ -428,7 +421,7 @@ bool ObjectChange::removeComponentContent(QObject *liveRoot) const
         const QQmlProperty property = boundProperty.isEmpty()
                 ? Utils::getDefaultProperty(parent)
                 : QQmlProperty(parent, boundProperty, qmlContext(parent));
-        if (!takesComponent(property))
+        if (!ComponentChange::takesComponent(property))
             return false;
         properties << property;
     }

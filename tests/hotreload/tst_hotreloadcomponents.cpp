@@ -11,8 +11,9 @@
 // Component edits stay hot: delegates of views and repeaters are made anew from the new
 // component, a Component declaration's id names the new one. Full-reload fallbacks: a handler or
 // binding added or changed together with a signal or an import (the binding is created before
-// the import, which comes last); a Component without id (nothing in the running tree names it);
-// a changed file that a Loader's source depends on.
+// the import, which comes last); a Component without id among an item's objects (nothing in the
+// running tree names it; one that a Loader, a view or a property holds is reached through its
+// holder); a changed file that a Loader's source depends on.
 class tst_HotReloadComponents : public QObject
 {
     Q_OBJECT

@@ -1061,6 +1061,81 @@ void tst_HotReloadEquivalence::edits_data()
                       "    property int w: Window.width\n"
                       "    property QtObject helper: QtObject { objectName: \"h\" }")
             << true;
+    // The object of a Loader's component replaced by one of another type: the Loader shows an
+    // object of the new type, made from a new component, as a fresh load does.
+    const auto loaderShowing = [](bool component, bool ids, const QByteArray &type) {
+        const QByteArray content = type + " { " + (ids ? "id: made; " : "")
+                + "objectName: \"made\"; width: root.input\n"
+                  "            Rectangle { "
+                + (ids ? "id: a; " : "") + "objectName: \"a\"; width: 3 } }";
+        return "    Loader { objectName: \"l\"\n        sourceComponent: "
+                + (component ? "Component { " + content + " }" : content) + " }";
+    };
+    const auto inDelegate = [](const QByteArray &loader) {
+        return "    Row { objectName: \"row\"\n        Repeater { model: 2\n"
+               "            Item { width: 10; height: 10\n"
+                + loader + " } } }";
+    };
+    for (const bool component : {true, false}) {
+        for (const bool ids : {false, true}) {
+            const QByteArray how = QByteArray(component ? " by a Component" : " inline")
+                    + (ids ? ", with ids" : "");
+            QTest::newRow("type of the object a Loader shows changed" + how)
+                    << window(loaderShowing(component, ids, "Item"))
+                    << window(loaderShowing(component, ids, "Rectangle")) << true;
+            QTest::newRow("type of the object a Loader in a delegate shows changed" + how)
+                    << window(inDelegate(loaderShowing(component, ids, "Item")))
+                    << window(inDelegate(loaderShowing(component, ids, "Rectangle"))) << true;
+        }
+    }
+    // The same for the other holders of a Component without id, for a Component with id, and
+    // for an object added to or removed from the Component's object: what the holder makes
+    // after the input comes from the new text.
+    const auto retyped = [](const QByteArray &text) {
+        return QByteArray(text).replace("Item { objectName: \"made\"",
+                                        "Rectangle { objectName: \"made\"");
+    };
+    const QByteArray listView
+            = "    ListView { objectName: \"lv\"; width: 100; height: 100; model: 3\n"
+              "        delegate: Component { Item { objectName: \"made\"; width: 10; "
+              "height: 10 } } }";
+    QTest::newRow("type of a ListView's delegate by a Component changed")
+            << window(listView) << window(retyped(listView)) << true;
+    const QByteArray repeater = "    Row { objectName: \"row\"\n"
+                                "        Repeater { model: root.input\n"
+                                "            Component { Item { objectName: \"made\"; "
+                                "width: 10 } } } }";
+    QTest::newRow("type of a Repeater's delegate by a Component changed")
+            << window(repeater) << window(retyped(repeater)) << true;
+    QTest::newRow("object added to a Repeater's delegate by a Component")
+            << window(repeater)
+            << window(QByteArray(repeater).replace(
+                       "width: 10 }", "width: 10\n                Text { text: \"t\" } }"))
+            << true;
+    const QByteArray maker = "    property Component maker: Component { Item { objectName: "
+                             "\"made\"; width: root.input\n"
+                             "        Rectangle { objectName: \"a\" } } }\n"
+                             "    Loader { objectName: \"l\"; sourceComponent: root.maker }";
+    QTest::newRow("type of the object of a Component in a property changed")
+            << window(maker) << window(retyped(maker)) << true;
+    const QByteArray named
+            = "    Component { id: c; Item { objectName: \"made\"; width: root.input\n"
+              "        Rectangle { objectName: \"a\" } } }\n"
+              "    Loader { objectName: \"l\"; sourceComponent: c }";
+    QTest::newRow("type of the object of a Component with id changed")
+            << window(named) << window(retyped(named)) << true;
+    const QByteArray later = "    Loader { objectName: \"l\"; active: root.input > 3\n"
+                             "        sourceComponent: Component { Item { objectName: \"made\"\n"
+                             "            Rectangle { objectName: \"a\" } } } }";
+    QTest::newRow("object removed from what a Loader shows later by a Component")
+            << window(later)
+            << window(QByteArray(later).replace("\n            Rectangle { objectName: \"a\" }",
+                                                ""))
+            << true;
+    QTest::newRow("object added to what a Loader shows later by a Component")
+            << window(later)
+            << window(QByteArray(later).replace("\"a\" }", "\"a\" }\n            Timer { }"))
+            << true;
     QTest::newRow("Component added to an item, instantiated by a binding")
             << window("    Item { id: holder; objectName: \"h\"\n"
                       "        QtObject { objectName: \"q\" } }")
@@ -1404,6 +1479,16 @@ void tst_HotReloadEquivalence::typeFiles_data()
             << QByteArray(fruits).replace("\"pear\" }\n",
                                           "\"plum\" }\n    ListElement { name: \"fig\" }\n")
             << shown << shown << true;
+    // Each instance's Loader shows an object of the new type.
+    const QByteArray loaderType = "import QtQuick 2.12\nItem {\n    width: 10; height: 10\n"
+                                  "    Loader { objectName: \"l\"\n"
+                                  "        sourceComponent: Component { Item { id: made; "
+                                  "objectName: \"made\"; width: 5\n"
+                                  "            Rectangle { id: a; objectName: \"a\" } } } }\n}\n";
+    QTest::newRow("type of the object a Loader in a type shows changed")
+            << loaderType
+            << QByteArray(loaderType).replace("Item { id: made", "Rectangle { id: made") << uses
+            << uses << true;
 }
 
 void tst_HotReloadEquivalence::typeFiles()
@@ -1969,6 +2054,33 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
                                                        "\"sword\" },\n        "))}}
             << "Cannot use hot reload: Object placed before the objects of list property goods, "
                "whose order cannot be changed. (qml/Main.qml:13)";
+    const QByteArray shown = "    Loader {\n        sourceComponent: Component {\n"
+                             "            Item { width: 3 } } }";
+    QTest::newRow("object of a Loader's Component replaced by one that does not compile")
+            << Files {{"qml/Main.qml", window(shown)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(shown).replace("Item { width: 3 }", "Text { txet: 3 }"))}}
+            << "Cannot use hot reload: Component changed but is not ready: qml/Main.qml:10 "
+               "Cannot assign to non-existent property \"txet\"";
+    QTest::newRow("object of a Loader's Component removed")
+            << Files {{"qml/Main.qml", window(shown)}}
+            << Files {{"qml/Main.qml", window(QByteArray(shown).replace("Item { width: 3 }", ""))}}
+            << "Cannot use hot reload: Removing the object of a Component is not supported with "
+               "hot reload. (qml/Main.qml:9)";
+    QTest::newRow("id and object of a Component changed")
+            << Files {{"qml/Main.qml", window(shown)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(shown)
+                                      .replace("Component {", "Component { id: page")
+                                      .replace("Item {", "Text {"))}}
+            << "Cannot use hot reload: Changing the id of a Component together with its object is "
+               "not supported with hot reload. (qml/Main.qml:9)";
+    const QByteArray unnamed = "    Item {\n        Component { Row { spacing: 1 } } }";
+    QTest::newRow("Component without id among an item's objects edited")
+            << Files {{"qml/Main.qml", window(unnamed)}}
+            << Files {{"qml/Main.qml", window(QByteArray(unnamed).replace("1", "2"))}}
+            << "Cannot use hot reload: Component changed but no component found to update (no "
+               "id). (qml/Main.qml:9)";
     QTest::newRow("file a Loader shows edited")
             << Files {{"qml/Main.qml", window(three + "\n    Loader { source: \"Page.qml\" }")},
                       {"qml/Page.qml", "import QtQuick 2.12\nRectangle { width: 10 }\n"}}
