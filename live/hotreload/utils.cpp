@@ -1387,6 +1387,33 @@ bool Utils::writeProperty(const QQmlProperty &property, const QVariant &value)
     return QQmlPropertyPrivate::write(property, value, flags);
 }
 
+namespace {
+bool listHolds(const QQmlListReference &list, const QObject *object)
+{
+    for (int i = 0; i < list.count(); ++i) {
+        if (list.at(i) == object)
+            return true;
+    }
+    return false;
+}
+
+// Takes the object out of a list that can only be cleared and appended to: the other entries
+// are put back in their order, but for a delegate that its view let go meanwhile.
+void rebuildWithout(QQmlListReference &list, const QObject *object)
+{
+    QList<QObject *> kept;
+    for (int i = 0; i < list.count(); ++i) {
+        if (list.at(i) != object)
+            kept << list.at(i);
+    }
+    list.clear();
+    for (QObject *entry : qAsConst(kept)) {
+        if (!RuntimeLookUp::isReleased(entry))
+            list.append(entry);
+    }
+}
+} // namespace
+
 bool Utils::clearProperty(const QQmlProperty &property, QVariant value)
 {
     if (!property.isValid() || !property.isWritable())
@@ -1397,16 +1424,29 @@ bool Utils::clearProperty(const QQmlProperty &property, QVariant value)
         QObject *object = value.value<QObject *>();
         QQmlListReference list(property.object(), property.name().toUtf8().constData(),
                                qmlEngine(property.object()));
-        if (list.isManipulable()) {
-            QList<QObject *> kept;
-            for (int i = 0; i < list.count(); ++i) {
-                if (list.at(i) != object)
-                    kept << list.at(i);
+        if (!list.isManipulable() || !listHolds(list, object))
+            return false;
+        // A list that shows a part of the item tree (a window's data, a list aliased to an
+        // item's data) leaves its other entries where they are: taken out and put back, each
+        // item would get its parent item anew, a Repeater among them would make its delegates
+        // anew and let go of those it had, and these would be put back in the tree.
+        if (auto *item = qobject_cast<QQuickItem *>(object)) {
+            if (item->parentItem()) {
+                item->setParentItem(nullptr);
+                if (!listHolds(list, object))
+                    return false;
             }
-            list.clear();
-            for (QObject *element : qAsConst(kept))
-                list.append(element);
+        } else if (auto *holder = qobject_cast<QQuickItem *>(object->parent())) {
+            // An item keeps the other objects of its data in its resources, which hold no
+            // items.
+            QQmlListReference resources(holder, "resources");
+            if (listHolds(resources, object)) {
+                rebuildWithout(resources, object);
+                if (!listHolds(list, object))
+                    return false;
+            }
         }
+        rebuildWithout(list, object);
         return false;
     }
     if (category != QQmlProperty::Object && category != QQmlProperty::Normal) {

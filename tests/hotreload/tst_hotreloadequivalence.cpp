@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <private/qqmlcontext_p.h>
+#include <private/qqmldata_p.h>
 #include <private/qqmlproperty_p.h>
 
 // Each case loads a project, saves a changed file through the store and the reload driver, and
@@ -2217,6 +2219,41 @@ QStringList editedTextBaseUrls(QObject *root)
         collectTextBaseUrls(window->contentItem(), false, &urls);
     return urls;
 }
+
+// Items made from a document that stand in the item tree without a valid QML context of
+// theirs: a delegate a view let go has its context invalidated at once and waits for its
+// deletion. A fresh load shows no such item.
+void collectItemsWithoutContext(QQuickItem *item, QStringList *found)
+{
+    const QQmlData *data = QQmlData::get(item);
+    const bool made = data && (data->compilationUnit || data->lineNumber > 0);
+    if (made && (!data->outerContext || !data->outerContext->isValid()))
+        *found << QStringLiteral("%1 \"%2\" in %3")
+                          .arg(QLatin1String(item->metaObject()->className()), item->objectName(),
+                               QLatin1String(item->parentItem()->metaObject()->className()));
+    for (QQuickItem *child : item->childItems())
+        collectItemsWithoutContext(child, found);
+}
+
+// The running tree straight after each reload of a harness, within the turn of the event loop
+// that ran the reload: before deferred deletion, and before the garbage collector, runs.
+struct StraightAfterReload
+{
+    explicit StraightAfterReload(HotReloadHarness *harness)
+    {
+        harness->setAfterReload([this, harness](QObject *root) {
+            withoutContext.clear();
+            if (auto *window = qobject_cast<QQuickWindow *>(root))
+                collectItemsWithoutContext(window->contentItem(), &withoutContext);
+            baseUrls = editedTextBaseUrls(root);
+            live = HotReloadHarness::dump(root, harness->projectFolder());
+        });
+    }
+
+    QStringList withoutContext;
+    QStringList baseUrls; // of the texts under the items named "edited"
+    QString live;
+};
 } // namespace
 
 // Saves replayed from a fresh start several times: each run ends as a fresh load does, and the
@@ -2228,6 +2265,7 @@ void tst_HotReloadEquivalence::repeatedSaves_data()
     // reload of the one before them runs are applied together.
     QTest::addColumn<QList<int>>("perReload");
     QTest::addColumn<int>("runs");
+    QTest::addColumn<HotReloadHarness::Files>("components"); // loaded with the first save
 
     const QByteArray edited
             = "    Item { id: edited; objectName: \"edited\"; width: 100; height: 50\n"
@@ -2243,7 +2281,7 @@ void tst_HotReloadEquivalence::repeatedSaves_data()
     };
     QTest::newRow("states added, then a Repeater's model changed")
             << QList<QByteArray> {main("3", QByteArray()), main("3", states), main("5", states)}
-            << QList<int> {1, 1} << 7;
+            << QList<int> {1, 1} << 7 << HotReloadHarness::Files();
     // Several objects added to one file are made from one shared document, which goes at the
     // end of the reload: what they and the texts resolve against must outlive it.
     const QByteArray twoStates
@@ -2255,13 +2293,38 @@ void tst_HotReloadEquivalence::repeatedSaves_data()
     QTest::newRow("two states and a text added, then a Repeater's model changed")
             << QList<QByteArray> {main("3", QByteArray()), main("3", twoStates),
                                   main("5", twoStates)}
-            << QList<int> {1, 1} << 2;
+            << QList<int> {1, 1} << 2 << HotReloadHarness::Files();
     // The second save is stored while the reload of the first waits (a busy client): the
     // reload applies both, and the save after it is compared with what runs.
     QTest::newRow("states added and a Repeater's model changed before one reload")
             << QList<QByteArray> {main("3", QByteArray()), main("3", states), main("5", states),
                                   main("4", states)}
-            << QList<int> {2, 1} << 2;
+            << QList<int> {2, 1} << 2 << HotReloadHarness::Files();
+    // The edited item shows its children in an inner item (a default property aliased to that
+    // item's data, as a page does). An object taken out of it leaves the Repeater beside it
+    // where it stands; the texts the Repeater made stay its own.
+    const HotReloadHarness::Files panel {
+            {"qml/Panel.qml",
+             "import QtQuick 2.12\n"
+             "Item {\n    default property alias content: inner.data\n"
+             "    width: 100; height: 50\n    Item { id: inner; anchors.fill: parent }\n}\n"}};
+    const QByteArray inPanel = "    Panel { id: edited; objectName: \"edited\"\n"
+                               "        Text { id: label; text: \"label\" }%1\n"
+                               "        Repeater { model: %2\n"
+                               "            Item { width: 30; height: 20\n"
+                               "                Text { text: \"item\" } } }%3 }";
+    const auto panelMain = [&inPanel](const QByteArray &spare, const char *model,
+                                      const QByteArray &more) {
+        return window(
+                QByteArray(inPanel).replace("%1", spare).replace("%2", model).replace("%3", more));
+    };
+    const QByteArray spare = "\n        Item { objectName: \"spare\" }";
+    QTest::newRow("object removed beside a Repeater and states added, then its model changed")
+            << QList<QByteArray> {panelMain(spare, "3", QByteArray()),
+                                  panelMain(QByteArray(), "3", QByteArray()),
+                                  panelMain(QByteArray(), "3", states),
+                                  panelMain(QByteArray(), "5", states)}
+            << QList<int> {2, 1} << 2 << panel;
 }
 
 void tst_HotReloadEquivalence::repeatedSaves()
@@ -2269,11 +2332,15 @@ void tst_HotReloadEquivalence::repeatedSaves()
     QFETCH(QList<QByteArray>, saves);
     QFETCH(QList<int>, perReload);
     QFETCH(int, runs);
+    QFETCH(HotReloadHarness::Files, components);
 
     for (int run = 0; run < runs; ++run) {
         HotReloadHarness harness;
-        QVERIFY(harness.load({{"qml/Main.qml", saves.first()}}));
+        HotReloadHarness::Files first = components;
+        first.insert("qml/Main.qml", saves.first());
+        QVERIFY(harness.load(first));
         const QString document = qmlContext(harness.liveRoot())->baseUrl().toString();
+        const StraightAfterReload after(&harness);
         int next = 1;
         for (int count : qAsConst(perReload)) {
             QList<HotReloadHarness::Files> together;
@@ -2281,6 +2348,15 @@ void tst_HotReloadEquivalence::repeatedSaves()
                 together.append({{"qml/Main.qml", saves.at(next++)}});
             const HotReloadHarness::Result result = harness.apply(together);
             QVERIFY2(result.hot, qPrintable(result.log));
+            // Straight after the reload, before what it left for later has run, the tree is
+            // the fresh load's.
+            QVERIFY(!after.baseUrls.isEmpty());
+            for (const QString &url : after.baseUrls)
+                QCOMPARE(url, document);
+            QVERIFY2(after.withoutContext.isEmpty(),
+                     qPrintable(after.withoutContext.join(QLatin1Char('\n'))));
+            QVERIFY2(after.live == result.fresh,
+                     HotReloadHarness::difference(after.live, result.fresh).constData());
             compareWithFresh(result);
             if (QTest::currentTestFailed())
                 return;
@@ -2296,17 +2372,19 @@ void tst_HotReloadEquivalence::repeatedSaves()
     }
 }
 
-// A change of a Repeater's delegate releases the delegates it made; they stay in the tree until
-// their deletion, which is pending, with their QML context already invalidated. The changes of
-// the same reload that edit the delegate reach the new delegates only.
+// A view lets go of a delegate by invalidating its QML context at once; the delegate is deleted
+// later. Straight after a reload no such delegate stands in the tree, and the changes of the
+// reload reach the delegates the view holds only.
 void tst_HotReloadEquivalence::releasedDelegates_data()
 {
+    QTest::addColumn<bool>("sdk");
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
 
     // The second Repeater takes the place of the first among the matches: its delegate is
     // replaced, and the new delegate's name and text are written to the delegates.
     QTest::newRow("wrapper of one of two Repeaters removed")
+            << false
             << window("    Row { objectName: \"row\"\n"
                       "        Repeater { model: 2\n"
                       "            Text { objectName: \"a\"; text: \"a\" + index } } }\n"
@@ -2316,18 +2394,45 @@ void tst_HotReloadEquivalence::releasedDelegates_data()
                       "        Text { objectName: \"a\"; text: \"a\" + index } }\n"
                       "    Repeater { model: 2\n"
                       "        Text { objectName: \"b\"; text: \"b\" + index } }");
+    // An object taken out of a window, or out of an app's content, leaves the Repeater beside it
+    // and the delegates it holds where they are.
+    const QByteArray repeater = "\n    Repeater { objectName: \"repeater\"; model: 2\n"
+                                "        Item { width: 20; height: 10\n"
+                                "            Text { text: \"t\" + index } } }";
+    QTest::newRow("item removed beside a Repeater of a window")
+            << false << window("    Item { objectName: \"spare\" }" + repeater) << window(repeater);
+    QTest::newRow("item's type changed beside a Repeater of a window")
+            << false << window("    Item { objectName: \"changed\" }" + repeater)
+            << window("    Rectangle { objectName: \"changed\" }" + repeater);
+    QTest::newRow("timer removed beside a Repeater of a window")
+            << false << window("    Timer { objectName: \"spare\"; interval: 1000 }" + repeater)
+            << window(repeater);
+    QTest::newRow("item removed beside a Repeater of an app")
+            << true << appWindow("    Item { objectName: \"spare\" }" + repeater)
+            << appWindow(repeater);
 }
 
 void tst_HotReloadEquivalence::releasedDelegates()
 {
+    QFETCH(bool, sdk);
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
 
-    HotReloadHarness harness;
+    HotReloadHarness harness(sdk);
     QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    const StraightAfterReload straightAfter(&harness);
     const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", after}});
     QVERIFY2(result.hot, qPrintable(result.log));
-    // Once the released delegates are gone, what runs is what a fresh load shows.
+    QVERIFY2(straightAfter.withoutContext.isEmpty(),
+             qPrintable(straightAfter.withoutContext.join(QLatin1Char('\n'))));
+    // An app's window also holds what the client adds to it (its desktop menus), which the
+    // fresh load does not.
+    if (sdk)
+        return;
+    QVERIFY2(straightAfter.live == result.fresh,
+             HotReloadHarness::difference(straightAfter.live, result.fresh).constData());
+    compareWithFresh(result);
+    // Once the released delegates are gone, what runs is still what a fresh load shows.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QString live = HotReloadHarness::dump(harness.liveRoot(), harness.projectFolder());
     QVERIFY2(live == result.fresh, HotReloadHarness::difference(live, result.fresh).constData());

@@ -234,6 +234,39 @@ void addOverlay(QObject *root)
     item->setParent(window->contentItem());
 }
 
+// The driver reloads in a call it queues to the live engine. The watch delivers that call
+// itself and calls back once it returns, before the event loop goes on.
+class ReloadWatch : public QObject
+{
+public:
+    ReloadWatch(ZentoLiveEngine *engine, std::function<void()> afterReload)
+        : m_afterReload(std::move(afterReload))
+    {
+        connect(engine, &ZentoLiveEngine::beforeLoadingDocument, this,
+                [this] { m_reloaded = true; });
+        engine->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_delivering || event->type() != QEvent::MetaCall)
+            return false;
+        m_delivering = true;
+        m_reloaded = false;
+        QCoreApplication::sendEvent(watched, event);
+        m_delivering = false;
+        if (m_reloaded)
+            m_afterReload();
+        return true;
+    }
+
+private:
+    std::function<void()> m_afterReload;
+    bool m_delivering = false;
+    bool m_reloaded = false;
+};
+
 void writeFiles(const QString &root, const HotReloadHarness::Files &files)
 {
     for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
@@ -264,6 +297,16 @@ HotReloadHarness::~HotReloadHarness()
     m_engine.reset();
     m_qml.reset();
     m_application.reset();
+}
+
+void HotReloadHarness::setAfterReload(const Input &afterReload)
+{
+    m_reloadWatch.reset(afterReload ? new ReloadWatch(m_engine.data(),
+                                                      [this, afterReload] {
+                                                          if (QObject *root = liveRoot())
+                                                              afterReload(root);
+                                                      })
+                                    : nullptr);
 }
 
 QObject *HotReloadHarness::liveRoot() const

@@ -56,6 +56,11 @@ public:
     // input shows how both answer the same input.
     void setHistory(const Input &history) { m_history = history; }
 
+    // Called with the running root straight after each reload, within the turn of the event
+    // loop that ran it: what the reload left to later turns (the deletion of the delegates a
+    // view let go) has not run yet.
+    void setAfterReload(const Input &afterReload);
+
     QObject *liveRoot() const;
     // Where the client keeps the project it runs: no message of a reload names it.
     QString projectFolder() const { return m_dir.filePath(QStringLiteral("P")); }
@@ -79,6 +84,7 @@ private:
     const bool m_sdk;
     bool m_overlay = false;
     Input m_history;
+    QScopedPointer<QObject> m_reloadWatch;
     QScopedPointer<QQmlApplicationEngine> m_qml;
     QScopedPointer<ZentoLiveEngine> m_engine;
     QScopedPointer<QObject> m_application; // the SDK's application object of the live engine
