@@ -13,6 +13,7 @@
 
 #include <private/qqmldata_p.h>
 #include <private/qquickitem_p.h>
+#include <private/qquickpropertychanges_p.h>
 #include <private/qquickstate_p.h>
 #include <private/qquickstate_p_p.h>
 #include <private/qquickstategroup_p.h>
@@ -137,6 +138,43 @@ void checkMadeChanges(const Change *change, QObject *liveRoot)
     }
 }
 
+// The object and the objects below it (its children, its child items and the items a Repeater
+// among them made, which belong to the Repeater's parent item and go with the Repeater) in the
+// order they entered their states: the objects of one creation complete from the last made to
+// the first, and a Repeater makes its items one after the other.
+void collectBelow(QObject *object, QSet<QObject *> *below, QList<QObject *> *inOrder)
+{
+    if (!object || below->contains(object))
+        return;
+    below->insert(object);
+    for (QQuickItem *repeated : RuntimeLookUp::repeatedItems(object))
+        collectBelow(repeated, below, inOrder);
+    QList<QObject *> children = object->children();
+    if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object)) {
+        for (QQuickItem *child : item->childItems())
+            children << child;
+    }
+    for (auto child = children.crbegin(); child != children.crend(); ++child)
+        collectBelow(*child, below, inOrder);
+    *inOrder << object;
+}
+
+// The changes that the state, and the states it extends, made and do not take back when left.
+QList<QQuickPropertyChanges *> keptChanges(QQuickStateGroup *group, QQuickState *state)
+{
+    QList<QQuickPropertyChanges *> kept;
+    QSet<QQuickState *> seen;
+    for (; state && !seen.contains(state); state = group->findState(state->extends())) {
+        seen.insert(state);
+        for (int i = 0; i < state->operationCount(); ++i) {
+            auto *changes = qobject_cast<QQuickPropertyChanges *>(state->operationAt(i));
+            if (changes && !changes->restoreEntryValues())
+                kept << changes;
+        }
+    }
+    return kept;
+}
+
 } // namespace
 
 ActiveStates::ActiveStates(const QList<Change *> &changes, QObject *liveRoot)
@@ -148,6 +186,10 @@ ActiveStates::ActiveStates(const QList<Change *> &changes, QObject *liveRoot)
         const QString written = writtenName(change);
         const bool writesState = written == stateName;
         const auto *objectChange = dynamic_cast<const ObjectChange *>(change);
+        if (objectChange
+            && (objectChange->kind == ObjectDiff::OBJECT_REMOVE
+                || objectChange->kind == ObjectDiff::OBJECT_TYPE_CHANGED))
+            leaveRemovedStates(change, liveRoot);
         const bool touchesStates = written == statesName
                 || (objectChange && objectChange->boundProperty == statesName);
         if (!writesState && !touchesStates && !isInState(change->match))
@@ -204,11 +246,41 @@ void ActiveStates::leaveState(QQuickStateGroup *group)
         m_base->apply(nullptr, state);
 }
 
+void ActiveStates::leaveRemovedStates(const Change *change, QObject *liveRoot)
+{
+    QSet<QObject *> removed;
+    QList<QObject *> inOrder;
+    for (QObject *object : change->objectsForChangeInOrder(liveRoot))
+        collectBelow(object, &removed, &inOrder);
+    // A state keeps the values it found when entered: the last entered goes back first, so
+    // that the first entered puts back the values of the base state.
+    for (auto it = inOrder.crbegin(); it != inOrder.crend(); ++it) {
+        QObject *object = *it;
+        QQuickStateGroup *group = groupOfItem(object);
+        if (!group || m_removed.contains(group))
+            continue;
+        // A change the state does not take back stays where a fresh load never made it.
+        QQuickState *entered
+                = group->state().isEmpty() ? nullptr : group->findState(group->state());
+        for (QQuickPropertyChanges *kept : keptChanges(group, entered)) {
+            if (!removed.contains(kept->object()))
+                throw hot_reload_exception(
+                        QStringLiteral("the state %1 of a removed object keeps the changes it "
+                                       "made outside of it; reloading in full")
+                                .arg(group->state()),
+                        change->match->url, change->sourceLine());
+        }
+        m_removed << group;
+        leaveState(group);
+    }
+}
+
 void ActiveStates::reapply()
 {
     for (const Group &entry : qAsConst(m_groups)) {
         QQuickStateGroup *group = entry.group;
-        if (!group)
+        // A removed object stays out of its states until it goes.
+        if (!group || m_removed.contains(group))
             continue;
         // The changes may have emptied and refilled the list of states, which leaves the item
         // in none: it stays in the state it was in unless a change named another.

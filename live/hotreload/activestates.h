@@ -21,7 +21,7 @@ class QQuickStateGroup;
 // the state a fresh load of the new text puts it in. A state makes its changes when it is
 // first entered: a state the item leaves keeps those it made, and changes added to a state it
 // does not enter are made at once, where a fresh load has made none; the reload then falls
-// back to a full one.
+// back to a full one. The items that the changes remove leave their states before they go.
 class ActiveStates
 {
 public:
@@ -44,11 +44,15 @@ private:
     };
     Group *groupFor(QQuickStateGroup *group);
     void leaveState(QQuickStateGroup *group);
+    // The objects that the change removes, and those below them, leave their states: what the
+    // states changed elsewhere shows its base value, as a fresh load of the new text shows it.
+    void leaveRemovedStates(const Change *change, QObject *liveRoot);
     const Match *matchOf(QObject *object) const;
     QUrl fileOf(QObject *object) const;
     int lineOf(QObject *object) const;
 
     QList<Group> m_groups;
+    QList<QPointer<QQuickStateGroup>> m_removed;
     ComparisonModel *m_model = nullptr;
     // Holds the values that the items show outside of any state while they are out of theirs.
     QScopedPointer<QQuickState> m_base;

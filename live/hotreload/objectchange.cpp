@@ -583,18 +583,11 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
         }
     }
     Utils::insertChildAt(target, item, liveReverseSiblingIndex, parentChanged);
-    if (RuntimeLookUp::inheritsNative(object, "QQuickRepeater")) {
-        // The delegates stand before their Repeater, as a Repeater puts them: the Repeater
-        // counts among the siblings that follow them.
-        const int count = object->property("count").toInt();
-        for (int i = count - 1; i >= 0; --i) {
-            QQuickItem *delegate = nullptr;
-            QMetaObject::invokeMethod(object, "itemAt", Q_RETURN_ARG(QQuickItem *, delegate),
-                                      Q_ARG(int, i));
-            if (delegate)
-                Utils::insertChildAt(target, delegate, liveReverseSiblingIndex + 1, parentChanged);
-        }
-    }
+    // The delegates stand before their Repeater, as a Repeater puts them: the Repeater counts
+    // among the siblings that follow them.
+    const QList<QQuickItem *> delegates = RuntimeLookUp::repeatedItems(object);
+    for (auto delegate = delegates.crbegin(); delegate != delegates.crend(); ++delegate)
+        Utils::insertChildAt(target, *delegate, liveReverseSiblingIndex + 1, parentChanged);
 }
 
 QDebug ObjectChange::debug(QDebug debug) const

@@ -228,6 +228,22 @@ const QMetaObject *RuntimeLookUp::nativeMetaObject(const QObject *object)
     return object->metaObject();
 }
 
+QList<QQuickItem *> RuntimeLookUp::repeatedItems(QObject *object)
+{
+    QList<QQuickItem *> items;
+    if (!inheritsNative(object, "QQuickRepeater"))
+        return items;
+    const int count = object->property("count").toInt();
+    for (int i = 0; i < count; ++i) {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(object, "itemAt", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, i));
+        if (item)
+            items << item;
+    }
+    return items;
+}
+
 bool RuntimeLookUp::inheritsNative(const QObject *object, const char *className)
 {
     if (!object)

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QQuickItem;
 class ContextIdNames;
 class ObjectSet;
 class RuntimeIndex;
@@ -61,6 +62,8 @@ public:
     static const QMetaObject *nativeMetaObject(const QObject *object);
     // Whether the object's C++ class is the named class or derives from it.
     static bool inheritsNative(const QObject *object, const char *className);
+    // The items that the object made when it is a Repeater, in their order; none otherwise.
+    static QList<QQuickItem *> repeatedItems(QObject *object);
     // The object if its C++ class is T or derives from it.
     template<typename T>
     static T *nativeCast(QObject *object);

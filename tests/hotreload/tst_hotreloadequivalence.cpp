@@ -934,6 +934,31 @@ void tst_HotReloadEquivalence::edits_data()
             << inState("", QByteArray(stateNamed("big")).replace(
                                    "name: \"big\"", "name: \"big\"; when: root.input < 3"))
             << true;
+    // An item that a save removes leaves its state first: what the state changed outside the
+    // removed part shows its base value again, as in a fresh load.
+    const QByteArray outside
+            = "    Rectangle { id: outside; objectName: \"o\"; width: 10; height: 10 }\n";
+    const QByteArray dim = "state: \"dim\"; states: [ State { name: \"dim\"; PropertyChanges "
+                           "{ target: outside; opacity: 0.5 } } ]";
+    QTest::newRow("item in a state removed")
+            << window(outside + "    Item { objectName: \"s\"; " + dim + " }") << window(outside)
+            << true;
+    QTest::newRow("parent of an item in a state removed")
+            << window(outside + "    Item { objectName: \"p\"\n        Item { objectName: \"s\"; "
+                      + dim + " } }")
+            << window(outside) << true;
+    QTest::newRow("item in a state inside one in a state removed")
+            << window(outside + "    Item { objectName: \"p\"; " + dim
+                      + "\n        Item { objectName: \"s\"; "
+                      + QByteArray(dim).replace("0.5", "0.25") + " } }")
+            << window(outside) << true;
+    QTest::newRow("type of an item in a state changed")
+            << window(outside + "    Item { objectName: \"s\"; " + dim + " }")
+            << window(outside + "    Rectangle { objectName: \"s\" }") << true;
+    QTest::newRow("Repeater of delegates in a state removed")
+            << window(outside + "    Repeater { objectName: \"rp\"; model: 3\n        Item { "
+                      + dim + " } }")
+            << window(outside) << true;
     QTest::newRow("object property added to a Window root with a Timer")
             << window("    Timer { objectName: \"t\" }\n"
                       "    Rectangle { id: a; objectName: \"a\" }")
@@ -2089,6 +2114,21 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
             << Files {{"qml/Page.qml", "import QtQuick 2.12\nRectangle { width: 20 }\n"}}
             << "Cannot use hot reload: a Loader depends on the changed file qml/Page.qml; "
                "reloading in full (qml/Main.qml:11)";
+    // A removed item's state that does not take its changes back leaves them where a fresh
+    // load never made them.
+    const QByteArray kept = "    Rectangle { id: outside; objectName: \"o\" }\n"
+                            "    Item { objectName: \"s\"\n"
+                            "        state: \"dim\"\n"
+                            "        states: [ State { name: \"dim\"; PropertyChanges { target: "
+                            "outside; opacity: 0.5; restoreEntryValues: false } } ] }\n"
+                            "    Rectangle { objectName: \"b\" }";
+    QTest::newRow("removed item's state keeps its changes")
+            << Files {{"qml/Main.qml", window(kept)}}
+            << Files {{"qml/Main.qml",
+                       window("    Rectangle { id: outside; objectName: \"o\" }\n"
+                              "    Rectangle { objectName: \"b\" }")}}
+            << "Cannot use hot reload: the state dim of a removed object keeps the changes it "
+               "made outside of it; reloading in full (qml/Main.qml:3)";
 }
 
 void tst_HotReloadEquivalence::fallbackReasons()
