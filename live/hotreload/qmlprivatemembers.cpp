@@ -1,0 +1,205 @@
+#include "qmlprivatemembers_p.h"
+
+// Qt 5.15 private QML engine API.
+#include <private/qfieldlist_p.h>
+#include <private/qqmlboundsignal_p.h>
+#include <private/qqmlengine_p.h>
+#include <private/qqmlpropertycache_p.h>
+#include <private/qqmlpropertyvalueinterceptor_p.h>
+#include <private/qqmlvaluetypeproxybinding_p.h>
+#include <private/qqmlimport_p.h>
+#include <private/qqmltypeloader_p.h>
+#include <private/qqmltypenamecache_p.h>
+
+//
+// A member pointer named in an explicit template instantiation is not access-checked; the
+// instantiations below hand it out through a friend function found by argument lookup. They
+// stand in this source file only.
+//
+
+class QQmlImportsPrivate;
+
+namespace QmlPrivateMembers {
+
+template<typename Tag, typename Tag::type Member>
+struct Grant
+{
+    friend typename Tag::type memberPointer(Tag) { return Member; }
+};
+
+struct TypeNameCacheImports
+{
+    using type = QQmlImports QQmlTypeNameCache::*;
+    friend type memberPointer(TypeNameCacheImports);
+};
+
+struct ImportsData
+{
+    using type = QQmlImportsPrivate *QQmlImports::*;
+    friend type memberPointer(ImportsData);
+};
+
+struct TypeLoaderTypeCache
+{
+    using type = QHash<QUrl, QQmlTypeData *> QQmlTypeLoader::*;
+    friend type memberPointer(TypeLoaderTypeCache);
+};
+
+struct TypeLoaderImportDirCache
+{
+    using type = QCache<QString, QCache<QString, bool>> QQmlTypeLoader::*;
+    friend type memberPointer(TypeLoaderImportDirCache);
+};
+
+struct ValueTypeProxySubBindings
+{
+    using type = QQmlAbstractBinding::Ptr QQmlValueTypeProxyBinding::*;
+    friend type memberPointer(ValueTypeProxySubBindings);
+};
+
+struct BoundSignalNext
+{
+    using type = QQmlBoundSignal *QQmlBoundSignal::*;
+    friend type memberPointer(BoundSignalNext);
+};
+
+struct InterceptorNext
+{
+    using type = QQmlPropertyValueInterceptor *QQmlPropertyValueInterceptor::*;
+    friend type memberPointer(InterceptorNext);
+};
+
+struct PropertyCacheClassName
+{
+    using type = QByteArray QQmlPropertyCache::*;
+    friend type memberPointer(PropertyCacheClassName);
+};
+
+struct BindingNext
+{
+    using type = QFlagPointer<QQmlAbstractBinding> QQmlAbstractBinding::*;
+    friend type memberPointer(BindingNext);
+};
+
+struct EngineSingletonInstances
+{
+    using type = QHash<QQmlType, QJSValue> QQmlEnginePrivate::*;
+    friend type memberPointer(EngineSingletonInstances);
+};
+
+template struct Grant<EngineSingletonInstances, &QQmlEnginePrivate::singletonInstances>;
+template struct Grant<TypeNameCacheImports, &QQmlTypeNameCache::m_imports>;
+template struct Grant<ImportsData, &QQmlImports::d>;
+template struct Grant<TypeLoaderTypeCache, &QQmlTypeLoader::m_typeCache>;
+template struct Grant<TypeLoaderImportDirCache, &QQmlTypeLoader::m_importDirCache>;
+template struct Grant<ValueTypeProxySubBindings, &QQmlValueTypeProxyBinding::m_bindings>;
+template struct Grant<BoundSignalNext, &QQmlBoundSignal::m_nextSignal>;
+template struct Grant<InterceptorNext, &QQmlPropertyValueInterceptor::m_next>;
+template struct Grant<BindingNext, &QQmlAbstractBinding::m_nextBinding>;
+template struct Grant<PropertyCacheClassName, &QQmlPropertyCache::_dynamicClassName>;
+
+namespace {
+
+// The leading members of QQmlImportsPrivate, which Qt 5.15 defines in qqmlimport.cpp only.
+struct ImportsPrivateHead
+{
+    QUrl baseUrl;
+    QString base;
+    int ref;
+    QQmlImportNamespace unqualifiedset;
+    QFieldList<QQmlImportNamespace, &QQmlImportNamespace::nextNamespace> qualifiedSets;
+};
+
+// The private data of an import list; null when it does not look like the layout above.
+ImportsPrivateHead *importsHead(const QQmlImports &imports)
+{
+    QQmlImportsPrivate *d = imports.*memberPointer(ImportsData());
+    if (!d)
+        return nullptr;
+    auto *head = reinterpret_cast<ImportsPrivateHead *>(d);
+    if (head->baseUrl != imports.baseUrl())
+        return nullptr;
+    return head;
+}
+
+} // namespace
+
+// The singleton instances the engine has made, by type.
+const QHash<QQmlType, QJSValue> &singletonInstances(QQmlEnginePrivate *engine)
+{
+    return engine->*memberPointer(EngineSingletonInstances());
+}
+
+// The import list of a type-name cache (the imports of a document context).
+QQmlImports &imports(QQmlTypeNameCache *cache)
+{
+    return cache->*memberPointer(TypeNameCacheImports());
+}
+
+// The namespace of the unqualified imports.
+QQmlImportNamespace *unqualifiedNamespace(const QQmlImports &imports)
+{
+    ImportsPrivateHead *head = importsHead(imports);
+    return head ? &head->unqualifiedset : nullptr;
+}
+
+// The namespace of the imports qualified with prefix.
+QQmlImportNamespace *qualifiedNamespace(const QQmlImports &imports, const QString &prefix)
+{
+    ImportsPrivateHead *head = importsHead(imports);
+    if (!head)
+        return nullptr;
+    for (QQmlImportNamespace *ns = head->qualifiedSets.first(); ns; ns = ns->nextNamespace) {
+        if (static_cast<const QString &>(ns->prefix) == prefix)
+            return ns;
+    }
+    return nullptr;
+}
+
+// The loaded documents by URL; each entry holds a reference on its type data.
+QHash<QUrl, QQmlTypeData *> &typeCache(QQmlTypeLoader *loader)
+{
+    return loader->*memberPointer(TypeLoaderTypeCache());
+}
+
+// Per directory (ending in "/"), whether a file name exists; a null entry for a missing
+// directory.
+QCache<QString, QCache<QString, bool>> &importDirCache(QQmlTypeLoader *loader)
+{
+    return loader->*memberPointer(TypeLoaderImportDirCache());
+}
+
+// The first of the bindings of value-type sub-properties (font.pixelSize) that a proxy binding
+// holds for its core property; the others follow through nextBinding().
+QQmlAbstractBinding *subBindings(QQmlValueTypeProxyBinding *proxy)
+{
+    return (proxy->*memberPointer(ValueTypeProxySubBindings())).data();
+}
+
+// The next of the bound signal handlers of the same object.
+QQmlBoundSignal *&nextSignal(QQmlBoundSignal *signal)
+{
+    return signal->*memberPointer(BoundSignalNext());
+}
+
+// The next property value interceptor of the same interceptor meta-object.
+QQmlPropertyValueInterceptor *&nextInterceptor(QQmlPropertyValueInterceptor *interceptor)
+{
+    return interceptor->*memberPointer(InterceptorNext());
+}
+
+// Whether the binding may write its property past the interceptors of its object: set for the
+// bindings of properties that had no interceptor when the object was created.
+void setCanUseAccessor(QQmlAbstractBinding *binding, bool canUse)
+{
+    (binding->*memberPointer(BindingNext())).setFlag2Value(canUse);
+}
+
+// The class name that the meta-object of a document type's objects will have; it is read when
+// the first object is created.
+QByteArray &dynamicClassName(QQmlPropertyCache *cache)
+{
+    return cache->*memberPointer(PropertyCacheClassName());
+}
+
+} // namespace QmlPrivateMembers
