@@ -8,6 +8,7 @@
 #include "match.h"
 #include "qmljssimplereader.h"
 #include "qmlprivatemembers_p.h"
+#include "qmltypenames.h"
 #include "runtimeindex_p.h"
 #include "runtimelookup.h"
 #include "typecompilationunitutil.h"
@@ -1285,7 +1286,7 @@ void Utils::addSignalHandler(QObject *object, const QQmlProperty &signalProperty
                 QStringLiteral("Could not add signal handler for signal %1(%2) on object of type "
                                "%3.")
                         .arg(signalProperty.name(), parameterTypes.join(QLatin1Char(',')),
-                             QString::fromUtf8(object ? object->metaObject()->className() : "")));
+                             QmlTypeNames::of(object)));
     };
     if (!object || !sender || !context || !signalProperty.isSignalProperty())
         throw notAdded();
