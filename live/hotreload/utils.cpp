@@ -1277,8 +1277,12 @@ void Utils::addSignalHandler(QObject *object, const QQmlProperty &signalProperty
     const QMetaMethod signal = signalProperty.method();
     const QStringList parameterTypes = [&] {
         QStringList types;
-        for (const QByteArray &type : signal.parameterTypes())
-            types << QString::fromUtf8(type);
+        for (int i = 0; i < signal.parameterCount(); ++i) {
+            const int type = signal.parameterType(i);
+            types << (type != QMetaType::UnknownType
+                              ? QmlTypeNames::ofMetaType(type)
+                              : QString::fromUtf8(signal.parameterTypes().at(i)));
+        }
         return types;
     }();
     const auto notAdded = [&] {
