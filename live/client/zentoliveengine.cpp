@@ -655,8 +655,17 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
                             {QStringLiteral("forcedFullReload"), forceFullReload},
                             {QStringLiteral("hotReload"), false}};
     if (m_errorView) {
-        if (m_errorView->isVisible())
+        if (m_errorView->isVisible()) {
+            // A save after one that kept the project from loading (as one with a syntax error
+            // does): nothing runs that the save could change.
+            const QStringList saved = savedFiles();
+            if (m_hotReloading && m_hotReloadEnabled && !forceFullReload && !saved.isEmpty())
+                tellFullReload(hot_reload_exception(
+                        QStringLiteral("the last load of the project failed, so nothing runs "
+                                       "that the save of %1 could change; reloading in full")
+                                .arg(saved.join(QLatin1String(", ")))));
             m_hotReloading = false;
+        }
         m_errorView->setSource(QUrl());
     }
     QQuickPixmap::purgeCache();
@@ -675,11 +684,7 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
         try {
             hotReload();
         } catch (const std::exception &exception) {
-            const QString message = hot_reload_exception::describe(
-                    exception, projectFolderPath(storeBasePath(), m_projectName));
-            qCWarning(logHR).noquote() << "Cannot use hot reload:" << message;
-            trackEvent(QStringLiteral("LC: HotReload Failed"),
-                       {{QStringLiteral("errorMessage"), message}});
+            tellFullReload(exception);
             m_model->deleteAll(false);
             liveReload();
         }
@@ -694,6 +699,32 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
     m_runningTexts.clear();
     locker.unlock();
     trackEvent(QStringLiteral("LC: Reload"), properties);
+}
+
+// Says why a save reloads in full instead of hot.
+void ZentoLiveEngine::tellFullReload(const std::exception &exception)
+{
+    const QString message = hot_reload_exception::describe(
+            exception, projectFolderPath(storeBasePath(), m_projectName));
+    qCWarning(logHR).noquote() << "Cannot use hot reload:" << message;
+    trackEvent(QStringLiteral("LC: HotReload Failed"), {{QStringLiteral("errorMessage"), message}});
+}
+
+// The files stored since the last reload, relative to the project.
+QStringList ZentoLiveEngine::savedFiles() const
+{
+    const QDir folder(projectFolderPath(storeBasePath(), m_projectName));
+    QStringList files;
+    for (const QString &path : m_changedFiles) {
+        const QString file = folder.relativeFilePath(path);
+        if (!files.contains(file))
+            files << file;
+    }
+    for (const QString &document : m_changedLoadedFiles) {
+        if (!files.contains(document))
+            files << document;
+    }
+    return files;
 }
 
 void ZentoLiveEngine::hotReload()

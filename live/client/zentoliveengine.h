@@ -19,6 +19,8 @@
 
 #include "bulksendrecord.h"
 
+#include <exception>
+
 class BackgroundWorker;
 class ComparisonModel;
 class MatchEngine;
@@ -135,6 +137,8 @@ private:
     void doUpdateDocument(const StoreJob &job);
     void registerQmlDirTypes(const QString &filePath, const QByteArray &content);
     void trackEvent(const QString &name, const QVariantMap &properties);
+    void tellFullReload(const std::exception &exception);
+    QStringList savedFiles() const;
     void releaseWindow(QQuickWindow *old);
     void showErrorScreen(const QList<QQmlError> &errors);
     void addDesktopMenus(QObject *root);

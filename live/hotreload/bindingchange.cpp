@@ -6,6 +6,7 @@
 #include "hotreloadlogging.h"
 #include "match.h"
 #include "propertychange.h"
+#include "qmltypenames.h"
 #include "utils.h"
 
 #include <QtQml/QQmlContext>
@@ -77,7 +78,7 @@ void BindingChange::apply(QObject *liveRoot) const
                 throw hot_reload_exception(
                         QStringLiteral("Cannot add binding to non-existent property %1 on object "
                                        "of type %2.")
-                                .arg(name, QString::fromLatin1(object->metaObject()->className())));
+                                .arg(name, QmlTypeNames::of(object)));
             qCDebug(logHR) << "Create dynamic property" << name << "on object" << object
                            << "with type" << newDefinition.type
                            << ", is readonly:" << newDefinition.isReadonly

@@ -6,6 +6,7 @@
 #include "hotreloadlogging.h"
 #include "match.h"
 #include "qmljssimplereader.h"
+#include "qmltypenames.h"
 #include "runtimelookup.h"
 #include "utils.h"
 
@@ -25,11 +26,6 @@
 #include <private/qquickitemview_p_p.h>
 
 namespace {
-QString className(const QObject *object)
-{
-    return QString::fromUtf8(object->metaObject()->className());
-}
-
 QString nodeValueText(const QSharedPointer<QQmlJS::SimpleReaderNode> &node, const QString &name)
 {
     if (!node || !node->properties().contains(name))
@@ -221,12 +217,12 @@ void ComponentChange::apply(QObject *liveRoot) const
                 throw hot_reload_exception(
                         QStringLiteral("Could not store new Component in property %1 of object "
                                        "%2 (property not valid).")
-                                .arg(property.name(), className(holder)));
+                                .arg(property.name(), QmlTypeNames::of(holder)));
             if (!replaceComponent(property, component.get()))
                 throw hot_reload_exception(
                         QStringLiteral("Could not store new Component in property %1 of object "
                                        "%2 (write failed).")
-                                .arg(property.name(), className(holder)));
+                                .arg(property.name(), QmlTypeNames::of(holder)));
         } else if (qobject_cast<QQmlComponent *>(holder)) {
             // Without an id nothing would reach the new component: the holder's users would
             // keep the old content.
@@ -257,7 +253,7 @@ void ComponentChange::apply(QObject *liveRoot) const
                 throw hot_reload_exception(
                         QStringLiteral("Default property %1 of object %2 is read-only, cannot "
                                        "store new Component.")
-                                .arg(property.name(), className(holder)));
+                                .arg(property.name(), QmlTypeNames::of(holder)));
             if (!replaceComponent(property, component.get()))
                 continue; // the new component is dropped
         }

@@ -4,6 +4,7 @@
 #include "customdynamicmetaobject_p.h"
 #include "custommetaobjecttype.h"
 #include "hot_reload_exception.h"
+#include "qmltypenames.h"
 #include "utils.h"
 
 #include <QtQml/QQmlContext>
@@ -158,7 +159,7 @@ CustomDynamicMetaObject *CustomDynamicMetaObjectBuilder::install()
             throw hot_reload_exception(
                     QStringLiteral("Cannot change the members of object of type %1: it belongs "
                                    "to no QML engine.")
-                            .arg(QString::fromUtf8(object->metaObject()->className())));
+                            .arg(QmlTypeNames::of(object)));
         // The member table extends the object's meta-object and must not be extended under
         // it: dynamic meta-objects that add members of their own on demand (property maps,
         // list elements) are out.
@@ -168,7 +169,7 @@ CustomDynamicMetaObject *CustomDynamicMetaObjectBuilder::install()
                 throw hot_reload_exception(
                         QStringLiteral("Cannot change the members of object of type %1: its "
                                        "meta-object can change by itself.")
-                                .arg(QString::fromUtf8(object->metaObject()->className())));
+                                .arg(QmlTypeNames::of(object)));
             below = fixed->parent.isT1() ? fixed->parent.asT1() : nullptr;
         }
         auto *type = new CustomMetaObjectType(object->metaObject(), engine);

@@ -11,6 +11,7 @@
 #include "keptcode.h"
 #include "match.h"
 #include "qmljssimplereader.h"
+#include "qmltypenames.h"
 #include "runtimelookup.h"
 #include "utils.h"
 
@@ -306,8 +307,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         if (!property.isValid())
             fail(QStringLiteral("Could not add property modifier of type %1 on property %2 of "
                                 "object of type %3 (property not found).")
-                         .arg(typeName, node->boundProperty,
-                              QString::fromLatin1(parent->metaObject()->className())));
+                         .arg(typeName, node->boundProperty, QmlTypeNames::of(parent)));
         // The modifier of a grouped property (border.width) belongs to the group's object,
         // whose writes it takes over.
         holder = property.object();
@@ -328,8 +328,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         } else {
             fail(QStringLiteral("Could not add property modifier of type %1 on property %2 of "
                                 "object of type %3")
-                         .arg(typeName, property.name(),
-                              QString::fromLatin1(parent->metaObject()->className())));
+                         .arg(typeName, property.name(), QmlTypeNames::of(parent)));
         }
     } else if (holdsComponent
                && givesObjectTo(match->superMatch->leftNode.data(), node->boundProperty)) {
@@ -338,17 +337,15 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         if (!ComponentChange::replaceComponent(property, component))
             fail(QStringLiteral("New object of type %1 could not be bound to property %2 of "
                                 "type %3.")
-                         .arg(QString::fromLatin1(object->metaObject()->className()),
-                              property.name(),
-                              QString::fromLatin1(QMetaType::typeName(property.propertyType()))));
+                         .arg(QmlTypeNames::of(object), property.name(),
+                              QmlTypeNames::ofMetaType(property.propertyType())));
     } else if ((named || property.isValid()) && !itemIntoWindow) {
         model->storeProperty(property);
         if (!Utils::writeProperty(property, QVariant::fromValue(object)))
             fail(QStringLiteral("New object of type %1 could not be bound to property %2 of "
                                 "type %3.")
-                         .arg(QString::fromLatin1(object->metaObject()->className()),
-                              property.name(),
-                              QString::fromLatin1(QMetaType::typeName(property.propertyType()))));
+                         .arg(QmlTypeNames::of(object), property.name(),
+                              QmlTypeNames::ofMetaType(property.propertyType())));
         // Appended to a list, it stands before the objects written after it.
         auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
         if (property.propertyTypeCategory() == QQmlProperty::List) {
@@ -480,10 +477,8 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
             throw hot_reload_exception(
                     QStringLiteral("Removed object of type %1 could not be cleared from property "
                                    "%2 of type %3.")
-                            .arg(QString::fromLatin1(object->metaObject()->className()),
-                                 boundProperty,
-                                 QString::fromLatin1(
-                                         QMetaType::typeName(property.propertyType()))));
+                            .arg(QmlTypeNames::of(object), boundProperty,
+                                 QmlTypeNames::ofMetaType(property.propertyType())));
         model->restoreProperty(property.object(), property);
         idName = context->nameForObject(object);
     }

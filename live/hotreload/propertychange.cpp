@@ -6,6 +6,7 @@
 #include "hotreloadlogging.h"
 #include "keptcode.h"
 #include "match.h"
+#include "qmltypenames.h"
 #include "runtimelookup.h"
 #include "utils.h"
 
@@ -140,8 +141,7 @@ void PropertyChange::declareProperty(QObject *object) const
             throw hot_reload_exception(
                     QStringLiteral("Could not convert property default value of type %1 to "
                                    "property type %2.")
-                            .arg(QString::fromLatin1(QMetaType::typeName(actual)),
-                                 QString::fromLatin1(QMetaType::typeName(type))));
+                            .arg(QmlTypeNames::ofMetaType(actual), QmlTypeNames::ofMetaType(type)));
     }
     qCDebug(logHR) << "Create dynamic property" << name << "on object" << object << "with value"
                    << value << "and type" << newDefinition.type
@@ -206,7 +206,7 @@ void PropertyChange::apply(QObject *liveRoot) const
                         QStringLiteral("Could not add signal handler to signal %1 with constant "
                                        "value %2 of type %3.")
                                 .arg(property.name(), value.toString(),
-                                     QString::fromLatin1(QMetaType::typeName(value.userType()))));
+                                     QmlTypeNames::ofMetaType(value.userType())));
             Utils::removeSignalHandlers(object, property);
         } else if (oldDefinition.isMember && !newDefinition.isMember && !value.isValid()) {
             undeclareProperty(object, name);
@@ -222,10 +222,8 @@ void PropertyChange::apply(QObject *liveRoot) const
         } else if (!Utils::writeProperty(property, value)) {
             throw hot_reload_exception(
                     QStringLiteral("Could not set property %1 of object %2 to value of type %3.")
-                            .arg(property.name(),
-                                 QString::fromLatin1(object->metaObject()->className()),
-                                 QString::fromLatin1(
-                                         QMetaType::typeName(Utils::getActualType(value)))));
+                            .arg(property.name(), QmlTypeNames::of(object),
+                                 QmlTypeNames::ofMetaType(Utils::getActualType(value))));
         }
     }
 }

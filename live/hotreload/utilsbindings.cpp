@@ -5,6 +5,7 @@
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
 #include "qmlprivatemembers_p.h"
+#include "qmltypenames.h"
 #include "utils_p.h"
 
 #include <QtQml/QQmlContext>
@@ -164,8 +165,12 @@ void Utils::addSignalHandler(QObject *object, const QQmlProperty &signalProperty
     const QMetaMethod signal = signalProperty.method();
     const QStringList parameterTypes = [&] {
         QStringList types;
-        for (const QByteArray &type : signal.parameterTypes())
-            types << QString::fromUtf8(type);
+        for (int i = 0; i < signal.parameterCount(); ++i) {
+            const int type = signal.parameterType(i);
+            types << (type != QMetaType::UnknownType
+                              ? QmlTypeNames::ofMetaType(type)
+                              : QString::fromUtf8(signal.parameterTypes().at(i)));
+        }
         return types;
     }();
     const auto notAdded = [&] {
@@ -173,7 +178,7 @@ void Utils::addSignalHandler(QObject *object, const QQmlProperty &signalProperty
                 QStringLiteral("Could not add signal handler for signal %1(%2) on object of type "
                                "%3.")
                         .arg(signalProperty.name(), parameterTypes.join(QLatin1Char(',')),
-                             QString::fromUtf8(object ? object->metaObject()->className() : "")));
+                             QmlTypeNames::of(object)));
     };
     if (!object || !sender || !context || !signalProperty.isSignalProperty())
         throw notAdded();

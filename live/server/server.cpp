@@ -15,6 +15,7 @@
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qjsonobject.h>
+#include <QtCore/qregularexpression.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtWebSockets/qwebsocket.h>
@@ -35,17 +36,38 @@ const char *const DroppedLogLines[]
            "TypeError: Property 'dp' of object [object Object] is not a function",
            "Empty filename passed to function"};
 
-// A log line's text as rich text that shows exactly the text. Clients send it HTML-escaped;
-// decoding those references and escaping again keeps such text as it is, while markup from a
-// peer that did not escape is shown as text instead of being interpreted.
-QString logTextAsHtml(const QString &escapedText)
+// A log line's text as the client logged it: clients send it HTML-escaped.
+QString unescapedLogText(const QString &escapedText)
 {
     QString text = escapedText;
     text.replace(QLatin1String("&lt;"), QLatin1String("<"))
             .replace(QLatin1String("&gt;"), QLatin1String(">"))
             .replace(QLatin1String("&quot;"), QLatin1String("\""))
             .replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return text.toHtmlEscaped();
+    return text;
+}
+
+// A log line's text as rich text that shows exactly the text. Decoding the client's references
+// and escaping again keeps such text as it is, while markup from a peer that did not escape is
+// shown as text instead of being interpreted.
+QString logTextAsHtml(const QString &escapedText)
+{
+    return unescapedLogText(escapedText).toHtmlEscaped();
+}
+
+// A client whose log is not cleared on a reload logs a marker before it: "--- HOT RELOAD ---"
+// or "--- FULL RELOAD ---" between line breaks of its own. The view shows it as what it is, a
+// separator on a line of its own, set apart from the lines of the runs before and after it.
+// The empty string when the text is no marker.
+QString reloadSeparatorHtml(const QString &text)
+{
+    static const QRegularExpression marker(
+            QStringLiteral("^\\s*<br\\s*/?>\\s*(--- (?:HOT|FULL) RELOAD ---)\\s*<br\\s*/?>\\s*$"));
+    const QRegularExpressionMatch found = marker.match(text);
+    if (!found.hasMatch())
+        return QString();
+    return QStringLiteral("<br><span style=\"color: gray;\">") + found.captured(1)
+            + QStringLiteral("</span><br>");
 }
 
 } // namespace
@@ -661,6 +683,13 @@ void Server::handleLogLine(Connection *connection, const LiveMessage &message)
     const int type = message.integer(LiveProtocol::LogTypeKey, 0);
     const int line = message.integer(LiveProtocol::LogLineKey, 0);
     const QString url = projectFileForLog(message.text(LiveProtocol::LogUrlKey)).toHtmlEscaped();
+    if (type == QtDebugMsg && url.isEmpty()) {
+        const QString separator = reloadSeparatorHtml(unescapedLogText(sentText));
+        if (!separator.isEmpty()) {
+            emit logMessage(connection->udid(), separator);
+            return;
+        }
+    }
     const QString linePart = line == -1 ? QString() : QString::number(line) + QLatin1Char(':');
     const QString prefix
             = url.isEmpty() ? QString() : url + QLatin1Char(':') + linePart + QLatin1Char(' ');

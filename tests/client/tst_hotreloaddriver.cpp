@@ -1,4 +1,5 @@
 #include <backgroundworker.h>
+#include <logger.h>
 #include <zentoliveengine.h>
 
 #include <comparisonmodel.h>
@@ -65,6 +66,8 @@ private slots:
     void cleanup();
     void whitespaceSaveIsHotReload();
     void changeThatCannotBeAppliedReloadsInFull();
+    void saveAfterAFailedLoadSaysWhy_data();
+    void saveAfterAFailedLoadSaysWhy();
 
 private:
     void save(const QByteArray &text);
@@ -153,6 +156,41 @@ void tst_HotReloadDriver::changeThatCannotBeAppliedReloadsInFull()
     // Nothing of the failed reload is left for the next one.
     QVERIFY(m_engine->comparisonModel()->changes.isEmpty());
     QVERIFY(m_engine->comparisonModel()->changedMatches.isEmpty());
+}
+
+void tst_HotReloadDriver::saveAfterAFailedLoadSaysWhy_data()
+{
+    QTest::addColumn<QByteArray>("failing"); // a save after which the project does not load
+    QTest::newRow("syntax error") << QByteArray(mainText).replace("height: 6 }", "height: 6 ]");
+    QTest::newRow("unknown type") << QByteArray(mainText).replace("Rectangle {", "Rectangel {");
+    QTest::newRow("root that is not a window")
+            << QByteArray(mainText).replace("Window 2.12\nWindow {", "Window 2.12\nItem {");
+}
+
+// The save that mends a project that did not load reloads it in full, and the client's log says
+// why, naming the file.
+void tst_HotReloadDriver::saveAfterAFailedLoadSaysWhy()
+{
+    QFETCH(QByteArray, failing);
+    // What the client sends to the server.
+    QStringList sent;
+    Logger logger;
+    connect(&logger, &Logger::message, this,
+            [&sent](int, const QString &message) { sent << message; });
+    QSignalSpy loaded(m_engine.get(), &ZentoLiveEngine::documentLoaded);
+
+    save(failing);
+    QTRY_COMPARE(loaded.count(), 1);
+    QVERIFY(!m_engine->liveObject());
+    QCOMPARE(m_engine->activeWindow(), m_engine->errorView());
+
+    sent.clear();
+    save(QByteArray(mainText).replace("width: 5", "width: 7"));
+    QTRY_COMPARE(loaded.count(), 2);
+    QVERIFY(m_engine->liveObject());
+    QCOMPARE(sent.filter("Cannot use hot reload:"),
+             QStringList {"Cannot use hot reload: the last load of the project failed, so nothing "
+                          "runs that the save of qml/Main.qml could change; reloading in full"});
 }
 
 QTEST_MAIN(tst_HotReloadDriver)

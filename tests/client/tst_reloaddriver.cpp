@@ -1,4 +1,5 @@
 #include <backgroundworker.h>
+#include <logger.h>
 #include <sdkengine.h>
 #include <zentoapplication.h>
 #include <zentoliveclient.h>
@@ -62,8 +63,11 @@ private slots:
     void desktopMenus();
     void appTearDownLogsNothing_data();
     void appTearDownLogsNothing();
+    void gameTearDownLogsNothing_data();
+    void gameTearDownLogsNothing();
 
 private:
+    void makeLiveEngine();
     void write(const QString &relative, const QByteArray &text);
     void waitForReload();
     QUrl projectUrl(const QString &relative) const
@@ -82,6 +86,12 @@ void tst_ReloadDriver::init()
     Q_INIT_RESOURCE(resources_liveclient);
     m_dir = new QTemporaryDir;
     m_qml = new QQmlApplicationEngine;
+    makeLiveEngine();
+}
+
+void tst_ReloadDriver::makeLiveEngine()
+{
+    delete m_engine;
     m_engine = new ZentoLiveEngine;
     m_engine->setQmlEngine(m_qml);
     m_engine->setWelcomeView("qrc:/qml/Main.qml");
@@ -92,6 +102,7 @@ void tst_ReloadDriver::init()
 void tst_ReloadDriver::cleanup()
 {
     delete m_engine;
+    m_engine = nullptr;
     delete m_qml;
     delete m_application;
     m_application = nullptr;
@@ -642,6 +653,86 @@ void tst_ReloadDriver::appTearDownLogsNothing()
         QVERIFY(QMetaObject::invokeMethod(root, "themeApp", Q_RETURN_ARG(QVariant, themeApp)));
         QCOMPARE(themeApp.value<QObject *>(), root);
     }
+}
+
+namespace {
+// A game as a user writes one: an entity manager with entities in the scene and one it makes.
+const char TornDownGame[] = R"(import QtQuick 2.12
+import Zento 3.0
+GameWindow {
+    property var made: null
+    EntityManager { id: entityManager; entityContainer: scene }
+    Scene {
+        id: scene
+        EntityBase { entityType: "ground"; y: 280; width: 480; height: 40 }
+        Component {
+            id: boxComponent
+            EntityBase { entityType: "box"; width: 40; height: 40 }
+        }
+    }
+    Component.onCompleted: made = entityManager.createEntityFromComponent(boxComponent)
+}
+)";
+} // namespace
+
+void tst_ReloadDriver::gameTearDownLogsNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("saved: full reload") << "reload";
+    QTest::newRow("saved with a syntax error") << "syntax error";
+}
+
+// Tearing a game down, by a reload or by a save that does not load, logs nothing of the SDK's
+// own, as for an app: the client's log shows the user's lines and errors only, and the live
+// engine's note why a save reloads in full.
+void tst_ReloadDriver::gameTearDownLogsNothing()
+{
+    QFETCH(QString, how);
+    m_application = initializeSdkEngine(m_qml);
+    // As in the client, whose live engine comes after the SDK's setup and keeps its own debug
+    // lines out of the log.
+    makeLiveEngine();
+    m_qml->rootContext()->setContextProperty("orvixQmlLifeContextProperty", m_engine);
+    // What the client sends to the server: every line the process logs, and the errors of
+    // the documents it loads.
+    QStringList sent;
+    Logger logger;
+    connect(&logger, &Logger::message, this,
+            [&sent](int, const QString &message) { sent << message; });
+    int documentErrors = 0;
+    connect(m_engine, &ZentoLiveEngine::logErrors, this,
+            [&documentErrors](const QList<QQmlError> &errors) { documentErrors += errors.size(); });
+    write("qml/Main.qml", TornDownGame);
+    m_engine->setActiveDocument("qml/Main.qml");
+    waitForReload();
+    QObject *root = m_engine->liveObject();
+    QVERIFY(root);
+    QTRY_VERIFY(root->property("made").isValid() && !root->property("made").isNull());
+    QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QWindow *>(root)));
+    sent.clear();
+
+    const QPointer<QObject> goes = root;
+    if (how == "reload")
+        m_engine->reload(true);
+    else
+        m_engine->updateDocument("qml/Main.qml",
+                                 QByteArray(TornDownGame).replace("height: 40 }", "height: 40 ]"));
+    QTRY_VERIFY(!goes);
+    waitForReload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (how == "syntax error") {
+        QVERIFY(documentErrors > 0);
+        QCOMPARE(m_engine->activeWindow(), m_engine->errorView());
+        // The live engine's note that the save is reloaded in full.
+        QCOMPARE(sent.size(), 1);
+        QVERIFY2(sent.first().startsWith("Cannot use hot reload:")
+                         && sent.first().contains("(qml/Main.qml:"),
+                 qPrintable(sent.first()));
+        sent.clear();
+    } else {
+        QVERIFY(m_engine->liveObject());
+    }
+    QVERIFY2(sent.isEmpty(), qPrintable(sent.join('\n')));
 }
 
 void tst_ReloadDriver::newWindowFitsTheScreen_data()

@@ -2129,6 +2129,28 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
                               "    Rectangle { objectName: \"b\" }")}}
             << "Cannot use hot reload: the state dim of a removed object keeps the changes it "
                "made outside of it; reloading in full (qml/Main.qml:3)";
+    // Types are named as the file writes them, not by the classes the engine makes for them.
+    const QByteArray stackView = "    StackView { width: 100; height: 100\n"
+                                 "        initialItem: Component {\n"
+                                 "            Item { width: 3 } } }";
+    const auto controls = [](const QByteArray &body) {
+        return QByteArray(window(body))
+                .replace("import QtQuick.Window 2.12\n",
+                         "import QtQuick.Window 2.12\n"
+                         "import QtQuick.Controls 2.12\n");
+    };
+    QTest::newRow("Component held by a StackView's initialItem edited")
+            << Files {{"qml/Main.qml", controls(stackView)}}
+            << Files {{"qml/Main.qml", controls(QByteArray(stackView).replace("3", "4"))}}
+            << "Cannot use hot reload: Could not store new Component in property initialItem of "
+               "object StackView (write failed). (qml/Main.qml:11)";
+    const QByteArray members = "    Rectangle { objectName: \"m\"; property int a: 1 }";
+    QTest::newRow("binding to an unknown property of an object with members of its own")
+            << Files {{"qml/Main.qml", window(members)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(members).replace("a: 1", "a: 1; foo: a + 1"))}}
+            << "Cannot use hot reload: Cannot add binding to non-existent property foo on object "
+               "of type Rectangle. (qml/Main.qml:8)";
 }
 
 void tst_HotReloadEquivalence::fallbackReasons()
@@ -2150,6 +2172,8 @@ void tst_HotReloadEquivalence::fallbackReasons()
     QVERIFY2(warning != lines.cend(), qPrintable(result.log));
     QCOMPARE(*warning, reason);
     QVERIFY2(!result.log.contains(harness.projectFolder()), qPrintable(result.log));
+    // Types as the project names them, never the classes generated for them.
+    QVERIFY2(!warning->contains("_QMLTYPE_") && !warning->contains("_QML_"), qPrintable(*warning));
 }
 
 namespace {

@@ -570,7 +570,8 @@ void tst_UtilsLiveObjects::signalHandlerInConnections()
 
 void tst_UtilsLiveObjects::signalHandlerErrors()
 {
-    QObject *root = load("import QtQml 2.15\nQtObject { signal ping() }\n");
+    QObject *root = load("import QtQml 2.15\nQtObject {\n    signal ping()\n"
+                         "    signal moved(string name, real by, QtObject to)\n}\n");
     QVERIFY(root);
     const QQmlProperty onPing(root, QStringLiteral("onPing"), qmlContext(root));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("SyntaxError"));
@@ -591,6 +592,16 @@ void tst_UtilsLiveObjects::signalHandlerErrors()
         QVERIFY2(QString::fromUtf8(e.what()).startsWith(
                          QStringLiteral("Could not add signal handler for signal objectName")),
                  e.what());
+    }
+    // The types are named as QML writes them; the root of Main.qml is a Main.
+    const QQmlProperty onMoved(root, QStringLiteral("onMoved"), qmlContext(root));
+    try {
+        Utils::addSignalHandler(root, onMoved, nullptr, QStringLiteral("x()"), QUrl(), 1, 1);
+        QFAIL("no exception");
+    } catch (const hot_reload_exception &e) {
+        QCOMPARE(QString::fromUtf8(e.what()),
+                 QStringLiteral("Could not add signal handler for signal onMoved(string,real,"
+                                "QtObject) on object of type Main."));
     }
 }
 

@@ -205,6 +205,24 @@ void tst_Server::logLines_data()
     QTest::newRow("absolute file url")
             << 0 << "text"
             << "file:///usr/lib/x.qml" << 1 << "<span>file:///usr/lib/x.qml:1: text</span>";
+    // The client's reload markers show as separators on lines of their own; the same text
+    // anywhere else is text.
+    QTest::newRow("hot reload marker")
+            << 0 << "<br/>--- HOT RELOAD --- <br/>"
+            << "" << -1 << "<br><span style=\"color: gray;\">--- HOT RELOAD ---</span><br>";
+    QTest::newRow("full reload marker")
+            << 0 << "<br/>--- FULL RELOAD ---<br/>"
+            << "" << -1 << "<br><span style=\"color: gray;\">--- FULL RELOAD ---</span><br>";
+    QTest::newRow("marker text in a warning")
+            << 1 << "<br/>--- HOT RELOAD --- <br/>"
+            << "" << -1
+            << "<span style=\"color: yellow;\">&lt;br/&gt;--- HOT RELOAD --- &lt;br/&gt;</span>";
+    QTest::newRow("marker text without its line breaks")
+            << 0 << "--- HOT RELOAD ---"
+            << "" << -1 << "<span>--- HOT RELOAD ---</span>";
+    QTest::newRow("marker text within a line")
+            << 0 << "saved <br/>--- FULL RELOAD ---<br/>"
+            << "" << -1 << "<span>saved &lt;br/&gt;--- FULL RELOAD ---&lt;br/&gt;</span>";
 }
 
 void tst_Server::logLines()

@@ -75,6 +75,8 @@ private slots:
     void toolBarFitsTheWindow_data();
     void toolBarFitsTheWindow();
     void projectProblemIsShown();
+    void reloadMarkerShowsAsASeparator_data();
+    void reloadMarkerShowsAsASeparator();
 
 private:
     void load(bool firstStart = false, const QVariantMap &settings = {});
@@ -804,6 +806,68 @@ void tst_ServerWindow::projectProblemIsShown()
     QCOMPARE(m_server->pathMainQmlFile(), QStringLiteral("/qml/Main.qml"));
     QTRY_COMPARE(bar->height(), 0.0);
     QVERIFY(!bar->isVisible());
+}
+
+void tst_ServerWindow::reloadMarkerShowsAsASeparator_data()
+{
+    QTest::addColumn<QString>("marker"); // as the live client logs it
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("hot reload") << "<br/>--- HOT RELOAD --- <br/>"
+                                << "--- HOT RELOAD ---";
+    QTest::newRow("full reload") << "<br/>--- FULL RELOAD ---<br/>"
+                                 << "--- FULL RELOAD ---";
+}
+
+// With auto-clear off the client logs a marker before each reload: the log shows it as a
+// separator on a line of its own, below the lines before it and above the lines after it, and
+// the search finds it.
+void tst_ServerWindow::reloadMarkerShowsAsASeparator()
+{
+    QFETCH(QString, marker);
+    QFETCH(QString, shown);
+    LOAD();
+    FakeLiveClient desktop;
+    connectDesktopClient(&desktop);
+    if (QTest::currentTestFailed())
+        return;
+    desktop.sendLogLine(0, "line before");
+    desktop.sendLogLine(0, marker);
+    desktop.sendLogLine(0, "line after");
+    QTRY_VERIFY(shownLog(Server::DesktopClientUdid).contains("line after"));
+
+    const QString log = shownLog(Server::DesktopClientUdid);
+    QVERIFY2(!log.contains("<br"), qPrintable(log));
+    // The view's plain text parts lines with paragraph or line separators.
+    QStringList lines = log.split(QRegularExpression(QStringLiteral("[\\n\\x{2028}\\x{2029}]")));
+    for (QString &line : lines)
+        line = line.trimmed();
+    const int separator = lines.indexOf(shown);
+    QVERIFY2(separator > 0, qPrintable(lines.join('|')));
+    const int before = lines.indexOf("line before");
+    QVERIFY2(before >= 0 && before < separator && lines.indexOf("line after") > separator,
+             qPrintable(lines.join('|')));
+
+    // Where the view shows it: below the line before, above the line after.
+    QQuickItem *view = item("logView", item("page_OrvixLiveClientDesktop"));
+    const auto place = [&](const QString &text) {
+        QRectF rect;
+        QMetaObject::invokeMethod(view, "positionToRectangle", Q_RETURN_ARG(QRectF, rect),
+                                  Q_ARG(int, log.indexOf(text)));
+        return rect;
+    };
+    const QRectF above = place("line before");
+    const QRectF at = place(shown);
+    const QRectF below = place("line after");
+    QVERIFY2(
+            above.bottom() <= at.top() && at.bottom() <= below.top(),
+            qPrintable(QStringLiteral("%1 %2 %3").arg(above.top()).arg(at.top()).arg(below.top())));
+
+    QVERIFY(openSearch());
+    for (const char key : QByteArray("reload ---"))
+        QTest::keyClick(m_window, key);
+    QQuickItem *page = item("page_OrvixLiveClientDesktop");
+    QCOMPARE(item("resultText", page)->property("text").toString(), QStringLiteral("1/1 matches"));
+    QCOMPARE(view->property("selectedText").toString().toUpper(), QStringLiteral("RELOAD ---"));
 }
 
 QTEST_MAIN(tst_ServerWindow)

@@ -119,8 +119,12 @@ Item {
         }
     }
 
+    // The manager's note about its own tear-down: a game that ends or reloads logs nothing of
+    // the SDK's own. QT_LOGGING_RULES="zento.entitymanager.debug=true" shows it.
+    LoggingCategory { id: teardownLog; name: "zento.entitymanager"; defaultLogLevel: LoggingCategory.Warning }
+
     Component.onDestruction: {
-        console.debug("EntityManager: onDestruction: removing all dynamically created entities now...")
+        console.debug(teardownLog, "EntityManager: onDestruction: removing all dynamically created entities now...")
         Registry.registry.markManagerDestroyed()
         entityManagerDestroyed()
     }
