@@ -1255,6 +1255,18 @@ void tst_HotReloadEquivalence::edits_data()
     QTest::newRow("Component.onCompleted edited in a page made once from a Component")
             << window(madeOnce) << window(QByteArray(madeOnce).replace("= 10 }", "= 20 }"))
             << false;
+    const QByteArray shownLater = "    Loader { objectName: \"l\"; active: root.input > 3\n"
+                                  "        sourceComponent: Component { Rectangle { height: 10\n"
+                                  "            Component.onCompleted: width = 10 } } }";
+    QTest::newRow("Component.onCompleted edited in what a Loader shows later")
+            << window(shownLater) << window(QByteArray(shownLater).replace("= 10 }", "= 20 }"))
+            << true;
+    QTest::newRow("Component.onCompleted edited with the type of its object")
+            << window("    Item { objectName: \"i\"; height: 10\n"
+                      "        Component.onCompleted: width = 10 }")
+            << window("    Rectangle { objectName: \"i\"; height: 10\n"
+                      "        Component.onCompleted: width = 20 }")
+            << true;
     // Code that runs when its object goes: nothing of it shows while the object lives.
     const QByteArray destroyed = "    Rectangle { objectName: \"r\"; width: 10\n"
                                  "        Component.onDestruction: console.log(\"gone\") }";
