@@ -1267,6 +1267,15 @@ void tst_HotReloadEquivalence::edits_data()
             << window("    Rectangle { objectName: \"i\"; height: 10\n"
                       "        Component.onCompleted: width = 20 }")
             << true;
+    const QByteArray qualified = "    Rectangle { id: named; objectName: \"named\"\n"
+                                 "        Q.Component.onCompleted: named.width = 10 }";
+    const auto withNamespace = [](const QByteArray &text) {
+        return window(text).replace("import QtQuick 2.12\n",
+                                    "import QtQuick 2.12\nimport QtQml 2.12 as Q\n");
+    };
+    QTest::newRow("Component.onCompleted under an import's namespace edited")
+            << withNamespace(qualified)
+            << withNamespace(QByteArray(qualified).replace("= 10", "= 20")) << false;
     // Code that runs when its object goes: nothing of it shows while the object lives.
     const QByteArray destroyed = "    Rectangle { objectName: \"r\"; width: 10\n"
                                  "        Component.onDestruction: console.log(\"gone\") }";
