@@ -12,6 +12,46 @@
 
 namespace {
 
+// The holders whose handler runs when they make an object: their class, the handler, and the
+// property that tells whether they made any.
+struct MakingHandler
+{
+    const char *className;
+    QLatin1String handler;
+    const char *made;
+};
+
+const MakingHandler makingHandlers[] = {
+        {"QQuickLoader", QLatin1String("onLoaded"), "item"},
+        {"QQuickRepeater", QLatin1String("onItemAdded"), "count"},
+        {"QQmlInstantiator", QLatin1String("onObjectAdded"), "count"},
+};
+
+const MakingHandler *makingHandler(const QObject *object, const QString &name)
+{
+    for (const MakingHandler &making : makingHandlers) {
+        if (name == making.handler && RuntimeLookUp::inheritsNative(object, making.className))
+            return &making;
+    }
+    return nullptr;
+}
+
+bool isMakingHandlerName(const QString &name)
+{
+    for (const MakingHandler &making : makingHandlers) {
+        if (name == making.handler)
+            return true;
+    }
+    return false;
+}
+
+// Whether the holder has made objects that run.
+bool hasMade(const QObject *holder, const MakingHandler &making)
+{
+    const QVariant made = holder->property(making.made);
+    return made.canConvert<QObject *>() ? made.value<QObject *>() != nullptr : made.toInt() > 0;
+}
+
 // Whether the object goes with the reload: it or an object that holds it was deleted or is to
 // be deleted, or a view released it. The reload made its replacement anew.
 bool isGoing(QObject *object)
@@ -25,7 +65,7 @@ bool isGoing(QObject *object)
     return false;
 }
 
-QString reason(const BindingChange &change)
+QString reason(const BindingChange &change, bool holder)
 {
     const QQmlJS::SimpleReaderNode *node = change.match->rightNode ? change.match->rightNode.data()
                                                                    : change.match->leftNode.data();
@@ -35,6 +75,13 @@ QString reason(const BindingChange &change)
     const QString edit = added ? QStringLiteral("added to")
             : removed          ? QStringLiteral("removed from")
                                : QStringLiteral("changed in");
+    if (holder) {
+        const QString kept = added ? QStringLiteral("were made without it")
+                                   : QStringLiteral("keep what the old code did");
+        return QStringLiteral("%1 %2 %3; it runs only when the %3 makes an object, and the "
+                              "objects it made %4; reloading in full")
+                .arg(change.name, edit, type, kept);
+    }
     const QString kept = added ? QStringLiteral("was made without it")
                                : QStringLiteral("keeps what the old code did");
     return QStringLiteral("%1 %2 %3; it runs only when its object is made, and the running "
@@ -59,13 +106,22 @@ CreationHandlers::CreationHandlers(const QList<Change *> &changes, QObject *live
 {
     for (const Change *change : changes) {
         const auto *binding = dynamic_cast<const BindingChange *>(change);
-        if (!binding || !binding->match || !runsOnlyWhenMade(binding->name))
+        if (!binding || !binding->match)
+            continue;
+        const bool made = runsOnlyWhenMade(binding->name);
+        // Most changed handlers are neither: their objects are not looked up.
+        if (!made && !isMakingHandlerName(binding->name))
             continue;
         Reached reached;
         reached.change = binding;
         for (QObject *object : binding->objectsForChange(liveRoot)) {
-            if (object)
-                reached.objects.append(object);
+            if (!object)
+                continue;
+            const MakingHandler *making = made ? nullptr : makingHandler(object, binding->name);
+            if (!made && !making)
+                continue;
+            reached.objects.append(object);
+            reached.madeObjects.append(making && hasMade(object, *making));
         }
         if (!reached.objects.isEmpty())
             m_reached.append(reached);
@@ -75,19 +131,26 @@ CreationHandlers::CreationHandlers(const QList<Change *> &changes, QObject *live
 void CreationHandlers::check() const
 {
     for (const Reached &reached : m_reached) {
+        const BindingChange &change = *reached.change;
         QSet<QObject *> running;
         bool looked = false;
-        for (const QPointer<QObject> &object : reached.objects) {
+        for (int i = 0; i < reached.objects.size(); ++i) {
+            QObject *object = reached.objects.at(i);
             if (!object || isGoing(object))
+                continue;
+            // A holder that makes its objects only after the changes ran runs the new code for
+            // them, unless it made them while the changes ran, with the old code.
+            const MakingHandler *making = makingHandler(object, change.name);
+            if (making && !reached.madeObjects.at(i) && !hasMade(object, *making))
                 continue;
             // Found under the same identities among the objects that run.
             if (!looked) {
-                running = reached.change->objectsForChange(m_liveRoot);
+                running = change.objectsForChange(m_liveRoot);
                 looked = true;
             }
             if (running.contains(object))
-                throw hot_reload_exception(reason(*reached.change), reached.change->match->url,
-                                           reached.change->sourceLine());
+                throw hot_reload_exception(reason(change, making != nullptr), change.match->url,
+                                           change.sourceLine());
         }
     }
 }

@@ -1276,6 +1276,31 @@ void tst_HotReloadEquivalence::edits_data()
     QTest::newRow("Component.onCompleted under an import's namespace edited")
             << withNamespace(qualified)
             << withNamespace(QByteArray(qualified).replace("= 10", "= 20")) << false;
+    // A holder's handler that runs when the holder makes an object: what it did to the objects
+    // made before the save stays.
+    const QByteArray onLoaded = "    Loader { objectName: \"l\"%1\n"
+                                "        sourceComponent: Component { Rectangle { height: 10 } }\n"
+                                "        onLoaded: item.width = 10 }";
+    const auto loader = [&onLoaded](const QByteArray &more, const QByteArray &width) {
+        return window(QByteArray(onLoaded).replace("%1", more).replace("= 10 }", width + " }"));
+    };
+    QTest::newRow("Loader's onLoaded edited") << loader({}, "= 10") << loader({}, "= 20") << false;
+    QTest::newRow("onLoaded edited of a Loader that loads later")
+            << loader("; active: root.input > 3", "= 10")
+            << loader("; active: root.input > 3", "= 20") << true;
+    const QByteArray onItemAdded = "    Row { objectName: \"row\"\n"
+                                   "        Repeater { model: root.input\n"
+                                   "            Rectangle { height: 10 }\n"
+                                   "            onItemAdded: item.width = 10 + index } }";
+    QTest::newRow("Repeater's onItemAdded edited")
+            << window(onItemAdded) << window(QByteArray(onItemAdded).replace("10 +", "20 +"))
+            << false;
+    const QByteArray onObjectAdded = "    Instantiator { model: 2\n"
+                                     "        QtObject { }\n"
+                                     "        onObjectAdded: objectName = \"a\" + index }";
+    QTest::newRow("Instantiator's onObjectAdded edited")
+            << window(onObjectAdded)
+            << window(QByteArray(onObjectAdded).replace("\"a\" +", "\"b\" +")) << false;
     // Code that runs when its object goes: nothing of it shows while the object lives.
     const QByteArray destroyed = "    Rectangle { objectName: \"r\"; width: 10\n"
                                  "        Component.onDestruction: console.log(\"gone\") }";
@@ -2246,6 +2271,15 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
             << "Cannot use hot reload: Component.onCompleted added to Rectangle; it runs only "
                "when its object is made, and the running object was made without it; "
                "reloading in full (qml/Box.qml:4)";
+    const QByteArray loading = "    Loader {\n        sourceComponent: Component { Item { } }\n"
+                               "        onLoaded: item.width = 10 }";
+    QTest::newRow("Loader's onLoaded edited")
+            << Files {{"qml/Main.qml", window(three + "\n" + loading)}}
+            << Files {{"qml/Main.qml",
+                       window(three + "\n" + QByteArray(loading).replace("10", "20"))}}
+            << "Cannot use hot reload: onLoaded changed in Loader; it runs only when the Loader "
+               "makes an object, and the objects it made keep what the old code did; reloading "
+               "in full (qml/Main.qml:13)";
 }
 
 void tst_HotReloadEquivalence::fallbackReasons()
