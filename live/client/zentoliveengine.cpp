@@ -13,6 +13,7 @@
 #include <box2dworld.h>
 #include <change.h>
 #include <comparisonmodel.h>
+#include <creationhandlers.h>
 #include <hot_reload_exception.h>
 #include <hotreloadlogging.h>
 #include <listmodelchange.h>
@@ -786,6 +787,8 @@ void ZentoLiveEngine::hotReload()
     const AddedObjectCompiler addedObjects(changes);
     // The items whose states the changes touch enter their states again afterwards.
     ActiveStates states(changes, m_liveRoot);
+    // Code that runs only when its object is made, changed for objects that stay.
+    const CreationHandlers creationHandlers(changes, m_liveRoot);
     const quint64 worlds = Box2DWorld::worldsMadeOrDestroyed();
     // A throwing change ends the hot reload; the caller reloads in full.
     for (int k = 0; k < changes.size(); ++k) {
@@ -802,6 +805,7 @@ void ZentoLiveEngine::hotReload()
         }
     }
     states.reapply();
+    creationHandlers.check();
     // Bodies take their world when they are made: after changes that made or destroyed a
     // physics world, those that took the default world join the one a fresh load gives them.
     if (Box2DWorld::worldsMadeOrDestroyed() != worlds)

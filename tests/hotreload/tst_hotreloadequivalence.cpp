@@ -1202,6 +1202,110 @@ void tst_HotReloadEquivalence::edits_data()
             << QByteArray(window("    Rectangle { objectName: \"r\" }"))
                        .replace("Window 2.12\nWindow {", "Window 2.12 as W\nW.Window {")
             << false;
+
+    // Code that runs when its object is made: the running objects show what the saved code
+    // does at a fresh start. An object made before the save ran the old code, which a swapped
+    // handler cannot take back: that save reloads in full.
+    const QByteArray completed
+            = "    Rectangle { id: box; objectName: \"box\"; property string status\n"
+              "        Component.onCompleted: { box.width = 50; status = \"ready v1\" } }";
+    const QByteArray completedAgain = QByteArray(completed)
+                                              .replace("width = 50", "width = 90")
+                                              .replace("ready v1", "ready v2");
+    const QByteArray uncompleted
+            = "    Rectangle { id: box; objectName: \"box\"; property string status }";
+    QTest::newRow("Component.onCompleted edited")
+            << window(completed) << window(completedAgain) << false;
+    QTest::newRow("Component.onCompleted added")
+            << window(uncompleted) << window(completed) << false;
+    QTest::newRow("Component.onCompleted removed")
+            << window(completed) << window(uncompleted) << false;
+    QTest::newRow("Component.onCompleted of the root edited")
+            << window("    Component.onCompleted: objectName = \"r1\"")
+            << window("    Component.onCompleted: objectName = \"r2\"") << false;
+    QTest::newRow("object with Component.onCompleted added")
+            << window("    Item { objectName: \"p\"; width: 40 }")
+            << window("    Item { objectName: \"p\"; width: 40\n"
+                      "        Rectangle { objectName: \"added\"; property string status\n"
+                      "            Component.onCompleted: { width = parent.width / 2; "
+                      "status = \"ready\" + root.input } } }")
+            << true;
+    const QByteArray repeated = "    Row { objectName: \"row\"\n"
+                                "        Repeater { model: 2\n"
+                                "            Rectangle { height: 5\n"
+                                "                Component.onCompleted: width = 10 + index } } }";
+    QTest::newRow("Component.onCompleted edited in a Repeater's delegate")
+            << window(repeated) << window(QByteArray(repeated).replace("10 +", "20 +")) << true;
+    const QByteArray listed
+            = "    ListView { objectName: \"lv\"; width: 100; height: 100; model: 2\n"
+              "        delegate: Rectangle { height: 10\n"
+              "            Component.onCompleted: width = 10 + index } }";
+    QTest::newRow("Component.onCompleted edited in a ListView's delegate")
+            << window(listed) << window(QByteArray(listed).replace("10 +", "20 +")) << true;
+    const QByteArray shownByLoader = "    Loader { objectName: \"l\"\n"
+                                     "        sourceComponent: Component { Rectangle { height: 10\n"
+                                     "            Component.onCompleted: width = 10 } } }";
+    QTest::newRow("Component.onCompleted edited in what a Loader shows")
+            << window(shownByLoader)
+            << window(QByteArray(shownByLoader).replace("= 10 }", "= 20 }")) << true;
+    const QByteArray madeOnce = "    Component { id: page\n"
+                                "        Rectangle { objectName: \"page\"; height: 10\n"
+                                "            Component.onCompleted: width = 10 } }\n"
+                                "    Component.onCompleted: page.createObject(root.contentItem)";
+    QTest::newRow("Component.onCompleted edited in a page made once from a Component")
+            << window(madeOnce) << window(QByteArray(madeOnce).replace("= 10 }", "= 20 }"))
+            << false;
+    const QByteArray shownLater = "    Loader { objectName: \"l\"; active: root.input > 3\n"
+                                  "        sourceComponent: Component { Rectangle { height: 10\n"
+                                  "            Component.onCompleted: width = 10 } } }";
+    QTest::newRow("Component.onCompleted edited in what a Loader shows later")
+            << window(shownLater) << window(QByteArray(shownLater).replace("= 10 }", "= 20 }"))
+            << true;
+    QTest::newRow("Component.onCompleted edited with the type of its object")
+            << window("    Item { objectName: \"i\"; height: 10\n"
+                      "        Component.onCompleted: width = 10 }")
+            << window("    Rectangle { objectName: \"i\"; height: 10\n"
+                      "        Component.onCompleted: width = 20 }")
+            << true;
+    const QByteArray qualified = "    Rectangle { id: named; objectName: \"named\"\n"
+                                 "        Q.Component.onCompleted: named.width = 10 }";
+    const auto withNamespace = [](const QByteArray &text) {
+        return window(text).replace("import QtQuick 2.12\n",
+                                    "import QtQuick 2.12\nimport QtQml 2.12 as Q\n");
+    };
+    QTest::newRow("Component.onCompleted under an import's namespace edited")
+            << withNamespace(qualified)
+            << withNamespace(QByteArray(qualified).replace("= 10", "= 20")) << false;
+    // A holder's handler that runs when the holder makes an object: what it did to the objects
+    // made before the save stays.
+    const QByteArray onLoaded = "    Loader { objectName: \"l\"%1\n"
+                                "        sourceComponent: Component { Rectangle { height: 10 } }\n"
+                                "        onLoaded: item.width = 10 }";
+    const auto loader = [&onLoaded](const QByteArray &more, const QByteArray &width) {
+        return window(QByteArray(onLoaded).replace("%1", more).replace("= 10 }", width + " }"));
+    };
+    QTest::newRow("Loader's onLoaded edited") << loader({}, "= 10") << loader({}, "= 20") << false;
+    QTest::newRow("onLoaded edited of a Loader that loads later")
+            << loader("; active: root.input > 3", "= 10")
+            << loader("; active: root.input > 3", "= 20") << true;
+    const QByteArray onItemAdded = "    Row { objectName: \"row\"\n"
+                                   "        Repeater { model: root.input\n"
+                                   "            Rectangle { height: 10 }\n"
+                                   "            onItemAdded: item.width = 10 + index } }";
+    QTest::newRow("Repeater's onItemAdded edited")
+            << window(onItemAdded) << window(QByteArray(onItemAdded).replace("10 +", "20 +"))
+            << false;
+    const QByteArray onObjectAdded = "    Instantiator { model: 2\n"
+                                     "        QtObject { }\n"
+                                     "        onObjectAdded: objectName = \"a\" + index }";
+    QTest::newRow("Instantiator's onObjectAdded edited")
+            << window(onObjectAdded)
+            << window(QByteArray(onObjectAdded).replace("\"a\" +", "\"b\" +")) << false;
+    // Code that runs when its object goes: nothing of it shows while the object lives.
+    const QByteArray destroyed = "    Rectangle { objectName: \"r\"; width: 10\n"
+                                 "        Component.onDestruction: console.log(\"gone\") }";
+    QTest::newRow("Component.onDestruction edited")
+            << window(destroyed) << window(QByteArray(destroyed).replace("gone", "went")) << true;
 }
 
 void tst_HotReloadEquivalence::edits()
@@ -1516,6 +1620,17 @@ void tst_HotReloadEquivalence::typeFiles_data()
             << loaderType
             << QByteArray(loaderType).replace("Item { id: made", "Rectangle { id: made") << uses
             << uses << true;
+    // The instances of a type ran its Component.onCompleted when they were made: those that
+    // run reload in full, those that a delegate makes anew run the new code.
+    const QByteArray completing = "import QtQuick 2.12\nRectangle {\n    height: 10\n"
+                                  "    Component.onCompleted: width = 30\n}\n";
+    const QByteArray completedAgain = QByteArray(completing).replace("= 30", "= 60");
+    QTest::newRow("Component.onCompleted of a type edited")
+            << completing << completedAgain << uses << uses << false;
+    const QByteArray delegates = window("    Row { objectName: \"row\"\n"
+                                        "        Repeater { model: 2; Foo { } } }");
+    QTest::newRow("Component.onCompleted of a Repeater's delegate type edited")
+            << completing << completedAgain << delegates << delegates << true;
 }
 
 void tst_HotReloadEquivalence::typeFiles()
@@ -2151,6 +2266,42 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
                        window(QByteArray(members).replace("a: 1", "a: 1; foo: a + 1"))}}
             << "Cannot use hot reload: Cannot add binding to non-existent property foo on object "
                "of type Rectangle. (qml/Main.qml:8)";
+    const QByteArray completed = "    Rectangle { id: box\n"
+                                 "        Component.onCompleted: box.width = 50 }";
+    QTest::newRow("Component.onCompleted edited")
+            << Files {{"qml/Main.qml", window(three + "\n" + completed)}}
+            << Files {{"qml/Main.qml",
+                       window(three + "\n" + QByteArray(completed).replace("50", "90"))}}
+            << "Cannot use hot reload: Component.onCompleted changed in Rectangle; it runs only "
+               "when its object is made, and the running object keeps what the old code did; "
+               "reloading in full (qml/Main.qml:12)";
+    QTest::newRow("Component.onCompleted removed")
+            << Files {{"qml/Main.qml", window(three + "\n" + completed)}}
+            << Files {{"qml/Main.qml",
+                       window(three + "\n"
+                              + QByteArray(completed).replace(
+                                      "\n        Component.onCompleted: box.width = 50", ""))}}
+            << "Cannot use hot reload: Component.onCompleted removed from Rectangle; it runs only "
+               "when its object is made, and the running object keeps what the old code did; "
+               "reloading in full (qml/Main.qml:11)";
+    QTest::newRow("Component.onCompleted added in a type file")
+            << Files {{"qml/Main.qml", window("    Box { objectName: \"box\" }")},
+                      {"qml/Box.qml", "import QtQuick 2.12\nRectangle {\n    width: 10\n}\n"}}
+            << Files {{"qml/Box.qml",
+                       "import QtQuick 2.12\nRectangle {\n    width: 10\n"
+                       "    Component.onCompleted: color = \"red\"\n}\n"}}
+            << "Cannot use hot reload: Component.onCompleted added to Rectangle; it runs only "
+               "when its object is made, and the running object was made without it; "
+               "reloading in full (qml/Box.qml:4)";
+    const QByteArray loading = "    Loader {\n        sourceComponent: Component { Item { } }\n"
+                               "        onLoaded: item.width = 10 }";
+    QTest::newRow("Loader's onLoaded edited")
+            << Files {{"qml/Main.qml", window(three + "\n" + loading)}}
+            << Files {{"qml/Main.qml",
+                       window(three + "\n" + QByteArray(loading).replace("10", "20"))}}
+            << "Cannot use hot reload: onLoaded changed in Loader; it runs only when the Loader "
+               "makes an object, and the objects it made keep what the old code did; reloading "
+               "in full (qml/Main.qml:13)";
 }
 
 void tst_HotReloadEquivalence::fallbackReasons()
