@@ -1,5 +1,6 @@
 #include <hotreloadharness.h>
 
+#include <QtGui/qcolor.h>
 #include <QtQml/qqmlproperty.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
@@ -55,6 +56,7 @@ private slots:
     void releasedDelegates();
     void createdAfterSave_data();
     void createdAfterSave();
+    void gameMakesEntitiesOfSavedFile();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -2652,6 +2654,55 @@ void tst_HotReloadEquivalence::createdAfterSave()
     compareWithFresh(result);
     if (!keptComponent.isEmpty())
         QCOMPARE(unitOf().data() != unitBefore.data(), renewed);
+}
+
+// A game whose timer makes entities from a URL: after each save of the entity's file every
+// crate in the scene, those made before the save and those the timer makes afterwards, is the
+// saved file's.
+void tst_HotReloadEquivalence::gameMakesEntitiesOfSavedFile()
+{
+    const QByteArray main = "import QtQuick 2.12\nimport Zento 3.0\n"
+                            "GameWindow {\n"
+                            "    EntityManager { id: entityManager; entityContainer: scene }\n"
+                            "    Scene { id: scene; objectName: \"scene\"\n"
+                            "        Timer { interval: 20; running: true; repeat: true\n"
+                            "            onTriggered: entityManager."
+                            "createEntityFromUrlWithProperties(\n"
+                            "                Qt.resolvedUrl(\"Crate.qml\"), { x: 5 }) } }\n"
+                            "}\n";
+    const auto crate = [](int width) {
+        return QByteArray("import QtQuick 2.12\nimport Zento 3.0\n"
+                          "EntityBase {\n    entityType: \"crate\"\n    width: %1; height: 40\n"
+                          "    Rectangle { objectName: \"box\"; anchors.fill: parent; "
+                          "color: \"#%1%1%1\" }\n}\n")
+                .replace("%1", QByteArray::number(width));
+    };
+    const auto crates = [](QObject *root) {
+        QList<QQuickItem *> found;
+        auto *scene = root->findChild<QQuickItem *>(QStringLiteral("scene"));
+        for (QQuickItem *item : scene ? scene->childItems() : QList<QQuickItem *>()) {
+            if (item->property("entityType").toString() == QLatin1String("crate"))
+                found << item;
+        }
+        return found;
+    };
+
+    HotReloadHarness harness(true);
+    QVERIFY(harness.load({{"qml/Main.qml", main}, {"qml/Crate.qml", crate(40)}}));
+    QVERIFY(QTest::qWaitFor([&] { return !crates(harness.liveRoot()).isEmpty(); }));
+    for (int width : {10, 20, 30}) {
+        const HotReloadHarness::Result result = harness.apply({{"qml/Crate.qml", crate(width)}});
+        QVERIFY2(result.hot, qPrintable(result.log));
+        const int before = crates(harness.liveRoot()).size();
+        QVERIFY(QTest::qWaitFor([&] { return crates(harness.liveRoot()).size() > before + 1; }));
+        const QString color = QStringLiteral("#%1%1%1").arg(width);
+        for (QQuickItem *item : crates(harness.liveRoot())) {
+            QCOMPARE(item->width(), qreal(width));
+            auto *box = item->findChild<QQuickItem *>(QStringLiteral("box"));
+            QVERIFY(box);
+            QCOMPARE(box->property("color").value<QColor>(), QColor(color));
+        }
+    }
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)
