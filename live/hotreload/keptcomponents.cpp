@@ -149,10 +149,11 @@ bool isLoaderSource(QQmlComponent *component)
 KeptComponents::KeptComponents(QQmlEngine *engine, const QStringList &changedFiles,
                                const QString &directory)
     : m_engine(engine)
-    , m_directory(directory.endsWith(QLatin1Char('/')) ? directory : directory + QLatin1Char('/'))
 {
     if (!engine || directory.isEmpty())
         return;
+    const QString folder
+            = directory.endsWith(QLatin1Char('/')) ? directory : directory + QLatin1Char('/');
     QSet<QUrl> files;
     for (const QString &path : changedFiles)
         files.insert(normalized(QUrl::fromLocalFile(path)));
@@ -160,7 +161,7 @@ KeptComponents::KeptComponents(QQmlEngine *engine, const QStringList &changedFil
     const auto collect = [&] {
         m_components.clear();
         for (QQmlComponent *component : reachableComponents()) {
-            if (dependsOn(component, files, m_directory))
+            if (dependsOn(component, files, folder))
                 m_components.append(component);
         }
     };
@@ -247,12 +248,6 @@ void KeptComponents::renew() const
         const CompiledObject *definition = Utils::getComponentDefinitionObject(component);
         const int line = definition ? int(definition->location.line) : 0;
         const QString autoId = Utils::componentAutoId(component);
-        if (autoId.isEmpty())
-            throw hot_reload_exception(
-                    QStringLiteral("The running code keeps a component made before the save, "
-                                   "whose object cannot be found in the saved file; reloading "
-                                   "in full"),
-                    file, line);
 
         auto compiled = saved.find(file);
         if (compiled == saved.end()) {
@@ -265,8 +260,9 @@ void KeptComponents::renew() const
                                 .arg(file.toString(), loaded.errorString().trimmed()));
             compiled = saved.insert(file, QQmlComponentPrivate::get(&loaded)->compilationUnit);
         }
-        const int start
-                = savedStart(d->compilationUnit.data(), d->start, compiled.value().data(), autoId);
+        const int start = autoId.isEmpty()
+                ? -2
+                : savedStart(d->compilationUnit.data(), d->start, compiled.value().data(), autoId);
         if (start == -2) {
             // A component declared in a document stays until the engine goes, also once the hot
             // reload let go of it (the save removed or replaced it): only one made by script,

@@ -11,8 +11,8 @@ class QQmlComponent;
 class QQmlEngine;
 
 // The components that the running code keeps across a save: made from a project file by script
-// (Qt.createComponent, kept in a property, a registry or a pool of the game's entity manager) or
-// declared in a document and held by script. Hot reload patches the objects that exist; the
+// (Qt.createComponent, kept in a property or in a registry such as the game's entity manager's)
+// or declared in a document and held by script. Hot reload patches the objects that exist; the
 // objects such a component makes afterwards would still come from the files as they were. Once
 // renewed, each makes its objects from the saved files, as the same component does at a fresh
 // start. GUI thread only.
@@ -26,7 +26,7 @@ public:
 
     // Gives every noted component that still lives the compiled saved file that declares its
     // object. Throws hot_reload_exception, told at the component's file and line, when the saved
-    // file does not compile or no longer makes that object.
+    // file does not compile, or no longer makes the object of a component that script made.
     void renew() const;
 
     // Whether the component makes its objects from a unit that uses one of the files.
@@ -37,7 +37,6 @@ private:
     QList<QQmlComponent *> reachableComponents() const;
 
     QQmlEngine *m_engine;
-    QString m_directory;
     QList<QPointer<QQmlComponent>> m_components;
 };
 
