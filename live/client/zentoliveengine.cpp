@@ -16,6 +16,7 @@
 #include <creationhandlers.h>
 #include <hot_reload_exception.h>
 #include <hotreloadlogging.h>
+#include <keptcomponents.h>
 #include <listmodelchange.h>
 #include <match.h>
 #include <matchengine.h>
@@ -738,6 +739,9 @@ void ZentoLiveEngine::hotReload()
     // The project documents that use a changed one, directly or through others, were compiled
     // against its old version: they are compiled again when next used.
     Utils::removeDirectoryFromCache(m_engine, projectFolder);
+    // What the running code keeps to make objects from later is noted before the changes make
+    // components of their own, and made from the saved files once they are applied.
+    const KeptComponents keptComponents(m_engine, m_changedFiles, projectFolder);
 
     // The steps below and the changes find their objects in one shared walk of the tree.
     const RuntimeLookUp::SharedWalk walk(m_liveRoot, m_model->documentDirectory);
@@ -805,7 +809,11 @@ void ZentoLiveEngine::hotReload()
         }
     }
     states.reapply();
+<<<<<<< HEAD
     creationHandlers.check();
+=======
+    keptComponents.renew();
+>>>>>>> created
     // Bodies take their world when they are made: after changes that made or destroyed a
     // physics world, those that took the default world join the one a fresh load gives them.
     if (Box2DWorld::worldsMadeOrDestroyed() != worlds)

@@ -1,5 +1,6 @@
 #include <hotreloadharness.h>
 
+#include <QtGui/qcolor.h>
 #include <QtQml/qqmlproperty.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 
+#include <private/qqmlcomponent_p.h>
 #include <private/qqmlcontext_p.h>
 #include <private/qqmldata_p.h>
 #include <private/qqmlproperty_p.h>
@@ -52,6 +54,9 @@ private slots:
     void repeatedSaves();
     void releasedDelegates_data();
     void releasedDelegates();
+    void createdAfterSave_data();
+    void createdAfterSave();
+    void gameMakesEntitiesOfSavedFile();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -2302,6 +2307,14 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
             << "Cannot use hot reload: onLoaded changed in Loader; it runs only when the Loader "
                "makes an object, and the objects it made keep what the old code did; reloading "
                "in full (qml/Main.qml:13)";
+    QTest::newRow("file of a component the running code keeps does not compile")
+            << Files {{"qml/Main.qml",
+                       window("    property var kept: Qt.createComponent(\"Foo.qml\")")},
+                      {"qml/Foo.qml", "import QtQuick 2.12\nRectangle {\n    width: 10\n}\n"}}
+            << Files {{"qml/Foo.qml",
+                       "import QtQuick 2.12\nRectangle {\n    width: 10\n    Bogus { }\n}\n"}}
+            << "Cannot use hot reload: The running code keeps a component of qml/Foo.qml, and "
+               "the saved file does not compile: qml/Foo.qml:4 Bogus is not a type";
 }
 
 void tst_HotReloadEquivalence::fallbackReasons()
@@ -2651,6 +2664,220 @@ void tst_HotReloadEquivalence::releasedDelegates()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QString live = HotReloadHarness::dump(harness.liveRoot(), harness.projectFolder());
     QVERIFY2(live == result.fresh, HotReloadHarness::difference(live, result.fresh).constData());
+}
+
+// What the project makes after a save, from a component made before it and kept by the running
+// code (the entity manager's, a pooled entity's, one the project keeps in a property), comes
+// from the saved file as at a fresh start. Both trees call before() as their history and
+// after() after the save; the component in keptComponent, if named, is made anew exactly when
+// renewed is set.
+void tst_HotReloadEquivalence::createdAfterSave_data()
+{
+    using Files = HotReloadHarness::Files;
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<Files>("changed");
+    QTest::addColumn<QByteArray>("keptComponent");
+    QTest::addColumn<bool>("renewed");
+
+    const QByteArray crate = "import QtQuick 2.12\nimport Zento 3.0\n"
+                             "EntityBase {\n    entityType: \"crate\"\n    poolingEnabled: true\n"
+                             "    width: 40; height: 40\n"
+                             "    Rectangle { objectName: \"box\"; anchors.fill: parent; "
+                             "color: \"brown\" }\n}\n";
+    const QByteArray savedCrate
+            = QByteArray(crate).replace("width: 40", "width: 10").replace("\"brown\"", "\"red\"");
+    // %1: the manager's own settings; %2: before(); %3: after()
+    const QByteArray game = "    EntityManager { id: entityManager; entityContainer: scene%1 }\n"
+                            "    Item { id: scene; objectName: \"scene\" }\n"
+                            "    Component { id: crateComponent; Crate { } }\n"
+                            "    function make() { entityManager.createEntityFromUrlWithProperties("
+                            "Qt.resolvedUrl(\"Crate.qml\"), { x: 5 }) }\n"
+                            "    function before() { %2 }\n"
+                            "    function after() { %3 }";
+    const auto main = [&game](const char *manager, const char *before, const char *after) {
+        return app(
+                QByteArray(game).replace("%1", manager).replace("%2", before).replace("%3", after));
+    };
+    const Files savedCrateFile {{"qml/Crate.qml", savedCrate}};
+    QTest::newRow("entity made from a URL")
+            << Files {{"qml/Main.qml", main("", "make()", "make(); make()")},
+                      {"qml/Crate.qml", crate}}
+            << savedCrateFile << QByteArray() << false;
+    const char *removeFirst = "entityManager.removeEntityById(\"crate_0\")";
+    QTest::newRow("pooled entity and a new one made from a URL")
+            << Files {{"qml/Main.qml",
+                       main("; poolingEnabled: true", QByteArray("make(); make(); ") + removeFirst,
+                            "make(); make()")},
+                      {"qml/Crate.qml", crate}}
+            << savedCrateFile << QByteArray() << false;
+    QTest::newRow("entities pooled at the start, then more made")
+            << Files {{"qml/Main.qml",
+                       main("; poolingEnabled: true\n"
+                            "        dynamicCreationEntityList: [Qt.resolvedUrl(\"Crate.qml\")]",
+                            "", "make(); make()")},
+                      {"qml/Crate.qml", crate}}
+            << savedCrateFile << QByteArray() << false;
+    const char *byType = "entityManager.createEntityFromEntityTypeAndVariationType("
+                         "{ entityType: \"crate\", x: 7 })";
+    QTest::newRow("entity made again by its type, first made from a URL")
+            << Files {{"qml/Main.qml", main("", "make()", byType)}, {"qml/Crate.qml", crate}}
+            << savedCrateFile << QByteArray() << false;
+    QTest::newRow("entity made again by its type, first made from a declared component")
+            << Files {{"qml/Main.qml",
+                       main("", "entityManager.createEntityFromComponent(crateComponent)", byType)},
+                      {"qml/Crate.qml", crate}}
+            << savedCrateFile << QByteArray() << false;
+
+    // A project's own component, made by script and kept in a property.
+    const QByteArray foo = "import QtQuick 2.12\nRectangle {\n    objectName: \"foo\"\n"
+                           "    width: 40; height: 10\n    Text { text: \"old\" }\n}\n";
+    const QByteArray savedFoo
+            = QByteArray(foo).replace("width: 40", "width: 10").replace("\"old\"", "\"new\"");
+    const QByteArray bar = "import QtQuick 2.12\nItem {\n    objectName: \"bar\"\n"
+                           "    Foo { width: 3 }\n}\n";
+    const QByteArray plain = "import QtQuick 2.12\nText { objectName: \"plain\"; text: \"t\" }\n";
+    const auto kept = [](const char *file, const char *also) {
+        return window(QByteArray("    property var kept: Qt.createComponent(\"") + file
+                      + "\")\n    Item { id: holder; objectName: \"holder\" }\n" + also
+                      + "    function before() { kept.createObject(holder) }\n"
+                        "    function after() { kept.createObject(holder, { x: 2 }) }");
+    };
+    QTest::newRow("project's component of the saved file")
+            << Files {{"qml/Main.qml", kept("Foo.qml", "")}, {"qml/Foo.qml", foo}}
+            << Files {{"qml/Foo.qml", savedFoo}} << QByteArray("kept") << true;
+    QTest::newRow("project's component of a file that uses the saved file")
+            << Files {{"qml/Main.qml", kept("Bar.qml", "")},
+                      {"qml/Bar.qml", bar},
+                      {"qml/Foo.qml", foo}}
+            << Files {{"qml/Foo.qml", savedFoo}} << QByteArray("kept") << true;
+    QTest::newRow("project's component of a file that the save leaves alone")
+            << Files {{"qml/Main.qml", kept("Plain.qml", "    Foo { }\n")},
+                      {"qml/Plain.qml", plain},
+                      {"qml/Foo.qml", foo}}
+            << Files {{"qml/Foo.qml", savedFoo}} << QByteArray("kept") << false;
+    QTest::newRow("project's component kept by the SDK's object maker")
+            << Files {{"qml/Main.qml",
+                       app("    RubeManager { id: maker }\n"
+                           "    Item { id: holder; objectName: \"holder\" }\n"
+                           "    function before() { "
+                           "maker.createObject(Qt.resolvedUrl(\"Foo.qml\"), holder) }\n"
+                           "    function after() { maker.createObject(Qt.resolvedUrl(\"Foo.qml\"), "
+                           "holder) }")},
+                      {"qml/Foo.qml", foo}}
+            << Files {{"qml/Foo.qml", savedFoo}} << QByteArray() << false;
+    // A Component declared in the saved file, kept by script while the save edits its object.
+    // An object made by script before the save from a component whose object the save gives
+    // another type keeps its type (hot reload patches what a fresh start makes): the history
+    // then only keeps the component.
+    const QByteArray declared = "    Component { id: declared; Rectangle { width: 5 } }\n"
+                                "    property var kept\n"
+                                "    Item { id: holder; objectName: \"holder\" }\n"
+                                "    function before() { kept = declared; %1 }\n"
+                                "    function after() { kept.createObject(holder) }";
+    const QByteArray made = "kept.createObject(holder)";
+    const auto retyped = [](const QByteArray &text) {
+        return QByteArray(text).replace("Rectangle { width: 5", "Text { text: \"t\"; width: 6");
+    };
+    QTest::newRow("declared component kept by script, its object edited")
+            << Files {{"qml/Main.qml", window(QByteArray(declared).replace("%1", made))}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(declared).replace("%1", made).replace("5", "6"))}}
+            << QByteArray() << false;
+    QTest::newRow("declared component kept by script, its object given another type")
+            << Files {{"qml/Main.qml", window(QByteArray(declared).replace("%1", ""))}}
+            << Files {{"qml/Main.qml", window(retyped(QByteArray(declared).replace("%1", "")))}}
+            << QByteArray() << false;
+    const QByteArray held
+            = "    Item { id: maker; property Component made: Rectangle { width: 5 } }\n"
+              "    property var kept\n"
+              "    Item { id: holder; objectName: \"holder\" }\n"
+              "    function before() { kept = maker.made }\n"
+              "    function after() { kept.createObject(holder) }";
+    QTest::newRow("component of a property kept by script, its object given another type")
+            << Files {{"qml/Main.qml", window(held)}}
+            << Files {{"qml/Main.qml", window(retyped(held))}} << QByteArray() << false;
+}
+
+void tst_HotReloadEquivalence::createdAfterSave()
+{
+    QFETCH(HotReloadHarness::Files, before);
+    QFETCH(HotReloadHarness::Files, changed);
+    QFETCH(QByteArray, keptComponent);
+    QFETCH(bool, renewed);
+
+    const auto call = [](const char *function) {
+        return [function](QObject *root) { QVERIFY(QMetaObject::invokeMethod(root, function)); };
+    };
+    HotReloadHarness harness(true);
+    harness.setHistory(call("before"));
+    QVERIFY(harness.load(before));
+    const auto unitOf = [&harness, &keptComponent]() {
+        const QVariant value = harness.liveRoot()->property(keptComponent.constData());
+        QObject *object = value.value<QJSValue>().isQObject() ? value.value<QJSValue>().toQObject()
+                                                              : value.value<QObject *>();
+        auto *component = qobject_cast<QQmlComponent *>(object);
+        return component ? QQmlComponentPrivate::get(component)->compilationUnit
+                         : QQmlRefPointer<QV4::ExecutableCompilationUnit>();
+    };
+    QQmlRefPointer<QV4::ExecutableCompilationUnit> unitBefore;
+    if (!keptComponent.isEmpty()) {
+        unitBefore = unitOf();
+        QVERIFY(unitBefore);
+    }
+    const HotReloadHarness::Result result = harness.apply(changed, call("after"));
+    QVERIFY2(result.hot, qPrintable(result.log));
+    compareWithFresh(result);
+    if (!keptComponent.isEmpty())
+        QCOMPARE(unitOf().data() != unitBefore.data(), renewed);
+}
+
+// A game whose timer makes entities from a URL: after each save of the entity's file every
+// crate in the scene, those made before the save and those the timer makes afterwards, is the
+// saved file's.
+void tst_HotReloadEquivalence::gameMakesEntitiesOfSavedFile()
+{
+    const QByteArray main = "import QtQuick 2.12\nimport Zento 3.0\n"
+                            "GameWindow {\n"
+                            "    EntityManager { id: entityManager; entityContainer: scene }\n"
+                            "    Scene { id: scene; objectName: \"scene\"\n"
+                            "        Timer { interval: 20; running: true; repeat: true\n"
+                            "            onTriggered: entityManager."
+                            "createEntityFromUrlWithProperties(\n"
+                            "                Qt.resolvedUrl(\"Crate.qml\"), { x: 5 }) } }\n"
+                            "}\n";
+    const auto crate = [](int width) {
+        return QByteArray("import QtQuick 2.12\nimport Zento 3.0\n"
+                          "EntityBase {\n    entityType: \"crate\"\n    width: %1; height: 40\n"
+                          "    Rectangle { objectName: \"box\"; anchors.fill: parent; "
+                          "color: \"#%1%1%1\" }\n}\n")
+                .replace("%1", QByteArray::number(width));
+    };
+    const auto crates = [](QObject *root) {
+        QList<QQuickItem *> found;
+        auto *scene = root->findChild<QQuickItem *>(QStringLiteral("scene"));
+        for (QQuickItem *item : scene ? scene->childItems() : QList<QQuickItem *>()) {
+            if (item->property("entityType").toString() == QLatin1String("crate"))
+                found << item;
+        }
+        return found;
+    };
+
+    HotReloadHarness harness(true);
+    QVERIFY(harness.load({{"qml/Main.qml", main}, {"qml/Crate.qml", crate(40)}}));
+    QVERIFY(QTest::qWaitFor([&] { return !crates(harness.liveRoot()).isEmpty(); }));
+    for (int width : {10, 20, 30}) {
+        const HotReloadHarness::Result result = harness.apply({{"qml/Crate.qml", crate(width)}});
+        QVERIFY2(result.hot, qPrintable(result.log));
+        const int before = crates(harness.liveRoot()).size();
+        QVERIFY(QTest::qWaitFor([&] { return crates(harness.liveRoot()).size() > before + 1; }));
+        const QString color = QStringLiteral("#%1%1%1").arg(width);
+        for (QQuickItem *item : crates(harness.liveRoot())) {
+            QCOMPARE(item->width(), qreal(width));
+            auto *box = item->findChild<QQuickItem *>(QStringLiteral("box"));
+            QVERIFY(box);
+            QCOMPARE(box->property("color").value<QColor>(), QColor(color));
+        }
+    }
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)
