@@ -534,11 +534,29 @@ void DiffEngine::calculateComponentDiffs(Match *match, bool checkSource)
     }
 
     if (changed) {
+        checkInlineComponentUsers(*match);
         const QList<QPointer<QQmlComponent>> dependent
                 = m_matchEngine->getDependentComponents(match->url);
         for (const QPointer<QQmlComponent> &component : dependent)
             markForUpdate(component.data());
     }
+}
+
+// The objects that a live component makes of an inline component of its own file come from
+// the text the component was compiled from: an edit of the inline component would not reach
+// those it makes after the save.
+void DiffEngine::checkInlineComponentUsers(const Match &match) const
+{
+    const SimpleReaderNode *root = match.rightNode.data();
+    while (root && root->inlineComponentName.isEmpty())
+        root = root->parentNode();
+    if (!root || !m_matchEngine->makesInlineComponent(match.url, root->inlineComponentName))
+        return;
+    throw hot_reload_exception(QStringLiteral("the inline component %1 changed, and a component "
+                                              "makes its objects from the text it was compiled "
+                                              "from; reloading in full")
+                                       .arg(root->inlineComponentName),
+                               match.url, int(root->line));
 }
 
 // A function that only moved to other lines gives no diff.
