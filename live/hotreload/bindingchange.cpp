@@ -6,6 +6,7 @@
 #include "hotreloadlogging.h"
 #include "match.h"
 #include "propertychange.h"
+#include "typeinstances.h"
 #include "utils.h"
 
 #include <QtQml/QQmlContext>
@@ -18,7 +19,9 @@ BindingChange::BindingChange(Match *match)
 
 bool BindingChange::isRootChange() const
 {
-    return isMatchOfRoot();
+    // The root of an inline component resolves names in the component's own context, as that
+    // of a file does.
+    return isMatchOfRoot() || (match && TypeInstances::isInlineComponentRoot(*match));
 }
 
 int BindingChange::priority() const

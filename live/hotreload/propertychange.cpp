@@ -27,7 +27,9 @@ PropertyChange::PropertyChange(Match *match)
 
 bool PropertyChange::isRootChange() const
 {
-    return isMatchOfRoot();
+    // The root of an inline component resolves names in the component's own context, as that
+    // of a file does.
+    return isMatchOfRoot() || (match && TypeInstances::isInlineComponentRoot(*match));
 }
 
 int PropertyChange::priority() const

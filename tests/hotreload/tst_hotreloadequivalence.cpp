@@ -2586,6 +2586,26 @@ void tst_HotReloadEquivalence::inlineComponents_data()
     QTest::newRow("instance's own literal deleted")
             << Files {{"qml/Main.qml", window(tags)}}
             << edited(tags, "; color: \"red\"", "") << ownDeleted;
+    const QByteArray inner = QByteArray(tags).replace(
+            "color: \"orange\" }",
+            "color: \"orange\"\n        Text { objectName: \"label\"; text: \"a\" } }");
+    QTest::newRow("object inside the inline component edited")
+            << Files {{"qml/Main.qml", window(inner)}}
+            << edited(inner, "text: \"a\"", "text: \"b\"") << QString();
+    const QByteArray named = QByteArray(tags)
+                                     .replace("component Tag: Rectangle {",
+                                              "component Tag: Rectangle { id: self;")
+                                     .replace("color: \"orange\" }",
+                                              "color: \"orange\"\n        Text { text: self.width } }")
+                                     .replace("objectName: \"t1\"",
+                                              "objectName: \"t1\"; width: root.input * 4");
+    QTest::newRow("binding naming the inline component's id edited")
+            << Files {{"qml/Main.qml", window(named)}}
+            << edited(named, "text: self.width }", "text: self.width + 1 }") << QString();
+    QTest::newRow("binding naming the inline component's id added to its root")
+            << Files {{"qml/Main.qml", window(named)}}
+            << edited(named, "color: \"orange\"", "color: self.width > 10 ? \"gold\" : \"orange\"")
+            << QString();
     const QByteArray declared
             = QByteArray(tags)
                       .replace("color: \"orange\" }", "color: \"orange\"; property int size: 3 }")
