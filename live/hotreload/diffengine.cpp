@@ -360,6 +360,7 @@ void DiffEngine::calculateObjectDiffs(Match *match, ParentPair *lastParents)
     }
     if (!left) {
         if (right) {
+            checkInlineComponentRetyped(*match);
             addObjectDiff(ObjectDiff::OBJECT_ADD, match);
             calculateComponentDiffs(match, true);
         }
@@ -370,6 +371,7 @@ void DiffEngine::calculateObjectDiffs(Match *match, ParentPair *lastParents)
         return;
     }
     if (!isSameText(left->name(), right->name())) {
+        checkInlineComponentRetyped(*match);
         addObjectDiff(ObjectDiff::OBJECT_TYPE_CHANGED, match);
         return;
     }
@@ -557,6 +559,28 @@ void DiffEngine::checkInlineComponentUsers(const Match &match) const
                                               "from; reloading in full")
                                        .arg(root->inlineComponentName),
                                match.url, int(root->line));
+}
+
+// The instances of an inline component whose root object has another type would have to be
+// made anew from the new text. Its new root is not always matched with the old one.
+void DiffEngine::checkInlineComponentRetyped(const Match &match) const
+{
+    const SimpleReaderNode *right = match.rightNode.data();
+    const QString &name = right->inlineComponentName;
+    if (name.isEmpty())
+        return;
+    bool retyped = match.leftNode && !isSameText(match.leftNode->name(), right->name());
+    const SimpleReaderNode *oldParent
+            = match.superMatch ? match.superMatch->leftNode.data() : nullptr;
+    for (int i = 0; !retyped && oldParent && i < oldParent->children().size(); ++i) {
+        const SimpleReaderNode &old = *oldParent->children().at(i);
+        retyped = old.inlineComponentName == name && !isSameText(old.name(), right->name());
+    }
+    if (retyped)
+        throw hot_reload_exception(
+                QStringLiteral("the type of the inline component %1 changed; reloading in full")
+                        .arg(name),
+                match.url, int(right->line));
 }
 
 // A function that only moved to other lines gives no diff.

@@ -65,6 +65,7 @@ private:
     void calculateSignalDiffs(Match *match);
     void calculateComponentDiffs(Match *match, bool checkSource);
     void checkInlineComponentUsers(const Match &match) const;
+    void checkInlineComponentRetyped(const Match &match) const;
     void calculateFunctionDiffs(Match *match);
     void calculateImportDiffs(Match *match);
     void calculateComponentUpdates();

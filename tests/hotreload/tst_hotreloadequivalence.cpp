@@ -2606,6 +2606,23 @@ void tst_HotReloadEquivalence::inlineComponents_data()
             << Files {{"qml/Main.qml", window(named)}}
             << edited(named, "color: \"orange\"", "color: self.width > 10 ? \"gold\" : \"orange\"")
             << QString();
+    QTest::newRow("inline component added")
+            << Files {{"qml/Main.qml", window(tags)}}
+            << edited(tags, "    Row {", "    component Badge: Text { text: \"b\" }\n    Row {")
+            << QStringLiteral("Cannot use hot reload: Adding inline Components is not yet supported "
+                              "with hot reload. (qml/Main.qml:9)");
+    QTest::newRow("inline component removed")
+            << Files {{"qml/Main.qml",
+                       window("    component Badge: Text { text: \"b\" }\n" + tags)}}
+            << Files {{"qml/Main.qml", window(tags)}} << QString();
+    QTest::newRow("inline component removed with its instances")
+            << Files {{"qml/Main.qml", window(tags)}}
+            << Files {{"qml/Main.qml", window("    Row { objectName: \"row\" }")}} << QString();
+    QTest::newRow("type of the inline component's root changed")
+            << Files {{"qml/Main.qml", window(tags)}}
+            << edited(tags, "component Tag: Rectangle", "component Tag: Text")
+            << QStringLiteral("Cannot use hot reload: the type of the inline component Tag "
+                              "changed; reloading in full (qml/Main.qml:8)");
     const QByteArray declared
             = QByteArray(tags)
                       .replace("color: \"orange\" }", "color: \"orange\"; property int size: 3 }")
