@@ -1495,14 +1495,6 @@ void tst_HotReloadEquivalence::typeFiles_data()
             << framed << framed << withFoo("\n        border.color: \"red\"")
             << withFoo("\n        border.color: \"red\"\n        Timer { objectName: \"t\" }")
             << true;
-    // The objects of a type stand before those its instance declares.
-    const QByteArray owning
-            = window("    Row { objectName: \"row\"\n"
-                     "        Foo { objectName: \"own\"; Rectangle { objectName: \"mine\" } } }");
-    QTest::newRow("object added in a type whose instance declares objects")
-            << foo
-            << QByteArray(foo).replace("    Text {", "    Rectangle { width: 3 }\n    Text {")
-            << owning << owning << true;
     // Each instance of a model type holds the rows of the type's elements.
     const QByteArray fruits = "import QtQuick 2.12\nListModel {\n"
                               "    ListElement { name: \"apple\" }\n"
@@ -1526,6 +1518,14 @@ void tst_HotReloadEquivalence::typeFiles_data()
             << loaderType
             << QByteArray(loaderType).replace("Item { id: made", "Rectangle { id: made") << uses
             << uses << true;
+    // The objects of a type stand before those its instance declares.
+    const QByteArray owning
+            = window("    Row { objectName: \"row\"\n"
+                     "        Foo { objectName: \"own\"; Rectangle { objectName: \"mine\" } } }");
+    QTest::newRow("object added in a type whose instance declares objects")
+            << foo
+            << QByteArray(foo).replace("    Text {", "    Rectangle { width: 3 }\n    Text {")
+            << owning << owning << true;
 }
 
 void tst_HotReloadEquivalence::typeFiles()
