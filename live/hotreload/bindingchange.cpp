@@ -6,7 +6,11 @@
 #include "hotreloadlogging.h"
 #include "match.h"
 #include "propertychange.h"
+<<<<<<< HEAD
 #include "qmltypenames.h"
+=======
+#include "typeinstances.h"
+>>>>>>> inline
 #include "utils.h"
 
 #include <QtQml/QQmlContext>
@@ -19,7 +23,9 @@ BindingChange::BindingChange(Match *match)
 
 bool BindingChange::isRootChange() const
 {
-    return isMatchOfRoot();
+    // The root of an inline component resolves names in the component's own context, as that
+    // of a file does.
+    return isMatchOfRoot() || (match && TypeInstances::isInlineComponentRoot(*match));
 }
 
 int BindingChange::priority() const

@@ -360,6 +360,7 @@ void DiffEngine::calculateObjectDiffs(Match *match, ParentPair *lastParents)
     }
     if (!left) {
         if (right) {
+            checkInlineComponentRetyped(*match);
             addObjectDiff(ObjectDiff::OBJECT_ADD, match);
             calculateComponentDiffs(match, true);
         }
@@ -370,6 +371,7 @@ void DiffEngine::calculateObjectDiffs(Match *match, ParentPair *lastParents)
         return;
     }
     if (!isSameText(left->name(), right->name())) {
+        checkInlineComponentRetyped(*match);
         addObjectDiff(ObjectDiff::OBJECT_TYPE_CHANGED, match);
         return;
     }
@@ -534,11 +536,51 @@ void DiffEngine::calculateComponentDiffs(Match *match, bool checkSource)
     }
 
     if (changed) {
+        checkInlineComponentUsers(*match);
         const QList<QPointer<QQmlComponent>> dependent
                 = m_matchEngine->getDependentComponents(match->url);
         for (const QPointer<QQmlComponent> &component : dependent)
             markForUpdate(component.data());
     }
+}
+
+// The objects that a live component makes of an inline component of its own file come from
+// the text the component was compiled from: an edit of the inline component would not reach
+// those it makes after the save.
+void DiffEngine::checkInlineComponentUsers(const Match &match) const
+{
+    const SimpleReaderNode *root = match.rightNode.data();
+    while (root && root->inlineComponentName.isEmpty())
+        root = root->parentNode();
+    if (!root || !m_matchEngine->makesInlineComponent(match.url, root->inlineComponentName))
+        return;
+    throw hot_reload_exception(QStringLiteral("the inline component %1 changed, and a component "
+                                              "makes its objects from the text it was compiled "
+                                              "from; reloading in full")
+                                       .arg(root->inlineComponentName),
+                               match.url, int(root->line));
+}
+
+// The instances of an inline component whose root object has another type would have to be
+// made anew from the new text. Its new root is not always matched with the old one.
+void DiffEngine::checkInlineComponentRetyped(const Match &match) const
+{
+    const SimpleReaderNode *right = match.rightNode.data();
+    const QString &name = right->inlineComponentName;
+    if (name.isEmpty())
+        return;
+    bool retyped = match.leftNode && !isSameText(match.leftNode->name(), right->name());
+    const SimpleReaderNode *oldParent
+            = match.superMatch ? match.superMatch->leftNode.data() : nullptr;
+    for (int i = 0; !retyped && oldParent && i < oldParent->children().size(); ++i) {
+        const SimpleReaderNode &old = *oldParent->children().at(i);
+        retyped = old.inlineComponentName == name && !isSameText(old.name(), right->name());
+    }
+    if (retyped)
+        throw hot_reload_exception(
+                QStringLiteral("the type of the inline component %1 changed; reloading in full")
+                        .arg(name),
+                match.url, int(right->line));
 }
 
 // A function that only moved to other lines gives no diff.

@@ -64,6 +64,8 @@ private:
     void calculatePropertyDiffs(Match *match);
     void calculateSignalDiffs(Match *match);
     void calculateComponentDiffs(Match *match, bool checkSource);
+    void checkInlineComponentUsers(const Match &match) const;
+    void checkInlineComponentRetyped(const Match &match) const;
     void calculateFunctionDiffs(Match *match);
     void calculateImportDiffs(Match *match);
     void calculateComponentUpdates();

@@ -124,6 +124,20 @@ private:
     QVarLengthArray<QChar, 4> m_firstCharacters; // of the source values
 };
 
+// The name under which the document declares the inline component whose root object is at
+// objectIndex.
+QString inlineComponentName(QV4::ExecutableCompilationUnit *unit, int objectIndex)
+{
+    for (int i = 0; i < int(unit->objectCount()); ++i) {
+        const QV4::CompiledData::Object *object = unit->objectAt(i);
+        for (auto it = object->inlineComponentsBegin(); it != object->inlineComponentsEnd(); ++it) {
+            if (int(it->objectIndex) == objectIndex)
+                return unit->stringAt(int(it->nameIndex));
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 MatchEngine::MatchEngine(ComparisonModel *model)
@@ -248,6 +262,7 @@ void MatchEngine::buildComponentMap(QObject *liveRoot)
 {
     m_componentsByAutoId.clear();
     m_dependentComponents.clear();
+    m_inlineDependentComponents.clear();
 
     RuntimeLookUp::iterateObjectTree(liveRoot, [this](QObject *object) {
         auto *component = RuntimeLookUp::nativeCast<QQmlComponent>(object);
@@ -273,6 +288,9 @@ void MatchEngine::addDependentComponents(QQmlComponent *component)
     using QV4::ExecutableCompilationUnit;
     using CompiledObject = QV4::CompiledData::Object;
 
+    ExecutableCompilationUnit *componentUnit
+            = QQmlComponentPrivate::get(component)->compilationUnit.data();
+
     RuntimeLookUp::CompiledObjectVisitor visitor = [&](ExecutableCompilationUnit *unit,
                                                        const CompiledObject *object) {
         QV4::ResolvedTypeReference *type = unit->resolvedType(int(object->inheritedTypeNameIndex));
@@ -285,21 +303,27 @@ void MatchEngine::addDependentComponents(QQmlComponent *component)
         const QUrl url = typeUnit->finalUrl();
         if (!Utils::isInsideDirectory(url, m_model->documentDirectory))
             return;
-        m_dependentComponents.insert(url.adjusted(QUrl::NormalizePathSegments), component);
 
         int index = 0;
         if (type->type.isInlineComponentType())
             index = type->type.inlineComponentObjectId();
         if (index < 0 || index >= int(typeUnit->objectCount()))
             return;
+        const QUrl key = url.adjusted(QUrl::NormalizePathSegments);
+        // A component made anew from its text finds the types of other files, not the inline
+        // components of its own document: it keeps making the objects of those from the text
+        // it was compiled from.
+        if (type->type.isInlineComponentType() && typeUnit.data() == componentUnit)
+            m_inlineDependentComponents.insert(
+                    qMakePair(key, inlineComponentName(typeUnit.data(), index)), component);
+        else
+            m_dependentComponents.insert(key, component);
         RuntimeLookUp::iterateCompiledObjectTree(typeUnit.data(), typeUnit->objectAt(index),
                                                  visitor, 0);
     };
 
-    QV4::ExecutableCompilationUnit *unit
-            = QQmlComponentPrivate::get(component)->compilationUnit.data();
-    RuntimeLookUp::iterateCompiledObjectTree(unit, Utils::getComponentDefinitionObject(component),
-                                             visitor, 0);
+    RuntimeLookUp::iterateCompiledObjectTree(
+            componentUnit, Utils::getComponentDefinitionObject(component), visitor, 0);
 }
 
 QQmlComponent *MatchEngine::getComponentWithAutoId(const QString &autoId) const
@@ -310,6 +334,17 @@ QQmlComponent *MatchEngine::getComponentWithAutoId(const QString &autoId) const
 QList<QPointer<QQmlComponent>> MatchEngine::getDependentComponents(const QUrl &fileUrl) const
 {
     return m_dependentComponents.values(fileUrl.adjusted(QUrl::NormalizePathSegments));
+}
+
+bool MatchEngine::makesInlineComponent(const QUrl &fileUrl, const QString &name) const
+{
+    const auto key = qMakePair(fileUrl.adjusted(QUrl::NormalizePathSegments), name);
+    for (auto it = m_inlineDependentComponents.constFind(key);
+         it != m_inlineDependentComponents.constEnd() && it.key() == key; ++it) {
+        if (!it.value().isNull())
+            return true;
+    }
+    return false;
 }
 
 void MatchEngine::computeDiff()

@@ -44,6 +44,9 @@ public:
     // Whether the last map of the live tree holds any component.
     bool hasComponents() const { return !m_componentsByAutoId.isEmpty(); }
     QList<QPointer<QQmlComponent>> getDependentComponents(const QUrl &fileUrl) const;
+    // Whether a live component of the file makes objects of the inline component of that name
+    // that the file declares.
+    bool makesInlineComponent(const QUrl &fileUrl, const QString &name) const;
 
     // Fills the model's diff lists and its change list from the changed matches; the component
     // map must be built first. Throws hot_reload_exception for an object without identity.
@@ -63,6 +66,8 @@ private:
     QList<QPair<QString, QString>> m_replacements; // new value, old value
     QMap<QString, QPointer<QQmlComponent>> m_componentsByAutoId;
     QMultiMap<QUrl, QPointer<QQmlComponent>> m_dependentComponents;
+    // By file and inline component name, the components of that file that use it.
+    QMultiMap<QPair<QUrl, QString>, QPointer<QQmlComponent>> m_inlineDependentComponents;
     QHash<QUrl, QString> m_storedTexts; // text returned by the latest match of each file
     DiffEngine m_diffEngine;
     ChangeEngine m_changeEngine;

@@ -13,6 +13,7 @@
 #include "qmljssimplereader.h"
 #include "qmltypenames.h"
 #include "runtimelookup.h"
+#include "typeinstances.h"
 #include "utils.h"
 
 #include <QtCore/QMetaEnum>
@@ -148,8 +149,13 @@ void ObjectChange::apply(QObject *liveRoot) const
 
     switch (kind) {
     case ObjectDiff::OBJECT_ADD:
-        for (QObject *parent : find(liveRoot, parentIds, match))
-            addToParent(liveRoot, parent, match, reverseSiblingIndex);
+        for (QObject *parent : find(liveRoot, parentIds, match)) {
+            // The objects the instance declares stand after those of its type.
+            const int above = match->superMatch && reverseSiblingIndex >= 0
+                    ? TypeInstances::objectsAbove(*match->superMatch, parent)
+                    : 0;
+            addToParent(liveRoot, parent, match, reverseSiblingIndex + above);
+        }
         break;
     case ObjectDiff::OBJECT_REMOVE:
         if (removeComponentContent(liveRoot))

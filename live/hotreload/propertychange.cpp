@@ -8,6 +8,7 @@
 #include "match.h"
 #include "qmltypenames.h"
 #include "runtimelookup.h"
+#include "typeinstances.h"
 #include "utils.h"
 
 #include <QtCore/QMetaProperty>
@@ -27,7 +28,9 @@ PropertyChange::PropertyChange(Match *match)
 
 bool PropertyChange::isRootChange() const
 {
-    return isMatchOfRoot();
+    // The root of an inline component resolves names in the component's own context, as that
+    // of a file does.
+    return isMatchOfRoot() || (match && TypeInstances::isInlineComponentRoot(*match));
 }
 
 int PropertyChange::priority() const
@@ -62,24 +65,12 @@ QQmlProperty PropertyChange::liveProperty(QObject *object, const QString &name,
 bool PropertyChange::overriddenByInstance(const Change *change, QObject *object,
                                           const QString &name)
 {
-    // A change to the root of a type's file reaches every instance of the type; an instance
-    // whose own file sets the property keeps that file's value.
-    if (!change->match || change->match->superMatch || !change->match->model)
+    // A change to the root of a type's file, or of an inline component, reaches every instance
+    // of the type; an instance that sets the property itself keeps its own value.
+    if (!change->match)
         return false;
-    // Every level of the object (the type's root, the instance in the using file) declares
-    // an element auto id of its own.
-    const QByteArray autoIdName = Match::AUTO_ID_ELEMENT.toLatin1();
-    const QMetaObject *meta = object->metaObject();
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        const QMetaProperty metaProperty = meta->property(i);
-        if (autoIdName != metaProperty.name())
-            continue;
-        const QString autoId = metaProperty.read(object).toString();
-        const Match *instance = change->match->model->matchesByAutoId.value(autoId);
-        if (!instance || instance == change->match || instance->url == change->match->url
-            || !instance->rightNode)
-            continue;
-        if (instance->rightNode->properties().contains(name))
+    for (const Match *level : TypeInstances::levelsAbove(*change->match, object)) {
+        if (level->rightNode->properties().contains(name))
             return true;
     }
     return false;
@@ -217,7 +208,15 @@ void PropertyChange::apply(QObject *liveRoot) const
                                 .arg(name));
             declareProperty(object);
         } else if (!value.isValid()) {
-            // A deleted value: the default the object's type gives it.
+            // A deleted value: the default the object's type gives it. What an inline component
+            // gives its instances is found in the file that declares it only.
+            if (!TypeInstances::isTypeRoot(*match)
+                && TypeInstances::setByInlineComponent(object, name))
+                throw hot_reload_exception(
+                        QStringLiteral("the value of %1 that an instance of the inline component "
+                                       "%2 set itself was deleted; reloading in full")
+                                .arg(name,
+                                     match->rightNode ? match->rightNode->name() : QString()));
             Utils::writePropertyDefaultValue(object, property, name);
         } else if (!Utils::writeProperty(property, value)) {
             throw hot_reload_exception(

@@ -57,6 +57,8 @@ private slots:
     void createdAfterSave_data();
     void createdAfterSave();
     void gameMakesEntitiesOfSavedFile();
+    void inlineComponents_data();
+    void inlineComponents();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -1636,6 +1638,14 @@ void tst_HotReloadEquivalence::typeFiles_data()
                                         "        Repeater { model: 2; Foo { } } }");
     QTest::newRow("Component.onCompleted of a Repeater's delegate type edited")
             << completing << completedAgain << delegates << delegates << true;
+    // The objects of a type stand before those its instance declares.
+    const QByteArray owning
+            = window("    Row { objectName: \"row\"\n"
+                     "        Foo { objectName: \"own\"; Rectangle { objectName: \"mine\" } } }");
+    QTest::newRow("object added in a type whose instance declares objects")
+            << foo
+            << QByteArray(foo).replace("    Text {", "    Rectangle { width: 3 }\n    Text {")
+            << owning << owning << true;
 }
 
 void tst_HotReloadEquivalence::typeFiles()
@@ -2878,6 +2888,175 @@ void tst_HotReloadEquivalence::gameMakesEntitiesOfSavedFile()
             QCOMPARE(box->property("color").value<QColor>(), QColor(color));
         }
     }
+}
+
+// An inline component edited in place: every instance shows the component's new text under
+// what the instance sets itself, as a fresh load shows it. A save that cannot be applied so
+// reloads in full and says why (reason); one without reason stays hot.
+void tst_HotReloadEquivalence::inlineComponents_data()
+{
+    using Files = HotReloadHarness::Files;
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<Files>("changed");
+    QTest::addColumn<QString>("reason");
+
+    // The window's body starts on line 8.
+    const QByteArray tags
+            = "    component Tag: Rectangle { width: 10; height: 10; color: \"orange\" }\n"
+              "    Row { objectName: \"row\"\n"
+              "        Tag { id: t1; objectName: \"t1\" }\n"
+              "        Tag { id: t2; objectName: \"t2\"; color: \"red\" } }";
+    const auto edited = [](const QByteArray &text, const char *from, const char *to) {
+        return Files {{"qml/Main.qml", window(QByteArray(text).replace(from, to))}};
+    };
+    QTest::newRow("default literal edited, an instance sets its own")
+            << Files {{"qml/Main.qml", window(tags)}} << edited(tags, "\"orange\" }", "\"gold\" }")
+            << QString();
+    const QByteArray sized = QByteArray(tags).replace("objectName: \"t1\"",
+                                                      "objectName: \"t1\"; width: root.input * 4");
+    QTest::newRow("default literal made a binding, an instance sets its own literal")
+            << Files {{"qml/Main.qml", window(sized)}}
+            << edited(sized, "\"orange\" }", "width > 10 ? \"gold\" : \"orange\" }") << QString();
+    const QByteArray bound = QByteArray(tags).replace("color: \"red\"",
+                                                      "color: root.input > 3 ? \"red\" : \"pink\"");
+    QTest::newRow("default literal edited, an instance binds its own")
+            << Files {{"qml/Main.qml", window(bound)}}
+            << edited(bound, "\"orange\" }", "\"gold\" }") << QString();
+    const QByteArray owning = QByteArray(tags).replace(
+            "color: \"red\" }", "color: \"red\"\n            Rectangle { objectName: \"own\" } }");
+    QTest::newRow("object added inside the inline component")
+            << Files {{"qml/Main.qml", window(owning)}}
+            << edited(owning, "color: \"orange\" }",
+                      "color: \"orange\"; Text { text: \"in Tag\" } }")
+            << QString();
+    const QByteArray repeated = tags
+            + "\n    Column { objectName: \"column\"\n"
+              "        Repeater { model: root.input\n"
+              "            Tag { width: 5 } } }";
+    // A component of the file makes objects of its inline component from the text it was
+    // compiled from.
+    const QString madeFromOldText = QStringLiteral(
+            "Cannot use hot reload: the inline component Tag changed, and a component makes its "
+            "objects from the text it was compiled from; reloading in full (qml/Main.qml:8)");
+    QTest::newRow("default edited, a Repeater makes instances after the save")
+            << Files {{"qml/Main.qml", window(repeated)}}
+            << edited(repeated, "\"orange\" }", "\"gold\" }") << madeFromOldText;
+    QTest::newRow("literal edited beside the inline component, a Repeater makes instances")
+            << Files {{"qml/Main.qml", window(repeated)}}
+            << edited(repeated, "objectName: \"column\"", "objectName: \"col\"") << QString();
+    const QByteArray loaded = tags
+            + "\n    Loader { objectName: \"loader\"\n"
+              "        active: root.input > 3\n"
+              "        sourceComponent: Component { Tag { } } }";
+    QTest::newRow("default edited, a Loader makes an instance after the save")
+            << Files {{"qml/Main.qml", window(loaded)}}
+            << edited(loaded, "\"orange\" }", "\"gold\" }") << madeFromOldText;
+    const QByteArray shapes = "import QtQuick 2.12\nItem {\n"
+                              "    component Tag: Rectangle { width: 10; color: \"orange\" }\n}\n";
+    QTest::newRow("default edited of an inline component of another file")
+            << Files {{"qml/Main.qml",
+                       window("    Row { objectName: \"row\"\n"
+                              "        Shapes.Tag { objectName: \"t1\" }\n"
+                              "        Shapes.Tag { objectName: \"t2\"; color: \"red\" } }")},
+                      {"qml/Shapes.qml", shapes}}
+            << Files {{"qml/Shapes.qml", QByteArray(shapes).replace("orange", "gold")}}
+            << QString();
+    const QByteArray repeatedShapes
+            = window("    Column { objectName: \"column\"\n"
+                     "        Shapes.Tag { objectName: \"t2\"; color: \"red\" }\n"
+                     "        Repeater { model: root.input\n"
+                     "            Shapes.Tag { width: 5 } } }");
+    QTest::newRow("inline component of another file edited, a Repeater makes instances")
+            << Files {{"qml/Main.qml", repeatedShapes}, {"qml/Shapes.qml", shapes}}
+            << Files {{"qml/Shapes.qml", QByteArray(shapes).replace("orange", "gold")}}
+            << QString();
+    QTest::newRow("default binding made a literal, an instance binds its own")
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(bound).replace("\"orange\" }",
+                                                        "width > 10 ? \"gold\" : \"orange\" }"))}}
+            << Files {{"qml/Main.qml", window(bound)}} << QString();
+    // The default that the inline component gives back is not read from the saved text.
+    const QString ownDeleted = QStringLiteral(
+            "Cannot use hot reload: the value of color that an instance of the inline component "
+            "Tag set itself was deleted; reloading in full (qml/Main.qml:11)");
+    QTest::newRow("instance's own literal deleted, the default edited")
+            << Files {{"qml/Main.qml", window(tags)}}
+            << Files {{"qml/Main.qml", window(QByteArray(tags)
+                                                      .replace("; color: \"red\"", "")
+                                                      .replace("\"orange\"", "\"gold\""))}}
+            << ownDeleted;
+    QTest::newRow("instance's own literal deleted")
+            << Files {{"qml/Main.qml", window(tags)}}
+            << edited(tags, "; color: \"red\"", "") << ownDeleted;
+    const QByteArray inner = QByteArray(tags).replace(
+            "color: \"orange\" }",
+            "color: \"orange\"\n        Text { objectName: \"label\"; text: \"a\" } }");
+    QTest::newRow("object inside the inline component edited")
+            << Files {{"qml/Main.qml", window(inner)}}
+            << edited(inner, "text: \"a\"", "text: \"b\"") << QString();
+    const QByteArray named = QByteArray(tags)
+                                     .replace("component Tag: Rectangle {",
+                                              "component Tag: Rectangle { id: self;")
+                                     .replace("color: \"orange\" }",
+                                              "color: \"orange\"\n        Text { text: self.width } }")
+                                     .replace("objectName: \"t1\"",
+                                              "objectName: \"t1\"; width: root.input * 4");
+    QTest::newRow("binding naming the inline component's id edited")
+            << Files {{"qml/Main.qml", window(named)}}
+            << edited(named, "text: self.width }", "text: self.width + 1 }") << QString();
+    QTest::newRow("binding naming the inline component's id added to its root")
+            << Files {{"qml/Main.qml", window(named)}}
+            << edited(named, "color: \"orange\"", "color: self.width > 10 ? \"gold\" : \"orange\"")
+            << QString();
+    QTest::newRow("inline component added")
+            << Files {{"qml/Main.qml", window(tags)}}
+            << edited(tags, "    Row {", "    component Badge: Text { text: \"b\" }\n    Row {")
+            << QStringLiteral("Cannot use hot reload: Adding inline Components is not yet supported "
+                              "with hot reload. (qml/Main.qml:9)");
+    QTest::newRow("inline component removed")
+            << Files {{"qml/Main.qml",
+                       window("    component Badge: Text { text: \"b\" }\n" + tags)}}
+            << Files {{"qml/Main.qml", window(tags)}} << QString();
+    QTest::newRow("inline component removed with its instances")
+            << Files {{"qml/Main.qml", window(tags)}}
+            << Files {{"qml/Main.qml", window("    Row { objectName: \"row\" }")}} << QString();
+    QTest::newRow("type of the inline component's root changed")
+            << Files {{"qml/Main.qml", window(tags)}}
+            << edited(tags, "component Tag: Rectangle", "component Tag: Text")
+            << QStringLiteral("Cannot use hot reload: the type of the inline component Tag "
+                              "changed; reloading in full (qml/Main.qml:8)");
+    const QByteArray declared
+            = QByteArray(tags)
+                      .replace("color: \"orange\" }", "color: \"orange\"; property int size: 3 }")
+                      .replace("color: \"red\"", "size: 5");
+    QTest::newRow("declared property of the inline component edited")
+            << Files {{"qml/Main.qml", window(declared)}} << edited(declared, "size: 3", "size: 4")
+            << QString();
+}
+
+void tst_HotReloadEquivalence::inlineComponents()
+{
+    using Files = HotReloadHarness::Files;
+    QFETCH(Files, before);
+    QFETCH(Files, changed);
+    QFETCH(QString, reason);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load(before));
+    const HotReloadHarness::Result result = harness.apply(changed, setInput);
+    QVERIFY2(result.loaded, qPrintable(result.log));
+    if (reason.isEmpty()) {
+        QVERIFY2(result.hot, qPrintable(result.log));
+    } else {
+        QVERIFY2(!result.hot, qPrintable(result.log));
+        const QStringList lines = result.log.split(QLatin1Char('\n'));
+        const auto warning = std::find_if(lines.cbegin(), lines.cend(), [](const QString &line) {
+            return line.startsWith(QLatin1String("Cannot use hot reload:"));
+        });
+        QVERIFY2(warning != lines.cend(), qPrintable(result.log));
+        QCOMPARE(*warning, reason);
+    }
+    compareWithFresh(result);
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)

@@ -1,0 +1,83 @@
+#include "typeinstances.h"
+
+#include "comparisonmodel.h"
+#include "match.h"
+
+#include <QtCore/QMetaProperty>
+
+// Qt 5.15 private QML engine API: the compiled objects an object was made from.
+#include <private/qqmlvmemetaobject_p.h>
+#include <private/qv4executablecompilationunit_p.h>
+
+using QQmlJS::SimpleReaderNode;
+
+bool TypeInstances::isTypeRoot(const Match &match)
+{
+    return !match.superMatch || isInlineComponentRoot(match);
+}
+
+bool TypeInstances::isInlineComponentRoot(const Match &match)
+{
+    const SimpleReaderNode *node = match.rightNode ? match.rightNode.data() : match.leftNode.data();
+    return node && !node->inlineComponentName.isEmpty();
+}
+
+TypeInstances::Levels TypeInstances::levelsAbove(const Match &type, QObject *object)
+{
+    Levels levels;
+    if (!object || !type.model || !isTypeRoot(type))
+        return levels;
+    const bool inlineType = isInlineComponentRoot(type);
+    // Every level of the object declares an element auto id of its own, the lowest first; an
+    // instance of an inline component in the file that declares it sets the one of the
+    // component's root instead.
+    static const QByteArray autoIdName = Match::AUTO_ID_ELEMENT.toLatin1();
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty metaProperty = meta->property(i);
+        if (autoIdName != metaProperty.name())
+            continue;
+        const Match *level
+                = type.model->matchesByAutoId.value(metaProperty.read(object).toString());
+        if (level == &type) {
+            levels.clear(); // what came before are the types the type is made of
+            continue;
+        }
+        if (!level || !level->rightNode || (level->url == type.url && !inlineType))
+            continue;
+        levels.append(level);
+    }
+    return levels;
+}
+
+int TypeInstances::objectsAbove(const Match &type, QObject *object)
+{
+    int count = 0;
+    for (const Match *level : levelsAbove(type, object)) {
+        for (const SimpleReaderNode::Ptr &child : level->rightNode->children()) {
+            if (child->boundProperty.isEmpty() && child->inlineComponentName.isEmpty())
+                ++count;
+        }
+    }
+    return count;
+}
+
+bool TypeInstances::setByInlineComponent(QObject *object, const QString &name)
+{
+    // The root of an inline component declares the hidden auto ids: it has a meta-object of
+    // its own.
+    const QStringRef first = name.leftRef(name.indexOf(QLatin1Char('.')));
+    for (QQmlVMEMetaObject *vme = object ? QQmlVMEMetaObject::get(object) : nullptr; vme;
+         vme = vme->parentVMEMetaObject()) {
+        const QV4::CompiledData::Object *compiled = vme->compiledObject;
+        if (!compiled || !vme->compilationUnit
+            || !(compiled->flags & QV4::CompiledData::Object::IsInlineComponentRoot))
+            continue;
+        const QV4::CompiledData::Binding *binding = compiled->bindingTable();
+        for (quint32 i = 0; i < compiled->nBindings; ++i, ++binding) {
+            if (vme->compilationUnit->stringAt(int(binding->propertyNameIndex)) == first)
+                return true;
+        }
+    }
+    return false;
+}
