@@ -809,11 +809,8 @@ void ZentoLiveEngine::hotReload()
         }
     }
     states.reapply();
-<<<<<<< HEAD
     creationHandlers.check();
-=======
     keptComponents.renew();
->>>>>>> created
     // Bodies take their world when they are made: after changes that made or destroyed a
     // physics world, those that took the default world join the one a fresh load gives them.
     if (Box2DWorld::worldsMadeOrDestroyed() != worlds)

@@ -6,11 +6,8 @@
 #include "hotreloadlogging.h"
 #include "match.h"
 #include "propertychange.h"
-<<<<<<< HEAD
 #include "qmltypenames.h"
-=======
 #include "typeinstances.h"
->>>>>>> inline
 #include "utils.h"
 
 #include <QtQml/QQmlContext>
