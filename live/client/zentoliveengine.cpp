@@ -187,9 +187,6 @@ ZentoLiveEngine::ZentoLiveEngine(QObject *parent)
     m_reloadTimer->setInterval(ReloadDelay);
     m_reloadTimer->setSingleShot(true);
     connect(m_reloadTimer, &QTimer::timeout, this, QOverload<>::of(&ZentoLiveEngine::reload));
-
-    const QString category = QLatin1String(logHR().categoryName());
-    QLoggingCategory::setFilterRules(QStringLiteral("%1.debug=false\n%1.info=false").arg(category));
 }
 
 ZentoLiveEngine::~ZentoLiveEngine()

@@ -1,3 +1,5 @@
 #include "hotreloadlogging.h"
 
-Q_LOGGING_CATEGORY(logHR, "zento.hotreload")
+// Debug and info lines are off unless the logging rules switch them on
+// (QT_LOGGING_RULES="zento.hotreload.info=true").
+Q_LOGGING_CATEGORY(logHR, "zento.hotreload", QtWarningMsg)

@@ -1,10 +1,12 @@
 #include <system.h>
 #include <zentoapplication.h>
 #include <zentoliveclient.h>
+#include <hotreloadlogging.h>
 
 #include <QtCore/qdir.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonobject.h>
+#include <QtCore/qloggingcategory.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qsettings.h>
 #include <QtCore/qstandardpaths.h>
@@ -37,6 +39,7 @@ private slots:
     void projectsKeepTheirOwnStores();
     void cloudRelayConfigured_data();
     void cloudRelayConfigured();
+    void sdkLogRulesStand();
 
 private:
     QJsonObject history() const
@@ -371,6 +374,20 @@ void tst_ZentoLiveClient::cloudRelayConfigured()
     QSettings().setValue("cloudRelayUrl", setting);
     QCOMPARE(m_client->isCloudRelayConfigured(), configured);
     QSettings().remove("cloudRelayUrl");
+}
+
+// The client's live engine is made after the SDK set its logging rules: the SDK's rules stand
+// (Qt's lines the SDK keeps out of the user's log stay out) and the hot reload engine's debug
+// and info lines are off.
+void tst_ZentoLiveClient::sdkLogRulesStand()
+{
+    const QLoggingCategory connections("qt.qml.connections");
+    QVERIFY(!connections.isWarningEnabled());
+    const QLoggingCategory ssl("qt.network.ssl");
+    QVERIFY(!ssl.isWarningEnabled());
+    QVERIFY(!logHR().isDebugEnabled());
+    QVERIFY(!logHR().isInfoEnabled());
+    QVERIFY(logHR().isWarningEnabled());
 }
 
 QTEST_MAIN(tst_ZentoLiveClient)
