@@ -3,6 +3,7 @@
 #include <QtQml/qqmlproperty.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
+#include <QtQml/qqmlexpression.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
@@ -52,6 +53,8 @@ private slots:
     void repeatedSaves();
     void releasedDelegates_data();
     void releasedDelegates();
+    void declarationsUsedElsewhere_data();
+    void declarationsUsedElsewhere();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -2476,6 +2479,110 @@ void tst_HotReloadEquivalence::releasedDelegates()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QString live = HotReloadHarness::dump(harness.liveRoot(), harness.projectFolder());
     QVERIFY2(live == result.fresh, HotReloadHarness::difference(live, result.fresh).constData());
+}
+
+// A save changes a declaration (a signal's parameters, an enum's values, an alias's target)
+// that code the save leaves alone uses: a handler or a Connections elsewhere, a script's
+// connection, another file's binding or alias. After the reload the input (a script run in
+// the root's context of both trees: an emission, a write through an alias) has the effect it
+// has in a fresh load, either hot or through a full reload that says why.
+void tst_HotReloadEquivalence::declarationsUsedElsewhere_data()
+{
+    using Files = HotReloadHarness::Files;
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<Files>("changed");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("mustStayHot");
+
+    // The signal of an item, heard by its own handler, a Connections of the file and a script's
+    // connection; the save gives the signal a parameter and edits the item's handler.
+    const QByteArray source = "    Item { id: source; objectName: \"source\"\n"
+                              "        property string heard\n"
+                              "        signal ping(int n)\n"
+                              "        onPing: heard = \"own \" + n }\n"
+                              "    Text { id: label; objectName: \"label\" }%1";
+    const auto withSource = [&source](const QByteArray &more) {
+        return window(QByteArray(source).replace("%1", more));
+    };
+    const auto pingTakesWhy = [](QByteArray text) {
+        return text.replace("signal ping(int n)", "signal ping(int n, string why)")
+                .replace("heard = \"own \" + n", "heard = \"own \" + n + why");
+    };
+    const QByteArray connections = "\n    Connections { target: source\n"
+                                   "        function onPing(n) { label.text = \"heard \" + n } }";
+    QTest::newRow("signal given a parameter, Connections of the file unchanged")
+            << Files {{"qml/Main.qml", withSource(connections)}}
+            << Files {{"qml/Main.qml", pingTakesWhy(withSource(connections))}}
+            << "source.ping(2, \"x\")" << true;
+    const QByteArray connectionsOfBoth = "\n    Connections { target: source\n"
+                                         "        function onPing(n, why) { label.text = "
+                                         "\"heard \" + n + why } }";
+    QTest::newRow("signal given a parameter, Connections reads it")
+            << Files {{"qml/Main.qml", withSource(connections)}}
+            << Files {{"qml/Main.qml", pingTakesWhy(withSource(connectionsOfBoth))}}
+            << "source.ping(2, \"x\")" << true;
+    const QByteArray script = "\n    Component.onCompleted: source.ping.connect(function(n, why) "
+                              "{ label.text = \"script \" + n + why })";
+    QTest::newRow("signal given a parameter, connected by script")
+            << Files {{"qml/Main.qml", withSource(script)}}
+            << Files {{"qml/Main.qml", pingTakesWhy(withSource(script))}} << "source.ping(2, \"x\")"
+            << false;
+    QTest::newRow("signal's parameter renamed, handler of the item unchanged")
+            << Files {{"qml/Main.qml", withSource(connections)}}
+            << Files {{"qml/Main.qml",
+                       withSource(connections)
+                               .replace("signal ping(int n)", "signal ping(int count)")}}
+            << "source.ping(2)" << false;
+
+    // A component's signal, heard by a handler of an instance and by a Connections that are
+    // written in files the save leaves alone.
+    const QByteArray badge = "import QtQuick 2.12\nItem {\n    signal ping(int n)\n}\n";
+    const QByteArray badgeWhy = "import QtQuick 2.12\nItem {\n    signal ping(int n, "
+                                "string why)\n}\n";
+    QTest::newRow("component's signal given a parameter, handler of an instance")
+            << Files {{"qml/Main.qml",
+                       window("    Badge { id: badge; objectName: \"badge\"\n"
+                              "        onPing: label.text = \"badge \" + n }\n"
+                              "    Text { id: label; objectName: \"label\" }")},
+                      {"qml/Badge.qml", badge}}
+            << Files {{"qml/Badge.qml", badgeWhy}} << "badge.ping(3, \"y\")" << true;
+    const QByteArray listener = "\n    Listener { objectName: \"listener\"; target: source }";
+    QTest::newRow("signal given a parameter, Connections in another file")
+            << Files {{"qml/Main.qml", withSource(listener)},
+                      {"qml/Listener.qml",
+                       "import QtQuick 2.12\nItem {\n    property alias target: "
+                       "connections.target\n"
+                       "    property string heard\n"
+                       "    Connections { id: connections\n"
+                       "        function onPing(n) { heard = \"listener \" + n } }\n}\n"}}
+            << Files {{"qml/Main.qml", pingTakesWhy(withSource(listener))}}
+            << "source.ping(4, \"z\")" << true;
+}
+
+void tst_HotReloadEquivalence::declarationsUsedElsewhere()
+{
+    using Files = HotReloadHarness::Files;
+    QFETCH(Files, before);
+    QFETCH(Files, changed);
+    QFETCH(QString, input);
+    QFETCH(bool, mustStayHot);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load(before));
+    const HotReloadHarness::Result result = harness.apply(changed, [&input](QObject *root) {
+        if (input.isEmpty())
+            return;
+        QQmlExpression expression(qmlContext(root), root, input);
+        expression.evaluate();
+        QVERIFY2(!expression.hasError(), qPrintable(expression.error().toString()));
+    });
+    QVERIFY2(result.loaded, qPrintable(result.log));
+    if (mustStayHot)
+        QVERIFY2(result.hot, qPrintable(result.log));
+    else if (!result.hot)
+        QVERIFY2(result.log.contains(QLatin1String("Cannot use hot reload: ")),
+                 qPrintable(result.log));
+    compareWithFresh(result);
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)
