@@ -13,6 +13,7 @@
 #include <box2dworld.h>
 #include <change.h>
 #include <comparisonmodel.h>
+#include <documenttypeenums.h>
 #include <hot_reload_exception.h>
 #include <hotreloadlogging.h>
 #include <listmodelchange.h>
@@ -799,6 +800,8 @@ void ZentoLiveEngine::liveReload()
 
     reloadChangedFonts();
     m_engine->clearComponentCache();
+    for (const QString &path : qAsConst(m_changedFiles))
+        DocumentTypeEnums::forget(QUrl::fromLocalFile(path));
     Utils::clearQmlSingletons(m_engine, false);
     // The old tree may still be there while the new one is built (a document of the client's
     // own): the new tree's bodies must take the first physics world of the new tree as their

@@ -2557,6 +2557,26 @@ void tst_HotReloadEquivalence::declarationsUsedElsewhere_data()
                        "        function onPing(n) { heard = \"listener \" + n } }\n}\n"}}
             << Files {{"qml/Main.qml", pingTakesWhy(withSource(listener))}}
             << "source.ping(4, \"z\")" << true;
+
+    // A component's enum given a value in the middle; the file that uses it is not saved.
+    QTest::newRow("enum of a component given a value in the middle")
+            << Files {{"qml/Main.qml",
+                       window("    Badge { objectName: \"badge\" }\n"
+                              "    Text { objectName: \"t\"; text: \"level \" + Badge.High }")},
+                      {"qml/Badge.qml",
+                       "import QtQuick 2.12\nItem {\n    enum Level { Low, High }\n}\n"}}
+            << Files {{"qml/Badge.qml",
+                       "import QtQuick 2.12\nItem {\n    enum Level { Low, Mid, High }\n}\n"}}
+            << QString() << false;
+
+    QTest::newRow("enum of a component that is used by its values only")
+            << Files {{"qml/Main.qml",
+                       window("    Text { objectName: \"t\"; text: \"level \" + Badge.High }")},
+                      {"qml/Badge.qml",
+                       "import QtQuick 2.12\nItem {\n    enum Level { Low, High }\n}\n"}}
+            << Files {{"qml/Badge.qml",
+                       "import QtQuick 2.12\nItem {\n    enum Level { Low, Mid, High }\n}\n"}}
+            << QString() << false;
 }
 
 void tst_HotReloadEquivalence::declarationsUsedElsewhere()
