@@ -460,6 +460,19 @@ const CustomMetaObjectType::Member *CustomMetaObjectType::method(int index) cons
     return &d->members.at(d->methodIds.at(i));
 }
 
+const CustomMetaObjectType::Member *CustomMetaObjectType::redeclaredProperty(int index) const
+{
+    if (index < 0 || index >= d->propertyOffset)
+        return nullptr;
+    const QByteArray name = d->base->property(index).name();
+    if (!d->removedBaseProperties.contains(name))
+        return nullptr;
+    const int id = d->visibleProperty(name);
+    if (id < 0 || d->members.at(id).state != Member::Live)
+        return nullptr;
+    return &d->members.at(id);
+}
+
 bool CustomMetaObjectType::isMethodVisible(int index) const
 {
     if (index >= d->methodOffset) {

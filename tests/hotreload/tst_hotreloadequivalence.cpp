@@ -2577,6 +2577,21 @@ void tst_HotReloadEquivalence::declarationsUsedElsewhere_data()
             << Files {{"qml/Badge.qml",
                        "import QtQuick 2.12\nItem {\n    enum Level { Low, Mid, High }\n}\n"}}
             << QString() << false;
+
+    // A component's alias retargeted while an alias of another file holds onto it.
+    const QByteArray card = "import QtQuick 2.12\nItem {\n    property alias caption: title.text\n"
+                            "    Text { id: title; objectName: \"title\"; text: \"t\" }\n"
+                            "    Text { id: subtitle; objectName: \"subtitle\"; text: \"s\" }\n}\n";
+    QTest::newRow("alias of a component retargeted, written through an alias onto it")
+            << Files {{"qml/Main.qml",
+                       window("    Card { id: card; objectName: \"card\" }\n"
+                              "    Item { id: holder; objectName: \"holder\"\n"
+                              "        property alias headline: card.caption }\n"
+                              "    Text { objectName: \"shown\"; text: holder.headline }")},
+                      {"qml/Card.qml", card}}
+            << Files {{"qml/Card.qml",
+                       QByteArray(card).replace("caption: title.text", "caption: subtitle.text")}}
+            << "holder.headline = \"written\"" << true;
 }
 
 void tst_HotReloadEquivalence::declarationsUsedElsewhere()
