@@ -2132,6 +2132,38 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
                               "    Rectangle { objectName: \"b\" }")}}
             << "Cannot use hot reload: the state dim of a removed object keeps the changes it "
                "made outside of it; reloading in full (qml/Main.qml:3)";
+    // Declarations that code the save leaves alone uses, and that it cannot follow.
+    const QByteArray pinged = "    Item { id: source\n"
+                              "        signal ping(int n) }%1";
+    const auto withPinged = [&pinged](const QByteArray &more) {
+        return window(QByteArray(pinged).replace("%1", more));
+    };
+    const QByteArray connected
+            = "\n    Component.onCompleted: source.ping.connect(function(n) { objectName = n })";
+    QTest::newRow("signal given a parameter, connected by script")
+            << Files {{"qml/Main.qml", withPinged(connected)}}
+            << Files {{"qml/Main.qml",
+                       withPinged(connected).replace("ping(int n)", "ping(int n, string why)")}}
+            << "Cannot use hot reload: the parameters of signal ping changed while a connection "
+               "made by script holds on to its old parameters; reloading in full "
+               "(qml/Main.qml:9)";
+    const QByteArray handled = "\n    Badge { onPing: objectName = n }";
+    QTest::newRow("signal's parameter renamed, handler in another file")
+            << Files {{"qml/Main.qml", withPinged(handled)},
+                      {"qml/Badge.qml", "import QtQuick 2.12\nItem {\n    signal ping(int n)\n}\n"}}
+            << Files {{"qml/Badge.qml",
+                       "import QtQuick 2.12\nItem {\n    signal ping(int count)\n}\n"}}
+            << "Cannot use hot reload: the parameters of signal ping were renamed or removed "
+               "while a handler takes its arguments by their old names; reloading in full "
+               "(qml/Badge.qml:3)";
+    QTest::newRow("enum of a component given a value in the middle")
+            << Files {{"qml/Main.qml", window("    Text { text: \"level \" + Badge.High }")},
+                      {"qml/Badge.qml",
+                       "import QtQuick 2.12\nItem {\n\n    enum Level { Low, High }\n}\n"}}
+            << Files {{"qml/Badge.qml",
+                       "import QtQuick 2.12\nItem {\n\n    enum Level { Low, Mid, High }\n}\n"}}
+            << "Cannot use hot reload: the enum Level changed; reloading in full "
+               "(qml/Badge.qml:4)";
 }
 
 void tst_HotReloadEquivalence::fallbackReasons()
