@@ -41,8 +41,16 @@ void BindingChange::apply(QObject *liveRoot) const
     for (QObject *object : objectsForChange(liveRoot)) {
         if (!object)
             continue;
-        if (PropertyChange::overriddenByInstance(this, object, name))
+        if (PropertyChange::overriddenByInstance(this, object, name)) {
+            // The instance writes through the alias: given another target, the alias would have
+            // to take the instance's value, and its old target its own value again.
+            if (retargetsAlias())
+                throw hot_reload_exception(
+                        QStringLiteral("the alias %1 was given another target while an instance "
+                                       "sets it; reloading in full")
+                                .arg(name));
             continue;
+        }
         QQmlContext *context = PropertyChange::contextFor(this, object);
         QQmlProperty property = PropertyChange::liveProperty(object, name, context);
 
@@ -103,6 +111,13 @@ void BindingChange::apply(QObject *liveRoot) const
             match->model->storeProperty(property);
         Utils::addPropertyBinding(object, property, this);
     }
+}
+
+bool BindingChange::retargetsAlias() const
+{
+    const QLatin1String alias("alias");
+    return oldDefinition.isMember && newDefinition.isMember && oldDefinition.type == alias
+            && newDefinition.type == alias && oldDefinition.value != newDefinition.value;
 }
 
 QDebug BindingChange::debug(QDebug debug) const

@@ -28,6 +28,9 @@ public:
     QQmlJS::PropertyDefinition oldDefinition;
     QQmlJS::PropertyDefinition newDefinition;
     BindingChangeKind kind = ADD;
+
+private:
+    bool retargetsAlias() const;
 };
 
 #endif // BINDINGCHANGE_H

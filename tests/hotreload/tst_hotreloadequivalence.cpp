@@ -2624,6 +2624,14 @@ void tst_HotReloadEquivalence::declarationsUsedElsewhere_data()
             << Files {{"qml/Card.qml",
                        QByteArray(card).replace("caption: title.text", "caption: subtitle.text")}}
             << "holder.headline = \"written\"" << true;
+    QTest::newRow("alias of a component retargeted, bound by an instance")
+            << Files {{"qml/Main.qml",
+                       window("    Card { id: card; objectName: \"card\"; "
+                              "caption: \"bound \" + root.input }")},
+                      {"qml/Card.qml", card}}
+            << Files {{"qml/Card.qml", QByteArray(card).replace("caption: title.text",
+                                                                "caption: subtitle.text")}}
+            << QString() << false;
 }
 
 void tst_HotReloadEquivalence::declarationsUsedElsewhere()
