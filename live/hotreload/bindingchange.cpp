@@ -73,6 +73,15 @@ void BindingChange::apply(QObject *liveRoot) const
         }
 
         if (newDefinition.isMember && newDefinition.type == QLatin1String("alias")) {
+            // What was compiled against the alias (an alias of another document onto it) keeps
+            // the type of its first target.
+            const int type = retargetsAlias() && property.isValid() ? targetType(context)
+                                                                    : int(QMetaType::UnknownType);
+            if (type != QMetaType::UnknownType && type != property.propertyType())
+                throw hot_reload_exception(
+                        QStringLiteral("the alias %1 was given a target of another type; "
+                                       "reloading in full")
+                                .arg(name));
             CustomDynamicMetaObjectBuilder(object)
                     .addAliasProperty(name.toUtf8(), context, newDefinition.value.toString(),
                                       newDefinition.isReadonly, newDefinition.isDefault)
@@ -118,6 +127,19 @@ bool BindingChange::retargetsAlias() const
     const QLatin1String alias("alias");
     return oldDefinition.isMember && newDefinition.isMember && oldDefinition.type == alias
             && newDefinition.type == alias && oldDefinition.value != newDefinition.value;
+}
+
+// The type of the property the new alias refers to; unknown for an alias to an object or to what
+// does not resolve.
+int BindingChange::targetType(QQmlContext *context) const
+{
+    const QString reference = newDefinition.value.toString();
+    const int dot = reference.indexOf(QLatin1Char('.'));
+    QObject *target = context && dot > 0
+            ? context->contextProperty(reference.left(dot)).value<QObject *>()
+            : nullptr;
+    const QQmlProperty property(target, reference.mid(dot + 1), context);
+    return target && property.isValid() ? property.propertyType() : QMetaType::UnknownType;
 }
 
 QDebug BindingChange::debug(QDebug debug) const

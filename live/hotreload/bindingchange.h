@@ -7,6 +7,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+class QQmlContext;
+
 // Installs a binding, a signal handler or an alias property on the live objects, or removes a
 // binding or handler.
 class BindingChange : public Change
@@ -31,6 +33,7 @@ public:
 
 private:
     bool retargetsAlias() const;
+    int targetType(QQmlContext *context) const;
 };
 
 #endif // BINDINGCHANGE_H

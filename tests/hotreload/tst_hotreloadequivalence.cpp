@@ -2632,6 +2632,16 @@ void tst_HotReloadEquivalence::declarationsUsedElsewhere_data()
             << Files {{"qml/Card.qml", QByteArray(card).replace("caption: title.text",
                                                                 "caption: subtitle.text")}}
             << QString() << false;
+    QTest::newRow("alias of a component given a target of another type, an alias onto it")
+            << Files {{"qml/Main.qml",
+                       window("    Card { id: card; objectName: \"card\" }\n"
+                              "    Item { id: holder; objectName: \"holder\"\n"
+                              "        property alias headline: card.caption }\n"
+                              "    Text { objectName: \"shown\"; text: holder.headline + 1 }")},
+                      {"qml/Card.qml", card}}
+            << Files {{"qml/Card.qml", QByteArray(card).replace("caption: title.text",
+                                                                "caption: title.width")}}
+            << "holder.headline = 4" << false;
 }
 
 void tst_HotReloadEquivalence::declarationsUsedElsewhere()
