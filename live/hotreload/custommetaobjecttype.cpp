@@ -462,9 +462,12 @@ const CustomMetaObjectType::Member *CustomMetaObjectType::method(int index) cons
 
 const CustomMetaObjectType::Member *CustomMetaObjectType::redeclaredProperty(int index) const
 {
-    if (index < 0 || index >= d->propertyOffset)
+    // Asked at every read and write of the object's own properties: mostly none is declared
+    // anew, and the name is not copied.
+    if (d->removedBaseProperties.isEmpty() || index < 0 || index >= d->propertyOffset)
         return nullptr;
-    const QByteArray name = d->base->property(index).name();
+    const char *rawName = d->base->property(index).name();
+    const QByteArray name = QByteArray::fromRawData(rawName, int(qstrlen(rawName)));
     if (!d->removedBaseProperties.contains(name))
         return nullptr;
     const int id = d->visibleProperty(name);
