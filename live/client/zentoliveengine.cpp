@@ -14,6 +14,7 @@
 #include <change.h>
 #include <comparisonmodel.h>
 #include <creationhandlers.h>
+#include <documenttypeenums.h>
 #include <hot_reload_exception.h>
 #include <hotreloadlogging.h>
 #include <keptcomponents.h>
@@ -836,6 +837,8 @@ void ZentoLiveEngine::liveReload()
 
     reloadChangedFonts();
     m_engine->clearComponentCache();
+    for (const QString &path : qAsConst(m_changedFiles))
+        DocumentTypeEnums::forget(QUrl::fromLocalFile(path));
     Utils::clearQmlSingletons(m_engine, false);
     // The old tree may still be there while the new one is built (a document of the client's
     // own): the new tree's bodies must take the first physics world of the new tree as their

@@ -45,8 +45,16 @@ void BindingChange::apply(QObject *liveRoot) const
     for (QObject *object : objectsForChange(liveRoot)) {
         if (!object)
             continue;
-        if (PropertyChange::overriddenByInstance(this, object, name))
+        if (PropertyChange::overriddenByInstance(this, object, name)) {
+            // The instance writes through the alias: given another target, the alias would have
+            // to take the instance's value, and its old target its own value again.
+            if (retargetsAlias())
+                throw hot_reload_exception(
+                        QStringLiteral("the alias %1 was given another target while an instance "
+                                       "sets it; reloading in full")
+                                .arg(name));
             continue;
+        }
         QQmlContext *context = PropertyChange::contextFor(this, object);
         QQmlProperty property = PropertyChange::liveProperty(object, name, context);
 
@@ -69,6 +77,15 @@ void BindingChange::apply(QObject *liveRoot) const
         }
 
         if (newDefinition.isMember && newDefinition.type == QLatin1String("alias")) {
+            // What was compiled against the alias (an alias of another document onto it) keeps
+            // the type of its first target.
+            const int type = retargetsAlias() && property.isValid() ? targetType(context)
+                                                                    : int(QMetaType::UnknownType);
+            if (type != QMetaType::UnknownType && type != property.propertyType())
+                throw hot_reload_exception(
+                        QStringLiteral("the alias %1 was given a target of another type; "
+                                       "reloading in full")
+                                .arg(name));
             CustomDynamicMetaObjectBuilder(object)
                     .addAliasProperty(name.toUtf8(), context, newDefinition.value.toString(),
                                       newDefinition.isReadonly, newDefinition.isDefault)
@@ -107,6 +124,26 @@ void BindingChange::apply(QObject *liveRoot) const
             match->model->storeProperty(property);
         Utils::addPropertyBinding(object, property, this);
     }
+}
+
+bool BindingChange::retargetsAlias() const
+{
+    const QLatin1String alias("alias");
+    return oldDefinition.isMember && newDefinition.isMember && oldDefinition.type == alias
+            && newDefinition.type == alias && oldDefinition.value != newDefinition.value;
+}
+
+// The type of the property the new alias refers to; unknown for an alias to an object or to what
+// does not resolve.
+int BindingChange::targetType(QQmlContext *context) const
+{
+    const QString reference = newDefinition.value.toString();
+    const int dot = reference.indexOf(QLatin1Char('.'));
+    QObject *target = context && dot > 0
+            ? context->contextProperty(reference.left(dot)).value<QObject *>()
+            : nullptr;
+    const QQmlProperty property(target, reference.mid(dot + 1), context);
+    return target && property.isValid() ? property.propertyType() : QMetaType::UnknownType;
 }
 
 QDebug BindingChange::debug(QDebug debug) const

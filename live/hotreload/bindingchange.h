@@ -7,6 +7,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+class QQmlContext;
+
 // Installs a binding, a signal handler or an alias property on the live objects, or removes a
 // binding or handler.
 class BindingChange : public Change
@@ -28,6 +30,10 @@ public:
     QQmlJS::PropertyDefinition oldDefinition;
     QQmlJS::PropertyDefinition newDefinition;
     BindingChangeKind kind = ADD;
+
+private:
+    bool retargetsAlias() const;
+    int targetType(QQmlContext *context) const;
 };
 
 #endif // BINDINGCHANGE_H

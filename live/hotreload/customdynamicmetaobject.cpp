@@ -165,7 +165,7 @@ void CustomDynamicMetaObject::install(const QMap<int, QVariant> &values,
             ++it;
             continue;
         }
-        QObject::disconnect(m_aliasConnections.take(it.key()));
+        disconnectAlias(it.key());
         it = m_propertyValues.erase(it);
     }
     for (auto it = m_methodFunctions.begin(); it != m_methodFunctions.end();) {
@@ -181,8 +181,7 @@ void CustomDynamicMetaObject::install(const QMap<int, QVariant> &values,
         const Member *member = m_objectType->property(it.key());
         if (!member || member->state != Member::Live)
             continue;
-        if (m_aliasConnections.contains(it.key()))
-            QObject::disconnect(m_aliasConnections.take(it.key()));
+        disconnectAlias(it.key());
         if (it.value().userType() == AliasData::metaType())
             installAlias(it.key(), it.value());
         else
@@ -211,14 +210,40 @@ void CustomDynamicMetaObject::installAlias(int index, const QVariant &value)
             && notifySignal.isValid()) {
             m_aliasConnections.insert(
                     index, QObject::connect(target.object(), targetSignal, object, notifySignal));
+            // What depends on an earlier declaration of the alias (an alias of another document
+            // onto it) hears the new target's changes.
+            const Member *member = m_objectType->property(index);
+            for (int former : member ? member->formerNotifySignals : QVector<int>()) {
+                const QMetaMethod formerSignal = QMetaObject::method(former);
+                if (formerSignal.isValid() && formerSignal.parameterCount() == 0)
+                    m_aliasConnections.insert(
+                            index,
+                            QObject::connect(target.object(), targetSignal, object, formerSignal));
+            }
         }
     }
 
-    // Bindings and handlers that read the alias evaluate again.
+    // Bindings and handlers that read the alias evaluate again, also those that read it through
+    // an earlier declaration.
     if (QQmlData *data = QQmlData::get(object)) {
         if (notifySignal.isValid())
             QQmlNotifier::notify(data, QMetaObjectPrivate::signalIndex(notifySignal));
     }
+    const Member *member = m_objectType->property(index);
+    const QPointer<QObject> guard(object);
+    for (int former : member ? member->formerNotifySignals : QVector<int>()) {
+        if (!guard)
+            break;
+        if (QMetaObject::method(former).parameterCount() == 0)
+            QMetaObject::activate(guard.data(), former, nullptr);
+    }
+}
+
+void CustomDynamicMetaObject::disconnectAlias(int index)
+{
+    for (const QMetaObject::Connection &connection : m_aliasConnections.values(index))
+        QObject::disconnect(connection);
+    m_aliasConnections.remove(index);
 }
 
 void CustomDynamicMetaObject::setValue(int index, const QVariant &value)
@@ -283,13 +308,19 @@ int CustomDynamicMetaObject::openMetaCall(QObject *object, QMetaObject::Call cal
         *reinterpret_cast<int *>(arguments[0]) = -1;
         return -1;
     case QMetaObject::ReadProperty:
-        if (index < m_objectType->propertyOffset())
+        if (index < m_objectType->propertyOffset()) {
+            if (redirectToRedeclaration(call, index, arguments))
+                return -1;
             break;
+        }
         readMember(index, arguments);
         return -1;
     case QMetaObject::WriteProperty:
-        if (index < m_objectType->propertyOffset())
+        if (index < m_objectType->propertyOffset()) {
+            if (redirectToRedeclaration(call, index, arguments))
+                return -1;
             break;
+        }
         writeMember(index, arguments);
         if (arguments[2])
             *reinterpret_cast<int *>(arguments[2]) = 1;
@@ -323,23 +354,56 @@ int CustomDynamicMetaObject::passDown(QObject *object, QMetaObject::Call call, i
     return object->qt_metacall(call, index, arguments);
 }
 
+// The value of an added property; invalid for an alias whose target does not resolve.
+QVariant CustomDynamicMetaObject::memberValue(const Member &member) const
+{
+    const QVariant value = m_propertyValues.value(member.index);
+    if (value.userType() != AliasData::metaType())
+        return value;
+    const AliasData alias = value.value<AliasData>();
+    QObject *target = resolveAlias(alias);
+    if (!target)
+        return QVariant();
+    return alias.propertyName.isEmpty()
+            ? QVariant::fromValue(target)
+            : QQmlProperty(target, alias.propertyName, alias.context).read();
+}
+
 void CustomDynamicMetaObject::readMember(int index, void **arguments) const
 {
     const Member *member = m_objectType->property(index);
     if (!member || member->state != Member::Live)
         return;
+    const QVariant value = memberValue(*member);
+    if (value.isValid() || m_propertyValues.value(index).userType() != AliasData::metaType())
+        assignValue(member->metaType, arguments[0], value);
+}
 
-    QVariant value = m_propertyValues.value(index);
-    if (value.userType() == AliasData::metaType()) {
-        const AliasData alias = value.value<AliasData>();
-        QObject *target = resolveAlias(alias);
-        if (!target)
-            return;
-        value = alias.propertyName.isEmpty()
-                ? QVariant::fromValue(target)
-                : QQmlProperty(target, alias.propertyName, alias.context).read();
+// A property of the object's class that a save declared anew (an alias given another target)
+// is still reached by its old index from code compiled against the class: an alias of another
+// document onto it, a binding of an instance. Reads and writes there reach the new declaration,
+// converted from and to the type of the old one.
+bool CustomDynamicMetaObject::redirectToRedeclaration(int call, int index, void **arguments)
+{
+    const Member *member = m_objectType->redeclaredProperty(index);
+    if (!member || !arguments[0])
+        return false;
+    const int type = m_objectType->baseMetaObject()->property(index).userType();
+    if (call == QMetaObject::ReadProperty) {
+        const QVariant value = memberValue(*member);
+        if (value.isValid())
+            assignValue(type, arguments[0], value);
+        return true;
     }
-    assignValue(member->metaType, arguments[0], value);
+    if (type == QMetaType::UnknownType)
+        return false;
+    const QVariant value = type == QMetaType::QVariant
+            ? *reinterpret_cast<const QVariant *>(arguments[0])
+            : QVariant(type, arguments[0]);
+    QMetaObject::property(member->index).write(object, value);
+    if (arguments[2])
+        *reinterpret_cast<int *>(arguments[2]) = 1;
+    return true;
 }
 
 void CustomDynamicMetaObject::writeMember(int index, void **arguments)

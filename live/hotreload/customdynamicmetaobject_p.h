@@ -10,7 +10,8 @@
 // Qt 5.15 private QML engine API: the meta-object class of objects declared in documents.
 #include <private/qqmlvmemetaobject_p.h>
 
-class CustomMetaObjectType;
+#include "custommetaobjecttype.h"
+
 class QQmlPropertyCache;
 
 // The dynamic meta-object through which hot reload gives a live object members it was not
@@ -60,13 +61,17 @@ private:
     void writeMember(int index, void **arguments);
     void invokeMember(QObject *object, int index, void **arguments);
     void installAlias(int index, const QVariant &value);
+    void disconnectAlias(int index);
+    QVariant memberValue(const CustomMetaObjectType::Member &member) const;
+    bool redirectToRedeclaration(int call, int index, void **arguments);
 
     static void retire(Generation generation, bool release = true);
     static void releaseRetired();
 
     QMap<int, QVariant> m_propertyValues;
     QMap<int, QJSValue> m_methodFunctions;
-    QMap<int, QMetaObject::Connection> m_aliasConnections;
+    // By alias index: from the aliased property's change signal to the alias's change signals.
+    QMultiMap<int, QMetaObject::Connection> m_aliasConnections;
     CustomMetaObjectType *m_objectType;
     QQmlRefPointer<QQmlPropertyCache> m_baseCache;
     Generation m_generation;

@@ -460,6 +460,22 @@ const CustomMetaObjectType::Member *CustomMetaObjectType::method(int index) cons
     return &d->members.at(d->methodIds.at(i));
 }
 
+const CustomMetaObjectType::Member *CustomMetaObjectType::redeclaredProperty(int index) const
+{
+    // Asked at every read and write of the object's own properties: mostly none is declared
+    // anew, and the name is not copied.
+    if (d->removedBaseProperties.isEmpty() || index < 0 || index >= d->propertyOffset)
+        return nullptr;
+    const char *rawName = d->base->property(index).name();
+    const QByteArray name = QByteArray::fromRawData(rawName, int(qstrlen(rawName)));
+    if (!d->removedBaseProperties.contains(name))
+        return nullptr;
+    const int id = d->visibleProperty(name);
+    if (id < 0 || d->members.at(id).state != Member::Live)
+        return nullptr;
+    return &d->members.at(id);
+}
+
 bool CustomMetaObjectType::isMethodVisible(int index) const
 {
     if (index >= d->methodOffset) {

@@ -77,6 +77,9 @@ public:
     // The member at an absolute index; null below the offsets or past the end.
     const Member *property(int index) const;
     const Member *method(int index) const;
+    // The added property that took the place of a property of the base meta-object declared
+    // anew (an alias given another target); null when the base's own property is in use.
+    const Member *redeclaredProperty(int index) const;
     // False for methods that are removed, reserved, shadows, or hidden by a shadow.
     bool isMethodVisible(int index) const;
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 
+using QQmlJS::EnumDefinition;
 using QQmlJS::FunctionDefinition;
 using QQmlJS::PropertyDefinition;
 using QQmlJS::QmlImport;
@@ -101,6 +102,47 @@ bool isSameSignal(const SignalDefinition &left, const SignalDefinition &right)
         }
     }
     return true;
+}
+
+// The same members with the same values, however spaced.
+bool isSameEnum(const EnumDefinition &left, const EnumDefinition &right)
+{
+    const auto withoutSpace = [](const QString &text) {
+        QString result;
+        result.reserve(text.size());
+        for (const QChar c : text) {
+            if (!c.isSpace())
+                result += c;
+        }
+        return result;
+    };
+    return isSameText(left.text, right.text) || withoutSpace(left.text) == withoutSpace(right.text);
+}
+
+// The values of an enum are compiled into the code that uses them, in any file, and into its
+// type: what runs keeps the old numbers until the type is loaded anew.
+void checkEnums(const Match &match)
+{
+    const QMap<QString, EnumDefinition> &left = match.leftNode->enums;
+    const QMap<QString, EnumDefinition> &right = match.rightNode->enums;
+    if (left.isEmpty() && right.isEmpty())
+        return;
+    const auto changed = [&match](const QString &name, quint32 line) {
+        return hot_reload_exception(
+                QStringLiteral("the enum %1 changed; reloading in full").arg(name), match.url,
+                int(line > 0 ? line : match.rightNode->line));
+    };
+    for (auto it = left.cbegin(); it != left.cend(); ++it) {
+        const auto now = right.constFind(it.key());
+        if (now == right.cend())
+            throw changed(it.key(), 0);
+        if (!isSameEnum(*it, *now))
+            throw changed(it.key(), now->line);
+    }
+    for (auto it = right.cbegin(); it != right.cend(); ++it) {
+        if (!left.contains(it.key()))
+            throw changed(it.key(), it->line);
+    }
 }
 
 // The text of an import is left out: spacing and semicolons make no difference.
@@ -404,6 +446,7 @@ void DiffEngine::calculateObjectDiffs(Match *match, ParentPair *lastParents)
                                    "full")
                             .arg(right->name()),
                     match->url, int(right->line));
+        checkEnums(*match);
         calculatePropertyDiffs(match);
         calculateSignalDiffs(match);
     }

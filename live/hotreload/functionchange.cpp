@@ -15,8 +15,12 @@
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlExpression>
 #include <QtQml/QQmlProperty>
+#include <private/qjsvalue_p.h>
+#include <private/qmetaobject_p.h>
 #include <private/qqmlabstractbinding_p.h>
 #include <private/qqmlbinding_p.h>
+#include <private/qqmlboundsignal_p.h>
+#include <private/qqmlcontext_p.h>
 #include <private/qqmldata_p.h>
 
 namespace {
@@ -53,14 +57,27 @@ void reevaluateBindings(QObject *liveRoot)
     }
 }
 
-// The block of a function declaration: the text between its outer braces.
-QString functionBody(const QString &declaration)
+// A Connections runs the function itself as the handler of its target's signal, as a fresh
+// load does: the arguments take the names of the function's own parameters.
+void addConnectionsHandler(QObject *connections, const QQmlProperty &signal, QQmlContext *context,
+                           QJSValue function)
 {
-    const int open = declaration.indexOf(QLatin1Char('{'));
-    const int close = declaration.lastIndexOf(QLatin1Char('}'));
-    if (open < 0 || close <= open)
-        return QString();
-    return declaration.mid(open + 1, close - open - 1);
+    QV4::Value *value = QJSValuePrivate::getValue(&function);
+    QV4::FunctionObject *functionObject = value ? value->as<QV4::FunctionObject>() : nullptr;
+    QObject *sender = signal.object();
+    if (!functionObject || !functionObject->function() || !sender || !context)
+        throw hot_reload_exception(
+                QStringLiteral("Could not add signal handler for signal %1 on object of type %2.")
+                        .arg(signal.name(),
+                             QString::fromUtf8(connections->metaObject()->className())));
+    const int index = QMetaObjectPrivate::signalIndex(signal.method());
+    QV4::Scope scope(functionObject->engine());
+    QV4::ScopedContext functionScope(scope, functionObject->scope());
+    auto *expression
+            = new QQmlBoundSignalExpression(sender, index, QQmlContextData::get(context),
+                                            connections, functionObject->function(), functionScope);
+    auto *handler = new QQmlBoundSignal(sender, index, connections, context->engine());
+    handler->takeExpression(expression);
 }
 } // namespace
 
@@ -165,8 +182,7 @@ void FunctionChange::apply(QObject *liveRoot) const
         const QQmlProperty signal = connectionsSignal(object);
         if (signal.isValid()) {
             Utils::removeSignalHandlers(object, signal);
-            Utils::addSignalHandler(object, signal, context, functionBody(source),
-                                    match ? match->url : QUrl(), line, column);
+            addConnectionsHandler(object, signal, context, value);
         }
         changed = true;
     }

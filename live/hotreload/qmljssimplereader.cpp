@@ -324,11 +324,18 @@ void SimpleAbstractStreamReader::readMember(AST::UiObjectMember *member, const Q
         readChild(definition, prefix);
     } else if (auto *component = AST::cast<AST::UiInlineComponent *>(member)) {
         readInlineComponent(component);
+    } else if (auto *declaration = AST::cast<AST::UiEnumDeclaration *>(member)) {
+        EnumDefinition definition;
+        definition.name = declaration->name.toString();
+        definition.text = textAt(declaration->enumToken, declaration->rbraceToken);
+        definition.line = declaration->enumToken.startLine;
+        enumDefinition(definition);
     } else if (auto *publicMember = AST::cast<AST::UiPublicMember *>(member)) {
         const QString name = sharedText(publicMember->name);
         if (publicMember->type == AST::UiPublicMember::Signal) {
             SignalDefinition signal;
             signal.name = name;
+            signal.line = publicMember->firstSourceLocation().startLine;
             for (AST::UiParameterList *it = publicMember->parameters; it; it = it->next) {
                 Parameter parameter;
                 parameter.name = it->name.toString();
@@ -580,6 +587,12 @@ void SimpleReader::statementLeftOut(const QString &name, const QString &text)
 {
     if (const SimpleReaderNode::Ptr node = m_currentNode.toStrongRef())
         node->unreadStatements.insert(name, text);
+}
+
+void SimpleReader::enumDefinition(const EnumDefinition &definition)
+{
+    if (const SimpleReaderNode::Ptr node = m_currentNode.toStrongRef())
+        node->enums.insert(definition.name, definition);
 }
 
 void SimpleReader::propertyDefinition(const QString &name, const QVariant &value,

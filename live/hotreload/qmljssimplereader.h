@@ -44,6 +44,15 @@ struct SignalDefinition
 {
     QString name;
     QList<Parameter> parameters;
+    quint32 line = 0; // where the declaration starts; 0 for a record without a signal
+};
+
+// An enum declared in a document, as written: its values count from the text of its members.
+struct EnumDefinition
+{
+    QString name;
+    QString text; // from the word enum to the closing brace
+    quint32 line = 0;
 };
 
 struct FunctionDefinition
@@ -132,6 +141,7 @@ public:
     }
 
     QMap<QString, FunctionDefinition> functions;
+    QMap<QString, EnumDefinition> enums;
     QString boundProperty;
     QString inlineComponentName;
     bool isOnBinding = false;
@@ -200,6 +210,7 @@ protected:
                                     SourceLocation location)
             = 0;
     virtual void statementLeftOut(const QString &name, const QString &text) = 0;
+    virtual void enumDefinition(const EnumDefinition &) { }
 
     SourceLocation currentSourceLocation() const { return m_currentSourceLocation; }
     void setSourceLocation(const SourceLocation &location) { m_currentSourceLocation = location; }
@@ -262,6 +273,7 @@ protected:
     void functionDefinition(const QString &name, const QString &body,
                             SourceLocation location) override;
     void statementLeftOut(const QString &name, const QString &text) override;
+    void enumDefinition(const EnumDefinition &definition) override;
 
 private:
     SimpleReaderNode::Ptr m_rootNode;

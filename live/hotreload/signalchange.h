@@ -8,7 +8,7 @@
 #include <QtCore/QString>
 
 // Adds or removes a declared signal on the live objects. A signal with other parameters is
-// added again with the new ones.
+// added again with the new ones, and what was connected to it moves over to the new one.
 class SignalChange : public Change
 {
     Q_GADGET
@@ -21,11 +21,15 @@ public:
     bool isRootChange() const override;
     void apply(QObject *liveRoot) const override;
     QDebug debug(QDebug debug) const override;
+    int sourceLine() const override;
 
     SignalChangeKind kind = ADD;
     QString name;
     QQmlJS::SignalDefinition oldSignal;
     QQmlJS::SignalDefinition newSignal;
+
+private:
+    bool keepsParameterNames() const;
 };
 
 #endif // SIGNALCHANGE_H

@@ -4,6 +4,7 @@
 #include <QtQml/qqmlproperty.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
+#include <QtQml/qqmlexpression.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
@@ -59,6 +60,8 @@ private slots:
     void gameMakesEntitiesOfSavedFile();
     void inlineComponents_data();
     void inlineComponents();
+    void declarationsUsedElsewhere_data();
+    void declarationsUsedElsewhere();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -2325,6 +2328,38 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
                        "import QtQuick 2.12\nRectangle {\n    width: 10\n    Bogus { }\n}\n"}}
             << "Cannot use hot reload: The running code keeps a component of qml/Foo.qml, and "
                "the saved file does not compile: qml/Foo.qml:4 Bogus is not a type";
+    // Declarations that code the save leaves alone uses, and that it cannot follow.
+    const QByteArray pinged = "    Item { id: source\n"
+                              "        signal ping(int n) }%1";
+    const auto withPinged = [&pinged](const QByteArray &more) {
+        return window(QByteArray(pinged).replace("%1", more));
+    };
+    const QByteArray connected
+            = "\n    Component.onCompleted: source.ping.connect(function(n) { objectName = n })";
+    QTest::newRow("signal given a parameter, connected by script")
+            << Files {{"qml/Main.qml", withPinged(connected)}}
+            << Files {{"qml/Main.qml",
+                       withPinged(connected).replace("ping(int n)", "ping(int n, string why)")}}
+            << "Cannot use hot reload: the parameters of signal ping changed while a connection "
+               "made by script holds on to its old parameters; reloading in full "
+               "(qml/Main.qml:9)";
+    const QByteArray handled = "\n    Badge { onPing: objectName = n }";
+    QTest::newRow("signal's parameter renamed, handler in another file")
+            << Files {{"qml/Main.qml", withPinged(handled)},
+                      {"qml/Badge.qml", "import QtQuick 2.12\nItem {\n    signal ping(int n)\n}\n"}}
+            << Files {{"qml/Badge.qml",
+                       "import QtQuick 2.12\nItem {\n    signal ping(int count)\n}\n"}}
+            << "Cannot use hot reload: the parameters of signal ping were renamed or removed "
+               "while a handler takes its arguments by their old names; reloading in full "
+               "(qml/Badge.qml:3)";
+    QTest::newRow("enum of a component given a value in the middle")
+            << Files {{"qml/Main.qml", window("    Text { text: \"level \" + Badge.High }")},
+                      {"qml/Badge.qml",
+                       "import QtQuick 2.12\nItem {\n\n    enum Level { Low, High }\n}\n"}}
+            << Files {{"qml/Badge.qml",
+                       "import QtQuick 2.12\nItem {\n\n    enum Level { Low, Mid, High }\n}\n"}}
+            << "Cannot use hot reload: the enum Level changed; reloading in full "
+               "(qml/Badge.qml:4)";
 }
 
 void tst_HotReloadEquivalence::fallbackReasons()
@@ -3056,6 +3091,163 @@ void tst_HotReloadEquivalence::inlineComponents()
         QVERIFY2(warning != lines.cend(), qPrintable(result.log));
         QCOMPARE(*warning, reason);
     }
+    compareWithFresh(result);
+}
+
+// A save changes a declaration (a signal's parameters, an enum's values, an alias's target)
+// that code the save leaves alone uses: a handler or a Connections elsewhere, a script's
+// connection, another file's binding or alias. After the reload the input (a script run in
+// the root's context of both trees: an emission, a write through an alias) has the effect it
+// has in a fresh load, either hot or through a full reload that says why.
+void tst_HotReloadEquivalence::declarationsUsedElsewhere_data()
+{
+    using Files = HotReloadHarness::Files;
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<Files>("changed");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("mustStayHot");
+
+    // The signal of an item, heard by its own handler, a Connections of the file and a script's
+    // connection; the save gives the signal a parameter and edits the item's handler.
+    const QByteArray source = "    Item { id: source; objectName: \"source\"\n"
+                              "        property string heard\n"
+                              "        signal ping(int n)\n"
+                              "        onPing: heard = \"own \" + n }\n"
+                              "    Text { id: label; objectName: \"label\" }%1";
+    const auto withSource = [&source](const QByteArray &more) {
+        return window(QByteArray(source).replace("%1", more));
+    };
+    const auto pingTakesWhy = [](QByteArray text) {
+        return text.replace("signal ping(int n)", "signal ping(int n, string why)")
+                .replace("heard = \"own \" + n", "heard = \"own \" + n + why");
+    };
+    const QByteArray connections = "\n    Connections { target: source\n"
+                                   "        function onPing(n) { label.text = \"heard \" + n } }";
+    QTest::newRow("signal given a parameter, Connections of the file unchanged")
+            << Files {{"qml/Main.qml", withSource(connections)}}
+            << Files {{"qml/Main.qml", pingTakesWhy(withSource(connections))}}
+            << "source.ping(2, \"x\")" << true;
+    const QByteArray connectionsOfBoth = "\n    Connections { target: source\n"
+                                         "        function onPing(n, why) { label.text = "
+                                         "\"heard \" + n + why } }";
+    QTest::newRow("signal given a parameter, Connections reads it")
+            << Files {{"qml/Main.qml", withSource(connections)}}
+            << Files {{"qml/Main.qml", pingTakesWhy(withSource(connectionsOfBoth))}}
+            << "source.ping(2, \"x\")" << true;
+    const QByteArray script = "\n    Component.onCompleted: source.ping.connect(function(n, why) "
+                              "{ label.text = \"script \" + n + why })";
+    QTest::newRow("signal given a parameter, connected by script")
+            << Files {{"qml/Main.qml", withSource(script)}}
+            << Files {{"qml/Main.qml", pingTakesWhy(withSource(script))}} << "source.ping(2, \"x\")"
+            << false;
+    QTest::newRow("signal's parameter renamed, handler of the item unchanged")
+            << Files {{"qml/Main.qml", withSource(connections)}}
+            << Files {{"qml/Main.qml",
+                       withSource(connections)
+                               .replace("signal ping(int n)", "signal ping(int count)")}}
+            << "source.ping(2)" << false;
+
+    // A component's signal, heard by a handler of an instance and by a Connections that are
+    // written in files the save leaves alone.
+    const QByteArray badge = "import QtQuick 2.12\nItem {\n    signal ping(int n)\n}\n";
+    const QByteArray badgeWhy = "import QtQuick 2.12\nItem {\n    signal ping(int n, "
+                                "string why)\n}\n";
+    QTest::newRow("component's signal given a parameter, handler of an instance")
+            << Files {{"qml/Main.qml",
+                       window("    Badge { id: badge; objectName: \"badge\"\n"
+                              "        onPing: label.text = \"badge \" + n }\n"
+                              "    Text { id: label; objectName: \"label\" }")},
+                      {"qml/Badge.qml", badge}}
+            << Files {{"qml/Badge.qml", badgeWhy}} << "badge.ping(3, \"y\")" << true;
+    const QByteArray listener = "\n    Listener { objectName: \"listener\"; target: source }";
+    QTest::newRow("signal given a parameter, Connections in another file")
+            << Files {{"qml/Main.qml", withSource(listener)},
+                      {"qml/Listener.qml",
+                       "import QtQuick 2.12\nItem {\n    property alias target: "
+                       "connections.target\n"
+                       "    property string heard\n"
+                       "    Connections { id: connections\n"
+                       "        function onPing(n) { heard = \"listener \" + n } }\n}\n"}}
+            << Files {{"qml/Main.qml", pingTakesWhy(withSource(listener))}}
+            << "source.ping(4, \"z\")" << true;
+
+    // A component's enum given a value in the middle; the file that uses it is not saved.
+    QTest::newRow("enum of a component given a value in the middle")
+            << Files {{"qml/Main.qml",
+                       window("    Badge { objectName: \"badge\" }\n"
+                              "    Text { objectName: \"t\"; text: \"level \" + Badge.High }")},
+                      {"qml/Badge.qml",
+                       "import QtQuick 2.12\nItem {\n    enum Level { Low, High }\n}\n"}}
+            << Files {{"qml/Badge.qml",
+                       "import QtQuick 2.12\nItem {\n    enum Level { Low, Mid, High }\n}\n"}}
+            << QString() << false;
+
+    QTest::newRow("enum of a component that is used by its values only")
+            << Files {{"qml/Main.qml",
+                       window("    Text { objectName: \"t\"; text: \"level \" + Badge.High }")},
+                      {"qml/Badge.qml",
+                       "import QtQuick 2.12\nItem {\n    enum Level { Low, High }\n}\n"}}
+            << Files {{"qml/Badge.qml",
+                       "import QtQuick 2.12\nItem {\n    enum Level { Low, Mid, High }\n}\n"}}
+            << QString() << false;
+
+    // A component's alias retargeted while an alias of another file holds onto it.
+    const QByteArray card = "import QtQuick 2.12\nItem {\n    property alias caption: title.text\n"
+                            "    Text { id: title; objectName: \"title\"; text: \"t\" }\n"
+                            "    Text { id: subtitle; objectName: \"subtitle\"; text: \"s\" }\n}\n";
+    QTest::newRow("alias of a component retargeted, written through an alias onto it")
+            << Files {{"qml/Main.qml",
+                       window("    Card { id: card; objectName: \"card\" }\n"
+                              "    Item { id: holder; objectName: \"holder\"\n"
+                              "        property alias headline: card.caption }\n"
+                              "    Text { objectName: \"shown\"; text: holder.headline }")},
+                      {"qml/Card.qml", card}}
+            << Files {{"qml/Card.qml",
+                       QByteArray(card).replace("caption: title.text", "caption: subtitle.text")}}
+            << "holder.headline = \"written\"" << true;
+    QTest::newRow("alias of a component retargeted, bound by an instance")
+            << Files {{"qml/Main.qml",
+                       window("    Card { id: card; objectName: \"card\"; "
+                              "caption: \"bound \" + root.input }")},
+                      {"qml/Card.qml", card}}
+            << Files {{"qml/Card.qml", QByteArray(card).replace("caption: title.text",
+                                                                "caption: subtitle.text")}}
+            << QString() << false;
+    QTest::newRow("alias of a component given a target of another type, an alias onto it")
+            << Files {{"qml/Main.qml",
+                       window("    Card { id: card; objectName: \"card\" }\n"
+                              "    Item { id: holder; objectName: \"holder\"\n"
+                              "        property alias headline: card.caption }\n"
+                              "    Text { objectName: \"shown\"; text: holder.headline + 1 }")},
+                      {"qml/Card.qml", card}}
+            << Files {{"qml/Card.qml", QByteArray(card).replace("caption: title.text",
+                                                                "caption: title.width")}}
+            << "holder.headline = 4" << false;
+}
+
+void tst_HotReloadEquivalence::declarationsUsedElsewhere()
+{
+    using Files = HotReloadHarness::Files;
+    QFETCH(Files, before);
+    QFETCH(Files, changed);
+    QFETCH(QString, input);
+    QFETCH(bool, mustStayHot);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load(before));
+    const HotReloadHarness::Result result = harness.apply(changed, [&input](QObject *root) {
+        if (input.isEmpty())
+            return;
+        QQmlExpression expression(qmlContext(root), root, input);
+        expression.evaluate();
+        QVERIFY2(!expression.hasError(), qPrintable(expression.error().toString()));
+    });
+    QVERIFY2(result.loaded, qPrintable(result.log));
+    if (mustStayHot)
+        QVERIFY2(result.hot, qPrintable(result.log));
+    else if (!result.hot)
+        QVERIFY2(result.log.contains(QLatin1String("Cannot use hot reload: ")),
+                 qPrintable(result.log));
     compareWithFresh(result);
 }
 

@@ -173,8 +173,11 @@ void dumpObject(QObject *object, int depth, const QString &projectFolder, QStrin
                                           "modality"};
         const bool windowPlacement = object->isWindowType()
                 && (name == QLatin1String("x") || name == QLatin1String("y"));
+        // A name declared again further down the class chain (a window's visible, a property a
+        // save declared anew) is what QML reads by that name: the last declaration.
+        const bool redeclared = meta->indexOfProperty(property.name()) != i;
         if (!property.isReadable() || name.startsWith(QLatin1String("__")) || skipped.contains(name)
-            || windowPlacement)
+            || windowPlacement || redeclared)
             continue;
         const QVariant read = property.read(object);
         // Functions are compared through the bindings and handlers that call them: a function
