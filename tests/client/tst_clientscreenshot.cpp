@@ -114,6 +114,10 @@ void tst_ClientScreenshot::helpPageIsDrawn()
 {
     QVERIFY(QMetaObject::invokeMethod(m_window, "openConnectionHelp"));
     QTRY_VERIFY(rectOf("cantConnectPage").isValid());
+    // The page has slid in, however long that takes on a loaded machine.
+    auto *stack = m_window->property("projectsStack").value<QQuickItem *>();
+    QVERIFY(stack);
+    QTRY_VERIFY_WITH_TIMEOUT(!stack->property("transitioning").toBool(), 20000);
     const QImage image = grab();
     const QRect page = rectOf("cantConnectPage");
     // The section headers and paragraphs: dark backgrounds with light text on them.

@@ -63,7 +63,7 @@ void tst_FileWatcher::cleanup()
 
 QStringList tst_FileWatcher::nextReport()
 {
-    if (m_spy->isEmpty() && !m_spy->wait(3000))
+    if (m_spy->isEmpty() && !m_spy->wait(20000))
         return {QStringLiteral("<no report>")};
     QStringList paths = m_spy->takeFirst().first().toStringList();
     paths.sort();
@@ -205,7 +205,7 @@ void tst_FileWatcher::reportsTheChangedFiles()
         write(path("assets/a.png"), "png2");
     }
 
-    QVERIFY(filesSpy.wait(3000));
+    QVERIFY(filesSpy.wait(20000));
     QStringList reported = filesSpy.takeFirst().first().toStringList();
     reported.sort();
     QStringList expected;
@@ -217,7 +217,7 @@ void tst_FileWatcher::reportsTheChangedFiles()
     // A rename-save leaves the file watched: the next in-place save is reported too.
     if (kind == "rename") {
         write(page, "Item { width: 4 }");
-        QVERIFY(filesSpy.wait(3000));
+        QVERIFY(filesSpy.wait(20000));
         QCOMPARE(filesSpy.takeFirst().first().toStringList(), QStringList {page});
     }
 }

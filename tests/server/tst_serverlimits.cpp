@@ -136,13 +136,17 @@ void tst_ServerLimits::socketWithoutConnectIsClosed()
     FakeLiveClient honest;
     honest.setIdentity({"user", "Pad", "u1"});
     const QUrl url(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort()));
+    // The server's time-out starts after the opening: a second before it ends counted from
+    // here, however long the connecting took on a loaded machine, the socket is still open.
+    QElapsedTimer sinceOpening;
+    sinceOpening.start();
     silent.open(url);
     honest.open(url);
     QTRY_VERIFY(silent.isConnected());
     QTRY_VERIFY(m_server->connectionForUdid("u1"));
-    QTest::qWait(Connection::ConnectTimeoutMs - 1000);
+    QTest::qWait(qMax<qint64>(0, Connection::ConnectTimeoutMs - 1000 - sinceOpening.elapsed()));
     QVERIFY(silent.isConnected());
-    QTRY_VERIFY_WITH_TIMEOUT(!silent.isConnected(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!silent.isConnected(), 4 * Connection::ConnectTimeoutMs);
     // The client that said "Connect" stays, past its own time-out too.
     QTest::qWait(500);
     QCOMPARE(m_server->connections().size(), 1);

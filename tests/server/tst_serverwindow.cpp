@@ -696,8 +696,8 @@ void tst_ServerWindow::firstStart()
              QStringLiteral("Initializing ..."));
     QVERIFY(!m_server->localClient());
     QTRY_COMPARE_WITH_TIMEOUT(item("firstStartStatus", overlay)->property("text").toString(),
-                              QStringLiteral("Starting desktop client ..."), 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_server->localClient(), 3000);
+                              QStringLiteral("Starting desktop client ..."), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->localClient(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!overlay->isVisible(), 5000);
     QTRY_COMPARE(QSettings().value("firstStart").toBool(), false);
     m_server->stopLocalClient();

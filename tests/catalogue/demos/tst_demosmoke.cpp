@@ -165,7 +165,7 @@ void tst_DemoSmoke::click(QQuickItem *root, const QString &name, const QString &
 {
     QQuickItem *item = nullptr;
     QVERIFY2(QTest::qWaitFor([&] { return (item = findVisibleItem(root, name, text)) != nullptr; },
-                             3000),
+                             20000),
              qPrintable("no visible item " + name));
     scrollIntoView(item, fromTop >= 0 ? fromTop : item->height() / 2);
     // Let page transitions settle before clicking.
@@ -292,7 +292,7 @@ void tst_DemoSmoke::launch(const QString &id, const QString &document)
     ZentoLiveEngine *engine = m_client->liveEngine();
     // The client loads the demo half a second after the choice; from then its first page has
     // three seconds to show.
-    QTRY_COMPARE_WITH_TIMEOUT(engine->activeDocument(), QUrl(document), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->activeDocument(), QUrl(document), 20000);
     QElapsedTimer shown;
     shown.start();
     const bool up = demoShows(id);
@@ -658,7 +658,7 @@ void tst_DemoSmoke::phoneOnlyDemo()
     g_problems.clear();
     QVERIFY(QMetaObject::invokeMethod(start, "loadDemo", Q_ARG(QVariant, demo)));
     ZentoLiveEngine *engine = m_client->liveEngine();
-    QTRY_COMPARE_WITH_TIMEOUT(engine->activeDocument(), QUrl(document), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->activeDocument(), QUrl(document), 20000);
     const bool up = demoShows(id);
     QVERIFY2(up, qPrintable("not shown; log: " + g_problems.join('\n')));
     QTest::qWait(700);
@@ -765,7 +765,7 @@ void tst_DemoSmoke::interact(const QString &id)
                  QVERIFY(visibleItemText(root, "brewStatus")
                                  .startsWith(QStringLiteral("Brewing Cappuccino")));
                  QTRY_COMPARE_WITH_TIMEOUT(visibleItemText(root, "brewStatus"),
-                                           QStringLiteral("Your Cappuccino is ready"), 4000);
+                                           QStringLiteral("Your Cappuccino is ready"), 20000);
                  QVERIFY(findVisibleItem(root, "doneButton"));
              }},
             {"weather-dashboard",

@@ -57,7 +57,11 @@ Item {
             rightShownSpy.clear()
             rightShownSpy.target = made.row
             mouseDrag(made.row, 200, 25, data.distance, 0, Qt.LeftButton, Qt.NoModifier, 20)
-            wait(400)
+            // The row comes to rest, open or closed, however long its snap takes.
+            tryVerify(function () {
+                return made.row.isRight === data.open && !made.row.isLeft
+                        && rightShownSpy.count === data.shown
+            }, 20000)
             compare(made.row.isRight, data.open)
             compare(rightShownSpy.count, data.shown)
             // An open row is not selected by a tap; it closes again on hideOptions().
@@ -73,9 +77,11 @@ Item {
             var one = createRow(0), two = createRow(60)
             one.row.showRightOption()
             tryCompare(one.row, "isRight", true)
+            rightShownSpy.clear()
+            rightShownSpy.target = two.row
             two.row.showRightOption()
-            tryCompare(two.row, "isRight", true)
-            wait(300)
+            tryCompare(rightShownSpy, "count", 1, 20000)
+            verify(two.row.isRight)
             verify(one.row.isRight)
         }
     }

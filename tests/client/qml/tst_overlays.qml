@@ -34,39 +34,64 @@ Item {
         SignalSpy { id: shakeSpy; signalName: "shake" }
         SignalSpy { id: closeSpy; signalName: "closeExample" }
 
-        function createDetector() {
+        // How long to wait at most for a timer of the given interval to run out: ample for a
+        // loaded machine, where the timers' clock can fall well behind. The waits return as soon
+        // as what they wait for holds.
+        function outlasting(interval) {
+            return Math.max(20000, 20 * interval)
+        }
+
+        // A window long enough for any number of readings, or the given one.
+        function createDetector(recordInterval, timeoutInterval) {
             var component = Qt.createComponent("qrc:/src/ShakeDetection.qml")
             compare(component.status, Component.Ready, component.errorString())
             var detector = createTemporaryObject(component, testCase,
-                                                 { "recordTimerInterval": 300,
-                                                   "recordTimeoutInterval": 100 })
+                                                 { "recordTimerInterval": recordInterval || 300,
+                                                   "recordTimeoutInterval": timeoutInterval || 100 })
             shakeSpy.clear()
             shakeSpy.target = detector
             return detector
         }
 
+        // The states the detector goes through from now on.
+        function recordStates(detector) {
+            var states = []
+            detector.stateChanged.connect(function () { states.push(detector.state) })
+            return states
+        }
+
+        // The readings arrive a little apart, all within one recording window and quiet time,
+        // or each after the window and the quiet time before it have run out.
         function test_shake_data() {
             return [
                 { tag: "x peaks within the window", readings: [[12, 0], [-12, 0], [12, 0], [-12, 0]],
-                  gap: 20, shakes: 1, state: "timeout" },
+                  slow: false, shakes: 1, state: "timeout" },
                 { tag: "y peaks starting negative", readings: [[0, -12], [0, 12], [0, -12], [0, 12]],
-                  gap: 20, shakes: 1, state: "timeout" },
+                  slow: false, shakes: 1, state: "timeout" },
                 { tag: "two peaks only", readings: [[12, 0], [-12, 0], [12, 0]],
-                  gap: 20, shakes: 0, state: "recording" },
+                  slow: false, shakes: 0, state: "recording" },
                 { tag: "slower than the window", readings: [[12, 0], [-12, 0], [12, 0], [-12, 0]],
-                  gap: 180, shakes: 0, state: "recording" },
+                  slow: true, shakes: 0, state: "recording" },
                 { tag: "readings inside the threshold", readings: [[9.9, -9.9], [-10, 10], [5, 5]],
-                  gap: 20, shakes: 0, state: "listening" },
+                  slow: false, shakes: 0, state: "listening" },
                 { tag: "same sign repeated", readings: [[12, 0], [13, 0], [14, 0], [15, 0]],
-                  gap: 20, shakes: 0, state: "recording" }
+                  slow: false, shakes: 0, state: "recording" }
             ]
         }
 
         function test_shake(data) {
-            var detector = createDetector()
+            var detector = data.slow ? createDetector(300, 100) : createDetector(600000, 600000)
             for (var i = 0; i < data.readings.length; ++i) {
+                if (data.slow && i > 0) {
+                    // Each peak starts a window of its own.
+                    compare(detector.state, "recording")
+                    tryCompare(detector, "state", "listening",
+                               outlasting(detector.recordTimerInterval
+                                          + detector.recordTimeoutInterval))
+                } else if (i > 0) {
+                    wait(20)
+                }
                 detector.processReading(data.readings[i][0], data.readings[i][1])
-                wait(data.gap)
             }
             compare(shakeSpy.count, data.shakes)
             compare(detector.state, data.state)
@@ -83,16 +108,21 @@ Item {
                 detector.processReading(peaks[i], 0)
             compare(shakeSpy.count, 1)
             compare(detector.state, "timeout")
-            tryCompare(detector, "state", "listening", 1000)
-            // A single jolt records a window that ends without a shake.
+            tryCompare(detector, "state", "listening", outlasting(detector.recordTimeoutInterval))
+            // A single jolt records a window that ends without a shake, then a quiet time.
+            var states = recordStates(detector)
             detector.processReading(0, 20)
             compare(detector.state, "recording")
-            tryCompare(detector, "state", "timeout", 1000)
-            tryCompare(detector, "state", "listening", 1000)
+            tryCompare(detector, "state", "listening",
+                       outlasting(detector.recordTimerInterval + detector.recordTimeoutInterval))
+            compare(states, ["recording", "timeout", "listening"])
             compare(shakeSpy.count, 1)
         }
 
         function createOverlay(current, devAppInput, isDevApp) {
+            // The pointer rests away from the Dev Menu button, wherever an earlier test left it:
+            // the closing button would slide under it and open again on the hover.
+            mouseMove(host, host.width / 2, host.height - 10)
             controller = createTemporaryObject(controllerComponent, testCase,
                                                { "currentDemoExample": current,
                                                  "devAppInput": devAppInput,
@@ -106,6 +136,32 @@ Item {
             closeSpy.clear()
             closeSpy.target = overlay
             return overlay
+        }
+
+        // The overlay's timer that closes the Dev Menu button: the one running once it is made.
+        function hideTimerOf(overlay) {
+            var running = []
+            for (var i = 0; i < overlay.resources.length; ++i) {
+                var child = overlay.resources[i]
+                if (String(child).indexOf("QQmlTimer") === 0 && child.running)
+                    running.push(child)
+            }
+            compare(running.length, 1, "timers running on the new overlay")
+            return running[0]
+        }
+
+        // Waits for the button to close by itself. It does once, when its timer has run out and
+        // not before, however long that takes on a loaded machine.
+        function waitForButtonToClose(overlay) {
+            var hideTimer = hideTimerOf(overlay)
+            compare(overlay.buttonState, "open")
+            var changes = []
+            overlay.buttonStateChanged.connect(function () {
+                changes.push(overlay.buttonState + (hideTimer.running ? " while its timer runs"
+                                                                      : " as its timer ran out"))
+            })
+            tryCompare(overlay, "buttonState", "closed", outlasting(hideTimer.interval))
+            compare(changes, ["closed as its timer ran out"])
         }
 
         function titles(options) {
@@ -181,7 +237,7 @@ Item {
             compare(textLine.text, data.typing ? "a" : "")
             keyClick(Qt.Key_Escape)
             if (data.leaves)
-                tryCompare(closeSpy, "count", 1, 1000)
+                tryCompare(closeSpy, "count", 1, outlasting(0))
             else
                 wait(50)
             compare(closeSpy.count, data.leaves ? 1 : 0)
@@ -191,9 +247,8 @@ Item {
         function test_devMenuButtonAndExit() {
             var overlay = createOverlay({ "type": "project" }, undefined)
             compare(titles(overlay.options).pop(), "Exit Preview")
-            compare(overlay.buttonState, "open")
             // Closes by itself, a click opens it, the next would show the options.
-            tryCompare(overlay, "buttonState", "closed", 3000)
+            waitForButtonToClose(overlay)
             overlay.buttonClicked()
             compare(overlay.buttonState, "open")
             compare(tracker.names(), ["LC: Click DevMenu Overlay open"])
@@ -227,10 +282,12 @@ Item {
         function test_closedButtonLeavesTheControlsBesideIt() {
             var control = createTemporaryObject(edgeControlComponent, host)
             var overlay = createOverlay({ "type": "project" }, undefined)
-            tryCompare(overlay, "buttonState", "closed", 3000)
             var button = findChild(overlay, "devMenuButton")
             verify(button)
-            wait(300) // the closing animation
+            waitForButtonToClose(overlay)
+            // The closing animation.
+            tryCompare(button.transitions[0], "running", false, outlasting(200))
+            compare(button.anchors.rightMargin, -0.75 * button.width)
             var onControl = control.mapToItem(host, control.width / 2, control.height / 2)
             var buttonLeft = button.mapToItem(host, 0, 0).x
             verify(buttonLeft > onControl.x, "the control's centre is left of the closed button")

@@ -63,24 +63,24 @@ StartScreenFixture {
         createWithNative({})
         var page = settingsPage()
         findChild(page, "moreInfoRow").selected(0)
-        tryVerify(function () { return screen.settingsModal.stack.depth === 2 }, 2000)
+        tryVerify(function () { return screen.settingsModal.stack.depth === 2 }, 20000)
         compare(screen.settingsModal.stack.currentPage.objectName, "aboutPage")
         // Closed while it may still slide up.
         verify(screen.settingsModal.close())
-        tryVerify(function () { return !screen.settingsModal.visible }, 2000)
+        tryVerify(function () { return !screen.settingsModal.visible }, 20000)
         compare(screen.settingsModal.stack.depth, 1)
     }
 
     function helpPage() {
         screen.openConnectionHelp()
-        tryVerify(function () { return screen.projectsStack.depth === 2 }, 2000)
+        tryVerify(function () { return screen.projectsStack.depth === 2 }, 20000)
         return screen.projectsStack.currentPage
     }
 
     function test_hiddenConnect_data() {
         return [
-            { tag: "seven quick taps", pause: 0, opened: 1 },
-            { tag: "taps with pauses", pause: 650, opened: 0 }
+            { tag: "seven quick taps", pause: false, opened: 1 },
+            { tag: "taps with pauses", pause: true, opened: 0 }
         ]
     }
 
@@ -88,12 +88,15 @@ StartScreenFixture {
         createWithNative({ "customServerIp": "192.0.2.1:9000" })
         var page = helpPage()
         compare(page.objectName, "cantConnectPage")
+        var tapTimer = findChild(page, "tapTimer")
+        verify(tapTimer)
         for (var i = 0; i < 7; ++i) {
             page.deviceIpTapped()
             if (i === 5)
                 compare(nativeStandIn.callsOf("displayTextInput").length, 0)
+            // A pause the tap timer runs out in, however slow the machine.
             if (data.pause)
-                wait(data.pause)
+                tryCompare(tapTimer, "running", false, Math.max(20000, 20 * tapTimer.interval))
         }
         compare(nativeStandIn.callsOf("displayTextInput").length, data.opened)
         if (!data.opened)

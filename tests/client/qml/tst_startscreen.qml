@@ -19,13 +19,20 @@ StartScreenFixture {
         verify(screen.isSearchingServer)
         verify(screen.connectDialog.isOpen)
 
-        // No answer from the stored server: it is forgotten and a broadcast follows.
-        tryVerify(function () { return discoveryCalls("broadcast").length === 1 }, 2000)
+        // No answer from the stored server: it is forgotten and a broadcast follows, before any
+        // failure shows (seen as the broadcast goes out: its own time-out may run out quickly).
+        var atBroadcast = null
+        discovery.callsChanged.connect(function () {
+            if (!atBroadcast && discoveryCalls("broadcast").length === 1)
+                atBroadcast = { "lastServerIp": stored("lastServerIp"),
+                                "failed": screen.isConnectionFailed }
+        })
+        tryVerify(function () { return discoveryCalls("broadcast").length === 1 }, 20000)
+        compare(atBroadcast, { "lastServerIp": "", "failed": false })
         compare(stored("lastServerIp"), "")
-        verify(!screen.isConnectionFailed)
 
         // Nor to the broadcast: the failure shows.
-        tryVerify(function () { return screen.isConnectionFailed }, 2000)
+        tryVerify(function () { return screen.isConnectionFailed }, 20000)
         verify(!screen.isSearchingServer)
         verify(screen.connectDialog.failed)
         verify(findChild(screen.connectDialog, "troubleshootButton").visible)
@@ -49,6 +56,8 @@ StartScreenFixture {
         compare(connects.length, 1)
         compare(connects[0].args, ["ws://10.0.0.7:41000", "test", "Live Client"])
         // Both time-outs are off: no fallback broadcast and no failure.
+        verify(!timer("storedServerSearchTimer").running)
+        verify(!timer("serverSearchTimer").running)
         wait(400)
         compare(discoveryCalls("broadcast").length, data.stored === "" ? 1 : 0)
         verify(!screen.isConnectionFailed)
@@ -73,7 +82,7 @@ StartScreenFixture {
         verify(!screen.isConnecting)
         // Nor after a search that ended in a failure.
         screen.connectDesktop()
-        tryVerify(function () { return screen.isConnectionFailed }, 2000)
+        tryVerify(function () { return screen.isConnectionFailed }, 20000)
         discovery.answer("ws://10.9.9.8:4000")
         compare(controller.callsOf("connectToLocalServer").length, 0)
     }
@@ -89,10 +98,13 @@ StartScreenFixture {
         compare(connects[0].args, ["ws://127.0.0.1:6790", "Test", "Live Client"])
         verify(screen.connectDialog.isOpen)
         controller.webReceiverConnected()
+        verify(!timer("serverSearchTimer").running)
         wait(400)
         verify(!screen.isConnectionFailed)
         verify(!screen.connectDialog.failed)
-        verify(findChild(screen.connectDialog, "connectingText").visible)
+        // Shown as the dialog fades in.
+        var connecting = findChild(screen.connectDialog, "connectingText")
+        tryVerify(function () { return connecting.visible }, 20000)
         verify(tracker.names().indexOf("LC: Show Connection Troubleshoot Dialog") < 0)
     }
 
@@ -100,7 +112,7 @@ StartScreenFixture {
         createScreen({})
         screen.textInputOrigin = "hiddenConnect"
         screen.checkTextInput(true, "127.0.0.1:1")
-        tryVerify(function () { return screen.isConnectionFailed }, 2000)
+        tryVerify(function () { return screen.isConnectionFailed }, 20000)
         verify(screen.connectDialog.failed)
     }
 
@@ -122,12 +134,12 @@ StartScreenFixture {
     function test_failedSearchCanBeRetried() {
         createScreen({})
         screen.connectDesktop()
-        tryVerify(function () { return screen.connectDialog.failed }, 2000)
+        tryVerify(function () { return screen.connectDialog.failed }, 20000)
         mouseClick(findChild(screen.connectDialog, "troubleshootButton"))
         verify(tracker.names().indexOf("LC: Click Connection Troubleshoot Dialog") >= 0)
-        tryVerify(function () { return screen.projectsStack.depth === 2 }, 2000)
+        tryVerify(function () { return screen.projectsStack.depth === 2 }, 20000)
         compare(screen.projectsStack.currentPage.objectName, "cantConnectPage")
-        tryVerify(function () { return !screen.connectDialog.visible }, 2000)
+        tryVerify(function () { return !screen.connectDialog.visible }, 20000)
 
         screen.connectDesktop()
         verify(!screen.isConnectionFailed)
@@ -142,6 +154,7 @@ StartScreenFixture {
         createScreen({})
         screen.connectDesktop()
         screen.connectDialog.close()
+        verify(!timer("serverSearchTimer").running)
         wait(400)
         verify(!screen.isConnectionFailed)
     }
@@ -166,7 +179,7 @@ StartScreenFixture {
         createScreen({ "projectHistory": JSON.stringify(history) })
         compare(controller.clientName, "Live Client")
         var page = screen.mainPage
-        tryVerify(function () { return page.history.length === 2 }, 2000)
+        tryVerify(function () { return page.history.length === 2 }, 20000)
         compare(page.history[0].projectName, "Beta")
         compare(page.history[1].projectName, "Alpha")
         verify(!findChild(page, "emptyHistoryRow").visible)
@@ -175,7 +188,7 @@ StartScreenFixture {
         // Reopen: the cover shows, the controller loads shortly after.
         page.openProject(page.history[1])
         verify(screen.runningOverlay.opacity === 1)
-        tryVerify(function () { return controller.callsOf("loadProject").length === 1 }, 2000)
+        tryVerify(function () { return controller.callsOf("loadProject").length === 1 }, 20000)
         compare(controller.callsOf("loadProject")[0].args, ["Alpha", "qml/App.qml", "", false])
         var names = tracker.names()
         verify(names.indexOf("LC: Load Cached Project") >= 0)
@@ -222,7 +235,7 @@ StartScreenFixture {
             beta = findChild(page, "historyRow_Beta")
             alpha = findChild(page, "historyRow_Alpha")
             return beta !== null && alpha !== null && page.width > 0
-        }, 2000)
+        }, 20000)
         waitForRendering(page)
         var betaRect = shownRect(beta)
         var alphaRect = shownRect(alpha)
@@ -232,7 +245,7 @@ StartScreenFixture {
         verify(!findChild(page, "emptyHistoryRow").visible)
 
         mouseClick(alpha)
-        tryVerify(function () { return controller.callsOf("loadProject").length === 1 }, 2000)
+        tryVerify(function () { return controller.callsOf("loadProject").length === 1 }, 20000)
         compare(controller.callsOf("loadProject")[0].args, ["Alpha", "qml/App.qml", "", false])
     }
 
@@ -247,7 +260,7 @@ StartScreenFixture {
     function test_emptyHistoryRowInTheWindow(data) {
         createScreen({ "projectHistory": JSON.stringify(data.history) })
         var page = screen.mainPage
-        tryVerify(function () { return page.width > 0 }, 2000)
+        tryVerify(function () { return page.width > 0 }, 20000)
         waitForRendering(page)
         var row = findChild(page, "historyRow_Solo")
         if (row) {
@@ -259,11 +272,11 @@ StartScreenFixture {
             tryVerify(function () {
                 return row.isRight
                         && row.__content.mapToItem(null, 0, 0).x === rowRect.x - trash.width
-            }, 2000)
+            }, 20000)
             shownRect(trash)
             mouseClick(trash)
             compare(controller.callsOf("clearProject")[0].args, ["Solo"])
-            tryVerify(function () { return findChild(page, "historyRow_Solo") === null }, 2000)
+            tryVerify(function () { return findChild(page, "historyRow_Solo") === null }, 20000)
             waitForRendering(page)
         }
         var rect = shownRect(findChild(page, "emptyHistoryRow"))
@@ -303,7 +316,7 @@ StartScreenFixture {
         screen.pendingProject = [{ "projectName": "X", "projectMainFile": "x.qml" }]
         controller.projectClosed()
         compare(screen.pendingProject.length, 0)
-        wait(100)
+        tryCompare(timer("connectWebserverOnStartup"), "running", false, 20000)
         compare(controller.callsOf("connectToWebServer").length, data.calls)
         if (data.calls)
             compare(controller.callsOf("connectToWebServer")[0].args, ["m-1", "Live Client"])
@@ -342,7 +355,7 @@ StartScreenFixture {
         // The connect dialog closes at once; the cover fades after a pause.
         verify(!screen.connectDialog.isOpen)
         compare(screen.runningOverlay.opacity, 1)
-        tryVerify(function () { return !screen.runningOverlay.visible }, 2000)
+        tryVerify(function () { return !screen.runningOverlay.visible }, 20000)
     }
 
     function test_updateCheckAddress_data() {

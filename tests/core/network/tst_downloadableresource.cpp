@@ -567,7 +567,7 @@ void tst_DownloadableResource::fileNamesWithUrlCharactersLoad()
     QVERIFY(QFile::exists(storageFolder() + "/" + storageName + "/img/" + fileName));
     const QUrl url = item->getExtractedFileUrl("img/" + fileName);
     QCOMPARE(url.toLocalFile(), storageFolder() + "/" + storageName + "/img/" + fileName);
-    QTRY_COMPARE_WITH_TIMEOUT(image->property("status").toInt(), 1, 2000); // Image.Ready
+    QTRY_COMPARE_WITH_TIMEOUT(image->property("status").toInt(), 1, 20000); // Image.Ready
     QCOMPARE(image->property("implicitWidth").toReal(), 7.0);
     QCOMPARE(image->property("implicitHeight").toReal(), 5.0);
 }

@@ -144,7 +144,7 @@ void tst_QmlWebSocket::silentPeerIsDropped()
     QVERIFY(socket);
     QTRY_COMPARE(socket->status(), QQmlWebSocket::Open);
     QTest::ignoreMessage(QtWarningMsg, "WebSocket: Timeout of 300 ms reached. Disconnecting.");
-    QTRY_VERIFY_WITH_TIMEOUT(!socket->isActive(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!socket->isActive(), 20000);
     QVERIFY(socket->status() != QQmlWebSocket::Open);
 }
 

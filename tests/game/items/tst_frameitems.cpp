@@ -190,7 +190,7 @@ void tst_FrameItems::meterDrawsItsGraph()
     QSignalSpy samples(meter, &FpsMeterBaseItem::fpsChanged);
     SceneWindow shown(qobject_cast<QQuickItem *>(s.root()));
     QVERIFY(QTest::qWaitForWindowExposed(shown.window()));
-    QVERIFY(samples.wait(3000));
+    QVERIFY(samples.wait(20000));
     QVERIFY2(meter->fps() > 0, qPrintable(QString::number(meter->fps())));
     QImage image = painted(meter);
     QCOMPARE(image.pixelColor(50, 49), QColor(Qt::white)); // the older samples at 0 fps

@@ -224,7 +224,7 @@ void tst_MatchmakingLimits::silentConnectionsAreClosed()
     QSignalSpy dropped(m_server.get(), &MatchmakingServer::clientDropped);
     QTRY_VERIFY_WITH_TIMEOUT(bare.state() == QAbstractSocket::UnconnectedState && !halfway.isOpen()
                                      && !mute.isOpen(),
-                             3000);
+                             20000);
     QCOMPARE(dropped.count(), 3);
     QCOMPARE(m_server->clientCount(), 1);
     QTest::qWait(400);

@@ -458,7 +458,7 @@ void tst_SkeletonAnimationFbo::exampleAnimates()
     auto *skeleton = window->findChild<SkeletonAnimationFbo *>(QStringLiteral("skeleton"));
     QVERIFY(skeleton && skeleton->isValid());
     // Walking, the skeleton steps at a quarter and three quarters of each second.
-    QTRY_VERIFY_WITH_TIMEOUT(window->property("steps").toInt() >= 1, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->property("steps").toInt() >= 1, 20000);
     QCOMPARE(window->property("lastEvent").toString().left(4), QStringLiteral("step"));
     QVERIFY(skeleton->sourceSize().width() > 0 && skeleton->sourceSize().height() > 0);
 }

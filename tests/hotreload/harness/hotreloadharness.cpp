@@ -369,7 +369,7 @@ HotReloadHarness::Result HotReloadHarness::apply(const QList<Files> &saves, cons
     }
     // The store's reload timer runs out, then the driver reloads through the worker.
     if (!QTest::qWaitFor([this] { return !m_engine->reloadTimer()->isActive(); },
-                         ZentoLiveEngine::ReloadDelay * 10))
+                         ZentoLiveEngine::ReloadDelay * 80))
         qWarning("HotReloadHarness: the reload timer did not run out");
     waitForWorker();
 

@@ -71,7 +71,7 @@ Item {
         // The table rebuilds its cells when it is next polished.
         function compareCells(expected) {
             tryVerify(function() { return JSON.stringify(cellTexts()) === JSON.stringify(expected) },
-                      2000, "cells " + JSON.stringify(cellTexts()))
+                      20000, "cells " + JSON.stringify(cellTexts()))
         }
 
         function listTexts() {

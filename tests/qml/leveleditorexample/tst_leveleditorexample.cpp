@@ -173,8 +173,8 @@ void LevelEditorDriver::placeCrateAndMaximiseItsSize()
 
     // The property editor makes its controls shortly after the first crate arrives.
     QQuickItem *slider = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((slider = control(QStringLiteral("size"), "control")), 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(slider->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT((slider = control(QStringLiteral("size"), "control")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(slider->isVisible(), 20000);
     // The crate's controls stacked in the panel once it is laid out: the slider, then the
     // colour picker and the switch below it.
     QQuickItem *heavySwitch = control(QStringLiteral("heavy"), "control");
@@ -299,7 +299,7 @@ void LevelEditorRestartStep::step()
     QCOMPARE(crate->width(), 64.0);
     // The property editor shows the loaded size, and a crate placed next gets it too.
     QQuickItem *slider = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((slider = control(QStringLiteral("size"), "control")), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT((slider = control(QStringLiteral("size"), "control")), 20000);
     QCOMPARE(slider->property("value").toReal(), 64.0);
     // The colour picker shows the loaded colour, from its preview to its sliders.
     const QColor tint = crate->property("tint").value<QColor>();

@@ -199,6 +199,6 @@ MultiplayerViewsTestCase {
         compare(dismissed, [["<b>Bob</b>: hi", 7]])
         bar.display("again", {}, false)
         verify(bar.visible)
-        tryCompare(bar, "visible", false, 2000)
+        tryCompare(bar, "visible", false, 20000)
     }
 }

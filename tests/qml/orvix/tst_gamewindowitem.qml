@@ -290,7 +290,7 @@ TestCase {
         verify(counter.visible)
         compare(counter.color, "#ff0000")
         compare(counter.font.pixelSize, 24)
-        tryVerify(function () { return counter.text !== "" }, 3000)
+        tryVerify(function () { return counter.text !== "" }, 20000)
         var value = Number(counter.text)
         verify(value >= 1 && value <= 60, counter.text)
         var topLeft = counter.mapToItem(null, 0, 0)

@@ -146,7 +146,7 @@ TestCase {
         tryVerify(function () {
             var record = storedRecord()
             return record && record.width === 500
-        }, 2000)
+        }, 20000)
         compare(storedRecord().uiScale, 2)
     }
 
@@ -207,7 +207,7 @@ TestCase {
         tryVerify(function () {
             menus = shownMenus()
             return menus.length === 4
-        }, 2000, "four menus drawn")
+        }, 20000, "four menus drawn")
         var titles = menus.map(function (menu) { return menu.title })
         compare(titles, ["File", "Resolution", "Theme: Desktop", "Features"])
         var contentTop = app.contentItem.mapToItem(null, 0, 0).y

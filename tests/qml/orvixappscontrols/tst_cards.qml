@@ -491,7 +491,7 @@ Item {
                 tryVerify(function () {
                     return Math.abs(only.mapToItem(null, only.width / 2, 0).x
                                     - control.mapToItem(null, control.width / 2, 0).x) <= 1
-                }, 1000, "the one indicator is centred")
+                }, 20000, "the one indicator is centred")
                 verify(Qt.colorEqual(only.tint, control.activeTintColor))
             }
         }

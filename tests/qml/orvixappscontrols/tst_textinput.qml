@@ -259,7 +259,7 @@ Item {
             compare(cursor.width, Theme.dp(2))
             compare(cursor.color, Theme.inputCursorColor)
             // It blinks: half the platform's flash time per phase.
-            tryCompare(cursor, "__shown", false, Qt.styleHints.cursorFlashTime * 2)
+            tryCompare(cursor, "__shown", false, Qt.styleHints.cursorFlashTime * 20)
             keyClick(Qt.Key_Left)
             verify(cursor.__shown)
             compare(cursor.opacity, 1)

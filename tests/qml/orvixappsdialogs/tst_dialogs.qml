@@ -138,7 +138,7 @@ TestCase {
             verify(!dialog.close())
         }
         compare(InputDialog.currentDialog, null)
-        closedSpy.wait(1000)
+        closedSpy.wait(20000)
         verify(!dialog.visible)
     }
 
@@ -320,14 +320,14 @@ TestCase {
         pressBack()
         verify(!PictureViewer.isOpen)
         compare(app.stack.depth, 2)
-        closedViewerSpy.wait(1000)
+        closedViewerSpy.wait(20000)
         compare(Theme.colors.statusBarStyle, Theme.colors.statusBarStyleBlack)
         // A tap anywhere closes it too.
         viewer = PictureViewer.show(app, "", true)
         tryCompare(viewer, "opacity", 1)
         mouseClick(viewer, viewer.width / 2, viewer.height / 2)
         verify(!PictureViewer.isOpen)
-        closedViewerSpy.wait(1000)
+        closedViewerSpy.wait(20000)
         verify(!PictureViewer.close())
     }
 

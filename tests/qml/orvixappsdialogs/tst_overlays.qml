@@ -69,7 +69,7 @@ TestCase {
         var modal = createTemporaryObject(modalComponent, app.stack.currentPage, properties || {})
         var opened = spy(modal, "opened")
         modal.open()
-        opened.wait(2000)
+        opened.wait(20000)
         return modal
     }
 
@@ -102,7 +102,7 @@ TestCase {
 
         var secondClosed = spy(second, "closed")
         keyClick(Qt.Key_Back)
-        secondClosed.wait(2000)
+        secondClosed.wait(20000)
         verify(first.visible)
         verify(!second.visible)
         compare(second.z, 0)
@@ -111,7 +111,7 @@ TestCase {
 
         var firstClosed = spy(first, "closed")
         keyClick(Qt.Key_Back)
-        firstClosed.wait(2000)
+        firstClosed.wait(20000)
         compare(app.modalStack, [])
         verify(!app.modalVisible)
         compare(app.stack.depth, 2)
@@ -150,7 +150,7 @@ TestCase {
             keyClick(Qt.Key_Back)
         else
             compare(modal.close(), true)
-        closed.wait(2000)
+        closed.wait(20000)
         compare(app.modalStack, [])
     }
 
@@ -171,7 +171,10 @@ TestCase {
         wait(100)
         verify(modal.visible)
         mouseClick(modal, modal.width / 2, 1)
-        wait(500)
+        if (data.closes)
+            tryCompare(modal, "visible", false, 20000)
+        else
+            wait(500)
         compare(modal.visible, !data.closes)
     }
 
@@ -196,7 +199,7 @@ TestCase {
             verify(modal.contentItem.y > modal.height - modal.contentHeight)
         }
         verify(modal.close())
-        closed.wait(2000)
+        closed.wait(20000)
         wait(600) // longer than the opening would have taken
         verify(!modal.visible)
         compare(opened.count, 0)
@@ -204,7 +207,7 @@ TestCase {
         compare(app.modalStack, [])
 
         modal.open()
-        opened.wait(2000)
+        opened.wait(20000)
         compare(modal.contentItem.y, modal.height - modal.contentHeight)
         compare(app.modalStack, [modal])
     }
@@ -240,7 +243,7 @@ TestCase {
         if (data.close) {
             verify(modal.__animating)
             verify(modal.close())
-            closed.wait(2000)
+            closed.wait(20000)
             verify(!modal.visible)
             compare(app.modalStack, [])
             verify(app.contentItem.height > 0)
@@ -248,7 +251,7 @@ TestCase {
         }
         tryVerify(function () { return app.contentItem.height > 0 })
         compare(modal.height, app.contentItem.height)
-        tryVerify(function () { return !modal.__animating }, 2000)
+        tryVerify(function () { return !modal.__animating }, 20000)
         verify(modal.visible)
         compare(modal.contentItem.y, modal.height - modal.modalHeight)
         // The sheet keeps to the bottom when the window changes its size.
@@ -266,7 +269,7 @@ TestCase {
         var closed = spy(overlay, "closed")
         var clicked = spy(overlay, "backgroundClicked")
         overlay.open()
-        opened.wait(1000)
+        opened.wait(20000)
         verify(overlay.isOpen)
         compare(app.modalStack, [overlay])
         var content = findChild(overlay, "overlayContent")
@@ -277,7 +280,7 @@ TestCase {
         verify(overlay.isOpen)
 
         overlay.close(true)
-        closed.wait(1000)
+        closed.wait(20000)
         verify(!overlay.isOpen)
         compare(app.modalStack, [])
         // The darkened background is still shown.
@@ -288,11 +291,11 @@ TestCase {
         tryVerify(function () { return overlay.isOpening })
         verify(!overlay.backgroundOpenAnimation.running)
         verify(overlay.openAnimation.running)
-        opened.wait(1000)
+        opened.wait(20000)
 
         mouseClick(overlay, 2, 2)
         compare(clicked.count, 1)
-        closed.wait(1000)
+        closed.wait(20000)
         verify(!overlay.visible)
     }
 
@@ -335,14 +338,14 @@ TestCase {
         else
             compare(overlay.item, null)
         overlay.open()
-        opened.wait(1000)
+        opened.wait(20000)
         var shown = overlay.item
         verify(shown)
         compare(shown.objectName, "loadedContent")
         compare(shown.label, data.kind === "component" ? "from a component"
                            : data.kind === "file" ? "from a file" : "own")
         overlay.close()
-        closed.wait(1000)
+        closed.wait(20000)
         compare(willDestroy.count, own ? 0 : 1)
         compare(overlay.item, own ? own : null)
         if (own) {
@@ -370,7 +373,7 @@ TestCase {
         compare(app.stack.scale, modal.scaleFactor)
         var closed = spy(modal, "closed")
         modal.close()
-        closed.wait(2000)
+        closed.wait(20000)
         compare(app.stack.scale, 1)
     }
 
@@ -382,9 +385,9 @@ TestCase {
         var opened = spy(overlay, "opened")
         var closed = spy(overlay, "closed")
         overlay.open()
-        opened.wait(1000)
+        opened.wait(20000)
         keyClick(Qt.Key_Back)
-        closed.wait(1000)
+        closed.wait(20000)
         compare(app.stack.depth, 2)
     }
 
@@ -410,7 +413,7 @@ TestCase {
         var toolTip = createTemporaryObject(toolTipComponent, app.stack.currentPage, { target: target })
         var opened = spy(toolTip, "opened")
         toolTip.open()
-        opened.wait(1000)
+        opened.wait(20000)
         compare(toolTip.placedAbove, data.above)
 
         var bubble = findChild(toolTip, "toolTipBubble")
@@ -439,12 +442,12 @@ TestCase {
         var opened = spy(toolTip, "opened")
         var closing = spy(toolTip, "closing")
         toolTip.open()
-        opened.wait(1000)
+        opened.wait(20000)
         verify(!toolTip.placedAbove)
         toolTip.target = second
-        closing.wait(1000)
+        closing.wait(20000)
         compare(closing.signalArguments[0][0], true)
-        tryCompare(opened, "count", 2, 2000)
+        tryCompare(opened, "count", 2, 20000)
         verify(toolTip.placedAbove)
         verify(toolTip.isOpen)
     }

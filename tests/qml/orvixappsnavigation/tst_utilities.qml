@@ -166,7 +166,7 @@ Item {
             var meter = createTemporaryObject(fpsComponent, root)
             compare(meter.width, Theme.dp(256))
             compare(meter.height, Theme.dp(120))
-            tryVerify(function () { return meter.fps > 0 }, 3000)
+            tryVerify(function () { return meter.fps > 0 }, 20000)
             // Dragged, it stays inside its parent.
             mouseDrag(meter, 20, 20, 1000, 1000, Qt.LeftButton, Qt.NoModifier, 20)
             compare(meter.x, root.width - meter.width)

@@ -71,7 +71,7 @@ Item {
                         row = picker.children[i]
                 }
                 return row && row.children.length === count && row.opacity === 1
-            }, 2000, "the picker shows " + count + " wheels and labels")
+            }, 20000, "the picker shows " + count + " wheels and labels")
             var items = []
             for (var j = 0; j < row.children.length; ++j)
                 items.push(row.children[j])
@@ -395,9 +395,9 @@ Item {
             compare(picker.countDownDuration, data.expected)
             var hours = wheelNamed(picker, 4, "countDownHourTumbler")
             var minutes = wheelNamed(picker, 4, "countDownMinuteTumbler")
-            tryVerify(function () { return entryInBand(picker, hours) === data.hours }, 3000,
+            tryVerify(function () { return entryInBand(picker, hours) === data.hours }, 20000,
                       "hours shown: " + entryInBand(picker, hours))
-            tryVerify(function () { return entryInBand(picker, minutes) === data.minutes }, 3000,
+            tryVerify(function () { return entryInBand(picker, minutes) === data.minutes }, 20000,
                       "minutes shown: " + entryInBand(picker, minutes))
         }
 
@@ -435,7 +435,7 @@ Item {
             tryVerify(function () {
                 var now = wheelNamed(picker, 3, "yearTumbler")
                 return now !== year && now.currentIndex === 45
-            }, 2000)
+            }, 20000)
             compare(wheelNamed(picker, 3, "monthTumbler").currentIndex, 7)
             compare(wheelNamed(picker, 3, "dayTumbler").currentIndex, 8)
             compare(hapticNativeUtils.selections, 0)

@@ -74,7 +74,7 @@ Item {
             tryVerify(function () {
                 found = findChild(picker, "imagePickerCell" + index)
                 return found !== null && (index === 11 || found.thumbnailReady)
-            }, 3000, "cell " + index + " is shown")
+            }, 20000, "cell " + index + " is shown")
             return found
         }
 

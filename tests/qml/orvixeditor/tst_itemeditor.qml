@@ -47,8 +47,8 @@ Item {
         }
 
         function waitForControls(world) {
-            tryCompare(world.editor, "state", "", 1000)
-            tryVerify(function () { return world.editor.__registry.controls.length > 0 }, 1000)
+            tryCompare(world.editor, "state", "", 20000)
+            tryVerify(function () { return world.editor.__registry.controls.length > 0 }, 20000)
             // The panel stacks its controls when it is laid out.
             waitForItemPolished(world.editor.__content.currentPanel)
         }
@@ -76,7 +76,7 @@ Item {
             // Masters are made 50 ms after the first registration, for all that arrived.
             compare(world.editor.state, "loading")
             compare(loading.count, 1)
-            tryCompare(loaded, "count", 1, 1000)
+            tryCompare(loaded, "count", 1, 20000)
             compare(world.editor.__registry.masters.length, 1)
             compare(world.editor.__types, ["Enemy"])
             compare(world.editor.currentEditableType, "Enemy")
@@ -155,7 +155,7 @@ Item {
 
             // Shown later, the editor makes the controls and binds the waiting instances.
             world.editorVisible = true
-            tryVerify(function () { return world.editor.__registry.controls.length === 1 }, 1000)
+            tryVerify(function () { return world.editor.__registry.controls.length === 1 }, 20000)
             var slider = findChild(controlOf(world.editor, "speed"), "control")
             compare(slider.value, 42)
             dragSlider(slider, 0.2)
@@ -178,14 +178,14 @@ Item {
             mouseClick(findChild(list, "addButton"))
             compare(enemy.waves.length, 3)
             compare(enemy.waves[2], { "count": 5, "delay": 2 })
-            tryVerify(function () { return findChild(list, "element_2") !== null }, 1000)
+            tryVerify(function () { return findChild(list, "element_2") !== null }, 20000)
 
             mouseClick(findChild(list, "upButton"))
             compare(list.selectedIndex, 0)
             compare(enemy.waves[0], { "count": 5, "delay": 2 })
             mouseClick(findChild(list, "removeButton"))
             compare(enemy.waves, [{ "count": 3, "delay": 1.5 }, { "count": 5, "delay": 2 }])
-            tryVerify(function () { return findChild(list, "element_2") === null }, 1000)
+            tryVerify(function () { return findChild(list, "element_2") === null }, 20000)
         }
 
         function test_controlPerType_data() {
@@ -365,11 +365,11 @@ Item {
             var enemy = world.makeEnemy({ waves: waves })
             waitForControls(world)
             var list = controlOf(world.editor, "waves")
-            tryVerify(function () { return findChild(list, "element_7") !== null }, 1000)
+            tryVerify(function () { return findChild(list, "element_7") !== null }, 20000)
             var scroller = findChild(world.editor.__content, "panelScroller")
             verify(scroller)
             var flickable = scroller.flickableItem
-            tryVerify(function () { return flickable.contentHeight > scroller.height }, 1000)
+            tryVerify(function () { return flickable.contentHeight > scroller.height }, 20000)
             compare(flickable.contentY, 0)
 
             var count = findChild(findChild(list, "element_0"), "field_count")
@@ -429,7 +429,7 @@ Item {
             waitForControls(world)
             compare(world.editor.__types, ["Enemy"])
             enemy.removeEntity()
-            tryCompare(world.editor, "__types", [], 1000)
+            tryCompare(world.editor, "__types", [], 20000)
             compare(world.editor.__registry.controls.length, 0)
             compare(world.editor.currentEditableType, "")
         }
@@ -471,7 +471,7 @@ Item {
             var enemies = world.manager.getEntityArrayByType("enemy")
             compare(enemies.length, 1)
             compare(enemies[0].x, 40)
-            tryCompare(enemies[0], "speed", 33, 1000)
+            tryCompare(enemies[0], "speed", 33, 20000)
             levels.clearAllLevels()
         }
     }

@@ -33,8 +33,8 @@ ViewsTestCase {
         var made = viewedNetwork({}, viewComponent)
         var title = findOne(made[1], "title")
         var subtitle = findOne(made[1], "subtitle")
-        tryCompare(title.font, "family", "Dosis", 3000)
-        tryCompare(subtitle.font, "family", "Lato", 3000)
+        tryCompare(title.font, "family", "Dosis", 20000)
+        tryCompare(subtitle.font, "family", "Lato", 20000)
         verifyInWindow(title)
         verifyInWindow(subtitle)
         compare(title.text, "Highscores")
@@ -44,8 +44,8 @@ ViewsTestCase {
         var network = makeNetwork()
         var view = createTemporaryObject(socialComponent, stage, {gameNetworkItem: network})
         verify(view)
-        tryCompare(view, "headerFontName", "Dosis", 3000)
-        tryCompare(view, "bodyFontName", "Lato", 3000)
+        tryCompare(view, "headerFontName", "Dosis", 20000)
+        tryCompare(view, "bodyFontName", "Lato", 20000)
     }
 }
 }

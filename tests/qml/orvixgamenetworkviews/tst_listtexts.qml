@@ -60,7 +60,7 @@ ViewsTestCase {
         compare(emptyTexts(view), [])
         click(findOne(view, data.entry))
         settle(network)
-        tryVerify(function () { return emptyTexts(view).length === 1 }, 3000)
+        tryVerify(function () { return emptyTexts(view).length === 1 }, 20000)
         compare(emptyTexts(view), [data.text])
         click(findOne(view, "challengeBack"))
         compare(emptyTexts(view), [])
@@ -89,7 +89,7 @@ ViewsTestCase {
         } else {
             tryCompare(network, "connectionError", true, 5000)
         }
-        tryVerify(function () { return emptyTexts(view).length === 2 }, 3000)
+        tryVerify(function () { return emptyTexts(view).length === 2 }, 20000)
         compare(emptyTexts(view), data.texts)
         service.reachable = true
     }

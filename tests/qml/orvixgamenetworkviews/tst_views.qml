@@ -80,7 +80,7 @@ ViewsTestCase {
         // A slow answer shows the indicator while it runs.
         service.injectFault("delay", {ms: 400})
         network.getLeaderboardScores(network.defaultLeaderboardName, 0, false)
-        tryCompare(view, "loadingCounter", 1, 2000)
+        tryCompare(view, "loadingCounter", 1, 20000)
         verify(indicator.visible)
         settle(network)
         compare(view.loadingCounter, 0)
@@ -355,18 +355,18 @@ ViewsTestCase {
         compare(nativeStandIn.textInputs.length, 1)
         compare(nativeStandIn.textInputs[0].shown, "")
         nativeStandIn.textInputFinished(true, "1st player")
-        tryCompare(nativeStandIn.messageBoxes, "length", 1, 2000)
+        tryCompare(nativeStandIn.messageBoxes, "length", 1, 20000)
         compare(nativeStandIn.messageBoxes[0], "Invalid Username: " + profile.invalidNameText)
         nativeStandIn.messageBoxFinished(true)
         service.clearReceived()
         click(findOne(profile, "changeNameButton"))
-        tryCompare(nativeStandIn.textInputs, "length", 2, 2000)
+        tryCompare(nativeStandIn.textInputs, "length", 2, 20000)
         nativeStandIn.textInputFinished(true, "<i>ada</i>")
         settle(network)
         compare(received(0).action, "update_user")
         compare(name.text, "Me (<i>ada</i>)")
         click(findOne(profile, "changeNameButton"))
-        tryCompare(nativeStandIn.textInputs, "length", 3, 2000)
+        tryCompare(nativeStandIn.textInputs, "length", 3, 20000)
         compare(nativeStandIn.textInputs[2].shown, "<i>ada</i>")
         nativeStandIn.textInputFinished(false, "")
 
@@ -393,7 +393,7 @@ ViewsTestCase {
         var about = findAll(profile, "aboutText")[0]
         verify(about.text.indexOf(network.user.deviceId + " (" + network.user.userId + ")") !== -1)
         profile.aboutDialog.close()
-        tryCompare(profile.aboutDialog, "visible", false, 2000)
+        tryCompare(profile.aboutDialog, "visible", false, 20000)
 
         // The photo sheet opens the picker; its answer is uploaded.
         click(findOne(profile, "profileImage"))
@@ -405,7 +405,7 @@ ViewsTestCase {
         // Deleting the account asks first.
         service.clearReceived()
         click(findOne(profile, "deleteAccountButton"))
-        tryCompare(nativeStandIn.messageBoxes, "length", 2, 2000)
+        tryCompare(nativeStandIn.messageBoxes, "length", 2, 20000)
         compare(nativeStandIn.messageBoxes[1], "Really Delete Account?: Warning: This can't be undone!")
         nativeStandIn.messageBoxFinished(true)
         settle(network)
@@ -463,10 +463,10 @@ ViewsTestCase {
         for (var i = 0; i < cases.length; ++i) {
             network.user.profileImageUrl = cases[i]
             compare(image.loadedSource, i === 0 ? "" : cases[i])
-            tryVerify(function () { return !image.pictureShown && placeholder.visible }, 3000)
+            tryVerify(function () { return !image.pictureShown && placeholder.visible }, 20000)
         }
         // The failed transfer is Qt's own report, not one of the views'.
-        tryVerify(function () { return qmlWarnings.messages().length > 0 }, 3000)
+        tryVerify(function () { return qmlWarnings.messages().length > 0 }, 20000)
         qmlWarnings.messages().forEach(function (warning) {
             verify(warning.indexOf("/no/such/picture.png") !== -1, warning)
         })
@@ -490,7 +490,7 @@ ViewsTestCase {
         settle(network)
         compare(received(0).action, "authenticate")
         tryCompare(view.emailDialog, "isOpen", false)
-        tryCompare(view.emailDialog, "visible", false, 2000)
+        tryCompare(view.emailDialog, "visible", false, 20000)
         verify(view.emailMarked)
         verify(findAll(emailCell, "mark")[0].visible)
 
@@ -503,7 +503,7 @@ ViewsTestCase {
         compare(received(0).action, "invalidate_token")
         verify(!view.emailMarked)
         verify(!view.facebookMarked)
-        tryCompare(view.switchDialog, "visible", false, 2000)
+        tryCompare(view.switchDialog, "visible", false, 20000)
     }
 }
 }

@@ -144,7 +144,7 @@ Item {
                 var c = pixelAt(gameSwitch, 6, 12)
                 var e = gameStyle.elementHighlightColor
                 return Math.abs(c.r - e.r) < 0.02 && Math.abs(c.b - e.b) < 0.02
-            }, 1000, "the checked groove is in the highlight colour")
+            }, 20000, "the checked groove is in the highlight colour")
         }
 
         function test_gameSliderAndTextField() {

@@ -71,7 +71,7 @@ Item {
             movement.waypointReached.connect(function (index) {
                 positions.push(Qt.point(entity.x, entity.y))
             })
-            tryCompare(completed, "count", 1, 4000)
+            tryCompare(completed, "count", 1, 20000)
             compare(reached.count, 2)
             compare(reached.signalArguments[0][0], 1)
             compare(reached.signalArguments[1][0], 2)

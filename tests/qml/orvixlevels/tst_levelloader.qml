@@ -36,7 +36,7 @@ Item {
             var loader = createTemporaryObject(loaderComponent, root)
             var loaded = spy(loader, "loaded")
             loader.levelSource = Qt.resolvedUrl("CastleLevel.qml")
-            tryCompare(loaded, "count", 1, 2000)
+            tryCompare(loaded, "count", 1, 20000)
             compare(loader.state, "")
             verify(loader.loadedLevel)
             compare(loader.loadedLevel.levelData.customData.towers, 2)
@@ -68,7 +68,7 @@ Item {
             var loader = createTemporaryObject(loaderComponent, root)
             var errors = spy(loader, "error")
             loader.levelSource = Qt.resolvedUrl("NoSuchLevel.qml")
-            tryCompare(errors, "count", 1, 2000)
+            tryCompare(errors, "count", 1, 20000)
             compare(loader.state, "error")
         }
 

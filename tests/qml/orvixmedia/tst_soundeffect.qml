@@ -44,7 +44,7 @@ Item {
 
         function createLoaded(props) {
             var effect = createTemporaryObject(effectComponent, root, props)
-            tryVerify(function () { return effect.isLoaded() }, 1000)
+            tryVerify(function () { return effect.isLoaded() }, 20000)
             return effect
         }
 
@@ -94,14 +94,14 @@ Item {
         function test_autoPlayWhenLoaded() {
             var effect = createTemporaryObject(effectComponent, root, { autoPlay: true })
             verify(!effect.playing)
-            tryCompare(effect, "playing", true, 1000)
+            tryCompare(effect, "playing", true, 20000)
         }
 
         function test_missingFileWarnsAndStaysStopped() {
             ignoreWarning(new RegExp("SoundEffect: the sound could not be loaded: .*/nowhere/click\\.wav"))
             var effect = createTemporaryObject(effectComponent, root,
                                                { source: "file:///nowhere/click.wav" })
-            tryCompare(effect, "status", Multimedia.SoundEffect.Error, 1000)
+            tryCompare(effect, "status", Multimedia.SoundEffect.Error, 20000)
             ignoreWarning(new RegExp("SoundEffect: the sound file does not exist: .*/nowhere/click\\.wav"))
             effect.play()
             verify(!effect.playing)

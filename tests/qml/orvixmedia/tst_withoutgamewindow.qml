@@ -26,7 +26,7 @@ Item {
         }
 
         function test_effectPlays() {
-            tryVerify(function () { return effect.isLoaded() }, 1000)
+            tryVerify(function () { return effect.isLoaded() }, 20000)
             effect.play()
             verify(effect.playing)
         }

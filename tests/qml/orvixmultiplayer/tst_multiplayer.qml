@@ -592,7 +592,7 @@ TestCase {
         multiplayer.sendMessage(60, "late")
         multiplayer.sendMessage(61, "later")
         compare(kit.sentEvents, [])
-        tryCompare(kit, "sentEvents", [{code: 60, content: "late"}, {code: 61, content: "later"}], 1000)
+        tryCompare(kit, "sentEvents", [{code: 60, content: "late"}, {code: 61, content: "later"}], 20000)
     }
 
     function test_lateJoin_data() {

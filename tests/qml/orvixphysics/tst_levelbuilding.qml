@@ -186,8 +186,8 @@ Item {
             compare(block.entityState, "entitySelected")
             compare(Qt.point(block.x, block.y), Qt.point(96, 96))
             // The selection pulses the opacity between 1 and 0.5.
-            tryVerify(function () { return block.opacity < 0.8 }, 1000)
-            tryVerify(function () { return block.opacity > 0.9 }, 1000)
+            tryVerify(function () { return block.opacity < 0.8 }, 20000)
+            tryVerify(function () { return block.opacity > 0.9 }, 20000)
             // A drag ends the selection, and does not select.
             drag(level, [Qt.point(110, 110), Qt.point(200, 110)])
             compare(clicked.count, 1)

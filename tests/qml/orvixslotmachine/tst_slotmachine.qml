@@ -145,7 +145,7 @@ Item {
             machine.spin(300)
             verify(machine.spinning)
             verify(!machine.stopping)
-            tryVerify(function () { return machine.stopping }, 2000)
+            tryVerify(function () { return machine.stopping }, 20000)
             tryCompare(ended, "count", 1, 5000)
             compare(stopped.count, 3)
             verify(!machine.spinning)

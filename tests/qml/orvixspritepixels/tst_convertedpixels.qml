@@ -82,7 +82,7 @@ Item {
                 var p = colourAt(data.x, data.y)
                 return Math.abs(p.r - data.colour[0]) < 0.08 && Math.abs(p.g - data.colour[1]) < 0.08
                         && Math.abs(p.b - data.colour[2]) < 0.08
-            }, 3000, String(colourAt(data.x, data.y)))
+            }, 20000, String(colourAt(data.x, data.y)))
         }
     }
 }

@@ -65,19 +65,19 @@ Item {
 
         // Negative coordinates shift the drawing: the line's middle lies at its x + 4 + 10.
         function test_linePixels() {
-            tryVerify(function () { return isColour(pixel(34, 24), 0, 0, 1) }, 2000)
+            tryVerify(function () { return isColour(pixel(34, 24), 0, 0, 1) }, 20000)
             // The round caps reach lineWidth / 2 beyond both ends.
             verify(isColour(pixel(23, 24), 0, 0, 1), String(pixel(23, 24)))
             verify(isColour(pixel(45, 24), 0, 0, 1), String(pixel(45, 24)))
             verify(isColour(pixel(34, 30), 1, 1, 1))
             line.rounded = false
-            tryVerify(function () { return isColour(pixel(23, 24), 1, 1, 1) }, 2000)
+            tryVerify(function () { return isColour(pixel(23, 24), 1, 1, 1) }, 20000)
             line.rounded = true
         }
 
         // Inside the path the texture repeats; outside it, nothing is drawn.
         function test_texturedPolygon() {
-            tryVerify(function () { return isColour(pixel(30, 110), 1, 1, 0) }, 2000,
+            tryVerify(function () { return isColour(pixel(30, 110), 1, 1, 0) }, 20000,
                       String(pixel(30, 110)))
             verify(isColour(pixel(25, 135), 1, 1, 0), "repeated: " + pixel(25, 135))
             verify(isColour(pixel(70, 150), 1, 1, 1), "outside: " + pixel(70, 150))
@@ -97,7 +97,7 @@ Item {
             tryVerify(function () {
                 var p = pixel(120, 120)
                 return isColour(p, data.inside[0], data.inside[1], data.inside[2])
-            }, 2000)
+            }, 20000)
             var edge = pixel(100, 120)
             verify(edge.r > 0.4 && edge.g < 0.6, String(edge))
             polygon.fill = true

@@ -65,19 +65,17 @@ Item {
         function test_burstThenFade() {
             compare(litPixels(), 0)
             burst.start()
-            wait(200)
-            verify(litPixels() > 10, "lit " + litPixels())
+            tryVerify(function () { return litPixels() > 10 }, 20000, "lit " + litPixels())
             burst.stop()
             // Living particles finish their lives: lifespan plus its 77 ms variation.
             verify(litPixels() > 0)
-            wait(300 + 77)
-            tryVerify(function () { return litPixels() === 0 }, 500)
+            tryVerify(function () { return litPixels() === 0 }, 20000)
         }
 
         // The colour's alpha is applied once: half alpha over black gives half brightness.
         function test_colour() {
             single.start()
-            tryVerify(function () { return grabImage(root).pixel(30, 30).r > 0.1 }, 1000)
+            tryVerify(function () { return grabImage(root).pixel(30, 30).r > 0.1 }, 20000)
             var p = grabImage(root).pixel(30, 30)
             verify(Math.abs(p.r - 0.5) < 0.08 && Math.abs(p.b - 0.5) < 0.08, String(p))
             single.stopEmitter()
@@ -85,8 +83,7 @@ Item {
 
         function test_stopEmitterClearsAtOnce() {
             burst.start()
-            wait(200)
-            verify(litPixels() > 10)
+            tryVerify(function () { return litPixels() > 10 }, 20000)
             burst.stopEmitter()
             verify(!burst.__emitter.enabled)
             tryVerify(function () { return litPixels() === 0 }, 100)

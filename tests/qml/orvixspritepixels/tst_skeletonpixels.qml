@@ -55,10 +55,10 @@ Item {
 
         // The setup pose: the body's red region and the head's green one, the tail's blue mesh.
         function test_setupFrame() {
-            tryVerify(function () { return skeleton.sourceSize.width > 0 }, 3000)
+            tryVerify(function () { return skeleton.sourceSize.width > 0 }, 20000)
             tryVerify(function () {
                 return coverage(grabImage(root), 200, 165, 30, 1, 0, 0) > 0.9
-            }, 3000, "body region missing")
+            }, 20000, "body region missing")
             var image = grabImage(root)
             verify(coverage(image, 244, 174, 12, 0, 1, 0) > 0.9, "head region missing")
             verify(coverage(image, 144, 184, 12, 0, 0, 1) > 0.9, "tail mesh missing")
@@ -68,9 +68,9 @@ Item {
         // An animation runs frame by frame: its start and loop ends reach the component.
         function test_animationSignals() {
             skeleton.setAnimation(0, "walk", true)
-            tryCompare(started, "count", 1, 2000)
+            tryCompare(started, "count", 1, 20000)
             compare(started.signalArguments[0][0], 0)
-            tryVerify(function () { return completed.count > 0 }, 3000)
+            tryVerify(function () { return completed.count > 0 }, 20000)
             skeleton.clearTrack(null)
             skeleton.setToSetupPose()
         }

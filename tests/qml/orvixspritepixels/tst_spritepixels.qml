@@ -84,15 +84,15 @@ Item {
         function test_frames(data) {
             tryVerify(function () {
                 return near(colourAt(data.x, data.y), data.colour[0], data.colour[1], data.colour[2])
-            }, 3000, String(colourAt(data.x, data.y)))
+            }, 20000, String(colourAt(data.x, data.y)))
         }
 
         // A still frame moved at run time is shown at once.
         function test_moveStillFrame() {
             still.startFrameColumn = 3
-            tryVerify(function () { return near(colourAt(18, 18), 0, 0, 1) }, 3000)
+            tryVerify(function () { return near(colourAt(18, 18), 0, 0, 1) }, 20000)
             still.startFrameColumn = 2
-            tryVerify(function () { return near(colourAt(18, 18), 0, 1, 0) }, 3000)
+            tryVerify(function () { return near(colourAt(18, 18), 0, 1, 0) }, 20000)
         }
     }
 }

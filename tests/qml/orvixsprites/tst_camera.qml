@@ -167,9 +167,9 @@ Item {
             compare(camera.freePosition.x, 50)
             compare(container.x, -50)
             mouseRelease(camera, 250, 200)
-            tryVerify(function () { return camera.freePosition.x > 60 }, 1000)
+            tryVerify(function () { return camera.freePosition.x > 60 }, 20000)
             var coasted = camera.freePosition.x
-            tryVerify(function () { return camera.__velocity.x === 0 }, 3000)
+            tryVerify(function () { return camera.__velocity.x === 0 }, 20000)
             verify(camera.freePosition.x >= coasted)
         }
 

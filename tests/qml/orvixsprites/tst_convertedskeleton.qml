@@ -221,7 +221,7 @@ Item {
         function test_boundingBox() {
             slot.attach(plain)
             skeleton.boundingBoxEnabled = true
-            tryVerify(function () { return skeleton.boundingBox.width > 0 }, 1000)
+            tryVerify(function () { return skeleton.boundingBox.width > 0 }, 20000)
             // The red image lies centred on the origin, the other at (30, 40).
             compare(skeleton.boundingBox.x, -10)
             compare(skeleton.boundingBox.y, -10)

@@ -77,7 +77,7 @@ Item {
             compare(container.children[2].y, 100)
             compare(container.children[1].x, 0)
             falling.running = true
-            tryVerify(function () { return container.y < -20 }, 1000)
+            tryVerify(function () { return container.y < -20 }, 20000)
             falling.running = false
         }
 
@@ -93,7 +93,7 @@ Item {
             verify(container.children[1].mirror)
             compare(container.children[2].x, 200)
             background.running = true
-            tryVerify(function () { return container.x < -20 }, 1000)
+            tryVerify(function () { return container.x < -20 }, 20000)
             // Past -200 it has jumped back towards 0 at least once.
             var lowest = 0
             var wrapped = false

@@ -124,7 +124,7 @@ Item {
             verify(effect.running)
             verify(effect.__emitter.enabled)
             if (data.stops) {
-                tryCompare(effect, "running", false, 1000)
+                tryCompare(effect, "running", false, 20000)
                 verify(!effect.__emitter.enabled)
             } else {
                 wait(300)

@@ -37,13 +37,13 @@ Item {
 
         // Without rendering the frame counter still updates the native item: its size appears.
         function test_updatedEveryFrame() {
-            tryVerify(function () { return skeleton.sourceSize.width > 0 }, 2000)
+            tryVerify(function () { return skeleton.sourceSize.width > 0 }, 20000)
         }
 
         // A null delay counts as 0; the queued animation starts on the next updates.
         function test_addAnimationNullDelay() {
             skeleton.addAnimation(0, "walk", true, null)
-            tryCompare(started, "count", 1, 2000)
+            tryCompare(started, "count", 1, 20000)
             skeleton.clearTrack(null)
             skeleton.clearTracks()
         }

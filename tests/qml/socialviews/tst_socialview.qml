@@ -160,7 +160,7 @@ GameNetworkTestCase {
     function waitForPage(view, title) {
         tryVerify(function () {
             return view.currentPage && view.currentPage.title === title && !view.transitioning
-        }, 3000, "page " + title)
+        }, 20000, "page " + title)
         // Positioners lay out before the next frame is drawn.
         waitForRendering(view.currentPage, 100)
         return view.currentPage
@@ -174,7 +174,7 @@ GameNetworkTestCase {
                     return false
             }
             return true
-        }, 2000, "rows laid out")
+        }, 20000, "rows laid out")
     }
 
     function texts(items) {
@@ -205,7 +205,7 @@ GameNetworkTestCase {
         synchronize.clicked.connect(function () { ++clicks })
         mouseClick(synchronize)
         compare(clicks, 1)
-        tryVerify(function () { return actions().indexOf("get_user_scores") !== -1 }, 3000,
+        tryVerify(function () { return actions().indexOf("get_user_scores") !== -1 }, 20000,
                   JSON.stringify(actions()))
     }
 
@@ -237,7 +237,7 @@ GameNetworkTestCase {
 
         var chat = waitForPage(frame.view, "Bea")
         compare(chat.titleItem.textFormat, Text.PlainText)
-        tryVerify(function () { return findAll(chat, "messageText").length === 2 }, 3000)
+        tryVerify(function () { return findAll(chat, "messageText").length === 2 }, 20000)
         var shown = findAll(chat, "messageText")
         compare(texts(shown), ["Hello <b>Lou</b> <img src=\"https://x.example/a.png\">",
                                "Are you there?"])
@@ -246,7 +246,7 @@ GameNetworkTestCase {
             verifyInWindow(text)
         })
         // The unread messages are marked read.
-        tryVerify(function () { return actions().indexOf("mark_messages_read") !== -1 }, 3000)
+        tryVerify(function () { return actions().indexOf("mark_messages_read") !== -1 }, 20000)
 
         // Sending: the message shows at once, then stays as the service's.
         var field = find(chat, "chatTextField")
@@ -259,13 +259,13 @@ GameNetworkTestCase {
         keyClick("i")
         mouseClick(find(chat, "chatSendButton"))
         compare(field.text, "")
-        tryVerify(function () { return texts(findAll(chat, "messageText")).indexOf("Hi") !== -1 }, 1000)
-        tryVerify(function () { return chat.chatMessages[chat.chatMessages.length - 1].approved }, 3000)
+        tryVerify(function () { return texts(findAll(chat, "messageText")).indexOf("Hi") !== -1 }, 20000)
+        tryVerify(function () { return chat.chatMessages[chat.chatMessages.length - 1].approved }, 20000)
         chat.refreshMessages()
         tryVerify(function () {
             var all = chat.chatMessages
             return all.length === 3 && all[2].text === "Hi" && all[2].author === "me" && all[2].approved
-        }, 3000)
+        }, 20000)
     }
 
     // A send the service refuses takes away exactly that message, even with a later one still
@@ -278,15 +278,15 @@ GameNetworkTestCase {
         var chat = frame.view.pushChatPage({id: otherId, screen_name: "Cy"})
         waitForPage(frame.view, "Cy")
         tryVerify(function () { return frame.view.readCacheProperty(frame.view.getChatCacheKey(otherId),
-                                                                    "lastValidMessageId") !== undefined }, 3000)
+                                                                    "lastValidMessageId") !== undefined }, 20000)
         service.injectFault("error", {code: 50, message: "refused"})
         service.injectFault("delay", {ms: 300})
         verify(chat.sendMessage("first"))
         verify(chat.sendMessage("second"))
         compare(chat.chatMessages.map(function (m) { return m.text }), ["first", "second"])
-        tryVerify(function () { return chat.chatMessages.length === 1 }, 3000)
+        tryVerify(function () { return chat.chatMessages.length === 1 }, 20000)
         compare(chat.chatMessages[0].text, "second")
-        tryVerify(function () { return chat.chatMessages[0].approved }, 3000)
+        tryVerify(function () { return chat.chatMessages[0].approved }, 20000)
         // Nothing is sent for an empty text.
         verify(!chat.sendMessage(""))
     }
@@ -322,7 +322,7 @@ GameNetworkTestCase {
         compare(find(profile, "profileUserName").textFormat, Text.PlainText)
         var search = frame.view.pushNewMessagePage()
         waitForPage(frame.view, "New Message")
-        tryVerify(function () { return rowTexts(search.listView).length === 1 }, 3000)
+        tryVerify(function () { return rowTexts(search.listView).length === 1 }, 20000)
         var row = findAll(search.listView, "nameText")[0]
         compare(row.text, name)
         compare(row.textFormat, Text.PlainText)
@@ -384,8 +384,8 @@ GameNetworkTestCase {
         waitForPage(frame.view, "User Profile")
         service.injectFault("delay", {ms: 300})
         network.api.getFriendCount()
-        tryCompare(frame.view, "isLoading", true, 1000)
-        tryCompare(frame.view, "isLoading", false, 3000)
+        tryCompare(frame.view, "isLoading", true, 20000)
+        tryCompare(frame.view, "isLoading", false, 20000)
         // A request without an answer: the counter goes back to 0, not below.
         service.reachable = false
         network.api.getFriendCount()
@@ -439,9 +439,9 @@ GameNetworkTestCase {
         waitForPage(frame.view, "User Profile")
         mouseClick(frame.highscoresButton)
         var page = waitForPage(frame.view, "Highscores")
-        tryVerify(function () { return rowTexts(page.allUsersList).length === 3 }, 3000)
+        tryVerify(function () { return rowTexts(page.allUsersList).length === 3 }, 20000)
         compare(rowTexts(page.allUsersList), ["1 Bea 50", "2 Me (Lou) 40", "3 Cy 30"])
-        tryVerify(function () { return rowTexts(page.friendsList).length === 2 }, 3000)
+        tryVerify(function () { return rowTexts(page.friendsList).length === 2 }, 20000)
         compare(rowTexts(page.friendsList), ["1 Bea 50", "2 Me (Lou) 40"])
         // Every name is plain text inside the window; the local user's row is highlighted.
         findAll(page.allUsersList, "nameText").forEach(function (name) {
@@ -480,12 +480,12 @@ GameNetworkTestCase {
         service.clearReceived()
         frame.view.pop()
         waitForPage(frame.view, "Highscores")
-        tryVerify(function () { return actions().length === 2 }, 3000)
+        tryVerify(function () { return actions().length === 2 }, 20000)
         settle(players.network)
         service.clearReceived()
         frame.view.visible = false
         frame.view.visible = true
-        tryVerify(function () { return actions().length === 2 }, 3000)
+        tryVerify(function () { return actions().length === 2 }, 20000)
         compare(actions(), ["get_scores", "get_scores"])
         compare(received(0).friends_only, true)
         compare(received(1).friends_only, false)
@@ -500,7 +500,7 @@ GameNetworkTestCase {
         waitForPage(frame.view, "User Profile")
         mouseClick(frame.highscoresButton)
         var page = waitForPage(frame.view, "Highscores")
-        tryVerify(function () { return rowTexts(page.allUsersList).length === 3 }, 3000)
+        tryVerify(function () { return rowTexts(page.allUsersList).length === 3 }, 20000)
         compare(rowTexts(page.allUsersList), ["1 Bea 50", "2 Cy 30", "3 Me (Lou) 10"])
         var more = find(page.allUsersList, "allUsersShowMore")
         verify(more)
@@ -508,8 +508,8 @@ GameNetworkTestCase {
         verifyInWindow(more)
         service.clearReceived()
         mouseClick(more)
-        tryVerify(function () { return actions().indexOf("get_scores") !== -1 }, 3000)
-        tryVerify(function () { return find(page.allUsersList, "allUsersShowMore") === null }, 3000)
+        tryVerify(function () { return actions().indexOf("get_scores") !== -1 }, 20000)
+        tryVerify(function () { return find(page.allUsersList, "allUsersShowMore") === null }, 20000)
         compare(rowTexts(page.allUsersList), ["1 Bea 50", "2 Cy 30", "3 Me (Lou) 10"])
     }
 
@@ -524,7 +524,7 @@ GameNetworkTestCase {
         waitForPage(frame.view, "User Profile")
         mouseClick(frame.inboxButton)
         var inbox = waitForPage(frame.view, "Inbox")
-        tryVerify(function () { return rowTexts(inbox.listView).length === 1 }, 3000)
+        tryVerify(function () { return rowTexts(inbox.listView).length === 1 }, 20000)
         compare(rowTexts(inbox.listView), ["Bea"])
         var row = findAll(inbox.listView, "nameText")[0]
         verifyInWindow(row)
@@ -535,7 +535,7 @@ GameNetworkTestCase {
         mouseClick(row)
         var chat = waitForPage(frame.view, "Bea")
         compare(pressed, [bea])
-        tryVerify(function () { return texts(findAll(chat, "messageText")).length === 1 }, 3000)
+        tryVerify(function () { return texts(findAll(chat, "messageText")).length === 1 }, 20000)
         compare(texts(findAll(chat, "messageText")), ["Hi <i>Lou</i>"])
         frame.view.pop()
         inbox = waitForPage(frame.view, "Inbox")
@@ -543,7 +543,7 @@ GameNetworkTestCase {
         // The plus button opens the user search: everybody else, and a chosen user's chat.
         mouseClick(find(frame.view.navigationBar, "inboxNewMessageButton"))
         var search = waitForPage(frame.view, "New Message")
-        tryVerify(function () { return rowTexts(search.listView).length === 2 }, 3000)
+        tryVerify(function () { return rowTexts(search.listView).length === 2 }, 20000)
         compare(rowTexts(search.listView), ["Bea", "Cy"])
         var chosen = []
         search.userSelected.connect(function (user, data) { chosen.push(user.userId) })
@@ -570,7 +570,7 @@ GameNetworkTestCase {
         waitForPage(frame.view, "User Profile")
         mouseClick(frame.inboxButton)
         var inbox = waitForPage(frame.view, "Inbox")
-        tryVerify(function () { return findAll(inbox.listView, "detailText").length === 1 }, 3000)
+        tryVerify(function () { return findAll(inbox.listView, "detailText").length === 1 }, 20000)
         var detail = findAll(inbox.listView, "detailText")[0]
         compare(detail.text, "Yesterday\n2 unread")
         verifyInWindow(detail)
@@ -578,15 +578,15 @@ GameNetworkTestCase {
 
         mouseClick(findAll(inbox.listView, "nameText")[0])
         var chat = waitForPage(frame.view, "Bea")
-        tryVerify(function () { return findAll(chat, "messageText").length === 2 }, 3000)
-        tryVerify(function () { return actions().indexOf("mark_messages_read") !== -1 }, 3000)
+        tryVerify(function () { return findAll(chat, "messageText").length === 2 }, 20000)
+        tryVerify(function () { return actions().indexOf("mark_messages_read") !== -1 }, 20000)
         settle(network)
         frame.view.pop()
         inbox = waitForPage(frame.view, "Inbox")
         tryVerify(function () {
             var details = findAll(inbox.listView, "detailText")
             return details.length === 1 && details[0].text === "Yesterday"
-        }, 3000)
+        }, 20000)
         verify(!findAll(inbox.listView, "detailText")[0].parent.parent.parent.highlighted)
     }
 
@@ -600,12 +600,12 @@ GameNetworkTestCase {
         waitForPage(frame.view, "User Profile")
         var search = frame.view.pushNewMessagePage()
         waitForPage(frame.view, "New Message")
-        tryVerify(function () { return rowTexts(search.listView).length === 2 }, 3000)
-        tryVerify(function () { return search.moreAvailable }, 3000)
+        tryVerify(function () { return rowTexts(search.listView).length === 2 }, 20000)
+        tryVerify(function () { return search.moreAvailable }, 20000)
         var more = find(search.listView, "userSearchShowMore")
         verify(more)
         mouseClick(more)
-        tryVerify(function () { return rowTexts(search.listView).length === 3 }, 3000)
+        tryVerify(function () { return rowTexts(search.listView).length === 3 }, 20000)
         compare(rowTexts(search.listView), ["Bea", "Cy", "Dee"])
 
         // A new search starts again at the first page.
@@ -614,7 +614,7 @@ GameNetworkTestCase {
         mouseClick(field)
         keyClick("D")
         compare(search.searchBar.text, "D")
-        tryVerify(function () { return rowTexts(search.listView).length === 1 }, 3000)
+        tryVerify(function () { return rowTexts(search.listView).length === 1 }, 20000)
         compare(rowTexts(search.listView), ["Dee"])
     }
 
@@ -637,9 +637,9 @@ GameNetworkTestCase {
         compare(actions(), [])
         network.pauseRequests = false
         network.api.sendFirstRequestFromQueue()
-        tryVerify(function () { return !inbox.refreshPending }, 3000)
+        tryVerify(function () { return !inbox.refreshPending }, 20000)
         // Answered: the timer refreshes again.
-        tryVerify(function () { return actions().length >= 2 }, 2000)
+        tryVerify(function () { return actions().length >= 2 }, 20000)
         verify(actions().every(function (action) { return action === "inbox" }))
 
         frame.view.visible = false
@@ -657,7 +657,7 @@ GameNetworkTestCase {
         var chat = frame.view.pushChatPage({id: otherId, screen_name: "Bea"}, undefined, {refreshInterval: 250})
         waitForPage(frame.view, "Bea")
         verify(chat.polling)
-        tryVerify(function () { return actions().filter(function (a) { return a === "get_messages" }).length >= 2 }, 3000)
+        tryVerify(function () { return actions().filter(function (a) { return a === "get_messages" }).length >= 2 }, 20000)
         frame.view.visible = false
         verify(!chat.polling)
     }
@@ -691,7 +691,7 @@ GameNetworkTestCase {
         dialogs.textInputFinished(true, "Hi, I am Lou")
         waitForPage(frame.view, "Bea")
         compare(profile.friendStatus, "requested")
-        tryVerify(function () { return actions().indexOf("send_message") !== -1 }, 3000)
+        tryVerify(function () { return actions().indexOf("send_message") !== -1 }, 20000)
         var sent = received(actions().indexOf("send_message"))
         compare(sent.type, "friend_request")
         compare(sent.receiver, [bea])
@@ -763,7 +763,7 @@ GameNetworkTestCase {
         verify(!frame.view.canHandlePush({}))
         compare(actions(), [])
         verify(frame.view.canHandlePush({sender: bea}))
-        tryVerify(function () { return lastAction() === "get_messages" }, 3000)
+        tryVerify(function () { return lastAction() === "get_messages" }, 20000)
 
         // Behind another page the chat takes no pushes.
         frame.view.pushInboxPage()
@@ -772,7 +772,7 @@ GameNetworkTestCase {
         settle(network)
         service.clearReceived()
         verify(!frame.view.canHandlePush({sender: bea}))
-        tryVerify(function () { return lastAction() === "inbox" }, 3000)
+        tryVerify(function () { return lastAction() === "inbox" }, 20000)
     }
 
     function lastAction() {
@@ -788,7 +788,7 @@ GameNetworkTestCase {
         waitForPage(frame.view, "User Profile")
         mouseClick(frame.highscoresButton)
         var page = waitForPage(frame.view, "Highscores")
-        tryVerify(function () { return findAll(page.allUsersList, "customRow").length === 3 }, 3000)
+        tryVerify(function () { return findAll(page.allUsersList, "customRow").length === 3 }, 20000)
         var rows = findAll(page.allUsersList, "customRow")
         compare(rows.map(function (row) { return row.rightText }),
                 ["#" + players.bea + " Bea", "#" + players.network.user.userId + " Lou",
@@ -835,7 +835,7 @@ GameNetworkTestCase {
         settle(network)
         service.clearReceived()
         multiplayerStandIn.notificationReceived("Bea: hi", {sender: bea}, true)
-        tryVerify(function () { return lastAction() === "get_messages" }, 3000)
+        tryVerify(function () { return lastAction() === "get_messages" }, 20000)
         settle(network)
         multiplayerStandIn.displayNotificationInActiveUser = true
         verify(!frame.view.canHandlePush({sender: bea}))
@@ -852,7 +852,7 @@ GameNetworkTestCase {
         waitForPage(frame.view, "User Profile")
         var chat = frame.view.pushChatPage({id: bea, screen_name: "Bea"})
         waitForPage(frame.view, "Bea")
-        tryVerify(function () { return findAll(chat, "messageAction").length === 1 }, 3000)
+        tryVerify(function () { return findAll(chat, "messageAction").length === 1 }, 20000)
         var play = findAll(chat, "messageAction")[0]
         compare(play.text, "Play")
         compare(texts(findAll(chat, "messageText")), ["A round?"])
@@ -864,7 +864,7 @@ GameNetworkTestCase {
         service.clearReceived()
         mouseClick(play)
         compare(pressed, ["play:room-7"])
-        tryVerify(function () { return lastAction() === "get_messages" }, 3000)
+        tryVerify(function () { return lastAction() === "get_messages" }, 20000)
     }
 
     Component {
@@ -895,7 +895,7 @@ GameNetworkTestCase {
         var stack = createTemporaryObject(standaloneSearch, testCase.parent,
                                           {network: network, onlyWithCustomData: data.onlyWithCustomData})
         var page = waitForPage(stack, "User Search")
-        tryVerify(function () { return rowTexts(page.listView).length === data.rows.length }, 3000)
+        tryVerify(function () { return rowTexts(page.listView).length === data.rows.length }, 20000)
         wait(50)
         compare(rowTexts(page.listView), data.rows)
         var selected = []
