@@ -351,6 +351,31 @@ HotReloadHarness::Result HotReloadHarness::apply(const Files &changed, const Inp
     return apply(QList<Files> {changed}, input);
 }
 
+namespace {
+
+// Lets a tree finish what it left for later turns of the event loop (the component library's
+// deferred builds): at least 400 ms, then until two dumps a little apart agree, since a loaded
+// machine can run those turns late.
+void settle(QObject *root, const QString &folder)
+{
+    QTest::qWait(400);
+    if (!root)
+        return;
+    QPointer<QObject> guard(root);
+    QString last = HotReloadHarness::dump(root, folder);
+    for (int i = 0; i < 50 && guard; ++i) {
+        QTest::qWait(100);
+        if (!guard)
+            return;
+        const QString now = HotReloadHarness::dump(root, folder);
+        if (now == last)
+            return;
+        last = now;
+    }
+}
+
+} // namespace
+
 HotReloadHarness::Result HotReloadHarness::apply(const QList<Files> &saves, const Input &input)
 {
     Result result;
@@ -380,7 +405,7 @@ HotReloadHarness::Result HotReloadHarness::apply(const QList<Files> &saves, cons
     // What the changed objects leave for the next turns of the event loop is done first, as
     // the running client would do it.
     if (m_sdk)
-        QTest::qWait(400);
+        settle(m_engine->liveObject(), projectFolder());
     QObject *root = m_engine->liveObject();
     result.loaded = root != nullptr;
     result.hot = root && before && root == before.data();
@@ -420,7 +445,7 @@ HotReloadHarness::Result HotReloadHarness::apply(const QList<Files> &saves, cons
     // What the loaded objects leave for the next turns of the event loop (the component
     // library's deferred builds) is done before the dump, as in the running tree.
     if (m_sdk)
-        QTest::qWait(400);
+        settle(fresh.data(), freshDir.path());
     if (!storedDiffers.isEmpty())
         result.fresh = QStringLiteral("stored text differs from the saved file: ")
                 + storedDiffers.join(QLatin1Char(' '));
