@@ -126,6 +126,8 @@ void tst_Match::idForNodeWithoutId()
     const SimpleReaderNode::Ptr root
             = reader.readFromSource("import QtQuick 2.15\nItem { Rectangle { } }\n");
     QVERIFY(root);
+    // The engine's debug lines are off unless switched on; switched on, this one names the node.
+    QLoggingCategory::setFilterRules(QStringLiteral("zento.hotreload.debug=true"));
     QTest::ignoreMessage(QtDebugMsg, "No ID for node that is not a component: \"Rectangle\"");
     try {
         match.idForNode(root->children().first().data());
@@ -134,6 +136,7 @@ void tst_Match::idForNodeWithoutId()
         QCOMPARE(QString::fromUtf8(exception.what()),
                  QStringLiteral("Could not find match for node \"Rectangle\" in file Main.qml."));
     }
+    QLoggingCategory::setFilterRules(QString());
 }
 
 void tst_Match::ids()
