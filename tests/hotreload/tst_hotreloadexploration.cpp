@@ -21,7 +21,8 @@
 //   ZENTO_EXPLORE_HISTORIES=N  runs N histories (from seed ZENTO_EXPLORE_SEED, default 1);
 //   ZENTO_EXPLORE_KINDS=all    or a comma-separated list of kinds (see RandomProject::kinds()).
 //   ZENTO_EXPLORE_REPLAY=<folder> replays a history kept in files (see replay());
-//   ZENTO_EXPLORE_DUMPS=1      prints the whole dumps of both trees at a failure.
+//   ZENTO_EXPLORE_DUMPS=1      prints the whole dumps of both trees at a failure;
+//   ZENTO_EXPLORE_KEEP=<folder> keeps each history's files in <folder>/<seed> for a replay.
 // A failing history prints each save's files and the first difference.
 class tst_HotReloadExploration : public QObject
 {
@@ -136,6 +137,19 @@ void tst_HotReloadExploration::histories()
             next.files = project.files();
         }
         saves << next;
+    }
+    // Kept as files for a replay, to be cut down to a reproducer.
+    const QString keep = qEnvironmentVariable("ZENTO_EXPLORE_KEEP");
+    for (int save = 0; !keep.isEmpty() && save < saves.size(); ++save) {
+        const Files &files = saves.at(save).files;
+        for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+            const QString path
+                    = QStringLiteral("%1/%2/%3/%4").arg(keep).arg(seed).arg(save).arg(it.key());
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(it.value());
+        }
     }
     run(QStringLiteral("seed %1, kinds %2").arg(seed).arg(project.chosenKinds().join(',')), saves,
         project.usesSdk());
