@@ -1316,6 +1316,18 @@ void tst_HotReloadEquivalence::edits_data()
                                  "        Component.onDestruction: console.log(\"gone\") }";
     QTest::newRow("Component.onDestruction edited")
             << window(destroyed) << window(QByteArray(destroyed).replace("gone", "went")) << true;
+    // A state entered because its when holds is left with it: the item shows the state that its
+    // text names, or none, as in a fresh load.
+    const QByteArray whileLow = QByteArray(stateNamed("low")).replace(
+            "name: \"low\"", "name: \"low\"; when: root.input < 3");
+    QTest::newRow("state entered by its when removed")
+            << inState("", s0 + ",\n            " + whileLow) << inState("", s0) << true;
+    QTest::newRow("state entered by its when removed, the item naming another")
+            << inState("; state: \"s0\"", s0 + ",\n            " + whileLow)
+            << inState("; state: \"s0\"", s0) << true;
+    // The state keeps the changes it made: entered again later, it would not make them anew.
+    QTest::newRow("when of the state entered by it removed")
+            << inState("", whileLow) << inState("", stateNamed("low")) << false;
 }
 
 void tst_HotReloadEquivalence::edits()
