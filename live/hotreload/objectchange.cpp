@@ -394,13 +394,25 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                                 "property.")
                          .arg(shadowed));
     }
-    if (!idName.isEmpty()) {
+    // The ids of the object and of the objects made with it: the file's code finds them in
+    // the file's context, as in a fresh load.
+    QList<QPair<QObject *, QString>> ids;
+    if (!idName.isEmpty())
+        ids.append({object, idName});
+    if (QQmlContext *own = created ? qmlContext(object) : nullptr) {
+        for (QObject *below : object->findChildren<QObject *>()) {
+            const QString name = qmlContext(below) == own ? own->nameForObject(below) : QString();
+            if (!name.isEmpty() && name != idName)
+                ids.append({below, name});
+        }
+    }
+    for (const auto &id : qAsConst(ids)) {
         try {
-            KeptCode::declareId(match, liveRoot, context, idName, model->createdContexts);
+            KeptCode::declareId(match, liveRoot, context, id.second, model->createdContexts);
         } catch (const hot_reload_exception &e) {
             fail(QString::fromUtf8(e.what()));
         }
-        Utils::addObjectToContext(object, idName, context, model->createdContexts);
+        Utils::addObjectToContext(id.first, id.second, context, model->createdContexts);
     }
 
     if (created) {

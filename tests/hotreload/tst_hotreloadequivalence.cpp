@@ -1328,6 +1328,25 @@ void tst_HotReloadEquivalence::edits_data()
     // The state keeps the changes it made: entered again later, it would not make them anew.
     QTest::newRow("when of the state entered by it removed")
             << inState("", whileLow) << inState("", stateNamed("low")) << false;
+    // The ids of the objects made with an added object are the file's: its code finds them.
+    const QByteArray user
+            = "\n    Rectangle { objectName: \"user\"; width: inner.width + root.input }";
+    QTest::newRow("type of an item replaced, code that stays uses an id inside it")
+            << window("    Item { objectName: \"outer\"\n"
+                      "        Item { id: inner; objectName: \"inner\"; width: 3 } }"
+                      + user)
+            << window("    Text { objectName: \"outer\"\n"
+                      "        Item { id: inner; objectName: \"inner\"; width: 3 } }"
+                      + user)
+            << true;
+    QTest::newRow("objects added, an edited binding uses an id inside them")
+            << window("    Item { objectName: \"p\" }\n"
+                      "    Rectangle { objectName: \"user\"; width: 5 }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Item { objectName: \"w\"\n"
+                      "            Item { id: inner; objectName: \"inner\"; width: 3 } } }"
+                      + user)
+            << true;
 }
 
 void tst_HotReloadEquivalence::edits()
