@@ -1347,6 +1347,13 @@ void tst_HotReloadEquivalence::edits_data()
                       "            Item { id: inner; objectName: \"inner\"; width: 3 } } }"
                       + user)
             << true;
+    // An inline component declares a type: the items after it keep their places.
+    const QByteArray badges = "    Text { objectName: \"t\" }\n"
+                              "    component Badge: Rectangle { width: root.input }\n"
+                              "    Badge { objectName: \"b0\" }\n"
+                              "    Badge { objectName: \"b1\" }";
+    QTest::newRow("item removed after instances of an inline component")
+            << window(badges + "\n    Item { objectName: \"x\" }") << window(badges) << true;
 }
 
 void tst_HotReloadEquivalence::edits()
