@@ -1354,6 +1354,19 @@ void tst_HotReloadEquivalence::edits_data()
                               "    Badge { objectName: \"b1\" }";
     QTest::newRow("item removed after instances of an inline component")
             << window(badges + "\n    Item { objectName: \"x\" }") << window(badges) << true;
+    // Objects that are no items count among the siblings after an item in the text, never
+    // among the items it stands before.
+    const QByteArray items = "    Text { objectName: \"a\" }\n"
+                             "    Rectangle { objectName: \"b\"; width: root.input }\n";
+    QTest::newRow("Timer added after the items of a window")
+            << window(items) << window(items + "    Timer { objectName: \"t\" }") << true;
+    QTest::newRow("Timer inserted among the items of an item")
+            << window("    Item { objectName: \"p\"\n" + items
+                      + "        Rectangle { objectName: \"c\" } }")
+            << window("    Item { objectName: \"p\"\n" + items
+                      + "        Timer { objectName: \"t\" }\n"
+                        "        Rectangle { objectName: \"c\" } }")
+            << true;
 }
 
 void tst_HotReloadEquivalence::edits()
