@@ -24,7 +24,7 @@ const std::vector<RandomProject::Kind> &RandomProject::kinds()
             {"typefile", true, &RandomProject::initTypeFile, &RandomProject::editTypeFile},
             {"signals", false, &RandomProject::initSignals, &RandomProject::editSignals},
             {"properties", false, &RandomProject::initProperties, &RandomProject::editProperties},
-            {"enums", false, &RandomProject::initEnums, &RandomProject::editEnums},
+            {"enums", true, &RandomProject::initEnums, &RandomProject::editEnums},
             {"aliases", false, &RandomProject::initAliases, &RandomProject::editAliases},
             {"inline", false, &RandomProject::initInline, &RandomProject::editInline},
             {"functions", true, &RandomProject::initFunctions, &RandomProject::editFunctions},
