@@ -7,6 +7,7 @@
 #include "match.h"
 #include "objectchange.h"
 #include "propertychange.h"
+#include "qmljssimplereader.h"
 #include "runtimelookup.h"
 
 #include <QtQuick/QQuickItem>
@@ -231,9 +232,26 @@ ActiveStates::Group *ActiveStates::groupFor(QQuickStateGroup *group)
         for (int i = 0; i < state->operationCount(); ++i)
             changes << state->operationAt(i);
     }
-    m_groups.append({group, group->state(), false, entered, changes});
+    m_groups.append({group, namedState(group), false, entered, changes});
     leaveState(group);
     return &m_groups.last();
+}
+
+QString ActiveStates::namedState(QQuickStateGroup *group) const
+{
+    // A state entered because its when holds is not the one named: a fresh load, where no when
+    // holds, shows the one that the text of the states' item names, or none.
+    const QString current = group->state();
+    QQuickState *state = current.isEmpty() ? nullptr : group->findState(current);
+    if (!state || !state->isWhenKnown() || !state->when())
+        return current;
+    QObject *holder = state->parent() ? state->parent() : group;
+    const Match *match = matchOf(holder);
+    const QQmlJS::SimpleReaderNode *node = match ? match->rightNode.data() : nullptr;
+    if (!node)
+        return current;
+    const QQmlJS::PropertyDefinition &named = node->property(stateName);
+    return named.isBinding ? current : named.value.toString();
 }
 
 void ActiveStates::leaveState(QQuickStateGroup *group)

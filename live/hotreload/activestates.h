@@ -37,12 +37,14 @@ private:
     struct Group
     {
         QPointer<QQuickStateGroup> group;
-        QString state; // the one it was in before the changes
+        QString state; // the one it was put in by name before the changes
         bool stateWritten = false; // a change wrote the name of the state it is in
         QPointer<QQuickState> entered; // the state it was in before the changes
         QList<QPointer<QObject>> changes; // those its states held before the changes
     };
     Group *groupFor(QQuickStateGroup *group);
+    // The state that the group was put in by name, not by a when that holds.
+    QString namedState(QQuickStateGroup *group) const;
     void leaveState(QQuickStateGroup *group);
     // The objects that the change removes, and those below them, leave their states: what the
     // states changed elsewhere shows its base value, as a fresh load of the new text shows it.

@@ -330,3 +330,28 @@ void CreationOrder::placeItem(QQuickItem *item, const QQmlJS::SimpleReaderNode *
     if (lastEarlier)
         item->stackAfter(lastEarlier);
 }
+
+int CreationOrder::objectsAfter(const QQmlJS::SimpleReaderNode *node,
+                                const QList<QObject *> &holders)
+{
+    const Node *parent = node ? node->parentNode() : nullptr;
+    const int own = node ? node->reverseSiblingIndex() : -1;
+    if (!parent || own <= 0)
+        return 0;
+    QSet<QString> after;
+    for (const Node::Ptr &sibling : parent->children()) {
+        const int index = sibling->reverseSiblingIndex();
+        const QString identity
+                = index >= 0 && index < own ? nodeIdentity(sibling.data()) : QString();
+        if (!identity.isEmpty())
+            after.insert(identity);
+    }
+    QSet<QObject *> counted;
+    for (QObject *holder : holders) {
+        for (QObject *child : holder ? holder->children() : QObjectList()) {
+            if (!qobject_cast<QQuickItem *>(child) && after.contains(objectIdentity(child)))
+                counted.insert(child);
+        }
+    }
+    return counted.size();
+}

@@ -1,6 +1,8 @@
 #ifndef CREATIONORDER_H
 #define CREATIONORDER_H
 
+#include <QtCore/QList>
+
 class QObject;
 class QQmlProperty;
 class QQuickItem;
@@ -33,6 +35,10 @@ public:
     // that the binding's list holds after it. False when the list cannot be put in order.
     static bool placeInList(const QQmlProperty &property, QObject *object,
                             const QQmlJS::SimpleReaderNode *node);
+    // How many of the objects of the holders (and of nobody else) that node's default-property
+    // siblings after it made are no items (a Timer, a Connections, a Component): they count
+    // among the siblings after it in the text, and never among the items it stands before.
+    static int objectsAfter(const QQmlJS::SimpleReaderNode *node, const QList<QObject *> &holders);
 };
 
 #endif // CREATIONORDER_H

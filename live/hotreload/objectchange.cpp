@@ -394,13 +394,25 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                                 "property.")
                          .arg(shadowed));
     }
-    if (!idName.isEmpty()) {
+    // The ids of the object and of the objects made with it: the file's code finds them in
+    // the file's context, as in a fresh load.
+    QList<QPair<QObject *, QString>> ids;
+    if (!idName.isEmpty())
+        ids.append({object, idName});
+    if (QQmlContext *own = created ? qmlContext(object) : nullptr) {
+        for (QObject *below : object->findChildren<QObject *>()) {
+            const QString name = qmlContext(below) == own ? own->nameForObject(below) : QString();
+            if (!name.isEmpty() && name != idName)
+                ids.append({below, name});
+        }
+    }
+    for (const auto &id : qAsConst(ids)) {
         try {
-            KeptCode::declareId(match, liveRoot, context, idName, model->createdContexts);
+            KeptCode::declareId(match, liveRoot, context, id.second, model->createdContexts);
         } catch (const hot_reload_exception &e) {
             fail(QString::fromUtf8(e.what()));
         }
-        Utils::addObjectToContext(object, idName, context, model->createdContexts);
+        Utils::addObjectToContext(id.first, id.second, context, model->createdContexts);
     }
 
     if (created) {
@@ -572,23 +584,26 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
         CreationOrder::placeItem(item, node);
         return;
     }
+    // Only items are counted among the items it stands before.
+    const int reverseIndex = qMax(
+            0, liveReverseSiblingIndex - CreationOrder::objectsAfter(node, {parent, target}));
     // An item of a list aliased to an inner item's children moves among that item's children,
     // which then tell that their order changed.
     if (!parentChanged && item->parentItem() != target) {
         if (QQuickItem *container = siblingContainer(item, parent, match->rightNode.data())) {
             const QList<QQuickItem *> before = container->childItems();
-            Utils::insertChildAt(container, item, liveReverseSiblingIndex, false);
+            Utils::insertChildAt(container, item, reverseIndex, false);
             if (container->childItems() != before)
                 QMetaObject::invokeMethod(container, "childrenChanged");
             return;
         }
     }
-    Utils::insertChildAt(target, item, liveReverseSiblingIndex, parentChanged);
+    Utils::insertChildAt(target, item, reverseIndex, parentChanged);
     // The delegates stand before their Repeater, as a Repeater puts them: the Repeater counts
     // among the siblings that follow them.
     const QList<QQuickItem *> delegates = RuntimeLookUp::repeatedItems(object);
     for (auto delegate = delegates.crbegin(); delegate != delegates.crend(); ++delegate)
-        Utils::insertChildAt(target, *delegate, liveReverseSiblingIndex + 1, parentChanged);
+        Utils::insertChildAt(target, *delegate, reverseIndex + 1, parentChanged);
 }
 
 QDebug ObjectChange::debug(QDebug debug) const

@@ -129,11 +129,15 @@ int SimpleReaderNode::countReverseSiblingIndex() const
     if (!parentNode || !boundProperty.isEmpty())
         return -1;
 
-    // Counted for all siblings at once: callers ask for every child of a parent in turn.
+    // Counted for all siblings at once: callers ask for every child of a parent in turn. An
+    // inline component declares a type: it is no object of the parent.
     if (parentNode->m_defaultChildCount < 0) {
         int count = 0;
-        for (const Ptr &child : qAsConst(parentNode->m_children))
-            child->m_defaultPosition = child->boundProperty.isEmpty() ? count++ : -1;
+        for (const Ptr &child : qAsConst(parentNode->m_children)) {
+            const bool sibling
+                    = child->boundProperty.isEmpty() && child->inlineComponentName.isEmpty();
+            child->m_defaultPosition = sibling ? count++ : -1;
+        }
         parentNode->m_defaultChildCount = count;
     }
     if (m_defaultPosition < 0)

@@ -129,7 +129,7 @@ public:
     bool isSingleton() const { return m_singleton; }
 
     // Position among the parent's default-property children, counted from the last one;
-    // -1 for the root and for objects held by a named property.
+    // -1 for the root, for objects held by a named property and for inline components.
     int reverseSiblingIndex() const
     {
         // Counted already, as every sibling is asked in turn.

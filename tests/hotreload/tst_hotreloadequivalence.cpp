@@ -1316,6 +1316,57 @@ void tst_HotReloadEquivalence::edits_data()
                                  "        Component.onDestruction: console.log(\"gone\") }";
     QTest::newRow("Component.onDestruction edited")
             << window(destroyed) << window(QByteArray(destroyed).replace("gone", "went")) << true;
+    // A state entered because its when holds is left with it: the item shows the state that its
+    // text names, or none, as in a fresh load.
+    const QByteArray whileLow = QByteArray(stateNamed("low")).replace(
+            "name: \"low\"", "name: \"low\"; when: root.input < 3");
+    QTest::newRow("state entered by its when removed")
+            << inState("", s0 + ",\n            " + whileLow) << inState("", s0) << true;
+    QTest::newRow("state entered by its when removed, the item naming another")
+            << inState("; state: \"s0\"", s0 + ",\n            " + whileLow)
+            << inState("; state: \"s0\"", s0) << true;
+    // The state keeps the changes it made: entered again later, it would not make them anew.
+    QTest::newRow("when of the state entered by it removed")
+            << inState("", whileLow) << inState("", stateNamed("low")) << false;
+    // The ids of the objects made with an added object are the file's: its code finds them.
+    const QByteArray user
+            = "\n    Rectangle { objectName: \"user\"; width: inner.width + root.input }";
+    QTest::newRow("type of an item replaced, code that stays uses an id inside it")
+            << window("    Item { objectName: \"outer\"\n"
+                      "        Item { id: inner; objectName: \"inner\"; width: 3 } }"
+                      + user)
+            << window("    Text { objectName: \"outer\"\n"
+                      "        Item { id: inner; objectName: \"inner\"; width: 3 } }"
+                      + user)
+            << true;
+    QTest::newRow("objects added, an edited binding uses an id inside them")
+            << window("    Item { objectName: \"p\" }\n"
+                      "    Rectangle { objectName: \"user\"; width: 5 }")
+            << window("    Item { objectName: \"p\"\n"
+                      "        Item { objectName: \"w\"\n"
+                      "            Item { id: inner; objectName: \"inner\"; width: 3 } } }"
+                      + user)
+            << true;
+    // An inline component declares a type: the items after it keep their places.
+    const QByteArray badges = "    Text { objectName: \"t\" }\n"
+                              "    component Badge: Rectangle { width: root.input }\n"
+                              "    Badge { objectName: \"b0\" }\n"
+                              "    Badge { objectName: \"b1\" }";
+    QTest::newRow("item removed after instances of an inline component")
+            << window(badges + "\n    Item { objectName: \"x\" }") << window(badges) << true;
+    // Objects that are no items count among the siblings after an item in the text, never
+    // among the items it stands before.
+    const QByteArray items = "    Text { objectName: \"a\" }\n"
+                             "    Rectangle { objectName: \"b\"; width: root.input }\n";
+    QTest::newRow("Timer added after the items of a window")
+            << window(items) << window(items + "    Timer { objectName: \"t\" }") << true;
+    QTest::newRow("Timer inserted among the items of an item")
+            << window("    Item { objectName: \"p\"\n" + items
+                      + "        Rectangle { objectName: \"c\" } }")
+            << window("    Item { objectName: \"p\"\n" + items
+                      + "        Timer { objectName: \"t\" }\n"
+                        "        Rectangle { objectName: \"c\" } }")
+            << true;
 }
 
 void tst_HotReloadEquivalence::edits()

@@ -1,0 +1,184 @@
+#ifndef RANDOMPROJECT_H
+#define RANDOMPROJECT_H
+
+#include <QtCore/qmap.h>
+#include <QtCore/qstringlist.h>
+
+#include <random>
+#include <vector>
+
+// A small project made from a seed: qml/Main.qml and the type files it uses, each part written
+// by one kind of edit. edit() changes one part, as a developer's save would; files() writes the
+// project as it stands. Parts of the kinds not chosen are left out of the project.
+class RandomProject
+{
+public:
+    using Files = QMap<QString, QByteArray>;
+
+    struct Kind
+    {
+        const char *name;
+        bool byDefault; // part of the fixed run of the test suite
+        void (RandomProject::*init)();
+        QString (RandomProject::*edit)(); // what it did, for the history
+    };
+    static const std::vector<Kind> &kinds();
+    // The kinds named in a comma-separated list, "all", or empty for the default ones.
+    static QStringList kindNames(const QString &selection);
+
+    RandomProject(quint32 seed, const QStringList &kinds);
+
+    Files files() const;
+    // Applies one random edit of one of the chosen kinds; returns what it did.
+    QString edit();
+    const QStringList &chosenKinds() const { return m_kinds; }
+    // The project imports the SDK's component library: it runs in an engine set up by the SDK.
+    bool usesSdk() const { return has("entities"); }
+
+private:
+    struct Node
+    {
+        QString type; // Rectangle, Item or Text
+        int name = 0; // objectName "o<name>", id "n<name>" when hasId
+        bool hasId = false;
+        int ref = -1; // the name of a node whose width this one's follows, through its id
+        int width = 5;
+        std::vector<Node> children;
+    };
+    struct StateDef
+    {
+        int name;
+        QString property; // width, opacity or color
+        int value;
+        bool when;
+    };
+    struct Fruit
+    {
+        QString name;
+        int cost;
+        int tag; // the value of the extra role when listed roles include it
+    };
+    struct DeclaredProperty
+    {
+        int name;
+        QString type;
+        int initial;
+        bool own; // the instance gives its own value
+    };
+    struct EnumValue
+    {
+        char name;
+        int value; // -1: implicit
+    };
+    struct Badge
+    {
+        int level; // -1: the component's own
+        bool ownColor;
+    };
+
+    bool has(const char *kind) const { return m_kinds.contains(QLatin1String(kind)); }
+    int random(int n) { return int(m_random() % quint32(n)); }
+    bool chance(int percent) { return random(100) < percent; }
+
+    QString mainFile() const;
+    QString fooFile() const;
+    QString barFile() const;
+    QString shipFile() const;
+    bool usesFoo() const;
+    QString renderNodes(const std::vector<Node> &nodes, int depth) const;
+    QString refExpression(const Node &node) const;
+    QString valueOf(const DeclaredProperty &property, int value) const;
+    QString signalParameters() const;
+    QString signalArguments() const;
+    QString signalUse(const QString &tag) const;
+
+    void initObjects();
+    QString editObjects();
+    void initStates();
+    QString editStates();
+    void initRepeater();
+    QString editRepeater();
+    void initListModel();
+    QString editListModel();
+    void initTypeFile();
+    QString editTypeFile();
+    void initSignals();
+    QString editSignals();
+    void initProperties();
+    QString editProperties();
+    void initEnums();
+    QString editEnums();
+    void initAliases();
+    QString editAliases();
+    void initInline();
+    QString editInline();
+    void initFunctions();
+    QString editFunctions();
+    void initCompleted();
+    QString editCompleted();
+    void initCreated();
+    QString editCreated();
+    void initEntities();
+    QString editEntities();
+
+    Node newNode();
+    // Every node as the list it stands in and its index there.
+    std::vector<std::pair<std::vector<Node> *, int>> allNodes();
+    std::vector<std::vector<Node> *> allLists();
+    bool nodeNamed(const std::vector<Node> &nodes, int name, const Node **found) const;
+
+    std::mt19937 m_random;
+    QStringList m_kinds;
+    int m_nextName = 0;
+
+    // objects
+    std::vector<Node> m_nodes;
+    // states
+    std::vector<StateDef> m_states;
+    int m_activeState = -1; // the name given to the state property, -1 none
+    // repeater
+    int m_repeaterModel = 3; // count, or -1 for the list of words
+    QStringList m_words;
+    int m_delegate = 0;
+    // list model
+    std::vector<Fruit> m_fruits;
+    bool m_tagRole = false;
+    // type file
+    int m_fooWidth = 100;
+    QString m_fooColor;
+    bool m_fooChild = false;
+    int m_secondFoo = -1; // width of a second instance, -1 none
+    // signals
+    int m_signalParameters = 0;
+    int m_handlerTag = -1, m_connectionsTag = -1, m_scriptTag = -1; // -1: no such user
+    // properties
+    std::vector<DeclaredProperty> m_properties;
+    // enums
+    std::vector<EnumValue> m_enum;
+    // aliases
+    QString m_aliasTarget;
+    bool m_aliasOntoAlias = false;
+    bool m_ownLabel = false;
+    // inline component
+    int m_badgeWidth = 10, m_badgeLevel = 1;
+    QString m_badgeColor;
+    bool m_badgeChild = false;
+    std::vector<Badge> m_badges;
+    // functions
+    int m_factor = 2, m_offset = 0, m_twice = -1; // -1: no second function
+    // Component.onCompleted
+    std::vector<int> m_completed; // per item the value its handler writes, -1 no handler
+    int m_rootCompleted = -1;
+    // objects made by script
+    int m_barWidth = 10, m_barN = 1;
+    QString m_barColor;
+    bool m_barChild = false;
+    int m_madeN = -1; // n given to createObject, -1 none
+    bool m_staticBar = false;
+    // entities made by the entity manager from a type file
+    int m_shipWidth = 10, m_shipN = 1;
+    bool m_shipChild = false;
+    bool m_staticShip = false;
+};
+
+#endif // RANDOMPROJECT_H

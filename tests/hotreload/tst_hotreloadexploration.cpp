@@ -1,0 +1,246 @@
+#include "randomproject.h"
+
+#include <hotreloadharness.h>
+
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qdir.h>
+#include <QtCore/qdiriterator.h>
+#include <QtQml/qqmlcontext.h>
+#include <QtQml/qqmlexpression.h>
+#include <QtQml/qqmlproperty.h>
+#include <QtQuick/qquickitem.h>
+#include <QtTest/qtest.h>
+
+// Random histories of saves: from a seed, a small project is loaded and saved three to six
+// times, each save a random edit of one of its parts. After each save the running tree must
+// equal a fresh load of the saved files, before and after an input that changes what bindings
+// read, calls the project's functions, emits its signals and makes objects by script. A full
+// reload is allowed (it is a fresh load); a hot result must equal the fresh one.
+//
+// The test suite runs a fixed set of seeds with the default kinds of edit. To explore more:
+//   ZENTO_EXPLORE_HISTORIES=N  runs N histories (from seed ZENTO_EXPLORE_SEED, default 1);
+//   ZENTO_EXPLORE_KINDS=all    or a comma-separated list of kinds (see RandomProject::kinds()).
+//   ZENTO_EXPLORE_REPLAY=<folder> replays a history kept in files (see replay());
+//   ZENTO_EXPLORE_DUMPS=1      prints the whole dumps of both trees at a failure;
+//   ZENTO_EXPLORE_KEEP=<folder> keeps each history's files in <folder>/<seed> for a replay.
+// A failing history prints each save's files and the first difference.
+class tst_HotReloadExploration : public QObject
+{
+    Q_OBJECT
+private slots:
+    void histories_data();
+    void histories();
+    void replay();
+    void cleanupTestCase();
+
+private:
+    struct Save
+    {
+        QString what;
+        HotReloadHarness::Files files; // all files of the project after the save
+    };
+    void run(const QString &name, const QList<Save> &saves, bool sdk);
+
+    int m_saves = 0;
+    int m_hot = 0;
+    int m_failed = 0;
+    int m_histories = 0;
+};
+
+namespace {
+using Files = HotReloadHarness::Files;
+
+QString filesText(const Files &files)
+{
+    QString text;
+    for (auto it = files.constBegin(); it != files.constEnd(); ++it)
+        text += QStringLiteral("---- %1\n%2").arg(it.key(), QString::fromUtf8(it.value()));
+    return text;
+}
+
+// The input after each save: a new value for the bindings, then what the project's poke()
+// does (calls of functions, the signal emitted, objects made by script).
+HotReloadHarness::Input poke(int input)
+{
+    return [input](QObject *root) {
+        root->setProperty("input", input);
+        // Called as the project's own code calls it: a function that a save replaced is found
+        // by its name in the root's scope.
+        QQmlExpression call(qmlContext(root), root, QStringLiteral("poke()"));
+        call.evaluate();
+        if (call.hasError())
+            qWarning("poke: %s", qPrintable(call.error().toString()));
+        QCoreApplication::processEvents();
+    };
+}
+
+// What the input left in the running tree that the next fresh load does not do: the text its
+// code wrote and the objects it made. The value of input stays, given to the next fresh load.
+void undoPoke(QObject *root)
+{
+    QQmlProperty::write(root, QStringLiteral("got"), QString());
+    if (auto *holder = root->findChild<QQuickItem *>(QStringLiteral("holder"))) {
+        const QList<QQuickItem *> made = holder->childItems();
+        for (QQuickItem *item : made)
+            delete item;
+    }
+}
+
+// A full reload loses what the inputs before it did, which the fresh load was given: the trees
+// are compared after the input of the save only.
+QString firstDifference(const HotReloadHarness::Result &result, bool afterInputs)
+{
+    if (!result.loaded)
+        return QStringLiteral("nothing runs after the save:\n") + result.log;
+    if ((result.hot || !afterInputs) && result.live != result.fresh)
+        return QString::fromUtf8(HotReloadHarness::difference(result.live, result.fresh));
+    if (result.liveAfterInput != result.freshAfterInput)
+        return QStringLiteral("after the input: ")
+                + QString::fromUtf8(HotReloadHarness::difference(result.liveAfterInput,
+                                                                 result.freshAfterInput));
+    return QString();
+}
+} // namespace
+
+void tst_HotReloadExploration::histories_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<QStringList>("kinds");
+
+    const QStringList kinds = RandomProject::kindNames(qEnvironmentVariable("ZENTO_EXPLORE_KINDS"));
+    bool ok = false;
+    const int count = qEnvironmentVariableIntValue("ZENTO_EXPLORE_HISTORIES", &ok);
+    const quint32 first = qEnvironmentVariableIsSet("ZENTO_EXPLORE_SEED")
+            ? quint32(qEnvironmentVariableIntValue("ZENTO_EXPLORE_SEED"))
+            : 1;
+    // The test suite's run: a fixed set of seeds within about a minute.
+    const int histories = ok ? count : 16;
+    for (int i = 0; i < histories; ++i) {
+        const quint32 seed = first + quint32(i);
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << kinds;
+    }
+}
+
+void tst_HotReloadExploration::histories()
+{
+    QFETCH(quint32, seed);
+    QFETCH(QStringList, kinds);
+
+    RandomProject project(seed, kinds);
+    QList<Save> saves {{QStringLiteral("loaded"), project.files()}};
+    for (int save = 1, count = 3 + int(seed % 4); save <= count; ++save) {
+        // An edit that leaves the files as they were is no save.
+        Save next;
+        for (int attempt = 0; attempt < 20 && (attempt == 0 || next.files == saves.last().files);
+             ++attempt) {
+            next.what = project.edit();
+            next.files = project.files();
+        }
+        saves << next;
+    }
+    // Kept as files for a replay, to be cut down to a reproducer.
+    const QString keep = qEnvironmentVariable("ZENTO_EXPLORE_KEEP");
+    for (int save = 0; !keep.isEmpty() && save < saves.size(); ++save) {
+        const Files &files = saves.at(save).files;
+        for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+            const QString path
+                    = QStringLiteral("%1/%2/%3/%4").arg(keep).arg(seed).arg(save).arg(it.key());
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(it.value());
+        }
+    }
+    run(QStringLiteral("seed %1, kinds %2").arg(seed).arg(project.chosenKinds().join(',')), saves,
+        project.usesSdk());
+}
+
+// ZENTO_EXPLORE_REPLAY=<folder> replays a history kept in the folder's subfolders 0, 1, 2...,
+// each holding the project's files as they are after that save (0: as loaded).
+void tst_HotReloadExploration::replay()
+{
+    const QString folder = qEnvironmentVariable("ZENTO_EXPLORE_REPLAY");
+    if (folder.isEmpty())
+        QSKIP("no ZENTO_EXPLORE_REPLAY folder given");
+    QList<Save> saves;
+    for (int save = 0; QFileInfo(QStringLiteral("%1/%2").arg(folder).arg(save)).isDir(); ++save) {
+        const QDir dir(QStringLiteral("%1/%2").arg(folder).arg(save));
+        Save next {QStringLiteral("%1").arg(save), {}};
+        QDirIterator files(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            next.files.insert(dir.relativeFilePath(file.fileName()), file.readAll());
+        }
+        saves << next;
+    }
+    QVERIFY2(saves.size() > 1, "the folder holds no history");
+    run(folder, saves, saves.first().files.value("qml/Main.qml").contains("import Zento"));
+}
+
+void tst_HotReloadExploration::run(const QString &name, const QList<Save> &saves, bool sdk)
+{
+    ++m_histories;
+    QString history = name + QLatin1Char('\n');
+    HotReloadHarness harness(sdk);
+    Files files = saves.first().files;
+    history += QStringLiteral("== loaded\n") + filesText(files);
+    QVERIFY2(harness.load(files), qPrintable(history));
+    int input = 1;
+    for (int save = 1; save < saves.size(); ++save) {
+        const Save &next = saves.at(save);
+        Files changed;
+        for (auto it = next.files.constBegin(); it != next.files.constEnd(); ++it) {
+            if (files.value(it.key()) != it.value())
+                changed.insert(it.key(), it.value());
+        }
+        files = next.files;
+        history += QStringLiteral("== save %1 (%2)\n").arg(save).arg(next.what)
+                + filesText(changed);
+
+        // Both trees went through the inputs before the save: the live one by the earlier
+        // pokes, the fresh one by the value they left.
+        if (input != 1)
+            harness.setHistory([input](QObject *root) { root->setProperty("input", input); });
+        const int nextInput = input + 3;
+        const HotReloadHarness::Result result = harness.apply(changed, poke(nextInput));
+        ++m_saves;
+        if (result.hot)
+            ++m_hot;
+        const QString difference = firstDifference(result, input != 1);
+        if (!difference.isEmpty()) {
+            ++m_failed;
+            QString reasons;
+            for (const QString &line : result.log.split(QLatin1Char('\n'))) {
+                if (line.startsWith(QLatin1String("Cannot use hot reload")))
+                    reasons += line + QLatin1Char('\n');
+            }
+            qWarning().noquote() << history << "== " << (result.hot ? "hot" : "full reload") << "\n"
+                                 << reasons;
+            if (qEnvironmentVariableIsSet("ZENTO_EXPLORE_DUMPS"))
+                qWarning().noquote() << "== live\n"
+                                     << result.live << "== fresh\n"
+                                     << result.fresh << "== live after the input\n"
+                                     << result.liveAfterInput << "== fresh after the input\n"
+                                     << result.freshAfterInput;
+            QFAIL(qPrintable(
+                    QStringLiteral("%1, save %2 (%3), %4: %5")
+                            .arg(name)
+                            .arg(save)
+                            .arg(next.what)
+                            .arg(result.hot ? QStringLiteral("hot") : QStringLiteral("full reload"))
+                            .arg(difference)));
+        }
+        undoPoke(harness.liveRoot());
+        input = nextInput;
+    }
+}
+
+void tst_HotReloadExploration::cleanupTestCase()
+{
+    qInfo("explored %d histories, %d failed; %d saves, %d of them hot", m_histories, m_failed,
+          m_saves, m_hot);
+}
+
+QTEST_MAIN(tst_HotReloadExploration)
+#include "tst_hotreloadexploration.moc"
