@@ -183,8 +183,9 @@ Item {
             pinch.move(0, camera, 180, 160).move(1, camera, 300, 160).commit()
             wait(20)
             pinch.move(0, camera, 160, 160).move(1, camera, 320, 160).commit()
-            wait(20)
-            verify(camera.zoom > 1.2, "zoom " + camera.zoom)
+            // The window hands touch moves on with its next frame, which a loaded machine makes
+            // late: wait for the zoom, not for a fixed time.
+            tryVerify(function () { return camera.zoom > 1.2 }, 20000, "zoom " + camera.zoom)
             pinch.move(0, camera, 230, 160).move(1, camera, 250, 160).commit()
             wait(20)
             pinch.move(0, camera, 238, 160).move(1, camera, 242, 160).commit()
