@@ -678,8 +678,12 @@ GameWindow {
 void tst_ReloadDriver::gameTearDownLogsNothing_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("saved: full reload") << "reload";
-    QTest::newRow("saved with a syntax error") << "syntax error";
+    QTest::addColumn<bool>("managerLast"); // the manager declared after its container
+    QTest::newRow("saved: full reload") << "reload" << false;
+    QTest::newRow("saved with a syntax error") << "syntax error" << false;
+    QTest::newRow("saved: full reload, manager after its container") << "reload" << true;
+    QTest::newRow("saved with a syntax error, manager after its container")
+            << "syntax error" << true;
 }
 
 // Tearing a game down, by a reload or by a save that does not load, logs nothing of the SDK's
@@ -688,6 +692,14 @@ void tst_ReloadDriver::gameTearDownLogsNothing_data()
 void tst_ReloadDriver::gameTearDownLogsNothing()
 {
     QFETCH(QString, how);
+    QFETCH(bool, managerLast);
+    const QByteArray managerLine
+            = "    EntityManager { id: entityManager; entityContainer: scene }\n";
+    QByteArray game(TornDownGame);
+    if (managerLast)
+        game.replace(managerLine, "")
+                .replace("    Component.onCompleted", managerLine + "    Component.onCompleted");
+    QVERIFY(game.count("EntityManager {") == 1);
     m_application = initializeSdkEngine(m_qml);
     // As in the client, whose live engine comes after the SDK's setup and keeps its own debug
     // lines out of the log.
@@ -702,7 +714,7 @@ void tst_ReloadDriver::gameTearDownLogsNothing()
     int documentErrors = 0;
     connect(m_engine, &ZentoLiveEngine::logErrors, this,
             [&documentErrors](const QList<QQmlError> &errors) { documentErrors += errors.size(); });
-    write("qml/Main.qml", TornDownGame);
+    write("qml/Main.qml", game);
     m_engine->setActiveDocument("qml/Main.qml");
     waitForReload();
     QObject *root = m_engine->liveObject();
@@ -716,7 +728,7 @@ void tst_ReloadDriver::gameTearDownLogsNothing()
         m_engine->reload(true);
     else
         m_engine->updateDocument("qml/Main.qml",
-                                 QByteArray(TornDownGame).replace("height: 40 }", "height: 40 ]"));
+                                 QByteArray(game).replace("height: 40 }", "height: 40 ]"));
     QTRY_VERIFY(!goes);
     waitForReload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
