@@ -22,11 +22,17 @@ AddedMembers::AddedMembers(const QList<Change *> &changes)
 
 void AddedMembers::reevaluateReaders(QObject *liveRoot) const
 {
+    // A value that the new member changes is there from the start in a fresh load, where
+    // bindings take their first values before Behaviors are complete: it goes past the
+    // interceptors, which would also make a Behavior's deferred animation before any value
+    // changed.
     if (m_declared)
-        reevaluateBindings(liveRoot);
+        reevaluateBindings(liveRoot,
+                           QQmlPropertyData::DontRemoveBinding
+                                   | QQmlPropertyData::BypassInterceptor);
 }
 
-void AddedMembers::reevaluateBindings(QObject *liveRoot)
+void AddedMembers::reevaluateBindings(QObject *liveRoot, QQmlPropertyData::WriteFlags flags)
 {
     QList<QPair<QPointer<QObject>, QQmlAbstractBinding::Ptr>> bindings;
     RuntimeLookUp::iterateObjectTree(liveRoot, [&bindings](QObject *object) {
@@ -52,6 +58,6 @@ void AddedMembers::reevaluateBindings(QObject *liveRoot)
              binding = binding->nextBinding())
             current = current || binding == entry.second.data();
         if (current)
-            static_cast<QQmlBinding *>(entry.second.data())->update();
+            static_cast<QQmlBinding *>(entry.second.data())->update(flags);
     }
 }

@@ -2,6 +2,7 @@
 #define ADDEDMEMBERS_H
 
 #include <QtCore/QList>
+#include <private/qqmlpropertydata_p.h>
 
 class Change;
 class QObject;
@@ -21,8 +22,10 @@ public:
     // After the changes ran.
     void reevaluateReaders(QObject *liveRoot) const;
 
-    // Every plain binding of the tree runs again.
-    static void reevaluateBindings(QObject *liveRoot);
+    // Every plain binding of the tree runs again, its value written with flags.
+    static void reevaluateBindings(QObject *liveRoot,
+                                   QQmlPropertyData::WriteFlags flags
+                                   = QQmlPropertyData::DontRemoveBinding);
 
 private:
     bool m_declared = false;
