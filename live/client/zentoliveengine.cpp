@@ -8,6 +8,7 @@
 #include "zentoliveclient.h"
 
 #include <activestates.h>
+#include <addedmembers.h>
 #include <addedobjectcompiler.h>
 #include <box2dbody.h>
 #include <box2dworld.h>
@@ -791,6 +792,8 @@ void ZentoLiveEngine::hotReload()
     ActiveStates states(changes, m_liveRoot);
     // Code that runs only when its object is made, changed for objects that stay.
     const CreationHandlers creationHandlers(changes, m_liveRoot);
+    // Bindings that read members the save declares depend on them only once they run again.
+    const AddedMembers addedMembers(changes);
     const quint64 worlds = Box2DWorld::worldsMadeOrDestroyed();
     // A throwing change ends the hot reload; the caller reloads in full.
     for (int k = 0; k < changes.size(); ++k) {
@@ -806,6 +809,7 @@ void ZentoLiveEngine::hotReload()
                                        change->sourceLine());
         }
     }
+    addedMembers.reevaluateReaders(m_liveRoot);
     states.reapply();
     creationHandlers.check();
     keptComponents.renew();

@@ -1,5 +1,6 @@
 #include "functionchange.h"
 
+#include "addedmembers.h"
 #include "comparisonmodel.h"
 #include "customdynamicmetaobjectbuilder.h"
 #include "hot_reload_exception.h"
@@ -24,39 +25,6 @@
 #include <private/qqmldata_p.h>
 
 namespace {
-// Compiled bindings call a function through the member that was current when they last ran;
-// they do not depend on it. Every plain binding of the tree runs again, so that those calling
-// the replaced function take its new value and from now on depend on its property.
-void reevaluateBindings(QObject *liveRoot)
-{
-    QList<QPair<QPointer<QObject>, QQmlAbstractBinding::Ptr>> bindings;
-    RuntimeLookUp::iterateObjectTree(liveRoot, [&bindings](QObject *object) {
-        if (!object || QQmlData::wasDeleted(object))
-            return;
-        QQmlData *data = QQmlData::get(object);
-        if (!data)
-            return;
-        for (QQmlAbstractBinding *binding = data->bindings; binding;
-             binding = binding->nextBinding()) {
-            if (!binding->isValueTypeProxy() && dynamic_cast<QQmlBinding *>(binding))
-                bindings.append({object, QQmlAbstractBinding::Ptr(binding)});
-        }
-    });
-    for (const auto &entry : qAsConst(bindings)) {
-        // A binding that an earlier update in this loop removed stays out.
-        QObject *object = entry.first.data();
-        if (!object || QQmlData::wasDeleted(object))
-            continue;
-        QQmlData *data = QQmlData::get(object);
-        bool current = false;
-        for (QQmlAbstractBinding *binding = data ? data->bindings : nullptr; binding;
-             binding = binding->nextBinding())
-            current = current || binding == entry.second.data();
-        if (current)
-            static_cast<QQmlBinding *>(entry.second.data())->update();
-    }
-}
-
 // A Connections runs the function itself as the handler of its target's signal, as a fresh
 // load does: the arguments take the names of the function's own parameters.
 void addConnectionsHandler(QObject *connections, const QQmlProperty &signal, QQmlContext *context,
@@ -187,8 +155,11 @@ void FunctionChange::apply(QObject *liveRoot) const
         changed = true;
     }
 
+    // Compiled bindings call a function through the member that was current when they last
+    // ran; they do not depend on it. Those calling the replaced function take its new value
+    // and from now on depend on its property.
     if (changed)
-        reevaluateBindings(liveRoot);
+        AddedMembers::reevaluateBindings(liveRoot);
 }
 
 QDebug FunctionChange::debug(QDebug debug) const

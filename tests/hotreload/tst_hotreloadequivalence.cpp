@@ -1700,6 +1700,48 @@ void tst_HotReloadEquivalence::typeFiles_data()
             << foo
             << QByteArray(foo).replace("    Text {", "    Rectangle { width: 3 }\n    Text {")
             << owning << owning << true;
+    // A binding of another file reads a member that the save declares: it had read nothing,
+    // and reads the new member as a fresh load does.
+    const QByteArray plainFoo = "import QtQuick 2.12\nItem {\n    width: 10\n}\n";
+    const QByteArray fooWithP1 = QByteArray(plainFoo).replace("    width: 10\n",
+                                                              "    width: 10\n"
+                                                              "    property int p1: 3\n");
+    const QByteArray reading = window("    Foo { id: foo; objectName: \"foo\" }%1");
+    const auto readingWith = [&reading](const QByteArray &more) {
+        return QByteArray(reading).replace("%1", more);
+    };
+    const QByteArray readsP1 = "\n    Text { objectName: \"t\"; text: \"\" + foo.p1 }";
+    QTest::newRow("property declared in a type, read by an unchanged binding of the using file")
+            << plainFoo << fooWithP1 << readingWith(readsP1) << readingWith(readsP1) << true;
+    QTest::newRow("property declared in a type, read by a binding added in the same save")
+            << plainFoo << fooWithP1 << readingWith({}) << readingWith(readsP1) << true;
+    QTest::newRow("property declared in a type, read through the instance after input")
+            << plainFoo << fooWithP1
+            << readingWith("\n    Text { objectName: \"t\"; text: \"\" + (foo.p1 + root.input) }")
+            << readingWith("\n    Text { objectName: \"t\"; text: \"\" + (foo.p1 + root.input) }")
+            << true;
+    const QByteArray readsRoot = "import QtQuick 2.12\nItem {\n    width: 10\n"
+                                 "    Text { objectName: \"t\"; text: \"\" + root.p2 }\n}\n";
+    QTest::newRow("property declared on the root of the using file, read by a type through its id")
+            << readsRoot << readsRoot << readingWith({})
+            << QByteArray(readingWith({}))
+                       .replace("    property int input: 1\n",
+                                "    property int input: 1\n"
+                                "    property int p2: 4\n")
+            << true;
+    const QByteArray readsParent = "import QtQuick 2.12\nText {\n    text: \"\" + parent.p2\n}\n";
+    const QByteArray inItem = window("    Item { objectName: \"holder\"%1\n"
+                                     "        Foo { objectName: \"foo\" } }");
+    QTest::newRow("property declared on an item of the using file, read by a type through parent")
+            << readsParent << readsParent << QByteArray(inItem).replace("%1", "")
+            << QByteArray(inItem).replace("%1", "; property int p2: 4") << true;
+    const QByteArray describes = "\n    Text { objectName: \"t\"; text: foo.describe() }";
+    QTest::newRow("function declared in a type, called by an unchanged binding of the using file")
+            << plainFoo
+            << QByteArray(plainFoo).replace("    width: 10\n",
+                                            "    width: 10\n"
+                                            "    function describe() { return \"d\" + width }\n")
+            << readingWith(describes) << readingWith(describes) << true;
 }
 
 void tst_HotReloadEquivalence::typeFiles()
