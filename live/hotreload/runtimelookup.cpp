@@ -218,8 +218,15 @@ const QMetaObject *RuntimeLookUp::nativeMetaObject(const QObject *object)
     static thread_local Known known[32];
     const std::type_info &type = typeid(*object);
     Known &slot = known[(quintptr(&type) >> 4) % 32];
-    if (slot.type == &type)
-        return slot.meta;
+    if (slot.type == &type) {
+        // The meta-object kept for the type may be a dynamic one (a property cache made for a
+        // hot reloaded object starts at its meta-object), gone with its objects: it answers only
+        // while the object's own chain of meta-objects still holds it.
+        for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
+            if (meta == slot.meta)
+                return slot.meta;
+        }
+    }
     const QQmlData *data = QQmlData::get(object);
     if (data && data->propertyCache) {
         slot = Known {&type, data->propertyCache->firstCppMetaObject()};
