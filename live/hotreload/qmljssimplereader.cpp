@@ -606,7 +606,15 @@ void SimpleReader::propertyDefinition(const QString &name, const QVariant &value
     if (!node)
         return;
 
-    if (node->properties().contains(name)) {
+    // An object that declares a property and sets it in a statement of its own: the node holds
+    // the declaration, the statement is kept as text that only a full reload applies.
+    const bool known = node->properties().contains(name);
+    if (known && node->property(name).isMember != bool(member)) {
+        const QVariant assigned = member ? node->property(name).value : value;
+        node->unreadStatements.insert(name, name + QLatin1String(": ") + assigned.toString());
+        if (!member)
+            return;
+    } else if (known) {
         addError(QCoreApplication::translate("QmlJS::SimpleReader", "Property is defined twice."),
                  currentSourceLocation());
     }

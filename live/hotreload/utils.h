@@ -106,6 +106,15 @@ public:
                                      const QQmlProperty &property);
     static bool writePropertyQmlDefaultValue(QObject *object, const QQmlProperty &property,
                                              bool fromDocument);
+    // The value or binding that a compiled object, or the documents it inherits, gives the
+    // property of the live object it made; false when none of them sets it.
+    static bool writeCompiledObjectValue(const QV4::ExecutableCompilationUnit *unit,
+                                         const QV4::CompiledData::Object *compiled, QObject *object,
+                                         const QQmlProperty &property);
+    // An alias whose value an instance no longer sets: its target gets what the document that
+    // declares the target gives it. False for a property that is no alias of a compiled
+    // document.
+    static bool writeAliasTargetDefault(QObject *object, const QQmlProperty &property);
 
     // Object tree
     static void deleteObject(QObject *parent, QObject *object);
@@ -144,6 +153,9 @@ public:
     static bool resetAnchors(QQuickAnchors *anchors, const QQmlProperty &property);
     static void writePropertyDefaultValue(QObject *object, const QQmlProperty &property,
                                           const QString &path = QString());
+    // The value a new object of the property's C++ class has.
+    static void writeNativeDefaultValue(QObject *object, const QQmlProperty &property,
+                                        const QString &path = QString());
 };
 
 // A binding change (its match, new definition and root test) gives the text, location and

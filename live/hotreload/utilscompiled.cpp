@@ -304,6 +304,16 @@ bool Utils::writePropertyQmlDefaultValue(QObject *object, const QQmlProperty &pr
         compiled = vme->compiledObject;
     }
 
+    return writeCompiledObjectValue(unit.data(), compiled, object, property);
+}
+
+bool Utils::writeCompiledObjectValue(const QV4::ExecutableCompilationUnit *document,
+                                     const QV4::CompiledData::Object *compiled, QObject *object,
+                                     const QQmlProperty &property)
+{
+    // Held while the loop walks the units of the inherited documents.
+    QQmlRefPointer<QV4::ExecutableCompilationUnit> unit(
+            const_cast<QV4::ExecutableCompilationUnit *>(document));
     while (compiled) {
         const QV4::CompiledData::Binding *binding = compiled->bindingTable();
         for (quint32 i = 0; i < compiled->nBindings; ++i, ++binding) {

@@ -328,9 +328,17 @@ bool Utils::resetAnchors(QQuickAnchors *anchors, const QQmlProperty &property)
 void Utils::writePropertyDefaultValue(QObject *object, const QQmlProperty &property,
                                       const QString &path)
 {
-    if (writePropertyQmlDefaultValue(object, property, true))
+    // What a document the object's type inherits sets on an alias comes first; then what the
+    // alias's target has in its own document.
+    if (writePropertyQmlDefaultValue(object, property, true)
+        || writeAliasTargetDefault(object, property))
         return;
+    writeNativeDefaultValue(object, property, path);
+}
 
+void Utils::writeNativeDefaultValue(QObject *object, const QQmlProperty &property,
+                                    const QString &path)
+{
     // Kept to program end.
     static QQuickItem *emptyItem = [] {
         const RuntimeIndex::CreationsOutsideTree outsideTree; // never part of the running tree

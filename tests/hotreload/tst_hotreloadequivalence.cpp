@@ -1367,6 +1367,21 @@ void tst_HotReloadEquivalence::edits_data()
                       + "        Timer { objectName: \"t\" }\n"
                         "        Rectangle { objectName: \"c\" } }")
             << true;
+    // The root's own value of an alias deleted: the target has what the file gives it, through
+    // a full reload.
+    const QByteArray rootAlias = "    property alias label: inner.text\n"
+                                 "    property alias w: root.width\n%1"
+                                 "    Text { id: inner; objectName: \"inner\"; "
+                                 "text: \"in\" + root.input }";
+    const auto withRootAlias = [&rootAlias](const QByteArray &own) {
+        return window(QByteArray(rootAlias).replace("%1", own));
+    };
+    QTest::newRow("root's literal of an alias deleted")
+            << withRootAlias("    label: \"own\"\n") << withRootAlias({}) << false;
+    QTest::newRow("root's binding of an alias deleted")
+            << withRootAlias("    label: \"own\" + root.input\n") << withRootAlias({}) << false;
+    QTest::newRow("root's literal of an alias onto its own width deleted")
+            << withRootAlias("    w: 90\n") << withRootAlias({}) << false;
 }
 
 void tst_HotReloadEquivalence::edits()
@@ -1742,6 +1757,38 @@ void tst_HotReloadEquivalence::typeFiles_data()
                                             "    width: 10\n"
                                             "    function describe() { return \"d\" + width }\n")
             << readingWith(describes) << readingWith(describes) << true;
+    // An instance's own value of an alias deleted: the alias's target has the value or binding
+    // that the type's file gives it, as in a fresh load.
+    const QByteArray aliased = "import QtQuick 2.12\nItem {\n    property int n: 3\n"
+                               "    property alias label: inner.text\n"
+                               "    property alias w: inner.width\n"
+                               "    Text { id: inner; text: \"in\"; width: 7 }\n}\n";
+    const QByteArray aliasedBound = QByteArray(aliased).replace("text: \"in\"", "text: \"in\" + n");
+    const auto aliasUser = [](const QByteArray &own) {
+        return window("    Foo { id: foo; objectName: \"foo\"" + own
+                      + " }\n"
+                        "    Text { objectName: \"shown\"; text: foo.label + foo.w }");
+    };
+    QTest::newRow("instance's literal of an alias deleted")
+            << aliased << aliased << aliasUser("; label: \"own\"") << aliasUser({}) << true;
+    QTest::newRow("instance's binding of an alias deleted")
+            << aliased << aliased << aliasUser("; label: \"own\" + root.input") << aliasUser({})
+            << true;
+    QTest::newRow("instance's literal of an alias onto a bound target deleted")
+            << aliasedBound << aliasedBound << aliasUser("; label: \"own\"") << aliasUser({})
+            << true;
+    QTest::newRow("instance's binding of an alias onto a bound target deleted")
+            << aliasedBound << aliasedBound << aliasUser("; label: \"own\" + root.input")
+            << aliasUser({}) << true;
+    QTest::newRow("instance's literal of an alias onto a width deleted")
+            << aliased << aliased << aliasUser("; w: 30") << aliasUser({}) << true;
+    QTest::newRow("instance's binding of an alias onto a width deleted")
+            << aliased << aliased << aliasUser("; w: root.input * 4") << aliasUser({}) << true;
+    const QByteArray ownRoot = "import QtQuick 2.12\nItem {\n    id: r\n    width: 7\n"
+                               "    property alias w: r.width\n}\n";
+    QTest::newRow("instance's literal of an alias onto the type's root deleted")
+            << ownRoot << ownRoot << window("    Foo { id: foo; objectName: \"foo\"; w: 30 }")
+            << window("    Foo { id: foo; objectName: \"foo\" }") << false;
 }
 
 void tst_HotReloadEquivalence::typeFiles()
@@ -2453,6 +2500,23 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
                        "import QtQuick 2.12\nItem {\n\n    enum Level { Low, Mid, High }\n}\n"}}
             << "Cannot use hot reload: the enum Level changed; reloading in full "
                "(qml/Badge.qml:4)";
+    QTest::newRow("instance's value of an alias onto the type's root deleted")
+            << Files {{"qml/Main.qml", window("    Badge { width: 3; w: 30 }")},
+                      {"qml/Badge.qml",
+                       "import QtQuick 2.12\nItem {\n    id: r\n    property alias w: "
+                       "r.width\n}\n"}}
+            << Files {{"qml/Main.qml", window("    Badge { width: 3 }")}}
+            << "Cannot use hot reload: the value an object set on its alias w was deleted and it "
+               "refers to a property of the instance itself; reloading in full (qml/Main.qml:8)";
+    QTest::newRow("root's value of an alias it declares deleted")
+            << Files {{"qml/Main.qml",
+                       window("    property alias label: inner.text\n    label: \"own\"\n"
+                              "    Text { id: inner; text: \"in\" }")}}
+            << Files {{"qml/Main.qml",
+                       window("    property alias label: inner.text\n"
+                              "    Text { id: inner; text: \"in\" }")}}
+            << "Cannot use hot reload: a binding written as a statement changed in Window; "
+               "reloading in full (qml/Main.qml:3)";
 }
 
 void tst_HotReloadEquivalence::fallbackReasons()

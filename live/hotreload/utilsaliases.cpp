@@ -1,0 +1,115 @@
+// Utils: aliases of compiled documents, and the values their targets go back to.
+
+#include "utils.h"
+
+#include "hot_reload_exception.h"
+#include "hotreloadlogging.h"
+#include "utils_p.h"
+
+#include <QtCore/QMetaProperty>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlProperty>
+
+// Qt 5.15 private QML engine API.
+#include <private/qqmlcontext_p.h>
+#include <private/qqmlproperty_p.h>
+#include <private/qqmlvmemetaobject_p.h>
+#include <private/qv4executablecompilationunit_p.h>
+
+namespace {
+
+struct DeclaredAlias
+{
+    const QV4::CompiledData::Alias *alias = nullptr;
+    QQmlVMEMetaObject *declarer = nullptr;
+};
+
+// The compiled alias of that name, from the innermost document that declares it on the object.
+DeclaredAlias declaredAlias(QObject *object, const QString &name)
+{
+    for (QQmlVMEMetaObject *vme = QQmlVMEMetaObject::get(object); vme;
+         vme = vme->parentVMEMetaObject()) {
+        const QV4::CompiledData::Object *compiled = vme->compiledObject;
+        const QV4::ExecutableCompilationUnit *unit = vme->compilationUnit.data();
+        if (!compiled || !unit)
+            continue;
+        const QV4::CompiledData::Alias *alias = compiled->aliasTable();
+        for (int i = 0; i < compiled->aliasCount(); ++i, ++alias) {
+            if (unit->stringAt(int(alias->nameIndex)) == name)
+                return {alias, vme};
+        }
+    }
+    return {};
+}
+
+// The compiled object that the live object of the given id was made from, in the document
+// whose context holds that id.
+const QV4::CompiledData::Object *compiledObjectOfId(const QV4::ExecutableCompilationUnit *unit,
+                                                    QQmlContextData *context, int id,
+                                                    const QObject *live)
+{
+    if (!context || id < 0 || id >= context->idValueCount || context->idValues[id].data() != live)
+        return nullptr;
+    QQmlContext *names = context->asQQmlContext();
+    for (int i = 0; i < unit->objectCount(); ++i) {
+        const QV4::CompiledData::Object *compiled = unit->objectAt(i);
+        if (compiled->id != id || !compiled->idNameIndex)
+            continue;
+        if (names->contextProperty(unit->stringAt(int(compiled->idNameIndex))).value<QObject *>()
+            == live)
+            return compiled;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool Utils::writeAliasTargetDefault(QObject *object, const QQmlProperty &property)
+{
+    if (!object || !property.isValid() || !property.object()
+        || !QQmlPropertyPrivate::get(property)->core.isAlias())
+        return false;
+    QObject *holder = property.object();
+    const QString name = property.name();
+    const DeclaredAlias declared = declaredAlias(holder, name);
+    if (!declared.alias)
+        return false;
+
+    const auto cannot = [&name](const QString &why) {
+        return hot_reload_exception(
+                QStringLiteral("the value an object set on its alias %1 was deleted and %2; "
+                               "reloading in full")
+                        .arg(name, why));
+    };
+    const QV4::CompiledData::Alias *alias = declared.alias;
+    if (!(alias->flags & QV4::CompiledData::Alias::Resolved) || alias->aliasToLocalAlias
+        || alias->isObjectAlias())
+        throw cannot(QStringLiteral("the alias is no alias of an object's property"));
+
+    QObject *target = nullptr;
+    QQmlPropertyIndex targetIndex;
+    QQmlPropertyPrivate::findAliasTarget(holder, QQmlPropertyIndex(property.index()), &target,
+                                         &targetIndex);
+    if (!target || targetIndex.hasValueTypeIndex())
+        throw cannot(QStringLiteral("its target is a part of a value"));
+
+    const QV4::ExecutableCompilationUnit *unit = declared.declarer->compilationUnit.data();
+    // An alias onto the root of a type's file: the document that uses the type may set that
+    // property of its instance too, which the type's file does not tell.
+    const QQmlContext *context = qmlContext(holder);
+    if (target == holder && context && context->baseUrl() != unit->url())
+        throw cannot(QStringLiteral("it refers to a property of the instance itself"));
+    const QV4::CompiledData::Object *compiled = compiledObjectOfId(
+            unit, declared.declarer->ctxt.contextData(), int(alias->targetObjectId), target);
+    if (!compiled)
+        throw cannot(QStringLiteral("the object it refers to was not found in its document"));
+
+    const QMetaProperty meta = target->metaObject()->property(targetIndex.coreIndex());
+    const QQmlProperty targetProperty(target, QString::fromUtf8(meta.name()), qmlContext(target));
+    if (!targetProperty.isValid() || targetProperty.index() != targetIndex.coreIndex())
+        throw cannot(QStringLiteral("its target was not found"));
+    qCDebug(logHR) << "Write the value of the target of alias" << name << "from" << unit->url();
+    if (!writeCompiledObjectValue(unit, compiled, target, targetProperty))
+        writeNativeDefaultValue(target, targetProperty);
+    return true;
+}
