@@ -207,31 +207,11 @@ const QMetaObject *RuntimeLookUp::nativeMetaObject(const QObject *object)
 {
     if (!object)
         return nullptr;
-    // Objects of one C++ type that QML made share that meta-object. Known by the object's type,
-    // it is found without reading the object's QML data and property cache, which for objects
-    // that declare properties lie in memory of their own: walks over the tree ask every object.
-    struct Known
-    {
-        const std::type_info *type = nullptr;
-        const QMetaObject *meta = nullptr;
-    };
-    static thread_local Known known[32];
-    const std::type_info &type = typeid(*object);
-    Known &slot = known[(quintptr(&type) >> 4) % 32];
-    if (slot.type == &type) {
-        // The meta-object kept for the type may be a dynamic one (a property cache made for a
-        // hot reloaded object starts at its meta-object), gone with its objects: it answers only
-        // while the object's own chain of meta-objects still holds it.
-        for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
-            if (meta == slot.meta)
-                return slot.meta;
-        }
-    }
+    // Read from the object's own property cache each time: a meta-object kept by C++ type
+    // would outlive the dynamic meta-object that the cache of a hot reloaded object starts at.
     const QQmlData *data = QQmlData::get(object);
-    if (data && data->propertyCache) {
-        slot = Known {&type, data->propertyCache->firstCppMetaObject()};
-        return slot.meta;
-    }
+    if (data && data->propertyCache)
+        return data->propertyCache->firstCppMetaObject();
     return object->metaObject();
 }
 

@@ -2,6 +2,7 @@
 #include "customdynamicmetaobjectbuilder.h"
 #include "custommetaobjecttype.h"
 #include "hot_reload_exception.h"
+#include "runtimelookup.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
@@ -94,6 +95,7 @@ private slots:
     void propertyOnPlainObject();
     void propertyBoundFromQml();
     void keepsClassNameAndInheritance();
+    void nativeTypeOfLaterObjects();
     void varAndObjectProperties();
     void redeclaredProperty();
     void aliasFollowsTarget();
@@ -201,6 +203,33 @@ void tst_CustomDynamicMetaObject::keepsClassNameAndInheritance()
     QVERIFY(text->inherits("QQuickItem"));
     QVERIFY(qobject_cast<QQuickItem *>(text));
     QCOMPARE(text->property("count"), QVariant(5));
+}
+
+// The native type of an object is looked up quickly by its C++ class. An object given members
+// by a save, then gone with them, leaves nothing behind that later objects of its class read.
+void tst_CustomDynamicMetaObject::nativeTypeOfLaterObjects()
+{
+    const QByteArray flipable = "import QtQuick 2.15\nItem { Flipable { property int a: 1 } }";
+    QObject *object = create(flipable);
+    QVERIFY(object);
+    QObject *changed = object->children().value(0);
+    QVERIFY(changed);
+    CustomDynamicMetaObjectBuilder(changed).addProperty("count", "int", 5).install();
+    CustomDynamicMetaObjectBuilder(changed).addSignal("moved()", {}).install();
+    QVERIFY(RuntimeLookUp::inheritsNative(changed, "QQuickFlipable"));
+    delete object;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QObject *later = create(flipable);
+    QVERIFY(later);
+    QObject *same = later->children().value(0);
+    QVERIFY(same);
+    const QMetaObject *native = RuntimeLookUp::nativeMetaObject(same);
+    bool own = false;
+    for (const QMetaObject *meta = same->metaObject(); meta && !own; meta = meta->superClass())
+        own = meta == native;
+    QVERIFY2(own, "the native meta-object is one the object does not have");
+    QVERIFY(native->inherits(&QQuickItem::staticMetaObject));
 }
 
 void tst_CustomDynamicMetaObject::propertyBoundFromQml()
