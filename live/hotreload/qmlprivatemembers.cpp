@@ -63,6 +63,13 @@ struct BoundSignalNext
     friend type memberPointer(BoundSignalNext);
 };
 
+// The signal index of a handler's expression, by which it converts the arguments it receives.
+struct ExpressionSignalIndex
+{
+    using type = int QQmlBoundSignalExpression::*;
+    friend type memberPointer(ExpressionSignalIndex);
+};
+
 struct InterceptorNext
 {
     using type = QQmlPropertyValueInterceptor *QQmlPropertyValueInterceptor::*;
@@ -94,6 +101,7 @@ template struct Grant<TypeLoaderTypeCache, &QQmlTypeLoader::m_typeCache>;
 template struct Grant<TypeLoaderImportDirCache, &QQmlTypeLoader::m_importDirCache>;
 template struct Grant<ValueTypeProxySubBindings, &QQmlValueTypeProxyBinding::m_bindings>;
 template struct Grant<BoundSignalNext, &QQmlBoundSignal::m_nextSignal>;
+template struct Grant<ExpressionSignalIndex, &QQmlBoundSignalExpression::m_index>;
 template struct Grant<InterceptorNext, &QQmlPropertyValueInterceptor::m_next>;
 template struct Grant<BindingNext, &QQmlAbstractBinding::m_nextBinding>;
 template struct Grant<PropertyCacheClassName, &QQmlPropertyCache::_dynamicClassName>;
@@ -180,6 +188,12 @@ QQmlAbstractBinding *subBindings(QQmlValueTypeProxyBinding *proxy)
 QQmlBoundSignal *&nextSignal(QQmlBoundSignal *signal)
 {
     return signal->*memberPointer(BoundSignalNext());
+}
+
+// The signal index of a handler's expression, by which it converts the arguments it receives.
+int &signalIndex(QQmlBoundSignalExpression *expression)
+{
+    return expression->*memberPointer(ExpressionSignalIndex());
 }
 
 // The next property value interceptor of the same interceptor meta-object.

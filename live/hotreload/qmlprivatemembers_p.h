@@ -16,6 +16,7 @@
 class QJSValue;
 class QQmlAbstractBinding;
 class QQmlBoundSignal;
+class QQmlBoundSignalExpression;
 class QQmlEnginePrivate;
 class QQmlImportNamespace;
 class QQmlImports;
@@ -54,6 +55,9 @@ QQmlAbstractBinding *subBindings(QQmlValueTypeProxyBinding *proxy);
 
 // The next of the bound signal handlers of the same object.
 QQmlBoundSignal *&nextSignal(QQmlBoundSignal *signal);
+
+// The signal index of a handler's expression, by which it converts the arguments it receives.
+int &signalIndex(QQmlBoundSignalExpression *expression);
 
 // The next property value interceptor of the same interceptor meta-object.
 QQmlPropertyValueInterceptor *&nextInterceptor(QQmlPropertyValueInterceptor *interceptor);

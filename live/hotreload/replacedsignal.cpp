@@ -2,6 +2,7 @@
 
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
+#include "qmlprivatemembers_p.h"
 #include "runtimelookup.h"
 #include "utils.h"
 
@@ -14,23 +15,6 @@
 #include <private/qqmldata_p.h>
 
 namespace {
-
-// A member pointer named in an explicit template instantiation is not access-checked; the
-// instantiation hands it out through a friend function found by argument lookup.
-template<typename Tag, typename Tag::type Member>
-struct Grant
-{
-    friend typename Tag::type memberPointer(Tag) { return Member; }
-};
-
-// The signal index of a handler's expression, by which it converts the arguments it receives.
-struct ExpressionSignalIndex
-{
-    using type = int QQmlBoundSignalExpression::*;
-    friend type memberPointer(ExpressionSignalIndex);
-};
-
-template struct Grant<ExpressionSignalIndex, &QQmlBoundSignalExpression::m_index>;
 
 // A handler, with the object whose list holds it.
 struct Handler
@@ -107,7 +91,7 @@ void ReplacedSignal::moveConnections(QObject *liveRoot, bool parameterNamesKept)
         entry.handler->disconnect();
         if (!expression)
             continue;
-        expression->*memberPointer(ExpressionSignalIndex()) = newIndex;
+        QmlPrivateMembers::signalIndex(expression) = newIndex;
         expression->addref();
         auto *moved = new QQmlBoundSignal(sender, newIndex, entry.owner, engine);
         moved->takeExpression(expression);
