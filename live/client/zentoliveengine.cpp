@@ -297,8 +297,11 @@ void ZentoLiveEngine::setBulkRunning(bool running)
             return;
         }
         // The whole project is stored now: what it no longer has goes from the store.
-        if (!m_bulkSend.finish().isEmpty()) {
+        const QStringList removed = m_bulkSend.finish();
+        if (!removed.isEmpty()) {
             // A file that is gone cannot be applied to the running objects.
+            if (m_hotReloading)
+                m_removedWhileHot += removed;
             m_hotReloading = false;
             m_reEnablePending = false;
         }
@@ -655,6 +658,9 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
                             {QStringLiteral("hotReloadEnabled"), m_hotReloadEnabled},
                             {QStringLiteral("forcedFullReload"), forceFullReload},
                             {QStringLiteral("hotReload"), false}};
+    // The log starts with this reload, so that what it says of itself stays.
+    if (autoClearEnabled())
+        emit clearLog();
     if (m_errorView) {
         if (m_errorView->isVisible()) {
             // A save after one that kept the project from loading (as one with a syntax error
@@ -669,13 +675,24 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
         }
         m_errorView->setSource(QUrl());
     }
+    if (!m_removedWhileHot.isEmpty()) {
+        if (m_hotReloadEnabled && !forceFullReload && m_liveRoot) {
+            const QDir folder(projectFolderPath(storeBasePath(), m_projectName));
+            QStringList files;
+            for (const QString &path : qAsConst(m_removedWhileHot))
+                files << folder.relativeFilePath(path);
+            files.sort();
+            tellFullReload(hot_reload_exception(
+                    QStringLiteral("the project no longer has %1; reloading in full")
+                            .arg(files.join(QLatin1String(", ")))));
+        }
+        m_removedWhileHot.clear();
+    }
     QQuickPixmap::purgeCache();
     // A project without a configuration of its own (such as a catalogue example) runs with
     // the client's.
     System::setConfigurationFile(QFileInfo::exists(m_configurationFile) ? m_configurationFile
                                                                         : QString());
-    if (autoClearEnabled())
-        emit clearLog();
     emit beforeLoadingDocument();
 
     if (forceFullReload || !m_hotReloadEnabled) {

@@ -163,6 +163,9 @@ private:
     QHash<QString, QString> m_runningTexts;
     bool m_hotReloading = false;
     bool m_reEnablePending = false;
+    // The files that the last bulk send removed while hot reloading was on: the reload it
+    // causes says so.
+    QStringList m_removedWhileHot;
     QScopedPointer<ComparisonModel> m_model;
     QScopedPointer<MatchEngine> m_matchEngine;
 

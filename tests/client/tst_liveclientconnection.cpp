@@ -1,5 +1,6 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qscopeguard.h>
 #include <QtCore/qsettings.h>
 #include <QtQml/qqmlapplicationengine.h>
@@ -25,6 +26,27 @@ FakeLiveServer::Project projectWithMain(const QByteArray &main)
     return project;
 }
 
+// What the server's log holds once the client is through: the lines since the last clear.
+QList<LiveMessage> linesSinceClear(const FakeLiveServer &server)
+{
+    QList<LiveMessage> lines;
+    for (const LiveMessage &message : server.received()) {
+        if (message.method() == QLatin1String(ClearLogMethod))
+            lines.clear();
+        else if (message.method() == QLatin1String(QmlLogMethod))
+            lines << message;
+    }
+    return lines;
+}
+
+QStringList texts(const QList<LiveMessage> &lines)
+{
+    QStringList result;
+    for (const LiveMessage &message : lines)
+        result << message.text(LogMsgKey);
+    return result;
+}
+
 } // namespace
 
 // The client controller with its receiver and live engine against a fake server: the path of
@@ -36,6 +58,8 @@ private Q_SLOTS:
     void desktopClientSession();
     void saveThatStopsTheProject_data();
     void saveThatStopsTheProject();
+    void saveThatMendsTheProjectSaysWhy();
+    void projectSentWithoutAFileSaysWhy();
 };
 
 void tst_LiveClientConnection::desktopClientSession()
@@ -159,29 +183,81 @@ void tst_LiveClientConnection::saveThatStopsTheProject()
     QTRY_VERIFY(!server.receivedMethods(QmlLogMethod).isEmpty());
     server.sendDocument(project.mainFile, saved);
     QTRY_VERIFY(!client.liveEngine()->liveObject());
-    // What the server's log holds once the client is through: the lines since the last clear.
-    auto linesSinceClear = [&server] {
-        QList<LiveMessage> lines;
-        for (const LiveMessage &message : server.received()) {
-            if (message.method() == QLatin1String(ClearLogMethod))
-                lines.clear();
-            else if (message.method() == QLatin1String(QmlLogMethod))
-                lines << message;
-        }
-        return lines;
-    };
-    auto texts = [](const QList<LiveMessage> &lines) {
-        QStringList result;
-        for (const LiveMessage &message : lines)
-            result << message.text(LogMsgKey);
-        return result;
-    };
-    QTRY_COMPARE(texts(linesSinceClear()), logged);
+    QTRY_COMPARE(texts(linesSinceClear(server)), logged);
     QVERIFY(!server.receivedMethods(ClearLogMethod).isEmpty());
-    const LiveMessage error = linesSinceClear().constLast();
+    const LiveMessage error = linesSinceClear(server).constLast();
     QCOMPARE(error.integer(LogTypeKey), int(QtCriticalMsg));
     QCOMPARE(error.text(LogUrlKey), QStringLiteral("file:Proj/qml/Main.qml"));
     QCOMPARE(error.integer(LogLineKey), line);
+}
+
+// The save that mends a project that no longer loads reloads it in full; with the log cleared
+// at each reload, the reason is what the server's log shows after the clear.
+void tst_LiveClientConnection::saveThatMendsTheProjectSaysWhy()
+{
+    QQmlApplicationEngine engine;
+    const QScopedPointer<ZentoApplication> application(initializeSdkEngine(&engine));
+    ZentoLiveClient client(&engine);
+    const auto endSession = qScopeGuard([&client] { delete client.receiver(); });
+    QDir(client.cacheDirectory() + QStringLiteral("/Proj")).removeRecursively();
+    FakeLiveServer server;
+    QVERIFY(server.listen());
+    const QByteArray main = "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+                            "Window {\n    objectName: \"running\"\n    width: 50\n}\n";
+    FakeLiveServer::Project project = projectWithMain(main);
+    project.autoClear = true;
+    server.setProjectOnConnect(project);
+    client.connectAsLocalDesktopClient(server.url());
+    QTRY_VERIFY(client.liveEngine()->liveObject()
+                && client.liveEngine()->liveObject()->objectName() == QLatin1String("running"));
+
+    server.sendDocument(project.mainFile, QByteArray(main).replace("50\n}", "50\n]"));
+    QTRY_VERIFY(!client.liveEngine()->liveObject());
+    QTRY_VERIFY(!linesSinceClear(server).isEmpty());
+
+    server.sendDocument(project.mainFile, QByteArray(main).replace("50", "60"));
+    QTRY_VERIFY(client.liveEngine()->liveObject()
+                && client.liveEngine()->liveObject()->property("width").toInt() == 60);
+    QTRY_COMPARE(texts(linesSinceClear(server)),
+                 QStringList {"Cannot use hot reload: the last load of the project failed, so "
+                              "nothing runs that the save of qml/Main.qml could change; "
+                              "reloading in full"});
+}
+
+// The project sent again without a file that it had (deleted from the project folder) reloads
+// in full, as a file that is gone cannot be applied to the running objects, and says so.
+void tst_LiveClientConnection::projectSentWithoutAFileSaysWhy()
+{
+    QQmlApplicationEngine engine;
+    const QScopedPointer<ZentoApplication> application(initializeSdkEngine(&engine));
+    ZentoLiveClient client(&engine);
+    const auto endSession = qScopeGuard([&client] { delete client.receiver(); });
+    QDir(client.cacheDirectory() + QStringLiteral("/Proj")).removeRecursively();
+    FakeLiveServer server;
+    QVERIFY(server.listen());
+    FakeLiveServer::Project project
+            = projectWithMain("import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+                              "Window {\n    objectName: \"running\"\n    Tag {}\n}\n");
+    project.files.append(
+            qMakePair(QStringLiteral("qml/Tag.qml"), QByteArray("import QtQuick 2.12\nItem {}\n")));
+    project.files.append(
+            qMakePair(QStringLiteral("qml/Old.qml"), QByteArray("import QtQuick 2.12\nItem {}\n")));
+    project.autoClear = true;
+    server.setProjectOnConnect(project);
+    client.connectAsLocalDesktopClient(server.url());
+    QTRY_VERIFY(client.liveEngine()->liveObject()
+                && client.liveEngine()->liveObject()->objectName() == QLatin1String("running"));
+    const QString old = client.cacheDirectory() + QStringLiteral("/Proj/qml/Old.qml");
+    QVERIFY(QFile::exists(old));
+    QPointer<QObject> running = client.liveEngine()->liveObject();
+
+    project.files.removeLast();
+    server.sendProject(project);
+    QTRY_VERIFY(!QFile::exists(old));
+    QTRY_VERIFY(!running && client.liveEngine()->liveObject());
+    QTRY_COMPARE(texts(linesSinceClear(server)),
+                 QStringList {"Cannot use hot reload: the project no longer has qml/Old.qml; "
+                              "reloading in full"});
 }
 
 QTEST_MAIN(tst_LiveClientConnection)
