@@ -5,8 +5,10 @@
 
 #include <QtCore/QPair>
 #include <QtCore/QPointer>
+#include <QtCore/qmetaobject.h>
 #include <private/qqmlabstractbinding_p.h>
 #include <private/qqmlbinding_p.h>
+#include <private/qqmlcontext_p.h>
 #include <private/qqmldata_p.h>
 
 AddedMembers::AddedMembers(const QList<Change *> &changes)
@@ -57,7 +59,29 @@ void AddedMembers::reevaluateBindings(QObject *liveRoot, QQmlPropertyData::Write
         for (QQmlAbstractBinding *binding = data ? data->bindings : nullptr; binding;
              binding = binding->nextBinding())
             current = current || binding == entry.second.data();
-        if (current)
-            static_cast<QQmlBinding *>(entry.second.data())->update(flags);
+        auto *binding = static_cast<QQmlBinding *>(entry.second.data());
+        if (current && !holdsItsValue(binding))
+            binding->update(flags);
     }
+}
+
+bool AddedMembers::holdsItsValue(QQmlBinding *binding)
+{
+    // A property that holds any value (var) tells every write as a change, also of the value
+    // it has: only one whose binding gives another value is written, as at a fresh start,
+    // where the binding wrote once.
+    QObject *target = binding->targetObject();
+    const QQmlPropertyIndex index = binding->targetPropertyIndex();
+    // A binding without code of its own (a translation) is only written.
+    if (!target || index.hasValueTypeIndex() || !binding->context()
+        || !binding->context()->isValid() || !binding->context()->engine || !binding->function())
+        return false;
+    const QMetaProperty property = target->metaObject()->property(index.coreIndex());
+    if (!property.isValid())
+        return false;
+    const QVariant current = property.read(target);
+    if (!current.isValid())
+        return false;
+    const QVariant next = binding->evaluate();
+    return next.isValid() && next.userType() == current.userType() && next == current;
 }

@@ -6,6 +6,7 @@
 
 class Change;
 class QObject;
+class QQmlBinding;
 
 // Members that a save declares on running objects. A binding that read such a member before
 // it existed found nothing there and depends on nothing of it, so no change signal of the new
@@ -28,6 +29,9 @@ public:
                                    = QQmlPropertyData::DontRemoveBinding);
 
 private:
+    // Whether the binding gives the value its property holds.
+    static bool holdsItsValue(QQmlBinding *binding);
+
     bool m_declared = false;
 };
 

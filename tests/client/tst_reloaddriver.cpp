@@ -65,6 +65,7 @@ private slots:
     void appTearDownLogsNothing();
     void gameTearDownLogsNothing_data();
     void gameTearDownLogsNothing();
+    void gameSavedHotLogsNothing();
 
 private:
     void makeLiveEngine();
@@ -744,6 +745,36 @@ void tst_ReloadDriver::gameTearDownLogsNothing()
     } else {
         QVERIFY(m_engine->liveObject());
     }
+    QVERIFY2(sent.isEmpty(), qPrintable(sent.join('\n')));
+}
+
+// A save of a running game that declares a property is applied hot and logs nothing of the
+// SDK's own: the entity manager keeps its container, as at a fresh start.
+void tst_ReloadDriver::gameSavedHotLogsNothing()
+{
+    m_application = initializeSdkEngine(m_qml);
+    makeLiveEngine();
+    m_qml->rootContext()->setContextProperty("orvixQmlLifeContextProperty", m_engine);
+    QStringList sent;
+    Logger logger;
+    connect(&logger, &Logger::message, this,
+            [&sent](int, const QString &message) { sent << message; });
+    // Stored as the server sends it, so that the saves after it are applied hot.
+    m_engine->updateDocument("qml/Main.qml", TornDownGame);
+    m_engine->setActiveDocument("qml/Main.qml");
+    waitForReload();
+    const QPointer<QObject> root = m_engine->liveObject();
+    QVERIFY(root);
+    QTRY_VERIFY(root->property("made").isValid() && !root->property("made").isNull());
+    sent.clear();
+
+    m_engine->updateDocument(
+            "qml/Main.qml",
+            QByteArray(TornDownGame)
+                    .replace("property var made: null",
+                             "property var made: null\n    property int score: 3"));
+    QTRY_COMPARE(m_engine->liveObject() ? m_engine->liveObject()->property("score").toInt() : 0, 3);
+    QCOMPARE(m_engine->liveObject(), root.data());
     QVERIFY2(sent.isEmpty(), qPrintable(sent.join('\n')));
 }
 

@@ -1382,6 +1382,17 @@ void tst_HotReloadEquivalence::edits_data()
             << withRootAlias("    label: \"own\" + root.input\n") << withRootAlias({}) << false;
     QTest::newRow("root's literal of an alias onto its own width deleted")
             << withRootAlias("    w: 90\n") << withRootAlias({}) << false;
+    // A save that declares a property runs the bindings again; one whose value stays the same
+    // changes nothing, as at a fresh start, where it was written once.
+    const QByteArray watcher = "    Item { id: box; objectName: \"box\" }\n"
+                               "    Item { objectName: \"watcher\"\n"
+                               "        property var target: box\n"
+                               "        property int count: root.input\n"
+                               "        property int changes: 0\n"
+                               "        onTargetChanged: changes += 1\n"
+                               "        onCountChanged: changes += 10 }\n";
+    QTest::newRow("property declared, bindings whose values stay")
+            << window(watcher) << window(watcher + "    property int added: 4") << true;
 }
 
 void tst_HotReloadEquivalence::edits()
