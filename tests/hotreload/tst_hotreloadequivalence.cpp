@@ -3250,8 +3250,8 @@ void tst_HotReloadEquivalence::inlineComponents_data()
             << edited(selfNamed, "color: \"orange\" }",
                       "color: \"orange\"\n        Text { text: \"w\" + self.width } }")
             << QString();
-    const QByteArray levelled = QByteArray(shapes).replace("color: \"orange\" }",
-                                                           "property int level: 3 }");
+    const QByteArray levelled
+            = QByteArray(shapes).replace("color: \"orange\" }", "property int level: 3 }");
     QTest::newRow("object naming the property of an inline component of another file added")
             << Files {{"qml/Main.qml",
                        window("    Row { objectName: \"row\"\n"
@@ -3261,6 +3261,18 @@ void tst_HotReloadEquivalence::inlineComponents_data()
             << Files {{"qml/Shapes.qml",
                        QByteArray(levelled).replace(
                                "level: 3 }", "level: 3; Text { text: \"level \" + level } }")}}
+            << QString();
+    const QByteArray labelled = QByteArray(declared).replace(
+            "property int size: 3 }",
+            "property int size: 3\n        Text { text: \"s\" + size } }");
+    QTest::newRow("type of an object naming the inline component's property changed")
+            << Files {{"qml/Main.qml", window(labelled)}}
+            << edited(labelled, "Text { text:", "TextInput { text:") << QString();
+    QTest::newRow("objects with ids added inside the inline component")
+            << Files {{"qml/Main.qml", window(declared)}}
+            << edited(declared, "property int size: 3 }",
+                      "property int size: 3\n        Text { id: lbl; text: \"s\" + size }\n"
+                      "        Text { y: 20; text: lbl.text + size } }")
             << QString();
 }
 
