@@ -212,8 +212,13 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                 QStringLiteral("Adding inline Components is not yet supported with hot reload."));
 
     ComparisonModel *model = match->model;
-    QQmlContext *context = isRootChange() ? Utils::ownQmlContext(parent, model->documentDirectory)
-                                          : qmlContext(parent);
+    // An object put into the root of a file or of an inline component is one of that
+    // document's objects: its code finds the root's members and the document's ids in the
+    // context made for the root, not in the one its instance was made in.
+    const bool intoTypeRoot = isRootChange()
+            || (match->superMatch && TypeInstances::isInlineComponentRoot(*match->superMatch));
+    QQmlContext *context = intoTypeRoot ? Utils::ownQmlContext(parent, model->documentDirectory)
+                                        : qmlContext(parent);
     QQmlEngine *engine = qmlEngine(liveRoot);
     if (!engine)
         throw hot_reload_exception(QStringLiteral("The running tree has no QML engine."));

@@ -1800,6 +1800,18 @@ void tst_HotReloadEquivalence::typeFiles_data()
     QTest::newRow("instance's literal of an alias onto the type's root deleted")
             << ownRoot << ownRoot << window("    Foo { id: foo; objectName: \"foo\"; w: 30 }")
             << window("    Foo { id: foo; objectName: \"foo\" }") << false;
+    // The added object's code finds the type's root members and ids as the type's objects do.
+    const QByteArray levelled = "import QtQuick 2.12\nRectangle {\n    id: self\n"
+                                "    width: 100\n    height: 10\n    property int level: 2\n}\n";
+    const QByteArray levelUses = window("    Row { objectName: \"row\"\n"
+                                        "        Foo { objectName: \"plain\" }\n"
+                                        "        Foo { objectName: \"own\"; level: 5 } }");
+    QTest::newRow("object naming the type's root property added in a type")
+            << levelled
+            << QByteArray(levelled).replace("    property int level: 2\n",
+                                            "    property int level: 2\n"
+                                            "    Text { text: \"level \" + level + self.width }\n")
+            << levelUses << levelUses << true;
 }
 
 void tst_HotReloadEquivalence::typeFiles()
@@ -3234,6 +3246,44 @@ void tst_HotReloadEquivalence::inlineComponents_data()
                       .replace("color: \"red\"", "size: 5");
     QTest::newRow("declared property of the inline component edited")
             << Files {{"qml/Main.qml", window(declared)}} << edited(declared, "size: 3", "size: 4")
+            << QString();
+    // The added object's code finds the names of the inline component (its root's members,
+    // its ids) as the component's own objects do.
+    QTest::newRow("object naming the inline component's property added inside it")
+            << Files {{"qml/Main.qml", window(declared)}}
+            << edited(declared, "property int size: 3 }",
+                      "property int size: 3\n        Text { text: \"size \" + size } }")
+            << QString();
+    const QByteArray selfNamed = QByteArray(tags).replace("component Tag: Rectangle {",
+                                                          "component Tag: Rectangle { id: self;");
+    QTest::newRow("object naming the inline component's id added inside it")
+            << Files {{"qml/Main.qml", window(selfNamed)}}
+            << edited(selfNamed, "color: \"orange\" }",
+                      "color: \"orange\"\n        Text { text: \"w\" + self.width } }")
+            << QString();
+    const QByteArray levelled
+            = QByteArray(shapes).replace("color: \"orange\" }", "property int level: 3 }");
+    QTest::newRow("object naming the property of an inline component of another file added")
+            << Files {{"qml/Main.qml",
+                       window("    Row { objectName: \"row\"\n"
+                              "        Shapes.Tag { objectName: \"t1\" }\n"
+                              "        Shapes.Tag { objectName: \"t2\"; level: 5 } }")},
+                      {"qml/Shapes.qml", levelled}}
+            << Files {{"qml/Shapes.qml",
+                       QByteArray(levelled).replace(
+                               "level: 3 }", "level: 3; Text { text: \"level \" + level } }")}}
+            << QString();
+    const QByteArray labelled = QByteArray(declared).replace(
+            "property int size: 3 }",
+            "property int size: 3\n        Text { text: \"s\" + size } }");
+    QTest::newRow("type of an object naming the inline component's property changed")
+            << Files {{"qml/Main.qml", window(labelled)}}
+            << edited(labelled, "Text { text:", "TextInput { text:") << QString();
+    QTest::newRow("objects with ids added inside the inline component")
+            << Files {{"qml/Main.qml", window(declared)}}
+            << edited(declared, "property int size: 3 }",
+                      "property int size: 3\n        Text { id: lbl; text: \"s\" + size }\n"
+                      "        Text { y: 20; text: lbl.text + size } }")
             << QString();
 }
 
