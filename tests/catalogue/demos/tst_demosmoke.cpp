@@ -360,10 +360,23 @@ void tst_DemoSmoke::cleanup()
     QTRY_COMPARE(stack->property("depth").toInt(), 1);
 }
 
+// The chosen row closes the drawer; a user goes on on the page once the drawer has slid out of
+// the window (at once where it stays open beside the page).
 void tst_DemoSmoke::openDrawerEntry(QQuickItem *root, const QString &title)
 {
     click(root, "_NavigationDrawerButton");
     click(root, "_NavigationDrawerRow", title);
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *navigation = findVisualItem(root, "_Navigation");
+    QVERIFY(navigation);
+    auto *drawer = navigation->property("drawer").value<QQuickItem *>();
+    QVERIFY(drawer);
+    const QRectF window(QPointF(0, 0), root->window()->size());
+    QTRY_VERIFY2_WITH_TIMEOUT(
+            drawer->property("isOpen").toBool()
+                    || !drawer->mapRectToScene(drawer->boundingRect()).intersects(window),
+            "the drawer did not slide away", 20000);
 }
 
 void tst_DemoSmoke::saveSettings(QQuickItem *root, const QHash<QString, QString> &fields,

@@ -211,21 +211,27 @@ bool tst_CatalogueExamples::leaveExample()
     const QPointer<QObject> root = engine->liveObject();
     // Qt's sample cache deadlocks when one sound effect is destroyed while another one's sample
     // is still loading (the cache waits for its loading thread, which waits for the GUI thread):
-    // an example is left once its sound effects have loaded, as a user leaves it.
+    // an example is left once its sound effects have loaded, as a user leaves it. A sound effect
+    // reports itself loading until the sound server has also opened its stream; on a loaded
+    // machine the walk's sound server answers late, so the wait has the time of a server's.
     if (root) {
         const QList<QObject *> objects = root->findChildren<QObject *>();
+        QString loading;
         const bool loaded = QTest::qWaitFor(
                 [&] {
                     for (const QObject *object : objects) {
                         if (object->inherits("QSoundEffect")
-                            && object->property("status").toInt() == 1 /* Loading */)
+                            && object->property("status").toInt() == 1 /* Loading */) {
+                            loading = object->property("source").toUrl().fileName();
                             return false;
+                        }
                     }
                     return true;
                 },
-                5000);
+                20000);
         if (!loaded)
-            qWarning("A sound effect of the example is still loading as it is left.");
+            qWarning("A sound effect of the example (%s) is still loading as it is left.",
+                     qPrintable(loading));
     }
     const QMetaObject::Connection engineLog
             = connect(engine, &ZentoLiveEngine::logErrors, this, &collectEngineProblems);

@@ -23,6 +23,21 @@ Item {
             }
         }
 
+        // A page under the drawer that counts the clicks it takes.
+        Component {
+            id: drawerOverPageComponent
+            Item {
+                property alias drawer: drawer
+                property int pageClicks: 0
+                anchors.fill: parent
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: parent.pageClicks++
+                }
+                AppDrawer { id: drawer }
+            }
+        }
+
         Component {
             id: fakeAppComponent
             QtObject {
@@ -142,6 +157,29 @@ Item {
             verify(drawer.isOpen)
             drawer.keepOpen = false
             verify(!drawer.isOpen)
+        }
+
+        // A row chosen closes the drawer; at once a click on the page beside where it was goes to
+        // the page, also while the drawer still slides away, and the drawer stays closed.
+        function test_clickOnPageWhileClosing_data() {
+            return [ { tag: "left", position: 1, x: 250, openX: 0, closedX: -240 },
+                     { tag: "right", position: 2, x: 350, openX: 360, closedX: 600 } ]
+        }
+
+        function test_clickOnPageWhileClosing(data) {
+            var page = createTemporaryObject(drawerOverPageComponent, root)
+            var drawer = page.drawer
+            drawer.drawerPosition = data.position
+            // The drawer slides from its first turn of the event loop on.
+            tryVerify(function () { return drawer.__animated })
+            drawer.open()
+            tryCompare(drawer, "x", data.openX)
+            drawer.close()
+            compare(drawer.x, data.openX)
+            mouseClick(root, data.x, 200)
+            compare(page.pageClicks, 1)
+            verify(!drawer.isOpen)
+            tryCompare(drawer, "x", data.closedX)
         }
     }
 }

@@ -145,10 +145,12 @@ Item {
 
         z: -1
         enabled: !drawer.keepOpen && drawer.enabled
-        // Open: the whole parent (or the drawer alone without overlay); closed: the edge strip.
+        // Open: the whole parent (or the drawer alone without overlay); closed: the strip at the
+        // parent's edge. The strip stays there while the drawer slides away: following the
+        // drawer's edge it would sweep over the page and take the presses meant for it.
         x: __whole ? -drawer.x
            : drawer.__open ? 0
-           : drawer.__left ? drawer.width : -drawer.slideInDist
+           : (drawer.__left ? 0 : drawer.__parentWidth - drawer.slideInDist) - drawer.x
         y: drawer.__open ? 0 : drawer.slideInStartY
         width: __whole ? drawer.__parentWidth : drawer.__open ? drawer.width : drawer.slideInDist
         height: parent.height - y
