@@ -2,6 +2,7 @@
 
 #include "comparisonmodel.h"
 #include "customdynamicmetaobjectbuilder.h"
+#include "handlerorder.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
 #include "match.h"
@@ -12,6 +13,8 @@
 
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlProperty>
+
+#include <private/qmetaobject_p.h>
 
 BindingChange::BindingChange(Match *match)
     : Change(match)
@@ -118,6 +121,8 @@ void BindingChange::apply(QObject *liveRoot) const
         if (property.isSignalProperty()) {
             Utils::removeSignalHandlers(object, property);
             Utils::addSignalHandler(object, property, this);
+            HandlerOrder::restore(liveRoot, property.object(),
+                                  QMetaObjectPrivate::signalIndex(property.method()));
             continue;
         }
         if (!oldDefinition.value.isValid())

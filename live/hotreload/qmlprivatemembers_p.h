@@ -19,6 +19,7 @@ class QQmlBoundSignal;
 class QQmlBoundSignalExpression;
 class QQmlEnginePrivate;
 class QQmlImportNamespace;
+class QQmlNotifierEndpoint;
 class QQmlImports;
 class QQmlPropertyCache;
 class QQmlPropertyValueInterceptor;
@@ -55,6 +56,11 @@ QQmlAbstractBinding *subBindings(QQmlValueTypeProxyBinding *proxy);
 
 // The next of the bound signal handlers of the same object.
 QQmlBoundSignal *&nextSignal(QQmlBoundSignal *signal);
+
+// The links of an endpoint in the list of those a signal notifies: the next one, which was
+// connected before it and is notified before it, and the pointer that holds the endpoint.
+QQmlNotifierEndpoint *&nextEndpoint(QQmlNotifierEndpoint *endpoint);
+QQmlNotifierEndpoint **&endpointHolder(QQmlNotifierEndpoint *endpoint);
 
 // The signal index of a handler's expression, by which it converts the arguments it receives.
 int &signalIndex(QQmlBoundSignalExpression *expression);

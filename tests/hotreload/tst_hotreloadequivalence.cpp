@@ -3441,6 +3441,38 @@ void tst_HotReloadEquivalence::declarationsUsedElsewhere_data()
             << Files {{"qml/Card.qml", QByteArray(card).replace("caption: title.text",
                                                                 "caption: title.width")}}
             << "holder.headline = 4" << false;
+
+    // An item's signal heard by its own handler and by a Connections: a fresh load connects the
+    // handler as it makes the item, before the Connections is completed, so the handler runs
+    // first, whichever of the two the file declares first.
+    const QByteArray heardItem = "    Item { id: source; objectName: \"source\"\n"
+                                 "        property string heard\n"
+                                 "        signal ping(int n)%1 }\n";
+    const QByteArray heardConnections = "    Connections { target: source\n"
+                                        "        function onPing(n) { source.heard += "
+                                        "\"connections \" + n + \";\" } }\n";
+    const auto heardBy = [&](const QByteArray &handler, bool connectionsFirst) {
+        const QByteArray item = QByteArray(heardItem).replace("%1", handler);
+        return window(connectionsFirst ? heardConnections + item : item + heardConnections);
+    };
+    const QByteArray ownHandler = "\n        onPing: heard += \"own \" + n + \";\"";
+    QTest::newRow("handler added to an item whose signal a Connections hears")
+            << Files {{"qml/Main.qml", heardBy(QByteArray(), false)}}
+            << Files {{"qml/Main.qml", heardBy(ownHandler, false)}} << "source.ping(2)" << true;
+    QTest::newRow("handler added to an item whose signal a Connections declared first hears")
+            << Files {{"qml/Main.qml", heardBy(QByteArray(), true)}}
+            << Files {{"qml/Main.qml", heardBy(ownHandler, true)}} << "source.ping(2)" << true;
+    QTest::newRow("handler edited on an item whose signal a Connections hears")
+            << Files {{"qml/Main.qml", heardBy(ownHandler, false)}}
+            << Files {{"qml/Main.qml",
+                       heardBy(QByteArray(ownHandler).replace("own", "edited"), false)}}
+            << "source.ping(2)" << true;
+    QTest::newRow("signal given a parameter, heard by a Connections declared first")
+            << Files {{"qml/Main.qml", heardBy(ownHandler, true)}}
+            << Files {{"qml/Main.qml",
+                       heardBy(ownHandler, true)
+                               .replace("signal ping(int n)", "signal ping(int n, string why)")}}
+            << "source.ping(2, \"x\")" << true;
 }
 
 void tst_HotReloadEquivalence::declarationsUsedElsewhere()
