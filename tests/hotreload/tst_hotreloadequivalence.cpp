@@ -3451,9 +3451,11 @@ void tst_HotReloadEquivalence::declarationsUsedElsewhere_data()
     const QByteArray heardConnections = "    Connections { target: source\n"
                                         "        function onPing(n) { source.heard += "
                                         "\"connections \" + n + \";\" } }\n";
-    const auto heardBy = [&](const QByteArray &handler, bool connectionsFirst) {
+    const auto heardBy = [&](const QByteArray &handler, bool connectionsFirst,
+                             const QByteArray &more = QByteArray()) {
         const QByteArray item = QByteArray(heardItem).replace("%1", handler);
-        return window(connectionsFirst ? heardConnections + item : item + heardConnections);
+        return window((connectionsFirst ? heardConnections + item : item + heardConnections)
+                      + more);
     };
     const QByteArray ownHandler = "\n        onPing: heard += \"own \" + n + \";\"";
     QTest::newRow("handler added to an item whose signal a Connections hears")
@@ -3473,6 +3475,25 @@ void tst_HotReloadEquivalence::declarationsUsedElsewhere_data()
                        heardBy(ownHandler, true)
                                .replace("signal ping(int n)", "signal ping(int n, string why)")}}
             << "source.ping(2, \"x\")" << true;
+
+    // Code of an item connects a function to the signal by script. The connection belongs to no
+    // object: a save that removes the item (or what holds it) takes it away, as a fresh load of
+    // the saved file never makes it; the connections of the items that stay, stay.
+    const QByteArray connector = "    Item { objectName: \"connector\"\n"
+                                 "        Component.onCompleted: source.ping.connect(function(n) { "
+                                 "source.heard += \"script \" + n + \";\" }) }\n";
+    const QByteArray otherItem = "    Item { objectName: \"other\" }\n";
+    const QByteArray holder = "    Item { objectName: \"holder\"\n" + connector + "    }\n";
+    QTest::newRow("item whose code connected a function to the signal removed")
+            << Files {{"qml/Main.qml", heardBy(ownHandler, false, connector)}}
+            << Files {{"qml/Main.qml", heardBy(ownHandler, false)}} << "source.ping(2)" << true;
+    QTest::newRow("item holding one whose code connected a function to the signal removed")
+            << Files {{"qml/Main.qml", heardBy(ownHandler, false, holder)}}
+            << Files {{"qml/Main.qml", heardBy(ownHandler, false)}} << "source.ping(2)" << true;
+    QTest::newRow("item removed next to one whose code connected a function to the signal")
+            << Files {{"qml/Main.qml", heardBy(ownHandler, false, connector + otherItem)}}
+            << Files {{"qml/Main.qml", heardBy(ownHandler, false, connector)}} << "source.ping(2)"
+            << true;
 }
 
 void tst_HotReloadEquivalence::declarationsUsedElsewhere()
