@@ -2540,6 +2540,17 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
                               "    Text { id: inner; text: \"in\" }")}}
             << "Cannot use hot reload: a binding written as a statement changed in Window; "
                "reloading in full (qml/Main.qml:3)";
+    const QByteArray namesWhy = "    Item { id: source\n"
+                                "        property string why\n"
+                                "        signal ping(int n)\n"
+                                "        onPing: objectName = n + why }";
+    QTest::newRow("signal given a parameter that its unchanged handler names")
+            << Files {{"qml/Main.qml", window(namesWhy)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(namesWhy).replace("ping(int n)",
+                                                           "ping(int n, string why)"))}}
+            << "Cannot use hot reload: signal ping was given the parameter why, which a handler "
+               "compiled without it may read; reloading in full (qml/Main.qml:10)";
 }
 
 void tst_HotReloadEquivalence::fallbackReasons()
@@ -3494,6 +3505,23 @@ void tst_HotReloadEquivalence::declarationsUsedElsewhere_data()
             << Files {{"qml/Main.qml", heardBy(ownHandler, false, connector + otherItem)}}
             << Files {{"qml/Main.qml", heardBy(ownHandler, false, connector)}} << "source.ping(2)"
             << true;
+
+    // A handler reads a name that the save gives the signal as a parameter: a fresh load
+    // compiles the handler with it, and the name finds the argument.
+    const QByteArray namesWhy = "\n        property string why: \"property\"\n"
+                                "        onPing: heard = \"own \" + n + why";
+    QTest::newRow("signal given a parameter that its unchanged handler names")
+            << Files {{"qml/Main.qml", heardBy(namesWhy, false)}}
+            << Files {{"qml/Main.qml",
+                       heardBy(namesWhy, false)
+                               .replace("signal ping(int n)", "signal ping(int n, string why)")}}
+            << "source.ping(2, \"x\")" << false;
+    QTest::newRow("signal given a parameter that its edited handler names")
+            << Files {{"qml/Main.qml", heardBy(namesWhy, false)}}
+            << Files {{"qml/Main.qml",
+                       heardBy(QByteArray(namesWhy).replace("own", "edited"), false)
+                               .replace("signal ping(int n)", "signal ping(int n, string why)")}}
+            << "source.ping(2, \"x\")" << true;
 }
 
 void tst_HotReloadEquivalence::declarationsUsedElsewhere()
