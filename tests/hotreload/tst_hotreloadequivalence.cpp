@@ -3522,6 +3522,37 @@ void tst_HotReloadEquivalence::declarationsUsedElsewhere_data()
                        heardBy(QByteArray(namesWhy).replace("own", "edited"), false)
                                .replace("signal ping(int n)", "signal ping(int n, string why)")}}
             << "source.ping(2, \"x\")" << true;
+
+    // A component's signal heard by a handler of its file and by one of an instance: a fresh
+    // load connects the component's own handler first.
+    const QByteArray pinger = "import QtQuick 2.12\nItem {\n    property string heard\n"
+                              "    signal ping(int n)%1\n}\n";
+    const QByteArray instance = window("    Pinger { id: source; objectName: \"source\"\n"
+                                       "        onPing: heard += \"instance \" + n + \";\" }");
+    const QByteArray pingerHandler = "\n    onPing: heard += \"component \" + n + \";\"";
+    QTest::newRow("handler added to a component whose instance has one")
+            << Files {{"qml/Main.qml", instance},
+                      {"qml/Pinger.qml", QByteArray(pinger).replace("%1", QByteArray())}}
+            << Files {{"qml/Pinger.qml", QByteArray(pinger).replace("%1", pingerHandler)}}
+            << "source.ping(2)" << true;
+    QTest::newRow("handler of a component edited, its instance has one")
+            << Files {{"qml/Main.qml", instance},
+                      {"qml/Pinger.qml", QByteArray(pinger).replace("%1", pingerHandler)}}
+            << Files {{"qml/Pinger.qml",
+                       QByteArray(pinger).replace(
+                               "%1", QByteArray(pingerHandler).replace("component", "edited"))}}
+            << "source.ping(2)" << true;
+    QTest::newRow("handler of a component removed, its instance has one")
+            << Files {{"qml/Main.qml", instance},
+                      {"qml/Pinger.qml", QByteArray(pinger).replace("%1", pingerHandler)}}
+            << Files {{"qml/Pinger.qml", QByteArray(pinger).replace("%1", QByteArray())}}
+            << "source.ping(2)" << true;
+    QTest::newRow("handler of an instance removed, its component has one")
+            << Files {{"qml/Main.qml", instance},
+                      {"qml/Pinger.qml", QByteArray(pinger).replace("%1", pingerHandler)}}
+            << Files {{"qml/Main.qml",
+                       window("    Pinger { id: source; objectName: \"source\" }")}}
+            << "source.ping(2)" << true;
 }
 
 void tst_HotReloadEquivalence::declarationsUsedElsewhere()
