@@ -9,6 +9,7 @@
 
 #include <activestates.h>
 #include <addedmembers.h>
+#include <addedparameters.h>
 #include <addedobjectcompiler.h>
 #include <box2dbody.h>
 #include <box2dworld.h>
@@ -811,6 +812,8 @@ void ZentoLiveEngine::hotReload()
     const CreationHandlers creationHandlers(changes, m_liveRoot);
     // Bindings that read members the save declares depend on them only once they run again.
     const AddedMembers addedMembers(changes);
+    // Handlers that the save leaves alone, of signals it gives parameters.
+    const AddedParameters addedParameters(changes);
     const quint64 worlds = Box2DWorld::worldsMadeOrDestroyed();
     // A throwing change ends the hot reload; the caller reloads in full.
     for (int k = 0; k < changes.size(); ++k) {
@@ -829,6 +832,7 @@ void ZentoLiveEngine::hotReload()
     addedMembers.reevaluateReaders(m_liveRoot);
     states.reapply();
     creationHandlers.check();
+    addedParameters.check(m_liveRoot);
     keptComponents.renew();
     // Bodies take their world when they are made: after changes that made or destroyed a
     // physics world, those that took the default world join the one a fresh load gives them.

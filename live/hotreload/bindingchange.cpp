@@ -2,6 +2,7 @@
 
 #include "comparisonmodel.h"
 #include "customdynamicmetaobjectbuilder.h"
+#include "handlerorder.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
 #include "match.h"
@@ -12,6 +13,8 @@
 
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlProperty>
+
+#include <private/qmetaobject_p.h>
 
 BindingChange::BindingChange(Match *match)
     : Change(match)
@@ -45,7 +48,11 @@ void BindingChange::apply(QObject *liveRoot) const
     for (QObject *object : objectsForChange(liveRoot)) {
         if (!object)
             continue;
-        if (PropertyChange::overriddenByInstance(this, object, name)) {
+        QQmlContext *context = PropertyChange::contextFor(this, object);
+        QQmlProperty property = PropertyChange::liveProperty(object, name, context);
+        // An instance's handler of a signal runs besides that of the type's file.
+        if (!property.isSignalProperty()
+            && PropertyChange::overriddenByInstance(this, object, name)) {
             // The instance writes through the alias: given another target, the alias would have
             // to take the instance's value, and its old target its own value again.
             if (retargetsAlias())
@@ -55,14 +62,12 @@ void BindingChange::apply(QObject *liveRoot) const
                                 .arg(name));
             continue;
         }
-        QQmlContext *context = PropertyChange::contextFor(this, object);
-        QQmlProperty property = PropertyChange::liveProperty(object, name, context);
 
         if (kind == REMOVE) {
             if (!property.isValid())
                 continue; // nothing to remove
             if (property.isSignalProperty()) {
-                Utils::removeSignalHandlers(object, property);
+                Utils::removeSignalHandlers(object, property, context);
                 continue;
             }
             Utils::removePropertyBinding(property);
@@ -116,8 +121,10 @@ void BindingChange::apply(QObject *liveRoot) const
         }
 
         if (property.isSignalProperty()) {
-            Utils::removeSignalHandlers(object, property);
+            Utils::removeSignalHandlers(object, property, context);
             Utils::addSignalHandler(object, property, this);
+            HandlerOrder::restore(liveRoot, property.object(),
+                                  QMetaObjectPrivate::signalIndex(property.method()));
             continue;
         }
         if (!oldDefinition.value.isValid())

@@ -13,6 +13,7 @@
 #include "qmljssimplereader.h"
 #include "qmltypenames.h"
 #include "runtimelookup.h"
+#include "scriptconnections.h"
 #include "typeinstances.h"
 #include "utils.h"
 
@@ -508,6 +509,7 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
 
     if (!idName.isEmpty())
         Utils::addObjectToContext(nullptr, idName, context, model->createdContexts);
+    ScriptConnections::disconnectMadeBy(liveRoot, object);
     Utils::deleteObject(parent, object);
 }
 

@@ -63,6 +63,30 @@ struct BoundSignalNext
     friend type memberPointer(BoundSignalNext);
 };
 
+struct EndpointNext
+{
+    using type = QQmlNotifierEndpoint *QQmlNotifierEndpoint::*;
+    friend type memberPointer(EndpointNext);
+};
+
+struct EndpointPrevious
+{
+    using type = QQmlNotifierEndpoint **QQmlNotifierEndpoint::*;
+    friend type memberPointer(EndpointPrevious);
+};
+
+struct SlotObjectFunction
+{
+    using type = const SlotFunction QtPrivate::QSlotObjectBase::*;
+    friend type memberPointer(SlotObjectFunction);
+};
+
+struct ConnectionHandleData
+{
+    using type = void *QMetaObject::Connection::*;
+    friend type memberPointer(ConnectionHandleData);
+};
+
 // The signal index of a handler's expression, by which it converts the arguments it receives.
 struct ExpressionSignalIndex
 {
@@ -101,6 +125,10 @@ template struct Grant<TypeLoaderTypeCache, &QQmlTypeLoader::m_typeCache>;
 template struct Grant<TypeLoaderImportDirCache, &QQmlTypeLoader::m_importDirCache>;
 template struct Grant<ValueTypeProxySubBindings, &QQmlValueTypeProxyBinding::m_bindings>;
 template struct Grant<BoundSignalNext, &QQmlBoundSignal::m_nextSignal>;
+template struct Grant<EndpointNext, &QQmlNotifierEndpoint::next>;
+template struct Grant<EndpointPrevious, &QQmlNotifierEndpoint::prev>;
+template struct Grant<SlotObjectFunction, &QtPrivate::QSlotObjectBase::m_impl>;
+template struct Grant<ConnectionHandleData, &QMetaObject::Connection::d_ptr>;
 template struct Grant<ExpressionSignalIndex, &QQmlBoundSignalExpression::m_index>;
 template struct Grant<InterceptorNext, &QQmlPropertyValueInterceptor::m_next>;
 template struct Grant<BindingNext, &QQmlAbstractBinding::m_nextBinding>;
@@ -188,6 +216,29 @@ QQmlAbstractBinding *subBindings(QQmlValueTypeProxyBinding *proxy)
 QQmlBoundSignal *&nextSignal(QQmlBoundSignal *signal)
 {
     return signal->*memberPointer(BoundSignalNext());
+}
+
+// The links of an endpoint in the list of those a signal notifies.
+QQmlNotifierEndpoint *&nextEndpoint(QQmlNotifierEndpoint *endpoint)
+{
+    return endpoint->*memberPointer(EndpointNext());
+}
+
+QQmlNotifierEndpoint **&endpointHolder(QQmlNotifierEndpoint *endpoint)
+{
+    return endpoint->*memberPointer(EndpointPrevious());
+}
+
+// The function a slot object calls: the same for all slot objects of one kind.
+SlotFunction slotFunction(const QtPrivate::QSlotObjectBase *slot)
+{
+    return slot ? slot->*memberPointer(SlotObjectFunction()) : nullptr;
+}
+
+// The connection data a connection handle refers to.
+void *&connectionData(QMetaObject::Connection &connection)
+{
+    return connection.*memberPointer(ConnectionHandleData());
 }
 
 // The signal index of a handler's expression, by which it converts the arguments it receives.

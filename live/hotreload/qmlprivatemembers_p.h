@@ -10,6 +10,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QCache>
 #include <QtCore/QHash>
+#include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 
@@ -19,6 +20,7 @@ class QQmlBoundSignal;
 class QQmlBoundSignalExpression;
 class QQmlEnginePrivate;
 class QQmlImportNamespace;
+class QQmlNotifierEndpoint;
 class QQmlImports;
 class QQmlPropertyCache;
 class QQmlPropertyValueInterceptor;
@@ -55,6 +57,18 @@ QQmlAbstractBinding *subBindings(QQmlValueTypeProxyBinding *proxy);
 
 // The next of the bound signal handlers of the same object.
 QQmlBoundSignal *&nextSignal(QQmlBoundSignal *signal);
+
+// The links of an endpoint in the list of those a signal notifies: the next one, which was
+// connected before it and is notified before it, and the pointer that holds the endpoint.
+QQmlNotifierEndpoint *&nextEndpoint(QQmlNotifierEndpoint *endpoint);
+QQmlNotifierEndpoint **&endpointHolder(QQmlNotifierEndpoint *endpoint);
+
+// The function a slot object calls: the same for all slot objects of one kind.
+using SlotFunction = void (*)(int, QtPrivate::QSlotObjectBase *, QObject *, void **, bool *);
+SlotFunction slotFunction(const QtPrivate::QSlotObjectBase *slot);
+
+// The connection data a connection handle refers to.
+void *&connectionData(QMetaObject::Connection &connection);
 
 // The signal index of a handler's expression, by which it converts the arguments it receives.
 int &signalIndex(QQmlBoundSignalExpression *expression);

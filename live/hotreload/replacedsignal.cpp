@@ -1,5 +1,6 @@
 #include "replacedsignal.h"
 
+#include "handlerorder.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
 #include "qmlprivatemembers_p.h"
@@ -98,4 +99,6 @@ void ReplacedSignal::moveConnections(QObject *liveRoot, bool parameterNamesKept)
         qCDebug(logHR) << "Moved handler of signal" << name << "on" << sender
                        << "to its new parameters";
     }
+    if (!handlers.isEmpty())
+        HandlerOrder::restore(liveRoot, sender, newIndex);
 }

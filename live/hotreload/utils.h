@@ -138,7 +138,9 @@ public:
     static void addPropertyBinding(QObject *object, const QQmlProperty &property,
                                    const Change *change);
     static QQmlBoundSignal *nextSignal(QQmlBoundSignal *signal);
-    static void removeSignalHandlers(QObject *object, const QQmlProperty &signalProperty);
+    // With a context, only the handler compiled in it: that of a type's file, or of an instance.
+    static void removeSignalHandlers(QObject *object, const QQmlProperty &signalProperty,
+                                     QQmlContext *context = nullptr);
     static void addSignalHandler(QObject *object, const QQmlProperty &signalProperty,
                                  QQmlContext *context, const QString &body, const QUrl &url,
                                  int line, int column);

@@ -135,7 +135,8 @@ QQmlBoundSignal *Utils::nextSignal(QQmlBoundSignal *signal)
     return signal ? QmlPrivateMembers::nextSignal(signal) : nullptr;
 }
 
-void Utils::removeSignalHandlers(QObject *object, const QQmlProperty &signalProperty)
+void Utils::removeSignalHandlers(QObject *object, const QQmlProperty &signalProperty,
+                                 QQmlContext *context)
 {
     QObject *sender = signalProperty.object();
     if (!object || !sender || !signalProperty.isSignalProperty())
@@ -149,7 +150,9 @@ void Utils::removeSignalHandlers(QObject *object, const QQmlProperty &signalProp
         return;
     const int index = QMetaObjectPrivate::signalIndex(signalProperty.method());
     for (QQmlBoundSignal *handler = data->signalHandlers; handler; handler = nextSignal(handler)) {
-        if (handler->signalIndex() == index && handler->senderAsObject() == sender) {
+        if (handler->signalIndex() == index && handler->senderAsObject() == sender
+            && (!context || !handler->expression()
+                || handler->expression()->context() == QQmlContextData::get(context))) {
             handler->setEnabled(false);
             handler->removeFromObject();
             return;

@@ -22,7 +22,7 @@ const std::vector<RandomProject::Kind> &RandomProject::kinds()
             {"repeater", true, &RandomProject::initRepeater, &RandomProject::editRepeater},
             {"listmodel", true, &RandomProject::initListModel, &RandomProject::editListModel},
             {"typefile", true, &RandomProject::initTypeFile, &RandomProject::editTypeFile},
-            {"signals", false, &RandomProject::initSignals, &RandomProject::editSignals},
+            {"signals", true, &RandomProject::initSignals, &RandomProject::editSignals},
             {"properties", false, &RandomProject::initProperties, &RandomProject::editProperties},
             {"enums", true, &RandomProject::initEnums, &RandomProject::editEnums},
             {"aliases", false, &RandomProject::initAliases, &RandomProject::editAliases},

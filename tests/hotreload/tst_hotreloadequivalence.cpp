@@ -2540,6 +2540,17 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
                               "    Text { id: inner; text: \"in\" }")}}
             << "Cannot use hot reload: a binding written as a statement changed in Window; "
                "reloading in full (qml/Main.qml:3)";
+    const QByteArray namesWhy = "    Item { id: source\n"
+                                "        property string why\n"
+                                "        signal ping(int n)\n"
+                                "        onPing: objectName = n + why }";
+    QTest::newRow("signal given a parameter that its unchanged handler names")
+            << Files {{"qml/Main.qml", window(namesWhy)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(namesWhy).replace("ping(int n)",
+                                                           "ping(int n, string why)"))}}
+            << "Cannot use hot reload: signal ping was given the parameter why, which a handler "
+               "compiled without it may read; reloading in full (qml/Main.qml:10)";
 }
 
 void tst_HotReloadEquivalence::fallbackReasons()
@@ -3441,6 +3452,107 @@ void tst_HotReloadEquivalence::declarationsUsedElsewhere_data()
             << Files {{"qml/Card.qml", QByteArray(card).replace("caption: title.text",
                                                                 "caption: title.width")}}
             << "holder.headline = 4" << false;
+
+    // An item's signal heard by its own handler and by a Connections: a fresh load connects the
+    // handler as it makes the item, before the Connections is completed, so the handler runs
+    // first, whichever of the two the file declares first.
+    const QByteArray heardItem = "    Item { id: source; objectName: \"source\"\n"
+                                 "        property string heard\n"
+                                 "        signal ping(int n)%1 }\n";
+    const QByteArray heardConnections = "    Connections { target: source\n"
+                                        "        function onPing(n) { source.heard += "
+                                        "\"connections \" + n + \";\" } }\n";
+    const auto heardBy = [&](const QByteArray &handler, bool connectionsFirst,
+                             const QByteArray &more = QByteArray()) {
+        const QByteArray item = QByteArray(heardItem).replace("%1", handler);
+        return window((connectionsFirst ? heardConnections + item : item + heardConnections)
+                      + more);
+    };
+    const QByteArray ownHandler = "\n        onPing: heard += \"own \" + n + \";\"";
+    QTest::newRow("handler added to an item whose signal a Connections hears")
+            << Files {{"qml/Main.qml", heardBy(QByteArray(), false)}}
+            << Files {{"qml/Main.qml", heardBy(ownHandler, false)}} << "source.ping(2)" << true;
+    QTest::newRow("handler added to an item whose signal a Connections declared first hears")
+            << Files {{"qml/Main.qml", heardBy(QByteArray(), true)}}
+            << Files {{"qml/Main.qml", heardBy(ownHandler, true)}} << "source.ping(2)" << true;
+    QTest::newRow("handler edited on an item whose signal a Connections hears")
+            << Files {{"qml/Main.qml", heardBy(ownHandler, false)}}
+            << Files {{"qml/Main.qml",
+                       heardBy(QByteArray(ownHandler).replace("own", "edited"), false)}}
+            << "source.ping(2)" << true;
+    QTest::newRow("signal given a parameter, heard by a Connections declared first")
+            << Files {{"qml/Main.qml", heardBy(ownHandler, true)}}
+            << Files {{"qml/Main.qml",
+                       heardBy(ownHandler, true)
+                               .replace("signal ping(int n)", "signal ping(int n, string why)")}}
+            << "source.ping(2, \"x\")" << true;
+
+    // Code of an item connects a function to the signal by script. The connection belongs to no
+    // object: a save that removes the item (or what holds it) takes it away, as a fresh load of
+    // the saved file never makes it; the connections of the items that stay, stay.
+    const QByteArray connector = "    Item { objectName: \"connector\"\n"
+                                 "        Component.onCompleted: source.ping.connect(function(n) { "
+                                 "source.heard += \"script \" + n + \";\" }) }\n";
+    const QByteArray otherItem = "    Item { objectName: \"other\" }\n";
+    const QByteArray holder = "    Item { objectName: \"holder\"\n" + connector + "    }\n";
+    QTest::newRow("item whose code connected a function to the signal removed")
+            << Files {{"qml/Main.qml", heardBy(ownHandler, false, connector)}}
+            << Files {{"qml/Main.qml", heardBy(ownHandler, false)}} << "source.ping(2)" << true;
+    QTest::newRow("item holding one whose code connected a function to the signal removed")
+            << Files {{"qml/Main.qml", heardBy(ownHandler, false, holder)}}
+            << Files {{"qml/Main.qml", heardBy(ownHandler, false)}} << "source.ping(2)" << true;
+    QTest::newRow("item removed next to one whose code connected a function to the signal")
+            << Files {{"qml/Main.qml", heardBy(ownHandler, false, connector + otherItem)}}
+            << Files {{"qml/Main.qml", heardBy(ownHandler, false, connector)}} << "source.ping(2)"
+            << true;
+
+    // A handler reads a name that the save gives the signal as a parameter: a fresh load
+    // compiles the handler with it, and the name finds the argument.
+    const QByteArray namesWhy = "\n        property string why: \"property\"\n"
+                                "        onPing: heard = \"own \" + n + why";
+    QTest::newRow("signal given a parameter that its unchanged handler names")
+            << Files {{"qml/Main.qml", heardBy(namesWhy, false)}}
+            << Files {{"qml/Main.qml",
+                       heardBy(namesWhy, false)
+                               .replace("signal ping(int n)", "signal ping(int n, string why)")}}
+            << "source.ping(2, \"x\")" << false;
+    QTest::newRow("signal given a parameter that its edited handler names")
+            << Files {{"qml/Main.qml", heardBy(namesWhy, false)}}
+            << Files {{"qml/Main.qml",
+                       heardBy(QByteArray(namesWhy).replace("own", "edited"), false)
+                               .replace("signal ping(int n)", "signal ping(int n, string why)")}}
+            << "source.ping(2, \"x\")" << true;
+
+    // A component's signal heard by a handler of its file and by one of an instance: a fresh
+    // load connects the component's own handler first.
+    const QByteArray pinger = "import QtQuick 2.12\nItem {\n    property string heard\n"
+                              "    signal ping(int n)%1\n}\n";
+    const QByteArray instance = window("    Pinger { id: source; objectName: \"source\"\n"
+                                       "        onPing: heard += \"instance \" + n + \";\" }");
+    const QByteArray pingerHandler = "\n    onPing: heard += \"component \" + n + \";\"";
+    QTest::newRow("handler added to a component whose instance has one")
+            << Files {{"qml/Main.qml", instance},
+                      {"qml/Pinger.qml", QByteArray(pinger).replace("%1", QByteArray())}}
+            << Files {{"qml/Pinger.qml", QByteArray(pinger).replace("%1", pingerHandler)}}
+            << "source.ping(2)" << true;
+    QTest::newRow("handler of a component edited, its instance has one")
+            << Files {{"qml/Main.qml", instance},
+                      {"qml/Pinger.qml", QByteArray(pinger).replace("%1", pingerHandler)}}
+            << Files {{"qml/Pinger.qml",
+                       QByteArray(pinger).replace(
+                               "%1", QByteArray(pingerHandler).replace("component", "edited"))}}
+            << "source.ping(2)" << true;
+    QTest::newRow("handler of a component removed, its instance has one")
+            << Files {{"qml/Main.qml", instance},
+                      {"qml/Pinger.qml", QByteArray(pinger).replace("%1", pingerHandler)}}
+            << Files {{"qml/Pinger.qml", QByteArray(pinger).replace("%1", QByteArray())}}
+            << "source.ping(2)" << true;
+    QTest::newRow("handler of an instance removed, its component has one")
+            << Files {{"qml/Main.qml", instance},
+                      {"qml/Pinger.qml", QByteArray(pinger).replace("%1", pingerHandler)}}
+            << Files {{"qml/Main.qml",
+                       window("    Pinger { id: source; objectName: \"source\" }")}}
+            << "source.ping(2)" << true;
 }
 
 void tst_HotReloadEquivalence::declarationsUsedElsewhere()
