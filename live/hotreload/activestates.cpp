@@ -70,14 +70,15 @@ QList<QQuickState *> statesOnShow(QQuickStateGroup *group)
 }
 
 // The state that a group enters when it is made: the first named one whose when holds, else
-// the one named.
+// the one named, unless that one has a when that does not hold.
 QString stateOfFreshGroup(QQuickStateGroup *group, const QString &named)
 {
     for (QQuickState *state : group->states()) {
         if (state->isWhenKnown() && state->isNamed() && state->when())
             return state->name();
     }
-    return named;
+    QQuickState *state = named.isEmpty() ? nullptr : group->findState(named);
+    return state && state->isWhenKnown() ? QString() : named;
 }
 
 // Whether the state is the one entered or one it extends, whose changes it makes too.
@@ -211,6 +212,13 @@ ActiveStates::ActiveStates(const QList<Change *> &changes, QObject *liveRoot)
             entry->stateWritten = entry->stateWritten || writesState;
         }
     }
+    // After all changes are looked at: those that edit unmade changes of a state see them.
+    for (const Group &entry : qAsConst(m_groups)) {
+        if (!entry.group)
+            continue;
+        for (QQuickState *state : entry.group->states())
+            m_unmade.hold(state);
+    }
 }
 
 ActiveStates::~ActiveStates() = default;
@@ -228,11 +236,14 @@ ActiveStates::Group *ActiveStates::groupFor(QQuickStateGroup *group)
             entered = state;
     }
     QList<QPointer<QObject>> changes;
+    QList<QPointer<QQuickState>> whenHeld;
     for (QQuickState *state : group->states()) {
         for (int i = 0; i < state->operationCount(); ++i)
             changes << state->operationAt(i);
+        if (state->isWhenKnown() && state->when())
+            whenHeld << state;
     }
-    m_groups.append({group, namedState(group), false, entered, changes});
+    m_groups.append({group, namedState(group), false, entered, changes, whenHeld});
     leaveState(group);
     return &m_groups.last();
 }
@@ -240,18 +251,42 @@ ActiveStates::Group *ActiveStates::groupFor(QQuickStateGroup *group)
 QString ActiveStates::namedState(QQuickStateGroup *group) const
 {
     // A state entered because its when holds is not the one named: a fresh load, where no when
-    // holds, shows the one that the text of the states' item names, or none.
+    // holds, shows the one that the text of the states' item names, or none. An item in none may
+    // have left the one named when its when stopped holding: the text still names it.
     const QString current = group->state();
     QQuickState *state = current.isEmpty() ? nullptr : group->findState(current);
-    if (!state || !state->isWhenKnown() || !state->when())
+    if (!current.isEmpty() && (!state || !state->isWhenKnown() || !state->when()))
         return current;
-    QObject *holder = state->parent() ? state->parent() : group;
+    const QList<QQuickState *> states = group->states();
+    QObject *holder = state ? state : states.isEmpty() ? nullptr : states.first();
+    holder = holder && holder->parent() ? holder->parent() : group;
     const Match *match = matchOf(holder);
     const QQmlJS::SimpleReaderNode *node = match ? match->rightNode.data() : nullptr;
     if (!node)
         return current;
     const QQmlJS::PropertyDefinition &named = node->property(stateName);
-    return named.isBinding ? current : named.value.toString();
+    if (named.isBinding)
+        return current;
+    const QString text = named.value.toString();
+    if (state)
+        return text;
+    QQuickState *left = text.isEmpty() ? nullptr : group->findState(text);
+    return left && left->isWhenKnown() && !left->when() ? text : current;
+}
+
+void ActiveStates::forgetRemovedWhens(QQuickStateGroup *group) const
+{
+    // A state whose when the save removed still holds the last value it had; a fresh load
+    // gives it none, and the group enters it only by name.
+    for (QQuickState *state : group->states()) {
+        const Match *match = state->isWhenKnown() ? matchOf(state) : nullptr;
+        if (!match || !match->rightNode
+            || match->rightNode->propertyNames().contains(QLatin1String("when")))
+            continue;
+        auto *d = static_cast<QQuickStatePrivate *>(QObjectPrivate::get(state));
+        d->whenKnown = false;
+        d->when = false;
+    }
 }
 
 void ActiveStates::leaveState(QQuickStateGroup *group)
@@ -295,6 +330,7 @@ void ActiveStates::leaveRemovedStates(const Change *change, QObject *liveRoot)
 
 void ActiveStates::reapply()
 {
+    m_unmade.release();
     for (const Group &entry : qAsConst(m_groups)) {
         QQuickStateGroup *group = entry.group;
         // A removed object stays out of its states until it goes.
@@ -302,6 +338,7 @@ void ActiveStates::reapply()
             continue;
         // The changes may have emptied and refilled the list of states, which leaves the item
         // in none: it stays in the state it was in unless a change named another.
+        forgetRemovedWhens(group);
         const QString named = entry.stateWritten ? group->state() : entry.state;
         const QString wanted = stateOfFreshGroup(group, named);
         if (group->state() != wanted)
@@ -329,8 +366,28 @@ void ActiveStates::reapply()
                                     .arg(other->name()),
                             fileOf(other), lineOf(other));
             }
+            if (other->isWhenKnown() && other->when() && !entry.whenHeld.contains(other)
+                && UnmadeStateChanges::hasUnmadeChanges(other) && !hasConstantWhen(other))
+                throw hot_reload_exception(
+                        QStringLiteral("the when of the state %1 holds behind the state %2; a "
+                                       "fresh start enters %1 when its when comes to hold and "
+                                       "makes its changes; reloading in full")
+                                .arg(other->name(), wanted),
+                        fileOf(other), lineOf(other));
         }
     }
+}
+
+bool ActiveStates::hasConstantWhen(QQuickState *state) const
+{
+    // A when written as a value holds from the start: the state is entered, if ever, only
+    // when the states before it let go.
+    const Match *match = matchOf(state);
+    if (!match || !match->rightNode)
+        return false;
+    const QStringList names = match->rightNode->propertyNames();
+    return names.contains(QLatin1String("when"))
+            && !match->rightNode->property(QStringLiteral("when")).isBinding;
 }
 
 QUrl ActiveStates::fileOf(QObject *object) const
