@@ -212,12 +212,16 @@ ActiveStates::ActiveStates(const QList<Change *> &changes, QObject *liveRoot)
             entry->stateWritten = entry->stateWritten || writesState;
         }
     }
-    // After all changes are looked at: those that edit unmade changes of a state see them.
+    // A state whose when does not hold is not entered by a fresh start that names it: one that
+    // the changes name enters for a moment without making its changes. Held after all changes
+    // are looked at, so that those that edit unmade changes of a state see them.
     for (const Group &entry : qAsConst(m_groups)) {
         if (!entry.group)
             continue;
-        for (QQuickState *state : entry.group->states())
-            m_unmade.hold(state);
+        for (QQuickState *state : entry.group->states()) {
+            if (state->isWhenKnown() && !state->when())
+                m_unmade.hold(state);
+        }
     }
 }
 

@@ -24,9 +24,9 @@ class QQuickStateGroup;
 // first entered: a state the item leaves keeps those it made, and changes added to a state it
 // does not enter are made at once, where a fresh load has made none; the reload then falls
 // back to a full one, as it does when the when of a state comes to hold behind an earlier one
-// (a fresh start enters it when its when comes to hold, and makes its changes). A state that
-// the changes name for a moment makes none. The items that the changes remove leave their
-// states before they go.
+// (a fresh start enters it when its when comes to hold, and makes its changes). A state whose
+// when does not hold, which the changes name for a moment, makes none. The items that the
+// changes remove leave their states before they go.
 class ActiveStates
 {
 public:

@@ -3534,8 +3534,8 @@ void tst_HotReloadEquivalence::statesAfterInput_data()
         return "State { name: \"" + QByteArray(name) + "\"" + more
                 + "; PropertyChanges { target: a; width: root.input * 2 } }";
     };
-    const auto inStates = [](const QByteArray &states) {
-        return window("    Item { objectName: \"p\"\n        states: [ " + states
+    const auto inStates = [](const QByteArray &states, const QByteArray &state = {}) {
+        return window("    Item { objectName: \"p\"" + state + "\n        states: [ " + states
                       + " ]\n        Rectangle { id: a; objectName: \"a\" } }");
     };
     const QByteArray when = "; when: root.input > 4";
@@ -3552,6 +3552,13 @@ void tst_HotReloadEquivalence::statesAfterInput_data()
             << inStates(stateWith("s0", {}) + ",\n            " + stateWith("s1", when))
             << inStates(stateWith("s2", when) + ",\n            " + stateWith("s0", {})
                         + ",\n            " + stateWith("s1", when))
+            << false;
+    // A fresh start entered the state named, and made its changes, before the when of the
+    // other came to hold.
+    QTest::newRow("state named while a state whose when holds is entered")
+            << inStates(stateWith("s0", {}) + ",\n            " + stateWith("s1", when))
+            << inStates(stateWith("s0", {}) + ",\n            " + stateWith("s1", when),
+                        "; state: \"s0\"")
             << false;
 }
 
