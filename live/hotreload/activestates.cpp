@@ -241,13 +241,17 @@ ActiveStates::Group *ActiveStates::groupFor(QQuickStateGroup *group)
     }
     QList<QPointer<QObject>> changes;
     QList<QPointer<QQuickState>> whenHeld;
+    QList<QPointer<QQuickState>> withWhen;
     for (QQuickState *state : group->states()) {
         for (int i = 0; i < state->operationCount(); ++i)
             changes << state->operationAt(i);
+        if (state->isWhenKnown())
+            withWhen << state;
         if (state->isWhenKnown() && state->when())
             whenHeld << state;
     }
-    m_groups.append({group, namedState(group), false, entered, changes, whenHeld});
+    m_groups.append({group, namedState(group), false, entered, changes, whenHeld, withWhen,
+                     stateInText(group, true)});
     leaveState(group);
     return &m_groups.last();
 }
@@ -261,21 +265,51 @@ QString ActiveStates::namedState(QQuickStateGroup *group) const
     QQuickState *state = current.isEmpty() ? nullptr : group->findState(current);
     if (!current.isEmpty() && (!state || !state->isWhenKnown() || !state->when()))
         return current;
-    const QList<QQuickState *> states = group->states();
-    QObject *holder = state ? state : states.isEmpty() ? nullptr : states.first();
-    holder = holder && holder->parent() ? holder->parent() : group;
-    const Match *match = matchOf(holder);
-    const QQmlJS::SimpleReaderNode *node = match ? match->rightNode.data() : nullptr;
-    if (!node)
+    bool known = false;
+    const QString text = stateInText(group, false, &known);
+    if (!known)
         return current;
-    const QQmlJS::PropertyDefinition &named = node->property(stateName);
-    if (named.isBinding)
-        return current;
-    const QString text = named.value.toString();
     if (state)
         return text;
     QQuickState *left = text.isEmpty() ? nullptr : group->findState(text);
     return left && left->isWhenKnown() && !left->when() ? text : current;
+}
+
+QString ActiveStates::stateInText(QQuickStateGroup *group, bool before, bool *known) const
+{
+    // The states' item holds them (a StateGroup holds its own).
+    const QList<QQuickState *> states = group->states();
+    QObject *holder = states.isEmpty() ? nullptr : states.first()->parent();
+    const Match *match = matchOf(holder ? holder : group);
+    const QQmlJS::SimpleReaderNode *node = !match ? nullptr
+            : before                              ? match->leftNode.data()
+                                                  : match->rightNode.data();
+    if (!node)
+        return QString();
+    const QQmlJS::PropertyDefinition &named = node->property(stateName);
+    if (known)
+        *known = !named.isBinding;
+    return named.isBinding ? QString() : named.value.toString();
+}
+
+void ActiveStates::checkUnenterable(const Group &entry, QQuickState *wanted) const
+{
+    QQuickStateGroup *group = entry.group;
+    const QString named = stateInText(group, false);
+    for (QQuickState *state : group->states()) {
+        if (state->operationCount() == 0 || state->isWhenKnown()
+            || extendsState(group, wanted, state))
+            continue;
+        const bool whenRemoved = entry.withWhen.contains(state);
+        const bool nameRemoved = !entry.namedBefore.isEmpty() && entry.namedBefore == state->name()
+                && named != state->name();
+        if (whenRemoved || nameRemoved)
+            throw hot_reload_exception(
+                    QStringLiteral("the state %1 keeps the changes it made while it was entered, "
+                                   "and a fresh start no longer enters it; reloading in full")
+                            .arg(state->name()),
+                    fileOf(state), lineOf(state));
+    }
 }
 
 void ActiveStates::forgetRemovedWhens(QQuickStateGroup *group) const
@@ -359,6 +393,7 @@ void ActiveStates::reapply()
                                    "it was entered; reloading in full")
                             .arg(entry.entered->name()),
                     fileOf(entry.entered), lineOf(entry.entered));
+        checkUnenterable(entry, state);
         for (QQuickState *other : group->states()) {
             if (extendsState(group, state, other))
                 continue;

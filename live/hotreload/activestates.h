@@ -47,6 +47,8 @@ private:
         QPointer<QQuickState> entered; // the state it was in before the changes
         QList<QPointer<QObject>> changes; // those its states held before the changes
         QList<QPointer<QQuickState>> whenHeld; // its states whose when held before the changes
+        QList<QPointer<QQuickState>> withWhen; // its states that had a when before the changes
+        QString namedBefore; // the state the old text of the item names
     };
     Group *groupFor(QQuickStateGroup *group);
     // The state that the group was put in by name, not by a when that holds.
@@ -54,6 +56,12 @@ private:
     void leaveState(QQuickStateGroup *group);
     void forgetRemovedWhens(QQuickStateGroup *group) const;
     bool hasConstantWhen(QQuickState *state) const;
+    // The state the item's text names, as written before or after the save; known is set when
+    // the text names it by value, or names none.
+    QString stateInText(QQuickStateGroup *group, bool before, bool *known = nullptr) const;
+    // Throws when a state that the save no longer lets a fresh start enter (its when or its
+    // name in the item's state removed) keeps changes it made while it was entered.
+    void checkUnenterable(const Group &entry, QQuickState *wanted) const;
     // The objects that the change removes, and those below them, leave their states: what the
     // states changed elsewhere shows its base value, as a fresh load of the new text shows it.
     void leaveRemovedStates(const Change *change, QObject *liveRoot);

@@ -2591,6 +2591,19 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
             << "Cannot use hot reload: the when of the state s0 holds behind the state s1; a fresh "
                "start enters s0 when its when comes to hold and makes its changes; reloading in "
                "full (qml/Main.qml:11)";
+    const QByteArray leftByWhen = "    Component.onCompleted: input = 7\n"
+                                  "    Item { state: \"s0\"\n"
+                                  "        states: [ State { name: \"s0\"\n"
+                                  "            PropertyChanges { target: a; width: 2 } },\n"
+                                  "            State { name: \"s1\"; when: root.input > 4 } ]\n"
+                                  "        Rectangle { id: a } }";
+    QTest::newRow("name of a state left by a when removed from the item")
+            << Files {{"qml/Main.qml", window(leftByWhen)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(leftByWhen).replace(" state: \"s0\"", ""))}}
+            << "Cannot use hot reload: the state s0 keeps the changes it made while it was "
+               "entered, and a fresh start no longer enters it; reloading in full "
+               "(qml/Main.qml:10)";
 }
 
 void tst_HotReloadEquivalence::fallbackReasons()
@@ -3560,6 +3573,14 @@ void tst_HotReloadEquivalence::statesAfterInput_data()
             << inStates(stateWith("s0", {}) + ",\n            " + stateWith("s1", when),
                         "; state: \"s0\"")
             << false;
+    // A state that made its changes, and that a fresh start of the saved text never enters.
+    QTest::newRow("when removed from a state entered and left by it")
+            << inStates(stateWith("s1", "; when: root.input < 4")) << inStates(stateWith("s1", {}))
+            << false;
+    QTest::newRow("name of a state left by a when removed from the item")
+            << inStates(stateWith("s0", {}) + ",\n            " + stateWith("s1", when),
+                        "; state: \"s0\"")
+            << inStates(stateWith("s0", {}) + ",\n            " + stateWith("s1", when)) << false;
 }
 
 void tst_HotReloadEquivalence::statesAfterInput()
