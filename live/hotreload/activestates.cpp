@@ -70,14 +70,15 @@ QList<QQuickState *> statesOnShow(QQuickStateGroup *group)
 }
 
 // The state that a group enters when it is made: the first named one whose when holds, else
-// the one named.
+// the one named, unless that one has a when that does not hold.
 QString stateOfFreshGroup(QQuickStateGroup *group, const QString &named)
 {
     for (QQuickState *state : group->states()) {
         if (state->isWhenKnown() && state->isNamed() && state->when())
             return state->name();
     }
-    return named;
+    QQuickState *state = named.isEmpty() ? nullptr : group->findState(named);
+    return state && state->isWhenKnown() ? QString() : named;
 }
 
 // Whether the state is the one entered or one it extends, whose changes it makes too.
@@ -211,6 +212,17 @@ ActiveStates::ActiveStates(const QList<Change *> &changes, QObject *liveRoot)
             entry->stateWritten = entry->stateWritten || writesState;
         }
     }
+    // A state whose when does not hold is not entered by a fresh start that names it: one that
+    // the changes name enters for a moment without making its changes. Held after all changes
+    // are looked at, so that those that edit unmade changes of a state see them.
+    for (const Group &entry : qAsConst(m_groups)) {
+        if (!entry.group)
+            continue;
+        for (QQuickState *state : entry.group->states()) {
+            if (state->isWhenKnown() && !state->when())
+                m_unmade.hold(state);
+        }
+    }
 }
 
 ActiveStates::~ActiveStates() = default;
@@ -228,11 +240,18 @@ ActiveStates::Group *ActiveStates::groupFor(QQuickStateGroup *group)
             entered = state;
     }
     QList<QPointer<QObject>> changes;
+    QList<QPointer<QQuickState>> whenHeld;
+    QList<QPointer<QQuickState>> withWhen;
     for (QQuickState *state : group->states()) {
         for (int i = 0; i < state->operationCount(); ++i)
             changes << state->operationAt(i);
+        if (state->isWhenKnown())
+            withWhen << state;
+        if (state->isWhenKnown() && state->when())
+            whenHeld << state;
     }
-    m_groups.append({group, namedState(group), false, entered, changes});
+    m_groups.append({group, namedState(group), false, entered, changes, whenHeld, withWhen,
+                     stateInText(group, true)});
     leaveState(group);
     return &m_groups.last();
 }
@@ -240,18 +259,72 @@ ActiveStates::Group *ActiveStates::groupFor(QQuickStateGroup *group)
 QString ActiveStates::namedState(QQuickStateGroup *group) const
 {
     // A state entered because its when holds is not the one named: a fresh load, where no when
-    // holds, shows the one that the text of the states' item names, or none.
+    // holds, shows the one that the text of the states' item names, or none. An item in none may
+    // have left the one named when its when stopped holding: the text still names it.
     const QString current = group->state();
     QQuickState *state = current.isEmpty() ? nullptr : group->findState(current);
-    if (!state || !state->isWhenKnown() || !state->when())
+    if (!current.isEmpty() && (!state || !state->isWhenKnown() || !state->when()))
         return current;
-    QObject *holder = state->parent() ? state->parent() : group;
-    const Match *match = matchOf(holder);
-    const QQmlJS::SimpleReaderNode *node = match ? match->rightNode.data() : nullptr;
+    bool known = false;
+    const QString text = stateInText(group, false, &known);
+    if (!known)
+        return current;
+    if (state)
+        return text;
+    QQuickState *left = text.isEmpty() ? nullptr : group->findState(text);
+    return left && left->isWhenKnown() && !left->when() ? text : current;
+}
+
+QString ActiveStates::stateInText(QQuickStateGroup *group, bool before, bool *known) const
+{
+    // The states' item holds them (a StateGroup holds its own).
+    const QList<QQuickState *> states = group->states();
+    QObject *holder = states.isEmpty() ? nullptr : states.first()->parent();
+    const Match *match = matchOf(holder ? holder : group);
+    const QQmlJS::SimpleReaderNode *node = !match ? nullptr
+            : before                              ? match->leftNode.data()
+                                                  : match->rightNode.data();
     if (!node)
-        return current;
+        return QString();
     const QQmlJS::PropertyDefinition &named = node->property(stateName);
-    return named.isBinding ? current : named.value.toString();
+    if (known)
+        *known = !named.isBinding;
+    return named.isBinding ? QString() : named.value.toString();
+}
+
+void ActiveStates::checkUnenterable(const Group &entry, QQuickState *wanted) const
+{
+    QQuickStateGroup *group = entry.group;
+    const QString named = stateInText(group, false);
+    for (QQuickState *state : group->states()) {
+        if (state->operationCount() == 0 || state->isWhenKnown()
+            || extendsState(group, wanted, state))
+            continue;
+        const bool whenRemoved = entry.withWhen.contains(state);
+        const bool nameRemoved = !entry.namedBefore.isEmpty() && entry.namedBefore == state->name()
+                && named != state->name();
+        if (whenRemoved || nameRemoved)
+            throw hot_reload_exception(
+                    QStringLiteral("the state %1 keeps the changes it made while it was entered, "
+                                   "and a fresh start no longer enters it; reloading in full")
+                            .arg(state->name()),
+                    fileOf(state), lineOf(state));
+    }
+}
+
+void ActiveStates::forgetRemovedWhens(QQuickStateGroup *group) const
+{
+    // A state whose when the save removed still holds the last value it had; a fresh load
+    // gives it none, and the group enters it only by name.
+    for (QQuickState *state : group->states()) {
+        const Match *match = state->isWhenKnown() ? matchOf(state) : nullptr;
+        if (!match || !match->rightNode
+            || match->rightNode->propertyNames().contains(QLatin1String("when")))
+            continue;
+        auto *d = static_cast<QQuickStatePrivate *>(QObjectPrivate::get(state));
+        d->whenKnown = false;
+        d->when = false;
+    }
 }
 
 void ActiveStates::leaveState(QQuickStateGroup *group)
@@ -295,6 +368,7 @@ void ActiveStates::leaveRemovedStates(const Change *change, QObject *liveRoot)
 
 void ActiveStates::reapply()
 {
+    m_unmade.release();
     for (const Group &entry : qAsConst(m_groups)) {
         QQuickStateGroup *group = entry.group;
         // A removed object stays out of its states until it goes.
@@ -302,6 +376,7 @@ void ActiveStates::reapply()
             continue;
         // The changes may have emptied and refilled the list of states, which leaves the item
         // in none: it stays in the state it was in unless a change named another.
+        forgetRemovedWhens(group);
         const QString named = entry.stateWritten ? group->state() : entry.state;
         const QString wanted = stateOfFreshGroup(group, named);
         if (group->state() != wanted)
@@ -318,6 +393,7 @@ void ActiveStates::reapply()
                                    "it was entered; reloading in full")
                             .arg(entry.entered->name()),
                     fileOf(entry.entered), lineOf(entry.entered));
+        checkUnenterable(entry, state);
         for (QQuickState *other : group->states()) {
             if (extendsState(group, state, other))
                 continue;
@@ -329,8 +405,28 @@ void ActiveStates::reapply()
                                     .arg(other->name()),
                             fileOf(other), lineOf(other));
             }
+            if (other->isWhenKnown() && other->when() && !entry.whenHeld.contains(other)
+                && UnmadeStateChanges::hasUnmadeChanges(other) && !hasConstantWhen(other))
+                throw hot_reload_exception(
+                        QStringLiteral("the when of the state %1 holds behind the state %2; a "
+                                       "fresh start enters %1 when its when comes to hold and "
+                                       "makes its changes; reloading in full")
+                                .arg(other->name(), wanted),
+                        fileOf(other), lineOf(other));
         }
     }
+}
+
+bool ActiveStates::hasConstantWhen(QQuickState *state) const
+{
+    // A when written as a value holds from the start: the state is entered, if ever, only
+    // when the states before it let go.
+    const Match *match = matchOf(state);
+    if (!match || !match->rightNode)
+        return false;
+    const QStringList names = match->rightNode->propertyNames();
+    return names.contains(QLatin1String("when"))
+            && !match->rightNode->property(QStringLiteral("when")).isBinding;
 }
 
 QUrl ActiveStates::fileOf(QObject *object) const

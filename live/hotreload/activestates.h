@@ -7,6 +7,8 @@
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 
+#include "unmadestatechanges.h"
+
 class Change;
 class ComparisonModel;
 class Match;
@@ -21,7 +23,10 @@ class QQuickStateGroup;
 // the state a fresh load of the new text puts it in. A state makes its changes when it is
 // first entered: a state the item leaves keeps those it made, and changes added to a state it
 // does not enter are made at once, where a fresh load has made none; the reload then falls
-// back to a full one. The items that the changes remove leave their states before they go.
+// back to a full one, as it does when the when of a state comes to hold behind an earlier one
+// (a fresh start enters it when its when comes to hold, and makes its changes). A state whose
+// when does not hold, which the changes name for a moment, makes none. The items that the
+// changes remove leave their states before they go.
 class ActiveStates
 {
 public:
@@ -41,11 +46,22 @@ private:
         bool stateWritten = false; // a change wrote the name of the state it is in
         QPointer<QQuickState> entered; // the state it was in before the changes
         QList<QPointer<QObject>> changes; // those its states held before the changes
+        QList<QPointer<QQuickState>> whenHeld; // its states whose when held before the changes
+        QList<QPointer<QQuickState>> withWhen; // its states that had a when before the changes
+        QString namedBefore; // the state the old text of the item names
     };
     Group *groupFor(QQuickStateGroup *group);
     // The state that the group was put in by name, not by a when that holds.
     QString namedState(QQuickStateGroup *group) const;
     void leaveState(QQuickStateGroup *group);
+    void forgetRemovedWhens(QQuickStateGroup *group) const;
+    bool hasConstantWhen(QQuickState *state) const;
+    // The state the item's text names, as written before or after the save; known is set when
+    // the text names it by value, or names none.
+    QString stateInText(QQuickStateGroup *group, bool before, bool *known = nullptr) const;
+    // Throws when a state that the save no longer lets a fresh start enter (its when or its
+    // name in the item's state removed) keeps changes it made while it was entered.
+    void checkUnenterable(const Group &entry, QQuickState *wanted) const;
     // The objects that the change removes, and those below them, leave their states: what the
     // states changed elsewhere shows its base value, as a fresh load of the new text shows it.
     void leaveRemovedStates(const Change *change, QObject *liveRoot);
@@ -58,6 +74,8 @@ private:
     ComparisonModel *m_model = nullptr;
     // Holds the values that the items show outside of any state while they are out of theirs.
     QScopedPointer<QQuickState> m_base;
+    // The changes their states have not made yet, while the changes of the reload run.
+    UnmadeStateChanges m_unmade;
 };
 
 #endif // ACTIVESTATES_H

@@ -62,6 +62,8 @@ private slots:
     void inlineComponents();
     void declarationsUsedElsewhere_data();
     void declarationsUsedElsewhere();
+    void statesAfterInput_data();
+    void statesAfterInput();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -1393,6 +1395,33 @@ void tst_HotReloadEquivalence::edits_data()
                                "        onCountChanged: changes += 10 }\n";
     QTest::newRow("property declared, bindings whose values stay")
             << window(watcher) << window(watcher + "    property int added: 4") << true;
+
+    // The state an item names is left at a fresh start when its when does not hold, and
+    // entered by its name when it has no when; a state named for the first time makes its
+    // changes only when it is entered.
+    const auto withWhen = [&stateNamed](const char *when) {
+        return QByteArray(stateNamed("s1"))
+                .replace("name: \"s1\"", "name: \"s1\"; when: " + QByteArray(when));
+    };
+    QTest::newRow("when that does not hold given to the active state")
+            << inState(inS1, stateNamed("s1")) << inState(inS1, withWhen("root.input > 4"))
+            << false;
+    QTest::newRow("when that holds given to the active state")
+            << inState(inS1, stateNamed("s1")) << inState(inS1, withWhen("root.input > 0")) << true;
+    QTest::newRow("state named whose when does not hold")
+            << inState("", withWhen("root.input > 4")) << inState(inS1, withWhen("root.input > 4"))
+            << true;
+    QTest::newRow("state named whose when does not hold, beside another")
+            << inState("", s0 + ",\n            " + withWhen("root.input > 4"))
+            << inState(inS1, s0 + ",\n            " + withWhen("root.input > 4")) << true;
+    QTest::newRow("when that did not hold removed from the named state")
+            << inState(inS1, withWhen("root.input > 4")) << inState(inS1, stateNamed("s1")) << true;
+    QTest::newRow("state with a when that holds as written added behind the entered one")
+            << inState("", QByteArray(s0).replace("\"s0\" }", "\"s0\"; when: true }"))
+            << inState("",
+                       QByteArray(s0).replace("\"s0\" }", "\"s0\"; when: true }")
+                               + ",\n            " + withWhen("true"))
+            << true;
 }
 
 void tst_HotReloadEquivalence::edits()
@@ -2551,6 +2580,41 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
                                                            "ping(int n, string why)"))}}
             << "Cannot use hot reload: signal ping was given the parameter why, which a handler "
                "compiled without it may read; reloading in full (qml/Main.qml:10)";
+    QTest::newRow("when that does not hold given to the state entered")
+            << Files {{"qml/Main.qml", window(states)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(states).replace("name: \"s1\"",
+                                                         "name: \"s1\"; when: root.input > 4"))}}
+            << "Cannot use hot reload: the state s1 is left, and keeps the changes it made while "
+               "it was entered; reloading in full (qml/Main.qml:9)";
+    const QByteArray whens = "    Item {\n"
+                             "        states: [ State { name: \"s1\"; when: root.input > 0\n"
+                             "            PropertyChanges { target: a; width: 2 } } ]\n"
+                             "        Rectangle { id: a } }";
+    QTest::newRow("state whose when holds added behind the entered one")
+            << Files {{"qml/Main.qml", window(whens)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(whens).replace(
+                               "} } ]",
+                               "} },\n            State { name: \"s0\"; when: "
+                               "root.input > 0\n"
+                               "            PropertyChanges { target: a; width: 3 } } ]"))}}
+            << "Cannot use hot reload: the when of the state s0 holds behind the state s1; a fresh "
+               "start enters s0 when its when comes to hold and makes its changes; reloading in "
+               "full (qml/Main.qml:11)";
+    const QByteArray leftByWhen = "    Component.onCompleted: input = 7\n"
+                                  "    Item { state: \"s0\"\n"
+                                  "        states: [ State { name: \"s0\"\n"
+                                  "            PropertyChanges { target: a; width: 2 } },\n"
+                                  "            State { name: \"s1\"; when: root.input > 4 } ]\n"
+                                  "        Rectangle { id: a } }";
+    QTest::newRow("name of a state left by a when removed from the item")
+            << Files {{"qml/Main.qml", window(leftByWhen)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(leftByWhen).replace(" state: \"s0\"", ""))}}
+            << "Cannot use hot reload: the state s0 keeps the changes it made while it was "
+               "entered, and a fresh start no longer enters it; reloading in full "
+               "(qml/Main.qml:10)";
 }
 
 void tst_HotReloadEquivalence::fallbackReasons()
@@ -3579,6 +3643,80 @@ void tst_HotReloadEquivalence::declarationsUsedElsewhere()
         QVERIFY2(result.log.contains(QLatin1String("Cannot use hot reload: ")),
                  qPrintable(result.log));
     compareWithFresh(result);
+}
+
+// The input changed what the whens of the states read before the save; the fresh load went
+// through the same input. A fresh start enters each state whose when comes to hold with the
+// input, from the last written, and makes its changes: a state whose when the save lets hold
+// behind an earlier one would have made them.
+void tst_HotReloadEquivalence::statesAfterInput_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("mustStayHot");
+
+    const auto stateWith = [](const char *name, const QByteArray &more) {
+        return "State { name: \"" + QByteArray(name) + "\"" + more
+                + "; PropertyChanges { target: a; width: root.input * 2 } }";
+    };
+    const auto inStates = [](const QByteArray &states, const QByteArray &state = {}) {
+        return window("    Item { objectName: \"p\"" + state + "\n        states: [ " + states
+                      + " ]\n        Rectangle { id: a; objectName: \"a\" } }");
+    };
+    const QByteArray when = "; when: root.input > 4";
+    QTest::newRow("state whose when holds added behind the entered one")
+            << inStates(stateWith("s0", when))
+            << inStates(stateWith("s0", when) + ",\n            " + stateWith("s1", when)) << false;
+    QTest::newRow("when that holds given to a state behind the entered one")
+            << inStates(stateWith("s0", when) + ",\n            " + stateWith("s1", {}))
+            << inStates(stateWith("s0", when) + ",\n            " + stateWith("s1", when)) << false;
+    QTest::newRow("state without a when added behind the entered one")
+            << inStates(stateWith("s0", when))
+            << inStates(stateWith("s0", when) + ",\n            " + stateWith("s1", {})) << true;
+    QTest::newRow("state whose when holds added before the entered one")
+            << inStates(stateWith("s0", {}) + ",\n            " + stateWith("s1", when))
+            << inStates(stateWith("s2", when) + ",\n            " + stateWith("s0", {})
+                        + ",\n            " + stateWith("s1", when))
+            << false;
+    // A fresh start entered the state named, and made its changes, before the when of the
+    // other came to hold.
+    QTest::newRow("state named while a state whose when holds is entered")
+            << inStates(stateWith("s0", {}) + ",\n            " + stateWith("s1", when))
+            << inStates(stateWith("s0", {}) + ",\n            " + stateWith("s1", when),
+                        "; state: \"s0\"")
+            << false;
+    // A state that made its changes, and that a fresh start of the saved text never enters.
+    QTest::newRow("when removed from a state entered and left by it")
+            << inStates(stateWith("s1", "; when: root.input < 4")) << inStates(stateWith("s1", {}))
+            << false;
+    QTest::newRow("name of a state left by a when removed from the item")
+            << inStates(stateWith("s0", {}) + ",\n            " + stateWith("s1", when),
+                        "; state: \"s0\"")
+            << inStates(stateWith("s0", {}) + ",\n            " + stateWith("s1", when)) << false;
+}
+
+void tst_HotReloadEquivalence::statesAfterInput()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, mustStayHot);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    setInput(harness.liveRoot());
+    harness.setHistory(setInput);
+    const HotReloadHarness::Result result = harness.apply(
+            {{"qml/Main.qml", after}}, [](QObject *root) { root->setProperty("input", 10); });
+    QVERIFY2(result.loaded, qPrintable(result.log));
+    if (mustStayHot)
+        QVERIFY2(result.hot, qPrintable(result.log));
+    // A full reload starts without the input given before the save: the trees are compared
+    // once the next input reached both.
+    if (result.hot)
+        compareWithFresh(result);
+    QVERIFY2(result.liveAfterInput == result.freshAfterInput,
+             HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
+                     .constData());
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)
