@@ -1393,6 +1393,27 @@ void tst_HotReloadEquivalence::edits_data()
                                "        onCountChanged: changes += 10 }\n";
     QTest::newRow("property declared, bindings whose values stay")
             << window(watcher) << window(watcher + "    property int added: 4") << true;
+    // A grouped binding reads a member that the same save declares: as a plain binding, it
+    // reads the new member as a fresh load does.
+    const QByteArray sized = "    Item { id: foo; objectName: \"foo\"%1 }\n"
+                             "    Text { objectName: \"t\"; text: \"t\"%2 }\n"
+                             "    Rectangle { objectName: \"r\"%3 }";
+    const auto withSized = [&sized](const QByteArray &member, const QByteArray &font,
+                                    const QByteArray &border) {
+        return window(
+                QByteArray(sized).replace("%1", member).replace("%2", font).replace("%3", border));
+    };
+    const QByteArray size = "; property int size: 12 + root.input";
+    const QByteArray fontBinding = "; font.pixelSize: 10 + foo.size";
+    const QByteArray borderBinding = "; border.width: foo.size";
+    QTest::newRow("property declared, read by an unchanged binding of a value type's part")
+            << withSized({}, fontBinding, {}) << withSized(size, fontBinding, {}) << true;
+    QTest::newRow("property declared, read by an added binding of a value type's part")
+            << withSized({}, {}, {}) << withSized(size, fontBinding, {}) << true;
+    QTest::newRow("property declared, read by an unchanged binding of a grouped object")
+            << withSized({}, {}, borderBinding) << withSized(size, {}, borderBinding) << true;
+    QTest::newRow("property declared, read by an added binding of a grouped object")
+            << withSized({}, {}, {}) << withSized(size, {}, borderBinding) << true;
 }
 
 void tst_HotReloadEquivalence::edits()
@@ -1812,6 +1833,13 @@ void tst_HotReloadEquivalence::typeFiles_data()
                                             "    property int level: 2\n"
                                             "    Text { text: \"level \" + level + self.width }\n")
             << levelUses << levelUses << true;
+    // A grouped binding of the using file reads a member that the save declares in the type.
+    const QByteArray readsP1Grouped = "\n    Text { objectName: \"t\"; text: \"t\"; "
+                                      "font.pixelSize: 10 + foo.p1 }\n"
+                                      "    Rectangle { objectName: \"r\"; border.width: foo.p1 }";
+    QTest::newRow("property declared in a type, read by unchanged grouped bindings")
+            << plainFoo << fooWithP1 << readingWith(readsP1Grouped) << readingWith(readsP1Grouped)
+            << true;
 }
 
 void tst_HotReloadEquivalence::typeFiles()
