@@ -62,6 +62,8 @@ private slots:
     void inlineComponents();
     void declarationsUsedElsewhere_data();
     void declarationsUsedElsewhere();
+    void savesInTurn_data();
+    void savesInTurn();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -3607,6 +3609,71 @@ void tst_HotReloadEquivalence::declarationsUsedElsewhere()
         QVERIFY2(result.log.contains(QLatin1String("Cannot use hot reload: ")),
                  qPrintable(result.log));
     compareWithFresh(result);
+}
+
+// Saves applied one after the other, each hot and compared with a fresh load of the files as it
+// leaves them. What a later save gives back to a running object (the value a type's file gives
+// a property that an instance set itself and no longer sets) is what the files say then, also
+// when an earlier save changed the type's file.
+void tst_HotReloadEquivalence::savesInTurn_data()
+{
+    using Files = HotReloadHarness::Files;
+    QTest::addColumn<QList<Files>>("saves"); // the first is loaded, the others are saved
+
+    const QByteArray foo = "import QtQuick 2.12\nItem {\n    width: 10\n"
+                           "    property string p1: \"s4\"\n"
+                           "    property alias label: inner.text\n"
+                           "    Text { id: inner; text: \"in\" }\n}\n";
+    const auto user = [](const QByteArray &own) {
+        return window("    Foo { id: foo; objectName: \"foo\"" + own
+                      + " }\n"
+                        "    Text { objectName: \"shown\"; text: foo.p1 + foo.label + foo.width }");
+    };
+    const auto fooWith = [&foo](const char *from, const char *to) {
+        return QByteArray(foo).replace(from, to);
+    };
+    QTest::newRow("type's value edited, then an instance's own value deleted")
+            << QList<Files> {{{"qml/Main.qml", user("; p1: \"own\"")}, {"qml/Foo.qml", foo}},
+                             {{"qml/Foo.qml", fooWith("\"s4\"", "\"s3\"")}},
+                             {{"qml/Main.qml", user({})}}};
+    QTest::newRow("type's value bound, then an instance's own binding deleted") << QList<Files> {
+            {{"qml/Main.qml", user("; p1: \"own\" + root.input")}, {"qml/Foo.qml", foo}},
+            {{"qml/Foo.qml", fooWith("\"s4\"", "\"b\" + width")}},
+            {{"qml/Main.qml", user({})}}};
+    QTest::newRow("type's width edited, then an instance's own width deleted")
+            << QList<Files> {{{"qml/Main.qml", user("; width: 5")}, {"qml/Foo.qml", foo}},
+                             {{"qml/Foo.qml", fooWith("width: 10", "width: 20")}},
+                             {{"qml/Main.qml", user({})}}};
+    QTest::newRow("alias's target edited in the type, then an instance's own value deleted")
+            << QList<Files> {{{"qml/Main.qml", user({})}, {"qml/Foo.qml", foo}},
+                             {{"qml/Foo.qml", fooWith("text: \"in\"", "text: \"in2\"")}},
+                             {{"qml/Main.qml", user("; label: \"own\"")}},
+                             {{"qml/Main.qml", user({})}}};
+    QTest::newRow("alias's target bound in the type, then an instance's own value deleted")
+            << QList<Files> {{{"qml/Main.qml", user({})}, {"qml/Foo.qml", foo}},
+                             {{"qml/Foo.qml", fooWith("text: \"in\"", "text: \"in\" + p1")}},
+                             {{"qml/Main.qml", user("; label: \"own\"")}},
+                             {{"qml/Main.qml", user({})}}};
+}
+
+void tst_HotReloadEquivalence::savesInTurn()
+{
+    using Files = HotReloadHarness::Files;
+    QFETCH(QList<Files>, saves);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load(saves.first()));
+    for (int save = 1; save < saves.size(); ++save) {
+        // Both trees went through the input of the save before.
+        if (save > 1)
+            harness.setHistory(setInput);
+        const HotReloadHarness::Result result = harness.apply(saves.at(save), setInput);
+        QVERIFY2(result.loaded, qPrintable(result.log));
+        QVERIFY2(result.hot, qPrintable(result.log));
+        compareWithFresh(result);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)
