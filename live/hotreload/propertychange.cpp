@@ -73,7 +73,8 @@ bool PropertyChange::overriddenByInstance(const Change *change, QObject *object,
         if (level->rightNode->properties().contains(name))
             return true;
     }
-    return false;
+    // The property of an object inside the type that an instance sets through an alias.
+    return TypeInstances::setThroughAlias(*change->match, object, name);
 }
 
 void PropertyChange::checkDeclaration(const QString &name,

@@ -1842,6 +1842,14 @@ void tst_HotReloadEquivalence::typeFiles_data()
     QTest::newRow("property declared in a type, read by unchanged grouped bindings")
             << plainFoo << fooWithP1 << readingWith(readsP1Grouped) << readingWith(readsP1Grouped)
             << true;
+    // The type's file edits the target of an alias that an instance sets: the instance's value
+    // stays, as in a fresh load.
+    QTest::newRow("target of an alias that an instance sets edited in the type")
+            << aliased << QByteArray(aliased).replace("text: \"in\"", "text: \"in2\"")
+            << aliasUser("; label: \"own\"") << aliasUser("; label: \"own\"") << true;
+    QTest::newRow("target of an alias that an instance binds bound in the type")
+            << aliased << QByteArray(aliased).replace("width: 7", "width: n * 2")
+            << aliasUser("; w: root.input * 4") << aliasUser("; w: root.input * 4") << true;
 }
 
 void tst_HotReloadEquivalence::typeFiles()
