@@ -3662,6 +3662,21 @@ void tst_HotReloadEquivalence::savesInTurn_data()
                              {{"qml/Foo.qml", fooWith("text: \"in\"", "text: \"in\" + p1")}},
                              {{"qml/Main.qml", user("; label: \"own\"")}},
                              {{"qml/Main.qml", user({})}}};
+    // An object given another type is made anew with the objects inside it; their ids stay
+    // the file's in the saves after.
+    const auto tree = [](const char *parentType, const char *id) {
+        return window(QByteArray("    Item { id: n0; objectName: \"o0\"; width: 3\n"
+                                 "        %1 { objectName: \"o1\"; width: n0.width + root.input\n"
+                                 "            Rectangle { id: %2; objectName: \"o2\"; width: 5 } }\n"
+                                 "        Text { objectName: \"o4\"; text: \"w\" + %2.width }\n"
+                                 "    }")
+                              .replace("%1", parentType)
+                              .replace("%2", id));
+    };
+    QTest::newRow("object given another type, then the id of an object inside it renamed")
+            << QList<Files> {{{"qml/Main.qml", tree("Rectangle", "n2")}},
+                             {{"qml/Main.qml", tree("Item", "n2")}},
+                             {{"qml/Main.qml", tree("Item", "n5")}}};
 }
 
 void tst_HotReloadEquivalence::savesInTurn()
