@@ -115,18 +115,24 @@ void PropertyChange::undeclareProperty(QObject *object, const QString &name)
     }
 }
 
+namespace {
+// Lists and objects of a var property are JavaScript values, as the QML compiler makes them.
+QVariant varValue(QObject *object, const QVariant &value)
+{
+    QQmlEngine *engine = qmlEngine(object);
+    const int valueType = value.userType();
+    if (engine && (valueType == QMetaType::QVariantList || valueType == QMetaType::QVariantMap))
+        return QVariant::fromValue(engine->toScriptValue(value));
+    return value;
+}
+} // namespace
+
 void PropertyChange::declareProperty(QObject *object) const
 {
     const int type = Utils::qmlTypeToMetaType(newDefinition.type);
     QVariant value = newDefinition.value;
     if (type == QMetaType::QVariant) {
-        // Lists and objects of a var property are JavaScript values, as the QML compiler
-        // makes them.
-        QQmlEngine *engine = qmlEngine(object);
-        const int valueType = value.userType();
-        if (engine && (valueType == QMetaType::QVariantList || valueType == QMetaType::QVariantMap))
-            value = QVariant::fromValue(engine->toScriptValue(value));
-        value = QVariant::fromValue(value);
+        value = QVariant::fromValue(varValue(object, value));
     } else if (value.isValid()) {
         const int actual = Utils::getActualType(value);
         if (!value.convert(type))
@@ -219,7 +225,10 @@ void PropertyChange::apply(QObject *liveRoot) const
                                 .arg(name,
                                      match->rightNode ? match->rightNode->name() : QString()));
             Utils::writePropertyDefaultValue(object, property, name);
-        } else if (!Utils::writeProperty(property, value)) {
+        } else if (!Utils::writeProperty(property,
+                                         property.propertyType() == QMetaType::QVariant
+                                                 ? varValue(object, value)
+                                                 : value)) {
             throw hot_reload_exception(
                     QStringLiteral("Could not set property %1 of object %2 to value of type %3.")
                             .arg(property.name(), QmlTypeNames::of(object),

@@ -1850,6 +1850,17 @@ void tst_HotReloadEquivalence::typeFiles_data()
     QTest::newRow("target of an alias that an instance binds bound in the type")
             << aliased << QByteArray(aliased).replace("width: 7", "width: n * 2")
             << aliasUser("; w: root.input * 4") << aliasUser("; w: root.input * 4") << true;
+    // A list given to a var property is a JavaScript array, as the QML compiler makes it.
+    const QByteArray listed = "import QtQuick 2.12\nItem {\n    property var p3: [3, \"v\"]\n}\n";
+    const QByteArray listUser = window("    Foo { id: foo; objectName: \"foo\"%1 }\n"
+                                       "    Text { objectName: \"t\"; text: \"\" + foo.p3 }");
+    QTest::newRow("instance's own list given to a var property")
+            << listed << listed << QByteArray(listUser).replace("%1", "")
+            << QByteArray(listUser).replace("%1", "; p3: [17, \"v\"]") << true;
+    QTest::newRow("list of a var property edited in the type")
+            << listed << QByteArray(listed).replace("[3, ", "[4, ")
+            << QByteArray(listUser).replace("%1", "") << QByteArray(listUser).replace("%1", "")
+            << true;
 }
 
 void tst_HotReloadEquivalence::typeFiles()
@@ -3677,6 +3688,19 @@ void tst_HotReloadEquivalence::savesInTurn_data()
             << QList<Files> {{{"qml/Main.qml", tree("Rectangle", "n2")}},
                              {{"qml/Main.qml", tree("Item", "n2")}},
                              {{"qml/Main.qml", tree("Item", "n5")}}};
+    // A var property that a save declared is given a list by an instance: a JavaScript array,
+    // as the QML compiler makes it.
+    const QByteArray plain = "import QtQuick 2.12\nItem {\n    width: 10\n}\n";
+    const QByteArray declaresList = "import QtQuick 2.12\nItem {\n    width: 10\n"
+                                    "    property var p3: [7, \"v\"]\n}\n";
+    const auto listUser = [](const QByteArray &own) {
+        return window("    Foo { id: foo; objectName: \"foo\"" + own
+                      + " }\n    Text { objectName: \"t\"; text: \"\" + foo.p3 }");
+    };
+    QTest::newRow("var property declared in the type, then given a list by an instance")
+            << QList<Files> {{{"qml/Main.qml", listUser({})}, {"qml/Foo.qml", plain}},
+                             {{"qml/Foo.qml", declaresList}},
+                             {{"qml/Main.qml", listUser("; p3: [17, \"v\"]")}}};
 }
 
 void tst_HotReloadEquivalence::savesInTurn()
