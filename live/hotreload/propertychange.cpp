@@ -40,6 +40,9 @@ int PropertyChange::priority() const
         return 240;
     if (newDefinition.value.isNull() || !newDefinition.value.isValid())
         return 230;
+    // A member is declared before the values that instances give it.
+    if (newDefinition.isMember && !oldDefinition.isMember)
+        return 91;
     return 90;
 }
 
@@ -177,8 +180,14 @@ void PropertyChange::apply(QObject *liveRoot) const
             continue;
         }
 
-        if (overriddenByInstance(this, object, name))
+        if (overriddenByInstance(this, object, name)) {
+            // A member that the save declares is there for the value that the instance's own
+            // change gives it.
+            if (newDefinition.isMember && !oldDefinition.isMember
+                && !liveProperty(object, name, context).isValid())
+                declareProperty(object);
             continue;
+        }
         // Lookups trust the auto ids that an object had when the reload began.
         if (name == Match::AUTO_ID_ELEMENT || name == Match::AUTO_ID_COMPONENT)
             RuntimeLookUp::identitiesChanged(object);

@@ -1861,6 +1861,17 @@ void tst_HotReloadEquivalence::typeFiles_data()
             << listed << QByteArray(listed).replace("[3, ", "[4, ")
             << QByteArray(listUser).replace("%1", "") << QByteArray(listUser).replace("%1", "")
             << true;
+    // The save declares a property in the type and gives an instance its own value of it.
+    QTest::newRow("property declared in a type and set by an instance in the same save")
+            << plainFoo << fooWithP1 << readingWith(readsP1)
+            << QByteArray(readingWith(readsP1))
+                       .replace("objectName: \"foo\"", "objectName: \"foo\"; p1: 9")
+            << true;
+    QTest::newRow("property declared in a type and bound by an instance in the same save")
+            << plainFoo << fooWithP1 << readingWith(readsP1)
+            << QByteArray(readingWith(readsP1))
+                       .replace("objectName: \"foo\"", "objectName: \"foo\"; p1: root.input")
+            << true;
 }
 
 void tst_HotReloadEquivalence::typeFiles()
