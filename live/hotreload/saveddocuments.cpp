@@ -61,11 +61,11 @@ const CompiledObject *SavedDocuments::counterpart(const ExecutableCompilationUni
         return nullptr;
     if (unit == saved)
         return object;
-    if (object == unit->objectAt(0))
-        return saved->objectAt(0);
+    // By the auto id first: an object that a save added was compiled alone, as the root of a
+    // text under its file's URL.
     const QString autoId = elementAutoId(unit, object);
     if (autoId.isEmpty())
-        return nullptr;
+        return object == unit->objectAt(0) ? saved->objectAt(0) : nullptr;
     for (int i = 0; i < int(saved->objectCount()); ++i) {
         if (elementAutoId(saved, saved->objectAt(i)) == autoId)
             return saved->objectAt(i);

@@ -24,8 +24,8 @@ public:
     static QQmlRefPointer<QV4::ExecutableCompilationUnit>
     current(const QV4::ExecutableCompilationUnit *unit);
 
-    // The object of saved that stands for the object of unit: the root for the root, else the
-    // object of the same auto id; null when saved has none.
+    // The object of saved that stands for the object of unit: the object of the same auto id,
+    // the root for a root without one; null when saved has none.
     static const QV4::CompiledData::Object *
     counterpart(const QV4::ExecutableCompilationUnit *unit, const QV4::CompiledData::Object *object,
                 const QV4::ExecutableCompilationUnit *saved);

@@ -3712,6 +3712,25 @@ void tst_HotReloadEquivalence::savesInTurn_data()
             << QList<Files> {{{"qml/Main.qml", listUser({})}, {"qml/Foo.qml", plain}},
                              {{"qml/Foo.qml", declaresList}},
                              {{"qml/Main.qml", listUser("; p3: [17, \"v\"]")}}};
+    // An object that a save added loses an anchor in a later save: it goes back to the x that
+    // the file gives it.
+    const auto anchored = [](const QByteArray &more) {
+        return window("    Item { objectName: \"p\"; width: 50; height: 20" + more + " }");
+    };
+    const QByteArray added = "\n        Rectangle { objectName: \"added\"; x: %1; width: 10; "
+                             "height: 5%2 }";
+    const auto addedWith = [&added](const char *x, const char *more) {
+        return QByteArray(added).replace("%1", x).replace("%2", more);
+    };
+    QTest::newRow("object added with an anchor, then the anchor removed") << QList<Files> {
+            {{"qml/Main.qml", anchored({})}},
+            {{"qml/Main.qml", anchored(addedWith("5", "; anchors.right: parent.right"))}},
+            {{"qml/Main.qml", anchored(addedWith("5", ""))}}};
+    QTest::newRow("object added with an anchor, then the anchor removed and its x edited")
+            << QList<Files> {{{"qml/Main.qml", anchored({})}},
+                             {{"qml/Main.qml",
+                               anchored(addedWith("5", "; anchors.right: parent.right"))}},
+                             {{"qml/Main.qml", anchored(addedWith("7", ""))}}};
 }
 
 void tst_HotReloadEquivalence::savesInTurn()
