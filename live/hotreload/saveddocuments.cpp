@@ -29,28 +29,36 @@ QString elementAutoId(const ExecutableCompilationUnit *unit, const CompiledObjec
 }
 } // namespace
 
-QQmlRefPointer<ExecutableCompilationUnit>
-SavedDocuments::current(const ExecutableCompilationUnit *unit)
+QQmlRefPointer<ExecutableCompilationUnit> SavedDocuments::ofFile(QQmlEngine *engine,
+                                                                 const QUrl &file)
 {
-    QQmlRefPointer<ExecutableCompilationUnit> kept(const_cast<ExecutableCompilationUnit *>(unit));
-    QQmlEngine *engine = unit && unit->engine ? unit->engine->qmlEngine() : nullptr;
-    const QUrl file = unit ? unit->finalUrl() : QUrl();
     if (!engine || !file.isLocalFile())
-        return kept;
+        return {};
     // A saved project file left the engine's type cache: it is compiled as saved, once, and
     // found in the cache afterwards. An unchanged file is found there as it is.
     QQmlComponent component(engine, file, QQmlComponent::PreferSynchronous);
-    const QQmlRefPointer<ExecutableCompilationUnit> saved = component.isReady()
-            ? QQmlComponentPrivate::get(&component)->compilationUnit
-            : QQmlRefPointer<ExecutableCompilationUnit>();
-    if (!saved) {
-        qCDebug(logHR) << "The saved file" << file << "does not compile; read as it was loaded";
-        return kept;
+    if (!component.isReady()) {
+        qCDebug(logHR) << "The saved file" << file << "does not compile";
+        return {};
     }
+    const QQmlRefPointer<ExecutableCompilationUnit> saved
+            = QQmlComponentPrivate::get(&component)->compilationUnit;
     // The code of a unit that made no object yet runs once it is linked to the engine.
-    if (!saved->engine)
-        saved->linkToEngine(unit->engine);
+    if (saved && !saved->engine)
+        saved->linkToEngine(engine->handle());
     return saved;
+}
+
+QQmlRefPointer<ExecutableCompilationUnit>
+SavedDocuments::current(const ExecutableCompilationUnit *unit)
+{
+    QQmlEngine *engine = unit && unit->engine ? unit->engine->qmlEngine() : nullptr;
+    const QQmlRefPointer<ExecutableCompilationUnit> saved
+            = ofFile(engine, unit ? unit->finalUrl() : QUrl());
+    // Read as it was loaded when the saved file does not compile.
+    return saved ? saved
+                 : QQmlRefPointer<ExecutableCompilationUnit>(
+                         const_cast<ExecutableCompilationUnit *>(unit));
 }
 
 const CompiledObject *SavedDocuments::counterpart(const ExecutableCompilationUnit *unit,

@@ -5,6 +5,9 @@
 #include <private/qqmlrefcount_p.h>
 #include <private/qv4compileddata_p.h>
 
+class QQmlEngine;
+class QUrl;
+
 namespace QV4 {
 class ExecutableCompilationUnit;
 } // namespace QV4
@@ -23,6 +26,10 @@ public:
     // is unchanged, and also when it is no local file or the saved file does not compile.
     static QQmlRefPointer<QV4::ExecutableCompilationUnit>
     current(const QV4::ExecutableCompilationUnit *unit);
+
+    // The unit of the local file as the engine compiles it now; null when it does not compile.
+    static QQmlRefPointer<QV4::ExecutableCompilationUnit> ofFile(QQmlEngine *engine,
+                                                                 const QUrl &file);
 
     // The object of saved that stands for the object of unit: the object of the same auto id,
     // the root for a root without one; null when saved has none.

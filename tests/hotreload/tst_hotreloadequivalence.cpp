@@ -3731,6 +3731,18 @@ void tst_HotReloadEquivalence::savesInTurn_data()
                              {{"qml/Main.qml",
                                anchored(addedWith("5", "; anchors.right: parent.right"))}},
                              {{"qml/Main.qml", anchored(addedWith("7", ""))}}};
+    // An alias given another target, then set and no longer set by an instance: the new target
+    // has what the type's file gives it.
+    const QByteArray twoTexts = "import QtQuick 2.12\nItem {\n"
+                                "    property alias label: other.text\n"
+                                "    Text { id: inner; text: \"in\" }\n"
+                                "    Text { id: other; text: \"other\" }\n}\n";
+    QTest::newRow("alias given another target, then an instance's own value deleted")
+            << QList<Files> {
+                       {{"qml/Main.qml", user({})}, {"qml/Foo.qml", twoTexts}},
+                       {{"qml/Foo.qml", QByteArray(twoTexts).replace("other.text", "inner.text")}},
+                       {{"qml/Main.qml", user("; label: \"own\"")}},
+                       {{"qml/Main.qml", user({})}}};
 }
 
 void tst_HotReloadEquivalence::savesInTurn()
