@@ -1,6 +1,8 @@
 #include "addedmembers.h"
 
+#include "bindingchange.h"
 #include "propertychange.h"
+#include "qmlprivatemembers_p.h"
 #include "runtimelookup.h"
 
 #include <QtCore/QPair>
@@ -10,12 +12,45 @@
 #include <private/qqmlbinding_p.h>
 #include <private/qqmlcontext_p.h>
 #include <private/qqmldata_p.h>
+#include <private/qqmlvaluetypeproxybinding_p.h>
+
+namespace {
+// Whether the change declares a member: with a value, or with a binding or an alias.
+template<typename ChangeType>
+bool declares(const Change *change)
+{
+    const auto *declaring = dynamic_cast<const ChangeType *>(change);
+    return declaring && declaring->newDefinition.isMember && !declaring->oldDefinition.isMember;
+}
+
+// The plain bindings of the object, with those of its value types' parts (font.pixelSize),
+// which stand in a proxy binding of the whole value.
+QList<QQmlAbstractBinding *> plainBindings(QObject *object)
+{
+    QList<QQmlAbstractBinding *> found;
+    QQmlData *data = object && !QQmlData::wasDeleted(object) ? QQmlData::get(object) : nullptr;
+    for (QQmlAbstractBinding *binding = data ? data->bindings : nullptr; binding;
+         binding = binding->nextBinding()) {
+        if (!binding->isValueTypeProxy()) {
+            if (dynamic_cast<QQmlBinding *>(binding))
+                found.append(binding);
+            continue;
+        }
+        auto *proxy = static_cast<QQmlValueTypeProxyBinding *>(binding);
+        for (QQmlAbstractBinding *part = QmlPrivateMembers::subBindings(proxy); part;
+             part = part->nextBinding()) {
+            if (dynamic_cast<QQmlBinding *>(part))
+                found.append(part);
+        }
+    }
+    return found;
+}
+} // namespace
 
 AddedMembers::AddedMembers(const QList<Change *> &changes)
 {
     for (const Change *change : changes) {
-        const auto *property = dynamic_cast<const PropertyChange *>(change);
-        if (property && property->newDefinition.isMember && !property->oldDefinition.isMember) {
+        if (declares<PropertyChange>(change) || declares<BindingChange>(change)) {
             m_declared = true;
             return;
         }
@@ -38,29 +73,15 @@ void AddedMembers::reevaluateBindings(QObject *liveRoot, QQmlPropertyData::Write
 {
     QList<QPair<QPointer<QObject>, QQmlAbstractBinding::Ptr>> bindings;
     RuntimeLookUp::iterateObjectTree(liveRoot, [&bindings](QObject *object) {
-        if (!object || QQmlData::wasDeleted(object))
-            return;
-        QQmlData *data = QQmlData::get(object);
-        if (!data)
-            return;
-        for (QQmlAbstractBinding *binding = data->bindings; binding;
-             binding = binding->nextBinding()) {
-            if (!binding->isValueTypeProxy() && dynamic_cast<QQmlBinding *>(binding))
-                bindings.append({object, QQmlAbstractBinding::Ptr(binding)});
-        }
+        const QList<QQmlAbstractBinding *> found = plainBindings(object);
+        for (QQmlAbstractBinding *binding : found)
+            bindings.append({object, QQmlAbstractBinding::Ptr(binding)});
     });
     for (const auto &entry : qAsConst(bindings)) {
         // A binding that an earlier update in this loop removed stays out.
         QObject *object = entry.first.data();
-        if (!object || QQmlData::wasDeleted(object))
-            continue;
-        QQmlData *data = QQmlData::get(object);
-        bool current = false;
-        for (QQmlAbstractBinding *binding = data ? data->bindings : nullptr; binding;
-             binding = binding->nextBinding())
-            current = current || binding == entry.second.data();
         auto *binding = static_cast<QQmlBinding *>(entry.second.data());
-        if (current && !holdsItsValue(binding))
+        if (object && plainBindings(object).contains(binding) && !holdsItsValue(binding))
             binding->update(flags);
     }
 }

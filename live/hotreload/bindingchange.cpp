@@ -33,9 +33,10 @@ int BindingChange::priority() const
     // Bindings are removed before values are written over them.
     if (!newDefinition.value.isValid() || !newDefinition.isBinding)
         return 235;
-    // A newly declared property gets its binding before the plain bindings.
+    // A newly declared property gets its binding before the plain bindings, and is declared
+    // before the values that instances give it.
     if (newDefinition.isMember && !oldDefinition.isMember)
-        return 81;
+        return 91;
     return 80;
 }
 
@@ -60,6 +61,12 @@ void BindingChange::apply(QObject *liveRoot) const
                         QStringLiteral("the alias %1 was given another target while an instance "
                                        "sets it; reloading in full")
                                 .arg(name));
+            // A member that the save declares is there for what the instance's own change
+            // gives it.
+            QQmlContext *context = PropertyChange::contextFor(this, object);
+            if (newDefinition.isMember && !oldDefinition.isMember
+                && !PropertyChange::liveProperty(object, name, context).isValid())
+                declareMember(object, context);
             continue;
         }
 
@@ -91,10 +98,7 @@ void BindingChange::apply(QObject *liveRoot) const
                         QStringLiteral("the alias %1 was given a target of another type; "
                                        "reloading in full")
                                 .arg(name));
-            CustomDynamicMetaObjectBuilder(object)
-                    .addAliasProperty(name.toUtf8(), context, newDefinition.value.toString(),
-                                      newDefinition.isReadonly, newDefinition.isDefault)
-                    .install();
+            declareMember(object, context);
             continue;
         }
 
@@ -104,15 +108,7 @@ void BindingChange::apply(QObject *liveRoot) const
                         QStringLiteral("Cannot add binding to non-existent property %1 on object "
                                        "of type %2.")
                                 .arg(name, QmlTypeNames::of(object)));
-            qCDebug(logHR) << "Create dynamic property" << name << "on object" << object
-                           << "with type" << newDefinition.type
-                           << ", is readonly:" << newDefinition.isReadonly
-                           << ", is default:" << newDefinition.isDefault;
-            CustomDynamicMetaObjectBuilder(object)
-                    .addProperty(name.toUtf8(), Utils::qmlTypeToMetaType(newDefinition.type),
-                                 QVariant(), true, newDefinition.isReadonly,
-                                 newDefinition.isDefault, false)
-                    .install();
+            declareMember(object, context);
             property = PropertyChange::liveProperty(object, name, context);
             if (!property.isValid())
                 throw hot_reload_exception(
@@ -131,6 +127,24 @@ void BindingChange::apply(QObject *liveRoot) const
             match->model->storeProperty(property);
         Utils::addPropertyBinding(object, property, this);
     }
+}
+
+void BindingChange::declareMember(QObject *object, QQmlContext *context) const
+{
+    if (newDefinition.type == QLatin1String("alias")) {
+        CustomDynamicMetaObjectBuilder(object)
+                .addAliasProperty(name.toUtf8(), context, newDefinition.value.toString(),
+                                  newDefinition.isReadonly, newDefinition.isDefault)
+                .install();
+        return;
+    }
+    qCDebug(logHR) << "Create dynamic property" << name << "on object" << object << "with type"
+                   << newDefinition.type << ", is readonly:" << newDefinition.isReadonly
+                   << ", is default:" << newDefinition.isDefault;
+    CustomDynamicMetaObjectBuilder(object)
+            .addProperty(name.toUtf8(), Utils::qmlTypeToMetaType(newDefinition.type), QVariant(),
+                         true, newDefinition.isReadonly, newDefinition.isDefault, false)
+            .install();
 }
 
 bool BindingChange::retargetsAlias() const

@@ -32,6 +32,8 @@ public:
     BindingChangeKind kind = ADD;
 
 private:
+    // Declares the property or alias of the new definition on the object.
+    void declareMember(QObject *object, QQmlContext *context) const;
     bool retargetsAlias() const;
     int targetType(QQmlContext *context) const;
 };

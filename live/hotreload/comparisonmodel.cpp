@@ -105,8 +105,15 @@ void ComparisonModel::deleteAll(bool all)
     // Emptied before the changes are deleted, so that no deleted change stays listed.
     const QList<Change *> owned = std::exchange(changes, QList<Change *>());
     qDeleteAll(owned);
-    createdContexts.clear();
     keptCodeNames.clear();
+    // The contexts of the objects that hot reloads made stay known while they live: the ids
+    // that a later save gives objects inside them go to the file's context above them.
+    for (auto it = createdContexts.begin(); it != createdContexts.end();) {
+        if (all || it->isNull())
+            it = createdContexts.erase(it);
+        else
+            ++it;
+    }
 
     if (all) {
         qDeleteAll(matchesByFile);

@@ -40,6 +40,9 @@ int PropertyChange::priority() const
         return 240;
     if (newDefinition.value.isNull() || !newDefinition.value.isValid())
         return 230;
+    // A member is declared before the values that instances give it.
+    if (newDefinition.isMember && !oldDefinition.isMember)
+        return 91;
     return 90;
 }
 
@@ -73,7 +76,8 @@ bool PropertyChange::overriddenByInstance(const Change *change, QObject *object,
         if (level->rightNode->properties().contains(name))
             return true;
     }
-    return false;
+    // The property of an object inside the type that an instance sets through an alias.
+    return TypeInstances::setThroughAlias(*change->match, object, name);
 }
 
 void PropertyChange::checkDeclaration(const QString &name,
@@ -114,18 +118,24 @@ void PropertyChange::undeclareProperty(QObject *object, const QString &name)
     }
 }
 
+namespace {
+// Lists and objects of a var property are JavaScript values, as the QML compiler makes them.
+QVariant varValue(QObject *object, const QVariant &value)
+{
+    QQmlEngine *engine = qmlEngine(object);
+    const int valueType = value.userType();
+    if (engine && (valueType == QMetaType::QVariantList || valueType == QMetaType::QVariantMap))
+        return QVariant::fromValue(engine->toScriptValue(value));
+    return value;
+}
+} // namespace
+
 void PropertyChange::declareProperty(QObject *object) const
 {
     const int type = Utils::qmlTypeToMetaType(newDefinition.type);
     QVariant value = newDefinition.value;
     if (type == QMetaType::QVariant) {
-        // Lists and objects of a var property are JavaScript values, as the QML compiler
-        // makes them.
-        QQmlEngine *engine = qmlEngine(object);
-        const int valueType = value.userType();
-        if (engine && (valueType == QMetaType::QVariantList || valueType == QMetaType::QVariantMap))
-            value = QVariant::fromValue(engine->toScriptValue(value));
-        value = QVariant::fromValue(value);
+        value = QVariant::fromValue(varValue(object, value));
     } else if (value.isValid()) {
         const int actual = Utils::getActualType(value);
         if (!value.convert(type))
@@ -170,8 +180,14 @@ void PropertyChange::apply(QObject *liveRoot) const
             continue;
         }
 
-        if (overriddenByInstance(this, object, name))
+        if (overriddenByInstance(this, object, name)) {
+            // A member that the save declares is there for the value that the instance's own
+            // change gives it.
+            if (newDefinition.isMember && !oldDefinition.isMember
+                && !liveProperty(object, name, context).isValid())
+                declareProperty(object);
             continue;
+        }
         // Lookups trust the auto ids that an object had when the reload began.
         if (name == Match::AUTO_ID_ELEMENT || name == Match::AUTO_ID_COMPONENT)
             RuntimeLookUp::identitiesChanged(object);
@@ -218,7 +234,10 @@ void PropertyChange::apply(QObject *liveRoot) const
                                 .arg(name,
                                      match->rightNode ? match->rightNode->name() : QString()));
             Utils::writePropertyDefaultValue(object, property, name);
-        } else if (!Utils::writeProperty(property, value)) {
+        } else if (!Utils::writeProperty(property,
+                                         property.propertyType() == QMetaType::QVariant
+                                                 ? varValue(object, value)
+                                                 : value)) {
             throw hot_reload_exception(
                     QStringLiteral("Could not set property %1 of object %2 to value of type %3.")
                             .arg(property.name(), QmlTypeNames::of(object),

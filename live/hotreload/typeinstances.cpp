@@ -4,8 +4,12 @@
 #include "match.h"
 
 #include <QtCore/QMetaProperty>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlProperty>
 
-// Qt 5.15 private QML engine API: the compiled objects an object was made from.
+// Qt 5.15 private QML engine API: the compiled objects an object was made from, and the
+// targets of aliases.
+#include <private/qqmlproperty_p.h>
 #include <private/qqmlvmemetaobject_p.h>
 #include <private/qv4executablecompilationunit_p.h>
 
@@ -76,6 +80,43 @@ bool TypeInstances::setByInlineComponent(QObject *object, const QString &name)
         const QV4::CompiledData::Binding *binding = compiled->bindingTable();
         for (quint32 i = 0; i < compiled->nBindings; ++i, ++binding) {
             if (vme->compilationUnit->stringAt(int(binding->propertyNameIndex)) == first)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool TypeInstances::setThroughAlias(const Match &match, QObject *object, const QString &name)
+{
+    // The type whose document holds the object: the nearest type root above its match. The
+    // object's context is that document's, whose object is the live root of the type.
+    const Match *type = match.superMatch;
+    while (type && !isTypeRoot(*type))
+        type = type->superMatch;
+    QQmlContext *context = object ? qmlContext(object) : nullptr;
+    QObject *holder = context ? context->contextObject() : nullptr;
+    if (!type || !holder || holder == object)
+        return false;
+    const Levels levels = levelsAbove(*type, holder);
+    const QQmlProperty property
+            = levels.isEmpty() ? QQmlProperty() : QQmlProperty(object, name, context);
+    if (!property.isValid())
+        return false;
+    const QQmlPropertyIndex index = QQmlPropertyPrivate::propertyIndex(property);
+    for (const Match *level : levels) {
+        const SimpleReaderNode::PropertyHash &set = level->rightNode->properties();
+        for (auto it = set.cbegin(); it != set.cend(); ++it) {
+            const QQmlProperty alias(holder, it.key(), qmlContext(holder));
+            if (!alias.isValid() || !QQmlPropertyPrivate::get(alias)->core.isAlias())
+                continue;
+            QObject *target = nullptr;
+            QQmlPropertyIndex targetIndex;
+            QQmlPropertyPrivate::findAliasTarget(holder, QQmlPropertyIndex(alias.index()), &target,
+                                                 &targetIndex);
+            // An alias onto a whole value covers its parts (font.pixelSize).
+            if (target == object && targetIndex.coreIndex() == index.coreIndex()
+                && (!targetIndex.hasValueTypeIndex()
+                    || targetIndex.valueTypeIndex() == index.valueTypeIndex()))
                 return true;
         }
     }

@@ -31,6 +31,10 @@ public:
     // Whether the object is an instance of an inline component whose root, as it was compiled,
     // sets the property (its group, for a grouped one).
     static bool setByInlineComponent(QObject *object, const QString &name);
+    // Whether a level above the type that the object of the match belongs to sets an alias of
+    // the type's root whose target is the property of that object (Foo { label: "own" }, where
+    // Foo aliases label to an inner text).
+    static bool setThroughAlias(const Match &match, QObject *object, const QString &name);
 };
 
 #endif // TYPEINSTANCES_H

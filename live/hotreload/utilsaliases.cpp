@@ -2,8 +2,12 @@
 
 #include "utils.h"
 
+#include "aliasdata.h"
+#include "customdynamicmetaobject_p.h"
+#include "customdynamicmetaobjectbuilder.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
+#include "saveddocuments.h"
 #include "utils_p.h"
 
 #include <QtCore/QMetaProperty>
@@ -62,12 +66,71 @@ const QV4::CompiledData::Object *compiledObjectOfId(const QV4::ExecutableCompila
     return nullptr;
 }
 
+hot_reload_exception cannotWriteTarget(const QString &name, const QString &why)
+{
+    return hot_reload_exception(QStringLiteral("the value an object set on its alias %1 was "
+                                               "deleted and %2; reloading in full")
+                                        .arg(name, why));
+}
+
+// The alias that a save declared or gave another target, as the save wrote it; false when the
+// property is no such alias.
+bool savedAlias(const QQmlProperty &property, AliasData *alias)
+{
+    const CustomDynamicMetaObject *dynamic
+            = CustomDynamicMetaObjectBuilder::dynamicMetaObject(property.object());
+    const QVariant stored = dynamic ? dynamic->value(property.index()) : QVariant();
+    if (stored.userType() != AliasData::metaType())
+        return false;
+    *alias = stored.value<AliasData>();
+    return true;
+}
+
+// Its target gets what the saved document of the alias's context gives it.
+void writeSavedAliasTargetDefault(const QQmlProperty &property, const AliasData &alias)
+{
+    const QString name = property.name();
+    QQmlContext *context = alias.context.data();
+    QObject *target = context ? context->contextProperty(alias.idName).value<QObject *>() : nullptr;
+    if (!target || alias.propertyName.isEmpty() || alias.propertyName.contains(QLatin1Char('.')))
+        throw cannotWriteTarget(name,
+                                QStringLiteral("the alias is no alias of an object's property"));
+    const QQmlContext *holderContext = qmlContext(property.object());
+    if (target == property.object() && holderContext
+        && holderContext->baseUrl() != context->baseUrl())
+        throw cannotWriteTarget(name,
+                                QStringLiteral("it refers to a property of the instance itself"));
+    const QQmlRefPointer<QV4::ExecutableCompilationUnit> unit
+            = SavedDocuments::ofFile(context->engine(), context->baseUrl());
+    const QV4::CompiledData::Object *compiled = nullptr;
+    for (int i = 0; unit && !compiled && i < int(unit->objectCount()); ++i) {
+        const QV4::CompiledData::Object *candidate = unit->objectAt(i);
+        if (candidate->idNameIndex && unit->stringAt(int(candidate->idNameIndex)) == alias.idName)
+            compiled = candidate;
+    }
+    if (!compiled)
+        throw cannotWriteTarget(
+                name, QStringLiteral("the object it refers to was not found in its document"));
+    const QQmlProperty targetProperty(target, alias.propertyName, qmlContext(target));
+    if (!targetProperty.isValid())
+        throw cannotWriteTarget(name, QStringLiteral("its target was not found"));
+    qCDebug(logHR) << "Write the value of the target of alias" << name << "from" << unit->url();
+    if (!Utils::writeCompiledObjectValue(unit.data(), compiled, target, targetProperty))
+        Utils::writeNativeDefaultValue(target, targetProperty);
+}
+
 } // namespace
 
 bool Utils::writeAliasTargetDefault(QObject *object, const QQmlProperty &property)
 {
-    if (!object || !property.isValid() || !property.object()
-        || !QQmlPropertyPrivate::get(property)->core.isAlias())
+    if (!object || !property.isValid() || !property.object())
+        return false;
+    AliasData saved;
+    if (savedAlias(property, &saved)) {
+        writeSavedAliasTargetDefault(property, saved);
+        return true;
+    }
+    if (!QQmlPropertyPrivate::get(property)->core.isAlias())
         return false;
     QObject *holder = property.object();
     const QString name = property.name();
@@ -75,12 +138,7 @@ bool Utils::writeAliasTargetDefault(QObject *object, const QQmlProperty &propert
     if (!declared.alias)
         return false;
 
-    const auto cannot = [&name](const QString &why) {
-        return hot_reload_exception(
-                QStringLiteral("the value an object set on its alias %1 was deleted and %2; "
-                               "reloading in full")
-                        .arg(name, why));
-    };
+    const auto cannot = [&name](const QString &why) { return cannotWriteTarget(name, why); };
     const QV4::CompiledData::Alias *alias = declared.alias;
     if (!(alias->flags & QV4::CompiledData::Alias::Resolved) || alias->aliasToLocalAlias
         || alias->isObjectAlias())

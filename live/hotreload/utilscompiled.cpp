@@ -5,6 +5,7 @@
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
 #include "match.h"
+#include "saveddocuments.h"
 #include "typecompilationunitutil.h"
 #include "utils_p.h"
 
@@ -311,9 +312,14 @@ bool Utils::writeCompiledObjectValue(const QV4::ExecutableCompilationUnit *docum
                                      const QV4::CompiledData::Object *compiled, QObject *object,
                                      const QQmlProperty &property)
 {
-    // Held while the loop walks the units of the inherited documents.
-    QQmlRefPointer<QV4::ExecutableCompilationUnit> unit(
-            const_cast<QV4::ExecutableCompilationUnit *>(document));
+    // Held while the loop walks the units of the inherited documents. The files as saved give
+    // the value: a save may have changed them hot since the object was made.
+    QQmlRefPointer<QV4::ExecutableCompilationUnit> unit = SavedDocuments::current(document);
+    if (const QV4::CompiledData::Object *saved
+        = SavedDocuments::counterpart(document, compiled, unit.data()))
+        compiled = saved;
+    else
+        unit = const_cast<QV4::ExecutableCompilationUnit *>(document);
     while (compiled) {
         const QV4::CompiledData::Binding *binding = compiled->bindingTable();
         for (quint32 i = 0; i < compiled->nBindings; ++i, ++binding) {

@@ -195,6 +195,9 @@ QString RandomProject::mainFile() const
                          1);
     }
     if (has("completed")) {
+        // The code reads the root's width, not its input: an item that a save adds runs its
+        // code with the input that the earlier saves left, which the fresh load is given only
+        // once its items are complete.
         for (size_t i = 0; i < m_completed.size(); ++i) {
             body += indented(QStringLiteral("Item { objectName: \"done%1\"; property int done: 0%2 "
                                             "}")
@@ -202,7 +205,7 @@ QString RandomProject::mainFile() const
                                      .arg(m_completed.at(i) >= 0
                                                   ? QStringLiteral("\n        "
                                                                    "Component.onCompleted: done "
-                                                                   "= %1 + root.input")
+                                                                   "= %1 + root.width")
                                                             .arg(m_completed.at(i))
                                                   : QString()),
                              1);

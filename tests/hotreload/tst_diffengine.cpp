@@ -214,9 +214,9 @@ void tst_DiffEngine::changes_data()
     QTest::newRow("declared properties added")
             << main("Item {[c1][e1] }")
             << main("Item {[c1][e1] property int count: 3; property real size: width / 2 }")
-            << lines({"(90) PropertyChange 'count' property int QVariant(double, 3) ('e1', 'c1', "
+            << lines({"(91) PropertyChange 'count' property int QVariant(double, 3) ('e1', 'c1', "
                       "'Main')",
-                      "(81) BindingChange 'size' ('e1', 'c1', 'Main')"});
+                      "(91) BindingChange 'size' ('e1', 'c1', 'Main')"});
     QTest::newRow("signal added") << main("Item {[c1][e1] }")
                                   << main("Item {[c1][e1] signal moved(real x, string label) }")
                                   << lines({"(100) SignalChange 'moved' ADD"});

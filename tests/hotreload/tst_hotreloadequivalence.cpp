@@ -64,6 +64,8 @@ private slots:
     void declarationsUsedElsewhere();
     void statesAfterInput_data();
     void statesAfterInput();
+    void savesInTurn_data();
+    void savesInTurn();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -1422,6 +1424,27 @@ void tst_HotReloadEquivalence::edits_data()
                        QByteArray(s0).replace("\"s0\" }", "\"s0\"; when: true }")
                                + ",\n            " + withWhen("true"))
             << true;
+    // A grouped binding reads a member that the same save declares: as a plain binding, it
+    // reads the new member as a fresh load does.
+    const QByteArray sized = "    Item { id: foo; objectName: \"foo\"%1 }\n"
+                             "    Text { objectName: \"t\"; text: \"t\"%2 }\n"
+                             "    Rectangle { objectName: \"r\"%3 }";
+    const auto withSized = [&sized](const QByteArray &member, const QByteArray &font,
+                                    const QByteArray &border) {
+        return window(
+                QByteArray(sized).replace("%1", member).replace("%2", font).replace("%3", border));
+    };
+    const QByteArray size = "; property int size: 12 + root.input";
+    const QByteArray fontBinding = "; font.pixelSize: 10 + foo.size";
+    const QByteArray borderBinding = "; border.width: foo.size";
+    QTest::newRow("property declared, read by an unchanged binding of a value type's part")
+            << withSized({}, fontBinding, {}) << withSized(size, fontBinding, {}) << true;
+    QTest::newRow("property declared, read by an added binding of a value type's part")
+            << withSized({}, {}, {}) << withSized(size, fontBinding, {}) << true;
+    QTest::newRow("property declared, read by an unchanged binding of a grouped object")
+            << withSized({}, {}, borderBinding) << withSized(size, {}, borderBinding) << true;
+    QTest::newRow("property declared, read by an added binding of a grouped object")
+            << withSized({}, {}, {}) << withSized(size, {}, borderBinding) << true;
 }
 
 void tst_HotReloadEquivalence::edits()
@@ -1841,6 +1864,43 @@ void tst_HotReloadEquivalence::typeFiles_data()
                                             "    property int level: 2\n"
                                             "    Text { text: \"level \" + level + self.width }\n")
             << levelUses << levelUses << true;
+    // A grouped binding of the using file reads a member that the save declares in the type.
+    const QByteArray readsP1Grouped = "\n    Text { objectName: \"t\"; text: \"t\"; "
+                                      "font.pixelSize: 10 + foo.p1 }\n"
+                                      "    Rectangle { objectName: \"r\"; border.width: foo.p1 }";
+    QTest::newRow("property declared in a type, read by unchanged grouped bindings")
+            << plainFoo << fooWithP1 << readingWith(readsP1Grouped) << readingWith(readsP1Grouped)
+            << true;
+    // The type's file edits the target of an alias that an instance sets: the instance's value
+    // stays, as in a fresh load.
+    QTest::newRow("target of an alias that an instance sets edited in the type")
+            << aliased << QByteArray(aliased).replace("text: \"in\"", "text: \"in2\"")
+            << aliasUser("; label: \"own\"") << aliasUser("; label: \"own\"") << true;
+    QTest::newRow("target of an alias that an instance binds bound in the type")
+            << aliased << QByteArray(aliased).replace("width: 7", "width: n * 2")
+            << aliasUser("; w: root.input * 4") << aliasUser("; w: root.input * 4") << true;
+    // A list given to a var property is a JavaScript array, as the QML compiler makes it.
+    const QByteArray listed = "import QtQuick 2.12\nItem {\n    property var p3: [3, \"v\"]\n}\n";
+    const QByteArray listUser = window("    Foo { id: foo; objectName: \"foo\"%1 }\n"
+                                       "    Text { objectName: \"t\"; text: \"\" + foo.p3 }");
+    QTest::newRow("instance's own list given to a var property")
+            << listed << listed << QByteArray(listUser).replace("%1", "")
+            << QByteArray(listUser).replace("%1", "; p3: [17, \"v\"]") << true;
+    QTest::newRow("list of a var property edited in the type")
+            << listed << QByteArray(listed).replace("[3, ", "[4, ")
+            << QByteArray(listUser).replace("%1", "") << QByteArray(listUser).replace("%1", "")
+            << true;
+    // The save declares a property in the type and gives an instance its own value of it.
+    QTest::newRow("property declared in a type and set by an instance in the same save")
+            << plainFoo << fooWithP1 << readingWith(readsP1)
+            << QByteArray(readingWith(readsP1))
+                       .replace("objectName: \"foo\"", "objectName: \"foo\"; p1: 9")
+            << true;
+    QTest::newRow("property declared in a type and bound by an instance in the same save")
+            << plainFoo << fooWithP1 << readingWith(readsP1)
+            << QByteArray(readingWith(readsP1))
+                       .replace("objectName: \"foo\"", "objectName: \"foo\"; p1: root.input")
+            << true;
 }
 
 void tst_HotReloadEquivalence::typeFiles()
@@ -3717,6 +3777,130 @@ void tst_HotReloadEquivalence::statesAfterInput()
     QVERIFY2(result.liveAfterInput == result.freshAfterInput,
              HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
                      .constData());
+}
+
+// Saves applied one after the other, each hot and compared with a fresh load of the files as it
+// leaves them. What a later save gives back to a running object (the value a type's file gives
+// a property that an instance set itself and no longer sets) is what the files say then, also
+// when an earlier save changed the type's file.
+void tst_HotReloadEquivalence::savesInTurn_data()
+{
+    using Files = HotReloadHarness::Files;
+    QTest::addColumn<QList<Files>>("saves"); // the first is loaded, the others are saved
+
+    const QByteArray foo = "import QtQuick 2.12\nItem {\n    width: 10\n"
+                           "    property string p1: \"s4\"\n"
+                           "    property alias label: inner.text\n"
+                           "    Text { id: inner; text: \"in\" }\n}\n";
+    const auto user = [](const QByteArray &own) {
+        return window("    Foo { id: foo; objectName: \"foo\"" + own
+                      + " }\n"
+                        "    Text { objectName: \"shown\"; text: foo.p1 + foo.label + foo.width }");
+    };
+    const auto fooWith = [&foo](const char *from, const char *to) {
+        return QByteArray(foo).replace(from, to);
+    };
+    QTest::newRow("type's value edited, then an instance's own value deleted")
+            << QList<Files> {{{"qml/Main.qml", user("; p1: \"own\"")}, {"qml/Foo.qml", foo}},
+                             {{"qml/Foo.qml", fooWith("\"s4\"", "\"s3\"")}},
+                             {{"qml/Main.qml", user({})}}};
+    QTest::newRow("type's value bound, then an instance's own binding deleted") << QList<Files> {
+            {{"qml/Main.qml", user("; p1: \"own\" + root.input")}, {"qml/Foo.qml", foo}},
+            {{"qml/Foo.qml", fooWith("\"s4\"", "\"b\" + width")}},
+            {{"qml/Main.qml", user({})}}};
+    QTest::newRow("type's width edited, then an instance's own width deleted")
+            << QList<Files> {{{"qml/Main.qml", user("; width: 5")}, {"qml/Foo.qml", foo}},
+                             {{"qml/Foo.qml", fooWith("width: 10", "width: 20")}},
+                             {{"qml/Main.qml", user({})}}};
+    QTest::newRow("alias's target edited in the type, then an instance's own value deleted")
+            << QList<Files> {{{"qml/Main.qml", user({})}, {"qml/Foo.qml", foo}},
+                             {{"qml/Foo.qml", fooWith("text: \"in\"", "text: \"in2\"")}},
+                             {{"qml/Main.qml", user("; label: \"own\"")}},
+                             {{"qml/Main.qml", user({})}}};
+    QTest::newRow("alias's target bound in the type, then an instance's own value deleted")
+            << QList<Files> {{{"qml/Main.qml", user({})}, {"qml/Foo.qml", foo}},
+                             {{"qml/Foo.qml", fooWith("text: \"in\"", "text: \"in\" + p1")}},
+                             {{"qml/Main.qml", user("; label: \"own\"")}},
+                             {{"qml/Main.qml", user({})}}};
+    // An object given another type is made anew with the objects inside it; their ids stay
+    // the file's in the saves after.
+    const auto tree = [](const char *parentType, const char *id) {
+        return window(QByteArray("    Item { id: n0; objectName: \"o0\"; width: 3\n"
+                                 "        %1 { objectName: \"o1\"; width: n0.width + root.input\n"
+                                 "            Rectangle { id: %2; objectName: \"o2\"; width: 5 } }\n"
+                                 "        Text { objectName: \"o4\"; text: \"w\" + %2.width }\n"
+                                 "    }")
+                              .replace("%1", parentType)
+                              .replace("%2", id));
+    };
+    QTest::newRow("object given another type, then the id of an object inside it renamed")
+            << QList<Files> {{{"qml/Main.qml", tree("Rectangle", "n2")}},
+                             {{"qml/Main.qml", tree("Item", "n2")}},
+                             {{"qml/Main.qml", tree("Item", "n5")}}};
+    // A var property that a save declared is given a list by an instance: a JavaScript array,
+    // as the QML compiler makes it.
+    const QByteArray plain = "import QtQuick 2.12\nItem {\n    width: 10\n}\n";
+    const QByteArray declaresList = "import QtQuick 2.12\nItem {\n    width: 10\n"
+                                    "    property var p3: [7, \"v\"]\n}\n";
+    const auto listUser = [](const QByteArray &own) {
+        return window("    Foo { id: foo; objectName: \"foo\"" + own
+                      + " }\n    Text { objectName: \"t\"; text: \"\" + foo.p3 }");
+    };
+    QTest::newRow("var property declared in the type, then given a list by an instance")
+            << QList<Files> {{{"qml/Main.qml", listUser({})}, {"qml/Foo.qml", plain}},
+                             {{"qml/Foo.qml", declaresList}},
+                             {{"qml/Main.qml", listUser("; p3: [17, \"v\"]")}}};
+    // An object that a save added loses an anchor in a later save: it goes back to the x that
+    // the file gives it.
+    const auto anchored = [](const QByteArray &more) {
+        return window("    Item { objectName: \"p\"; width: 50; height: 20" + more + " }");
+    };
+    const QByteArray added = "\n        Rectangle { objectName: \"added\"; x: %1; width: 10; "
+                             "height: 5%2 }";
+    const auto addedWith = [&added](const char *x, const char *more) {
+        return QByteArray(added).replace("%1", x).replace("%2", more);
+    };
+    QTest::newRow("object added with an anchor, then the anchor removed") << QList<Files> {
+            {{"qml/Main.qml", anchored({})}},
+            {{"qml/Main.qml", anchored(addedWith("5", "; anchors.right: parent.right"))}},
+            {{"qml/Main.qml", anchored(addedWith("5", ""))}}};
+    QTest::newRow("object added with an anchor, then the anchor removed and its x edited")
+            << QList<Files> {{{"qml/Main.qml", anchored({})}},
+                             {{"qml/Main.qml",
+                               anchored(addedWith("5", "; anchors.right: parent.right"))}},
+                             {{"qml/Main.qml", anchored(addedWith("7", ""))}}};
+    // An alias given another target, then set and no longer set by an instance: the new target
+    // has what the type's file gives it.
+    const QByteArray twoTexts = "import QtQuick 2.12\nItem {\n"
+                                "    property alias label: other.text\n"
+                                "    Text { id: inner; text: \"in\" }\n"
+                                "    Text { id: other; text: \"other\" }\n}\n";
+    QTest::newRow("alias given another target, then an instance's own value deleted")
+            << QList<Files> {
+                       {{"qml/Main.qml", user({})}, {"qml/Foo.qml", twoTexts}},
+                       {{"qml/Foo.qml", QByteArray(twoTexts).replace("other.text", "inner.text")}},
+                       {{"qml/Main.qml", user("; label: \"own\"")}},
+                       {{"qml/Main.qml", user({})}}};
+}
+
+void tst_HotReloadEquivalence::savesInTurn()
+{
+    using Files = HotReloadHarness::Files;
+    QFETCH(QList<Files>, saves);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load(saves.first()));
+    for (int save = 1; save < saves.size(); ++save) {
+        // Both trees went through the input of the save before.
+        if (save > 1)
+            harness.setHistory(setInput);
+        const HotReloadHarness::Result result = harness.apply(saves.at(save), setInput);
+        QVERIFY2(result.loaded, qPrintable(result.log));
+        QVERIFY2(result.hot, qPrintable(result.log));
+        compareWithFresh(result);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 QTEST_MAIN(tst_HotReloadEquivalence)
