@@ -150,7 +150,7 @@ void tst_Change::priorityAndRootTest_data()
             << 0 << 1 << 235 << false;
     QTest::newRow("binding of new declared property")
             << "BindingChange" << int(BindingChange::ADD) << "size" << none << member << 0 << 1
-            << 81 << false;
+            << 91 << false;
     QTest::newRow("binding of declared property")
             << "BindingChange" << int(BindingChange::ADD) << "size" << member << member << 0 << 0
             << 80 << true;

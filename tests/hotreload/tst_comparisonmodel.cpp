@@ -255,14 +255,21 @@ void tst_ComparisonModel::deleteAll()
     Holder holder;
     model.storeProperty(QQmlProperty(&holder, "first"));
 
+    QPointer<QQmlContext> gone = new QQmlContext(m_engine.get(), this);
+    model.createdContexts.insert(gone);
+    delete gone;
+
+    // The contexts of objects that a reload made stay known while they live.
     model.deleteAll(false);
     QVERIFY(model.changedMatches.isEmpty());
-    QVERIFY(model.createdContexts.isEmpty());
+    QCOMPARE(model.createdContexts.size(), 1);
+    QVERIFY(model.createdContexts.contains(context));
     QCOMPARE(model.matchesByFile.size(), 3);
     QCOMPARE(model.matchesByAutoId.size(), 2);
     QCOMPARE(model.storedValues.size(), 1);
 
     model.deleteAll(true);
+    QVERIFY(model.createdContexts.isEmpty());
     QVERIFY(model.matchesByFile.isEmpty());
     QVERIFY(model.matchesByAutoId.isEmpty());
     QVERIFY(model.storedValues.isEmpty());
