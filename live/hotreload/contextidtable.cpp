@@ -2,10 +2,12 @@
 
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
+#include "qmlprivatemembers_p.h"
 #include "utils.h"
 
 #include <QtCore/QMetaMethod>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QVarLengthArray>
 #include <QtQml/QQmlContext>
 #include <private/qqmlcontext_p.h>
 #include <private/qv4identifier_p.h>
@@ -73,9 +75,9 @@ bool addName(QQmlContextData *data, const QString &name, int value)
     return true;
 }
 
-// Appends an id slot holding no object and returns its index. The slots move to a larger table;
-// the bindings that depend on a slot of the former table are notified, so that they read the new
-// one and depend on its slots from then on.
+// Appends an id slot holding no object and returns its index. The slots move to a larger table,
+// and what depends on a slot of the former table moves with it to the same slot of the new one,
+// in the same order: nothing runs again, as nothing that it reads changed.
 int appendSlot(QQmlContextData *data)
 {
     const int count = data->idValueCount;
@@ -85,9 +87,14 @@ int appendSlot(QQmlContextData *data)
     for (int i = 0; i < count; ++i) {
         if (former[i].wasSet())
             data->setIdProperty(i, former[i].data());
+        QVarLengthArray<QQmlNotifierEndpoint *, 16> endpoints;
+        for (QQmlNotifierEndpoint *endpoint = QmlPrivateMembers::firstEndpoint(&former[i].bindings);
+             endpoint; endpoint = QmlPrivateMembers::nextEndpoint(endpoint))
+            endpoints.append(endpoint);
+        // Each connection goes in front of the others: the last one first keeps the order.
+        for (int e = endpoints.size() - 1; e >= 0; --e)
+            endpoints.at(e)->connect(&data->idValues[i].bindings);
     }
-    for (int i = 0; i < count; ++i)
-        former[i].bindings.notify();
     delete[] former;
     return count;
 }

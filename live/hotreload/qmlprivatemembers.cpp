@@ -69,6 +69,12 @@ struct EndpointNext
     friend type memberPointer(EndpointNext);
 };
 
+struct NotifierEndpoints
+{
+    using type = QQmlNotifierEndpoint *QQmlNotifier::*;
+    friend type memberPointer(NotifierEndpoints);
+};
+
 struct EndpointPrevious
 {
     using type = QQmlNotifierEndpoint **QQmlNotifierEndpoint::*;
@@ -126,6 +132,7 @@ template struct Grant<TypeLoaderImportDirCache, &QQmlTypeLoader::m_importDirCach
 template struct Grant<ValueTypeProxySubBindings, &QQmlValueTypeProxyBinding::m_bindings>;
 template struct Grant<BoundSignalNext, &QQmlBoundSignal::m_nextSignal>;
 template struct Grant<EndpointNext, &QQmlNotifierEndpoint::next>;
+template struct Grant<NotifierEndpoints, &QQmlNotifier::endpoints>;
 template struct Grant<EndpointPrevious, &QQmlNotifierEndpoint::prev>;
 template struct Grant<SlotObjectFunction, &QtPrivate::QSlotObjectBase::m_impl>;
 template struct Grant<ConnectionHandleData, &QMetaObject::Connection::d_ptr>;
@@ -219,6 +226,11 @@ QQmlBoundSignal *&nextSignal(QQmlBoundSignal *signal)
 }
 
 // The links of an endpoint in the list of those a signal notifies.
+QQmlNotifierEndpoint *firstEndpoint(QQmlNotifier *notifier)
+{
+    return notifier->*memberPointer(NotifierEndpoints());
+}
+
 QQmlNotifierEndpoint *&nextEndpoint(QQmlNotifierEndpoint *endpoint)
 {
     return endpoint->*memberPointer(EndpointNext());

@@ -20,6 +20,7 @@ class QQmlBoundSignal;
 class QQmlBoundSignalExpression;
 class QQmlEnginePrivate;
 class QQmlImportNamespace;
+class QQmlNotifier;
 class QQmlNotifierEndpoint;
 class QQmlImports;
 class QQmlPropertyCache;
@@ -61,6 +62,8 @@ QQmlBoundSignal *&nextSignal(QQmlBoundSignal *signal);
 // The links of an endpoint in the list of those a signal notifies: the next one, which was
 // connected before it and is notified before it, and the pointer that holds the endpoint.
 QQmlNotifierEndpoint *&nextEndpoint(QQmlNotifierEndpoint *endpoint);
+// The endpoint a notifier notifies first, the one connected last.
+QQmlNotifierEndpoint *firstEndpoint(QQmlNotifier *notifier);
 QQmlNotifierEndpoint **&endpointHolder(QQmlNotifierEndpoint *endpoint);
 
 // The function a slot object calls: the same for all slot objects of one kind.

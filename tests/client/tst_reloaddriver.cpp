@@ -65,6 +65,7 @@ private slots:
     void appTearDownLogsNothing();
     void gameTearDownLogsNothing_data();
     void gameTearDownLogsNothing();
+    void gameSavedHotLogsNothing_data();
     void gameSavedHotLogsNothing();
 
 private:
@@ -750,8 +751,21 @@ void tst_ReloadDriver::gameTearDownLogsNothing()
 
 // A save of a running game that declares a property is applied hot and logs nothing of the
 // SDK's own: the entity manager keeps its container, as at a fresh start.
+void tst_ReloadDriver::gameSavedHotLogsNothing_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::newRow("property declared")
+            << QByteArray("property var made: null")
+            << QByteArray("property var made: null\n    property int score: 3");
+    QTest::newRow("id given") << QByteArray("EntityBase { entityType: \"ground\"")
+                              << QByteArray("EntityBase { id: ground; entityType: \"ground\"");
+}
+
 void tst_ReloadDriver::gameSavedHotLogsNothing()
 {
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
     m_application = initializeSdkEngine(m_qml);
     makeLiveEngine();
     m_qml->rootContext()->setContextProperty("orvixQmlLifeContextProperty", m_engine);
@@ -768,13 +782,13 @@ void tst_ReloadDriver::gameSavedHotLogsNothing()
     QTRY_VERIFY(root->property("made").isValid() && !root->property("made").isNull());
     sent.clear();
 
-    m_engine->updateDocument(
-            "qml/Main.qml",
-            QByteArray(TornDownGame)
-                    .replace("property var made: null",
-                             "property var made: null\n    property int score: 3"));
-    QTRY_COMPARE(m_engine->liveObject() ? m_engine->liveObject()->property("score").toInt() : 0, 3);
+    QVERIFY(QByteArray(TornDownGame).contains(from));
+    QSignalSpy reloads(m_engine, &ZentoLiveEngine::beforeLoadingDocument);
+    m_engine->updateDocument("qml/Main.qml", QByteArray(TornDownGame).replace(from, to));
+    QTRY_COMPARE(reloads.count(), 1);
+    QCoreApplication::processEvents();
     QCOMPARE(m_engine->liveObject(), root.data());
+    QVERIFY(m_engine->isHotReloading());
     QVERIFY2(sent.isEmpty(), qPrintable(sent.join('\n')));
 }
 

@@ -1397,6 +1397,14 @@ void tst_HotReloadEquivalence::edits_data()
                                "        onCountChanged: changes += 10 }\n";
     QTest::newRow("property declared, bindings whose values stay")
             << window(watcher) << window(watcher + "    property int added: 4") << true;
+    QTest::newRow("id renamed, bindings whose values stay")
+            << window(watcher + "    Text { id: n0; objectName: \"o0\"; width: root.input * 8 }")
+            << window(watcher + "    Text { id: n1; objectName: \"o1\"; width: root.input * 8 }")
+            << true;
+    QTest::newRow("id given, bindings whose values stay")
+            << window(watcher + "    Text { objectName: \"o0\"; width: root.input * 8 }")
+            << window(watcher + "    Text { id: n1; objectName: \"o0\"; width: root.input * 8 }")
+            << true;
 
     // The state an item names is left at a fresh start when its when does not hold, and
     // entered by its name when it has no when; a state named for the first time makes its
