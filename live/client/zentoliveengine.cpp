@@ -19,6 +19,7 @@
 #include <documenttypeenums.h>
 #include <hot_reload_exception.h>
 #include <hotreloadlogging.h>
+#include <creationorder.h>
 #include <keptcomponents.h>
 #include <listmodelchange.h>
 #include <match.h>
@@ -758,6 +759,7 @@ void ZentoLiveEngine::hotReload()
     Utils::removeDirectoryFromCache(m_engine, projectFolder);
     // What the running code keeps to make objects from later is noted before the changes make
     // components of their own, and made from the saved files once they are applied.
+    CreationOrder::forgetKept();
     const KeptComponents keptComponents(m_engine, m_changedFiles, projectFolder);
 
     // The steps below and the changes find their objects in one shared walk of the tree.

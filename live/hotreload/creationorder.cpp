@@ -1,5 +1,7 @@
 #include "creationorder.h"
 
+#include <algorithm>
+
 #include "match.h"
 #include "qmljssimplereader.h"
 #include "runtimelookup.h"
@@ -331,6 +333,93 @@ void CreationOrder::placeItem(QQuickItem *item, const QQmlJS::SimpleReaderNode *
         item->stackAfter(lastEarlier);
 }
 
+namespace {
+struct KeptChildren
+{
+    QObjectList children;
+    QObjectList nonItems;
+};
+// Of the holders of one reload.
+QHash<QObject *, KeptChildren> &keptChildren()
+{
+    static QHash<QObject *, KeptChildren> kept;
+    return kept;
+}
+
+struct KeptSiblings
+{
+    QQmlJS::SimpleReaderNode::List children;
+    QHash<QString, int> indexes;
+};
+// Of the parents in one reload's text.
+QHash<const QQmlJS::SimpleReaderNode *, KeptSiblings> &keptSiblings()
+{
+    static QHash<const QQmlJS::SimpleReaderNode *, KeptSiblings> kept;
+    return kept;
+}
+
+// The children of a holder that are no items. Every item of a list is placed in turn, each time
+// among the same children: what a holder's children are is kept while its list of children
+// stays the same (a list that is still shared compares at once), for the few holders of one
+// reload.
+QObjectList nonItemChildren(QObject *holder)
+{
+    QHash<QObject *, KeptChildren> &kept = keptChildren();
+    if (!holder)
+        return {};
+    const QObjectList &children = holder->children();
+    auto found = kept.find(holder);
+    if (found != kept.end() && found->children == children)
+        return found->nonItems;
+    // Objects added to the holder follow the children it had: only they are looked at.
+    int from = 0;
+    if (found != kept.end() && found->children.size() <= children.size()
+        && std::equal(found->children.cbegin(), found->children.cend(), children.cbegin())) {
+        from = found->children.size();
+    } else {
+        if (kept.size() >= 8)
+            kept.clear();
+        found = kept.insert(holder, KeptChildren());
+    }
+    for (int i = from; i < children.size(); ++i) {
+        if (!qobject_cast<QQuickItem *>(children.at(i)))
+            found->nonItems.append(children.at(i));
+    }
+    found->children = children;
+    return found->nonItems;
+}
+// The reverse sibling index of each child of a node by its identity (the smallest, the last in
+// the text, of children with the same identity), kept for the few parents of one reload while
+// the node's children stay the same.
+const QHash<QString, int> &siblingIndexes(const Node *parent)
+{
+    QHash<const Node *, KeptSiblings> &kept = keptSiblings();
+    const Node::List children = parent->children();
+    auto found = kept.find(parent);
+    if (found != kept.end() && found->children == children)
+        return found->indexes;
+    if (kept.size() >= 8)
+        kept.clear();
+    KeptSiblings entry {children, {}};
+    for (const Node::Ptr &sibling : children) {
+        const QString identity = nodeIdentity(sibling.data());
+        const int index = sibling->reverseSiblingIndex();
+        if (identity.isEmpty() || index < 0)
+            continue;
+        const auto known = entry.indexes.constFind(identity);
+        if (known == entry.indexes.constEnd() || index < known.value())
+            entry.indexes.insert(identity, index);
+    }
+    return kept.insert(parent, entry)->indexes;
+}
+} // namespace
+
+void CreationOrder::forgetKept()
+{
+    keptChildren().clear();
+    keptSiblings().clear();
+}
+
 int CreationOrder::objectsAfter(const QQmlJS::SimpleReaderNode *node,
                                 const QList<QObject *> &holders)
 {
@@ -338,20 +427,22 @@ int CreationOrder::objectsAfter(const QQmlJS::SimpleReaderNode *node,
     const int own = node ? node->reverseSiblingIndex() : -1;
     if (!parent || own <= 0)
         return 0;
-    QSet<QString> after;
-    for (const Node::Ptr &sibling : parent->children()) {
-        const int index = sibling->reverseSiblingIndex();
-        const QString identity
-                = index >= 0 && index < own ? nodeIdentity(sibling.data()) : QString();
-        if (!identity.isEmpty())
-            after.insert(identity);
-    }
-    QSet<QObject *> counted;
+    // Most holders have items only: then the siblings' text need not be read, which for every
+    // moved item of a long list would cost as much as the list.
+    QHash<QString, QSet<QObject *>> others;
     for (QObject *holder : holders) {
-        for (QObject *child : holder ? holder->children() : QObjectList()) {
-            if (!qobject_cast<QQuickItem *>(child) && after.contains(objectIdentity(child)))
-                counted.insert(child);
-        }
+        for (QObject *child : nonItemChildren(holder))
+            others[objectIdentity(child)].insert(child);
+    }
+    others.remove(QString());
+    if (others.isEmpty())
+        return 0;
+    const QHash<QString, int> &indexes = siblingIndexes(parent);
+    QSet<QObject *> counted;
+    for (auto other = others.cbegin(); other != others.cend(); ++other) {
+        const int index = indexes.value(other.key(), -1);
+        if (index >= 0 && index < own)
+            counted.unite(other.value());
     }
     return counted.size();
 }

@@ -39,6 +39,9 @@ public:
     // siblings after it made are no items (a Timer, a Connections, a Component): they count
     // among the siblings after it in the text, and never among the items it stands before.
     static int objectsAfter(const QQmlJS::SimpleReaderNode *node, const QList<QObject *> &holders);
+
+    // Forgets what the placing of one reload's objects kept of the holders and the text.
+    static void forgetKept();
 };
 
 #endif // CREATIONORDER_H
