@@ -1,4 +1,5 @@
 #include <hotreloadharness.h>
+#include <testpart.h>
 
 #include <QtGui/qcolor.h>
 #include <QtQml/qqmlproperty.h>
@@ -3911,5 +3912,11 @@ void tst_HotReloadEquivalence::savesInTurn()
     }
 }
 
-QTEST_MAIN(tst_HotReloadEquivalence)
+// CTest runs the program in parts side by side (see TestPart): the edits table is one part.
+int main(int argc, char *argv[])
+{
+    const TestPart part(tst_HotReloadEquivalence::staticMetaObject, {"edits"}, argc, argv);
+    QTEST_MAIN_IMPL(tst_HotReloadEquivalence)
+}
+
 #include "tst_hotreloadequivalence.moc"

@@ -167,7 +167,7 @@ void tst_GameWindowResolution::fullscreenAndMaximizeByKeys()
     QTRY_COMPARE(activeTitle(), QStringLiteral("960 x 640 (iPhone 4/4S)"));
     auto *device = gameWindowItem()->property("activeResolutionMenuItem").value<QObject *>();
     // Checked once the X server has resized the window, which takes its time on a busy machine.
-    QTRY_VERIFY_WITH_TIMEOUT(device->property("checked").toBool(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(device->property("checked").toBool(), 20000);
 
     QTest::keyClick(m_window, Qt::Key_F, Qt::ControlModifier);
     QTRY_COMPARE(m_window->visibility(), QWindow::FullScreen);
