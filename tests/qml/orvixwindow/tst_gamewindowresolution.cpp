@@ -364,9 +364,12 @@ void tst_GameWindowResolution::menusOpenWithTheMouseOnly()
 
     QTest::mouseClick(m_window, Qt::LeftButton, {}, title);
     QTRY_VERIFY(file->property("__popupVisible").toBool());
-    // The open menu's own window, and the app's window, which hands its keys to the menu.
+    // The open menu's own window, and the app's window, which hands its keys to the menu. The
+    // X server gives the menu the focus in its own time.
+    QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::focusWindow()
+                                     && QGuiApplication::focusWindow() != m_window,
+                             20000);
     QWindow *menuWindow = QGuiApplication::focusWindow();
-    QVERIFY(menuWindow != m_window);
     QTest::keyClick(menuWindow, Qt::Key_Down);
     QTest::keyClick(m_window, Qt::Key_Down);
     QTest::keyClick(m_window, Qt::Key_Escape);
