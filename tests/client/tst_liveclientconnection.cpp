@@ -47,6 +47,34 @@ QStringList texts(const QList<LiveMessage> &lines)
     return result;
 }
 
+// The client program's engine and controller, connected to a fake server that sends the
+// project "Proj" when the client connects.
+struct ClientSession
+{
+    QQmlApplicationEngine engine;
+    // The SDK's engine setup, as the client program has it: what the client does around a
+    // load (the theme's reset) logs nothing of its own.
+    const QScopedPointer<ZentoApplication> application {initializeSdkEngine(&engine)};
+    ZentoLiveClient client {&engine};
+    FakeLiveServer server;
+
+    ~ClientSession() { delete client.receiver(); }
+
+    // Whether the project's window, named "running", runs once the client connected.
+    bool start(const FakeLiveServer::Project &project)
+    {
+        QDir(client.cacheDirectory() + QStringLiteral("/Proj")).removeRecursively();
+        if (!server.listen())
+            return false;
+        server.setProjectOnConnect(project);
+        client.connectAsLocalDesktopClient(server.url());
+        return QTest::qWaitFor([this] {
+            QObject *live = client.liveEngine()->liveObject();
+            return live && live->objectName() == QLatin1String("running");
+        });
+    }
+};
+
 } // namespace
 
 // The client controller with its receiver and live engine against a fake server: the path of
@@ -159,15 +187,9 @@ void tst_LiveClientConnection::saveThatStopsTheProject()
     QFETCH(QStringList, logged);
     QFETCH(int, line);
 
-    QQmlApplicationEngine engine;
-    // The SDK's engine setup, as the client program has it: what the client does around a
-    // load (the theme's reset) logs nothing of its own.
-    const QScopedPointer<ZentoApplication> application(initializeSdkEngine(&engine));
-    ZentoLiveClient client(&engine);
-    const auto endSession = qScopeGuard([&client] { delete client.receiver(); });
-    QDir(client.cacheDirectory() + QStringLiteral("/Proj")).removeRecursively();
-    FakeLiveServer server;
-    QVERIFY(server.listen());
+    ClientSession session;
+    ZentoLiveClient &client = session.client;
+    FakeLiveServer &server = session.server;
     FakeLiveServer::Project project
             = projectWithMain("import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
                               "Window {\n    objectName: \"running\"\n"
@@ -175,10 +197,7 @@ void tst_LiveClientConnection::saveThatStopsTheProject()
                               "    Timer { running: true; repeat: true; interval: 1; "
                               "onTriggered: console.log(\"tick\") }\n}\n");
     project.autoClear = true;
-    server.setProjectOnConnect(project);
-    client.connectAsLocalDesktopClient(server.url());
-    QTRY_VERIFY(client.liveEngine()->liveObject()
-                && client.liveEngine()->liveObject()->objectName() == QLatin1String("running"));
+    QVERIFY(session.start(project));
 
     QTRY_VERIFY(!server.receivedMethods(QmlLogMethod).isEmpty());
     server.sendDocument(project.mainFile, saved);
@@ -195,21 +214,14 @@ void tst_LiveClientConnection::saveThatStopsTheProject()
 // at each reload, the reason is what the server's log shows after the clear.
 void tst_LiveClientConnection::saveThatMendsTheProjectSaysWhy()
 {
-    QQmlApplicationEngine engine;
-    const QScopedPointer<ZentoApplication> application(initializeSdkEngine(&engine));
-    ZentoLiveClient client(&engine);
-    const auto endSession = qScopeGuard([&client] { delete client.receiver(); });
-    QDir(client.cacheDirectory() + QStringLiteral("/Proj")).removeRecursively();
-    FakeLiveServer server;
-    QVERIFY(server.listen());
+    ClientSession session;
+    ZentoLiveClient &client = session.client;
+    FakeLiveServer &server = session.server;
     const QByteArray main = "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
                             "Window {\n    objectName: \"running\"\n    width: 50\n}\n";
     FakeLiveServer::Project project = projectWithMain(main);
     project.autoClear = true;
-    server.setProjectOnConnect(project);
-    client.connectAsLocalDesktopClient(server.url());
-    QTRY_VERIFY(client.liveEngine()->liveObject()
-                && client.liveEngine()->liveObject()->objectName() == QLatin1String("running"));
+    QVERIFY(session.start(project));
 
     server.sendDocument(project.mainFile, QByteArray(main).replace("50\n}", "50\n]"));
     QTRY_VERIFY(!client.liveEngine()->liveObject());
@@ -228,13 +240,9 @@ void tst_LiveClientConnection::saveThatMendsTheProjectSaysWhy()
 // in full, as a file that is gone cannot be applied to the running objects, and says so.
 void tst_LiveClientConnection::projectSentWithoutAFileSaysWhy()
 {
-    QQmlApplicationEngine engine;
-    const QScopedPointer<ZentoApplication> application(initializeSdkEngine(&engine));
-    ZentoLiveClient client(&engine);
-    const auto endSession = qScopeGuard([&client] { delete client.receiver(); });
-    QDir(client.cacheDirectory() + QStringLiteral("/Proj")).removeRecursively();
-    FakeLiveServer server;
-    QVERIFY(server.listen());
+    ClientSession session;
+    ZentoLiveClient &client = session.client;
+    FakeLiveServer &server = session.server;
     FakeLiveServer::Project project
             = projectWithMain("import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
                               "Window {\n    objectName: \"running\"\n    Tag {}\n}\n");
@@ -243,10 +251,7 @@ void tst_LiveClientConnection::projectSentWithoutAFileSaysWhy()
     project.files.append(
             qMakePair(QStringLiteral("qml/Old.qml"), QByteArray("import QtQuick 2.12\nItem {}\n")));
     project.autoClear = true;
-    server.setProjectOnConnect(project);
-    client.connectAsLocalDesktopClient(server.url());
-    QTRY_VERIFY(client.liveEngine()->liveObject()
-                && client.liveEngine()->liveObject()->objectName() == QLatin1String("running"));
+    QVERIFY(session.start(project));
     const QString old = client.cacheDirectory() + QStringLiteral("/Proj/qml/Old.qml");
     QVERIFY(QFile::exists(old));
     QPointer<QObject> running = client.liveEngine()->liveObject();
