@@ -629,8 +629,10 @@ void ZentoLiveEngine::loadDocument(const QUrl &url)
     // own screens read the client's.
     m_configurationFile
             = url.isEmpty() || url == QUrl(m_welcomeView) ? QString() : projectConfigurationFile();
-    if (!url.isEmpty())
+    if (!url.isEmpty()) {
+        m_documentLoadPending = true;
         reload(false);
+    }
 }
 
 void ZentoLiveEngine::reload(bool forceFullReload)
@@ -698,6 +700,13 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
     emit beforeLoadingDocument();
 
     if (forceFullReload || !m_hotReloadEnabled) {
+        // Every other full reload after a save says why; so does this one, once per save.
+        const QStringList saved = savedFiles();
+        if (!forceFullReload && !m_documentLoadPending && m_liveRoot && !saved.isEmpty())
+            qInfo().noquote() << QStringLiteral("Hot reload is off: the save of %1 reloads the "
+                                                "project in full (the Hot Reload button switches "
+                                                "it on)")
+                                         .arg(saved.join(QLatin1String(", ")));
         liveReload();
     } else if (m_liveRoot && m_hotReloading) {
         properties.insert(QStringLiteral("hotReload"), true);
@@ -717,6 +726,7 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
     m_changedFiles.clear();
     m_changedLoadedFiles.clear();
     m_runningTexts.clear();
+    m_documentLoadPending = false;
     locker.unlock();
     trackEvent(QStringLiteral("LC: Reload"), properties);
 }

@@ -183,6 +183,8 @@ private:
     QString m_configurationFile;
     bool m_onTop = true;
     bool m_hotReloadEnabled = true;
+    // A document was activated and its load is still to run: that reload is no save's.
+    bool m_documentLoadPending = false;
     bool m_keepPersistentWindow = false;
     QString m_basePath;
     QString m_welcomeView;

@@ -50,7 +50,7 @@ ReplacedSignal::ReplacedSignal(QObject *sender, const QMetaMethod &oldSignal,
 {
 }
 
-void ReplacedSignal::moveConnections(QObject *liveRoot, bool parameterNamesKept) const
+void ReplacedSignal::moveConnections(QObject *liveRoot, const QString &parameterChange) const
 {
     QObject *sender = m_sender.data();
     if (!sender || QQmlData::wasDeleted(sender))
@@ -70,12 +70,11 @@ void ReplacedSignal::moveConnections(QObject *liveRoot, bool parameterNamesKept)
                         .arg(name));
 
     const QList<Handler> handlers = handlersOf(liveRoot, sender, oldIndex);
-    if (!handlers.isEmpty() && !parameterNamesKept)
+    if (!handlers.isEmpty() && !parameterChange.isEmpty())
         throw hot_reload_exception(
-                QStringLiteral("the parameters of signal %1 were renamed or removed while a "
-                               "handler takes its arguments by their old names; reloading in "
-                               "full")
-                        .arg(name));
+                QStringLiteral("%1 while a handler takes its arguments by their old names and "
+                               "places; reloading in full")
+                        .arg(parameterChange));
 
     QQmlEngine *engine = qmlEngine(sender);
     if (!handlers.isEmpty() && !engine)

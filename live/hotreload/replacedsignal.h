@@ -3,6 +3,7 @@
 
 #include <QtCore/QMetaMethod>
 #include <QtCore/QPointer>
+#include <QtCore/QString>
 
 class QObject;
 
@@ -17,11 +18,12 @@ public:
     ReplacedSignal(QObject *sender, const QMetaMethod &oldSignal, const QMetaMethod &newSignal);
 
     // Moves the handlers of the objects in the tree under liveRoot. A handler of an on<Signal>
-    // binding takes its arguments by the names of the parameters it was made with: with
-    // parameterNamesKept false (a parameter renamed, removed or moved), a handler that is
-    // connected makes it throw hot_reload_exception, as does a connection that cannot move (one
-    // made by script or C++). Handlers of objects outside the tree stay where they are.
-    void moveConnections(QObject *liveRoot, bool parameterNamesKept) const;
+    // binding takes its arguments by the names and places of the parameters it was made with:
+    // where the parameters lost those (parameterChange says how: a parameter inserted in front,
+    // renamed, removed or moved), a handler that is connected makes it throw
+    // hot_reload_exception, as does a connection that cannot move (one made by script or C++).
+    // Handlers of objects outside the tree stay where they are.
+    void moveConnections(QObject *liveRoot, const QString &parameterChange) const;
 
 private:
     QPointer<QObject> m_sender;

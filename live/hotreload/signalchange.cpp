@@ -3,6 +3,7 @@
 #include "customdynamicmetaobjectbuilder.h"
 #include "hot_reload_exception.h"
 #include "replacedsignal.h"
+#include "signalparameterchange.h"
 #include "utils.h"
 
 #include <QtCore/QMetaEnum>
@@ -46,19 +47,6 @@ int visibleSignal(const QObject *object, const QByteArray &name, const QByteArra
 
 } // namespace
 
-// Whether the old parameters keep their names and places: parameters added at the end, or
-// given other types.
-bool SignalChange::keepsParameterNames() const
-{
-    if (newSignal.parameters.size() < oldSignal.parameters.size())
-        return false;
-    for (int i = 0; i < oldSignal.parameters.size(); ++i) {
-        if (oldSignal.parameters.at(i).name != newSignal.parameters.at(i).name)
-            return false;
-    }
-    return true;
-}
-
 void SignalChange::apply(QObject *liveRoot) const
 {
     const QList<QQmlJS::Parameter> &parameters
@@ -92,7 +80,10 @@ void SignalChange::apply(QObject *liveRoot) const
         if (newIndex >= 0 && newIndex != oldIndex) {
             const QMetaObject *meta = object->metaObject();
             ReplacedSignal(object, meta->method(oldIndex), meta->method(newIndex))
-                    .moveConnections(liveRoot, keepsParameterNames());
+                    .moveConnections(
+                            liveRoot,
+                            SignalParameterChange(name, oldSignal.parameters, newSignal.parameters)
+                                    .describe());
         }
     }
 }

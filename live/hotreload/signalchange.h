@@ -27,9 +27,6 @@ public:
     QString name;
     QQmlJS::SignalDefinition oldSignal;
     QQmlJS::SignalDefinition newSignal;
-
-private:
-    bool keepsParameterNames() const;
 };
 
 #endif // SIGNALCHANGE_H

@@ -88,6 +88,8 @@ private Q_SLOTS:
     void saveThatStopsTheProject();
     void saveThatMendsTheProjectSaysWhy();
     void projectSentWithoutAFileSaysWhy();
+    void saveWithHotReloadOffSaysSo_data();
+    void saveWithHotReloadOffSaysSo();
 };
 
 void tst_LiveClientConnection::desktopClientSession()
@@ -263,6 +265,53 @@ void tst_LiveClientConnection::projectSentWithoutAFileSaysWhy()
     QTRY_COMPARE(texts(linesSinceClear(server)),
                  QStringList {"Cannot use hot reload: the project no longer has qml/Old.qml; "
                               "reloading in full"});
+}
+
+// With hot reload off (a game's default, or switched off on the client's tab), each save
+// reloads in full and the log says so once for that save, whether or not it is cleared at each
+// reload. The first load is no save and says nothing of it.
+void tst_LiveClientConnection::saveWithHotReloadOffSaysSo_data()
+{
+    QTest::addColumn<bool>("autoClear");
+    QTest::newRow("log kept") << false;
+    QTest::newRow("log cleared at each reload") << true;
+}
+
+void tst_LiveClientConnection::saveWithHotReloadOffSaysSo()
+{
+    QFETCH(bool, autoClear);
+    ClientSession session;
+    ZentoLiveClient &client = session.client;
+    FakeLiveServer &server = session.server;
+    const QByteArray main = "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+                            "Window {\n    objectName: \"running\"\n    width: 50\n}\n";
+    FakeLiveServer::Project project = projectWithMain(main);
+    project.hotReload = false;
+    project.autoClear = autoClear;
+    QVERIFY(session.start(project));
+    const auto saidOff = [&server] {
+        QStringList said;
+        for (const LiveMessage &message : server.receivedMethods(QmlLogMethod)) {
+            if (message.text(LogMsgKey).startsWith(QLatin1String("Hot reload is off")))
+                said << message.text(LogMsgKey);
+        }
+        return said;
+    };
+    QVERIFY(saidOff().isEmpty());
+
+    const QString line = QStringLiteral("Hot reload is off: the save of qml/Main.qml reloads the "
+                                        "project in full (the Hot Reload button switches it on)");
+    for (int width : {60, 70}) {
+        QPointer<QObject> running = client.liveEngine()->liveObject();
+        server.sendDocument(project.mainFile,
+                            QByteArray(main).replace("50", QByteArray::number(width)));
+        QTRY_VERIFY(!running && client.liveEngine()->liveObject()
+                    && client.liveEngine()->liveObject()->property("width").toInt() == width);
+        QTRY_COMPARE(saidOff().size(), width == 60 ? 1 : 2);
+        if (autoClear)
+            QTRY_COMPARE(texts(linesSinceClear(server)), QStringList {line});
+    }
+    QCOMPARE(saidOff(), QStringList({line, line}));
 }
 
 QTEST_MAIN(tst_LiveClientConnection)

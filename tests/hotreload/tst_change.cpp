@@ -7,6 +7,7 @@
 #include "objectchange.h"
 #include "propertychange.h"
 #include "signalchange.h"
+#include "signalparameterchange.h"
 
 #include <QtTest/QtTest>
 
@@ -88,6 +89,8 @@ private slots:
     void priorityAndRootTest();
     void order();
     void sortForApplying();
+    void signalParametersDescribed_data();
+    void signalParametersDescribed();
 };
 
 // Each row: a change on an object at the given depth (0 is the root object of its file), its
@@ -247,6 +250,57 @@ void tst_Change::sortForApplying()
     QCOMPARE(changes, expected);
     for (int i = 1; i < changes.size(); ++i)
         QVERIFY(!(*changes.at(i) < *changes.at(i - 1)));
+}
+
+// Each row: the parameter names of signal beep before and after a save, and what the log says
+// happened to them (nothing where every old parameter keeps its name and place).
+void tst_Change::signalParametersDescribed_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("described");
+
+    const QStringList n {"n"};
+    QTest::newRow("type changed") << n << n << QString();
+    QTest::newRow("added at the end") << n << QStringList {"n", "why"} << QString();
+    QTest::newRow("inserted in front") << n << QStringList {"who", "n"}
+                                       << "parameter who was inserted in front of n in signal beep";
+    QTest::newRow("two inserted in front")
+            << n << QStringList {"who", "where", "n"}
+            << "parameters who, where were inserted in front of n in signal beep";
+    QTest::newRow("inserted between") << QStringList {"a", "b"} << QStringList {"a", "c", "b"}
+                                      << "parameter c was inserted in front of b in signal beep";
+    QTest::newRow("renamed") << n << QStringList {"count"}
+                             << "parameter n of signal beep was renamed to count";
+    QTest::newRow("two renamed") << QStringList {"a", "b"} << QStringList {"x", "y"}
+                                 << "parameters a, b of signal beep were renamed (a to x, b to y)";
+    QTest::newRow("removed at the end") << QStringList {"a", "b"} << QStringList {"a"}
+                                        << "parameter b of signal beep was removed";
+    QTest::newRow("removed in front") << QStringList {"a", "b"} << QStringList {"b"}
+                                      << "parameter a of signal beep was removed";
+    QTest::newRow("swapped") << QStringList {"a", "b"} << QStringList {"b", "a"}
+                             << "the parameters of signal beep were put in another order (a, b, "
+                                "now b, a)";
+    QTest::newRow("one removed, another added")
+            << QStringList {"a", "b"} << QStringList {"b", "c", "d"}
+            << "the parameters of signal beep changed from (a, b) to (b, c, d)";
+}
+
+void tst_Change::signalParametersDescribed()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QString, described);
+    const auto parameters = [](const QStringList &names) {
+        QList<QQmlJS::Parameter> list;
+        for (const QString &name : names)
+            list.append({name, QStringLiteral("int")});
+        return list;
+    };
+    const SignalParameterChange change(QStringLiteral("beep"), parameters(before),
+                                       parameters(after));
+    QCOMPARE(change.describe(), described);
+    QCOMPARE(change.keepsNamesAndPlaces(), described.isEmpty());
 }
 
 QTEST_MAIN(tst_Change)

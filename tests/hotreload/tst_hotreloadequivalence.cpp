@@ -2610,9 +2610,17 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
                       {"qml/Badge.qml", "import QtQuick 2.12\nItem {\n    signal ping(int n)\n}\n"}}
             << Files {{"qml/Badge.qml",
                        "import QtQuick 2.12\nItem {\n    signal ping(int count)\n}\n"}}
-            << "Cannot use hot reload: the parameters of signal ping were renamed or removed "
-               "while a handler takes its arguments by their old names; reloading in full "
+            << "Cannot use hot reload: parameter n of signal ping was renamed to count while a "
+               "handler takes its arguments by their old names and places; reloading in full "
                "(qml/Badge.qml:3)";
+    QTest::newRow("parameter inserted in front of a signal's other, handler attached")
+            << Files {{"qml/Main.qml", withPinged(handled)},
+                      {"qml/Badge.qml", "import QtQuick 2.12\nItem {\n    signal ping(int n)\n}\n"}}
+            << Files {{"qml/Badge.qml",
+                       "import QtQuick 2.12\nItem {\n    signal ping(string who, int n)\n}\n"}}
+            << "Cannot use hot reload: parameter who was inserted in front of n in signal ping "
+               "while a handler takes its arguments by their old names and places; reloading in "
+               "full (qml/Badge.qml:3)";
     QTest::newRow("enum of a component given a value in the middle")
             << Files {{"qml/Main.qml", window("    Text { text: \"level \" + Badge.High }")},
                       {"qml/Badge.qml",
