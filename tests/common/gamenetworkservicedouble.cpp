@@ -20,6 +20,14 @@ QJsonObject success(const QJsonValue &data)
                         {QStringLiteral("data"), data}};
 }
 
+// The type a fault's answer declares: its option "contentType", else plain text.
+QByteArray contentTypeOf(const QVariantMap &options)
+{
+    return options.value(QStringLiteral("contentType"), QStringLiteral("text/plain"))
+            .toString()
+            .toUtf8();
+}
+
 QJsonObject failure(int code, const QString &message)
 {
     return QJsonObject {
@@ -358,7 +366,12 @@ void GameNetworkServiceDouble::handle(QTcpSocket *socket,
         return;
     }
     if (fault.kind == QLatin1String("garbage")) {
-        LoopbackHttpServer::respond(socket, "200 OK", "text/plain", "#!%garbage, not Base64%!#");
+        LoopbackHttpServer::respond(
+                socket, "200 OK", contentTypeOf(fault.options),
+                fault.options
+                        .value(QStringLiteral("body"), QStringLiteral("#!%garbage, not Base64%!#"))
+                        .toString()
+                        .toUtf8());
         return;
     }
     if (fault.kind == QLatin1String("403")) {
@@ -366,8 +379,11 @@ void GameNetworkServiceDouble::handle(QTcpSocket *socket,
                 fault.options.value(QStringLiteral("code"), 100).toInt(),
                 fault.options.value(QStringLiteral("message"), QStringLiteral("Forbidden"))
                         .toString());
+        const QVariant body = fault.options.value(QStringLiteral("body"));
         LoopbackHttpServer::respond(socket, "403 Forbidden", "application/json",
-                                    QJsonDocument(error).toJson(QJsonDocument::Compact));
+                                    body.isValid()
+                                            ? body.toString().toUtf8()
+                                            : QJsonDocument(error).toJson(QJsonDocument::Compact));
         return;
     }
     if (fault.kind == QLatin1String("error")) {
@@ -392,16 +408,17 @@ void GameNetworkServiceDouble::answer(QTcpSocket *socket, const QJsonObject &res
             ? json
             : encrypt(json,
                       fault.kind == QLatin1String("wrongSecret") ? m_secret + "-other" : m_secret);
+    const QByteArray type = contentTypeOf(fault.options);
     if (fault.kind == QLatin1String("delay")) {
         QPointer<QTcpSocket> guarded(socket);
-        QTimer::singleShot(
-                fault.options.value(QStringLiteral("ms"), 100).toInt(), this, [guarded, body] {
-                    if (guarded && guarded->state() == QAbstractSocket::ConnectedState)
-                        LoopbackHttpServer::respond(guarded, "200 OK", "text/plain", body);
-                });
+        QTimer::singleShot(fault.options.value(QStringLiteral("ms"), 100).toInt(), this,
+                           [guarded, type, body] {
+                               if (guarded && guarded->state() == QAbstractSocket::ConnectedState)
+                                   LoopbackHttpServer::respond(guarded, "200 OK", type, body);
+                           });
         return;
     }
-    LoopbackHttpServer::respond(socket, "200 OK", "text/plain", body);
+    LoopbackHttpServer::respond(socket, "200 OK", type, body);
 }
 
 GameNetworkServiceDouble::User &GameNetworkServiceDouble::newUser(const QString &deviceId,

@@ -50,12 +50,14 @@ public:
     void setReachable(bool reachable);
     int requestCount() const { return m_requestCount; }
 
-    // kind: "403" (plain JSON error body; options code, message), "503", "empty" (200 without
-    // a body), "garbage" (200 with a body that does not decrypt), "delay" (options ms, then
-    // the normal answer), "drop" (the request is served, then the connection closes in the
-    // middle of the answer), "close" (served, then closed before any answer), "error" (an
-    // encrypted error answer; options code, message), "wrongSecret" (a normal answer
-    // encrypted with another secret).
+    // kind: "403" (plain JSON error body; options code, message, or body for the whole body),
+    // "503", "empty" (200 without a body), "garbage" (200 with a body that does not decrypt;
+    // option body), "delay" (options ms, then the normal answer), "drop" (the request is
+    // served, then the connection closes in the middle of the answer), "close" (served, then
+    // closed before any answer), "error" (an encrypted error answer; options code, message),
+    // "wrongSecret" (a normal answer encrypted with another secret), "answer" (the normal
+    // answer). "garbage" and the answers that carry the service's answer declare the option
+    // contentType, by default "text/plain".
     Q_INVOKABLE void injectFault(const QString &kind, const QVariantMap &options = {});
     Q_INVOKABLE int pendingFaults() const { return m_faults.size(); }
 

@@ -63,6 +63,27 @@ bool sameOrigin(const QUrl &first, const QUrl &second)
 // The reply's own buffer between two reads of the body.
 constexpr qint64 ReadBufferSize = 1024 * 1024;
 
+// "application/json", "text/json", "application/problem+json" and the like, with or without
+// parameters such as a charset.
+bool declaresJson(const QString &contentType)
+{
+    const QString type = contentType.section(QLatin1Char(';'), 0, 0).trimmed();
+    const QString subtype = type.section(QLatin1Char('/'), 1);
+    return subtype.compare(QLatin1String("json"), Qt::CaseInsensitive) == 0
+            || subtype.compare(QLatin1String("x-json"), Qt::CaseInsensitive) == 0
+            || subtype.endsWith(QLatin1String("+json"), Qt::CaseInsensitive);
+}
+
+// Where and why a body is not JSON, for the error: the engine's parser does not say.
+QString jsonFault(const QByteArray &bytes)
+{
+    QJsonParseError fault;
+    QJsonDocument::fromJson(bytes, &fault);
+    if (fault.error == QJsonParseError::NoError)
+        return QString();
+    return QStringLiteral(" (%1 at offset %2)").arg(fault.errorString()).arg(fault.offset);
+}
+
 QString textOf(const QJSValue &value)
 {
     if (value.isObject() && !value.isDate() && !value.isRegExp()) {
@@ -381,14 +402,17 @@ void HttpRequestBuilder::finished()
     response.setProperty(QStringLiteral("header"), header);
     const QString text = QString::fromUtf8(bytes);
     response.setProperty(QStringLiteral("text"), text);
+    // A JSON answer gives its value; an empty one (204, or 200 without content) the empty text.
     QJSValue body = text;
-    const QString contentType = header.property(QStringLiteral("content-type")).toString();
-    if (contentType.contains(QLatin1String("json"), Qt::CaseInsensitive) && !bytes.isEmpty()) {
+    bool invalidJson = false;
+    if (!bytes.isEmpty()
+        && declaresJson(header.property(QStringLiteral("content-type")).toString())) {
         QJSValue parse = m_engine->globalObject()
                                  .property(QStringLiteral("JSON"))
                                  .property(QStringLiteral("parse"));
         const QJSValue parsed = parse.call({text});
-        if (!parsed.isError())
+        invalidJson = parsed.isError();
+        if (!invalidJson)
             body = parsed;
     }
     response.setProperty(QStringLiteral("body"), body);
@@ -425,6 +449,13 @@ void HttpRequestBuilder::finished()
     } else if (reply->error() != QNetworkReply::NoError || status == 0) {
         error = m_engine->newErrorObject(QJSValue::GenericError, reply->errorString());
         error.setProperty(QStringLiteral("status"), 0);
+    } else if (invalidJson) {
+        // Said to be JSON, but not: never handed on as if it were a good answer.
+        error = m_engine->newErrorObject(QJSValue::GenericError,
+                                         QStringLiteral("The answer's body is not valid JSON")
+                                                 + jsonFault(bytes));
+        error.setProperty(QStringLiteral("status"), status);
+        error.setProperty(QStringLiteral("invalidJson"), true);
     }
     if (error.isObject())
         error.setProperty(QStringLiteral("response"), response);
@@ -441,6 +472,7 @@ void HttpRequestBuilder::fail(const QString &message)
     response.setProperty(QStringLiteral("header"), m_engine->newObject());
     response.setProperty(QStringLiteral("text"), QString());
     response.setProperty(QStringLiteral("body"), QString());
+    error.setProperty(QStringLiteral("response"), response);
     // Answers come from the event loop, never from inside the call that sent the request.
     QTimer::singleShot(0, this, [this, error, response] {
         deliver(error, response);

@@ -24,7 +24,10 @@ namespace duperagent {
 // The callback gets `err` (null, or an Error with `status` for an HTTP error status, or with
 // `timeout` when the time ran out) and `res` with `status` (0 when no answer came), `header`
 // (lower-case names), `text` (the body as text) and `body` (the parsed JSON for a JSON answer,
-// else the text). then() returns a promise fulfilled with `res` or rejected with `err`.
+// else the text). An answer whose type is JSON ("application/json", "text/json", a "+json"
+// type) but whose body does not parse fails the request, with `invalidJson` and `status` on
+// the error and `body` the text; an error status stays the error. then() returns a promise
+// fulfilled with `res` or rejected with `err`; every error carries `res` as its `response`.
 //
 // Fields and attachments make a multipart/form-data body; send() gives a JSON body for an
 // object and a form-encoded one for a text (for GET, an object becomes the query). Redirects

@@ -5,6 +5,7 @@
 #include <QtCore/qfile.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtCore/qurlquery.h>
 #include <QtNetwork/qtcpsocket.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
@@ -27,7 +28,10 @@ QtObject {
     property string errorText
     property string refusedRedirect
     property bool bodyTooLarge: false
+    property bool invalidJson: false
     property int textLength: -1
+    property string text
+    property bool responseOnError: false
     property bool activityWhileOpen: false
     function finish(err, res) {
         failed = err !== null
@@ -35,7 +39,10 @@ QtObject {
         errorText = err ? String(err.message) : ""
         refusedRedirect = err && err.redirect ? err.redirect : ""
         bodyTooLarge = !!(err && err.bodyTooLarge)
+        invalidJson = !!(err && err.invalidJson)
+        responseOnError = !!(err && err.response === res)
         textLength = res.text !== undefined ? res.text.length : -1
+        text = res.text !== undefined ? res.text : ""
         status = res.status
         body = typeof res.body === "object" ? JSON.stringify(res.body) : res.body
         contentType = res.header["content-type"] || ""
@@ -58,6 +65,7 @@ QtObject {
 //   /declared/<n>  200 with a Content-Length of n and that many bytes, streamed
 //   /chunked/<n>   200 with n bytes in chunks, without a declared length, streamed
 //   /away/<n>?<url>  status n (a redirect) to the URL in the query
+//   /answer/<n>?type=<content type>&body=<body>  status n with that type and body
 static void streamChunked(QTcpSocket *socket, qint64 size)
 {
     socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"
@@ -91,6 +99,12 @@ static void route(QTcpSocket *socket, const LoopbackHttpServer::Request &request
         LoopbackHttpServer::respond(socket, code + " Redirect", QByteArray(), QByteArray(),
                                     "Location: " + request.path.mid(request.path.indexOf('?') + 1)
                                             + "\r\n");
+    } else if (path.startsWith("/answer/")) {
+        const QUrlQuery query(QUrl::fromEncoded(request.path));
+        const auto item = [&query](const char *name) {
+            return query.queryItemValue(QLatin1String(name), QUrl::FullyDecoded).toUtf8();
+        };
+        LoopbackHttpServer::respond(socket, path.mid(8) + " Answer", item("type"), item("body"));
     } else if (path == "/json") {
         LoopbackHttpServer::respond(socket, "200 OK", "application/json; charset=utf-8",
                                     R"({"hello":"world","n":1})");
@@ -120,12 +134,15 @@ private slots:
     void requests_data();
     void requests();
     void multipart();
+    void missingAttachment_data();
     void missingAttachment();
     void tlsErrorsAreNotIgnored();
     void redirectsStayInTheOrigin_data();
     void redirectsStayInTheOrigin();
     void bodyCap_data();
     void bodyCap();
+    void jsonAnswers_data();
+    void jsonAnswers();
 
 private:
     // Runs the code and waits for finish(); returns the harness object.
@@ -322,17 +339,30 @@ void tst_HttpRequest::multipart()
     QCOMPARE(split(parts.at(1)).second, bytes);
 }
 
+void tst_HttpRequest::missingAttachment_data()
+{
+    QTest::addColumn<QString>("code");
+
+    QTest::newRow("callback")
+            << R"(HttpRequest.post(base + "/echo").attach("content", file).end(finish))";
+    QTest::newRow("promise") << R"(HttpRequest.post(base + "/echo").attach("content", file)
+                                       .then(function(res) { finish(null, res) },
+                                             function(err) { finish(err, err.response) }))";
+}
+
 void tst_HttpRequest::missingAttachment()
 {
+    QFETCH(QString, code);
+
     const int before = m_server->connections();
     const std::unique_ptr<QObject> harness
-            = run(R"(HttpRequest.post(base + "/echo").attach("content", file).end(finish))",
-                  m_server->url(), QStringLiteral("file:///no/such/file.jpg"));
+            = run(code, m_server->url(), QStringLiteral("file:///no/such/file.jpg"));
     QVERIFY(harness);
     QVERIFY(!harness->property("done").toBool());
     QTRY_VERIFY(harness->property("done").toBool());
     QCOMPARE(harness->property("status").toInt(), 0);
     QVERIFY(harness->property("failed").toBool());
+    QVERIFY(harness->property("responseOnError").toBool());
     QCOMPARE(m_server->connections(), before);
 }
 
@@ -493,6 +523,91 @@ void tst_HttpRequest::bodyCap()
         const qint64 grownKiB = peakResidentKiB() - before;
         QVERIFY2(grownKiB < (3 * cap) / 1024 + 48 * 1024,
                  qPrintable(QStringLiteral("the peak grew by %1 KiB").arg(grownKiB)));
+    }
+}
+
+void tst_HttpRequest::jsonAnswers_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("failed");
+    QTest::addColumn<bool>("invalidJson");
+    // The body as the harness sees it: an object as JSON text, a text as it is.
+    QTest::addColumn<QString>("body");
+
+    const QString malformed = R"({"a": [1, 2,)";
+    const QString wellFormed = R"({"a": [1, 2]})";
+    for (const char *form : {"callback", "promise"}) {
+        const auto row = [form](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %s", name, form);
+        };
+        row("malformed JSON") << 200 << "application/json" << malformed << true << true
+                              << malformed;
+        row("malformed JSON with a charset") << 200 << "Application/JSON; charset=utf-8"
+                                             << malformed << true << true << malformed;
+        row("malformed +json") << 200 << "application/problem+json" << malformed << true << true
+                               << malformed;
+        row("well-formed JSON") << 200 << "application/json" << wellFormed << false << false
+                                << R"({"a":[1,2]})";
+        row("well-formed +json, charset") << 201 << "application/vnd.api+json; charset=utf-8"
+                                          << wellFormed << false << false << R"({"a":[1,2]})";
+        row("empty JSON, 200") << 200 << "application/json"
+                               << "" << false << false << "";
+        row("empty JSON, 204") << 204 << "application/json"
+                               << "" << false << false << "";
+        // The error status is the error; the body stays the text.
+        row("malformed JSON, 404")
+                << 404 << "application/json" << malformed << true << false << malformed;
+        row("well-formed JSON, 500")
+                << 500 << "application/json" << wellFormed << true << false << R"({"a":[1,2]})";
+        // Not declared as JSON: the text, whatever it looks like.
+        row("plain text") << 200 << "text/plain" << malformed << false << false << malformed;
+        row("JSON lines") << 200 << "application/x-ndjson"
+                          << "{\"a\": 1}\n{\"a\": 2}\n"
+                          << false << false << "{\"a\": 1}\n{\"a\": 2}\n";
+    }
+}
+
+void tst_HttpRequest::jsonAnswers()
+{
+    QFETCH(int, status);
+    QFETCH(QString, type);
+    QFETCH(QString, text);
+    QFETCH(bool, failed);
+    QFETCH(bool, invalidJson);
+    QFETCH(QString, body);
+
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("type"), QString::fromLatin1(QUrl::toPercentEncoding(type)));
+    query.addQueryItem(QStringLiteral("body"), QString::fromLatin1(QUrl::toPercentEncoding(text)));
+    const QString url = QStringLiteral("%1/answer/%2?%3")
+                                .arg(m_server->url())
+                                .arg(status)
+                                .arg(query.toString(QUrl::FullyEncoded));
+    const bool promise = QByteArray(QTest::currentDataTag()).endsWith("promise");
+    const QString code = promise
+            ? QStringLiteral(R"(HttpRequest.get("%1").then(function(res) { finish(null, res) })
+                                    .catch(function(err) { finish(err, err.response) }))")
+            : QStringLiteral(R"(HttpRequest.get("%1").end(finish))");
+    const std::unique_ptr<QObject> harness = run(code.arg(url), m_server->url());
+    QVERIFY(harness);
+    QTRY_VERIFY(harness->property("done").toBool());
+    QCOMPARE(harness->property("failed").toBool(), failed);
+    QCOMPARE(harness->property("invalidJson").toBool(), invalidJson);
+    // What came, kept whatever the outcome.
+    QCOMPARE(harness->property("status").toInt(), status);
+    QCOMPARE(harness->property("contentType").toString(), type);
+    QCOMPARE(harness->property("text").toString(), text);
+    QCOMPARE(harness->property("body").toString(), body);
+    if (failed)
+        QVERIFY(harness->property("responseOnError").toBool());
+    const QString errorText = harness->property("errorText").toString();
+    if (invalidJson) {
+        QVERIFY2(errorText.startsWith("The answer's body is not valid JSON ("),
+                 qPrintable(errorText));
+    } else if (failed) {
+        QVERIFY2(errorText.startsWith(QString::number(status)), qPrintable(errorText));
     }
 }
 

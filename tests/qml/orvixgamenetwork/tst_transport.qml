@@ -408,6 +408,68 @@ GameNetworkTestCase {
         tryCompare(next, "length", 1, 5000)
     }
 
+    // The answer is read from its text, whatever type it declares: a well-formed one is the
+    // service's answer, a malformed one fails the request with its own error.
+    function test_answersDeclaredAsJson_data() {
+        var malformed = '{"status": "success", "data": {"count": [1, 2,'
+        return [
+            {tag: "encrypted answer declared as JSON", fault: "answer",
+                options: {contentType: "application/json"}},
+            {tag: "plain answer declared as JSON", development: true, fault: "answer",
+                options: {contentType: "application/json; charset=utf-8"}},
+            {tag: "malformed plain answer declared as JSON", development: true, fault: "garbage",
+                options: {contentType: "application/json", body: malformed},
+                message: "The service's answer is not valid JSON"},
+            {tag: "malformed plain answer", development: true, fault: "garbage",
+                options: {body: malformed}, message: "The service's answer is not valid JSON"},
+            {tag: "malformed error body", fault: "403", options: {body: '{"status": "error",'},
+                message: "The service's answer is not valid JSON"},
+            {tag: "encrypted answer that does not decrypt", fault: "garbage",
+                options: {contentType: "application/json"},
+                message: "The service's answer could not be read: is the game's secret right?"}
+        ]
+    }
+
+    function test_answersDeclaredAsJson(data) {
+        var network = data.development
+                ? loggedInNetwork({hostingUrl: service.developmentHostingUrl, secret: ""})
+                : loggedInNetwork()
+        var errors = []
+        network.error.connect(function (errorData) { errors.push(errorData) })
+        var answers = []
+        service.injectFault(data.fault, data.options)
+        if (data.message)
+            ignoreWarning(new RegExp("^OXGN: " + data.message.replace("?", "\\?")))
+        network.api.sendRequest({action: "get_friend_count", callback: function (request, response) {
+            answers.push(response)
+        }})
+        tryCompare(answers, "length", 1, 5000)
+        settle(network)
+        if (data.message) {
+            compare(answers[0].status, "error")
+            compare(answers[0].data.errorType, "undecryptableResponse")
+            compare(answers[0].data.message, data.message)
+            compare(errors.length, 1)
+            compare(errors[0].code, 4)
+            verify(network.api.answerUnreadable)
+        } else {
+            compare(answers[0].status, "success")
+            compare(answers[0].data.count, 0)
+            compare(errors.length, 0)
+            verify(network.api.lastResponseVerified)
+            verify(!network.api.answerUnreadable)
+        }
+        verify(!network.connectionError)
+
+        // The queue goes on: the next request is answered as usual.
+        var next = []
+        network.api.sendRequest({action: "get_friend_count", callback: function (request, response) {
+            next.push(response)
+        }})
+        tryCompare(next, "length", 1, 5000)
+        compare(next[0].status, "success")
+    }
+
     function test_simulatedConnectionError() {
         var network = loggedInNetwork()
         var answers = []

@@ -271,6 +271,9 @@ function sendRequest(api, request, fileUrl) {
 
 function httpAnswered(api, request, err, res) {
     var status = res ? res.status : 0
+    // The body is read as text whatever type the service declares: an encrypted answer is not
+    // JSON to the HTTP layer even under a JSON type, and a plain one is parsed here, so the
+    // layer's verdict on its JSON does not count.
     var body = res && res.text ? res.text : ""
     // No answer, a timeout, or a connection that broke off in the middle of the answer.
     if (status === 0 || (err && err.status === 0)) {
@@ -348,7 +351,11 @@ function unreadableAnswer(api, request) {
     if (request.action === "login" || request.action === "authenticate")
         loginUnderway = false
     markUnsettled(request)
-    var message = "The service's answer could not be read: is the game's secret right?"
+    // A plain answer (an error status's body, or any on the development path) involves no
+    // secret: it is simply not JSON.
+    var plain = !api.__verifiedJob || api.encryptionDisabled
+    var message = plain ? "The service's answer is not valid JSON"
+                        : "The service's answer could not be read: is the game's secret right?"
     var errorObject = {code: 4, errorType: "undecryptableResponse", serverRequest: request,
         message: message, firstTimeUnreadableAnswer: first}
     var callback = request.callback
