@@ -10,6 +10,7 @@ TestCase {
     when: windowShown
 
     property var app: null
+    property var navigationApp: null
 
     function initTestCase() {
         var component = Qt.createComponent("data/DrawerStripApp.qml")
@@ -27,6 +28,16 @@ TestCase {
         app.destroy()
         app = null
         wait(0)
+    }
+
+    function cleanup() {
+        if (navigationApp) {
+            navigationApp.destroy()
+            navigationApp = null
+            wait(0)
+            // The second window became the theme's app; the first one is again.
+            Theme.app = app
+        }
     }
 
     function init() {
@@ -117,5 +128,32 @@ TestCase {
         verify(!app.drawer.isOpen)
         compare(app.buttonClicks, 0)
         tryCompare(app.drawer, "x", app.drawer.__closedX)
+    }
+
+    // The drawer of a navigation: its strip lies beside the sections' stacks, not in a page.
+    function test_navigationDrawer() {
+        var component = Qt.createComponent("data/DrawerNavigationApp.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        navigationApp = component.createObject(null)
+        verify(navigationApp)
+        var drawer = navigationApp.navigation.drawer
+        tryVerify(function () { return navigationApp.isCompleted && navigationApp.button
+                                       && navigationApp.button.width > 0 && drawer.__animated })
+        var button = navigationApp.button
+        verify(!drawer.keepOpen)
+        var root = navigationApp.contentItem
+        var buttonY = button.mapToItem(root, 0, button.height / 2).y
+        mouseClick(root, 10, buttonY)
+        compare(navigationApp.buttonClicks, 1)
+        verify(!drawer.isOpen)
+
+        wait(Qt.styleHints.mouseDoubleClickInterval + 50)
+        mousePress(root, 10, buttonY)
+        for (var step = 1; step <= 12; step++)
+            mouseMove(root, 10 + 15 * step, buttonY, 10)
+        wait(250)
+        mouseRelease(root, 190, buttonY)
+        verify(drawer.isOpen)
+        compare(navigationApp.buttonClicks, 1)
     }
 }
