@@ -1,5 +1,7 @@
 #include "zentoquicktestcontext.h"
 
+#include "qmlwarninglog.h"
+
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
 
@@ -38,4 +40,14 @@ void ZentoQuickTestContext::setNativeUtils(QObject *standIn)
         replaceContextProperty(name, QVariant::fromValue(standIn));
     else
         restoreContextProperty(name);
+}
+
+void ZentoQuickTestContext::clearWarnings()
+{
+    QmlWarningLog::instance()->clear();
+}
+
+QStringList ZentoQuickTestContext::warnings() const
+{
+    return QmlWarningLog::instance()->messages();
 }

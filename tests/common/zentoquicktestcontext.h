@@ -4,6 +4,7 @@
 #include <QtCore/qhash.h>
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
+#include <QtCore/qstringlist.h>
 #include <QtCore/qvariant.h>
 
 class QQmlEngine;
@@ -25,6 +26,10 @@ public:
     Q_INVOKABLE void restoreContextProperty(const QString &name);
     // Shorthands for the native utilities: null restores the SDK's own object.
     Q_INVOKABLE void setNativeUtils(QObject *standIn);
+    // The QML warnings logged since the last clearWarnings(), for tests that check that
+    // something logged none.
+    Q_INVOKABLE void clearWarnings();
+    Q_INVOKABLE QStringList warnings() const;
 
 private:
     QPointer<QQmlEngine> m_engine;

@@ -49,8 +49,8 @@ TestCase {
         signalName: "backButtonPressed"
     }
 
-    function createWindow(width, height) {
-        var component = Qt.createComponent("data/SceneWindow.qml")
+    function createWindow(width, height, file) {
+        var component = Qt.createComponent(file || "data/SceneWindow.qml")
         compare(component.status, Component.Ready, component.errorString())
         window = component.createObject(null)
         verify(window)
@@ -235,6 +235,76 @@ TestCase {
         compare(scene.xScaleForScene, 2)
         compare(inWindow(scene), { x: 0, y: 80, width: 960, height: 640 })
         compare(inWindow(scene.gameWindowAnchorItem), { x: 20, y: 10, width: 900, height: 760 })
+    }
+
+    // A game's heads-up display: children of the scene anchored to the edges and the centre of
+    // either anchor item, in every scale mode, with and without a safe area. Whatever the mode,
+    // the full window item covers the window and the game window item the window less the
+    // insets; a child of 20 x 10 scene units is scaled with the scene.
+    function test_childrenAnchoredToWindow_data() {
+        // Window 960 x 800; with insets (top 10, left 20, bottom 30, right 40) the room is
+        // 900 x 760.
+        var insets = { top: 10, left: 20, bottom: 30, right: 40 }
+        return [
+            { tag: "letterbox", mode: "letterbox", sx: 2, sy: 2 },
+            { tag: "zoomToBiggerSide", mode: "zoomToBiggerSide", sx: 2.5, sy: 2.5 },
+            { tag: "zoomEven", mode: "zoomEven", sx: 2.5, sy: 2.5 },
+            { tag: "zoomNonUniform", mode: "zoomNonUniform", sx: 2, sy: 2.5 },
+            { tag: "zoomStretch", mode: "zoomStretch", sx: 2, sy: 2.5 },
+            { tag: "none", mode: "none", sx: 1, sy: 1 },
+            { tag: "no mode", mode: "", sx: 1, sy: 1 },
+            { tag: "letterbox, safe area", mode: "letterbox", insets: insets, sx: 1.875, sy: 1.875 },
+            { tag: "zoomToBiggerSide, safe area", mode: "zoomToBiggerSide", insets: insets,
+              sx: 2.375, sy: 2.375 },
+            { tag: "zoomNonUniform, safe area", mode: "zoomNonUniform", insets: insets,
+              sx: 1.875, sy: 2.375 },
+            { tag: "none, safe area", mode: "none", insets: insets, sx: 1, sy: 1 },
+            { tag: "letterbox, safe area not used", mode: "letterbox", insets: insets,
+              useSafeArea: false, sx: 2, sy: 2 },
+        ]
+    }
+
+    function test_childrenAnchoredToWindow(data) {
+        zentoTest.clearWarnings()
+        createWindow(960, 800, "data/AnchoredSceneWindow.qml")
+        var scene = window.scene
+        if (data.useSafeArea === false)
+            scene.useSafeArea = false
+        window.scaleMode = data.mode
+        var insets = data.insets || { top: 0, left: 0, bottom: 0, right: 0 }
+        nativeUtils.setSimulatedEdgeInset(insets.top, insets.left, insets.bottom, insets.right)
+        compare(scene.xScaleForScene, data.sx)
+        compare(scene.yScaleForScene, data.sy)
+
+        var areas = [
+            { name: "full window", markers: window.fullWindowMarkers,
+              rect: { x: 0, y: 0, width: 960, height: 800 } },
+            { name: "game window", markers: window.gameWindowMarkers,
+              rect: { x: insets.left, y: insets.top, width: 960 - insets.left - insets.right,
+                      height: 800 - insets.top - insets.bottom } },
+        ]
+        var w = 20 * data.sx
+        var h = 10 * data.sy
+        for (var i = 0; i < areas.length; ++i) {
+            var r = areas[i].rect
+            var markers = areas[i].markers
+            var name = areas[i].name
+            compare(inWindow(markers.fill), r, name + " filled")
+            compare(inWindow(markers.topRight), { x: r.x + r.width - w, y: r.y, width: w, height: h },
+                    name + " top right")
+            compare(inWindow(markers.bottomLeft), { x: r.x, y: r.y + r.height - h, width: w, height: h },
+                    name + " bottom left")
+            // Centred, an item lies on whole scene units.
+            var centre = inWindow(markers.centre)
+            fuzzyCompare(centre.x, r.x + (r.width - w) / 2, data.sx / 2, name + " centre x")
+            fuzzyCompare(centre.y, r.y + (r.height - h) / 2, data.sy / 2, name + " centre y")
+            compare(centre.width, w, name + " centre width")
+            compare(centre.height, h, name + " centre height")
+        }
+        var anchorWarnings = zentoTest.warnings().filter(function (line) {
+            return line.indexOf("Cannot anchor") !== -1
+        })
+        compare(anchorWarnings, [])
     }
 
     function test_unknownModeKeepsScale() {

@@ -87,21 +87,31 @@ Item {
         function test_drag_data() {
             return [
                 { tag: "dragged past half opens", distance: 160, open: true },
-                { tag: "dragged less than half closes", distance: 80, open: false }
+                { tag: "dragged less than half closes", distance: 80, open: false },
+                { tag: "from the right, dragged past half opens", right: true, distance: 160,
+                  open: true },
+                { tag: "from the right, dragged less than half closes", right: true, distance: 80,
+                  open: false }
             ]
         }
 
         function test_drag(data) {
             var drawer = createDrawer()
-            mousePress(root, 10, 200)
+            if (data.right)
+                drawer.drawerPosition = drawer.drawerPositionRight
+            var closedX = data.right ? 600 : -240
+            var startX = data.right ? 590 : 10
+            var distance = data.right ? -data.distance : data.distance
+            compare(drawer.x, closedX)
+            mousePress(root, startX, 200)
             for (var step = 1; step <= 10; step++)
-                mouseMove(root, 10 + data.distance * step / 10, 200, 10)
-            verify(drawer.x > -240)
+                mouseMove(root, startX + distance * step / 10, 200, 10)
+            compare(drawer.x, closedX + distance)
             // At rest before lifting: no flick.
             wait(250)
-            mouseRelease(root, 10 + data.distance, 200)
+            mouseRelease(root, startX + distance, 200)
             compare(drawer.isOpen, data.open)
-            tryCompare(drawer, "x", data.open ? 0 : -240)
+            tryCompare(drawer, "x", data.open ? (data.right ? 360 : 0) : closedX)
         }
 
         function test_pressOutsideTheStripPassesThrough() {

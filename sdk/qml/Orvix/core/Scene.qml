@@ -191,22 +191,23 @@ Item {
         uiScale2: 1 / scene.xScaleForScene
     }
 
-    // The whole window in scene coordinates.
+    // The whole window in scene coordinates. Both anchor items are direct children of the
+    // scene, so that the scene's own children can anchor to them.
     Item {
         id: fullWindowAnchor
         x: -scene.x / scene.xScaleForScene
         y: -scene.y / scene.yScaleForScene
         width: scene.__windowWidth / scene.xScaleForScene
         height: scene.__windowHeight / scene.yScaleForScene
+    }
 
-        // The window minus the safe-area insets, in scene coordinates.
-        Item {
-            id: gameWindowAnchor
-            anchors.fill: parent
-            anchors.leftMargin: scene.__insets.left / scene.xScaleForScene
-            anchors.rightMargin: scene.__insets.right / scene.xScaleForScene
-            anchors.topMargin: scene.__insets.top / scene.yScaleForScene
-            anchors.bottomMargin: scene.__insets.bottom / scene.yScaleForScene
-        }
+    // The window minus the safe-area insets, in scene coordinates.
+    Item {
+        id: gameWindowAnchor
+        anchors.fill: fullWindowAnchor
+        anchors.leftMargin: scene.__insets.left / scene.xScaleForScene
+        anchors.rightMargin: scene.__insets.right / scene.xScaleForScene
+        anchors.topMargin: scene.__insets.top / scene.yScaleForScene
+        anchors.bottomMargin: scene.__insets.bottom / scene.yScaleForScene
     }
 }

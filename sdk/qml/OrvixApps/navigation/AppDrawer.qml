@@ -31,7 +31,9 @@ Item {
     readonly property real __openX: __left ? 0 : __parentWidth - width
     readonly property real __closedX: __left ? -width : __parentWidth
     readonly property real __shownWidth: __left ? x + width : __parentWidth - x
-    readonly property bool __dragging: dragArea.drag.active
+    // Set by the edge strip's drag before the drawer settles, so that the settling slides.
+    property bool __edgeDragging: false
+    readonly property bool __dragging: dragArea.drag.active || __edgeDragging
 
     width: minified && keepOpen ? Theme.dp(50) : Theme.dp(240)
     height: parent ? parent.height : 0
@@ -75,6 +77,18 @@ Item {
 
     function __bindPosition() {
         x = Qt.binding(function () { return drawer.__positionRule })
+    }
+
+    // After a drag: the drawer goes to its other position when it would get there within half
+    // a second at its current speed, else it opens when more than half of it shows.
+    function __settle() {
+        var other = __open ? __closedX : __openX
+        var time = velocity.timeUntil(other)
+        if (time > 0 && time < 0.5)
+            __open = !__open
+        else
+            __open = __shownWidth > width / 2
+        __bindPosition()
     }
 
     function __recomputeMinified() {
@@ -137,23 +151,19 @@ Item {
         visible: !drawer.keepOpen && !drawer.overlayHidden && opacity > 0
     }
 
+    // The open drawer: takes every press on the whole parent (or on the drawer alone without
+    // overlay), so that a drag moves the drawer and a click outside it closes it.
     MouseArea {
         id: dragArea
 
-        readonly property bool __whole: drawer.__open && !drawer.overlayHidden
+        readonly property bool __whole: !drawer.overlayHidden
         property bool __outside: false
 
         z: -1
-        enabled: !drawer.keepOpen && drawer.enabled
-        // Open: the whole parent (or the drawer alone without overlay); closed: the strip at the
-        // parent's edge. The strip stays there while the drawer slides away: following the
-        // drawer's edge it would sweep over the page and take the presses meant for it.
-        x: __whole ? -drawer.x
-           : drawer.__open ? 0
-           : (drawer.__left ? 0 : drawer.__parentWidth - drawer.slideInDist) - drawer.x
-        y: drawer.__open ? 0 : drawer.slideInStartY
-        width: __whole ? drawer.__parentWidth : drawer.__open ? drawer.width : drawer.slideInDist
-        height: parent.height - y
+        enabled: drawer.__open && !drawer.keepOpen && drawer.enabled
+        x: __whole ? -drawer.x : 0
+        width: __whole ? drawer.__parentWidth : drawer.width
+        height: parent.height
         drag.target: __outside ? null : drawer
         drag.axis: Drag.XAxis
         drag.minimumX: Math.min(drawer.__openX, drawer.__closedX)
@@ -165,19 +175,48 @@ Item {
                                       : px < -drawer.slideInDist
         }
         onClicked: {
-            if (__outside && drawer.__open && !drawer.overlayHidden)
+            if (__outside && !drawer.overlayHidden)
                 drawer.close()
         }
         onReleased: {
-            if (__outside)
-                return
-            var other = drawer.__open ? drawer.__closedX : drawer.__openX
-            var time = velocity.timeUntil(other)
-            if (time > 0 && time < 0.5)
-                drawer.__open = !drawer.__open
-            else
-                drawer.__open = drawer.__shownWidth > drawer.width / 2
-            drawer.__bindPosition()
+            if (!__outside)
+                drawer.__settle()
+        }
+    }
+
+    // The closed drawer: the strip at the parent's edge from which it is dragged in. The strip
+    // lies in the parent below its other children, so that a press reaches what lies under the
+    // strip first: a click, or a drag that the item under it claims (a slider's knob, a list
+    // scrolled up and down), stays with that item. Only a drag across the strip that nothing
+    // under it keeps for itself is taken from it and moves the drawer.
+    Item {
+        id: edgeStrip
+
+        parent: drawer.parent
+        z: -1
+        visible: drawer.visible && !drawer.__open
+        enabled: !drawer.keepOpen && drawer.enabled
+        x: drawer.__left ? 0 : drawer.__parentWidth - drawer.slideInDist
+        y: drawer.slideInStartY
+        width: drawer.slideInDist
+        height: (parent ? parent.height : 0) - y
+
+        DragHandler {
+            id: edgeDrag
+            target: null
+            yAxis.enabled: false
+            onTranslationChanged: {
+                if (!drawer.__edgeDragging)
+                    return
+                drawer.x = Math.max(Math.min(drawer.__openX, drawer.__closedX),
+                                    Math.min(Math.max(drawer.__openX, drawer.__closedX),
+                                             drawer.__closedX + translation.x))
+            }
+            onActiveChanged: {
+                drawer.__edgeDragging = active
+                if (!active)
+                    drawer.__settle()
+            }
         }
     }
 
