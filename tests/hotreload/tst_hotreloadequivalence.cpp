@@ -3956,7 +3956,7 @@ void tst_HotReloadEquivalence::scriptProperties_data()
     QTest::addColumn<Files>("before");
     QTest::addColumn<Files>("changed");
     // Empty: the log has no error line. Otherwise a line the log must have: the error of the
-    // saved files themselves.
+    // saved files themselves, or the one reason of a full reload.
     QTest::addColumn<QString>("logged");
 
     const auto filter = [](const QByteArray &expression) {
@@ -3982,6 +3982,9 @@ void tst_HotReloadEquivalence::scriptProperties_data()
     QTest::newRow("filter's expression reads a name that does not exist")
             << filter(cheap) << filter(cheap + " && model.stock > limit")
             << "ReferenceError: limit is not defined";
+    QTest::newRow("filter's expression given a syntax error")
+            << filter(cheap) << filter(cheap + " &&")
+            << "Cannot use hot reload: Could not parse QML file. (qml/Main.qml:17)";
 
     const auto sorter = [](const QByteArray &expression) {
         return Files {
@@ -4031,6 +4034,12 @@ void tst_HotReloadEquivalence::scriptProperties()
     HotReloadHarness harness(true);
     QVERIFY(harness.load(before));
     const HotReloadHarness::Result result = harness.apply(changed, setInput);
+    // A file that does not compile is loaded in full, which fails as a fresh start fails.
+    if (logged.startsWith(QLatin1String("Cannot use hot reload:"))) {
+        QVERIFY2(!result.hot, qPrintable(result.log));
+        QCOMPARE(errorLines(result.log), QStringList {logged});
+        return;
+    }
     QVERIFY2(result.loaded, qPrintable(result.log));
     QVERIFY2(result.hot, qPrintable(result.log));
     compareWithFresh(result);
