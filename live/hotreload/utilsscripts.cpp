@@ -89,10 +89,10 @@ void Utils::writeScript(const QQmlProperty &property, QQmlContext *context,
         writeScript(property, context, QStringLiteral("null"), QVariant(), line, column);
         return;
     }
-    // The reader keeps lists and objects of literals as values, not as the text they were
+    // The reader keeps lists and objects of constants as values, not as the text they were
     // written as.
-    throw hot_reload_exception(
-            QStringLiteral("the script of %1 is a list or object of constants, which is given "
-                           "to it only when it is created; reloading in full")
-                    .arg(property.name()));
+    throw hot_reload_exception(QStringLiteral("the script of %1 is a list or an object of "
+                                              "constants, which hot reload cannot give it as a "
+                                              "script; reloading in full")
+                                       .arg(property.name()));
 }

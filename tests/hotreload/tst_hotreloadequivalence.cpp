@@ -3985,6 +3985,11 @@ void tst_HotReloadEquivalence::scriptProperties_data()
     QTest::newRow("filter's expression given a syntax error")
             << filter(cheap) << filter(cheap + " &&")
             << "Cannot use hot reload: Could not parse QML file. (qml/Main.qml:17)";
+    QTest::newRow("filter's expression made a list of constants")
+            << filter(cheap) << filter("expression: [1, 2]")
+            << "Cannot use hot reload: the script of expression is a list or an object of "
+               "constants, which hot reload cannot give it as a script; reloading in full "
+               "(qml/Main.qml:17)";
 
     const auto sorter = [](const QByteArray &expression) {
         return Files {
@@ -4034,10 +4039,13 @@ void tst_HotReloadEquivalence::scriptProperties()
     HotReloadHarness harness(true);
     QVERIFY(harness.load(before));
     const HotReloadHarness::Result result = harness.apply(changed, setInput);
-    // A file that does not compile is loaded in full, which fails as a fresh start fails.
+    // Loaded in full for the one reason given: as a fresh start, which fails for a file that
+    // does not compile.
     if (logged.startsWith(QLatin1String("Cannot use hot reload:"))) {
         QVERIFY2(!result.hot, qPrintable(result.log));
         QCOMPARE(errorLines(result.log), QStringList {logged});
+        if (result.loaded)
+            compareWithFresh(result);
         return;
     }
     QVERIFY2(result.loaded, qPrintable(result.log));
