@@ -3,6 +3,7 @@
 #include "utils.h"
 
 #include "hot_reload_exception.h"
+#include "hotreloadlogging.h"
 #include "qmljssimplereader.h"
 #include "qmlprivatemembers_p.h"
 
@@ -48,6 +49,8 @@ void Utils::writeScript(const QQmlProperty &property, QQmlContext *context, cons
     data->isNumberLiteral = literal.userType() == QMetaType::Double;
     data->numberValue = data->isNumberLiteral ? literal.toDouble() : 0;
 
+    qCDebug(logHR) << "Set script of property" << property.name() << "on object"
+                   << property.object() << "to" << data->script;
     // The object takes the script through its setter, and reacts as it does to one it is
     // given at its creation (a filter filters again).
     if (!QQmlPropertyPrivate::write(property, QVariant::fromValue(script),
