@@ -125,7 +125,10 @@ void BindingChange::apply(QObject *liveRoot) const
         }
         if (!oldDefinition.value.isValid())
             match->model->storeProperty(property);
-        Utils::addPropertyBinding(object, property, this);
+        if (Utils::isScriptProperty(property))
+            Utils::writeScript(property, context, newDefinition);
+        else
+            Utils::addPropertyBinding(object, property, this);
     }
 }
 

@@ -234,6 +234,8 @@ void PropertyChange::apply(QObject *liveRoot) const
                                 .arg(name,
                                      match->rightNode ? match->rightNode->name() : QString()));
             Utils::writePropertyDefaultValue(object, property, name);
+        } else if (Utils::isScriptProperty(property)) {
+            Utils::writeScript(property, context, newDefinition);
         } else if (!Utils::writeProperty(property,
                                          property.propertyType() == QMetaType::QVariant
                                                  ? varValue(object, value)

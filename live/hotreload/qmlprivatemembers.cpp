@@ -6,6 +6,7 @@
 #include <private/qqmlengine_p.h>
 #include <private/qqmlpropertycache_p.h>
 #include <private/qqmlpropertyvalueinterceptor_p.h>
+#include <private/qqmlscriptstring_p.h>
 #include <private/qqmlvaluetypeproxybinding_p.h>
 #include <private/qqmlimport_p.h>
 #include <private/qqmltypeloader_p.h>
@@ -118,6 +119,12 @@ struct BindingNext
     friend type memberPointer(BindingNext);
 };
 
+struct ScriptStringData
+{
+    using type = QSharedDataPointer<QQmlScriptStringPrivate> QQmlScriptString::*;
+    friend type memberPointer(ScriptStringData);
+};
+
 struct EngineSingletonInstances
 {
     using type = QHash<QQmlType, QJSValue> QQmlEnginePrivate::*;
@@ -140,6 +147,7 @@ template struct Grant<ExpressionSignalIndex, &QQmlBoundSignalExpression::m_index
 template struct Grant<InterceptorNext, &QQmlPropertyValueInterceptor::m_next>;
 template struct Grant<BindingNext, &QQmlAbstractBinding::m_nextBinding>;
 template struct Grant<PropertyCacheClassName, &QQmlPropertyCache::_dynamicClassName>;
+template struct Grant<ScriptStringData, &QQmlScriptString::d>;
 
 namespace {
 
@@ -277,6 +285,15 @@ void setCanUseAccessor(QQmlAbstractBinding *binding, bool canUse)
 QByteArray &dynamicClassName(QQmlPropertyCache *cache)
 {
     return cache->*memberPointer(PropertyCacheClassName());
+}
+
+// The data of a script string, made for it when it has none.
+QQmlScriptStringPrivate *scriptStringData(QQmlScriptString &script)
+{
+    QSharedDataPointer<QQmlScriptStringPrivate> &d = script.*memberPointer(ScriptStringData());
+    if (!d)
+        d = new QQmlScriptStringPrivate;
+    return d.data();
 }
 
 } // namespace QmlPrivateMembers

@@ -25,6 +25,8 @@ class QQmlNotifierEndpoint;
 class QQmlImports;
 class QQmlPropertyCache;
 class QQmlPropertyValueInterceptor;
+class QQmlScriptString;
+class QQmlScriptStringPrivate;
 class QQmlType;
 class QQmlTypeData;
 class QQmlTypeLoader;
@@ -86,6 +88,10 @@ void setCanUseAccessor(QQmlAbstractBinding *binding, bool canUse);
 // The class name that the meta-object of a document type's objects will have; it is read when
 // the first object is created.
 QByteArray &dynamicClassName(QQmlPropertyCache *cache);
+
+// The data of a script string, made for it when it has none: Qt fills it in only when it
+// creates objects from a compiled document.
+QQmlScriptStringPrivate *scriptStringData(QQmlScriptString &script);
 
 } // namespace QmlPrivateMembers
 

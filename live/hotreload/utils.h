@@ -33,6 +33,7 @@ struct Object;
 } // namespace QV4
 
 namespace QQmlJS {
+struct PropertyDefinition;
 struct QmlImport;
 } // namespace QQmlJS
 
@@ -158,6 +159,18 @@ public:
     // The value a new object of the property's C++ class has.
     static void writeNativeDefaultValue(QObject *object, const QQmlProperty &property,
                                         const QString &path = QString());
+
+    // Scripts (QQmlScriptString properties): the object keeps the script and runs it itself,
+    // when and where it chooses; a binding would run it at once, outside the names it gives it.
+    static bool isScriptProperty(const QQmlProperty &property);
+    // Gives the property the script as a fresh load gives it: the text written at line and
+    // column, run in context with the property's object as its scope. literal is the value of
+    // a string or number literal that the text spells, else invalid.
+    static void writeScript(const QQmlProperty &property, QQmlContext *context, const QString &text,
+                            const QVariant &literal, int line, int column);
+    // The same for the value of a definition read from a document.
+    static void writeScript(const QQmlProperty &property, QQmlContext *context,
+                            const QQmlJS::PropertyDefinition &definition);
 };
 
 // A binding change (its match, new definition and root test) gives the text, location and

@@ -157,6 +157,17 @@ bool Utils::applyCompiledBinding(const QV4::CompiledData::Binding *binding,
     const QString name = property.name();
 
     using Binding = QV4::CompiledData::Binding;
+    // A script is kept by the object, not bound: the text of whatever the document wrote.
+    if (isScriptProperty(property)) {
+        const QVariant literal = binding->type == Binding::Type_String
+                ? QVariant(unit->bindingValueAsString(binding))
+                : binding->type == Binding::Type_Number
+                ? QVariant(unit->bindingValueAsNumber(binding))
+                : QVariant();
+        writeScript(property, context, unit->bindingValueAsScriptString(binding), literal,
+                    int(binding->location.line), int(binding->location.column));
+        return true;
+    }
     switch (binding->type) {
     case Binding::Type_Script: {
         QV4::Function *function

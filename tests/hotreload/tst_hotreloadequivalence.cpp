@@ -67,6 +67,10 @@ private slots:
     void statesAfterInput();
     void savesInTurn_data();
     void savesInTurn();
+    void scriptProperties_data();
+    void scriptProperties();
+    void stateChangeScripts_data();
+    void stateChangeScripts();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -3918,6 +3922,209 @@ void tst_HotReloadEquivalence::savesInTurn()
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+namespace {
+// The lines of a log that report an error: a script's, a value that could not be assigned, or a
+// full reload.
+QStringList errorLines(const QString &log)
+{
+    QStringList found;
+    for (const QString &line : log.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("Error"))
+            || line.contains(QLatin1String("Unable to assign"))
+            || line.contains(QLatin1String("Cannot use hot reload")))
+            found << line;
+    }
+    return found;
+}
+
+// Goods in a list and a sort/filter proxy model over them, with the proxy's filters, sorters and
+// roles of body. An item holds both, so that the dumps show their rows.
+QByteArray goods(const QByteArray &body)
+{
+    return app("    Item { objectName: \"goods\"\n"
+               "    ListModel { id: goods\n"
+               "        ListElement { name: \"a\"; price: 1; stock: 0 }\n"
+               "        ListElement { name: \"b\"; price: 3; stock: 2 }\n"
+               "        ListElement { name: \"c\"; price: 6; stock: 1 }\n"
+               "        ListElement { name: \"d\"; price: 8; stock: 4 }\n"
+               "    }\n"
+               "    SortFilterProxyModel { objectName: \"proxy\"; sourceModel: goods\n"
+               + body + "\n    } }");
+}
+} // namespace
+
+// Properties that hold a script the object runs itself, in names it gives the script (the row of
+// a proxy model): an edited script takes effect as at a fresh start, and the log shows no error
+// the saved files do not have.
+void tst_HotReloadEquivalence::scriptProperties_data()
+{
+    using Files = HotReloadHarness::Files;
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<Files>("changed");
+    // Empty: the log has no error line. Otherwise a line the log must have: the error of the
+    // saved files themselves, or the one reason of a full reload.
+    QTest::addColumn<QString>("logged");
+
+    const auto filter = [](const QByteArray &expression) {
+        return Files {{"qml/Main.qml",
+                       goods("        filters: ExpressionFilter { " + expression + " }")}};
+    };
+    const QByteArray cheap = "expression: model.price < root.input + 5";
+    QTest::newRow("filter's expression edited")
+            << filter(cheap) << filter(cheap + " && model.stock > 0") << QString();
+    QTest::newRow("filter's expression reading roles by name edited")
+            << filter("expression: price < root.input + 5")
+            << filter("expression: price < root.input + 5 && stock > index") << QString();
+    QTest::newRow("filter's expression made a block")
+            << filter(cheap)
+            << filter("expression: { var limit = root.input + 5; return model.price < limit }")
+            << QString();
+    QTest::newRow("filter's expression added") << filter({}) << filter(cheap) << QString();
+    QTest::newRow("filter's expression removed") << filter(cheap) << filter({}) << QString();
+    QTest::newRow("filter's expression made a constant")
+            << filter(cheap) << filter("expression: false") << QString();
+    QTest::newRow("filter's constant expression made a script")
+            << filter("expression: false") << filter(cheap) << QString();
+    QTest::newRow("filter's expression reads a name that does not exist")
+            << filter(cheap) << filter(cheap + " && model.stock > limit")
+            << "ReferenceError: limit is not defined";
+    QTest::newRow("filter's expression given a syntax error")
+            << filter(cheap) << filter(cheap + " &&")
+            << "Cannot use hot reload: Could not parse QML file. (qml/Main.qml:17)";
+    QTest::newRow("filter's expression made a list of constants")
+            << filter(cheap) << filter("expression: [1, 2]")
+            << "Cannot use hot reload: the script of expression is a list or an object of "
+               "constants, which hot reload cannot give it as a script; reloading in full "
+               "(qml/Main.qml:17)";
+
+    const auto sorter = [](const QByteArray &expression) {
+        return Files {
+                {"qml/Main.qml",
+                 goods("        sorters: ExpressionSorter { expression: " + expression + " }")}};
+    };
+    QTest::newRow("sorter's expression edited")
+            << sorter("modelLeft.price > modelRight.price")
+            << sorter("modelLeft.stock * root.input < modelRight.stock") << QString();
+
+    const auto role = [](const QByteArray &expression) {
+        return Files {{"qml/Main.qml",
+                       goods("        proxyRoles: ExpressionRole { name: \"label\"; expression: "
+                             + expression + " }")}};
+    };
+    QTest::newRow("role's expression edited")
+            << role("model.name + model.price")
+            << role("model.name + \"/\" + (model.stock + root.input)") << QString();
+
+    // A filter of a type file: the script of the type's file runs in the file's own names.
+    const QByteArray usesFilter = goods("        filters: CheapFilter { id: cheapFilter }");
+    const auto cheapFilter = [](const QByteArray &expression) {
+        return "import QtQuick 2.12\nimport Zento 3.0\nExpressionFilter {\n"
+               "    property int limit: 5\n    expression: "
+                + expression + "\n}\n";
+    };
+    QTest::newRow("expression of a type's file edited")
+            << Files {{"qml/Main.qml", usesFilter},
+                      {"qml/CheapFilter.qml", cheapFilter("model.price < limit")}}
+            << Files {{"qml/CheapFilter.qml", cheapFilter("model.price < limit + root.input")}}
+            << QString();
+    QTest::newRow("instance's own expression removed")
+            << Files {{"qml/Main.qml",
+                       QByteArray(usesFilter)
+                               .replace("id: cheapFilter", "id: cheapFilter; expression: true")},
+                      {"qml/CheapFilter.qml", cheapFilter("model.price < limit + root.input")}}
+            << Files {{"qml/Main.qml", usesFilter}} << QString();
+}
+
+void tst_HotReloadEquivalence::scriptProperties()
+{
+    using Files = HotReloadHarness::Files;
+    QFETCH(Files, before);
+    QFETCH(Files, changed);
+    QFETCH(QString, logged);
+
+    HotReloadHarness harness(true);
+    QVERIFY(harness.load(before));
+    const HotReloadHarness::Result result = harness.apply(changed, setInput);
+    // Loaded in full for the one reason given: as a fresh start, which fails for a file that
+    // does not compile.
+    if (logged.startsWith(QLatin1String("Cannot use hot reload:"))) {
+        QVERIFY2(!result.hot, qPrintable(result.log));
+        QCOMPARE(errorLines(result.log), QStringList {logged});
+        if (result.loaded)
+            compareWithFresh(result);
+        return;
+    }
+    QVERIFY2(result.loaded, qPrintable(result.log));
+    QVERIFY2(result.hot, qPrintable(result.log));
+    compareWithFresh(result);
+    if (logged.isEmpty())
+        QVERIFY2(errorLines(result.log).isEmpty(), qPrintable(result.log));
+    else
+        QVERIFY2(result.log.contains(logged), qPrintable(result.log));
+}
+
+void tst_HotReloadEquivalence::stateChangeScripts_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    // Whether the state is entered when the save arrives; else it was entered and left before.
+    QTest::addColumn<bool>("entered");
+
+    const auto scripted = [](const QByteArray &script) {
+        return window("    property string said\n"
+                      "    Item { objectName: \"p\"\n"
+                      "        states: State { name: \"s\"; when: root.input > 4\n"
+                      "            StateChangeScript { objectName: \"script\""
+                      + script + " } } }");
+    };
+    const QByteArray said = "; script: root.said = \"old \" + root.input";
+    const QByteArray edited = "; script: root.said = \"new \" + root.input * 2";
+    QTest::newRow("script of the entered state edited")
+            << scripted(said) << scripted(edited) << true;
+    QTest::newRow("script of a state left edited") << scripted(said) << scripted(edited) << false;
+    QTest::newRow("script given to a state left") << scripted({}) << scripted(edited) << false;
+    QTest::newRow("script of a state left removed") << scripted(said) << scripted({}) << false;
+    QTest::newRow("script of a state left made a block")
+            << scripted(said)
+            << scripted("; script: { var word = \"block \"; root.said = word + root.input }")
+            << false;
+}
+
+// A state's script edited: the state runs the new script when it is entered, and no error is
+// logged.
+void tst_HotReloadEquivalence::stateChangeScripts()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, entered);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    // The state made its changes and ran its script, and is entered still or was left.
+    const HotReloadHarness::Input history = [entered](QObject *root) {
+        root->setProperty("input", 7);
+        if (!entered)
+            root->setProperty("input", 1);
+    };
+    harness.setHistory(history);
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Main.qml", after}}, [](QObject *root) {
+                  root->setProperty("input", 1);
+                  root->setProperty("said", QString());
+                  root->setProperty("input", 10);
+              });
+    QVERIFY2(result.loaded, qPrintable(result.log));
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(errorLines(result.log).isEmpty(), qPrintable(result.log));
+    // What the script did before the save was the old script's work; a state entered again
+    // runs the new one, and only that.
+    if (entered)
+        compareWithFresh(result);
+    QVERIFY2(result.liveAfterInput == result.freshAfterInput,
+             HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
+                     .constData());
 }
 
 // CTest runs the program in parts side by side (see TestPart): the edits table is one part.

@@ -28,6 +28,7 @@ private slots:
     void savedFileShowsAFreshStart_data();
     void savedFileShowsAFreshStart();
     void fontOfASharedFamilyIsNamed();
+    void editedFilterExpressionAppliesHot();
 
 private:
     static void writeGame(const QString &path, const QString &marker);
@@ -589,6 +590,72 @@ void tst_LiveLoopSaves::fontOfASharedFamilyIsNamed()
                      30000),
              output.mid(saveAt).constData());
     QVERIFY2(!output.mid(saveAt).contains(home.path().toUtf8()), output.mid(saveAt).constData());
+
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+}
+
+// A proxy model's filter expression, edited: the running project filters its rows with the new
+// expression, as a fresh start does, without a full reload and without an error in the log.
+void tst_LiveLoopSaves::editedFilterExpressionAppliesHot()
+{
+    // Shows the names of the rows that pass and how often the timer ran, which a full reload
+    // starts again from 0.
+    const auto mainFile = [](const QByteArray &expression) {
+        return reportingWindow("import Zento 3.0\n",
+                               "    id: root\n"
+                               "    property int priceLimit: 7\n"
+                               "    property int ticks: 0\n"
+                               "    ListModel { id: goods\n"
+                               "        ListElement { name: \"a\"; price: 1; stock: 0 }\n"
+                               "        ListElement { name: \"b\"; price: 3; stock: 2 }\n"
+                               "        ListElement { name: \"c\"; price: 6; stock: 1 }\n"
+                               "        ListElement { name: \"d\"; price: 8; stock: 4 }\n"
+                               "    }\n"
+                               "    SortFilterProxyModel { id: proxy; sourceModel: goods\n"
+                               "        filters: ExpressionFilter {\n"
+                               "            expression: "
+                                       + expression
+                                       + "\n"
+                                         "        }\n"
+                                         "    }\n"
+                                         "    function names() {\n"
+                                         "        var shown = []\n"
+                                         "        for (var i = 0; i < proxy.count; ++i)\n"
+                                         "            shown.push(proxy.get(i, \"name\"))\n"
+                                         "        return shown.join(\",\")\n"
+                                         "    }\n",
+                               "names() + \" \" + (++ticks)");
+    };
+    QTemporaryDir home;
+    QTemporaryDir project;
+    const QByteArray cheap = "model.price < root.priceLimit";
+    QVERIFY(writeFiles(project.path(), {{"qml/Main.qml", mainFile(cheap)}}));
+
+    QByteArray output;
+    QProcess server;
+    ProcessGuard guard(&server);
+    startServer(&server, home, project.path(), &output);
+    const QRegularExpression before("SHOW a,b,c (\\d+) \\.");
+    QVERIFY2(QTest::qWaitFor([&] { return output.count("SHOW a,b,c ") >= 3; }, 30000),
+             output.constData());
+
+    const int saveAt = output.size();
+    QVERIFY(writeFiles(project.path(),
+                       {{"qml/Main.qml", mainFile(cheap + " && model.stock > 0")}}));
+    QVERIFY2(QTest::qWaitFor([&] { return output.indexOf("SHOW b,c ", saveAt) >= 0; }, 30000),
+             output.mid(saveAt).constData());
+    // The timer ran on: the project was not started again.
+    int lastTicks = 0;
+    auto it = before.globalMatch(QString::fromUtf8(output));
+    while (it.hasNext())
+        lastTicks = it.next().captured(1).toInt();
+    const QRegularExpressionMatch after = QRegularExpression("SHOW b,c (\\d+) \\.")
+                                                  .match(QString::fromUtf8(output.mid(saveAt)));
+    QVERIFY2(after.hasMatch() && after.captured(1).toInt() > lastTicks,
+             output.mid(saveAt).constData());
+    for (const char *error : {"Error", "Unable to assign", "Cannot use hot reload"})
+        QVERIFY2(!output.mid(saveAt).contains(error), output.mid(saveAt).constData());
 
     server.terminate();
     QVERIFY(server.waitForFinished(10000));
