@@ -172,15 +172,19 @@ void tst_MatchEngine::match_data()
     QTest::newRow("first of same-type siblings removed")
             << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e3] color: \"blue\" }"
                " Rectangle {[e4] color: \"green\" } }"
-            << "Item {[c1][e1] Rectangle {[e2] color: \"blue\" } Rectangle {[e3] color: \"green\" } }"
-            << "Item {[c1][e1] Rectangle {[e3] color: \"blue\" } Rectangle {[e4] color: \"green\" } }"
+            << "Item {[c1][e1] Rectangle {[e2] color: \"blue\" } Rectangle {[e3] color: \"green\" "
+               "} }"
+            << "Item {[c1][e1] Rectangle {[e3] color: \"blue\" } Rectangle {[e4] color: \"green\" "
+               "} }"
             << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > -",
                             "Rectangle(e3) > Rectangle(e3)", "Rectangle(e4) > Rectangle(e4)"};
     QTest::newRow("middle of same-type siblings removed")
             << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e3] color: \"blue\" }"
                " Rectangle {[e4] color: \"green\" } }"
-            << "Item {[c5][e5] Rectangle {[e6] color: \"red\" } Rectangle {[e7] color: \"green\" } }"
-            << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e4] color: \"green\" } }"
+            << "Item {[c5][e5] Rectangle {[e6] color: \"red\" } Rectangle {[e7] color: \"green\" } "
+               "}"
+            << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e4] color: \"green\" } "
+               "}"
             << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)",
                             "Rectangle(e3) > -", "Rectangle(e4) > Rectangle(e4)"};
     QTest::newRow("swapped siblings of same type")
@@ -202,12 +206,13 @@ void tst_MatchEngine::match_data()
     QTest::newRow("one of same-type siblings moved to another parent")
             << "Item {[c1][e1] Column {[e2] Text {[e3] text: \"a\" } Text {[e4] text: \"b\" }"
                " Text {[e5] text: \"c\" } } Row {[e6] } }"
-            << "Item {[c10][e10] Column {[e11] Text {[e12] text: \"a\" } Text {[e13] text: \"c\" } }"
+            << "Item {[c10][e10] Column {[e11] Text {[e12] text: \"a\" } Text {[e13] text: \"c\" } "
+               "}"
                " Row {[e14] Text {[e15] text: \"b\" } } }"
             << "Item {[c1][e1] Column {[e2] Text {[e3] text: \"a\" } Text {[e5] text: \"c\" } }"
                " Row {[e6] Text {[e15] text: \"b\" } } }"
-            << QStringList {"- > Text(e15)", "Column(e2) > Column(e2)", "Item(e1) > Item(e1)",
-                            "Row(e6) > Row(e6)", "Text(e3) > Text(e3)", "Text(e4) > -",
+            << QStringList {"- > Text(e15)",      "Column(e2) > Column(e2)", "Item(e1) > Item(e1)",
+                            "Row(e6) > Row(e6)",  "Text(e3) > Text(e3)",     "Text(e4) > -",
                             "Text(e5) > Text(e5)"};
     // Ids tell the objects apart before their content does.
     QTest::newRow("same ids moved, content edited")
@@ -246,10 +251,22 @@ void tst_MatchEngine::match_data()
                " Rectangle {[e3] width: 1 } }"
             << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)",
                             "Rectangle(e3) > Rectangle(e3)", "Rectangle(e4) > Rectangle(e4)"};
+    // An object added among siblings that change their order would take its place among them
+    // as they stand before the moves: they pair by position then.
+    QTest::newRow("swapped siblings of same type, one inserted")
+            << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e3] color: \"blue\" } }"
+            << "Item {[c5][e5] Rectangle {[e6] color: \"blue\" } Rectangle {[e7] color: \"red\" }"
+               " Rectangle {[e8] color: \"green\" } }"
+            << "Item {[c1][e1] Rectangle {[e2] color: \"blue\" } Rectangle {[e3] color: \"red\" }"
+               " Rectangle {[e8] color: \"green\" } }"
+            << QStringList {"- > Rectangle(e8)", "Item(e1) > Item(e1)",
+                            "Rectangle(e2) > Rectangle(e2)", "Rectangle(e3) > Rectangle(e3)"};
     QTest::newRow("edited in place")
             << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e3] color: \"blue\" } }"
-            << "Item {[c5][e5] Rectangle {[e6] color: \"green\" } Rectangle {[e7] color: \"yellow\" } }"
-            << "Item {[c1][e1] Rectangle {[e2] color: \"green\" } Rectangle {[e3] color: \"yellow\" } }"
+            << "Item {[c5][e5] Rectangle {[e6] color: \"green\" } Rectangle {[e7] color: "
+               "\"yellow\" } }"
+            << "Item {[c1][e1] Rectangle {[e2] color: \"green\" } Rectangle {[e3] color: "
+               "\"yellow\" } }"
             << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)",
                             "Rectangle(e3) > Rectangle(e3)"};
     QTest::newRow("inserted sibling of other type")
