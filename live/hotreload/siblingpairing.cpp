@@ -209,20 +209,41 @@ QVector<int> SiblingPairing::pair(const Nodes &oldSiblings, const Nodes &newSibl
     QVector<bool> oldTaken(oldSiblings.size(), false);
     pairByName(idOf, oldSiblings, newSiblings, &oldTaken, &pairs);
     pairByName(objectNameOf, oldSiblings, newSiblings, &oldTaken, &pairs);
-    // The same content; of several written alike, the first left with the first left.
+    // The same content. Of several written alike, those that stand between the same siblings
+    // paired by name pair first: the number of those before them tells where they stand.
+    QVector<int> oldSlots(oldSiblings.size());
+    QVector<int> newSlots(newSiblings.size());
+    for (int i = 0, slot = 0; i < oldSiblings.size(); ++i) {
+        oldSlots[i] = slot;
+        slot += oldTaken.at(i) ? 1 : 0;
+    }
+    for (int i = 0, slot = 0; i < newSiblings.size(); ++i) {
+        newSlots[i] = slot;
+        slot += pairs.at(i) >= 0 ? 1 : 0;
+    }
     QHash<quint64, QVector<int>> oldByContent;
     for (int i = oldSiblings.size() - 1; i >= 0; --i) {
         if (!oldTaken.at(i))
             oldByContent[content(oldSiblings.at(i))].append(i);
     }
-    for (int i = 0; i < newSiblings.size(); ++i) {
-        if (pairs.at(i) >= 0)
-            continue;
-        const auto alike = oldByContent.find(content(newSiblings.at(i)));
-        if (alike == oldByContent.end() || alike->isEmpty())
-            continue;
-        pairs[i] = alike->takeLast();
-        oldTaken[pairs.at(i)] = true;
+    for (const bool sameSlot : {true, false}) {
+        for (int i = 0; i < newSiblings.size(); ++i) {
+            if (pairs.at(i) >= 0)
+                continue;
+            const auto alike = oldByContent.find(content(newSiblings.at(i)));
+            if (alike == oldByContent.end())
+                continue;
+            // The first left of them, in the same slot when asked for.
+            for (int k = alike->size() - 1; k >= 0; --k) {
+                const int old = alike->at(k);
+                if (sameSlot && oldSlots.at(old) != newSlots.at(i))
+                    continue;
+                pairs[i] = old;
+                oldTaken[old] = true;
+                alike->remove(k);
+                break;
+            }
+        }
     }
     // The edited ones.
     QVector<int> oldLeft;

@@ -241,6 +241,15 @@ void tst_MatchEngine::match_data()
             << "Item {[c1][e1] Text {[e6] objectName: \"b\"; width: 3 }"
                " Text {[e2] objectName: \"a\"; width: 4 } }"
             << QStringList {"- > Text(e6)", "Item(e1) > Item(e1)", "Text(e2) > Text(e2)"};
+    // Of siblings written alike, the one that stands where it stood among those paired by name.
+    QTest::newRow("one written like another inserted before one paired by name")
+            << "Item {[c1][e1] Text {[e2] objectName: \"a\"; width: 1 } Text {[e3] width: 1 } }"
+            << "Item {[c5][e5] Text {[e6] width: 1 } Text {[e7] objectName: \"a\"; width: 2 }"
+               " Text {[e8] width: 1 } }"
+            << "Item {[c1][e1] Text {[e6] width: 1 } Text {[e2] objectName: \"a\"; width: 2 }"
+               " Text {[e3] width: 1 } }"
+            << QStringList {"- > Text(e6)", "Item(e1) > Item(e1)", "Text(e2) > Text(e2)",
+                            "Text(e3) > Text(e3)"};
     // Siblings written alike pair in the order they stand.
     QTest::newRow("identical-content siblings, another moved before them")
             << "Item {[c1][e1] Rectangle {[e2] width: 1 } Rectangle {[e3] width: 1 }"
