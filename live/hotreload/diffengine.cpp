@@ -234,6 +234,23 @@ void appendTree(Match *match, const QSet<Match *> &changed, QVector<Match *> *or
         appendTree(subMatch, changed, ordered);
 }
 
+// Where a node stands among the children of its parent.
+int positionAmongSiblings(const SimpleReaderNode &node)
+{
+    const int reverse = node.reverseSiblingIndex();
+    if (reverse >= 0)
+        return -2 - reverse;
+    const SimpleReaderNode *parent = node.parentNode();
+    if (!parent)
+        return -1;
+    const SimpleReaderNode::List siblings = parent->children();
+    for (int i = 0; i < siblings.size(); ++i) {
+        if (siblings.at(i).data() == &node)
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 DiffEngine::DiffEngine(MatchEngine *matchEngine, ComparisonModel *model)
@@ -258,6 +275,7 @@ void DiffEngine::calculateDiff()
     }
     m_componentsToUpdate.clear();
     m_markedComponents.clear();
+    m_reorderedParents.clear();
 
     // Which match stands for the object each live component creates; without live components
     // there is none.
@@ -276,6 +294,37 @@ void DiffEngine::calculateDiff()
         calculateObjectDiffs(match, &lastParents);
 
     calculateComponentUpdates();
+}
+
+bool DiffEngine::keptChildrenReordered(const Match &parent)
+{
+    const auto known = m_reorderedParents.constFind(&parent);
+    if (known != m_reorderedParents.constEnd())
+        return *known;
+    // The old reverse indexes of the children that stay, by their new reverse indexes.
+    QVector<QPair<int, int>> kept;
+    bool arriving = false;
+    for (const Match *child : parent.subMatches) {
+        const SimpleReaderNode *left = child->leftNode.data();
+        const SimpleReaderNode *right = child->rightNode.data();
+        const bool stays
+                = left && right && parent.leftNode && left->parentNode() == parent.leftNode.data();
+        arriving = arriving || (!stays && right && right->boundProperty.isEmpty());
+        if (!stays || !right->boundProperty.isEmpty())
+            continue;
+        const int newIndex = right->reverseSiblingIndex();
+        const int oldIndex = left->reverseSiblingIndex();
+        if (newIndex >= 0 && oldIndex >= 0)
+            kept.append(qMakePair(newIndex, oldIndex));
+    }
+    std::sort(kept.begin(), kept.end());
+    bool reordered = false;
+    for (int i = 1; i < kept.size() && !reordered; ++i)
+        reordered = kept.at(i).second <= kept.at(i - 1).second;
+    // Among arriving siblings the moves count those that pass them.
+    reordered = reordered && !arriving;
+    m_reorderedParents.insert(&parent, reordered);
+    return reordered;
 }
 
 // Visiting the matches in document order keeps changes of equal priority in document order.
@@ -374,9 +423,11 @@ void DiffEngine::calculateObjectDiffs(Match *match, ParentPair *lastParents)
     const SimpleReaderNode *left = match->leftNode.data();
     const SimpleReaderNode *right = match->rightNode.data();
     // The elements of a ListModel make no objects: their model builds its rows anew, unless
-    // the model itself is added, removed or replaced, which carries its elements.
+    // the model itself is added, removed or replaced, which carries its elements. An element
+    // written alike pairs with its old self wherever it now stands: its rows moved.
     if (Match *model = ListModelChange::modelOf(match)) {
-        const bool changed = !left || !right || left->definitionText != right->definitionText;
+        const bool changed = !left || !right || left->definitionText != right->definitionText
+                || positionAmongSiblings(*left) != positionAmongSiblings(*right);
         if (changed && model->leftNode && model->rightNode
             && isSameText(model->leftNode->name(), model->rightNode->name())
             && !m_model->listModelDiffs.contains(model))
@@ -428,8 +479,11 @@ void DiffEngine::calculateObjectDiffs(Match *match, ParentPair *lastParents)
     const bool parentChanged = parentsDiffer(*match, *left, *right, lastParents);
     // Objects held by a named property and value sources never move, but within the list that
     // holds them.
+    // Moves are placed from the first to the last: once siblings that stay changed their order,
+    // each of them is placed, or one left in place would stand where the others were.
     const bool moved = right->boundProperty.isEmpty()
             ? parentChanged || right->reverseSiblingIndex() != left->reverseSiblingIndex()
+                    || (match->superMatch && keptChildrenReordered(*match->superMatch))
             : !parentChanged && !right->isOnBinding && left->parentNode() && right->parentNode()
                     && listIndex(*right) != listIndex(*left);
     if (moved)

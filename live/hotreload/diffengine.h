@@ -56,6 +56,9 @@ private:
     QString parentId(const Match &match, const QQmlJS::SimpleReaderNode &node);
     bool parentsDiffer(const Match &match, const QQmlJS::SimpleReaderNode &left,
                        const QQmlJS::SimpleReaderNode &right, ParentPair *lastParents);
+    // Whether the children that stay among the default-property children of the parent stand
+    // in another order than before.
+    bool keptChildrenReordered(const Match &parent);
     void forgetStaleComponentMatches();
     void markForUpdate(QQmlComponent *component);
     void addObjectDiff(ObjectDiff::DiffKind kind, Match *match);
@@ -80,6 +83,7 @@ private:
     QHash<QQmlComponent *, ComponentMatch> m_componentMatches;
     QVector<QQmlComponent *> m_componentsToUpdate; // in the order they were marked
     QSet<QQmlComponent *> m_markedComponents;
+    QHash<const Match *, bool> m_reorderedParents; // in the current calculateDiff()
 };
 
 #endif // DIFFENGINE_H

@@ -58,9 +58,9 @@ void collectStateNames(const SimpleReaderNode &node, QSet<QString> *names)
 
 // The keys of a node's children, in order, given the node's own key. A State with a name that
 // both texts give a State, once among its siblings, is keyed by that name: the user means the
-// state of that name, wherever it stands among the others.
+// state of that name, wherever it stands among the others. byName, when given, tells which.
 QStringList childKeys(const SimpleReaderNode &node, const QString &key,
-                      const QSet<QString> &pairedStateNames)
+                      const QSet<QString> &pairedStateNames, QVector<bool> *byName = nullptr)
 {
     struct Ordinal
     {
@@ -85,9 +85,13 @@ QStringList childKeys(const SimpleReaderNode &node, const QString &key,
                 name.clear();
         }
     }
+    if (byName)
+        byName->fill(false, children.size());
     for (int i = 0; i < children.size(); ++i) {
         const SimpleReaderNode::Ptr &child = children.at(i);
         if (!names.value(i).isEmpty()) {
+            if (byName)
+                (*byName)[i] = true;
             keys.append(childKey(key, *child, 0) + QLatin1Char('\'') + stateName(*child)
                         + QLatin1Char('\''));
             continue;
@@ -103,6 +107,21 @@ QStringList childKeys(const SimpleReaderNode &node, const QString &key,
         keys.append(childKey(key, *child, ++ordinal->count));
     }
     return keys;
+}
+
+// Whether the default-property children paired with old ones stand in another order than their
+// old counterparts.
+bool isReordered(const QVector<int> &oldIndexes, const SimpleReaderNode::List &newChildren)
+{
+    int last = -1;
+    for (int i = 0; i < oldIndexes.size(); ++i) {
+        if (oldIndexes.at(i) < 0 || !newChildren.at(i)->boundProperty.isEmpty())
+            continue;
+        if (oldIndexes.at(i) < last)
+            return true;
+        last = oldIndexes.at(i);
+    }
+    return false;
 }
 
 } // namespace
@@ -128,8 +147,102 @@ void HeuristicMatcher::matchNodes()
             m_pairedStateNames.intersect(oldNames);
         }
     }
+    if (m_oldRoot && m_newRoot)
+        pairChildren(*m_oldRoot, *m_newRoot, QStringLiteral("ROOT"));
     matchRight(m_newRoot, nullptr);
     matchLeft(m_oldRoot, nullptr);
+}
+
+// Gives the children of a new object that replaces an old one the keys of the old children
+// they pair with, within each group of siblings of the same bound property and type, and keys
+// of their own to the others. States keyed by their names keep those keys.
+void HeuristicMatcher::pairChildren(const SimpleReaderNode &oldNode,
+                                    const SimpleReaderNode &newNode, const QString &key)
+{
+    QVector<bool> oldByName;
+    QVector<bool> newByName;
+    const QStringList oldKeys = childKeys(oldNode, key, m_pairedStateNames, &oldByName);
+    QStringList newKeys = childKeys(newNode, key, m_pairedStateNames, &newByName);
+    const SimpleReaderNode::List oldChildren = oldNode.children();
+    const SimpleReaderNode::List newChildren = newNode.children();
+
+    struct Group
+    {
+        const SimpleReaderNode *first;
+        QVector<int> oldIndexes;
+        QVector<int> newIndexes;
+    };
+    QVector<Group> groups;
+    const auto groupOf = [&groups](const SimpleReaderNode &child) -> Group & {
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const Group &g) {
+            return g.first->name() == child.name() && g.first->boundProperty == child.boundProperty;
+        });
+        if (group != groups.end())
+            return *group;
+        groups.append(Group {&child, {}, {}});
+        return groups.last();
+    };
+    // For each new child, the old child it pairs with, or -1.
+    QVector<int> oldIndexes(newChildren.size(), -1);
+    bool arriving = false;
+    QHash<QString, int> oldByNameKey;
+    for (int i = 0; i < oldChildren.size(); ++i) {
+        if (oldByName.at(i))
+            oldByNameKey.insert(oldKeys.at(i), i);
+        else
+            groupOf(*oldChildren.at(i)).oldIndexes.append(i);
+    }
+    for (int i = 0; i < newChildren.size(); ++i) {
+        if (newByName.at(i)) {
+            oldIndexes[i] = oldByNameKey.value(newKeys.at(i), -1);
+        } else {
+            groupOf(*newChildren.at(i)).newIndexes.append(i);
+        }
+    }
+
+    for (const Group &group : qAsConst(groups)) {
+        if (group.newIndexes.isEmpty())
+            continue;
+        SiblingPairing::Nodes oldSiblings;
+        SiblingPairing::Nodes newSiblings;
+        for (int i : group.oldIndexes)
+            oldSiblings.append(oldChildren.at(i).data());
+        for (int i : group.newIndexes)
+            newSiblings.append(newChildren.at(i).data());
+        const QVector<int> pairs = group.oldIndexes.isEmpty()
+                ? QVector<int>(newSiblings.size(), -1)
+                : m_pairing.pair(oldSiblings, newSiblings);
+        int unpaired = 0;
+        for (int n = 0; n < pairs.size(); ++n) {
+            const int newIndex = group.newIndexes.at(n);
+            if (pairs.at(n) < 0) {
+                // No old key has a plus sign: the new object stays apart from every old one.
+                newKeys[newIndex] = key + group.first->boundProperty + QLatin1Char(':')
+                        + group.first->name() + QLatin1Char('+') + QString::number(++unpaired);
+                arriving = arriving || group.first->boundProperty.isEmpty();
+                continue;
+            }
+            const int oldIndex = group.oldIndexes.at(pairs.at(n));
+            newKeys[newIndex] = oldKeys.at(oldIndex);
+            oldIndexes[newIndex] = oldIndex;
+        }
+    }
+    // Objects added among siblings that change their order would not find their places among
+    // them: the siblings pair by position then, as they stand.
+    if (arriving && isReordered(oldIndexes, newChildren)) {
+        newKeys = childKeys(newNode, key, m_pairedStateNames);
+        QHash<QString, int> oldByKey;
+        for (int i = 0; i < oldKeys.size(); ++i)
+            oldByKey.insert(oldKeys.at(i), i);
+        for (int i = 0; i < newKeys.size(); ++i)
+            oldIndexes[i] = newByName.at(i) ? -1 : oldByKey.value(newKeys.at(i), -1);
+    }
+    for (int i = 0; i < newChildren.size(); ++i) {
+        if (oldIndexes.at(i) >= 0)
+            pairChildren(*oldChildren.at(oldIndexes.at(i)), *newChildren.at(i), newKeys.at(i));
+    }
+    m_newChildKeys.insert(&newNode, newKeys);
+    m_oldChildKeys.insert(&oldNode, oldKeys);
 }
 
 QString HeuristicMatcher::idForNode(const SimpleReaderNode::Ptr &node,
@@ -168,7 +281,12 @@ void HeuristicMatcher::matchRight(const SimpleReaderNode::Ptr &node, const QStri
     m_matchesByKey.insert(key, match);
 
     const SimpleReaderNode::List children = node->children();
-    const QStringList keys = childKeys(*node, key, m_pairedStateNames);
+    // Under an object paired with an old one, the children have the keys of their old
+    // counterparts.
+    const auto paired = m_newChildKeys.constFind(node.data());
+    const QStringList keys = paired != m_newChildKeys.constEnd()
+            ? *paired
+            : childKeys(*node, key, m_pairedStateNames);
     for (int i = 0; i < children.size(); ++i)
         matchRight(children.at(i), keys.at(i), match);
 }
@@ -200,7 +318,10 @@ void HeuristicMatcher::matchLeft(const SimpleReaderNode::Ptr &node, const QStrin
     match->leftNode = node;
 
     const SimpleReaderNode::List children = node->children();
-    const QStringList keys = childKeys(*node, key, m_pairedStateNames);
+    const auto paired = m_oldChildKeys.constFind(node.data());
+    const QStringList keys = paired != m_oldChildKeys.constEnd()
+            ? *paired
+            : childKeys(*node, key, m_pairedStateNames);
     for (int i = 0; i < children.size(); ++i)
         matchLeft(children.at(i), keys.at(i), match);
 }

@@ -2,6 +2,7 @@
 #define HEURISTICMATCHER_H
 
 #include "qmljssimplereader.h"
+#include "siblingpairing.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMultiMap>
@@ -15,10 +16,13 @@ class Match;
 class MatchEngine;
 
 // One matching run over one file. Objects of the old and the new text are paired when they
-// have the same key: the path of type names, bound property names and ordinals among
-// siblings of the same type and bound property, from the root; States that both texts name
-// alike pair by their names. Every matched new object gets the auto ids of its old
-// counterpart; the engine queues the text replacements.
+// have the same key. An old object's key is the path of type names, bound property names and
+// ordinals among siblings of the same type and bound property, from the root; States that
+// both texts name alike are keyed by their names. Under paired objects, the new siblings of
+// one type and bound property take the keys of the old ones that they pair with by id, by
+// content or by position (SiblingPairing); the others get keys no old object has. Every
+// matched new object gets the auto ids of its old counterpart; the engine queues the text
+// replacements.
 class HeuristicMatcher
 {
 public:
@@ -46,6 +50,8 @@ private:
                     Match *superMatch);
     void matchLeft(const QSharedPointer<QQmlJS::SimpleReaderNode> &node, const QString &key,
                    Match *superMatch);
+    void pairChildren(const QQmlJS::SimpleReaderNode &oldNode,
+                      const QQmlJS::SimpleReaderNode &newNode, const QString &key);
     Match *createMatch(Match *superMatch);
     void indexAutoIds(Match *match);
 
@@ -60,6 +66,10 @@ private:
     bool m_hasFileMatches = false;
     // The names that both texts give a State.
     QSet<QString> m_pairedStateNames;
+    SiblingPairing m_pairing;
+    // The keys of the children of the objects paired with each other, by object.
+    QHash<const QQmlJS::SimpleReaderNode *, QStringList> m_newChildKeys;
+    QHash<const QQmlJS::SimpleReaderNode *, QStringList> m_oldChildKeys;
 };
 
 #endif // HEURISTICMATCHER_H

@@ -31,6 +31,7 @@ const std::vector<RandomProject::Kind> &RandomProject::kinds()
             {"completed", false, &RandomProject::initCompleted, &RandomProject::editCompleted},
             {"created", true, &RandomProject::initCreated, &RandomProject::editCreated},
             {"entities", false, &RandomProject::initEntities, &RandomProject::editEntities},
+            {"siblings", true, &RandomProject::initSiblings, &RandomProject::editSiblings},
     };
     return all;
 }
@@ -234,6 +235,8 @@ QString RandomProject::mainFile() const
         body += renderNodes(m_nodes, 2);
         body += indented(QStringLiteral("}"), 1);
     }
+    if (has("siblings"))
+        body += renderSiblings();
     if (has("states")) {
         QString states;
         for (size_t i = 0; i < m_states.size(); ++i) {

@@ -70,6 +70,15 @@ private:
         char name;
         int value; // -1: implicit
     };
+    // An object among siblings of the same type in one of two columns. Named typed<n> the user
+    // typed into it, toggled<n> the user switched it on, start<n> code set its text at start;
+    // plain<n> or without name nothing happened to it.
+    struct Sibling
+    {
+        QString type; // TextInput or Rectangle
+        QString name;
+        int width = 1;
+    };
     struct Badge
     {
         int level; // -1: the component's own
@@ -120,6 +129,10 @@ private:
     QString editCreated();
     void initEntities();
     QString editEntities();
+    void initSiblings();
+    QString editSiblings();
+    Sibling newSibling(bool withState);
+    QString renderSiblings() const;
 
     Node newNode();
     // Every node as the list it stands in and its index there.
@@ -179,6 +192,8 @@ private:
     int m_shipWidth = 10, m_shipN = 1;
     bool m_shipChild = false;
     bool m_staticShip = false;
+    // siblings
+    std::vector<Sibling> m_siblings[2];
 };
 
 #endif // RANDOMPROJECT_H

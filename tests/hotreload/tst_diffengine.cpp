@@ -161,12 +161,13 @@ void tst_DiffEngine::changes_data()
             << main("Item {[c1][e1] Text {[e8] } Rectangle {[e9] } }")
             << lines({"(171) ObjectChange '' ('e3') ('e1', 'c1', 'Main') OBJECT_MOVED 1",
                       "(170) ObjectChange '' ('e2') ('e1', 'c1', 'Main') OBJECT_MOVED 0"});
-    // Siblings of one type are matched by position: they keep their places, their values move.
+    // Siblings of one type are matched by what they are written as: the objects move, as
+    // siblings of different types do.
     QTest::newRow("siblings of one type exchanged")
             << main("Item {[c1][e1] Rectangle {[e2] width: 1 } Rectangle {[e3] width: 2 } }")
             << main("Item {[c1][e1] Rectangle {[e8] width: 2 } Rectangle {[e9] width: 1 } }")
-            << lines({"(90) PropertyChange 'width' QVariant(double, 2) ('e2')",
-                      "(90) PropertyChange 'width' QVariant(double, 1) ('e3')"});
+            << lines({"(171) ObjectChange '' ('e3') ('e1', 'c1', 'Main') OBJECT_MOVED 1",
+                      "(170) ObjectChange '' ('e2') ('e1', 'c1', 'Main') OBJECT_MOVED 0"});
     QTest::newRow("objects held by properties reordered")
             << main("Item {[c1][e1] Item {[e2] } property Item held: Item {[e3] } }")
             << main("Item {[c1][e1] property Item held: Item {[e3] }\n Item {[e2] } }")

@@ -366,13 +366,14 @@ void tst_HotReloadEquivalence::edits_data()
                       "    Rectangle { objectName: \"b\"; width: 20 }\n"
                       "    Rectangle { objectName: \"c\"; width: root.input }")
             << true;
-    QTest::newRow("objects inserted among equal siblings with ids, the ids shift")
+    // The siblings keep their ids; the inserted ones are new objects bound across them.
+    QTest::newRow("objects with ids inserted among siblings of their type, bound across them")
             << window("    Rectangle { id: a; objectName: \"a\"; width: 1 }\n"
                       "    Rectangle { id: b; objectName: \"b\"; width: a.width + 1 }\n"
                       "    Rectangle { id: c; objectName: \"c\"; width: b.width + root.input }")
             << window("    Rectangle { id: a; objectName: \"a\"; width: 1 }\n"
-                      "    Rectangle { id: x; objectName: \"x\"; width: c.width * 2 }\n"
-                      "    Rectangle { id: y; objectName: \"y\"; width: x.width + a.width }\n"
+                      "    Rectangle { id: m; objectName: \"m\"; width: c.width * 2 }\n"
+                      "    Rectangle { id: n; objectName: \"n\"; width: m.width + a.width }\n"
                       "    Rectangle { id: b; objectName: \"b\"; width: a.width + 1 }\n"
                       "    Rectangle { id: c; objectName: \"c\"; width: b.width + root.input }")
             << true;
@@ -1515,6 +1516,8 @@ void tst_HotReloadEquivalence::siblingOrder_data()
     QTest::newRow("repeater moved to the start, one added")
             << siblings({"r*10", "t0", "r*10", "p0"})
             << siblings({"p0", "r*10", "t1", "r*10", "t0"});
+    QTest::newRow("one moved down past its siblings, one removed")
+            << siblings({"t0", "r*2", "i0", "r*2", "r*2"}) << siblings({"r*2", "r*2", "t0", "r*2"});
     QTest::newRow("two exchanged among many, one added")
             << siblings({"t0", "r*80", "i0", "r*40"})
             << siblings({"i0", "r*80", "t0", "t1", "r*40"});

@@ -14,8 +14,9 @@
 // Random histories of saves: from a seed, a small project is loaded and saved three to six
 // times, each save a random edit of one of its parts. After each save the running tree must
 // equal a fresh load of the saved files, before and after an input that changes what bindings
-// read, calls the project's functions, emits its signals and makes objects by script. A full
-// reload is allowed (it is a fresh load); a hot result must equal the fresh one.
+// read, calls the project's functions, emits its signals and makes objects by script. What the
+// user did to the objects (typed, toggled) is done again on the fresh load. A full reload is
+// allowed (it is a fresh load); a hot result must equal the fresh one.
 //
 // The test suite runs a fixed set of seeds with the default kinds of edit. To explore more:
 //   ZENTO_EXPLORE_HISTORIES=N  runs N histories (from seed ZENTO_EXPLORE_SEED, default 1);
@@ -58,12 +59,34 @@ QString filesText(const Files &files)
     return text;
 }
 
-// The input after each save: a new value for the bindings, then what the project's poke()
-// does (calls of functions, the signal emitted, objects made by script).
+// What the user did to the project's objects since it was loaded: typed into the fields named
+// typed<n>, switched on those named toggled<n>. A save keeps it on those objects; a fresh load
+// is given it again.
+void actAsUser(QObject *root)
+{
+    const QList<QObject *> objects = root->findChildren<QObject *>();
+    for (QObject *object : objects) {
+        const QString name = object->objectName();
+        if (name.startsWith(QLatin1String("typed")))
+            object->setProperty("text", QStringLiteral("typed into ") + name);
+        else if (name.startsWith(QLatin1String("toggled")))
+            object->setProperty("on", true);
+    }
+}
+
+bool userActs(const Files &files)
+{
+    return files.value(QStringLiteral("qml/Main.qml")).contains("objectName: \"typed")
+            || files.value(QStringLiteral("qml/Main.qml")).contains("objectName: \"toggled");
+}
+
+// The input after each save: a new value for the bindings, what the user does, then what the
+// project's poke() does (calls of functions, the signal emitted, objects made by script).
 HotReloadHarness::Input poke(int input)
 {
     return [input](QObject *root) {
         root->setProperty("input", input);
+        actAsUser(root);
         // Called as the project's own code calls it: a function that a save replaced is found
         // by its name in the root's scope.
         QQmlExpression call(qmlContext(root), root, QStringLiteral("poke()"));
@@ -86,8 +109,8 @@ void undoPoke(QObject *root)
     }
 }
 
-// A full reload loses what the inputs before it did, which the fresh load was given: the trees
-// are compared after the input of the save only.
+// A full reload loses what the inputs and the user did before it, which the fresh load was
+// given: the trees are compared after the input of the save only.
 QString firstDifference(const HotReloadHarness::Result &result, bool afterInputs)
 {
     if (!result.loaded)
@@ -114,7 +137,7 @@ void tst_HotReloadExploration::histories_data()
             ? quint32(qEnvironmentVariableIntValue("ZENTO_EXPLORE_SEED"))
             : 1;
     // The test suite's run: a fixed set of seeds within about a minute.
-    const int histories = ok ? count : 16;
+    const int histories = ok ? count : 24;
     for (int i = 0; i < histories; ++i) {
         const quint32 seed = first + quint32(i);
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << kinds;
@@ -199,15 +222,18 @@ void tst_HotReloadExploration::run(const QString &name, const QList<Save> &saves
                 + filesText(changed);
 
         // Both trees went through the inputs before the save: the live one by the earlier
-        // pokes, the fresh one by the value they left.
-        if (input != 1)
-            harness.setHistory([input](QObject *root) { root->setProperty("input", input); });
+        // pokes, the fresh one by the value they left; and what the user did.
+        harness.setHistory([input](QObject *root) {
+            if (input != 1)
+                root->setProperty("input", input);
+            actAsUser(root);
+        });
         const int nextInput = input + 3;
         const HotReloadHarness::Result result = harness.apply(changed, poke(nextInput));
         ++m_saves;
         if (result.hot)
             ++m_hot;
-        const QString difference = firstDifference(result, input != 1);
+        const QString difference = firstDifference(result, input != 1 || userActs(files));
         if (!difference.isEmpty()) {
             ++m_failed;
             QString reasons;

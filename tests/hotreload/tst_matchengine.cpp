@@ -149,15 +149,135 @@ void tst_MatchEngine::match_data()
             << "Item {[c1][e1] }"
             << "Rectangle {[c5][e5] }"
             << "Rectangle {[c1][e1] }" << QStringList {"Item(e1) > Rectangle(e1)"};
-    // Objects are paired by position among the siblings of the same type.
+    // Siblings of the same type pair by id, then by what they are written as, wherever they
+    // stand; by position only where nothing tells them apart.
     QTest::newRow("inserted sibling of same type")
             << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e3] color: \"blue\" } }"
             << "Item {[c5][e5] Rectangle {[e6] color: \"green\" } Rectangle {[e7] color: \"red\" }"
                " Rectangle {[e8] color: \"blue\" } }"
-            << "Item {[c1][e1] Rectangle {[e2] color: \"green\" } Rectangle {[e3] color: \"red\" }"
-               " Rectangle {[e8] color: \"blue\" } }"
+            << "Item {[c1][e1] Rectangle {[e6] color: \"green\" } Rectangle {[e2] color: \"red\" }"
+               " Rectangle {[e3] color: \"blue\" } }"
+            << QStringList {"- > Rectangle(e6)", "Item(e1) > Item(e1)",
+                            "Rectangle(e2) > Rectangle(e2)", "Rectangle(e3) > Rectangle(e3)"};
+    // The live engine numbers the objects of a new text in order: the inserted one comes with
+    // the id of the old object that now follows it.
+    QTest::newRow("inserted above, with the id of the one below")
+            << "Item {[c1][e1] Text {[e2] text: \"a\" } Text {[e3] text: \"b\" } }"
+            << "Item {[c1][e1] Text {[e2] text: \"new\" } Text {[e3] text: \"a\" }"
+               " Text {[e4] text: \"b\" } }"
+            << "Item {[c1][e1] Text {[e2_NEW] text: \"new\" } Text {[e2] text: \"a\" }"
+               " Text {[e3] text: \"b\" } }"
+            << QStringList {"- > Text(e2_NEW)", "Item(e1) > Item(e1)", "Text(e2) > Text(e2)",
+                            "Text(e3) > Text(e3)"};
+    QTest::newRow("first of same-type siblings removed")
+            << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e3] color: \"blue\" }"
+               " Rectangle {[e4] color: \"green\" } }"
+            << "Item {[c1][e1] Rectangle {[e2] color: \"blue\" } Rectangle {[e3] color: \"green\" "
+               "} }"
+            << "Item {[c1][e1] Rectangle {[e3] color: \"blue\" } Rectangle {[e4] color: \"green\" "
+               "} }"
+            << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > -",
+                            "Rectangle(e3) > Rectangle(e3)", "Rectangle(e4) > Rectangle(e4)"};
+    QTest::newRow("middle of same-type siblings removed")
+            << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e3] color: \"blue\" }"
+               " Rectangle {[e4] color: \"green\" } }"
+            << "Item {[c5][e5] Rectangle {[e6] color: \"red\" } Rectangle {[e7] color: \"green\" } "
+               "}"
+            << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e4] color: \"green\" } "
+               "}"
+            << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)",
+                            "Rectangle(e3) > -", "Rectangle(e4) > Rectangle(e4)"};
+    QTest::newRow("swapped siblings of same type")
+            << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e3] color: \"blue\" } }"
+            << "Item {[c5][e5] Rectangle {[e6] color: \"blue\" } Rectangle {[e7] color: \"red\" } }"
+            << "Item {[c1][e1] Rectangle {[e3] color: \"blue\" } Rectangle {[e2] color: \"red\" } }"
+            << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)",
+                            "Rectangle(e3) > Rectangle(e3)"};
+    QTest::newRow("one of same-type siblings moved to the end")
+            << "Item {[c1][e1] Text {[e2] text: \"a\" } Text {[e3] text: \"b\" }"
+               " Text {[e4] text: \"c\" } }"
+            << "Item {[c5][e5] Text {[e6] text: \"b\" } Text {[e7] text: \"c\" }"
+               " Text {[e8] text: \"a\" } }"
+            << "Item {[c1][e1] Text {[e3] text: \"b\" } Text {[e4] text: \"c\" }"
+               " Text {[e2] text: \"a\" } }"
+            << QStringList {"Item(e1) > Item(e1)", "Text(e2) > Text(e2)", "Text(e3) > Text(e3)",
+                            "Text(e4) > Text(e4)"};
+    // The moved one is new under its new parent; those it leaves stay themselves.
+    QTest::newRow("one of same-type siblings moved to another parent")
+            << "Item {[c1][e1] Column {[e2] Text {[e3] text: \"a\" } Text {[e4] text: \"b\" }"
+               " Text {[e5] text: \"c\" } } Row {[e6] } }"
+            << "Item {[c10][e10] Column {[e11] Text {[e12] text: \"a\" } Text {[e13] text: \"c\" } "
+               "}"
+               " Row {[e14] Text {[e15] text: \"b\" } } }"
+            << "Item {[c1][e1] Column {[e2] Text {[e3] text: \"a\" } Text {[e5] text: \"c\" } }"
+               " Row {[e6] Text {[e15] text: \"b\" } } }"
+            << QStringList {"- > Text(e15)",      "Column(e2) > Column(e2)", "Item(e1) > Item(e1)",
+                            "Row(e6) > Row(e6)",  "Text(e3) > Text(e3)",     "Text(e4) > -",
+                            "Text(e5) > Text(e5)"};
+    // Ids tell the objects apart before their content does.
+    QTest::newRow("same ids moved, content edited")
+            << "Item {[c1][e1] Rectangle {[e2] id: first; color: \"red\" }"
+               " Rectangle {[e3] id: second; color: \"blue\" } }"
+            << "Item {[c5][e5] Rectangle {[e6] id: second; color: \"green\" }"
+               " Rectangle {[e7] id: first; color: \"yellow\" } }"
+            << "Item {[c1][e1] Rectangle {[e3] id: second; color: \"green\" }"
+               " Rectangle {[e2] id: first; color: \"yellow\" } }"
+            << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)",
+                            "Rectangle(e3) > Rectangle(e3)"};
+    // An edited sibling pairs with the one most like it, not with one inserted before it.
+    QTest::newRow("edited, and a sibling of same type inserted before it")
+            << "Item {[c1][e1] Text {[e2] text: \"a\"; width: 3 } Text {[e3] text: \"b\" } }"
+            << "Item {[c5][e5] Text {[e6] text: \"x\" } Text {[e7] text: \"a\"; width: 4 }"
+               " Text {[e8] text: \"b\" } }"
+            << "Item {[c1][e1] Text {[e6] text: \"x\" } Text {[e2] text: \"a\"; width: 4 }"
+               " Text {[e3] text: \"b\" } }"
+            << QStringList {"- > Text(e6)", "Item(e1) > Item(e1)", "Text(e2) > Text(e2)",
+                            "Text(e3) > Text(e3)"};
+    // As much in common with either, by the object name the developer gave it.
+    QTest::newRow("edited, a sibling like it inserted before it, told apart by object name")
+            << "Item {[c1][e1] Text {[e2] objectName: \"a\"; width: 3 } }"
+            << "Item {[c5][e5] Text {[e6] objectName: \"b\"; width: 3 }"
+               " Text {[e7] objectName: \"a\"; width: 4 } }"
+            << "Item {[c1][e1] Text {[e6] objectName: \"b\"; width: 3 }"
+               " Text {[e2] objectName: \"a\"; width: 4 } }"
+            << QStringList {"- > Text(e6)", "Item(e1) > Item(e1)", "Text(e2) > Text(e2)"};
+    // Of siblings written alike, the one that stands where it stood among those paired by name.
+    QTest::newRow("one written like another inserted before one paired by name")
+            << "Item {[c1][e1] Text {[e2] objectName: \"a\"; width: 1 } Text {[e3] width: 1 } }"
+            << "Item {[c5][e5] Text {[e6] width: 1 } Text {[e7] objectName: \"a\"; width: 2 }"
+               " Text {[e8] width: 1 } }"
+            << "Item {[c1][e1] Text {[e6] width: 1 } Text {[e2] objectName: \"a\"; width: 2 }"
+               " Text {[e3] width: 1 } }"
+            << QStringList {"- > Text(e6)", "Item(e1) > Item(e1)", "Text(e2) > Text(e2)",
+                            "Text(e3) > Text(e3)"};
+    // Siblings written alike pair in the order they stand.
+    QTest::newRow("identical-content siblings, another moved before them")
+            << "Item {[c1][e1] Rectangle {[e2] width: 1 } Rectangle {[e3] width: 1 }"
+               " Rectangle {[e4] width: 2 } }"
+            << "Item {[c5][e5] Rectangle {[e6] width: 2 } Rectangle {[e7] width: 1 }"
+               " Rectangle {[e8] width: 1 } }"
+            << "Item {[c1][e1] Rectangle {[e4] width: 2 } Rectangle {[e2] width: 1 }"
+               " Rectangle {[e3] width: 1 } }"
+            << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)",
+                            "Rectangle(e3) > Rectangle(e3)", "Rectangle(e4) > Rectangle(e4)"};
+    // An object added among siblings that change their order would take its place among them
+    // as they stand before the moves: they pair by position then.
+    QTest::newRow("swapped siblings of same type, one inserted")
+            << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e3] color: \"blue\" } }"
+            << "Item {[c5][e5] Rectangle {[e6] color: \"blue\" } Rectangle {[e7] color: \"red\" }"
+               " Rectangle {[e8] color: \"green\" } }"
+            << "Item {[c1][e1] Rectangle {[e2] color: \"blue\" } Rectangle {[e3] color: \"red\" }"
+               " Rectangle {[e8] color: \"green\" } }"
             << QStringList {"- > Rectangle(e8)", "Item(e1) > Item(e1)",
                             "Rectangle(e2) > Rectangle(e2)", "Rectangle(e3) > Rectangle(e3)"};
+    QTest::newRow("edited in place")
+            << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e3] color: \"blue\" } }"
+            << "Item {[c5][e5] Rectangle {[e6] color: \"green\" } Rectangle {[e7] color: "
+               "\"yellow\" } }"
+            << "Item {[c1][e1] Rectangle {[e2] color: \"green\" } Rectangle {[e3] color: "
+               "\"yellow\" } }"
+            << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)",
+                            "Rectangle(e3) > Rectangle(e3)"};
     QTest::newRow("inserted sibling of other type")
             << "Item {[c1][e1] Rectangle {[e2] } Rectangle {[e3] } }"
             << "Item {[c5][e5] Item {[e6] } Rectangle {[e7] } Rectangle {[e8] } }"
@@ -170,12 +290,6 @@ void tst_MatchEngine::match_data()
             << "Item {[c1][e1] Text {[e3] } Rectangle {[e2] } }"
             << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)",
                             "Text(e3) > Text(e3)"};
-    QTest::newRow("swapped siblings of same type")
-            << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e3] color: \"blue\" } }"
-            << "Item {[c5][e5] Rectangle {[e6] color: \"blue\" } Rectangle {[e7] color: \"red\" } }"
-            << "Item {[c1][e1] Rectangle {[e2] color: \"blue\" } Rectangle {[e3] color: \"red\" } }"
-            << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)",
-                            "Rectangle(e3) > Rectangle(e3)"};
     QTest::newRow("removed subtree")
             << "Item {[c1][e1] Item {[e2] Rectangle {[e3] } Text {[e4] } } Rectangle {[e5] } }"
             << "Item {[c6][e6] Rectangle {[e7] } }"

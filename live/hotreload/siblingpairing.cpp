@@ -1,0 +1,315 @@
+#include "siblingpairing.h"
+
+#include "match.h"
+
+#include <algorithm>
+#include <cstring>
+
+using QQmlJS::PropertyDefinition;
+using QQmlJS::SimpleReaderNode;
+
+namespace {
+
+// Beyond this many pairs of edited siblings to weigh, they pair by position.
+constexpr int MaxWeighedPairs = 4096;
+
+quint64 mix(quint64 x)
+{
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+quint64 combine(quint64 seed, quint64 value)
+{
+    return mix(seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2)));
+}
+
+quint64 textHash(QStringView text)
+{
+    return (quint64(qHash(text, 0x3c6ef372u)) << 32) | qHash(text, 0xa54ff53au);
+}
+
+quint64 valueHash(const QVariant &value)
+{
+    const int type = value.userType();
+    quint64 hash = mix(quint64(type));
+    switch (type) {
+    case QMetaType::QString:
+        return combine(hash, textHash(*static_cast<const QString *>(value.constData())));
+    case QMetaType::Double: {
+        quint64 bits;
+        std::memcpy(&bits, value.constData(), sizeof bits);
+        return combine(hash, bits);
+    }
+    case QMetaType::Bool:
+        return combine(hash, quint64(*static_cast<const bool *>(value.constData())));
+    case QMetaType::QVariantList:
+        for (const QVariant &item : *static_cast<const QVariantList *>(value.constData()))
+            hash = combine(hash, valueHash(item));
+        return hash;
+    default:
+        return combine(hash, textHash(value.toString()));
+    }
+}
+
+bool isAutoId(const QString &name)
+{
+    return name == Match::AUTO_ID_ELEMENT || name == Match::AUTO_ID_COMPONENT;
+}
+
+quint64 propertyHash(const QString &name, const PropertyDefinition &property)
+{
+    const quint64 flags = quint64(property.isMember) | quint64(property.isBinding) << 1
+            | quint64(property.isReadonly) << 2 | quint64(property.isDefault) << 3
+            | quint64(property.isRequired) << 4;
+    return combine(
+            combine(combine(textHash(name), valueHash(property.value)), textHash(property.type)),
+            flags);
+}
+
+quint64 signalHash(const QQmlJS::SignalDefinition &signal)
+{
+    quint64 hash = textHash(signal.name);
+    for (const QQmlJS::Parameter &parameter : signal.parameters)
+        hash = combine(combine(hash, textHash(parameter.name)), textHash(parameter.type));
+    return hash;
+}
+
+// Hands each part of a node that does not depend on its children to add, hashed apart; the
+// hidden auto-id properties left out.
+template<typename Add>
+void forOwnParts(const SimpleReaderNode &node, Add add)
+{
+    const SimpleReaderNode::PropertyHash &properties = node.properties();
+    for (auto it = properties.constBegin(); it != properties.constEnd(); ++it) {
+        if (!isAutoId(it.key()))
+            add(propertyHash(it.key(), it.value()));
+    }
+    const SimpleReaderNode::SignalHash &signalDefinitions = node.signalDefinitions();
+    for (const QQmlJS::SignalDefinition &signal : signalDefinitions)
+        add(mix(signalHash(signal) + 1));
+    for (const QQmlJS::FunctionDefinition &function : node.functions)
+        add(combine(textHash(function.name), textHash(function.body)) + 2);
+    for (const QQmlJS::EnumDefinition &definition : node.enums)
+        add(combine(textHash(definition.name), textHash(definition.text)) + 3);
+    for (auto it = node.unreadStatements.constBegin(); it != node.unreadStatements.constEnd(); ++it)
+        add(combine(textHash(it.key()), textHash(it.value())) + 4);
+}
+
+int commonCount(const QVector<quint64> &a, const QVector<quint64> &b)
+{
+    int count = 0;
+    auto i = a.cbegin();
+    auto j = b.cbegin();
+    while (i != a.cend() && j != b.cend()) {
+        if (*i < *j) {
+            ++i;
+        } else if (*j < *i) {
+            ++j;
+        } else {
+            ++count;
+            ++i;
+            ++j;
+        }
+    }
+    return count;
+}
+
+// The names a developer gives an object: its id, and an object name written as a literal.
+QString idOf(const SimpleReaderNode &node)
+{
+    const auto id = node.properties().constFind(QStringLiteral("id"));
+    return id == node.properties().constEnd() ? QString() : id->value.toString();
+}
+
+QString objectNameOf(const SimpleReaderNode &node)
+{
+    const auto name = node.properties().constFind(QStringLiteral("objectName"));
+    return name == node.properties().constEnd() || name->isBinding
+                    || name->value.userType() != QMetaType::QString
+            ? QString()
+            : name->value.toString();
+}
+
+// Pairs the siblings not paired yet that have the same name, when no other of them on the
+// same side has it.
+void pairByName(QString (*nameOf)(const SimpleReaderNode &), const SiblingPairing::Nodes &olds,
+                const SiblingPairing::Nodes &news, QVector<bool> *oldTaken, QVector<int> *pairs)
+{
+    QHash<QString, int> oldNames;
+    for (int i = 0; i < olds.size(); ++i) {
+        const QString name = oldTaken->at(i) ? QString() : nameOf(*olds.at(i));
+        if (!name.isEmpty())
+            oldNames.insert(name, oldNames.contains(name) ? -1 : i);
+    }
+    if (oldNames.isEmpty())
+        return;
+    QHash<QString, int> newNames;
+    for (int i = 0; i < news.size(); ++i) {
+        const QString name = pairs->at(i) >= 0 ? QString() : nameOf(*news.at(i));
+        if (!name.isEmpty() && oldNames.contains(name))
+            newNames.insert(name, newNames.contains(name) ? -1 : i);
+    }
+    for (auto it = newNames.constBegin(); it != newNames.constEnd(); ++it) {
+        const int old = oldNames.value(it.key());
+        if (old < 0 || it.value() < 0)
+            continue;
+        (*pairs)[it.value()] = old;
+        (*oldTaken)[old] = true;
+    }
+}
+
+} // namespace
+
+quint64 SiblingPairing::content(const SimpleReaderNode *node)
+{
+    const auto known = m_contents.constFind(node);
+    if (known != m_contents.constEnd())
+        return *known;
+    // The properties and declarations in any order, the children in theirs.
+    quint64 own = 0;
+    forOwnParts(*node, [&own](quint64 part) { own += mix(part); });
+    quint64 hash = combine(textHash(node->name()), textHash(node->boundProperty));
+    hash = combine(combine(hash, textHash(node->inlineComponentName)), quint64(node->isOnBinding));
+    hash = combine(hash, own);
+    for (const SimpleReaderNode::Ptr &child : node->children())
+        hash = combine(hash, content(child.data()));
+    m_contents.insert(node, hash);
+    return hash;
+}
+
+QVector<quint64> SiblingPairing::parts(const SimpleReaderNode *node)
+{
+    QVector<quint64> parts;
+    forOwnParts(*node, [&parts](quint64 part) { parts.append(part); });
+    for (const SimpleReaderNode::Ptr &child : node->children())
+        parts.append(content(child.data()));
+    std::sort(parts.begin(), parts.end());
+    return parts;
+}
+
+QVector<int> SiblingPairing::pair(const Nodes &oldSiblings, const Nodes &newSiblings)
+{
+    QVector<int> pairs(newSiblings.size(), -1);
+    // Mostly nothing of the group changed.
+    if (oldSiblings.size() == newSiblings.size()) {
+        bool same = true;
+        for (int i = 0; i < newSiblings.size() && same; ++i)
+            same = content(oldSiblings.at(i)) == content(newSiblings.at(i));
+        if (same) {
+            for (int i = 0; i < newSiblings.size(); ++i)
+                pairs[i] = i;
+            return pairs;
+        }
+    }
+
+    QVector<bool> oldTaken(oldSiblings.size(), false);
+    pairByName(idOf, oldSiblings, newSiblings, &oldTaken, &pairs);
+    pairByName(objectNameOf, oldSiblings, newSiblings, &oldTaken, &pairs);
+    // The same content. Of several written alike, those that stand between the same siblings
+    // paired by name pair first: the number of those before them tells where they stand.
+    QVector<int> oldSlots(oldSiblings.size());
+    QVector<int> newSlots(newSiblings.size());
+    for (int i = 0, slot = 0; i < oldSiblings.size(); ++i) {
+        oldSlots[i] = slot;
+        slot += oldTaken.at(i) ? 1 : 0;
+    }
+    for (int i = 0, slot = 0; i < newSiblings.size(); ++i) {
+        newSlots[i] = slot;
+        slot += pairs.at(i) >= 0 ? 1 : 0;
+    }
+    QHash<quint64, QVector<int>> oldByContent;
+    for (int i = oldSiblings.size() - 1; i >= 0; --i) {
+        if (!oldTaken.at(i))
+            oldByContent[content(oldSiblings.at(i))].append(i);
+    }
+    for (const bool sameSlot : {true, false}) {
+        for (int i = 0; i < newSiblings.size(); ++i) {
+            if (pairs.at(i) >= 0)
+                continue;
+            const auto alike = oldByContent.find(content(newSiblings.at(i)));
+            if (alike == oldByContent.end())
+                continue;
+            // The first left of them, in the same slot when asked for.
+            for (int k = alike->size() - 1; k >= 0; --k) {
+                const int old = alike->at(k);
+                if (sameSlot && oldSlots.at(old) != newSlots.at(i))
+                    continue;
+                pairs[i] = old;
+                oldTaken[old] = true;
+                alike->remove(k);
+                break;
+            }
+        }
+    }
+    // The edited ones.
+    QVector<int> oldLeft;
+    QVector<int> newLeft;
+    for (int i = 0; i < oldSiblings.size(); ++i) {
+        if (!oldTaken.at(i))
+            oldLeft.append(i);
+    }
+    for (int i = 0; i < newSiblings.size(); ++i) {
+        if (pairs.at(i) < 0)
+            newLeft.append(i);
+    }
+    pairLeftOver(oldLeft, newLeft, oldSiblings, newSiblings, &pairs);
+    return pairs;
+}
+
+// Keeps the order of the siblings left over and pairs the most alike, by the parts that they
+// have in common; of pairings alike, that with the most pairs, then that which pairs the
+// earlier ones.
+void SiblingPairing::pairLeftOver(const QVector<int> &oldLeft, const QVector<int> &newLeft,
+                                  const Nodes &oldSiblings, const Nodes &newSiblings,
+                                  QVector<int> *pairs)
+{
+    const int a = oldLeft.size();
+    const int b = newLeft.size();
+    if (a == 0 || b == 0)
+        return;
+    if (a == b || a * b > MaxWeighedPairs) {
+        for (int i = 0; i < qMin(a, b); ++i)
+            (*pairs)[newLeft.at(i)] = oldLeft.at(i);
+        return;
+    }
+
+    QVector<QVector<quint64>> oldParts;
+    oldParts.reserve(a);
+    for (int i : oldLeft)
+        oldParts.append(parts(oldSiblings.at(i)));
+    // A pair's weight: the parts in common, worth more than any number of pairs, plus one.
+    const int partWeight = qMin(a, b) + 1;
+    QVector<int> weights(a * b);
+    for (int j = 0; j < b; ++j) {
+        const QVector<quint64> newParts = parts(newSiblings.at(newLeft.at(j)));
+        for (int i = 0; i < a; ++i)
+            weights[i * b + j] = commonCount(oldParts.at(i), newParts) * partWeight + 1;
+    }
+    // best[(i * (b + 1)) + j]: the best total of the first i old and the first j new ones.
+    QVector<int> best((a + 1) * (b + 1), 0);
+    const auto at = [b](int i, int j) { return i * (b + 1) + j; };
+    for (int i = 1; i <= a; ++i) {
+        for (int j = 1; j <= b; ++j) {
+            best[at(i, j)] = qMax(qMax(best.at(at(i - 1, j)), best.at(at(i, j - 1))),
+                                  best.at(at(i - 1, j - 1)) + weights.at((i - 1) * b + j - 1));
+        }
+    }
+    // Back from the end, leaving the later ones out where that costs nothing.
+    int i = a;
+    int j = b;
+    while (i > 0 && j > 0) {
+        if (best.at(at(i, j)) == best.at(at(i, j - 1))) {
+            --j;
+        } else if (best.at(at(i, j)) == best.at(at(i - 1, j))) {
+            --i;
+        } else {
+            (*pairs)[newLeft.at(j - 1)] = oldLeft.at(i - 1);
+            --i;
+            --j;
+        }
+    }
+}

@@ -1,0 +1,189 @@
+#include <hotreloadharness.h>
+
+#include <QtCore/qmetaobject.h>
+#include <QtTest/qtest.h>
+
+// What the user did to an object (typed, toggled, scrolled), or what code set on it at start,
+// stays on that object when a save inserts, removes or moves siblings of the same type around
+// it: each case loads a project, lets the user act on one object, saves a changed file through
+// the store and the reload driver, and requires the running tree, which must stay hot, to equal
+// a fresh load of the changed project on which the user did the same.
+class tst_HotReloadRunningState : public QObject
+{
+    Q_OBJECT
+public:
+    enum Action { Nothing, Type, Toggle, Scroll };
+    Q_ENUM(Action)
+
+private slots:
+    void siblingsOfSameType_data();
+    void siblingsOfSameType();
+};
+
+namespace {
+QByteArray window(const QByteArray &body, const QByteArray &imports = QByteArray())
+{
+    return "import QtQuick 2.12\nimport QtQuick.Window 2.12\n" + imports
+            + "Window {\n    id: root\n    objectName: \"root\"\n    width: 200; height: 300\n"
+              "    property int input: 1\n"
+            + body + "\n}\n";
+}
+
+QByteArray controls(const QByteArray &body)
+{
+    return window(body, "import QtQuick.Controls 2.12\n");
+}
+
+QByteArray app(const QByteArray &body)
+{
+    return window(body, "import Zento 3.0\n");
+}
+
+// What the user does to the object of that name, as the object's own input handling does it.
+HotReloadHarness::Input act(tst_HotReloadRunningState::Action action, const QString &name)
+{
+    return [action, name](QObject *root) {
+        QObject *object = root->findChild<QObject *>(name);
+        QVERIFY2(object, qPrintable(name));
+        switch (action) {
+        case tst_HotReloadRunningState::Nothing:
+            break;
+        case tst_HotReloadRunningState::Type:
+            QVERIFY(QMetaObject::invokeMethod(object, "insert", Q_ARG(int, 0),
+                                              Q_ARG(QString, QStringLiteral("typed "))));
+            break;
+        case tst_HotReloadRunningState::Toggle:
+            QVERIFY(QMetaObject::invokeMethod(object, "toggle"));
+            break;
+        case tst_HotReloadRunningState::Scroll:
+            QVERIFY(object->setProperty("contentY", 120));
+            break;
+        }
+    };
+}
+} // namespace
+
+void tst_HotReloadRunningState::siblingsOfSameType_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("sdk");
+
+    const QByteArray lines = "    Component.onCompleted: {\n"
+                             "        status.text = \"set at start\"; status.font.bold = true }\n"
+                             "    Column { objectName: \"column\"\n"
+                             "        Text { objectName: \"first\"; text: \"first line\" }\n"
+                             "%1"
+                             "        Text { id: status; objectName: \"status\"; "
+                             "text: \"declared\" }\n"
+                             "        Text { objectName: \"last\"; text: \"last line\" } }";
+    QTest::newRow("set at start, a line inserted above")
+            << window(QByteArray(lines).replace("%1", ""))
+            << window(QByteArray(lines).replace("%1", "        Text { text: \"inserted line\" }\n"))
+            << Nothing << QString("status") << false;
+    QTest::newRow("set at start, the line above removed")
+            << window(QByteArray(lines).replace("%1", "        Text { text: \"gone\" }\n"))
+            << window(QByteArray(lines).replace("%1", "").replace(
+                       "        Text { objectName: \"first\"; text: \"first line\" }\n", ""))
+            << Nothing << QString("status") << false;
+    QTest::newRow("set at start, moved to the end")
+            << window(QByteArray(lines).replace("%1", ""))
+            << window(QByteArray(lines)
+                              .replace("%1", "")
+                              .replace("        Text { objectName: \"first\"; text: \"first "
+                                       "line\" }\n",
+                                       "")
+                              .replace("text: \"last line\" } }",
+                                       "text: \"last line\" }\n"
+                                       "        Text { objectName: \"first\"; text: \"first "
+                                       "line\" } }"))
+            << Nothing << QString("status") << false;
+
+    const QByteArray fields = "    Column { objectName: \"form\"\n"
+                              "%1"
+                              "        TextField { objectName: \"name\"; placeholderText: "
+                              "\"Name\" }\n"
+                              "        TextField { objectName: \"mail\"; placeholderText: "
+                              "\"Mail\" }\n"
+                              "%2"
+                              "        TextField { objectName: \"phone\"; placeholderText: "
+                              "\"Phone\" } }";
+    QTest::newRow("typed into the second field, a field inserted above")
+            << controls(QByteArray(fields).replace("%1", "").replace("%2", ""))
+            << controls(QByteArray(fields)
+                                .replace("%1", "        TextField { placeholderText: \"Title\" }\n")
+                                .replace("%2", ""))
+            << Type << QString("mail") << false;
+    QTest::newRow("typed into the second field, the first removed")
+            << controls(QByteArray(fields).replace("%1", "").replace("%2", ""))
+            << controls(QByteArray(fields).replace("%1", "").replace("%2", "").replace(
+                       "        TextField { objectName: \"name\"; "
+                       "placeholderText: \"Name\" }\n",
+                       ""))
+            << Type << QString("mail") << false;
+    QTest::newRow("typed into the second field, the fields swapped")
+            << controls(QByteArray(fields).replace("%1", "").replace("%2", ""))
+            << controls(QByteArray(fields)
+                                .replace("%1", "")
+                                .replace("        TextField { objectName: \"name\"; "
+                                         "placeholderText: \"Name\" }\n",
+                                         "")
+                                .replace("%2",
+                                         "        TextField { objectName: \"name\"; "
+                                         "placeholderText: \"Name\" }\n"))
+            << Type << QString("mail") << false;
+
+    const QByteArray boxes = "    Column {\n"
+                             "%1"
+                             "        CheckBox { objectName: \"news\"; text: \"News\" }\n"
+                             "        CheckBox { objectName: \"offers\"; text: \"Offers\" } }";
+    QTest::newRow("ticked check box, a box inserted above")
+            << controls(QByteArray(boxes).replace("%1", ""))
+            << controls(QByteArray(boxes).replace(
+                       "%1", "        CheckBox { objectName: \"terms\"; text: \"Terms\" }\n"))
+            << Toggle << QString("news") << false;
+
+    const QByteArray switches = "    Column {\n"
+                                "%1"
+                                "        AppSwitch { objectName: \"wifi\" }\n"
+                                "        AppSwitch { objectName: \"bluetooth\" } }";
+    QTest::newRow("switch turned on, a switch inserted above")
+            << app(QByteArray(switches).replace("%1", ""))
+            << app(QByteArray(switches).replace("%1",
+                                                "        AppSwitch { objectName: \"airplane\" }\n"))
+            << Toggle << QString("wifi") << true;
+
+    const QByteArray lists = "    Column {\n"
+                             "%1"
+                             "        Flickable { objectName: \"news\"; width: 100; height: 50; "
+                             "contentHeight: 500 }\n"
+                             "        Flickable { objectName: \"mail\"; width: 100; height: 50; "
+                             "contentHeight: 400 } }";
+    QTest::newRow("scrolled, a list inserted above")
+            << window(QByteArray(lists).replace("%1", ""))
+            << window(QByteArray(lists).replace(
+                       "%1", "        Flickable { width: 100; height: 30; contentHeight: 90 }\n"))
+            << Scroll << QString("news") << false;
+}
+
+void tst_HotReloadRunningState::siblingsOfSameType()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(Action, action);
+    QFETCH(QString, target);
+    QFETCH(bool, sdk);
+
+    HotReloadHarness harness(sdk);
+    harness.setHistory(act(action, target));
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", after}});
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
+}
+
+QTEST_MAIN(tst_HotReloadRunningState)
+#include "tst_hotreloadrunningstate.moc"
