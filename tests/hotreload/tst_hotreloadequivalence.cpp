@@ -46,6 +46,8 @@ private slots:
     void componentLibrary();
     void navigationSections_data();
     void navigationSections();
+    void tabsGivenBySave_data();
+    void tabsGivenBySave();
     void listModels_data();
     void listModels();
     void fallbackReasons_data();
@@ -2230,6 +2232,148 @@ void tst_HotReloadEquivalence::navigationSections()
     QCOMPARE(summaries.size(), 2);
     QCOMPARE(summaries.at(1), shown);
     QCOMPARE(summaries.at(0), summaries.at(1));
+}
+
+namespace {
+QObject *tabNamed(QObject *tabs, const QString &title, int *index)
+{
+    const QVariantList list = tabs->property("__tabs").toList();
+    for (int i = 0; i < list.size(); ++i) {
+        QObject *tab = list.at(i).value<QObject *>();
+        if (tab && tab->property("title").toString() == title) {
+            *index = i;
+            return tab;
+        }
+    }
+    return nullptr;
+}
+
+// A click on the tab with the title, as the tab bar passes it on; false without such a tab.
+bool clickTab(QObject *root, const QString &title)
+{
+    QObject *tabs = root->findChild<QObject *>(QStringLiteral("tabs"));
+    int index = -1;
+    auto *tab = qobject_cast<QQuickItem *>(tabs ? tabNamed(tabs, title, &index) : nullptr);
+    return tab
+            && QMetaObject::invokeMethod(tabs, "tabClicked", Q_ARG(QQuickItem *, tab),
+                                         Q_ARG(int, index));
+}
+
+// What a tab control shows: its tabs in order, the current one and the one whose content shows,
+// with the name of that content. (The trees are not compared whole: a tab keeps the content it
+// loaded when it was shown, and a reload that pairs items by their places may give it to
+// another item.)
+QString tabsSummary(QObject *root)
+{
+    QObject *tabs = root->findChild<QObject *>(QStringLiteral("tabs"));
+    if (!tabs)
+        return QStringLiteral("no tab control");
+    QStringList titles;
+    QStringList shown;
+    for (const QVariant &entry : tabs->property("__tabs").toList()) {
+        auto *tab = entry.value<QQuickItem *>();
+        titles << tab->property("title").toString();
+        if (tab->isVisible()) {
+            auto *content = tab->property("item").value<QObject *>();
+            shown << tab->property("title").toString() + QLatin1Char('/')
+                            + (content ? content->objectName() : QString());
+        }
+    }
+    QObject *current = tabs->property("currentTab").value<QObject *>();
+    return QStringLiteral("count %1 [%2], current %3 %4, shown [%5]")
+            .arg(tabs->property("count").toInt())
+            .arg(titles.join(QLatin1Char(',')))
+            .arg(tabs->property("currentIndex").toInt())
+            .arg(current ? current->property("title").toString() : QStringLiteral("none"),
+                 shown.join(QLatin1Char(',')));
+}
+} // namespace
+
+// The tabs of a tab control follow the navigation items a save adds, removes or reorders: the
+// tabs, the current tab and the shown content are those of a fresh load, and after the tab the
+// user clicked (the history) those of a fresh load where the user clicked the same tab. Every
+// tab can be reached.
+void tst_HotReloadEquivalence::tabsGivenBySave_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("shown");
+
+    const QByteArray control = "    TabControl { objectName: \"tabs\"; anchors.fill: parent%1\n"
+                               "%2"
+                               "    }";
+    const auto tab = [](const char *title) {
+        return QByteArray("        NavigationItem { title: \"") + title
+                + "\"\n"
+                  "            Rectangle { objectName: \""
+                + QByteArray(title).toLower() + "\" } }\n";
+    };
+    const auto tabs = [&control](const QByteArray &declared, const QByteArray &items) {
+        return app(QByteArray(control).replace("%1", declared).replace("%2", items));
+    };
+    const QByteArray two = tab("Inbox") + tab("Archive");
+    QTest::newRow("tab added at the end")
+            << tabs("", two) << tabs("", two + tab("New")) << QString()
+            << "count 3 [Inbox,Archive,New], current 0 Inbox, shown [Inbox/inbox]";
+    QTest::newRow("tab added at the end, a tab clicked")
+            << tabs("", two) << tabs("", two + tab("New")) << "Archive"
+            << "count 3 [Inbox,Archive,New], current 1 Archive, shown [Archive/archive]";
+    QTest::newRow("tab added before the current tab")
+            << tabs("; currentIndex: 1", two)
+            << tabs("; currentIndex: 1", tab("Inbox") + tab("New") + tab("Archive")) << QString()
+            << "count 3 [Inbox,New,Archive], current 1 New, shown [New/new]";
+    QTest::newRow("tab added before the clicked tab")
+            << tabs("", two) << tabs("", tab("Inbox") + tab("New") + tab("Archive")) << "Archive"
+            << "count 3 [Inbox,New,Archive], current 2 Archive, shown [Archive/archive]";
+    // With ids the clicked item keeps its object, and stays current.
+    const auto named = [&tab](const char *title) {
+        return QByteArray(tab(title))
+                .replace("NavigationItem {",
+                         "NavigationItem { id: " + QByteArray(title).toLower() + ";");
+    };
+    QTest::newRow("tab with an id added before the clicked tab")
+            << tabs("", named("Inbox") + named("Archive"))
+            << tabs("", named("Inbox") + named("Drafts") + named("Archive")) << "Archive"
+            << "count 3 [Inbox,Drafts,Archive], current 2 Archive, shown [Archive/archive]";
+    QTest::newRow("tab removed before the clicked tab")
+            << tabs("", two) << tabs("", tab("Archive")) << "Archive"
+            << "count 1 [Archive], current 0 Archive, shown [Archive/archive]";
+    QTest::newRow("clicked tab removed") << tabs("", two) << tabs("", tab("Inbox")) << "Archive"
+                                         << "count 1 [Inbox], current 0 Inbox, shown [Inbox/inbox]";
+    QTest::newRow("tabs reordered, a tab clicked")
+            << tabs("", two + tab("Spam")) << tabs("", tab("Spam") + tab("Archive") + tab("Inbox"))
+            << "Archive"
+            << "count 3 [Spam,Archive,Inbox], current 1 Archive, shown [Archive/archive]";
+}
+
+void tst_HotReloadEquivalence::tabsGivenBySave()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, clicked);
+    QFETCH(QString, shown);
+
+    HotReloadHarness harness(true);
+    if (!clicked.isEmpty())
+        harness.setHistory([&clicked](QObject *root) { clickTab(root, clicked); });
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    QStringList summaries; // the running tree's, then the fresh load's
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Main.qml", after}}, [&summaries](QObject *root) {
+                  summaries << tabsSummary(root);
+                  clickTab(root, QStringLiteral("Archive"));
+                  summaries << tabsSummary(root);
+              });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QCOMPARE(summaries.size(), 4);
+    QCOMPARE(summaries.at(2), shown);
+    QCOMPARE(summaries.at(0), summaries.at(2));
+    QCOMPARE(summaries.at(1), summaries.at(3));
+    if (shown.contains(QLatin1String("Archive"))) {
+        QVERIFY2(summaries.at(1).contains(QLatin1String("shown [Archive/archive]")),
+                 qPrintable(summaries.at(1)));
+    }
 }
 
 // The rows of a ListModel written with ListElements follow every edit of the elements: the
