@@ -2104,6 +2104,56 @@ void tst_HotReloadEquivalence::componentLibrary_data()
             << app(QByteArray(page).replace("%1", "\n        states: [ State { objectName: \"s\"; "
                                                  "name: \"s\" } ]\n"
                                                  "        QtObject { objectName: \"q\" }"));
+    // Containers that take their children as they come: the reels of a slot machine, the
+    // sprites of a sequence, the page of a stack, the content of a dialog.
+    // head, then one child per name: %1 the name, %2 its length times unit.
+    const auto declared = [](const QByteArray &head, const QByteArray &child,
+                             const QList<QByteArray> &names, int unit) {
+        QByteArray text = head;
+        for (const QByteArray &name : names)
+            text += QByteArray(child)
+                            .replace("%1", name)
+                            .replace("%2", QByteArray::number(name.size() * unit));
+        return app(text + "    }");
+    };
+    const auto reels = [&declared](const QList<QByteArray> &names) {
+        return declared("    SlotMachine { objectName: \"m\"; defaultItemHeight: 20\n"
+                        "        delegate: Text { text: modelData + root.input }\n",
+                        "        SlotMachineReel { model: [\"%1\", \"b\", \"c\", \"d\"]; "
+                        "width: %2 }\n",
+                        names, 10);
+    };
+    QTest::newRow("slot machine reel added in the middle")
+            << reels({"x", "zz"}) << reels({"x", "yyy", "zz"});
+    QTest::newRow("slot machine reel removed") << reels({"x", "yyy", "zz"}) << reels({"x", "zz"});
+    const auto sprites = [&declared](const QList<QByteArray> &names) {
+        return declared("    SpriteSequence { objectName: \"s\"; running: false; x: root.input\n",
+                        "        Sprite { name: \"%1\"; frameWidth: %2; frameHeight: 8; "
+                        "frameCount: 1 }\n",
+                        names, 4);
+    };
+    QTest::newRow("sprite added first")
+            << sprites({"run", "jump"}) << sprites({"falls", "run", "jump"});
+    QTest::newRow("sprite removed") << sprites({"run", "jump"}) << sprites({"jump"});
+    const QByteArray stackPages = "    NavigationStack { objectName: \"stack\"\n%1    }";
+    QTest::newRow("page of a stack replaced")
+            << app(QByteArray(stackPages).replace("%1", "        Page { title: \"Old\" }\n"))
+            << app(QByteArray(stackPages)
+                           .replace("%1",
+                                    "        ListPage { title: \"New\"; model: root.input }\n"));
+    QTest::newRow("page added before the page of a stack")
+            << app(QByteArray(stackPages).replace("%1", "        Page { title: \"Old\" }\n"))
+            << app(QByteArray(stackPages)
+                           .replace("%1",
+                                    "        Page { title: \"New\" }\n"
+                                    "        Page { title: \"Old\" }\n"));
+    const QByteArray dialog = "    Dialog { objectName: \"d\"; title: \"Ask\"\n"
+                              "        AppText { text: \"first\" + root.input }\n%1    }";
+    QTest::newRow("dialog content added")
+            << app(QByteArray(dialog).replace("%1", ""))
+            << app(QByteArray(dialog).replace("%1",
+                                              "        AppText { y: 20; text: \"second\" }\n"));
+
     const QByteArray list = "    AppListView { objectName: \"list\"\n"
                             "        highlight: Rectangle { objectName: \"highlight\" }\n"
                             "        model: 3\n"
