@@ -2177,6 +2177,38 @@ void tst_HotReloadEquivalence::componentLibrary()
 }
 
 namespace {
+// The tab control named "tabs", or the one of the navigation named "nav".
+QObject *tabControl(QObject *root)
+{
+    if (QObject *tabs = root->findChild<QObject *>(QStringLiteral("tabs")))
+        return tabs;
+    QObject *navigation = root->findChild<QObject *>(QStringLiteral("nav"));
+    return navigation ? navigation->property("tabs").value<QObject *>() : nullptr;
+}
+
+QObject *tabNamed(QObject *tabs, const QString &title, int *index)
+{
+    const QVariantList list = tabs->property("__tabs").toList();
+    for (int i = 0; i < list.size(); ++i) {
+        QObject *tab = list.at(i).value<QObject *>();
+        if (tab && tab->property("title").toString() == title) {
+            *index = i;
+            return tab;
+        }
+    }
+    return nullptr;
+}
+
+// A click on the tab with the title, as the tab bar passes it on; false without such a tab.
+bool clickTab(QObject *tabs, const QString &title)
+{
+    int index = -1;
+    auto *tab = qobject_cast<QQuickItem *>(tabs ? tabNamed(tabs, title, &index) : nullptr);
+    return tab
+            && QMetaObject::invokeMethod(tabs, "tabClicked", Q_ARG(QQuickItem *, tab),
+                                         Q_ARG(int, index));
+}
+
 // What a navigation shows: its tabs in order, its drawer rows, and the current section.
 QString navigationSummary(QObject *root)
 {
@@ -2219,6 +2251,7 @@ void tst_HotReloadEquivalence::navigationSections_data()
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("clicked"); // the section the user chose before the save
 
     const QByteArray sections = "    Navigation { objectName: \"nav\"\n"
                                 "        navigationMode: navigationModeTabsAndDrawer\n"
@@ -2236,23 +2269,27 @@ void tst_HotReloadEquivalence::navigationSections_data()
             << app(QByteArray(sections).replace(
                        "%1", section("One") + section("New") + section("Two") + section("Three")))
             << "count 4, tabs 4 [One,New,Two,Three], drawer [One,New,Two,Three], rows "
-               "[-,One,New,Two,Three], current 0 One";
+               "[-,One,New,Two,Three], current 0 One"
+            << QString();
     QTest::newRow("navigation item added, in an app")
             << appWindow(QByteArray(sections).replace("%1", three))
             << appWindow(QByteArray(sections).replace(
                        "%1", section("One") + section("New") + section("Two") + section("Three")))
             << "count 4, tabs 4 [One,New,Two,Three], drawer [One,New,Two,Three], rows "
-               "[-,One,New,Two,Three], current 0 One";
+               "[-,One,New,Two,Three], current 0 One"
+            << QString();
     QTest::newRow("navigation item removed")
             << app(QByteArray(sections).replace("%1", three))
             << app(QByteArray(sections).replace("%1", section("One") + section("Three")))
-            << "count 2, tabs 2 [One,Three], drawer [One,Three], rows [-,One,Three], current 0 One";
+            << "count 2, tabs 2 [One,Three], drawer [One,Three], rows [-,One,Three], current 0 One"
+            << QString();
     QTest::newRow("navigation items reordered")
             << app(QByteArray(sections).replace("%1", three))
             << app(QByteArray(sections).replace("%1",
                                                 section("Three") + section("One") + section("Two")))
             << "count 3, tabs 3 [Three,One,Two], drawer [Three,One,Two], rows [-,Three,One,Two], "
-               "current 0 Three";
+               "current 0 Three"
+            << QString();
     // Items with ids keep their objects: they move in the navigation's container.
     const auto named = [&section](const char *title) {
         return QByteArray(section(title))
@@ -2263,7 +2300,22 @@ void tst_HotReloadEquivalence::navigationSections_data()
             << app(QByteArray(sections).replace("%1", named("One") + named("Two") + named("Three")))
             << app(QByteArray(sections).replace("%1", named("Two") + named("Three") + named("One")))
             << "count 3, tabs 3 [Two,Three,One], drawer [Two,Three,One], rows [-,Two,Three,One], "
-               "current 0 Two";
+               "current 0 Two"
+            << QString();
+    // The section the user chose stays chosen when sections are added or removed around it, as
+    // in a fresh load where the user chose the same section.
+    QTest::newRow("navigation item added before the chosen one")
+            << app(QByteArray(sections).replace("%1", section("One") + section("Two")))
+            << app(QByteArray(sections).replace("%1",
+                                                section("One") + section("New") + section("Two")))
+            << "count 3, tabs 3 [One,New,Two], drawer [One,New,Two], rows [-,One,New,Two], "
+               "current 2 Two"
+            << "Two";
+    QTest::newRow("navigation item removed before the chosen one")
+            << app(QByteArray(sections).replace("%1", three))
+            << app(QByteArray(sections).replace("%1", section("Two") + section("Three")))
+            << "count 2, tabs 2 [Two,Three], drawer [Two,Three], rows [-,Two,Three], current 0 Two"
+            << "Two";
 }
 
 void tst_HotReloadEquivalence::navigationSections()
@@ -2271,8 +2323,12 @@ void tst_HotReloadEquivalence::navigationSections()
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     QFETCH(QString, shown);
+    QFETCH(QString, clicked);
 
     HotReloadHarness harness(true);
+    if (!clicked.isEmpty())
+        harness.setHistory(
+                [&clicked](QObject *root) { QVERIFY(clickTab(tabControl(root), clicked)); });
     QVERIFY(harness.load({{"qml/Main.qml", before}}));
     QStringList summaries; // the running tree's, then the fresh load's
     const HotReloadHarness::Result result
@@ -2285,30 +2341,6 @@ void tst_HotReloadEquivalence::navigationSections()
 }
 
 namespace {
-QObject *tabNamed(QObject *tabs, const QString &title, int *index)
-{
-    const QVariantList list = tabs->property("__tabs").toList();
-    for (int i = 0; i < list.size(); ++i) {
-        QObject *tab = list.at(i).value<QObject *>();
-        if (tab && tab->property("title").toString() == title) {
-            *index = i;
-            return tab;
-        }
-    }
-    return nullptr;
-}
-
-// A click on the tab with the title, as the tab bar passes it on; false without such a tab.
-bool clickTab(QObject *root, const QString &title)
-{
-    QObject *tabs = root->findChild<QObject *>(QStringLiteral("tabs"));
-    int index = -1;
-    auto *tab = qobject_cast<QQuickItem *>(tabs ? tabNamed(tabs, title, &index) : nullptr);
-    return tab
-            && QMetaObject::invokeMethod(tabs, "tabClicked", Q_ARG(QQuickItem *, tab),
-                                         Q_ARG(int, index));
-}
-
 // What a tab control shows: its tabs in order, the current one and the one whose content shows,
 // with the name of that content. (The trees are not compared whole: a tab keeps the content it
 // loaded when it was shown, and a reload that pairs items by their places may give it to
@@ -2406,13 +2438,13 @@ void tst_HotReloadEquivalence::tabsGivenBySave()
 
     HotReloadHarness harness(true);
     if (!clicked.isEmpty())
-        harness.setHistory([&clicked](QObject *root) { clickTab(root, clicked); });
+        harness.setHistory([&clicked](QObject *root) { clickTab(tabControl(root), clicked); });
     QVERIFY(harness.load({{"qml/Main.qml", before}}));
     QStringList summaries; // the running tree's, then the fresh load's
     const HotReloadHarness::Result result
             = harness.apply({{"qml/Main.qml", after}}, [&summaries](QObject *root) {
                   summaries << tabsSummary(root);
-                  clickTab(root, QStringLiteral("Archive"));
+                  clickTab(tabControl(root), QStringLiteral("Archive"));
                   summaries << tabsSummary(root);
               });
     QVERIFY2(result.hot, qPrintable(result.log));

@@ -157,15 +157,24 @@ Item {
         __childItems = items
         if (ChildOrder.same(tabs, __tabs))
             return
-        var picked = __picked ? __chosenTab(tabs) : null
         for (var r = 0; r < __tabs.length; r++) {
             // Items moved elsewhere hide, as anywhere else; destroyed ones are left alone.
             if (tabs.indexOf(__tabs[r]) < 0 && __tabs[r] && __tabs[r].parent)
                 __tabs[r].visible = false
         }
-        __pick(picked)
         __tabs = tabs
-        currentIndex = picked ? tabs.indexOf(picked) : __place
+        if (!__keepChosenTab())
+            currentIndex = __place
+    }
+
+    // After tabs came, went or moved: the tab the user chose is current again. False when the
+    // user chose none, or it is gone.
+    function __keepChosenTab() {
+        var chosen = __picked ? __chosenTab(__tabs) : null
+        __pick(chosen)
+        if (chosen)
+            currentIndex = __tabs.indexOf(chosen)
+        return !!chosen
     }
 
     function __pick(tab) {
