@@ -4,7 +4,8 @@ import "../controls/layering.js" as Layering
 import "../../Orvix/core/childorder.js" as ChildOrder
 
 // Sections shown one at a time, chosen by a bar of tabs at the top or bottom edge. Each tab is
-// a NavigationItem: declared inside the control or added through its functions.
+// a NavigationItem: declared inside the control, given to it while it runs, or added through
+// its functions.
 Item {
     id: tabControl
 
