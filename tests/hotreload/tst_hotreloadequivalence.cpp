@@ -46,6 +46,8 @@ private slots:
     void componentLibrary();
     void navigationSections_data();
     void navigationSections();
+    void tabsGivenBySave_data();
+    void tabsGivenBySave();
     void listModels_data();
     void listModels();
     void fallbackReasons_data();
@@ -2109,6 +2111,56 @@ void tst_HotReloadEquivalence::componentLibrary_data()
             << app(QByteArray(page).replace("%1", "\n        states: [ State { objectName: \"s\"; "
                                                  "name: \"s\" } ]\n"
                                                  "        QtObject { objectName: \"q\" }"));
+    // Containers that take their children as they come: the reels of a slot machine, the
+    // sprites of a sequence, the page of a stack, the content of a dialog.
+    // head, then one child per name: %1 the name, %2 its length times unit.
+    const auto declared = [](const QByteArray &head, const QByteArray &child,
+                             const QList<QByteArray> &names, int unit) {
+        QByteArray text = head;
+        for (const QByteArray &name : names)
+            text += QByteArray(child)
+                            .replace("%1", name)
+                            .replace("%2", QByteArray::number(name.size() * unit));
+        return app(text + "    }");
+    };
+    const auto reels = [&declared](const QList<QByteArray> &names) {
+        return declared("    SlotMachine { objectName: \"m\"; defaultItemHeight: 20\n"
+                        "        delegate: Text { text: modelData + root.input }\n",
+                        "        SlotMachineReel { model: [\"%1\", \"b\", \"c\", \"d\"]; "
+                        "width: %2 }\n",
+                        names, 10);
+    };
+    QTest::newRow("slot machine reel added in the middle")
+            << reels({"x", "zz"}) << reels({"x", "yyy", "zz"});
+    QTest::newRow("slot machine reel removed") << reels({"x", "yyy", "zz"}) << reels({"x", "zz"});
+    const auto sprites = [&declared](const QList<QByteArray> &names) {
+        return declared("    SpriteSequence { objectName: \"s\"; running: false; x: root.input\n",
+                        "        Sprite { name: \"%1\"; frameWidth: %2; frameHeight: 8; "
+                        "frameCount: 1 }\n",
+                        names, 4);
+    };
+    QTest::newRow("sprite added first")
+            << sprites({"run", "jump"}) << sprites({"falls", "run", "jump"});
+    QTest::newRow("sprite removed") << sprites({"run", "jump"}) << sprites({"jump"});
+    const QByteArray stackPages = "    NavigationStack { objectName: \"stack\"\n%1    }";
+    QTest::newRow("page of a stack replaced")
+            << app(QByteArray(stackPages).replace("%1", "        Page { title: \"Old\" }\n"))
+            << app(QByteArray(stackPages)
+                           .replace("%1",
+                                    "        ListPage { title: \"New\"; model: root.input }\n"));
+    QTest::newRow("page added before the page of a stack")
+            << app(QByteArray(stackPages).replace("%1", "        Page { title: \"Old\" }\n"))
+            << app(QByteArray(stackPages)
+                           .replace("%1",
+                                    "        Page { title: \"New\" }\n"
+                                    "        Page { title: \"Old\" }\n"));
+    const QByteArray dialog = "    Dialog { objectName: \"d\"; title: \"Ask\"\n"
+                              "        AppText { text: \"first\" + root.input }\n%1    }";
+    QTest::newRow("dialog content added")
+            << app(QByteArray(dialog).replace("%1", ""))
+            << app(QByteArray(dialog).replace("%1",
+                                              "        AppText { y: 20; text: \"second\" }\n"));
+
     const QByteArray list = "    AppListView { objectName: \"list\"\n"
                             "        highlight: Rectangle { objectName: \"highlight\" }\n"
                             "        model: 3\n"
@@ -2132,6 +2184,38 @@ void tst_HotReloadEquivalence::componentLibrary()
 }
 
 namespace {
+// The tab control named "tabs", or the one of the navigation named "nav".
+QObject *tabControl(QObject *root)
+{
+    if (QObject *tabs = root->findChild<QObject *>(QStringLiteral("tabs")))
+        return tabs;
+    QObject *navigation = root->findChild<QObject *>(QStringLiteral("nav"));
+    return navigation ? navigation->property("tabs").value<QObject *>() : nullptr;
+}
+
+QObject *tabNamed(QObject *tabs, const QString &title, int *index)
+{
+    const QVariantList list = tabs->property("__tabs").toList();
+    for (int i = 0; i < list.size(); ++i) {
+        QObject *tab = list.at(i).value<QObject *>();
+        if (tab && tab->property("title").toString() == title) {
+            *index = i;
+            return tab;
+        }
+    }
+    return nullptr;
+}
+
+// A click on the tab with the title, as the tab bar passes it on; false without such a tab.
+bool clickTab(QObject *tabs, const QString &title)
+{
+    int index = -1;
+    auto *tab = qobject_cast<QQuickItem *>(tabs ? tabNamed(tabs, title, &index) : nullptr);
+    return tab
+            && QMetaObject::invokeMethod(tabs, "tabClicked", Q_ARG(QQuickItem *, tab),
+                                         Q_ARG(int, index));
+}
+
 // What a navigation shows: its tabs in order, its drawer rows, and the current section.
 QString navigationSummary(QObject *root)
 {
@@ -2174,6 +2258,7 @@ void tst_HotReloadEquivalence::navigationSections_data()
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("clicked"); // the section the user chose before the save
 
     const QByteArray sections = "    Navigation { objectName: \"nav\"\n"
                                 "        navigationMode: navigationModeTabsAndDrawer\n"
@@ -2191,23 +2276,27 @@ void tst_HotReloadEquivalence::navigationSections_data()
             << app(QByteArray(sections).replace(
                        "%1", section("One") + section("New") + section("Two") + section("Three")))
             << "count 4, tabs 4 [One,New,Two,Three], drawer [One,New,Two,Three], rows "
-               "[-,One,New,Two,Three], current 0 One";
+               "[-,One,New,Two,Three], current 0 One"
+            << QString();
     QTest::newRow("navigation item added, in an app")
             << appWindow(QByteArray(sections).replace("%1", three))
             << appWindow(QByteArray(sections).replace(
                        "%1", section("One") + section("New") + section("Two") + section("Three")))
             << "count 4, tabs 4 [One,New,Two,Three], drawer [One,New,Two,Three], rows "
-               "[-,One,New,Two,Three], current 0 One";
+               "[-,One,New,Two,Three], current 0 One"
+            << QString();
     QTest::newRow("navigation item removed")
             << app(QByteArray(sections).replace("%1", three))
             << app(QByteArray(sections).replace("%1", section("One") + section("Three")))
-            << "count 2, tabs 2 [One,Three], drawer [One,Three], rows [-,One,Three], current 0 One";
+            << "count 2, tabs 2 [One,Three], drawer [One,Three], rows [-,One,Three], current 0 One"
+            << QString();
     QTest::newRow("navigation items reordered")
             << app(QByteArray(sections).replace("%1", three))
             << app(QByteArray(sections).replace("%1",
                                                 section("Three") + section("One") + section("Two")))
             << "count 3, tabs 3 [Three,One,Two], drawer [Three,One,Two], rows [-,Three,One,Two], "
-               "current 0 Three";
+               "current 0 Three"
+            << QString();
     // Items with ids keep their objects: they move in the navigation's container.
     const auto named = [&section](const char *title) {
         return QByteArray(section(title))
@@ -2218,7 +2307,22 @@ void tst_HotReloadEquivalence::navigationSections_data()
             << app(QByteArray(sections).replace("%1", named("One") + named("Two") + named("Three")))
             << app(QByteArray(sections).replace("%1", named("Two") + named("Three") + named("One")))
             << "count 3, tabs 3 [Two,Three,One], drawer [Two,Three,One], rows [-,Two,Three,One], "
-               "current 0 Two";
+               "current 0 Two"
+            << QString();
+    // The section the user chose stays chosen when sections are added or removed around it, as
+    // in a fresh load where the user chose the same section.
+    QTest::newRow("navigation item added before the chosen one")
+            << app(QByteArray(sections).replace("%1", section("One") + section("Two")))
+            << app(QByteArray(sections).replace("%1",
+                                                section("One") + section("New") + section("Two")))
+            << "count 3, tabs 3 [One,New,Two], drawer [One,New,Two], rows [-,One,New,Two], "
+               "current 2 Two"
+            << "Two";
+    QTest::newRow("navigation item removed before the chosen one")
+            << app(QByteArray(sections).replace("%1", three))
+            << app(QByteArray(sections).replace("%1", section("Two") + section("Three")))
+            << "count 2, tabs 2 [Two,Three], drawer [Two,Three], rows [-,Two,Three], current 0 Two"
+            << "Two";
 }
 
 void tst_HotReloadEquivalence::navigationSections()
@@ -2226,8 +2330,12 @@ void tst_HotReloadEquivalence::navigationSections()
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     QFETCH(QString, shown);
+    QFETCH(QString, clicked);
 
     HotReloadHarness harness(true);
+    if (!clicked.isEmpty())
+        harness.setHistory(
+                [&clicked](QObject *root) { QVERIFY(clickTab(tabControl(root), clicked)); });
     QVERIFY(harness.load({{"qml/Main.qml", before}}));
     QStringList summaries; // the running tree's, then the fresh load's
     const HotReloadHarness::Result result
@@ -2237,6 +2345,124 @@ void tst_HotReloadEquivalence::navigationSections()
     QCOMPARE(summaries.size(), 2);
     QCOMPARE(summaries.at(1), shown);
     QCOMPARE(summaries.at(0), summaries.at(1));
+}
+
+namespace {
+// What a tab control shows: its tabs in order, the current one and the one whose content shows,
+// with the name of that content. (The trees are not compared whole: a tab keeps the content it
+// loaded when it was shown, and a reload that pairs items by their places may give it to
+// another item.)
+QString tabsSummary(QObject *root)
+{
+    QObject *tabs = root->findChild<QObject *>(QStringLiteral("tabs"));
+    if (!tabs)
+        return QStringLiteral("no tab control");
+    QStringList titles;
+    QStringList shown;
+    for (const QVariant &entry : tabs->property("__tabs").toList()) {
+        auto *tab = entry.value<QQuickItem *>();
+        titles << tab->property("title").toString();
+        if (tab->isVisible()) {
+            auto *content = tab->property("item").value<QObject *>();
+            shown << tab->property("title").toString() + QLatin1Char('/')
+                            + (content ? content->objectName() : QString());
+        }
+    }
+    QObject *current = tabs->property("currentTab").value<QObject *>();
+    return QStringLiteral("count %1 [%2], current %3 %4, shown [%5]")
+            .arg(tabs->property("count").toInt())
+            .arg(titles.join(QLatin1Char(',')))
+            .arg(tabs->property("currentIndex").toInt())
+            .arg(current ? current->property("title").toString() : QStringLiteral("none"),
+                 shown.join(QLatin1Char(',')));
+}
+} // namespace
+
+// The tabs of a tab control follow the navigation items a save adds, removes or reorders: the
+// tabs, the current tab and the shown content are those of a fresh load, and after the tab the
+// user clicked (the history) those of a fresh load where the user clicked the same tab. Every
+// tab can be reached.
+void tst_HotReloadEquivalence::tabsGivenBySave_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("shown");
+
+    const QByteArray control = "    TabControl { objectName: \"tabs\"; anchors.fill: parent%1\n"
+                               "%2"
+                               "    }";
+    const auto tab = [](const char *title) {
+        return QByteArray("        NavigationItem { title: \"") + title
+                + "\"\n"
+                  "            Rectangle { objectName: \""
+                + QByteArray(title).toLower() + "\" } }\n";
+    };
+    const auto tabs = [&control](const QByteArray &declared, const QByteArray &items) {
+        return app(QByteArray(control).replace("%1", declared).replace("%2", items));
+    };
+    const QByteArray two = tab("Inbox") + tab("Archive");
+    QTest::newRow("tab added at the end")
+            << tabs("", two) << tabs("", two + tab("New")) << QString()
+            << "count 3 [Inbox,Archive,New], current 0 Inbox, shown [Inbox/inbox]";
+    QTest::newRow("tab added at the end, a tab clicked")
+            << tabs("", two) << tabs("", two + tab("New")) << "Archive"
+            << "count 3 [Inbox,Archive,New], current 1 Archive, shown [Archive/archive]";
+    QTest::newRow("tab added before the current tab")
+            << tabs("; currentIndex: 1", two)
+            << tabs("; currentIndex: 1", tab("Inbox") + tab("New") + tab("Archive")) << QString()
+            << "count 3 [Inbox,New,Archive], current 1 New, shown [New/new]";
+    QTest::newRow("tab added before the clicked tab")
+            << tabs("", two) << tabs("", tab("Inbox") + tab("New") + tab("Archive")) << "Archive"
+            << "count 3 [Inbox,New,Archive], current 2 Archive, shown [Archive/archive]";
+    // With ids the clicked item keeps its object, and stays current.
+    const auto named = [&tab](const char *title) {
+        return QByteArray(tab(title))
+                .replace("NavigationItem {",
+                         "NavigationItem { id: " + QByteArray(title).toLower() + ";");
+    };
+    QTest::newRow("tab with an id added before the clicked tab")
+            << tabs("", named("Inbox") + named("Archive"))
+            << tabs("", named("Inbox") + named("Drafts") + named("Archive")) << "Archive"
+            << "count 3 [Inbox,Drafts,Archive], current 2 Archive, shown [Archive/archive]";
+    QTest::newRow("tab removed before the clicked tab")
+            << tabs("", two) << tabs("", tab("Archive")) << "Archive"
+            << "count 1 [Archive], current 0 Archive, shown [Archive/archive]";
+    QTest::newRow("clicked tab removed") << tabs("", two) << tabs("", tab("Inbox")) << "Archive"
+                                         << "count 1 [Inbox], current 0 Inbox, shown [Inbox/inbox]";
+    QTest::newRow("tabs reordered, a tab clicked")
+            << tabs("", two + tab("Spam")) << tabs("", tab("Spam") + tab("Archive") + tab("Inbox"))
+            << "Archive"
+            << "count 3 [Spam,Archive,Inbox], current 1 Archive, shown [Archive/archive]";
+}
+
+void tst_HotReloadEquivalence::tabsGivenBySave()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, clicked);
+    QFETCH(QString, shown);
+
+    HotReloadHarness harness(true);
+    if (!clicked.isEmpty())
+        harness.setHistory([&clicked](QObject *root) { clickTab(tabControl(root), clicked); });
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    QStringList summaries; // the running tree's, then the fresh load's
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Main.qml", after}}, [&summaries](QObject *root) {
+                  summaries << tabsSummary(root);
+                  clickTab(tabControl(root), QStringLiteral("Archive"));
+                  summaries << tabsSummary(root);
+              });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QCOMPARE(summaries.size(), 4);
+    QCOMPARE(summaries.at(2), shown);
+    QCOMPARE(summaries.at(0), summaries.at(2));
+    QCOMPARE(summaries.at(1), summaries.at(3));
+    if (shown.contains(QLatin1String("Archive"))) {
+        QVERIFY2(summaries.at(1).contains(QLatin1String("shown [Archive/archive]")),
+                 qPrintable(summaries.at(1)));
+    }
 }
 
 // The rows of a ListModel written with ListElements follow every edit of the elements: the

@@ -137,6 +137,81 @@ Item {
             return !more || row.moreButton.x > previous
         }
 
+        // Items the program adds or takes away while the row runs: the row shows what a row
+        // declared with those items shows, in the bar and in the "more" menu.
+        function test_itemsAtRunTime_data() {
+            return [
+                { tag: "shown item destroyed", change: "destroyFirst", after: ["B", "C", "D", "E"],
+                  shown: "B,C", hidden: "D,E" },
+                { tag: "hidden item destroyed", change: "destroyLast", after: ["A", "B", "C", "D"],
+                  shown: "A,B", hidden: "C,D" },
+                { tag: "item given to the row", change: "give", after: ["A", "B", "C", "D", "E", "F"],
+                  shown: "A,B", hidden: "C,D,E,F" },
+            ]
+        }
+
+        function rowWith(titles) {
+            var text = "import QtQuick 2.12; import Zento 3.0\n"
+                    + "Item { width: 600; height: 56; property alias row: row\n"
+                    + "    NavigationBarRow { id: row; anchors.right: parent.right\n"
+            for (var i = 0; i < titles.length; i++)
+                text += "        IconButtonBarItem { title: \"" + titles[i] + "\"; icon: IconType.heart }\n"
+            return createTemporaryQmlObject(text + "    } }\n", root)
+        }
+
+        // The row with the room of two items and the "more" button.
+        function narrow(row) {
+            tryVerify(function () { return row.__laidOut })
+            row.availableWidth = 2 * row.items[0].width + row.moreButton.width + 1
+            row.hideNavigationBarItems()
+            wait(50)
+        }
+
+        function barPlaces(row) {
+            return row.items.filter(function (item) { return row.hiddenItems.indexOf(item) < 0 })
+                    .map(function (item) {
+                        var at = item.mapToItem(null, 0, 0)
+                        return item.title + "@" + at.x + "," + at.y + " " + item.width
+                    }).join("; ")
+        }
+
+        function test_itemsAtRunTime(data) {
+            Theme.platform = "android"
+            var holder = rowWith(["A", "B", "C", "D", "E"])
+            var row = holder.row
+            narrow(row)
+            tryVerify(function () { return shownTitles(row) === "A,B" })
+            switch (data.change) {
+            case "destroyFirst":
+                row.items[0].destroy()
+                break
+            case "destroyLast":
+                row.items[4].destroy()
+                break
+            case "give":
+                Qt.createQmlObject("import Zento 3.0\nIconButtonBarItem { title: \"F\"; icon: IconType.heart }",
+                                   row)
+                break
+            }
+            tryVerify(function () { return titles(row.items) === data.after.join(",") })
+            tryVerify(function () { return shownTitles(row) === data.shown })
+            compare(titles(row.hiddenItems), data.hidden)
+            verify(row.moreButton.visible)
+
+            var fresh = rowWith(data.after).row
+            narrow(fresh)
+            tryVerify(function () { return shownTitles(fresh) === data.shown })
+            tryVerify(function () { return shownInOrder(row, true) && shownInOrder(fresh, true) })
+            compare(barPlaces(row), barPlaces(fresh))
+            fresh.parent.destroy()
+            wait(0)
+            mouseClick(row.moreButton)
+            tryCompare(row.menu, "opacity", 1)
+            compare(findRows(row.menu).map(function (r) { return r.barItem.title }).join(","), data.hidden)
+            mouseClick(root, 10, root.height - 10)
+            tryVerify(function () { return row.menu === null })
+        }
+
         function test_moreMenu() {
             Theme.platform = "android"
             var holder = createTemporaryObject(rowComponent, root)

@@ -313,6 +313,86 @@ Item {
             compare(machine.reelCount, 3)
         }
 
+        // Reels by name: their models and widths.
+        readonly property var reelTexts: ({
+            five: "SlotMachineReel { model: 5; width: 40 }",
+            letters: "SlotMachineReel { model: [\"x\", \"y\", \"z\", \"w\"] }",
+            more: "SlotMachineReel { model: [\"m\", \"n\", \"o\", \"p\"]; width: 50 }",
+        })
+
+        function createDeclared(names) {
+            var text = "import QtQuick 2.12; import Zento 3.0\n"
+                    + "SlotMachine { x: 10; y: 20; defaultItemHeight: 25; delegate: Item {}\n"
+                    + "    Rectangle { objectName: \"background\"; anchors.fill: parent }\n"
+            for (var i = 0; i < names.length; i++)
+                text += "    " + reelTexts[names[i]] + "\n"
+            return createTemporaryQmlObject(text + "}\n", root)
+        }
+
+        // The reels with their places in the window and the items they show.
+        function shownReels(machine) {
+            var reels = []
+            for (var i = 0; i < machine.reelCount; i++) {
+                var reel = machine.getReel(i)
+                var at = reel.mapToItem(null, 0, 0)
+                var items = [0, 1, 2].map(function (row) { return machine.getItemData(i, row) })
+                reels.push(at.x + "," + at.y + " " + reel.__container.width + ": " + items.join(" "))
+            }
+            var background = null
+            for (var k = 0; k < machine.children.length; k++) {
+                if (machine.children[k].objectName === "background")
+                    background = machine.children[k]
+            }
+            var corner = background ? background.mapToItem(null, 0, 0) : null
+            return machine.reelCount + " reels, " + machine.width + "x" + machine.height
+                    + ", background " + (corner ? corner.x + "," + corner.y + " " + background.width
+                                                  + "x" + background.height : "none")
+                    + " [" + reels.join("; ") + "]"
+        }
+
+        function test_reelsAtRunTime_data() {
+            return [
+                { tag: "added at the end", change: "append", after: ["five", "letters", "more"] },
+                { tag: "added in the middle", change: "insert", after: ["five", "more", "letters"] },
+                { tag: "removed", change: "remove", after: ["letters"] },
+                { tag: "reordered", change: "reorder", after: ["letters", "five"] },
+            ]
+        }
+
+        // Reels the program gives the machine, takes away or moves while it runs: the machine
+        // shows them as one loaded with them.
+        function test_reelsAtRunTime(data) {
+            var machine = createDeclared(["five", "letters"])
+            var five = machine.getReel(0)
+            var letters = machine.getReel(1)
+            switch (data.change) {
+            case "append":
+                Qt.createQmlObject("import Zento 3.0\n" + reelTexts.more, machine)
+                break
+            case "insert":
+                Qt.createQmlObject("import Zento 3.0\n" + reelTexts.more, machine)
+                // The reel after the new one goes to the end again.
+                letters.parent = machine
+                break
+            case "remove":
+                five.destroy()
+                break
+            case "reorder":
+                five.parent = machine
+                break
+            }
+            tryCompare(machine, "reelCount", data.after.length)
+            wait(0)
+            compare(shownReels(machine), shownReels(createDeclared(data.after)))
+            // The machine still spins and stops all its reels.
+            var ended = spy(machine, "spinEnded")
+            var stopped = spy(machine, "reelStopped")
+            machine.spin()
+            machine.stop()
+            tryCompare(ended, "count", 1, 5000)
+            compare(stopped.count, data.after.length)
+        }
+
         function test_reelAddedWhileSpinningSpins() {
             var machine = makeMachine()
             var ended = spy(machine, "spinEnded")

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import "../core/childorder.js" as ChildOrder
 
 // A row of reels of symbols that spin and stop on whole items, as in a casino slot machine.
 // Reels are declared as SlotMachineReel children or made from reelCount; their items come
@@ -19,6 +20,8 @@ Item {
     property int reelCount: 3
     property var model
     property Component delegate
+    // Declared reels stand in the row in their order; other declared items go to the machine.
+    default property alias __declared: reelRow.data
 
     signal spinStarted
     signal spinEnded
@@ -123,25 +126,20 @@ Item {
         if (!reel || reel.objectName !== "__slotMachineReel" || typeof index !== "number"
                 || index < 0 || index > internal.reels.length) {
             console.warn("SlotMachine::insertReel(): invalid argument")
-            if (created && reel)
+            if (created && reel) {
+                reel.parent = null
                 reel.destroy()
+            }
             return null
         }
         var reels = internal.reels.slice()
         reels.splice(index, 0, reel)
         internal.reels = reels
         reel.parent = reelRow
-        reel.slotMachineRef = slotMachine
-        reel.__container.widthChanged.connect(internal.layoutReels)
-        reel.__container.stopped.connect(function () { internal.reelStopped(reel) })
-        reel.__container.syncModel()
+        internal.adopt(reel)
         internal.layoutReels()
         if (!internal.updatingCount)
             internal.setReelCount(reels.length)
-        if (internal.spinning)
-            reel.__container.startSpin()
-        if (internal.spinning && internal.stopping)
-            reel.__container.stopAt(-1, 0)
         return reel
     }
 
@@ -195,16 +193,26 @@ Item {
 
     onReelCountChanged: if (internal.completed && !internal.updatingCount) internal.applyReelCount()
 
-    Component.onCompleted: {
-        var declared = []
-        for (var i = 0; i < children.length; ++i) {
-            if (children[i].objectName === "__slotMachineReel")
-                declared.push(children[i])
+    // A reel given to the machine itself by the program joins the row at its end, as a declared
+    // one at the end would.
+    onChildrenChanged: {
+        if (!internal.completed)
+            return
+        var kids = children
+        for (var i = 0; i < kids.length; ++i) {
+            if (internal.isOwnReel(kids[i]))
+                kids[i].parent = reelRow
         }
+    }
+
+    Component.onCompleted: {
+        internal.placeDeclaredItems()
+        var declared = internal.reelsIn(reelRow.children)
         internal.updatingCount = true
-        for (i = 0; i < declared.length; ++i)
+        for (var i = 0; i < declared.length; ++i)
             addReel(declared[i])
         internal.updatingCount = false
+        internal.known = declared
         internal.completed = true
         if (declared.length > 0)
             internal.setReelCount(declared.length)
@@ -217,7 +225,17 @@ Item {
     Item {
         id: reelRow
         height: slotMachine.height
+        // Followed on the next turn of the event loop: what moves a reel out and back in, and a
+        // reel that is being destroyed, are not seen half done.
+        onChildrenChanged: {
+            if (internal.completed) {
+                internal.placeDeclaredItems()
+                Qt.callLater(internal.followReels)
+            }
+        }
     }
+
+    Component.onDestruction: internal.destroying = true
 
     Timer {
         id: autoStopTimer
@@ -240,7 +258,10 @@ Item {
         id: internal
 
         property bool completed: false
+        property bool destroying: false
         property bool updatingCount: false
+        // The reels among the row's children as last seen, in their order there.
+        property var known: []
         property bool spinning: false
         property bool stopping: false
         property var reels: []
@@ -255,6 +276,65 @@ Item {
         function reelAt(index) {
             return typeof index === "number" && index >= 0 && index < reels.length
                     ? reels[index] : null
+        }
+
+        function isOwnReel(item) {
+            return !!item && item.objectName === "__slotMachineReel"
+                    && (!item.slotMachineRef || item.slotMachineRef === slotMachine)
+        }
+
+        function reelsIn(items) {
+            var found = []
+            for (var i = 0; i < items.length; ++i) {
+                if (isOwnReel(items[i]))
+                    found.push(items[i])
+            }
+            return found
+        }
+
+        // Items declared in the machine that are no reels stand in the machine, not in the row.
+        function placeDeclaredItems() {
+            var kids = reelRow.children
+            for (var i = kids.length - 1; i >= 0; --i) {
+                if (kids[i].objectName !== "__slotMachineReel")
+                    kids[i].parent = slotMachine
+            }
+        }
+
+        // Makes the reel one of the machine's, once; a reel added while spinning spins. A reel
+        // taken out of the row stays the machine's, and is not followed until it comes back.
+        function adopt(reel) {
+            if (reel.slotMachineRef === slotMachine)
+                return
+            reel.slotMachineRef = slotMachine
+            reel.__container.widthChanged.connect(layoutReels)
+            reel.__container.stopped.connect(function () { reelStopped(reel) })
+            reel.__container.syncModel()
+            if (spinning)
+                reel.__container.startSpin()
+            if (spinning && stopping)
+                reel.__container.stopAt(-1, 0)
+        }
+
+        // Reels placed in the row, taken out of it or moved in it from outside the machine's
+        // functions (by the program, or by a reload of the app's files): the machine shows them
+        // as it would when loaded with them.
+        function followReels() {
+            if (destroying)
+                return
+            var items = reelsIn(reelRow.children)
+            var order = ChildOrder.follow(reels, known, items)
+            known = items
+            if (ChildOrder.same(order, reels))
+                return
+            reels = order
+            for (var i = 0; i < order.length; ++i)
+                adopt(order[i])
+            layoutReels()
+            setReelCount(order.length)
+            if (nextToStop > reels.length)
+                nextToStop = reels.length
+            finishWhenAllStopped()
         }
 
         function layoutReels() {
@@ -282,6 +362,7 @@ Item {
                 var reel = reels[reels.length - 1]
                 reels = reels.slice(0, reels.length - 1)
                 reel.slotMachineRef = null
+                reel.parent = null
                 reel.destroy()
             }
             layoutReels()

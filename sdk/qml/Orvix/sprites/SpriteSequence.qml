@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import QtQuick 2.12 as QQ
+import "../core/childorder.js" as ChildOrder
 
 // A state machine of sprite animations over the toolkit's sprite sequence. Its sprites are
 // the SpriteOrvix children (other children are ignored) or the sprites list.
@@ -68,7 +69,19 @@ Item {
             system.recreateSprite(inner)
     }
 
-    onSpritesChanged: if (__completed) __collect()
+    // Sprites given, taken away or moved while the sequence runs: it starts anew with them, as
+    // it would when loaded with them.
+    function __recollect() {
+        var before = __collected
+        __collect()
+        if (ChildOrder.same(before, __collected))
+            return
+        if (typeof system !== "undefined" && system && system.recreateSprite)
+            system.recreateSprite(inner)
+    }
+
+    onSpritesChanged: if (__completed) __recollect()
+    onChildrenChanged: if (__completed) __recollect()
     property bool __completed: false
     Component.onCompleted: {
         __completed = true

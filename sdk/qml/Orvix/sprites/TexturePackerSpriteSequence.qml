@@ -21,6 +21,8 @@ Item {
     property var __random: Math.random
     property var __sprites: []
     property var __connected: []
+    property bool __firstByDefault: false
+    property bool __choosingFirst: false
 
     function jumpTo(name) {
         if (currentSprite === name)
@@ -50,10 +52,18 @@ Item {
             }
         }
         __sprites = found
-        if (currentSprite === "" && found.length > 0)
-            currentSprite = found[0].name
-        else
-            __show()
+        // Without a sprite chosen, or when the chosen one is gone, the first plays, also when
+        // sprites come, go or move before it later.
+        if (found.length > 0 && (currentSprite === "" || __firstByDefault || !currentSpriteObject)) {
+            __firstByDefault = true
+            if (currentSprite !== found[0].name) {
+                __choosingFirst = true
+                currentSprite = found[0].name
+                __choosingFirst = false
+                return
+            }
+        }
+        __show()
     }
 
     // Only the current sprite's loops choose the next one.
@@ -108,7 +118,11 @@ Item {
                     + " chosen value: " + value)
     }
 
-    onCurrentSpriteChanged: __show()
+    onCurrentSpriteChanged: {
+        if (!__choosingFirst)
+            __firstByDefault = false
+        __show()
+    }
     onRunningChanged: {
         var sprite = currentSpriteObject
         if (sprite)

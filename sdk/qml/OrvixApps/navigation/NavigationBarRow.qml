@@ -18,6 +18,8 @@ NavigationBarItem {
     property var __hiddenItems: []
     property int __nextOrderNr: 0
     property bool __laidOut: false
+    property bool __placing: false
+    property bool __completed: false
     property Item __menu: null
 
     objectName: "_NavigationBarRow"
@@ -109,17 +111,21 @@ NavigationBarItem {
     function __apply() {
         var hidden = __pendingHidden
         hidden.sort(function (a, b) { return (a.orderNr || 0) - (b.orderNr || 0) })
+        __placing = true
         for (var i = 0; i < __items.length; i++) {
             var item = __items[i]
             item.parent = hidden.indexOf(item) >= 0 ? hiddenContainer : shownRow
         }
+        __placing = false
         // Keeps the shown items in their order, the more button last.
         var shown = __items.filter(function (item) { return hidden.indexOf(item) < 0 })
         var ordered = shown.concat([moreButton])
+        __placing = true
         for (var j = 0; j < ordered.length; j++)
             ordered[j].parent = null
         for (j = 0; j < ordered.length; j++)
             ordered[j].parent = shownRow
+        __placing = false
         __hiddenItems = hidden
         moreButton.visible = showMoreButton && hidden.some(function (item) { return item.visible })
         __laidOut = true
@@ -146,7 +152,26 @@ NavigationBarItem {
     onPaddingChanged: hideNavigationBarItems()
     onVisibleChanged: hideNavigationBarItems()
     onShowMoreButtonChanged: hideNavigationBarItems()
-    Component.onCompleted: hideNavigationBarItems()
+    // An item given to the row itself by the program joins the declared ones at their end.
+    onChildrenChanged: {
+        if (!__completed)
+            return
+        var kids = children
+        for (var i = kids.length - 1; i >= 0; i--) {
+            if (kids[i].parentNavBarRow !== undefined)
+                kids[i].parent = declared
+        }
+    }
+    Component.onCompleted: {
+        __completed = true
+        hideNavigationBarItems()
+    }
+
+    // Items leaving the row (destroyed, or moved elsewhere) take their room and menu row along.
+    function __followItems() {
+        if (!__placing)
+            hideNavigationBarItems()
+    }
 
     Timer {
         id: layoutTimer
@@ -173,6 +198,7 @@ NavigationBarItem {
         id: hiddenContainer
         clip: true
         enabled: false
+        onChildrenChanged: barRow.__followItems()
     }
 
     Row {
@@ -180,6 +206,7 @@ NavigationBarItem {
         x: barRow.padding
         height: parent.height
         visible: barRow.__laidOut
+        onChildrenChanged: barRow.__followItems()
     }
 
     IconButtonBarItem {

@@ -1,9 +1,11 @@
 import QtQuick 2.12
 import OrvixApps 1.0
 import "../controls/layering.js" as Layering
+import "../../Orvix/core/childorder.js" as ChildOrder
 
 // Sections shown one at a time, chosen by a bar of tabs at the top or bottom edge. Each tab is
-// a NavigationItem: declared inside the control or added through its functions.
+// a NavigationItem: declared inside the control, given to it while it runs, or added through
+// its functions.
 Item {
     id: tabControl
 
@@ -37,6 +39,18 @@ Item {
 
     property var __tabs: []
     property bool __started: false
+    property bool __completed: false
+    property bool __destroying: false
+    // The navigation items among the content's children as last seen, in their order there.
+    property var __childItems: []
+    // The tab the user chose (by a click, a drawer row or the back button) while it is current,
+    // and its title then: it stays current when tabs are added, removed or moved around it.
+    property bool __picked: false
+    property Item __pickedTab: null
+    property string __pickedTitle
+    // The current index as declared or set by the program: where the current tab is when the
+    // user has not chosen one.
+    property int __place: 0
     // Set by a navigation: whether the bar shows, where a top bar sits, and how translucent it is.
     property bool __barShown: true
     property real __barTop: 0
@@ -87,10 +101,15 @@ Item {
             return
         var tab = tabs.splice(index, 1)[0]
         var current = currentIndex
+        if (tab === __pickedTab)
+            __pick(null)
         __tabs = tabs
         if (index < current || (index === current && current > 0 && current >= tabs.length))
             currentIndex = current - 1
+        __place = currentIndex
         tab.visible = false
+        // Out of the content at once: until it is gone it is no child that could become a tab.
+        tab.parent = null
         tab.destroy()
     }
 
@@ -100,7 +119,8 @@ Item {
 
     // Makes an existing navigation item a tab at the given position.
     function __insertItem(index, tab) {
-        var tabs = __tabs.slice()
+        // The item may already have become a tab as it entered the content.
+        var tabs = __tabs.filter(function (known) { return known !== tab })
         index = Math.max(0, Math.min(index, tabs.length))
         var current = currentIndex
         tab.parent = contentArea
@@ -108,9 +128,72 @@ Item {
         __tabs = tabs
         if (tabs.length > 1 && index <= current)
             currentIndex = current + 1
-        tab.visible = Qt.binding(function () {
-            return tabControl.__tabs.indexOf(tab) === tabControl.currentIndex
-        })
+    }
+
+    // Only the current tab shows. Set rather than bound: a tab taken out of the control keeps
+    // the visibility it was left with.
+    function __showCurrent() {
+        for (var i = 0; i < __tabs.length; i++)
+            __tabs[i].visible = i === currentIndex
+    }
+
+    function __navigationItems(kids) {
+        var items = []
+        for (var i = 0; i < kids.length; i++) {
+            if (kids[i].__isNavigationItem && items.indexOf(kids[i]) < 0)
+                items.push(kids[i])
+        }
+        return items
+    }
+
+    // The navigation items placed in the content, taken out of it or moved in it from outside
+    // the functions above (by the program, or by a reload of the app's files): the tabs follow,
+    // as the items would be shown when loaded that way. The tab the user chose stays current;
+    // otherwise the current place stays.
+    function __followChildren() {
+        if (__destroying)
+            return
+        var items = __navigationItems(contentArea.children)
+        var tabs = ChildOrder.follow(__tabs, __childItems, items)
+        __childItems = items
+        if (ChildOrder.same(tabs, __tabs))
+            return
+        for (var r = 0; r < __tabs.length; r++) {
+            // Items moved elsewhere hide, as anywhere else; destroyed ones are left alone.
+            if (tabs.indexOf(__tabs[r]) < 0 && __tabs[r] && __tabs[r].parent)
+                __tabs[r].visible = false
+        }
+        __tabs = tabs
+        if (!__keepChosenTab())
+            currentIndex = __place
+    }
+
+    // After tabs came, went or moved: the tab the user chose is current again. False when the
+    // user chose none, or it is gone.
+    function __keepChosenTab() {
+        var chosen = __picked ? __chosenTab(__tabs) : null
+        __pick(chosen)
+        if (chosen)
+            currentIndex = __tabs.indexOf(chosen)
+        return !!chosen
+    }
+
+    function __pick(tab) {
+        __picked = !!tab
+        __pickedTab = tab
+        __pickedTitle = tab ? tab.title : ""
+    }
+
+    // The tab the user chose, among the given tabs: its item while that shows the title it had;
+    // else the one tab with that title (a reload that pairs items by their places may give the
+    // chosen item the title and content of one declared before it, or take it away); else its
+    // item still, whatever its title now.
+    function __chosenTab(tabs) {
+        var own = tabs.indexOf(__pickedTab) >= 0 ? __pickedTab : null
+        if (own && own.title === __pickedTitle)
+            return own
+        var named = tabs.filter(function (tab) { return tab.title === __pickedTitle })
+        return named.length === 1 ? named[0] : own
     }
 
     function __tabAt(tabs, index) {
@@ -124,6 +207,7 @@ Item {
             return
         var current = __tabAt(__tabs, currentIndex)
         if (index === currentIndex) {
+            __pick(tab)
             var stack = tab.navigationStack
             if (stack && stack.depth > 1)
                 stack.popAllExceptFirst()
@@ -137,23 +221,40 @@ Item {
             if (!event.accepted)
                 return
         }
+        __pick(tab)
         currentIndex = index
         tab.selected()
     }
 
     onTabClicked: __selectTab(tab, index)
+    onCurrentIndexChanged: {
+        if (!__picked || __tabAt(__tabs, currentIndex) !== __pickedTab) {
+            __pick(null)
+            __place = currentIndex
+        }
+        __showCurrent()
+    }
+    on__TabsChanged: __showCurrent()
+    // A navigation item given to the control itself by the program goes to the content, as a
+    // declared one does.
+    onChildrenChanged: {
+        if (!__completed || __destroying)
+            return
+        var items = __navigationItems(children)
+        for (var i = 0; i < items.length; i++)
+            items[i].parent = contentArea
+    }
 
     Component.onCompleted: {
-        var kids = contentArea.children
-        var tabs = []
-        for (var i = 0; i < kids.length; i++) {
-            if (kids[i].__isNavigationItem && tabs.indexOf(kids[i]) < 0 && __tabs.indexOf(kids[i]) < 0)
-                tabs.push(kids[i])
-        }
-        for (var t = 0; t < tabs.length; t++)
-            __insertItem(__tabs.length, tabs[t])
+        __completed = true
+        __place = currentIndex
+        var items = __navigationItems(children)
+        for (var i = 0; i < items.length; i++)
+            items[i].parent = contentArea
+        __followChildren()
         startTimer.start()
     }
+    Component.onDestruction: __destroying = true
 
     Timer {
         id: startTimer
@@ -197,6 +298,12 @@ Item {
     Item {
         id: contentArea
         anchors.fill: parent
+        // Followed on the next turn of the event loop: what moves an item out and back in,
+        // and an item that is being destroyed, are not seen half done.
+        onChildrenChanged: {
+            if (tabControl.__completed)
+                Qt.callLater(tabControl.__followChildren)
+        }
         anchors.topMargin: bar.visible && tabControl.__atTop ? bar.y + bar.height : 0
         anchors.bottomMargin: bar.visible && !tabControl.__atTop ? bar.height : 0
     }
