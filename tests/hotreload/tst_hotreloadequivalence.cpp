@@ -74,6 +74,7 @@ private slots:
     void stateChangeScripts();
     void dumpShowsEveryObject_data();
     void dumpShowsEveryObject();
+    void dumpLeavesOutWhatIsDeletedNext();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -4182,6 +4183,28 @@ void tst_HotReloadEquivalence::dumpShowsEveryObject()
     const QString before = HotReloadHarness::dump(root.data());
     QVERIFY(QMetaObject::invokeMethod(root.data(), "change"));
     QVERIFY2(HotReloadHarness::dump(root.data()) != before, qPrintable(before));
+}
+
+// What is deleted at the next turn of the event loop (the item a Loader let go) is not shown:
+// the dump is the same whether the reload ran within the last turn the harness waited for or
+// not.
+void tst_HotReloadEquivalence::dumpLeavesOutWhatIsDeletedNext()
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(window("    Loader { id: l; sourceComponent: a }\n"
+                             "    Component { id: a; Item { objectName: \"made\" } }\n"
+                             "    Component { id: b; Rectangle { objectName: \"made\" } }\n"
+                             "    function change() { l.sourceComponent = b }"),
+                      QUrl(QStringLiteral("file:///dump/Main.qml")));
+    QScopedPointer<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QVERIFY(QMetaObject::invokeMethod(root.data(), "change"));
+    const QString beforeDeletion = HotReloadHarness::dump(root.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString afterDeletion = HotReloadHarness::dump(root.data());
+    QVERIFY2(beforeDeletion == afterDeletion,
+             HotReloadHarness::difference(beforeDeletion, afterDeletion).constData());
 }
 
 // CTest runs the program in parts side by side (see TestPart): the edits table is one part.
