@@ -3,6 +3,7 @@
 
 #include <QtGui/qcolor.h>
 #include <QtQml/qqmlproperty.h>
+#include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
 #include <QtQml/qqmlexpression.h>
@@ -73,6 +74,9 @@ private slots:
     void scriptProperties();
     void stateChangeScripts_data();
     void stateChangeScripts();
+    void dumpShowsEveryObject_data();
+    void dumpShowsEveryObject();
+    void dumpLeavesOutWhatIsDeletedNext();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -2507,6 +2511,16 @@ void tst_HotReloadEquivalence::listModels_data()
             << model(apple + "        ListElement { name: \"fig\"; cost: 4; ripe: true }\n" + pear)
             << true;
     QTest::newRow("element removed") << model(apple + pear) << model(pear) << true;
+    // A model that no view reads is compared by its own rows.
+    const auto unread = [](const QByteArray &elements) {
+        return window("    ListModel { objectName: \"unread\"\n" + elements + "    }");
+    };
+    QTest::newRow("values edited in a model no view reads")
+            << unread(apple + pear)
+            << unread("        ListElement { name: \"apple\"; cost: 5 }\n" + pear) << true;
+    QTest::newRow("element inserted in a model no view reads")
+            << unread(apple + pear)
+            << unread(apple + "        ListElement { name: \"fig\"; cost: 4 }\n" + pear) << true;
     QTest::newRow("elements reordered") << model(apple + pear) << model(pear + apple) << true;
     // The model would keep roles that a fresh load does not have.
     QTest::newRow("all elements removed") << model(apple + pear) << model("") << false;
@@ -4354,6 +4368,72 @@ void tst_HotReloadEquivalence::stateChangeScripts()
     QVERIFY2(result.liveAfterInput == result.freshAfterInput,
              HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
                      .constData());
+}
+
+// The dump that the equivalence is judged by shows every object of the tree: one change made
+// to the tree by its function change() shows in the dump, so a hot reload that left the
+// object as it was would part from a fresh load.
+void tst_HotReloadEquivalence::dumpShowsEveryObject_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("change");
+
+    QTest::newRow("row of a model declared in a window")
+            << QByteArray("    ListModel { id: m; ListElement { cost: 1 } }")
+            << QByteArray("m.setProperty(0, \"cost\", 2)");
+    QTest::newRow("Timer declared in a window")
+            << QByteArray("    Timer { id: t; interval: 10 }") << QByteArray("t.interval = 20");
+    QTest::newRow("object held by an object declared in a window")
+            << QByteArray("    QtObject {\n"
+                          "        property QtObject inner: QtObject { id: i; property int v: 1 }\n"
+                          "    }")
+            << QByteArray("i.v = 2");
+    QTest::newRow("item held by a property")
+            << QByteArray("    property Item held: Item { id: h }") << QByteArray("h.width = 5");
+    QTest::newRow("item held by a list property")
+            << QByteArray("    property list<Item> held: [ Item { id: h } ]")
+            << QByteArray("h.width = 5");
+    QTest::newRow("window declared in a window")
+            << QByteArray("    Window { id: w; width: 10; height: 10 }")
+            << QByteArray("w.width = 20");
+}
+
+void tst_HotReloadEquivalence::dumpShowsEveryObject()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, change);
+
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(window(body + "\n    function change() { " + change + " }"),
+                      QUrl(QStringLiteral("file:///dump/Main.qml")));
+    QScopedPointer<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    const QString before = HotReloadHarness::dump(root.data());
+    QVERIFY(QMetaObject::invokeMethod(root.data(), "change"));
+    QVERIFY2(HotReloadHarness::dump(root.data()) != before, qPrintable(before));
+}
+
+// What is deleted at the next turn of the event loop (the item a Loader let go) is not shown:
+// the dump is the same whether the reload ran within the last turn the harness waited for or
+// not.
+void tst_HotReloadEquivalence::dumpLeavesOutWhatIsDeletedNext()
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(window("    Loader { id: l; sourceComponent: a }\n"
+                             "    Component { id: a; Item { objectName: \"made\" } }\n"
+                             "    Component { id: b; Rectangle { objectName: \"made\" } }\n"
+                             "    function change() { l.sourceComponent = b }"),
+                      QUrl(QStringLiteral("file:///dump/Main.qml")));
+    QScopedPointer<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QVERIFY(QMetaObject::invokeMethod(root.data(), "change"));
+    const QString beforeDeletion = HotReloadHarness::dump(root.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString afterDeletion = HotReloadHarness::dump(root.data());
+    QVERIFY2(beforeDeletion == afterDeletion,
+             HotReloadHarness::difference(beforeDeletion, afterDeletion).constData());
 }
 
 // CTest runs the program in parts side by side (see TestPart): the edits table is one part.

@@ -21,6 +21,7 @@
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
 
+#include <private/qobject_p.h>
 #include <private/qquickwindow_p.h>
 
 namespace {
@@ -137,20 +138,32 @@ QString listText(const QQmlListReference &reference)
     return QLatin1Char('[') + entries.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
+// The objects under an object: the child items in stacking order, then the objects the visual
+// tree does not reach (models, timers, connections, attached objects, items held by a property
+// or in a list that is not a parent's) in creation order. A window keeps its child items and
+// the objects of its data list under its content item, which is not shown itself.
 QList<QObject *> childrenInOrder(QObject *object)
 {
     QList<QObject *> children;
+    QList<QObject *> owners {object};
     if (auto *window = qobject_cast<QQuickWindow *>(object)) {
         for (QQuickItem *item : window->contentItem()->childItems())
             children << item;
+        owners << window->contentItem();
     } else if (auto *item = qobject_cast<QQuickItem *>(object)) {
         for (QQuickItem *child : item->childItems())
             children << child;
     }
-    // Non-visual children (models, timers, connections) in creation order.
-    for (QObject *child : object->children()) {
-        if (!qobject_cast<QQuickItem *>(child) && !qobject_cast<QQuickWindow *>(child))
-            children << child;
+    // An item shown under another parent item is dumped there. An object whose deletion is
+    // scheduled (the item a Loader let go) is gone at the next turn of the event loop, whether
+    // or not the reload ran within the last turn the harness waited for.
+    for (QObject *owner : qAsConst(owners)) {
+        for (QObject *child : owner->children()) {
+            auto *item = qobject_cast<QQuickItem *>(child);
+            if ((!item || !item->parentItem()) && !owners.contains(child)
+                && !QObjectPrivate::get(child)->deleteLaterCalled)
+                children << child;
+        }
     }
     return children;
 }

@@ -69,8 +69,10 @@ public:
     // Type without generated suffixes, objectName, the readable properties by name (a list by
     // its entries in order), a model's roles and rows, the entries of an item's data and
     // resources lists and of a window's data (an entry that has no parent marked as released)
-    // and the children in order; hidden auto-id properties left out; projectFolder in values
-    // shown as "<project>".
+    // and the children in order: the child items, then every other object the dumped object or
+    // a window's content item owns (a model or timer declared in a window, an item held by a
+    // property), apart from those whose deletion is scheduled; hidden auto-id properties left
+    // out; projectFolder in values shown as "<project>".
     static QString dump(QObject *root, const QString &projectFolder = QString());
     // The first lines where two dumps part, for a failure message.
     static QByteArray difference(const QString &live, const QString &fresh);
