@@ -84,6 +84,10 @@ QQuickItem *mouseItemUnder(QQuickItem *item, const QPointF &scenePoint)
         if (QQuickItem *found = mouseItemUnder(child, scenePoint))
             return found;
     }
+    // A MouseArea switched off by its own enabled (unlike Item's, it reaches no child) lets
+    // presses through to what lies under it.
+    if (item->inherits("QQuickMouseArea") && !item->property("enabled").toBool())
+        return nullptr;
     if (item->acceptedMouseButtons() != Qt::NoButton && item->contains(local))
         return item;
     return nullptr;
