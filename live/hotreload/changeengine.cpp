@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <unordered_map>
 
 using QQmlJS::SimpleReaderNode;
 
@@ -96,187 +97,182 @@ struct Turn
     }
 };
 
-// A sibling that is in the parent for some of the changes only: an added or moved-in one once
-// its change ran, a removed one until its change runs.
-struct PassingSibling
+// The reverse index of a node among its parent's default-property children; -1 for none.
+int defaultIndex(const SimpleReaderNode *node)
 {
-    int reverseIndex; // in the new text for arriving ones, in the old text for leaving ones
-    Turn turn;
-};
-
-// Whether the object stands in the same parent in the old and the new text: then it is no
-// passing sibling there, and the only parent whose siblings it is.
-bool staysInItsParent(const Match &match)
-{
-    const Match *parent = match.superMatch;
-    return parent && match.leftNode && match.rightNode && parent->leftNode
-            && match.leftNode->parentNode() == parent->leftNode.data();
+    return node ? node->reverseSiblingIndex() : -1;
 }
 
-// The turns of the object changes of a reload that pass their parent, by match; the last
-// change of a match counts.
-class Turns
+// The old parent node whose default-property children a change takes the object from, or null.
+const SimpleReaderNode *leftParentOf(const ObjectChange &change)
+{
+    const SimpleReaderNode *left = change.match->leftNode.data();
+    if (change.kind == ObjectDiff::OBJECT_ADD || defaultIndex(left) < 0)
+        return nullptr;
+    return left->parentNode();
+}
+
+// The parent match among whose default-property children a change puts the object, or null.
+const Match *rightParentOf(const ObjectChange &change)
+{
+    if (change.kind == ObjectDiff::OBJECT_REMOVE
+        || defaultIndex(change.match->rightNode.data()) < 0)
+        return nullptr;
+    return change.match->superMatch;
+}
+
+// The largest total weight of a subsequence of values that rises, and which entries make it.
+QVector<bool> heaviestRisingRun(const QVector<int> &values, const QVector<int> &weights)
+{
+    const int size = values.size();
+    int largest = 0;
+    for (int value : values)
+        largest = qMax(largest, value);
+    // Over the values: the heaviest run that ends at a value up to an index, and its last entry.
+    QVector<QPair<qint64, int>> best(largest + 2, qMakePair(qint64(0), -1));
+    QVector<int> previous(size, -1);
+    QPair<qint64, int> heaviest(0, -1);
+    for (int i = 0; i < size; ++i) {
+        QPair<qint64, int> before(0, -1);
+        for (int v = values.at(i); v > 0; v -= v & -v)
+            before = qMax(before, best.at(v));
+        previous[i] = before.second;
+        const QPair<qint64, int> run(before.first + weights.at(i), i);
+        heaviest = qMax(heaviest, run);
+        for (int v = values.at(i) + 1; v < best.size(); v += v & -v)
+            best[v] = qMax(best.at(v), run);
+    }
+    QVector<bool> inRun(size, false);
+    for (int i = heaviest.second; i >= 0; i = previous.at(i))
+        inRun[i] = true;
+    return inRun;
+}
+
+// The default-property children of one parent, as they stand in the running tree while the
+// object changes of a reload run one after the other.
+class LiveSiblings
 {
 public:
-    void add(const Match *match, const Turn &turn) { m_turns.append({match, turn}); }
-    void sort()
+    // The changes that put objects into the parent or take them out of it, in the order they run.
+    struct Step
     {
-        std::stable_sort(m_turns.begin(), m_turns.end(), [](const auto &left, const auto &right) {
-            return left.first < right.first;
-        });
-    }
-    // A match without change never runs.
-    Turn of(const Match *match) const
-    {
-        const auto after = std::upper_bound(
-                m_turns.cbegin(), m_turns.cend(), match,
-                [](const Match *key, const auto &entry) { return key < entry.first; });
-        if (after == m_turns.cbegin() || (after - 1)->first != match)
-            return Turn();
-        return (after - 1)->second;
-    }
+        Turn turn;
+        ObjectChange *change;
+    };
 
-private:
-    QVector<QPair<const Match *, Turn>> m_turns;
-};
-
-// Counts of marked reverse indexes below an index, as marks are added.
-class IndexCounter
-{
-public:
-    explicit IndexCounter(int size)
-        : m_counts(size + 1, 0)
+    explicit LiveSiblings(const Match &parent)
+        : m_parent(parent)
     {
     }
-    void mark(int index)
+
+    void addStep(const Turn &turn, ObjectChange *change) { m_steps.append({turn, change}); }
+
+    // Gives each object put into the parent its place: just before the first object that
+    // follows it in the new text and stands where it belongs already. Objects placed so stand
+    // in the order of the new text among each other, whatever runs in between and whatever
+    // order the changes run in; the others are placed later or leave. Of the objects that stay
+    // in the parent, the most that already stand in the order of the new text keep their
+    // places.
+    void place()
     {
-        for (int i = index + 1; i < m_counts.size(); i += i & -i)
-            ++m_counts[i];
-    }
-    // The marks at indexes below the index.
-    int countBelow(int index) const
-    {
-        int count = 0;
-        for (int i = qMin(index, m_counts.size() - 1); i > 0; i -= i & -i)
-            count += m_counts.at(i);
-        return count;
-    }
-
-private:
-    QVector<int> m_counts;
-};
-
-// Lists that are mostly in order already are only gone through.
-template<typename T, typename Less>
-void sortIfNeeded(QVector<T> *list, Less isLess)
-{
-    if (!std::is_sorted(list->cbegin(), list->cend(), isLess))
-        std::sort(list->begin(), list->end(), isLess);
-}
-
-bool isBeforeInTurn(const PassingSibling &left, const PassingSibling &right)
-{
-    return left.turn.isBefore(right.turn);
-}
-
-// For each move, the passing siblings that stand after it when it runs: arriving ones below its
-// new index whose change ran before it, leaving ones below its old index whose change did not.
-// The moves and the siblings are taken in the order of their turns, so that each sibling is
-// counted as ran once, when the first move after it comes.
-void countPassingSiblings(QVector<PassingSibling> arriving, QVector<PassingSibling> leaving,
-                          const QVector<ObjectChange *> &moves, const QVector<Turn> &moveTurns,
-                          const QVector<int> &oldIndexes, QVector<int> *counts)
-{
-    sortIfNeeded(&arriving, isBeforeInTurn);
-    sortIfNeeded(&leaving, isBeforeInTurn);
-    int largestIndex = 0;
-    for (const PassingSibling &sibling : qAsConst(arriving))
-        largestIndex = qMax(largestIndex, sibling.reverseIndex);
-    for (const PassingSibling &sibling : qAsConst(leaving))
-        largestIndex = qMax(largestIndex, sibling.reverseIndex);
-    IndexCounter arrived(largestIndex + 1);
-    IndexCounter left(largestIndex + 1);
-    IndexCounter allLeaving(largestIndex + 1);
-    for (const PassingSibling &sibling : qAsConst(leaving))
-        allLeaving.mark(sibling.reverseIndex);
-
-    // No two changes have the same turn. Moves made in document order run in that order: their
-    // turns fall with their reverse indexes.
-    QVector<QPair<Turn, int>> order(moves.size());
-    for (int k = 0; k < moves.size(); ++k)
-        order[k] = qMakePair(moveTurns.at(k), k);
-    sortIfNeeded(&order, [](const auto &a, const auto &b) { return a.first.isBefore(b.first); });
-    int nextArriving = 0;
-    int nextLeaving = 0;
-    for (const auto &entry : qAsConst(order)) {
-        const Turn &turn = entry.first;
-        const int k = entry.second;
-        for (; nextArriving < arriving.size() && arriving.at(nextArriving).turn.isBefore(turn);
-             ++nextArriving)
-            arrived.mark(arriving.at(nextArriving).reverseIndex);
-        for (; nextLeaving < leaving.size() && leaving.at(nextLeaving).turn.isBefore(turn);
-             ++nextLeaving)
-            left.mark(leaving.at(nextLeaving).reverseIndex);
-        // Most reloads only add or only remove siblings: the other count stays 0, as does the
-        // count of arrived ones before the first has arrived.
-        const int oldIndex = oldIndexes.at(k);
-        if (nextArriving > 0)
-            (*counts)[k] += arrived.countBelow(moves.at(k)->reverseSiblingIndex);
-        if (!leaving.isEmpty() && oldIndex >= 0)
-            (*counts)[k] += allLeaving.countBelow(oldIndex) - left.countBelow(oldIndex);
-    }
-}
-
-// Gives each move in the parent of the matches its place among the siblings that are in the
-// parent when it runs. Moves run before or after the additions and removals among their
-// siblings, as their priorities say; a move that counted the siblings added after it, or
-// left out those removed after it, would re-stack an object that already stands right.
-void placeMovesIn(const Match &parent, const QVector<ObjectChange *> &moves,
-                  const QVector<Turn> &moveTurns, const Turns &turns)
-{
-    QVector<int> keptAt; // 1 at the reverse index of a sibling that stays in the parent
-    QVector<PassingSibling> arriving;
-    QVector<PassingSibling> leaving;
-    for (const Match *sibling : parent.subMatches) {
-        const SimpleReaderNode *right = sibling->rightNode.data();
-        const SimpleReaderNode *left = sibling->leftNode.data();
-        if (right) {
-            const int index = right->reverseSiblingIndex();
-            if (index < 0)
-                continue;
-            if (staysInItsParent(*sibling)) {
-                if (keptAt.size() <= index)
-                    keptAt.resize(index + 1);
-                keptAt[index] = 1;
-            } else {
-                arriving.append({index, turns.of(sibling)});
-            }
-        } else if (left) {
-            const int index = left->reverseSiblingIndex();
+        std::stable_sort(m_steps.begin(), m_steps.end(),
+                         [](const Step &a, const Step &b) { return a.turn.isBefore(b.turn); });
+        QHash<const Match *, ObjectChange *> placed;
+        for (const Step &step : qAsConst(m_steps)) {
+            if (rightParentOf(*step.change) == &m_parent)
+                placed.insert(step.change->match, step.change);
+        }
+        // The new text's order, first to last, and the old one.
+        int newCount = 0;
+        for (const Match *sibling : m_parent.subMatches)
+            newCount = qMax(newCount, defaultIndex(sibling->rightNode.data()) + 1);
+        m_newOrder.fill(nullptr, newCount);
+        m_settled.fill(false, newCount);
+        QVector<QPair<int, const Match *>> old; // old reverse index, sibling
+        for (const Match *sibling : m_parent.subMatches) {
+            const int index = defaultIndex(sibling->rightNode.data());
             if (index >= 0)
-                leaving.append({index, turns.of(sibling)});
+                m_newOrder[newCount - 1 - index] = sibling;
+            if (m_parent.leftNode && sibling->leftNode
+                && sibling->leftNode->parentNode() == m_parent.leftNode.data()
+                && defaultIndex(sibling->leftNode.data()) >= 0)
+                old.append({defaultIndex(sibling->leftNode.data()), sibling});
+        }
+        // Those that leave for another parent are known by their old nodes.
+        for (const Step &step : qAsConst(m_steps)) {
+            if (step.change->match->superMatch != &m_parent)
+                old.append({defaultIndex(step.change->match->leftNode.data()), step.change->match});
+        }
+        std::sort(old.begin(), old.end(),
+                  [](const auto &a, const auto &b) { return a.first > b.first; });
+        m_live.reserve(old.size() + newCount);
+        for (const auto &entry : qAsConst(old))
+            m_live.append(entry.second);
+
+        // The siblings that stay keep their places when they stand in the new order: all those
+        // that do not move, and as many of the moved ones as can be.
+        QVector<int> oldPlaces;
+        QVector<int> weights;
+        QVector<int> newPlaces;
+        for (int n = 0; n < newCount; ++n) {
+            const Match *sibling = m_newOrder.at(n);
+            const int oldPlace = sibling ? m_live.indexOf(sibling) : -1;
+            ObjectChange *change = placed.value(sibling);
+            if (oldPlace < 0 || (change && change->kind != ObjectDiff::OBJECT_MOVED))
+                continue;
+            oldPlaces.append(oldPlace);
+            weights.append(change ? 1 : newCount + 1);
+            newPlaces.append(n);
+        }
+        const QVector<bool> stays = heaviestRisingRun(oldPlaces, weights);
+        QSet<const Match *> staying;
+        for (int i = 0; i < stays.size(); ++i) {
+            if (stays.at(i)) {
+                m_settled[newPlaces.at(i)] = true;
+                staying.insert(m_newOrder.at(newPlaces.at(i)));
+            }
+        }
+
+        for (const Step &step : qAsConst(m_steps)) {
+            ObjectChange *change = step.change;
+            const Match *sibling = change->match;
+            const int current = m_live.indexOf(sibling);
+            if (rightParentOf(*change) != &m_parent) {
+                if (current >= 0)
+                    m_live.remove(current);
+                continue;
+            }
+            if (staying.contains(sibling) && current >= 0) {
+                change->liveReverseSiblingIndex = m_live.size() - 1 - current;
+                continue;
+            }
+            if (current >= 0)
+                m_live.remove(current);
+            const int place = newCount - 1 - change->match->rightNode->reverseSiblingIndex();
+            const int after = countFrom(place + 1);
+            m_live.insert(m_live.size() - after, sibling);
+            m_settled[place] = true;
+            change->liveReverseSiblingIndex = after;
         }
     }
-    // keptBefore[i]: the siblings that stay, among the last i of the new text.
-    QVector<int> keptBefore(keptAt.size() + 1, 0);
-    for (int i = 0; i < keptAt.size(); ++i)
-        keptBefore[i + 1] = keptBefore.at(i) + keptAt.at(i);
 
-    QVector<int> counts(moves.size());
-    QVector<int> oldIndexes(moves.size());
-    for (int k = 0; k < moves.size(); ++k) {
-        const ObjectChange *move = moves.at(k);
-        counts[k] = keptBefore.value(qBound(0, move->reverseSiblingIndex, keptBefore.size() - 1));
-        // Where the object stood before, when it stood in this parent.
-        oldIndexes[k] = staysInItsParent(*move->match)
-                ? move->match->leftNode->reverseSiblingIndex()
-                : -1;
+private:
+    // The objects from the first settled one at or after the place in the new text to the end.
+    int countFrom(int place) const
+    {
+        for (int n = place; n < m_newOrder.size(); ++n) {
+            if (m_settled.at(n))
+                return m_live.size() - m_live.indexOf(m_newOrder.at(n));
+        }
+        return 0;
     }
-    if (!arriving.isEmpty() || !leaving.isEmpty())
-        countPassingSiblings(arriving, leaving, moves, moveTurns, oldIndexes, &counts);
-    for (int k = 0; k < moves.size(); ++k)
-        moves.at(k)->liveReverseSiblingIndex = counts.at(k);
-}
+
+    const Match &m_parent;
+    QVector<Step> m_steps;
+    QVector<const Match *> m_newOrder;
+    QVector<bool> m_settled; // by place in the new text
+    QVector<const Match *> m_live;
+};
 
 } // namespace
 
@@ -354,31 +350,41 @@ void ChangeEngine::calculateObjectChanges()
         }
         m_model->changes.append(change.release());
     }
-    placeMovesAmongLiveSiblings(first);
+    placeAmongLiveSiblings(first);
 }
 
-void ChangeEngine::placeMovesAmongLiveSiblings(int firstObjectChange)
+void ChangeEngine::placeAmongLiveSiblings(int firstObjectChange)
 {
-    // The moves of each parent with their turns; a match has one object change at most.
-    QHash<const Match *, QPair<QVector<ObjectChange *>, QVector<Turn>>> movesByParent;
-    Turns turns;
+    // Parents with moved children: there the additions and moves are placed together. Elsewhere
+    // an addition finds its place among siblings that all stand in the new order already.
+    std::unordered_map<const Match *, LiveSiblings> parents;
+    for (int i = firstObjectChange; i < m_model->changes.size(); ++i) {
+        auto *change = static_cast<ObjectChange *>(m_model->changes.at(i));
+        if (change->kind == ObjectDiff::OBJECT_MOVED) {
+            if (const Match *parent = rightParentOf(*change))
+                parents.emplace(parent, LiveSiblings(*parent));
+        }
+    }
+    if (parents.empty())
+        return;
+    QHash<const SimpleReaderNode *, const Match *> byOldNode;
+    for (const auto &entry : parents) {
+        if (entry.first->leftNode)
+            byOldNode.insert(entry.first->leftNode.data(), entry.first);
+    }
     for (int i = firstObjectChange; i < m_model->changes.size(); ++i) {
         auto *change = static_cast<ObjectChange *>(m_model->changes.at(i));
         const Turn turn {change->priority(), i};
-        const Match *parent = change->match->superMatch;
-        if (change->kind == ObjectDiff::OBJECT_MOVED && parent) {
-            auto &moves = movesByParent[parent];
-            moves.first.append(change);
-            moves.second.append(turn);
-        }
-        if (!staysInItsParent(*change->match))
-            turns.add(change->match, turn);
+        const Match *into = rightParentOf(*change);
+        const auto target = into ? parents.find(into) : parents.end();
+        if (target != parents.end())
+            target->second.addStep(turn, change);
+        const Match *from = byOldNode.value(leftParentOf(*change));
+        if (from && from != into)
+            parents.find(from)->second.addStep(turn, change);
     }
-    if (movesByParent.isEmpty())
-        return;
-    turns.sort();
-    for (auto it = movesByParent.cbegin(); it != movesByParent.cend(); ++it)
-        placeMovesIn(*it.key(), it->first, it->second, turns);
+    for (auto &entry : parents)
+        entry.second.place();
 }
 
 void ChangeEngine::calculatePropertyChanges()

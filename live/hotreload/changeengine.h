@@ -22,7 +22,7 @@ private:
     Q_DISABLE_COPY(ChangeEngine)
 
     void calculateObjectChanges();
-    void placeMovesAmongLiveSiblings(int firstObjectChange);
+    void placeAmongLiveSiblings(int firstObjectChange);
     void calculatePropertyChanges();
     void calculateSignalChanges();
     void calculateComponentChanges();

@@ -109,21 +109,6 @@ QStringList childKeys(const SimpleReaderNode &node, const QString &key,
     return keys;
 }
 
-// Whether the default-property children paired with old ones stand in another order than their
-// old counterparts.
-bool isReordered(const QVector<int> &oldIndexes, const SimpleReaderNode::List &newChildren)
-{
-    int last = -1;
-    for (int i = 0; i < oldIndexes.size(); ++i) {
-        if (oldIndexes.at(i) < 0 || !newChildren.at(i)->boundProperty.isEmpty())
-            continue;
-        if (oldIndexes.at(i) < last)
-            return true;
-        last = oldIndexes.at(i);
-    }
-    return false;
-}
-
 } // namespace
 
 HeuristicMatcher::HeuristicMatcher(const QUrl &url, const SimpleReaderNode::Ptr &oldRoot,
@@ -184,7 +169,6 @@ void HeuristicMatcher::pairChildren(const SimpleReaderNode &oldNode,
     };
     // For each new child, the old child it pairs with, or -1.
     QVector<int> oldIndexes(newChildren.size(), -1);
-    bool arriving = false;
     QHash<QString, int> oldByNameKey;
     for (int i = 0; i < oldChildren.size(); ++i) {
         if (oldByName.at(i))
@@ -219,23 +203,12 @@ void HeuristicMatcher::pairChildren(const SimpleReaderNode &oldNode,
                 // No old key has a plus sign: the new object stays apart from every old one.
                 newKeys[newIndex] = key + group.first->boundProperty + QLatin1Char(':')
                         + group.first->name() + QLatin1Char('+') + QString::number(++unpaired);
-                arriving = arriving || group.first->boundProperty.isEmpty();
                 continue;
             }
             const int oldIndex = group.oldIndexes.at(pairs.at(n));
             newKeys[newIndex] = oldKeys.at(oldIndex);
             oldIndexes[newIndex] = oldIndex;
         }
-    }
-    // Objects added among siblings that change their order would not find their places among
-    // them: the siblings pair by position then, as they stand.
-    if (arriving && isReordered(oldIndexes, newChildren)) {
-        newKeys = childKeys(newNode, key, m_pairedStateNames);
-        QHash<QString, int> oldByKey;
-        for (int i = 0; i < oldKeys.size(); ++i)
-            oldByKey.insert(oldKeys.at(i), i);
-        for (int i = 0; i < newKeys.size(); ++i)
-            oldIndexes[i] = newByName.at(i) ? -1 : oldByKey.value(newKeys.at(i), -1);
     }
     for (int i = 0; i < newChildren.size(); ++i) {
         if (oldIndexes.at(i) >= 0)

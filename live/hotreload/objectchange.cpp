@@ -125,6 +125,21 @@ ObjectChange::ObjectChange(Match *match)
 {
 }
 
+int ObjectChange::placedIndex() const
+{
+    return liveReverseSiblingIndex >= 0 ? liveReverseSiblingIndex : reverseSiblingIndex;
+}
+
+// Where the object made for match goes: reverseIndex counts the siblings it stands before
+// when the change engine counted those present when this change runs; otherwise the siblings
+// added after this change are not there yet.
+int ObjectChange::additionIndex(const Match *match, int reverseIndex) const
+{
+    if (liveReverseSiblingIndex >= 0 && match == this->match)
+        return qMax(0, reverseIndex);
+    return additionReverseIndex(match, qMax(0, reverseIndex));
+}
+
 int ObjectChange::priority() const
 {
     switch (kind) {
@@ -155,7 +170,7 @@ void ObjectChange::apply(QObject *liveRoot) const
             const int above = match->superMatch && reverseSiblingIndex >= 0
                     ? TypeInstances::objectsAbove(*match->superMatch, parent)
                     : 0;
-            addToParent(liveRoot, parent, match, reverseSiblingIndex + above);
+            addToParent(liveRoot, parent, match, placedIndex() + above);
         }
         break;
     case ObjectDiff::OBJECT_REMOVE:
@@ -194,7 +209,10 @@ void ObjectChange::apply(QObject *liveRoot) const
                 throw hot_reload_exception(
                         QStringLiteral("Object type changed but no parent object found."));
             removeObject(liveRoot, object);
-            addToParent(liveRoot, parent, m, qMax(0, m->rightNode->reverseSiblingIndex()));
+            addToParent(liveRoot, parent, m,
+                        m == match && liveReverseSiblingIndex >= 0
+                                ? liveReverseSiblingIndex
+                                : qMax(0, m->rightNode->reverseSiblingIndex()));
         }
         break;
     case ObjectDiff::UNKNOWN:
@@ -368,8 +386,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         }
         // Written at the end of the list; it stands among the items written beside it.
         if (QQuickItem *container = item && !named ? siblingContainer(item, parent, node) : nullptr)
-            Utils::insertChildAt(container, item,
-                                 additionReverseIndex(match, qMax(0, reverseIndex)), false);
+            Utils::insertChildAt(container, item, additionIndex(match, reverseIndex), false);
     } else if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object)) {
         QQuickItem *parentItem = RuntimeLookUp::nativeCast<QQuickItem>(parent);
         if (!parentItem) {
@@ -377,8 +394,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                 parentItem = window->contentItem();
         }
         if (parentItem)
-            Utils::insertChildAt(parentItem, item,
-                                 additionReverseIndex(match, qMax(0, reverseIndex)), true);
+            Utils::insertChildAt(parentItem, item, additionIndex(match, reverseIndex), true);
     } else if (!named && qobject_cast<QQuickItem *>(parent)) {
         // An item keeps its other objects in its data list, which puts them in its resources.
         QQmlListReference(parent, "data").append(object);

@@ -39,11 +39,17 @@ public:
     QString inlineComponentName;
     QStringList parentIds; // the new parent for additions and moves, the old one for removals
     int reverseSiblingIndex = 0;
-    // For a move: the number of siblings that are in the parent when the move runs and stand
-    // after the object once the reload is done. Additions that run later are not counted yet,
-    // removals that run later are, where the object stands before them.
-    int liveReverseSiblingIndex = 0;
+    // For an object put among default-property siblings that move in the same reload: the
+    // number of siblings that stand after it in the parent when its change runs, counted so that
+    // it ends up where the new text puts it. -1 when the object is placed by reverseSiblingIndex
+    // among siblings that stand in the new order already.
+    int liveReverseSiblingIndex = -1;
     bool parentChanged = true;
+
+private:
+    // The reverse index an added object is put at among the siblings present.
+    int placedIndex() const;
+    int additionIndex(const Match *match, int reverseIndex) const;
 };
 
 #endif // OBJECTCHANGE_H

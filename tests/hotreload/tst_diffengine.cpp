@@ -116,7 +116,7 @@ private slots:
     void changes();
     void componentDiffRecords();
     void componentWhoseObjectWasRemoved();
-    void movesCountTheSiblingsPresentWhenTheyRun();
+    void objectChangesLeaveTheNewOrder();
     void movesTellWhetherTheirParentsIdsChanged();
 };
 
@@ -363,48 +363,81 @@ void diffTexts(ComparisonModel *model, const QString &oldText, const QString &ne
     engine.computeDiff();
 }
 
-// The siblings that stand after a moved object once the reload is done and are in its parent
-// when the move runs: those that stay, those that arrive before it and those that leave after
-// it (a sibling whose change is not made never runs).
-int siblingsPresentAfter(const ObjectChange *move, const QList<Change *> &applied)
+// The default-property children of each parent, as the object changes leave them when they run
+// in turn and each puts its object at the reverse index it was given; false when some parent
+// that both texts hold ends with other children, or in another order, than the new text.
+bool changesLeaveTheNewOrder(const ComparisonModel &model, const QList<Change *> &applied)
 {
-    const auto runsBefore = [&applied, move](const Match *sibling) {
-        for (const Change *change : applied) {
-            if (change == move)
-                return false;
-            if (change->match == sibling && dynamic_cast<const ObjectChange *>(change))
-                return true;
-        }
-        return false;
-    };
-    const Match *parent = move->match->superMatch;
-    const auto inOldParent = [parent](const Match *match) {
-        return match->leftNode && parent->leftNode
-                && match->leftNode->parent().toStrongRef() == parent->leftNode;
-    };
-    const int oldIndex
-            = inOldParent(move->match) ? move->match->leftNode->reverseSiblingIndex() : -1;
-    int count = 0;
-    for (const Match *sibling : parent->subMatches) {
-        if (sibling->rightNode) {
-            const int index = sibling->rightNode->reverseSiblingIndex();
-            if (index >= 0 && index < move->reverseSiblingIndex
-                && (inOldParent(sibling) || runsBefore(sibling)))
-                ++count;
-        } else if (sibling->leftNode) {
-            const int index = sibling->leftNode->reverseSiblingIndex();
-            if (index >= 0 && index < oldIndex && !runsBefore(sibling))
-                ++count;
-        }
+    using Node = QQmlJS::SimpleReaderNode;
+    QHash<const Node *, const Match *> byLeftNode;
+    for (const Match *match : model.matchesByFile) {
+        if (match->leftNode)
+            byLeftNode.insert(match->leftNode.data(), match);
     }
-    return count;
+    // Children by parent match, first to last.
+    QHash<const Match *, QVector<const Match *>> live;
+    QHash<const Match *, QMap<int, const Match *>> oldChildren;
+    for (const Match *match : model.matchesByFile) {
+        const int index = match->leftNode ? match->leftNode->reverseSiblingIndex() : -1;
+        if (const Match *parent
+            = index >= 0 ? byLeftNode.value(match->leftNode->parentNode()) : nullptr)
+            oldChildren[parent].insert(-index, match);
+    }
+    for (auto it = oldChildren.cbegin(); it != oldChildren.cend(); ++it)
+        live.insert(it.key(), it.value().values().toVector());
+    const auto pendingAddsBelow = [&](const Change *change, int index) {
+        int count = 0;
+        for (int i = applied.indexOf(const_cast<Change *>(change)) + 1; i < applied.size(); ++i) {
+            const auto *later = dynamic_cast<const ObjectChange *>(applied.at(i));
+            if (later && later->kind == ObjectDiff::OBJECT_ADD
+                && later->match->superMatch == change->match->superMatch
+                && later->match->rightNode->reverseSiblingIndex() >= 0
+                && later->match->rightNode->reverseSiblingIndex() < index)
+                ++count;
+        }
+        return count;
+    };
+    for (const Change *change : applied) {
+        const auto *object = dynamic_cast<const ObjectChange *>(change);
+        if (!object)
+            continue;
+        const Match *match = object->match;
+        if (object->kind != ObjectDiff::OBJECT_ADD && match->leftNode
+            && match->leftNode->reverseSiblingIndex() >= 0)
+            live[byLeftNode.value(match->leftNode->parentNode())].removeOne(match);
+        const int index = match->rightNode ? match->rightNode->reverseSiblingIndex() : -1;
+        if (object->kind == ObjectDiff::OBJECT_REMOVE || index < 0 || !match->superMatch)
+            continue;
+        QVector<const Match *> &children = live[match->superMatch];
+        int after = object->liveReverseSiblingIndex;
+        if (after < 0) {
+            after = object->kind == ObjectDiff::OBJECT_MOVED
+                    ? 0
+                    : index - pendingAddsBelow(object, index);
+        }
+        children.insert(qBound(0, children.size() - after, children.size()), match);
+    }
+    for (auto it = live.cbegin(); it != live.cend(); ++it) {
+        const Match *parent = it.key();
+        if (!parent->leftNode || !parent->rightNode
+            || parent->objectDiff.kind == ObjectDiff::OBJECT_TYPE_CHANGED)
+            continue;
+        QMap<int, const Match *> newChildren;
+        for (const Match *child : parent->subMatches) {
+            if (child->rightNode && child->rightNode->reverseSiblingIndex() >= 0)
+                newChildren.insert(-child->rightNode->reverseSiblingIndex(), child);
+        }
+        if (it.value() != newChildren.values().toVector())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
-// Siblings added, removed, retyped and shifted at random in two parents: each move is placed
-// among the siblings that are in the parent when it runs.
-void tst_DiffEngine::movesCountTheSiblingsPresentWhenTheyRun()
+// Siblings added, removed, retyped and shifted at random in two parents: placed in turn, each
+// at the reverse index its change was given, they end in the order of the new text.
+void tst_DiffEngine::objectChangesLeaveTheNewOrder()
 {
     const QStringList types {"Rectangle", "Text", "Item"};
     QRandomGenerator random(17);
@@ -443,12 +476,11 @@ void tst_DiffEngine::movesCountTheSiblingsPresentWhenTheyRun()
         sortForApplying(&applied);
         for (const Change *change : qAsConst(applied)) {
             const auto *move = dynamic_cast<const ObjectChange *>(change);
-            if (!move || move->kind != ObjectDiff::OBJECT_MOVED)
-                continue;
-            ++moves;
-            QVERIFY2(move->liveReverseSiblingIndex == siblingsPresentAfter(move, applied),
-                     qPrintable(oldText + QLatin1String(" => ") + newText));
+            if (move && move->kind == ObjectDiff::OBJECT_MOVED)
+                ++moves;
         }
+        QVERIFY2(changesLeaveTheNewOrder(model, applied),
+                 qPrintable(oldText + QLatin1String(" => ") + newText));
     }
     QVERIFY(moves > 100);
 }

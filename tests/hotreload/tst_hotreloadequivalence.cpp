@@ -1524,6 +1524,15 @@ void tst_HotReloadEquivalence::siblingOrder_data()
             << siblings({"p0", "r*10", "t1", "r*10", "t0"});
     QTest::newRow("one moved down past its siblings, one removed")
             << siblings({"t0", "r*2", "i0", "r*2", "r*2"}) << siblings({"r*2", "r*2", "t0", "r*2"});
+    // The added object stands before siblings that move: its place is the one it has among
+    // them once they moved.
+    QTest::newRow("one moved down past its siblings, one added before it")
+            << siblings({"t0", "r*6"}) << siblings({"r*2", "i1", "r*2", "t0", "r*2"});
+    QTest::newRow("one moved down past its siblings, one of its type added before it")
+            << siblings({"t0", "r*6"}) << siblings({"r*2", "t1", "r*2", "t0", "r*2"});
+    QTest::newRow("moved both ways past added siblings")
+            << siblings({"t0", "r*3", "i0", "r*3", "p2"})
+            << siblings({"p2", "r*2", "i1", "r*1", "i0", "t0", "i2", "r*3"});
     QTest::newRow("two exchanged among many, one added")
             << siblings({"t0", "r*80", "i0", "r*40"})
             << siblings({"i0", "r*80", "t0", "t1", "r*40"});

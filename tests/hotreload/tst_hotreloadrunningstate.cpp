@@ -123,17 +123,20 @@ void tst_HotReloadRunningState::siblingsOfSameType_data()
                        "placeholderText: \"Name\" }\n",
                        ""))
             << Type << QString("mail") << false;
+    // The name field moved after the mail field, with above them what is given.
+    const auto swapped = [&fields](const QByteArray &above) {
+        const QByteArray name = "        TextField { objectName: \"name\"; "
+                                "placeholderText: \"Name\" }\n";
+        return controls(
+                QByteArray(fields).replace("%1", above).replace(name, "").replace("%2", name));
+    };
     QTest::newRow("typed into the second field, the fields swapped")
-            << controls(QByteArray(fields).replace("%1", "").replace("%2", ""))
-            << controls(QByteArray(fields)
-                                .replace("%1", "")
-                                .replace("        TextField { objectName: \"name\"; "
-                                         "placeholderText: \"Name\" }\n",
-                                         "")
-                                .replace("%2",
-                                         "        TextField { objectName: \"name\"; "
-                                         "placeholderText: \"Name\" }\n"))
+            << controls(QByteArray(fields).replace("%1", "").replace("%2", "")) << swapped("")
             << Type << QString("mail") << false;
+    QTest::newRow("typed into the first field, the fields swapped, a field inserted above")
+            << controls(QByteArray(fields).replace("%1", "").replace("%2", ""))
+            << swapped("        TextField { placeholderText: \"Title\" }\n") << Type
+            << QString("name") << false;
 
     const QByteArray boxes = "    Column {\n"
                              "%1"
@@ -143,6 +146,13 @@ void tst_HotReloadRunningState::siblingsOfSameType_data()
             << controls(QByteArray(boxes).replace("%1", ""))
             << controls(QByteArray(boxes).replace(
                        "%1", "        CheckBox { objectName: \"terms\"; text: \"Terms\" }\n"))
+            << Toggle << QString("news") << false;
+    QTest::newRow("ticked check box, the boxes swapped, a box added after them")
+            << controls(QByteArray(boxes).replace("%1", ""))
+            << controls("    Column {\n"
+                        "        CheckBox { objectName: \"offers\"; text: \"Offers\" }\n"
+                        "        CheckBox { objectName: \"news\"; text: \"News\" }\n"
+                        "        CheckBox { objectName: \"terms\"; text: \"Terms\" } }")
             << Toggle << QString("news") << false;
 
     const QByteArray switches = "    Column {\n"

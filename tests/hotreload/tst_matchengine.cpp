@@ -260,13 +260,13 @@ void tst_MatchEngine::match_data()
                " Rectangle {[e3] width: 1 } }"
             << QStringList {"Item(e1) > Item(e1)", "Rectangle(e2) > Rectangle(e2)",
                             "Rectangle(e3) > Rectangle(e3)", "Rectangle(e4) > Rectangle(e4)"};
-    // An object added among siblings that change their order would take its place among them
-    // as they stand before the moves: they pair by position then.
+    // An object added among siblings that change their order leaves each of them paired with
+    // the one it was.
     QTest::newRow("swapped siblings of same type, one inserted")
             << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e3] color: \"blue\" } }"
             << "Item {[c5][e5] Rectangle {[e6] color: \"blue\" } Rectangle {[e7] color: \"red\" }"
                " Rectangle {[e8] color: \"green\" } }"
-            << "Item {[c1][e1] Rectangle {[e2] color: \"blue\" } Rectangle {[e3] color: \"red\" }"
+            << "Item {[c1][e1] Rectangle {[e3] color: \"blue\" } Rectangle {[e2] color: \"red\" }"
                " Rectangle {[e8] color: \"green\" } }"
             << QStringList {"- > Rectangle(e8)", "Item(e1) > Item(e1)",
                             "Rectangle(e2) > Rectangle(e2)", "Rectangle(e3) > Rectangle(e3)"};
