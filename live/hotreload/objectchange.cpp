@@ -98,6 +98,53 @@ bool givesObjectTo(const QQmlJS::SimpleReaderNode *parent, const QString &boundP
     return false;
 }
 
+// Throws when the object that an added one stands before in the document is no longer among its
+// holder's objects: the holder moved it elsewhere (a stack shows its first page, a bar lays out
+// its items), so no place among the holder's objects is the one a fresh start gives the added
+// object, and the holder, which looked at its objects when it moved them, would not look again.
+void requireNextSiblingHeld(QObject *liveRoot, QObject *parent, const Match *match)
+{
+    const QQmlJS::SimpleReaderNode *node = match->rightNode.data();
+    const Match *super = match->superMatch;
+    if (!node || !super || node->isOnBinding || node->name() == QLatin1String("Component"))
+        return;
+    QQmlProperty property = node->boundProperty.isEmpty()
+            ? Utils::getDefaultProperty(parent)
+            : QQmlProperty(parent, node->boundProperty, qmlContext(parent));
+    // An item's own objects, its child items among them.
+    if (!property.isValid() && node->boundProperty.isEmpty() && qobject_cast<QQuickItem *>(parent))
+        property = QQmlProperty(parent, QStringLiteral("data"));
+    if (!property.isValid() || property.propertyTypeCategory() != QQmlProperty::List
+        || ComponentChange::takesComponent(property))
+        return;
+    const int at = int(super->subMatches.indexOf(const_cast<Match *>(match)));
+    for (int i = at + 1; at >= 0 && i < super->subMatches.size(); ++i) {
+        const Match *next = super->subMatches.at(i);
+        const QQmlJS::SimpleReaderNode *nextNode = next->rightNode.data();
+        if (!nextNode || !next->leftNode || nextNode->isOnBinding
+            || nextNode->boundProperty != node->boundProperty)
+            continue;
+        const QQmlListReference list = property.read().value<QQmlListReference>();
+        if (!list.isValid())
+            return;
+        QSet<QObject *> held;
+        for (int j = 0; j < list.count(); ++j)
+            held.insert(list.at(j));
+        for (QObject *sibling : find(liveRoot, next->ids(next->rightNode.data()), next)) {
+            // Only the sibling of this holder, not those of other instances of its type.
+            if (!sibling || (sibling->parent() != parent && sibling->parent() != list.object()))
+                continue;
+            if (!held.contains(sibling))
+                throw hot_reload_exception(
+                        QStringLiteral("%1 added before %2 in %3, which moved that %2 away from "
+                                       "its objects, so the added one cannot stand where a fresh "
+                                       "start puts it; reloading in full")
+                                .arg(node->name(), nextNode->name(), QmlTypeNames::of(parent)));
+        }
+        return;
+    }
+}
+
 QString listOrderFixed(const QQmlProperty &property)
 {
     return QStringLiteral("Object placed before the objects of list property %1, whose order "
@@ -166,6 +213,7 @@ void ObjectChange::apply(QObject *liveRoot) const
     switch (kind) {
     case ObjectDiff::OBJECT_ADD:
         for (QObject *parent : find(liveRoot, parentIds, match)) {
+            requireNextSiblingHeld(liveRoot, parent, match);
             // The objects the instance declares stand after those of its type.
             const int above = match->superMatch && reverseSiblingIndex >= 0
                     ? TypeInstances::objectsAbove(*match->superMatch, parent)

@@ -2161,12 +2161,6 @@ void tst_HotReloadEquivalence::componentLibrary_data()
             << app(QByteArray(stackPages)
                            .replace("%1",
                                     "        ListPage { title: \"New\"; model: root.input }\n"));
-    QTest::newRow("page added before the page of a stack")
-            << app(QByteArray(stackPages).replace("%1", "        Page { title: \"Old\" }\n"))
-            << app(QByteArray(stackPages)
-                           .replace("%1",
-                                    "        Page { title: \"New\" }\n"
-                                    "        Page { title: \"Old\" }\n"));
     const QByteArray dialog = "    Dialog { objectName: \"d\"; title: \"Ask\"\n"
                               "        AppText { text: \"first\" + root.input }\n%1    }";
     QTest::newRow("dialog content added")
@@ -2628,6 +2622,32 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
     const QByteArray three = "    Rectangle { objectName: \"a\" }\n"
                              "    Rectangle { objectName: \"b\" }\n"
                              "    Rectangle { objectName: \"c\" }";
+    // A holder that moved its objects elsewhere when it was made (a stack shows its first page,
+    // a bar lays out its items) never looks at an object added before them.
+    const QByteArray stackPages = "    NavigationStack { objectName: \"stack\"\n%1    }";
+    QTest::newRow("page added before the page a stack shows")
+            << Files {{"qml/Main.qml",
+                       app(QByteArray(stackPages).replace("%1", "        Page { title: \"Old\" }\n"))}}
+            << Files {{"qml/Main.qml",
+                       app(QByteArray(stackPages)
+                                   .replace("%1",
+                                            "        Page { title: \"New\" }\n"
+                                            "        Page { title: \"Old\" }\n"))}}
+            << "Cannot use hot reload: Page added before Page in NavigationStack, which moved "
+               "that Page away from its objects, so the added one cannot stand where a fresh "
+               "start puts it; reloading in full (qml/Main.qml:10)";
+    const QByteArray barRow = "    NavigationBarRow { objectName: \"bar\"\n"
+                              "        IconButtonBarItem { id: first; icon: IconType.search }\n"
+                              "%1        IconButtonBarItem { id: last; icon: IconType.cog }\n    }";
+    QTest::newRow("bar item with an id inserted between a bar row's items")
+            << Files {{"qml/Main.qml", app(QByteArray(barRow).replace("%1", ""))}}
+            << Files {{"qml/Main.qml",
+                       app(QByteArray(barRow).replace(
+                               "%1", "        IconButtonBarItem { id: middle; icon: IconType.wifi }\n"))}}
+            << "Cannot use hot reload: IconButtonBarItem added before IconButtonBarItem in "
+               "NavigationBarRow, which moved that IconButtonBarItem away from its objects, so the "
+               "added one cannot stand where a fresh start puts it; reloading in full "
+               "(qml/Main.qml:11)";
     QTest::newRow("added object does not compile")
             << Files {{"qml/Main.qml", window(three)}}
             << Files {{"qml/Main.qml",
