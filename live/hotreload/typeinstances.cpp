@@ -2,6 +2,7 @@
 
 #include "comparisonmodel.h"
 #include "match.h"
+#include "runtimelookup.h"
 
 #include <QtCore/QMetaProperty>
 #include <QtQml/QQmlContext>
@@ -37,7 +38,10 @@ TypeInstances::Levels TypeInstances::levelsAbove(const Match &type, QObject *obj
     // component's root instead.
     static const QByteArray autoIdName = Match::AUTO_ID_ELEMENT.toLatin1();
     const QMetaObject *meta = object->metaObject();
-    for (int i = 0; i < meta->propertyCount(); ++i) {
+    // Only documents declare auto ids: the properties of the object's C++ class, which come
+    // first, are not read.
+    const QMetaObject *native = RuntimeLookUp::nativeMetaObject(object);
+    for (int i = native ? native->propertyCount() : 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty metaProperty = meta->property(i);
         if (autoIdName != metaProperty.name())
             continue;
