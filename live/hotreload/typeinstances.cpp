@@ -10,7 +10,9 @@
 
 // Qt 5.15 private QML engine API: the compiled objects an object was made from, and the
 // targets of aliases.
+#include <private/qqmldata_p.h>
 #include <private/qqmlproperty_p.h>
+#include <private/qqmlpropertycache_p.h>
 #include <private/qqmlvmemetaobject_p.h>
 #include <private/qv4executablecompilationunit_p.h>
 
@@ -27,10 +29,32 @@ bool TypeInstances::isInlineComponentRoot(const Match &match)
     return node && !node->inlineComponentName.isEmpty();
 }
 
+namespace {
+// The element auto id that the object's most derived document gives it, read from its QML
+// property cache; empty when there is none.
+QString topAutoId(QObject *object)
+{
+    static const QHashedString autoIdName(Match::AUTO_ID_ELEMENT);
+    const QQmlData *data = QQmlData::get(object);
+    const QQmlPropertyData *property = data && data->propertyCache
+            ? data->propertyCache->property(autoIdName, object, nullptr)
+            : nullptr;
+    QString autoId;
+    if (property && property->propType() == QMetaType::QString)
+        property->readProperty(object, &autoId);
+    return autoId;
+}
+} // namespace
+
 TypeInstances::Levels TypeInstances::levelsAbove(const Match &type, QObject *object)
 {
     Levels levels;
     if (!object || !type.model || !isTypeRoot(type))
+        return levels;
+    // Most objects asked about are no instance of the type but its root in its own file: no
+    // level stands above the type's own, which is the most derived.
+    const QString top = topAutoId(object);
+    if (!top.isEmpty() && type.model->matchesByAutoId.value(top) == &type)
         return levels;
     const bool inlineType = isInlineComponentRoot(type);
     // Every level of the object declares an element auto id of its own, the lowest first; an
