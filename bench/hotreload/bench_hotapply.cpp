@@ -1,6 +1,15 @@
 // Time to apply a saved change to a running tree of 1,500 objects, against a full reload of the
 // same project: a one-property edit and a 50-object insertion; and the full reload against a
 // fresh engine loading the same file. Run by hand; prints figures beside their goals.
+//
+//   bench_hotapply [runs]      (5 runs unless a count is given)
+//
+// Under callgrind (--collect-atstart=no) the full reloads and the hot applies of the main runs
+// are counted, each dumped on its own under its name ("full-reload", "hot-property",
+// "hot-insertion"), so that their instruction counts compare where the machine's load makes
+// the times move:
+//   valgrind --tool=callgrind --collect-atstart=no bench_hotapply 1
+//   grep -H -e '^desc: Trigger' -e '^summary' callgrind.out.*.*
 #include <backgroundworker.h>
 #include <zentoliveengine.h>
 
@@ -14,11 +23,14 @@
 #include <QtQml/qqmlabstracturlinterceptor.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlcontext.h>
 #include <QtQml/private/qv4engine_p.h>
 #include <QtQml/private/qv4mm_p.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtQuick/private/qquickevents_p_p.h>
 #include <QtTest/qtest.h>
+
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 
@@ -244,6 +256,17 @@ public:
     Bench()
     {
         m_engine.setQmlEngine(&m_qml);
+        // As in the client, whose engine's root context holds the SDK's and the client's
+        // objects, each by its own class, and some texts and numbers.
+        QQmlContext *context = m_qml.rootContext();
+        context->setContextProperty(QStringLiteral("zentoLiveEngine"),
+                                    QVariant::fromValue(&m_engine));
+        context->setContextProperty(QStringLiteral("reloadTimer"),
+                                    QVariant::fromValue(m_engine.reloadTimer()));
+        context->setContextProperty(QStringLiteral("orvixQmlLifeContextProperty"), &m_context);
+        context->setContextProperty(QStringLiteral("mainQmlFileName"),
+                                    QStringLiteral("qml/Main.qml"));
+        context->setContextProperty(QStringLiteral("contentScaleFactorForImages"), 1.0);
         m_engine.setWelcomeView(QStringLiteral("qrc:/qml/Main.qml"));
         m_engine.setBasePath(m_dir.path());
         m_engine.setProjectName(QStringLiteral("P"));
@@ -276,7 +299,7 @@ public:
     // The hot apply of the stored change; -1 when it falls back. With the collector held off
     // the script engine does not collect its heap during the apply; it collects right after,
     // outside the measurement.
-    Cost hotApply(const QByteArray &text, bool holdCollector = false)
+    Cost hotApply(const QByteArray &text, bool holdCollector = false, const char *counted = nullptr)
     {
         m_engine.updateDocument(QStringLiteral("qml/Main.qml"), text);
         drain();
@@ -285,11 +308,17 @@ public:
         heap->gcBlocked = holdCollector || wasBlocked;
         const Stopwatch stopwatch;
         Cost cost;
+        if (counted)
+            CALLGRIND_TOGGLE_COLLECT;
         try {
             m_engine.hotReload();
             cost = Cost {stopwatch.wallMs(), stopwatch.cpuMs()};
         } catch (const std::exception &exception) {
             out << "  (falls back: " << exception.what() << ")" << Qt::endl;
+        }
+        if (counted) {
+            CALLGRIND_TOGGLE_COLLECT;
+            CALLGRIND_DUMP_STATS_AT(counted);
         }
         heap->gcBlocked = wasBlocked;
         if (holdCollector)
@@ -299,21 +328,27 @@ public:
 
     // The project loaded and reloaded in full once, which arms hot reloading for the next
     // stored file; the reload's cost.
-    Cost loadAndArm(const QByteArray &text)
+    Cost loadAndArm(const QByteArray &text, const char *counted = nullptr)
     {
         load(text);
-        return fullReload();
+        return fullReload(counted);
     }
 
     // Includes the deletion of the old tree and what follows it in the event loop (the
     // collection of the script heap).
-    Cost fullReload()
+    Cost fullReload(const char *counted = nullptr)
     {
         drawPendingFrames();
         const Stopwatch stopwatch;
+        if (counted)
+            CALLGRIND_TOGGLE_COLLECT;
         m_engine.liveReload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::sendPostedEvents();
+        if (counted) {
+            CALLGRIND_TOGGLE_COLLECT;
+            CALLGRIND_DUMP_STATS_AT(counted);
+        }
         return Cost {stopwatch.wallMs(), stopwatch.cpuMs()};
     }
 
@@ -379,6 +414,7 @@ private:
     }
 
     QTemporaryDir m_dir;
+    QObject m_context;
     QQmlApplicationEngine m_qml;
     ZentoLiveEngine m_engine;
 };
@@ -509,19 +545,21 @@ int main(int argc, char *argv[])
     QVector<double> propertyCpu, insertionCpu, fullCpu;
     QVector<Steps> firstSteps, reloadSteps, freshSteps;
     freshLoad(project(objects, 10, 0)); // loads the QtQuick modules once
-    for (int run = 0; run < 5; ++run) {
+    const int runs = qMax(1, app.arguments().value(1, QStringLiteral("5")).toInt());
+    for (int run = 0; run < runs; ++run) {
         fresh << freshLoad(project(objects, 10, 0));
         Bench bench;
-        const Cost reload = bench.loadAndArm(project(objects, 10, 0));
+        const Cost reload = bench.loadAndArm(project(objects, 10, 0), "full-reload");
         full << qint64(reload.wallMs);
         fullCpu << reload.cpuMs;
         Steps freshInSteps;
         freshStored << freshLoad(bench.storedText(), &freshInSteps);
         freshSteps << freshInSteps;
-        const Cost edit = bench.hotApply(project(objects, 11 + run, 0));
+        const Cost edit = bench.hotApply(project(objects, 11 + run, 0), false, "hot-property");
         property << edit.wallMs;
         propertyCpu << edit.cpuMs;
-        const Cost inserted = bench.hotApply(project(objects, 11 + run, 50));
+        const Cost inserted
+                = bench.hotApply(project(objects, 11 + run, 50), false, "hot-insertion");
         insertion << inserted.wallMs;
         insertionCpu << inserted.cpuMs;
 
@@ -561,8 +599,8 @@ int main(int argc, char *argv[])
     const double insertionRatio = insertionMs / qMax(1.0, fullMs);
     const double fullRatio = fullMs / qMax<qint64>(1, freshMs);
     out.setRealNumberPrecision(3);
-    out << "1,500 objects, medians of 5 runs; full reload " << fullMs << " ms, fresh engine load "
-        << freshMs << " ms" << Qt::endl;
+    out << "1,500 objects, medians of " << runs << " runs; full reload " << fullMs
+        << " ms, fresh engine load " << freshMs << " ms" << Qt::endl;
     out << "hot apply, 50 objects inserted: " << insertionMs << " ms = " << insertionRatio
         << " of the full reload (goal <= 0.2; "
         << verdict(insertionMs >= 0 && insertionRatio <= 0.2) << ")" << Qt::endl;

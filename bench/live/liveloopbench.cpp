@@ -9,22 +9,34 @@
 //                server's processor time per save
 //   idle         the server and client's processor use, after a connect, while nothing changes
 //   memory       the client's resident memory over many saves (1,000 unless a count follows)
-// Usage: liveloopbench [store|connect|save|idle|memory [saves]]...   (the first three when none
-// is given)
+//   hotsave      the real server and client: a save that inserts 50 objects into a file of
+//                1,500, until the client shows the edit, with hot reload and with hot reload
+//                switched off for the client (a full reload of the same edit); the times past
+//                the client's reload timer compared, medians of the saves of several sessions
+// Usage: liveloopbench [store|connect|save|idle|memory [saves]|hotsave]...   (the first three
+// when none is given). ZENTO_LIVE_SERVER in the environment runs another build's server and
+// client.
 #include <backgroundworker.h>
 #include <procfigures.h>
 #include <zentoliveengine.h>
 
 #include <QtCore/qdir.h>
+#include <QtCore/qdiriterator.h>
+#include <QtCore/qeventloop.h>
+#include <QtCore/qfilesystemwatcher.h>
+#include <QtCore/qtimer.h>
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qprocess.h>
+#include <QtCore/qsettings.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtCore/qtextstream.h>
 #include <QtGui/qguiapplication.h>
 #include <QtTest/qtest.h>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 QTextStream out(stdout);
@@ -96,7 +108,8 @@ void benchStore()
 class LiveLoop
 {
 public:
-    explicit LiveLoop(const QString &project)
+    // Without hot reload, the desktop client reloads the project in full on every save.
+    explicit LiveLoop(const QString &project, bool hotReload = true)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), m_home.path());
@@ -108,14 +121,28 @@ public:
         }
         // A server started before: its first start's overlay, which starts the desktop client
         // after its own timed steps, is not part of connecting.
-        writeFile(m_home.filePath(QStringLiteral("config/net.zento.liveserver/ZentoLiveServer.conf")),
-                  "[General]\nfirstStart=false\n");
+        writeFile(
+                m_home.filePath(QStringLiteral("config/net.zento.liveserver/ZentoLiveServer.conf")),
+                "[General]\nfirstStart=false\n");
+        if (!hotReload) {
+            // The server's switch for the desktop client, kept per project folder.
+            const QFileInfo folder(project);
+            QSettings settings(m_home.filePath(QStringLiteral(
+                                       "config/net.zento.liveserver/ZentoLiveServer.conf")),
+                               QSettings::IniFormat);
+            settings.setValue(folder.canonicalFilePath()
+                                      + QStringLiteral("/enableHotReloadPerClient"),
+                              QVariantMap {{QStringLiteral("OrvixLiveClientDesktop"), false}});
+        }
         m_server.setProcessEnvironment(environment);
         m_server.setProcessChannelMode(QProcess::MergedChannels);
         m_server.setWorkingDirectory(m_home.path());
         QObject::connect(&m_server, &QProcess::readyRead,
                          [this] { m_output += m_server.readAll(); });
-        m_server.start(QStringLiteral(ZENTO_LIVE_SERVER), {project});
+        // Another build's server (and the client beside it) may be given, to compare two builds.
+        const QString server
+                = qEnvironmentVariable("ZENTO_LIVE_SERVER", QStringLiteral(ZENTO_LIVE_SERVER));
+        m_server.start(server, {project});
     }
     ~LiveLoop()
     {
@@ -123,12 +150,37 @@ public:
         m_server.waitForFinished(10000);
     }
     qint64 serverPid() const { return m_server.processId(); }
-    // Milliseconds until the marker appears in the programs' output, -1 after a minute.
+    // Milliseconds until the marker appears in the programs' output, -1 after a minute. Read as
+    // the output arrives, so that the figure is the moment the programs said it.
     qint64 waitFor(const QByteArray &marker, const QElapsedTimer &since)
     {
-        if (!QTest::qWaitFor([&] { return m_output.contains(marker); }, 60000))
-            return -1;
-        return since.elapsed();
+        if (m_output.contains(marker))
+            return since.elapsed();
+        QEventLoop loop;
+        qint64 at = -1;
+        // Connected after the slot that reads the output, so it runs after it.
+        QObject::connect(&m_server, &QProcess::readyRead, &loop, [&] {
+            if (at < 0 && m_output.contains(marker)) {
+                at = since.elapsed();
+                loop.quit();
+            }
+        });
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        loop.exec();
+        return at;
+    }
+    // Whether the programs' output holds the text.
+    bool said(const QByteArray &text) const { return m_output.contains(text); }
+    // Where the client keeps the project's file of the given path; empty when it has none.
+    QString storedFile(const QString &path) const
+    {
+        QDirIterator it(m_home.filePath(QStringLiteral("data")), QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (file.endsWith(QLatin1Char('/') + path))
+                return file;
+        }
+        return QString();
     }
 
 private:
@@ -364,6 +416,182 @@ void benchMemory(int saves)
         << QString::number(growth, 'f', 2) << " MiB (goal: flat, < 2 MiB; "
         << (growth < 2 ? "met" : "MISSED") << ")" << Qt::endl;
 }
+
+// A main file of 1,500 rectangles, with 50 more in the middle when inserted. After a full load
+// the root says "<marker> loaded", after a hot one that changed the marker "<marker> patched",
+// each once the reload has returned to the event loop.
+QByteArray largeMainQml(const QString &marker, bool inserted)
+{
+    const int objects = 1500;
+    QString text = QStringLiteral("import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+                                  "Window {\n    width: 400; height: 400; visible: true\n"
+                                  "    property string marker: \"%1\"\n"
+                                  "    onMarkerChanged: Qt.callLater(function() {"
+                                  " console.log(\"BENCH \" + marker + \" patched\") })\n"
+                                  "    Component.onCompleted: Qt.callLater(function() {"
+                                  " console.log(\"BENCH \" + marker + \" loaded\") })\n"
+                                  "    Item {\n")
+                           .arg(marker);
+    for (int i = 0; i < objects; ++i) {
+        if (inserted && i == objects / 2) {
+            for (int k = 0; k < 50; ++k)
+                text += QStringLiteral("        Rectangle { objectName: \"new%1\"; width: 3; "
+                                       "height: 3 }\n")
+                                .arg(k);
+        }
+        text += QStringLiteral("        Rectangle { objectName: \"r%1\"; width: %2; height: 2; "
+                               "color: \"red\" }\n")
+                        .arg(i)
+                        .arg(i % 50);
+    }
+    return (text + QStringLiteral("    }\n}\n")).toUtf8();
+}
+
+// The moment the client stores a new version of a file: it writes a new file and renames it over
+// the old one, and starts its reload timer right after.
+class StoreClock : public QObject
+{
+public:
+    explicit StoreClock(const QString &file)
+        : m_file(file)
+        , m_inode(inode())
+    {
+        m_watcher.addPath(QFileInfo(file).path());
+        connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] {
+            const quint64 now = inode();
+            if (now != m_inode && m_since) {
+                m_inode = now;
+                m_storedAt = m_since->elapsed();
+            }
+        });
+    }
+    // Counts from the timer's start to the next store.
+    void start(const QElapsedTimer &since)
+    {
+        m_since = &since;
+        m_storedAt = -1;
+    }
+    // Milliseconds from the start until the store, -1 when none was seen.
+    qint64 storedAt() const { return m_storedAt; }
+
+private:
+    quint64 inode() const
+    {
+        struct stat status;
+        return ::stat(QFile::encodeName(m_file).constData(), &status) == 0 ? status.st_ino : 0;
+    }
+
+    QString m_file;
+    quint64 m_inode;
+    QFileSystemWatcher m_watcher;
+    const QElapsedTimer *m_since = nullptr;
+    qint64 m_storedAt = -1;
+};
+
+// The figures of one save: milliseconds from the save until the client stored the file, and
+// until it showed the edit.
+struct SaveTimes
+{
+    qint64 stored = -1;
+    qint64 visible = -1;
+};
+
+// Saves that insert the 50 objects in one session of the server and client. Each runs on a tree
+// that a full load made, as the first save after a start does: after each, a save that does not
+// parse and one that takes the objects out again reload the project in full, not measured.
+// Empty when the project did not start, a save was not seen, or a save was not reloaded the way
+// asked.
+QVector<SaveTimes> insertionSaves(bool hotReload, int saves)
+{
+    QTemporaryDir project;
+    const QString main = project.filePath(QStringLiteral("qml/Main.qml"));
+    writeFile(main, largeMainQml(QStringLiteral("start"), false));
+    LiveLoop loop(project.path(), hotReload);
+    QElapsedTimer timer;
+    timer.start();
+    if (loop.waitFor("BENCH start loaded", timer) < 0)
+        return {};
+    const QString stored = loop.storedFile(QStringLiteral("qml/Main.qml"));
+    if (stored.isEmpty())
+        return {};
+    StoreClock store(stored);
+    QTest::qWait(1000); // the first connect settles
+    const QByteArray how = hotReload ? " patched" : " loaded";
+    QVector<SaveTimes> times;
+    for (int save = 0; save < saves; ++save) {
+        const QString marker = QStringLiteral("in%1").arg(save);
+        timer.restart();
+        store.start(timer);
+        writeFile(main, largeMainQml(marker, true));
+        SaveTimes figures;
+        figures.visible = loop.waitFor("BENCH " + marker.toUtf8() + ' ', timer);
+        figures.stored = store.storedAt();
+        if (figures.visible < 0 || figures.stored < 0
+            || !loop.said("BENCH " + marker.toUtf8() + how))
+            return {};
+        times << figures;
+        QTest::qWait(500);
+        // The client shows the errors of a file that does not parse; the next save reloads in
+        // full.
+        writeFile(main, largeMainQml(QStringLiteral("broken"), false).replace("Item {", "Item "));
+        QTest::qWait(1500);
+        const QString back = QStringLiteral("out%1").arg(save);
+        writeFile(main, largeMainQml(back, false));
+        if (loop.waitFor("BENCH " + back.toUtf8() + " loaded", timer) < 0)
+            return {};
+        QTest::qWait(500);
+    }
+    return times;
+}
+
+template<typename T>
+T median(QVector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// A hot save against a full reload of the same save, sessions taking turns so that both meet
+// the same load of the machine. The figure compared is the one past the client's reload timer:
+// from the moment the client stored the file, less the timer's 250 ms, until it showed the
+// edit. Before that, both pay the same: the server's own timer of 300 ms after the save,
+// sending the file, and the client's storing it (which matches the objects of the two
+// versions).
+void benchHotSave()
+{
+    QVector<qint64> hot, full, hotVisible, fullVisible, hotStored, fullStored;
+    for (int session = 0; session < 3; ++session) {
+        for (const bool hotReload : {true, false}) {
+            const QVector<SaveTimes> times = insertionSaves(hotReload, 5);
+            if (times.isEmpty()) {
+                out << "hotsave: the project did not start, a save was not seen or was not "
+                    << (hotReload ? "hot reloaded" : "reloaded in full") << Qt::endl;
+                return;
+            }
+            for (const SaveTimes &save : times) {
+                (hotReload ? hot : full)
+                        << save.visible - save.stored - ZentoLiveEngine::ReloadDelay;
+                (hotReload ? hotVisible : fullVisible) << save.visible;
+                (hotReload ? hotStored : fullStored) << save.stored;
+            }
+        }
+    }
+    const double hotMs = median(hot);
+    const double fullMs = median(full);
+    const double ratio = hotMs / qMax(1.0, fullMs);
+    out << "hotsave: medians of " << hot.size() << " saves each, hot and full reload: save to "
+        << "visible " << median(hotVisible) << " and " << median(fullVisible) << " ms; save to "
+        << "stored by the client " << median(hotStored) << " and " << median(fullStored)
+        << " ms; past the client's " << ZentoLiveEngine::ReloadDelay << " ms timer " << hotMs
+        << " ms (" << *std::min_element(hot.cbegin(), hot.cend()) << " to "
+        << *std::max_element(hot.cbegin(), hot.cend()) << ") and " << fullMs << " ms ("
+        << *std::min_element(full.cbegin(), full.cend()) << " to "
+        << *std::max_element(full.cbegin(), full.cend()) << ")" << Qt::endl;
+    out << "hotsave: hot save end to end vs full reload end to end (50 objects inserted into a "
+           "1,500-object file), past the client's timer: "
+        << QString::number(ratio, 'f', 2) << " (goal <= 0.4; " << (ratio <= 0.4 ? "met" : "MISSED")
+        << "); load average " << loadAverage() << Qt::endl;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -389,6 +617,8 @@ int main(int argc, char *argv[])
             if (saves > 0)
                 ++i;
             benchMemory(saves > 0 ? saves : 1000);
+        } else if (mode == QLatin1String("hotsave")) {
+            benchHotSave();
         }
     }
     return 0;

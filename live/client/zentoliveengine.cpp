@@ -190,6 +190,8 @@ ZentoLiveEngine::ZentoLiveEngine(QObject *parent)
 {
     m_reloadTimer->setInterval(ReloadDelay);
     m_reloadTimer->setSingleShot(true);
+    // A coarse timer may fire up to 5% early or late: a save shows 250 ms after it is stored.
+    m_reloadTimer->setTimerType(Qt::PreciseTimer);
     connect(m_reloadTimer, &QTimer::timeout, this, QOverload<>::of(&ZentoLiveEngine::reload));
 }
 

@@ -28,7 +28,7 @@ const QLatin1String stateName("state");
 QQuickStateGroup *groupOfState(QObject *object)
 {
     for (; object; object = object->parent()) {
-        if (auto *state = qobject_cast<QQuickState *>(object))
+        if (auto *state = RuntimeLookUp::nativeCast<QQuickState>(object))
             return state->stateGroup();
     }
     return nullptr;
@@ -36,7 +36,7 @@ QQuickStateGroup *groupOfState(QObject *object)
 
 QQuickStateGroup *groupOfItem(QObject *object)
 {
-    if (auto *group = qobject_cast<QQuickStateGroup *>(object))
+    if (auto *group = RuntimeLookUp::nativeCast<QQuickStateGroup>(object))
         return group;
     auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
     return item ? QQuickItemPrivate::get(item)->_stateGroup : nullptr;
@@ -45,9 +45,9 @@ QQuickStateGroup *groupOfItem(QObject *object)
 // The name of the property that the change writes; empty for an object change.
 QString writtenName(const Change *change)
 {
-    if (const auto *property = dynamic_cast<const PropertyChange *>(change))
+    if (const auto *property = changeAs<PropertyChange>(change))
         return property->name;
-    if (const auto *binding = dynamic_cast<const BindingChange *>(change))
+    if (const auto *binding = changeAs<BindingChange>(change))
         return binding->name;
     return QString();
 }
@@ -187,7 +187,7 @@ ActiveStates::ActiveStates(const QList<Change *> &changes, QObject *liveRoot)
         m_model = change->match->model;
         const QString written = writtenName(change);
         const bool writesState = written == stateName;
-        const auto *objectChange = dynamic_cast<const ObjectChange *>(change);
+        const auto *objectChange = changeAs<ObjectChange>(change);
         if (objectChange
             && (objectChange->kind == ObjectDiff::OBJECT_REMOVE
                 || objectChange->kind == ObjectDiff::OBJECT_TYPE_CHANGED))

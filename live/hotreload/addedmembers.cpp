@@ -19,7 +19,7 @@ namespace {
 template<typename ChangeType>
 bool declares(const Change *change)
 {
-    const auto *declaring = dynamic_cast<const ChangeType *>(change);
+    const auto *declaring = changeAs<ChangeType>(change);
     return declaring && declaring->newDefinition.isMember && !declaring->oldDefinition.isMember;
 }
 

@@ -52,7 +52,7 @@ QString nameReadWithoutParameter(QQmlBoundSignal *handler, const QStringList &na
 AddedParameters::AddedParameters(const QList<Change *> &changes)
 {
     for (const Change *change : changes) {
-        const auto *signal = dynamic_cast<const SignalChange *>(change);
+        const auto *signal = changeAs<SignalChange>(change);
         if (!signal || signal->kind != SignalChange::ADD || signal->oldSignal.name.isEmpty()
             || signal->name.isEmpty())
             continue;

@@ -11,7 +11,7 @@ class QQmlContext;
 
 // Installs a binding, a signal handler or an alias property on the live objects, or removes a
 // binding or handler.
-class BindingChange : public Change
+class BindingChange final : public Change
 {
     Q_GADGET
 public:

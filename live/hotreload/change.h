@@ -7,6 +7,9 @@
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 
+#include <type_traits>
+#include <typeinfo>
+
 class Match;
 class QObject;
 
@@ -54,5 +57,14 @@ bool operator<(const Change &left, const Change &right);
 // Puts changes in the order in which they are applied: by descending priority, changes of equal
 // priority in the order they were made. Asks each change for its priority once.
 void sortForApplying(QList<Change *> *changes);
+
+// The change as one of class T, or null. As a dynamic_cast, for a final class, but without
+// searching the class hierarchy: each reload asks it of every change several times.
+template<typename T>
+const T *changeAs(const Change *change)
+{
+    static_assert(std::is_final<T>::value, "a class that others derive from needs a dynamic_cast");
+    return change && typeid(*change) == typeid(T) ? static_cast<const T *>(change) : nullptr;
+}
 
 #endif // CHANGE_H

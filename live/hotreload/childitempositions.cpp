@@ -8,9 +8,10 @@
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
 
-// Qt 5.15 private QML engine API: the context an object was created in.
+// Qt 5.15 private QML engine API: the context an object was created in, and its property cache.
 #include <private/qqmlcontext_p.h>
 #include <private/qqmldata_p.h>
+#include <private/qqmlpropertycache_p.h>
 
 namespace {
 bool isDelegate(QQuickItem *item)
@@ -23,8 +24,13 @@ bool isDelegate(QQuickItem *item)
 // put over the project's items by the client (its project overlay) carries none.
 bool isDeclared(QQuickItem *item)
 {
-    static const QByteArray autoIdName = Match::AUTO_ID_ELEMENT.toLatin1();
-    return item->property(autoIdName.constData()).isValid();
+    // Looked up in the item's QML property cache: asking its meta-object would make the engine
+    // build one for every item of a document that declares properties.
+    static const QHashedString autoIdName(Match::AUTO_ID_ELEMENT);
+    const QQmlData *data = QQmlData::get(item);
+    if (data && data->propertyCache)
+        return data->propertyCache->property(autoIdName, item, nullptr) != nullptr;
+    return item->property(autoIdName.toLatin1().constData()).isValid();
 }
 
 // The index of the first of the items that follow the last declared child, when some child is

@@ -8,10 +8,12 @@ class QObject;
 class QQmlContext;
 class QQmlContextData;
 
-// The QML ids that contexts give their objects, read once for each context. Asking a context
-// for an object's name scans all of the context's ids, so naming every object of a file with
-// many ids that way grows with the square of the ids. For the length of one walk over a tree
-// that does not change meanwhile.
+// The names that contexts give their objects (their QML ids, and the context properties that
+// hold objects), read once for each context. Asking a context for an object's name scans all of
+// the context's ids, and compares the object with each of its context properties, so naming
+// every object of a file with many ids that way grows with the square of the ids, and naming
+// every object under a context with properties costs a comparison with each of them. For the
+// length of one walk over a tree that does not change meanwhile.
 class ContextIdNames
 {
 public:
@@ -20,7 +22,7 @@ public:
     QString nameForObject(QQmlContext *context, QObject *object);
 
 private:
-    static QHash<const QObject *, QString> readIds(const QQmlContextData *data);
+    static QHash<const QObject *, QString> readNames(const QQmlContextData *data);
 
     QHash<const QQmlContextData *, QHash<const QObject *, QString>> m_names;
 };

@@ -105,7 +105,7 @@ CreationHandlers::CreationHandlers(const QList<Change *> &changes, QObject *live
     : m_liveRoot(liveRoot)
 {
     for (const Change *change : changes) {
-        const auto *binding = dynamic_cast<const BindingChange *>(change);
+        const auto *binding = changeAs<BindingChange>(change);
         if (!binding || !binding->match)
             continue;
         const bool made = runsOnlyWhenMade(binding->name);

@@ -382,7 +382,7 @@ QObjectList nonItemChildren(QObject *holder)
         found = kept.insert(holder, KeptChildren());
     }
     for (int i = from; i < children.size(); ++i) {
-        if (!qobject_cast<QQuickItem *>(children.at(i)))
+        if (!RuntimeLookUp::nativeCast<QQuickItem>(children.at(i)))
             found->nonItems.append(children.at(i));
     }
     found->children = children;

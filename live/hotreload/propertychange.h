@@ -11,7 +11,7 @@ class QQmlProperty;
 
 // Writes a literal value into a property of the live objects, gives a removed property its
 // default back, changes an object's id or declares and undeclares properties.
-class PropertyChange : public Change
+class PropertyChange final : public Change
 {
 public:
     explicit PropertyChange(Match *match);

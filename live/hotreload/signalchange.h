@@ -9,7 +9,7 @@
 
 // Adds or removes a declared signal on the live objects. A signal with other parameters is
 // added again with the new ones, and what was connected to it moves over to the new one.
-class SignalChange : public Change
+class SignalChange final : public Change
 {
     Q_GADGET
 public:

@@ -2,6 +2,7 @@
 
 #include "comparisonmodel.h"
 #include "match.h"
+#include "runtimelookup.h"
 
 #include <QtCore/QMetaProperty>
 #include <QtQml/QQmlContext>
@@ -9,7 +10,9 @@
 
 // Qt 5.15 private QML engine API: the compiled objects an object was made from, and the
 // targets of aliases.
+#include <private/qqmldata_p.h>
 #include <private/qqmlproperty_p.h>
+#include <private/qqmlpropertycache_p.h>
 #include <private/qqmlvmemetaobject_p.h>
 #include <private/qv4executablecompilationunit_p.h>
 
@@ -26,10 +29,32 @@ bool TypeInstances::isInlineComponentRoot(const Match &match)
     return node && !node->inlineComponentName.isEmpty();
 }
 
+namespace {
+// The element auto id that the object's most derived document gives it, read from its QML
+// property cache; empty when there is none.
+QString topAutoId(QObject *object)
+{
+    static const QHashedString autoIdName(Match::AUTO_ID_ELEMENT);
+    const QQmlData *data = QQmlData::get(object);
+    const QQmlPropertyData *property = data && data->propertyCache
+            ? data->propertyCache->property(autoIdName, object, nullptr)
+            : nullptr;
+    QString autoId;
+    if (property && property->propType() == QMetaType::QString)
+        property->readProperty(object, &autoId);
+    return autoId;
+}
+} // namespace
+
 TypeInstances::Levels TypeInstances::levelsAbove(const Match &type, QObject *object)
 {
     Levels levels;
     if (!object || !type.model || !isTypeRoot(type))
+        return levels;
+    // Most objects asked about are no instance of the type but its root in its own file: no
+    // level stands above the type's own, which is the most derived.
+    const QString top = topAutoId(object);
+    if (!top.isEmpty() && type.model->matchesByAutoId.value(top) == &type)
         return levels;
     const bool inlineType = isInlineComponentRoot(type);
     // Every level of the object declares an element auto id of its own, the lowest first; an
@@ -37,7 +62,10 @@ TypeInstances::Levels TypeInstances::levelsAbove(const Match &type, QObject *obj
     // component's root instead.
     static const QByteArray autoIdName = Match::AUTO_ID_ELEMENT.toLatin1();
     const QMetaObject *meta = object->metaObject();
-    for (int i = 0; i < meta->propertyCount(); ++i) {
+    // Only documents declare auto ids: the properties of the object's C++ class, which come
+    // first, are not read.
+    const QMetaObject *native = RuntimeLookUp::nativeMetaObject(object);
+    for (int i = native ? native->propertyCount() : 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty metaProperty = meta->property(i);
         if (autoIdName != metaProperty.name())
             continue;

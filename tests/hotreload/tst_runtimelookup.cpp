@@ -395,7 +395,8 @@ void tst_RuntimeLookUp::sharedWalkNamesEveryId()
                       "Item {\n"
                       "    id: root\n"
                       "    Widget { id: widget; objectName: \"widget\" }\n"
-                      "    Item { objectName: \"named\" }\n";
+                      "    Item { objectName: \"named\" }\n"
+                      "    Item { objectName: \"held\" }\n";
     for (int i = 0; i < 200; ++i)
         text += QStringLiteral("    Item { id: i%1; objectName: \"i%1\" }\n").arg(i).toUtf8();
     QObject *root = load("project/Main.qml", text + "}\n");
@@ -403,6 +404,12 @@ void tst_RuntimeLookUp::sharedWalkNamesEveryId()
     // An object without an id that a property of the engine's own context names.
     m_engine->rootContext()->setContextProperty("namedFromOutside",
                                                 root->findChild<QObject *>("named"));
+    // Other values of the engine's own context: text, an item held by its own class, and an
+    // object that a later property holds again (named by the first).
+    m_engine->rootContext()->setContextProperty("someText", QStringLiteral("i7"));
+    m_engine->rootContext()->setContextProperty(
+            "anItem", QVariant::fromValue(root->findChild<QQuickItem *>("held")));
+    m_engine->rootContext()->setContextProperty("namedAgain", root->findChild<QObject *>("named"));
     const QString projectDir = path("project") + QLatin1Char('/');
 
     QHash<QString, QSet<QObject *>> expected;
@@ -415,8 +422,9 @@ void tst_RuntimeLookUp::sharedWalkNamesEveryId()
             },
             visited);
     for (const char *key : {"Main.qmli0", "Main.qmli199", "Main.qmlwidget", "Widget.qmlinner",
-                            "Main.qmlnamedFromOutside"})
+                            "Main.qmlnamedFromOutside", "Main.qmlanItem"})
         QVERIFY2(expected.contains(QLatin1String(key)), key);
+    QVERIFY(!expected.contains(QStringLiteral("Main.qmlnamedAgain")));
 
     RuntimeLookUp::SharedWalk walk(root, projectDir);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
