@@ -20,7 +20,8 @@
 // user did to the objects (typed, toggled) is done again on the fresh load. A full reload is
 // allowed (it is a fresh load); a hot result must equal the fresh one.
 //
-// The test suite runs a fixed set of seeds with the default kinds of edit. To explore more:
+// The test suite runs a fixed set of seeds with the default kinds of edit, and a few with the
+// kinds that run in the SDK's engine. To explore more:
 //   ZENTO_EXPLORE_HISTORIES=N  runs N histories (from seed ZENTO_EXPLORE_SEED, default 1);
 //   ZENTO_EXPLORE_KINDS=all    or a comma-separated list of kinds (see RandomProject::kinds()).
 //   ZENTO_EXPLORE_REPLAY=<folder> replays a history kept in files (see replay());
@@ -206,6 +207,17 @@ void tst_HotReloadExploration::histories_data()
     for (int i = 0; i < histories; ++i) {
         const quint32 seed = first + quint32(i);
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << kinds;
+    }
+    if (ok)
+        return;
+    // Projects of the component library load in an engine the SDK sets up, several times
+    // slower: a few histories of three saves each. (Script properties: a state's script removed
+    // and given again, the root's property the scripts read changed, a filter made a block.)
+    const QList<QPair<quint32, QString>> sdkHistories {{12, "scripts"}, {16, "scripts"}};
+    for (const auto &history : sdkHistories) {
+        QTest::newRow(
+                qPrintable(QStringLiteral("%1 seed %2").arg(history.second).arg(history.first)))
+                << history.first << QStringList {history.second};
     }
 }
 
