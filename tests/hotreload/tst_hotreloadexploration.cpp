@@ -212,8 +212,9 @@ void tst_HotReloadExploration::histories_data()
         return;
     // Projects of the component library load in an engine the SDK sets up, several times
     // slower: a few histories of three saves each. (Script properties: a state's script removed
-    // and given again, the root's property the scripts read changed, a filter made a block.)
-    const QList<QPair<quint32, QString>> sdkHistories {{12, "scripts"}, {16, "scripts"}};
+    // and given again, the root's property the scripts read changed. Containers: the current
+    // tab declared, a tab removed, with a navigation, a stack and a dialog beside.)
+    const QList<QPair<quint32, QString>> sdkHistories {{12, "scripts"}, {36, "containers"}};
     for (const auto &history : sdkHistories) {
         QTest::newRow(
                 qPrintable(QStringLiteral("%1 seed %2").arg(history.second).arg(history.first)))
