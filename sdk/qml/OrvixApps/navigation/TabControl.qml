@@ -148,6 +148,20 @@ Item {
             __tabs[i].visible = i === currentIndex
     }
 
+    // Places the tabs' items in the content in the tabs' order, as a control loaded with its
+    // items in that order has them: a tab made after others and moved before them stands there.
+    // An item given to the control itself goes to the end of the content (see onChildrenChanged);
+    // those from the first out of place on go there again, in order.
+    function __stackInOrder() {
+        var items = __navigationItems(contentArea.children)
+        var tabs = __tabs.filter(function (tab) { return items.indexOf(tab) >= 0 })
+        var first = 0
+        while (first < tabs.length && items[first] === tabs[first])
+            first++
+        for (var i = first; i < tabs.length; i++)
+            tabs[i].parent = tabControl
+    }
+
     function __navigationItems(kids) {
         var items = []
         for (var i = 0; i < kids.length; i++) {
