@@ -32,6 +32,8 @@ const std::vector<RandomProject::Kind> &RandomProject::kinds()
             {"created", true, &RandomProject::initCreated, &RandomProject::editCreated},
             {"entities", false, &RandomProject::initEntities, &RandomProject::editEntities},
             {"siblings", true, &RandomProject::initSiblings, &RandomProject::editSiblings},
+            {"scripts", false, &RandomProject::initScripts, &RandomProject::editScripts},
+            {"containers", false, &RandomProject::initContainers, &RandomProject::editContainers},
     };
     return all;
 }
@@ -237,6 +239,12 @@ QString RandomProject::mainFile() const
     }
     if (has("siblings"))
         body += renderSiblings();
+    if (has("scripts")) {
+        body += renderScripts();
+        poke << QStringLiteral("scriptOn = true") << QStringLiteral("scriptOn = false");
+    }
+    if (has("containers"))
+        body += renderContainers();
     if (has("states")) {
         QString states;
         for (size_t i = 0; i < m_states.size(); ++i) {

@@ -33,7 +33,7 @@ public:
     QString edit();
     const QStringList &chosenKinds() const { return m_kinds; }
     // The project imports the SDK's component library: it runs in an engine set up by the SDK.
-    bool usesSdk() const { return has("entities"); }
+    bool usesSdk() const { return has("entities") || has("scripts") || has("containers"); }
 
 private:
     struct Node
@@ -78,6 +78,20 @@ private:
         QString type; // TextInput or Rectangle
         QString name;
         int width = 1;
+    };
+    // A child of a container (a tab, a section, a page, a dialog's content); titled chosen<n>,
+    // the tab the user left current.
+    struct Child
+    {
+        int name = 0;
+        int width = 1;
+        bool typed = false; // holds a field the user types into
+        bool chosen = false;
+    };
+    struct ContainerDef
+    {
+        bool present = false;
+        std::vector<Child> children;
     };
     struct Badge
     {
@@ -133,6 +147,15 @@ private:
     QString editSiblings();
     Sibling newSibling(bool withState);
     QString renderSiblings() const;
+    void initScripts();
+    QString editScripts();
+    QString renderScripts() const;
+    void initContainers();
+    QString editContainers();
+    QString renderContainers() const;
+    Child newChild(int container);
+    QString childTitle(const Child &child) const;
+    int currentChild(int container) const;
 
     Node newNode();
     // Every node as the list it stands in and its index there.
@@ -194,6 +217,12 @@ private:
     bool m_staticShip = false;
     // siblings
     std::vector<Sibling> m_siblings[2];
+    // scripts: the form of each script property, -1 not given
+    int m_filterScript = -1, m_sorterScript = -1, m_roleScript = -1, m_stateScript = -1;
+    int m_limit = 3; // the root's declared property the scripts read
+    // containers: tabs, sections, pages, dialog content
+    ContainerDef m_containers[4];
+    int m_declaredTab = -1; // the tab control's declared current index, -1 none
 };
 
 #endif // RANDOMPROJECT_H

@@ -5,6 +5,8 @@
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qdiriterator.h>
+#include <QtCore/qregularexpression.h>
+#include <QtCore/qset.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlexpression.h>
 #include <QtQml/qqmlproperty.h>
@@ -18,11 +20,13 @@
 // user did to the objects (typed, toggled) is done again on the fresh load. A full reload is
 // allowed (it is a fresh load); a hot result must equal the fresh one.
 //
-// The test suite runs a fixed set of seeds with the default kinds of edit. To explore more:
+// The test suite runs a fixed set of seeds with the default kinds of edit, and a few with the
+// kinds that run in the SDK's engine. To explore more:
 //   ZENTO_EXPLORE_HISTORIES=N  runs N histories (from seed ZENTO_EXPLORE_SEED, default 1);
 //   ZENTO_EXPLORE_KINDS=all    or a comma-separated list of kinds (see RandomProject::kinds()).
 //   ZENTO_EXPLORE_REPLAY=<folder> replays a history kept in files (see replay());
 //   ZENTO_EXPLORE_DUMPS=1      prints the whole dumps of both trees at a failure;
+//   ZENTO_EXPLORE_REASONS=1    prints why each save that reloads in full does;
 //   ZENTO_EXPLORE_KEEP=<folder> keeps each history's files in <folder>/<seed> for a replay.
 // A failing history prints each save's files and the first difference.
 class tst_HotReloadExploration : public QObject
@@ -59,11 +63,47 @@ QString filesText(const Files &files)
     return text;
 }
 
-// What the user did to the project's objects since it was loaded: typed into the fields named
-// typed<n>, switched on those named toggled<n>. A save keeps it on those objects; a fresh load
-// is given it again.
-void actAsUser(QObject *root)
+// The tabs the user looked at, each clicked in turn: their content is loaded. Those visited
+// when given, else all. Then the tab titled chosen<n> is clicked, the one the user leaves
+// current; without one the current tab is the one that was, which the user did not choose.
+void visitTabs(QObject *tabs, const QSet<QString> *visited)
 {
+    const int current = tabs->property("currentIndex").toInt();
+    const QVariantList list = tabs->property("__tabs").toList();
+    const auto click = [tabs](QObject *tab, int index) {
+        QMetaObject::invokeMethod(tabs, "tabClicked",
+                                  Q_ARG(QQuickItem *, qobject_cast<QQuickItem *>(tab)),
+                                  Q_ARG(int, index));
+    };
+    int chosen = -1;
+    for (int i = 0; i < list.size(); ++i) {
+        QObject *tab = list.at(i).value<QObject *>();
+        const QString title = tab ? tab->property("title").toString() : QString();
+        if (title.isEmpty() || (visited && !visited->contains(title)))
+            continue;
+        click(tab, i);
+        if (title.startsWith(QLatin1String("chosen")))
+            chosen = i;
+    }
+    if (chosen >= 0) {
+        click(list.at(chosen).value<QObject *>(), chosen);
+        return;
+    }
+    QMetaObject::invokeMethod(tabs, "__pick", Q_ARG(QVariant, QVariant()));
+    tabs->setProperty("currentIndex", current);
+}
+
+// What the user did to the project's objects since it was loaded: looked at the tabs (those
+// visited, or all), typed into the fields named typed<n>, switched on those named toggled<n>. A
+// save keeps it on those objects; a fresh load is given it again.
+void actAsUser(QObject *root, const QSet<QString> *visited = nullptr)
+{
+    const QList<QObject *> all = root->findChildren<QObject *>();
+    for (QObject *object : all) {
+        if (object->property("__tabs").isValid())
+            visitTabs(object, visited);
+    }
+    QCoreApplication::processEvents();
     const QList<QObject *> objects = root->findChildren<QObject *>();
     for (QObject *object : objects) {
         const QString name = object->objectName();
@@ -74,10 +114,36 @@ void actAsUser(QObject *root)
     }
 }
 
+// The titles of the tabs in the files: those the user could look at before a save.
+QSet<QString> titles(const Files &files)
+{
+    static const QRegularExpression title(QStringLiteral("title: \"([^\"]+)\""));
+    QSet<QString> found;
+    for (const QByteArray &text : files) {
+        QRegularExpressionMatchIterator it = title.globalMatch(QString::fromUtf8(text));
+        while (it.hasNext())
+            found.insert(it.next().captured(1));
+    }
+    return found;
+}
+
 bool userActs(const Files &files)
 {
-    return files.value(QStringLiteral("qml/Main.qml")).contains("objectName: \"typed")
-            || files.value(QStringLiteral("qml/Main.qml")).contains("objectName: \"toggled");
+    const QByteArray &main = files.value(QStringLiteral("qml/Main.qml"));
+    return main.contains("objectName: \"typed") || main.contains("objectName: \"toggled")
+            || main.contains("NavigationItem {");
+}
+
+// The inputs entered the project's scripted state and left it: a state makes its changes when
+// it is first entered. The fresh load's is entered too; what its script wrote then is the past
+// the next input does not see, as undoPoke() leaves it.
+void enterStates(QObject *root)
+{
+    if (root->property("scriptOn").isValid()) {
+        root->setProperty("scriptOn", true);
+        root->setProperty("scriptOn", false);
+        root->setProperty("got", QString());
+    }
 }
 
 // The input after each save: a new value for the bindings, what the user does, then what the
@@ -141,6 +207,18 @@ void tst_HotReloadExploration::histories_data()
     for (int i = 0; i < histories; ++i) {
         const quint32 seed = first + quint32(i);
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << kinds;
+    }
+    if (ok)
+        return;
+    // Projects of the component library load in an engine the SDK sets up, several times
+    // slower: a few histories of three saves each. (Script properties: a state's script removed
+    // and given again, the root's property the scripts read changed. Containers: the current
+    // tab declared, a tab removed, with a navigation, a stack and a dialog beside.)
+    const QList<QPair<quint32, QString>> sdkHistories {{12, "scripts"}, {36, "containers"}};
+    for (const auto &history : sdkHistories) {
+        QTest::newRow(
+                qPrintable(QStringLiteral("%1 seed %2").arg(history.second).arg(history.first)))
+                << history.first << QStringList {history.second};
     }
 }
 
@@ -212,6 +290,7 @@ void tst_HotReloadExploration::run(const QString &name, const QList<Save> &saves
     int input = 1;
     for (int save = 1; save < saves.size(); ++save) {
         const Save &next = saves.at(save);
+        const QSet<QString> visited = titles(files);
         Files changed;
         for (auto it = next.files.constBegin(); it != next.files.constEnd(); ++it) {
             if (files.value(it.key()) != it.value())
@@ -223,10 +302,13 @@ void tst_HotReloadExploration::run(const QString &name, const QList<Save> &saves
 
         // Both trees went through the inputs before the save: the live one by the earlier
         // pokes, the fresh one by the value they left; and what the user did.
-        harness.setHistory([input](QObject *root) {
-            if (input != 1)
+        // The tabs the user could look at are those that were there before the save.
+        harness.setHistory([input, visited](QObject *root) {
+            if (input != 1) {
                 root->setProperty("input", input);
-            actAsUser(root);
+                enterStates(root);
+            }
+            actAsUser(root, &visited);
         });
         const int nextInput = input + 3;
         const HotReloadHarness::Result result = harness.apply(changed, poke(nextInput));
@@ -234,13 +316,17 @@ void tst_HotReloadExploration::run(const QString &name, const QList<Save> &saves
         if (result.hot)
             ++m_hot;
         const QString difference = firstDifference(result, input != 1 || userActs(files));
+        QString reasons;
+        for (const QString &line : result.log.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("Cannot use hot reload")))
+                reasons += line + QLatin1Char('\n');
+        }
+        if (!result.hot && qEnvironmentVariableIsSet("ZENTO_EXPLORE_REASONS"))
+            qInfo().noquote() << name << "save" << save << "(" << next.what
+                              << ") reloads in full:\n"
+                              << reasons;
         if (!difference.isEmpty()) {
             ++m_failed;
-            QString reasons;
-            for (const QString &line : result.log.split(QLatin1Char('\n'))) {
-                if (line.startsWith(QLatin1String("Cannot use hot reload")))
-                    reasons += line + QLatin1Char('\n');
-            }
             qWarning().noquote() << history << "== " << (result.hot ? "hot" : "full reload") << "\n"
                                  << reasons;
             if (qEnvironmentVariableIsSet("ZENTO_EXPLORE_DUMPS"))

@@ -330,6 +330,15 @@ Item {
             tryCompare(navigation, "countVisible", 5)
             verify(navigation.getNavigationItem(1) === inserted)
             compare(tabTitles(navigation), ["One", "Inserted", "Two", "Three", "Extra"])
+            // The tabs' items stand in the tab control's content in that order too, as in a
+            // navigation loaded with its items in that order.
+            var content = navigation.tabs.__contentArea.children
+            var placed = []
+            for (var i = 0; i < content.length; i++) {
+                if (content[i].__isNavigationItem)
+                    placed.push(content[i].__userItem.title)
+            }
+            compare(placed, ["One", "Inserted", "Two", "Three", "Extra"])
             clickTab(navigation, 1)
             compare(navigation.currentNavigationItem, inserted)
             tryCompare(inserted, "navigationStack", inserted.navigationStack)

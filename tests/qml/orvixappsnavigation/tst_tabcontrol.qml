@@ -22,6 +22,11 @@ Item {
             }
         }
 
+        Component {
+            id: contentComponent
+            Rectangle { objectName: "content" }
+        }
+
         function init() {
             Theme.platform = "ios"
         }
@@ -171,6 +176,46 @@ Item {
                 compare(control.currentTab.title, data.titles[i])
                 verify(control.currentTab.visible)
             }
+            control.destroy()
+        }
+
+        // A tab given to the control before the current one does not show in passing: its
+        // content loads when the tab is shown, as in a control loaded with it.
+        function test_noTabShownInPassing_data() {
+            return [
+                { tag: "item added before the clicked tab", change: "insert", pick: "Archive" },
+                { tag: "item added first, the first tab clicked", change: "prepend", pick: "Inbox" },
+                { tag: "tab inserted first", change: "insertTab", pick: "" },
+            ]
+        }
+
+        function test_noTabShownInPassing(data) {
+            var control = createControl(["Inbox", "Archive"], 0)
+            if (data.pick)
+                clickTab(control, data.pick)
+            var current = control.currentTab.title
+            switch (data.change) {
+            case "insert":
+                itemComponent.createObject(control, { title: "New" })
+                tabOf(control, "Archive").parent = control
+                break
+            case "prepend":
+                itemComponent.createObject(control, { title: "New" })
+                tabOf(control, "Inbox").parent = control
+                tabOf(control, "Archive").parent = control
+                break
+            case "insertTab":
+                control.insertTab(0, "New", contentComponent)
+                break
+            }
+            tryCompare(control, "count", 3)
+            wait(0)
+            compare(control.currentTab.title, current)
+            var added = tabOf(control, "New")
+            verify(!added.visible)
+            verify(!added.item, "the content of a tab that never showed is not loaded")
+            clickTab(control, "New")
+            verify(added.item)
             control.destroy()
         }
 

@@ -209,6 +209,7 @@ Item {
         // each goes to its place, the first first.
         for (var n = 0; n < places.length; n++)
             tabControl.moveTab(tabControl.indexOfTab(places[n].tab), places[n].target)
+        tabControl.__stackInOrder()
         // After a change of the items made in the container itself, the section the user chose
         // stays chosen; without one the selected place stays selected, as the items would be
         // shown when loaded that way.

@@ -51,6 +51,9 @@ Item {
     // The current index as declared or set by the program: where the current tab is when the
     // user has not chosen one.
     property int __place: 0
+    // While the tabs change and the current index follows them: no tab shows in passing, which
+    // would load its content.
+    property bool __settling: false
     // Set by a navigation: whether the bar shows, where a top bar sits, and how translucent it is.
     property bool __barShown: true
     property real __barTop: 0
@@ -86,6 +89,7 @@ Item {
         var current = currentIndex
         var tab = tabs.splice(from, 1)[0]
         tabs.splice(to, 0, tab)
+        __settling = true
         __tabs = tabs
         if (current === from)
             currentIndex = to
@@ -93,6 +97,7 @@ Item {
             currentIndex = current - 1
         else if (from > current && to <= current)
             currentIndex = current + 1
+        __settled()
     }
 
     function removeTab(index) {
@@ -103,10 +108,12 @@ Item {
         var current = currentIndex
         if (tab === __pickedTab)
             __pick(null)
+        __settling = true
         __tabs = tabs
         if (index < current || (index === current && current > 0 && current >= tabs.length))
             currentIndex = current - 1
         __place = currentIndex
+        __settled()
         tab.visible = false
         // Out of the content at once: until it is gone it is no child that could become a tab.
         tab.parent = null
@@ -125,16 +132,34 @@ Item {
         var current = currentIndex
         tab.parent = contentArea
         tabs.splice(index, 0, tab)
+        __settling = true
         __tabs = tabs
         if (tabs.length > 1 && index <= current)
             currentIndex = current + 1
+        __settled()
     }
 
     // Only the current tab shows. Set rather than bound: a tab taken out of the control keeps
     // the visibility it was left with.
     function __showCurrent() {
+        if (__settling)
+            return
         for (var i = 0; i < __tabs.length; i++)
             __tabs[i].visible = i === currentIndex
+    }
+
+    // Places the tabs' items in the content in the tabs' order, as a control loaded with its
+    // items in that order has them: a tab made after others and moved before them stands there.
+    // An item given to the control itself goes to the end of the content (see onChildrenChanged);
+    // those from the first out of place on go there again, in order.
+    function __stackInOrder() {
+        var items = __navigationItems(contentArea.children)
+        var tabs = __tabs.filter(function (tab) { return items.indexOf(tab) >= 0 })
+        var first = 0
+        while (first < tabs.length && items[first] === tabs[first])
+            first++
+        for (var i = first; i < tabs.length; i++)
+            tabs[i].parent = tabControl
     }
 
     function __navigationItems(kids) {
@@ -163,9 +188,16 @@ Item {
             if (tabs.indexOf(__tabs[r]) < 0 && __tabs[r] && __tabs[r].parent)
                 __tabs[r].visible = false
         }
+        __settling = true
         __tabs = tabs
         if (!__keepChosenTab())
             currentIndex = __place
+        __settled()
+    }
+
+    function __settled() {
+        __settling = false
+        __showCurrent()
     }
 
     // After tabs came, went or moved: the tab the user chose is current again. False when the
