@@ -39,6 +39,10 @@ QList<LiveMessage> linesSinceClear(const FakeLiveServer &server)
     return lines;
 }
 
+// A main file whose window a save can give another width.
+const QByteArray windowOfWidth50 = "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+                                   "Window {\n    objectName: \"running\"\n    width: 50\n}\n";
+
 QStringList texts(const QList<LiveMessage> &lines)
 {
     QStringList result;
@@ -219,8 +223,7 @@ void tst_LiveClientConnection::saveThatMendsTheProjectSaysWhy()
     ClientSession session;
     ZentoLiveClient &client = session.client;
     FakeLiveServer &server = session.server;
-    const QByteArray main = "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
-                            "Window {\n    objectName: \"running\"\n    width: 50\n}\n";
+    const QByteArray main = windowOfWidth50;
     FakeLiveServer::Project project = projectWithMain(main);
     project.autoClear = true;
     QVERIFY(session.start(project));
@@ -283,8 +286,7 @@ void tst_LiveClientConnection::saveWithHotReloadOffSaysSo()
     ClientSession session;
     ZentoLiveClient &client = session.client;
     FakeLiveServer &server = session.server;
-    const QByteArray main = "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
-                            "Window {\n    objectName: \"running\"\n    width: 50\n}\n";
+    const QByteArray main = windowOfWidth50;
     FakeLiveServer::Project project = projectWithMain(main);
     project.hotReload = false;
     project.autoClear = autoClear;
