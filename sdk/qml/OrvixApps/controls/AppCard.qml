@@ -20,7 +20,7 @@ Item {
     property alias cardSwipeArea: swipeArea
 
     width: parent ? parent.width : 0
-    height: column.height + topMargin + bottomMargin
+    implicitHeight: column.height + topMargin + bottomMargin
 
     onHeaderChanged: __arrange()
     onMediaChanged: __arrange()

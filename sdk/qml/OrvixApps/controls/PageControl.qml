@@ -23,7 +23,7 @@ Item {
     signal pageSelected(int index)
 
     width: parent ? parent.width : indicatorRow.width
-    height: indicatorRow.height + Theme.dp(8)
+    implicitHeight: indicatorRow.height + Theme.dp(8)
     visible: !hidesForSinglePage || pages > 1
 
     onPagesChanged: __clampCurrentPage()

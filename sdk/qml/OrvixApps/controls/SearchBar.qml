@@ -75,7 +75,7 @@ Item {
     }
 
     width: parent ? parent.width : 0
-    height: field.height + __padding
+    implicitHeight: field.height + __padding
     visible: opacity > 0
 
     onVisibleChanged: {

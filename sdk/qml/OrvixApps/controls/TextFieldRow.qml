@@ -18,7 +18,7 @@ Item {
     readonly property real __spacing: 2 * Theme.dp(Theme.contentPadding)
 
     width: parent ? parent.width : implicitWidth
-    height: Math.max(Theme.dp(style.minimumHeight), labelItem.implicitHeight, field.height)
+    implicitHeight: Math.max(Theme.dp(style.minimumHeight), labelItem.implicitHeight, field.height)
 
     Rectangle {
         anchors.fill: parent

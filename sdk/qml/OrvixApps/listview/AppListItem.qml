@@ -130,8 +130,8 @@ Item {
     enabled: !muted
     opacity: muted ? Theme.listItem.mutedOpacity : 1
     width: parent ? parent.width : Theme.dp(300)
-    height: Math.max(Theme.dp(Theme.listItem.minimumHeight),
-                     textColumn.height + topPadding + bottomPadding)
+    implicitHeight: Math.max(Theme.dp(Theme.listItem.minimumHeight),
+                             textColumn.height + topPadding + bottomPadding)
 
     Rectangle {
         anchors.fill: parent

@@ -73,8 +73,8 @@ Item {
     enabled: !(item && item.enabled === false)
     visible: !(item && item.visible === false)
     width: ListView.view ? ListView.view.width : parent ? parent.width : Theme.dp(300)
-    height: visible || (parent && !parent.visible)
-            ? Math.max(Theme.dp(style.minimumHeight), __contentHeight + 2 * __spacing) : 0
+    implicitHeight: visible || (parent && !parent.visible)
+                    ? Math.max(Theme.dp(style.minimumHeight), __contentHeight + 2 * __spacing) : 0
 
     Rectangle {
         anchors.fill: parent

@@ -87,7 +87,7 @@ Item {
     Component.onCompleted: __adopt()
 
     width: ListView.view ? ListView.view.width : parent ? parent.width : 0
-    height: content ? content.height : 0
+    implicitHeight: content ? content.height : 0
     clip: true
 
     Binding {
