@@ -48,6 +48,14 @@ QString &configurationFileOverride()
     return path;
 }
 
+// Counts the changes of the configuration file, so that each System object knows when the values
+// it took from the configuration are out of date.
+quint64 &configurationGeneration()
+{
+    static quint64 generation = 0;
+    return generation;
+}
+
 const char *orEmpty(const char *text)
 {
     return text ? text : "";
@@ -129,25 +137,7 @@ System::System(QQmlEngine *engine, QObject *parent)
 
     readEnvironment();
 
-    const QString orientation = getConfigValue(QStringLiteral("orientation")).toString();
-    if (orientation == QLatin1String("landscape"))
-        m_screenOrientation = ScreenOrientationLandscape;
-    else if (orientation == QLatin1String("portrait"))
-        m_screenOrientation = ScreenOrientationPortrait;
-    else if (orientation == QLatin1String("sensorLandscape"))
-        m_screenOrientation = ScreenOrientationSensorLandscape;
-    else if (orientation == QLatin1String("sensorPortrait"))
-        m_screenOrientation = ScreenOrientationSensorPortrait;
-    else
-        m_screenOrientation = ScreenOrientationAuto;
-
-    m_appIdentifier = getConfigValue(QStringLiteral("identifier")).toString();
-    const QVariant versionCode = getConfigValue(QStringLiteral("versioncode"));
-    if (versionCode.isValid())
-        m_appVersionCode = versionCode.toInt();
-    const QVariant versionName = getConfigValue(QStringLiteral("versionname"));
-    if (versionName.isValid())
-        m_appVersionName = versionName.toString();
+    readConfiguration();
 
     setLogOutputEnabled(!publishBuild());
 
@@ -168,6 +158,60 @@ System::System(QQmlEngine *engine, QObject *parent)
 }
 
 System::~System() = default;
+
+// The values taken from the configuration: read at construction, and again at the first read
+// after another configuration file was chosen (as the live client does for each project).
+void System::readConfiguration() const
+{
+    m_configurationGeneration = configurationGeneration();
+    const QString orientation = getConfigValue(QStringLiteral("orientation")).toString();
+    if (orientation == QLatin1String("landscape"))
+        m_screenOrientation = ScreenOrientationLandscape;
+    else if (orientation == QLatin1String("portrait"))
+        m_screenOrientation = ScreenOrientationPortrait;
+    else if (orientation == QLatin1String("sensorLandscape"))
+        m_screenOrientation = ScreenOrientationSensorLandscape;
+    else if (orientation == QLatin1String("sensorPortrait"))
+        m_screenOrientation = ScreenOrientationSensorPortrait;
+    else
+        m_screenOrientation = ScreenOrientationAuto;
+
+    m_appIdentifier = getConfigValue(QStringLiteral("identifier")).toString();
+    const QVariant versionCode = getConfigValue(QStringLiteral("versioncode"));
+    m_appVersionCode = versionCode.isValid() ? versionCode.toInt() : -1;
+    const QVariant versionName = getConfigValue(QStringLiteral("versionname"));
+    m_appVersionName = versionName.isValid() ? versionName.toString() : QString();
+}
+
+void System::updateConfiguration() const
+{
+    if (m_configurationGeneration != configurationGeneration())
+        readConfiguration();
+}
+
+System::ScreenOrientation System::screenOrientation() const
+{
+    updateConfiguration();
+    return m_screenOrientation;
+}
+
+QString System::appIdentifier() const
+{
+    updateConfiguration();
+    return m_appIdentifier;
+}
+
+int System::appVersionCode() const
+{
+    updateConfiguration();
+    return m_appVersionCode;
+}
+
+QString System::appVersionName() const
+{
+    updateConfiguration();
+    return m_appVersionName;
+}
 
 void System::pauseGameForObject(QObject *object)
 {
@@ -427,6 +471,7 @@ void System::setConfigurationFile(const QString &path)
 {
     configurationFileOverride() = path;
     configurationTable().clear();
+    ++configurationGeneration();
 }
 
 QVariant System::getConfigValue(const QString &configPath)

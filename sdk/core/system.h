@@ -30,7 +30,7 @@ class System : public QObject
     Q_PROPERTY(bool desktopPlatform READ desktopPlatform CONSTANT)
     Q_PROPERTY(QString osType READ osType CONSTANT)
     Q_PROPERTY(QString osVersion READ osVersion CONSTANT)
-    Q_PROPERTY(ScreenOrientation screenOrientation READ screenOrientation)
+    Q_PROPERTY(ScreenOrientation screenOrientation READ screenOrientation CONSTANT)
     Q_PROPERTY(int maxTextureSize READ maxTextureSize)
     Q_PROPERTY(bool gamePaused READ gamePaused NOTIFY gamePausedChanged)
     Q_PROPERTY(bool isOnline READ isOnline NOTIFY isOnlineChanged)
@@ -95,7 +95,7 @@ public:
     bool desktopPlatform() const { return m_desktopPlatform; }
     static QString osType();
     static QString osVersion();
-    ScreenOrientation screenOrientation() const { return m_screenOrientation; }
+    ScreenOrientation screenOrientation() const;
     int maxTextureSize() const { return 2048; }
     bool gamePaused() const { return m_gamePaused; }
     bool isOnline() const { return m_isOnline; }
@@ -108,9 +108,9 @@ public:
     static int buildId();
     static QString buildBranch();
     static QString buildDate();
-    QString appIdentifier() const { return m_appIdentifier; }
-    int appVersionCode() const { return m_appVersionCode; }
-    QString appVersionName() const { return m_appVersionName; }
+    QString appIdentifier() const;
+    int appVersionCode() const;
+    QString appVersionName() const;
     QVariantMap environment() const { return m_environment; }
 
     void setNetworkConfigurationSource(NetworkConfigurationSource source);
@@ -133,7 +133,8 @@ public Q_SLOTS:
     static QVariant getConfigValue(const QString &configPath);
     // Reads the configuration from this file instead of the "qml/config.json" that the file
     // resolver finds (which looks into the working folder first); an empty path goes back to
-    // that one. The next lookup reads the file again.
+    // that one. The next lookup reads the file again, and so do the constants taken from it
+    // (screenOrientation, appIdentifier, appVersionCode, appVersionName) at their next read.
     static void setConfigurationFile(const QString &path);
     static QVariantMap parse(const QString &stringData);
     bool isPlatform(System::Platform platform) const { return m_platform == platform; }
@@ -164,6 +165,8 @@ private Q_SLOTS:
     QVariant qobject2qvariant(const QObject *object, const QStringList &includedProperties);
 
 private:
+    void readConfiguration() const;
+    void updateConfiguration() const;
     void readEnvironment();
     void readMacAddress();
     QStringList activeNetworkConfigurationNames() const;
@@ -175,10 +178,11 @@ private:
     bool m_cocosRenderer = false;
     bool m_isOnline = false;
     bool m_gamePaused = false;
-    ScreenOrientation m_screenOrientation = ScreenOrientationAuto;
-    QString m_appIdentifier;
-    int m_appVersionCode = -1;
-    QString m_appVersionName;
+    mutable quint64 m_configurationGeneration = 0;
+    mutable ScreenOrientation m_screenOrientation = ScreenOrientationAuto;
+    mutable QString m_appIdentifier;
+    mutable int m_appVersionCode = -1;
+    mutable QString m_appVersionName;
     QString m_macAddress;
     QString m_udid;
     mutable QString m_qtVersion;
