@@ -24,6 +24,7 @@
 #include <listmodelchange.h>
 #include <match.h>
 #include <matchengine.h>
+#include <nativeutils.h>
 #include <runtimelookup.h>
 #include <system.h>
 #include <utils.h>
@@ -594,6 +595,34 @@ void ZentoLiveEngine::setQmlEngine(QQmlEngine *engine)
     m_errorView = new QQuickView(engine, nullptr);
 }
 
+// What runs reads this configuration file (the client's when empty): System's values and the
+// stores follow its identifier, and so does the keychain, so that one project never reads the
+// secrets of another. A project without an identifier uses its title, or else its folder name.
+void ZentoLiveEngine::useConfiguration(const QString &file)
+{
+    System::setConfigurationFile(file);
+    auto *nativeUtils = m_engine
+            ? qobject_cast<NativeUtils *>(m_engine->rootContext()
+                                                  ->contextProperty(QStringLiteral("nativeUtils"))
+                                                  .value<QObject *>())
+            : nullptr;
+    if (!nativeUtils)
+        return;
+    if (!m_clientKeychainScopeTaken) {
+        m_clientKeychainScope = nativeUtils->keychainScope();
+        m_clientKeychainScopeTaken = true;
+    }
+    QString scope = m_clientKeychainScope;
+    if (!file.isEmpty()) {
+        scope = NativeUtils::keychainScopeFor(
+                System::getConfigValue(QStringLiteral("identifier")).toString(),
+                System::getConfigValue(QStringLiteral("title")).toString());
+        if (scope.isEmpty())
+            scope = m_projectName;
+    }
+    nativeUtils->setKeychainScope(scope);
+}
+
 void ZentoLiveEngine::setActiveDocument(const QString &document)
 {
     QUrl url;
@@ -697,8 +726,7 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
     QQuickPixmap::purgeCache();
     // A project without a configuration of its own (such as a catalogue example) runs with
     // the client's.
-    System::setConfigurationFile(QFileInfo::exists(m_configurationFile) ? m_configurationFile
-                                                                        : QString());
+    useConfiguration(QFileInfo::exists(m_configurationFile) ? m_configurationFile : QString());
     emit beforeLoadingDocument();
 
     if (forceFullReload || !m_hotReloadEnabled) {
@@ -1101,7 +1129,7 @@ void ZentoLiveEngine::setMenuItemChecked(const QPointer<QObject> &item, bool che
 void ZentoLiveEngine::unload()
 {
     m_configurationFile.clear();
-    System::setConfigurationFile(QString());
+    useConfiguration(QString());
     if (m_engine)
         m_engine->clearComponentCache();
     if (m_activeWindow) {

@@ -148,6 +148,7 @@ private:
     // The project's own qml/config.json, which System reads while the project runs; empty for
     // a name that leads out of the store.
     QString projectConfigurationFile() const;
+    void useConfiguration(const QString &file);
     void collectGarbageAfter(QObject *old);
     void destroyBeforeNewTree(QObject *old);
     void reloadChangedFonts();
@@ -181,6 +182,9 @@ private:
     // The configuration the active document reads when it exists: the project's, or empty for
     // the client's.
     QString m_configurationFile;
+    // The keychain scope of the client itself, taken before a project names its own.
+    QString m_clientKeychainScope;
+    bool m_clientKeychainScopeTaken = false;
     bool m_onTop = true;
     bool m_hotReloadEnabled = true;
     // A document was activated and its load is still to run: that reload is no save's.

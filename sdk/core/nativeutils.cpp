@@ -57,19 +57,15 @@ NativeUtils::ScreenOrientation orientationOf(Qt::ScreenOrientation orientation)
     }
 }
 
-// The keychain entries belong to the application named at start-up (its identifier, or its
-// name when it has none); a later rename of the application does not move them.
-QString keychainScope()
-{
-    const QString domain = QCoreApplication::organizationDomain();
-    return domain.isEmpty() ? QCoreApplication::applicationName() : domain;
-}
 } // namespace
 
 NativeUtils::NativeUtils(QQmlEngine *engine, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
-    , m_keychainScope(keychainScope())
+    // The keychain entries belong to the application named at start-up; a later rename of the
+    // application does not move them.
+    , m_keychainScope(keychainScopeFor(QCoreApplication::organizationDomain(),
+                                       QCoreApplication::applicationName()))
 {
     m_displaySleepEnabled = true;
     setDisplaySleepEnabled(false);
@@ -338,6 +334,19 @@ Keychain *NativeUtils::keychain()
     if (!m_keychain)
         m_keychain = Keychain::create(m_keychainScope);
     return m_keychain.get();
+}
+
+void NativeUtils::setKeychainScope(const QString &scope)
+{
+    if (scope == m_keychainScope)
+        return;
+    m_keychainScope = scope;
+    m_keychain.reset();
+}
+
+QString NativeUtils::keychainScopeFor(const QString &identifier, const QString &name)
+{
+    return identifier.isEmpty() ? name : identifier;
 }
 
 void NativeUtils::setKeychainValue(const QString &identifier, const QString &value)

@@ -168,6 +168,13 @@ public:
 
     // The store behind the keychain operations, chosen at its first use.
     Keychain *keychain();
+    // The application the keychain entries belong to: the one named at start-up, until the live
+    // client names the project it runs. Another scope takes effect at the next keychain use.
+    QString keychainScope() const { return m_keychainScope; }
+    void setKeychainScope(const QString &scope);
+    // The scope of an application with this identifier and name: its identifier, or its name
+    // when it has none.
+    static QString keychainScopeFor(const QString &identifier, const QString &name);
 
 Q_SIGNALS:
     void displaySleepEnabledChanged(bool enabled);
