@@ -135,8 +135,10 @@ bool containerContent(QObject *parent, const char *signature, QList<QObject *> *
 bool insertIntoContainer(QObject *parent, const QQmlProperty &property, QQuickItem *item,
                          const QQmlJS::SimpleReaderNode *node)
 {
+    // An item that positioners pass over (a Repeater) is no content item: its container gives
+    // it to its content item, and takes the items it makes.
     QList<QObject *> entries;
-    if (property.object() != parent
+    if (property.object() != parent || QQuickItemPrivate::get(item)->isTransparentForPositioner()
         || !containerContent(parent, "insertItem(int,QQuickItem*)", &entries))
         return false;
     const int index = CreationOrder::indexBefore(entries, node);
@@ -538,13 +540,16 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         if (listed == CreationOrder::ListWrite::OrderFixed)
             fail(listOrderFixed(property));
         // Taken by its holder into an item of the holder's own (a container's content item, a
-        // view's content), it stands among the items written beside it there too.
+        // view's content), it stands among the items written beside it there too: counted from
+        // the end where that item holds nothing else, else before those written after it.
+        const bool taken
+                = item && !named && !holder && item->parentItem() && item->parentItem() != parent;
         QQuickItem *container
-                = item && !named && !holder ? siblingContainer(item, parent, node) : nullptr;
-        if (contained)
-            placeInHolderItem(item, node);
-        else if (container)
+                = taken && !contained ? siblingContainer(item, parent, node) : nullptr;
+        if (container)
             Utils::insertChildAt(container, item, additionIndex(match, reverseIndex), false);
+        else if (taken)
+            placeInHolderItem(item, node);
     } else if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object)) {
         QQuickItem *parentItem = RuntimeLookUp::nativeCast<QQuickItem>(parent);
         if (!parentItem) {

@@ -200,6 +200,12 @@ void tst_HotReloadChildOrder::insertedChild_data()
                         "        Item { objectName: \"%1\" }\n"};
     row("page inserted in the middle of a swipe view", swipe, {"p1", "p2", "p3"},
         {"p1", "p2", "new", "p3"}, true);
+    Holder repeated {controls, namesOf("view.contentChildren"),
+                           "    SwipeView { id: view; objectName: \"view\"; anchors.fill: parent\n",
+                           "        %2\n"};
+    repeated.extra.insert("p1", "Item { objectName: \"p1\" }");
+    repeated.extra.insert("r", "Repeater { model: 2; Item { objectName: \"r\" + index } }");
+    row("repeater inserted first in a swipe view", repeated, {"p1"}, {"r", "p1"}, true);
     const Holder tabs {controls, namesOf("bar.contentChildren"),
                        "    TabBar { id: bar; objectName: \"bar\"; width: 200\n",
                        "        TabButton { objectName: \"%1\"; text: \"%1\" }\n"};
