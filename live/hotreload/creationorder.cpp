@@ -262,16 +262,35 @@ void CreationOrder::place(QObject *holder, QObject *object, const QQmlJS::Simple
         placeIn(itemPrivate->extra->resourcesList, object, siblings.earlier, siblings.later, 0);
 }
 
-bool CreationOrder::placeInList(const QQmlProperty &property, QObject *object,
-                                const QQmlJS::SimpleReaderNode *node)
+CreationOrder::ListWrite CreationOrder::writeInList(const QQmlProperty &property, QObject *object,
+                                                    const QQmlJS::SimpleReaderNode *node)
 {
+    if (!object || !property.isValid())
+        return ListWrite::Failed;
+    QQmlListReference list(property.object(), property.name().toUtf8().constData(),
+                           qmlEngine(property.object()));
+    if (!list.isValid())
+        return ListWrite::Failed;
+    QList<QObject *> entries;
+    const bool inOrder = list.canCount() && list.canAt();
+    for (int index = 0; inOrder && index < list.count(); ++index)
+        entries << list.at(index);
+    const bool held = entries.contains(object);
+    // Appended (or left where it is) when its place is the last or no matter.
+    const auto append = [&](bool placed) {
+        if (held || (list.canAppend() && list.append(object)))
+            return placed ? ListWrite::Placed : ListWrite::OrderFixed;
+        return ListWrite::Failed;
+    };
+
     const Node *parent = node ? node->parentNode() : nullptr;
-    if (!parent || node->isOnBinding)
-        return true;
     // An item's data, children and resources show its objects, which take their places one
-    // by one.
-    if (viewsObjects(property))
-        return true;
+    // by one. A list that shows items is a part of the item tree, where items take their
+    // places.
+    if (!parent || node->isOnBinding || viewsObjects(property)
+        || std::any_of(entries.cbegin(), entries.cend(),
+                       [](QObject *entry) { return RuntimeLookUp::nativeCast<QQuickItem>(entry); }))
+        return append(true);
     // The objects after node in its list: the siblings that follow it bound to its property
     // (to the default property, when it is written in that).
     QSet<QString> later;
@@ -287,50 +306,63 @@ bool CreationOrder::placeInList(const QQmlProperty &property, QObject *object,
         }
     }
     if (later.isEmpty())
-        return true;
-    QQmlListReference list(property.object(), property.name().toUtf8().constData(),
-                           qmlEngine(property.object()));
-    if (!list.canCount() || !list.canAt())
-        return false;
-    QList<QObject *> entries;
-    for (int index = 0; index < list.count(); ++index) {
-        // A list that shows items is a part of the item tree, where items take their places.
-        if (RuntimeLookUp::nativeCast<QQuickItem>(list.at(index)))
-            return true;
-        entries << list.at(index);
-    }
+        return append(true);
+    if (!inOrder)
+        return append(false);
+    if (!held)
+        entries << object;
     const QList<QObject *> before = entries;
     placeIn(entries, object, {}, later, 0);
     if (entries == before)
-        return true;
+        return append(true);
     if (!list.canClear() || !list.canAppend())
-        return false;
+        return append(false);
     list.clear();
     for (QObject *entry : qAsConst(entries))
         list.append(entry);
-    return true;
+    return ListWrite::Placed;
 }
 
-void CreationOrder::placeItem(QQuickItem *item, const QQmlJS::SimpleReaderNode *node)
+int CreationOrder::indexBefore(const QList<QObject *> &entries,
+                               const QQmlJS::SimpleReaderNode *node)
+{
+    if (!node || !node->parentNode())
+        return entries.size();
+    const Siblings siblings(node);
+    for (int index = 0; index < entries.size(); ++index) {
+        if (entries.at(index) && siblings.later.contains(objectIdentity(entries.at(index))))
+            return index;
+    }
+    return entries.size();
+}
+
+bool CreationOrder::placeItem(QQuickItem *item, const QQmlJS::SimpleReaderNode *node)
 {
     QQuickItem *parentItem = item ? item->parentItem() : nullptr;
     if (!parentItem || !node || !node->parentNode())
-        return;
+        return false;
     const Siblings siblings(node);
+    const QList<QQuickItem *> children = parentItem->childItems();
+    const int from = children.indexOf(item);
     QQuickItem *lastEarlier = nullptr;
-    for (QQuickItem *sibling : parentItem->childItems()) {
+    for (int index = 0; index < children.size(); ++index) {
+        QQuickItem *sibling = children.at(index);
         if (sibling == item)
             continue;
         const QString identity = objectIdentity(sibling);
         if (siblings.later.contains(identity)) {
+            if (index == from + 1)
+                return false;
             item->stackBefore(sibling);
-            return;
+            return true;
         }
         if (siblings.earlier.contains(identity))
             lastEarlier = sibling;
     }
-    if (lastEarlier)
-        item->stackAfter(lastEarlier);
+    if (!lastEarlier || children.indexOf(lastEarlier) == from - 1)
+        return false;
+    item->stackAfter(lastEarlier);
+    return true;
 }
 
 namespace {

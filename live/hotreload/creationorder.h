@@ -29,12 +29,20 @@ public:
     static void place(QObject *holder, QObject *object, const QQmlJS::SimpleReaderNode *node);
     // Moves item, a child item given to a list of its parent other than the default one
     // (children: [ ... ]), before the child items that a fresh load makes after it, or when
-    // none is there, after those it makes before it.
-    static void placeItem(QQuickItem *item, const QQmlJS::SimpleReaderNode *node);
-    // Moves object, just appended to the list property from node's binding, before the objects
-    // that the binding's list holds after it. False when the list cannot be put in order.
-    static bool placeInList(const QQmlProperty &property, QObject *object,
-                            const QQmlJS::SimpleReaderNode *node);
+    // none is there, after those it makes before it. False when it stood there.
+    static bool placeItem(QQuickItem *item, const QQmlJS::SimpleReaderNode *node);
+    // How a write to a list went: the list holds the object at its place, or holds it where it
+    // cannot be put in order, or could not take it.
+    enum class ListWrite { Placed, OrderFixed, Failed };
+    // Writes object, made from node's binding (or moved there), to the list property, before
+    // the objects that the binding's list holds after it. When it does not go last, the list is
+    // filled again in order: whoever reads the list as it changes never finds the object
+    // anywhere but at its place.
+    static ListWrite writeInList(const QQmlProperty &property, QObject *object,
+                                 const QQmlJS::SimpleReaderNode *node);
+    // The index in entries, a holder's objects in order, before which a fresh load puts the
+    // object made from node: that of the first entry made after it, or entries.size().
+    static int indexBefore(const QList<QObject *> &entries, const QQmlJS::SimpleReaderNode *node);
     // How many of the objects of the holders (and of nobody else) that node's default-property
     // siblings after it made are no items (a Timer, a Connections, a Component): they count
     // among the siblings after it in the text, and never among the items it stands before.

@@ -28,9 +28,11 @@
 #include <QtQuick/QQuickWindow>
 
 #include <private/qqmldata_p.h>
+#include <private/qqmllist_p.h>
 #include <private/qqmlproperty_p.h>
 #include <private/qqmlpropertyvalueinterceptor_p.h>
 #include <private/qqmlvmemetaobject_p.h>
+#include <private/qquickitem_p.h>
 #include <private/qquickstate_p.h>
 #include <private/qquickstategroup_p.h>
 
@@ -61,17 +63,17 @@ int additionReverseIndex(const Match *match, int reverseSiblingIndex)
     return qMax(0, reverseSiblingIndex - after);
 }
 
-// The item that takes the items of a parent's default property when that is not the parent
-// itself (a list aliased to an inner item's children), while it holds nothing but the objects
-// of that property: the items' places among its children then follow the document.
-QQuickItem *siblingContainer(QQuickItem *item, QObject *parent,
-                             const QQmlJS::SimpleReaderNode *node)
+// Whether container, the item that takes the items of a parent's default property when that
+// is not the parent itself (a list aliased to an inner item's children), holds nothing but the
+// objects of that property (item aside): the items' places among its children then follow the
+// document.
+bool holdsSiblingsOnly(QQuickItem *container, QQuickItem *item, QObject *parent,
+                       const QQmlJS::SimpleReaderNode *node)
 {
-    QQuickItem *container = item->parentItem();
     const QQmlJS::SimpleReaderNode *parentNode = node ? node->parentNode() : nullptr;
     if (!container || container == parent || !parentNode
         || !Utils::getDefaultProperty(parent).isValid())
-        return nullptr;
+        return false;
     QSet<QString> siblings;
     for (const QQmlJS::SimpleReaderNode::Ptr &sibling : parentNode->children()) {
         if (!sibling->isOnBinding && sibling->boundProperty.isEmpty())
@@ -80,9 +82,97 @@ QQuickItem *siblingContainer(QQuickItem *item, QObject *parent,
     static const QByteArray autoIdName = Match::AUTO_ID_ELEMENT.toLatin1();
     for (QQuickItem *child : container->childItems()) {
         if (child != item && !siblings.contains(child->property(autoIdName.constData()).toString()))
-            return nullptr;
+            return false;
     }
-    return container;
+    return true;
+}
+
+// The parent item of an item of a parent's default property, when it holds such items only.
+QQuickItem *siblingContainer(QQuickItem *item, QObject *parent,
+                             const QQmlJS::SimpleReaderNode *node)
+{
+    QQuickItem *container = item->parentItem();
+    return holdsSiblingsOnly(container, item, parent, node) ? container : nullptr;
+}
+
+// The item whose child items a list property holds (an item's data or children, also through
+// an alias of another type's property): an item appended to the list becomes its child item.
+QQuickItem *childItemsHolder(const QQmlProperty &property)
+{
+    if (property.propertyTypeCategory() != QQmlProperty::List)
+        return nullptr;
+    QQmlListReference list(property.object(), property.name().toUtf8().constData(),
+                           qmlEngine(property.object()));
+    if (!list.isValid())
+        return nullptr;
+    const QQmlListProperty<QObject> &held = QQmlListReferencePrivate::get(&list)->property;
+    using Function = void (*)();
+    const auto append = reinterpret_cast<Function>(held.append);
+    if (append != reinterpret_cast<Function>(&QQuickItemPrivate::data_append)
+        && append != reinterpret_cast<Function>(&QQuickItemPrivate::children_append))
+        return nullptr;
+    return RuntimeLookUp::nativeCast<QQuickItem>(held.object);
+}
+
+// The content items of parent, a container that places them by index with the method of that
+// signature (the Qt Quick Controls containers: a swipe view's pages, a tab bar's buttons).
+// False when parent is no such container.
+bool containerContent(QObject *parent, const char *signature, QList<QObject *> *entries)
+{
+    if (!parent || parent->metaObject()->indexOfMethod(signature) < 0)
+        return false;
+    QQmlListReference content(parent, "contentChildren");
+    if (!content.isValid() || !content.canCount() || !content.canAt())
+        return false;
+    for (int index = 0; index < content.count(); ++index)
+        entries->append(content.at(index));
+    return true;
+}
+
+// Puts item into the content of parent, a container of content items, before the items written
+// after it: the container, its view and whoever reads its content find it there from the first.
+// False when parent is no such container or the item is none of its content items.
+bool insertIntoContainer(QObject *parent, const QQmlProperty &property, QQuickItem *item,
+                         const QQmlJS::SimpleReaderNode *node)
+{
+    // An item that positioners pass over (a Repeater) is no content item: its container gives
+    // it to its content item, and takes the items it makes.
+    QList<QObject *> entries;
+    if (property.object() != parent || QQuickItemPrivate::get(item)->isTransparentForPositioner()
+        || !containerContent(parent, "insertItem(int,QQuickItem*)", &entries))
+        return false;
+    const int index = CreationOrder::indexBefore(entries, node);
+    if (!QMetaObject::invokeMethod(parent, "insertItem", Q_ARG(int, index),
+                                   Q_ARG(QQuickItem *, item)))
+        return false;
+    entries.clear();
+    containerContent(parent, "insertItem(int,QQuickItem*)", &entries);
+    return entries.contains(item);
+}
+
+// Moves item, a content item of parent, a container of content items, before the items written
+// after it. False when parent is no such container or does not hold the item.
+bool moveInContainer(QObject *parent, QQuickItem *item, const QQmlJS::SimpleReaderNode *node)
+{
+    QList<QObject *> entries;
+    if (!containerContent(parent, "moveItem(int,int)", &entries))
+        return false;
+    const int from = int(entries.indexOf(item));
+    if (from < 0)
+        return false;
+    entries.removeAt(from);
+    const int to = CreationOrder::indexBefore(entries, node);
+    return to == from
+            || QMetaObject::invokeMethod(parent, "moveItem", Q_ARG(int, from), Q_ARG(int, to));
+}
+
+// Places item among the items written beside it in its parent item (which a list other than
+// the default one gives it, or its container made its content item); that item tells whoever
+// reads its children.
+void placeInHolderItem(QQuickItem *item, const QQmlJS::SimpleReaderNode *node)
+{
+    if (CreationOrder::placeItem(item, node))
+        emit item->parentItem()->childrenChanged();
 }
 
 // Whether the text of parent gives the property an object: a child written as its value, or
@@ -419,22 +509,47 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                               QmlTypeNames::ofMetaType(property.propertyType())));
     } else if ((named || property.isValid()) && !itemIntoWindow) {
         model->storeProperty(property);
-        if (!Utils::writeProperty(property, QVariant::fromValue(object)))
+        // Into a list, it goes before the objects written after it, before the list's holder
+        // reads the list.
+        auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
+        const bool list = property.propertyTypeCategory() == QQmlProperty::List;
+        QQuickItem *holder = item && list ? childItemsHolder(property) : nullptr;
+        bool written = false;
+        const auto write
+                = [&] { written = Utils::writeProperty(property, QVariant::fromValue(object)); };
+        bool contained = false;
+        CreationOrder::ListWrite listed = CreationOrder::ListWrite::Placed;
+        if (list && !item) {
+            listed = CreationOrder::writeInList(property, object, node);
+            written = listed != CreationOrder::ListWrite::Failed;
+        } else if (holder && named) {
+            Utils::addChildItem(
+                    holder, item, [item, node] { CreationOrder::placeItem(item, node); }, write);
+        } else if (holder && holdsSiblingsOnly(holder, item, parent, node)) {
+            Utils::addChildItemAt(holder, item, additionIndex(match, reverseIndex), write);
+        } else if (!holder && list && !named && insertIntoContainer(parent, property, item, node)) {
+            written = contained = true;
+        } else {
+            write();
+        }
+        if (!written)
             fail(QStringLiteral("New object of type %1 could not be bound to property %2 of "
                                 "type %3.")
                          .arg(QmlTypeNames::of(object), property.name(),
                               QmlTypeNames::ofMetaType(property.propertyType())));
-        // Appended to a list, it stands before the objects written after it.
-        auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
-        if (property.propertyTypeCategory() == QQmlProperty::List) {
-            if (!item && !CreationOrder::placeInList(property, object, node))
-                fail(listOrderFixed(property));
-            if (item && named)
-                CreationOrder::placeItem(item, node);
-        }
-        // Written at the end of the list; it stands among the items written beside it.
-        if (QQuickItem *container = item && !named ? siblingContainer(item, parent, node) : nullptr)
+        if (listed == CreationOrder::ListWrite::OrderFixed)
+            fail(listOrderFixed(property));
+        // Taken by its holder into an item of the holder's own (a container's content item, a
+        // view's content), it stands among the items written beside it there too: counted from
+        // the end where that item holds nothing else, else before those written after it.
+        const bool taken
+                = item && !named && !holder && item->parentItem() && item->parentItem() != parent;
+        QQuickItem *container
+                = taken && !contained ? siblingContainer(item, parent, node) : nullptr;
+        if (container)
             Utils::insertChildAt(container, item, additionIndex(match, reverseIndex), false);
+        else if (taken)
+            placeInHolderItem(item, node);
     } else if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object)) {
         QQuickItem *parentItem = RuntimeLookUp::nativeCast<QQuickItem>(parent);
         if (!parentItem) {
@@ -621,13 +736,18 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
                 : Utils::getDefaultProperty(parent);
         const bool inItem = !property.isValid() && !parentChanged
                 && RuntimeLookUp::nativeCast<QQuickItem>(parent);
-        if (!inItem && !Utils::writeProperty(property, QVariant::fromValue(object))) {
+        using ListWrite = CreationOrder::ListWrite;
+        ListWrite written = ListWrite::Placed;
+        if (!inItem && property.propertyTypeCategory() == QQmlProperty::List)
+            written = CreationOrder::writeInList(property, object, node);
+        else if (!inItem && !Utils::writeProperty(property, QVariant::fromValue(object)))
+            written = ListWrite::Failed;
+        if (written == ListWrite::Failed) {
             qCWarning(logHR) << "Cannot move item" << object
                              << "position in QML scene as it is no QQuickItem instance.";
             return;
         }
-        if (property.propertyTypeCategory() == QQmlProperty::List
-            && !CreationOrder::placeInList(property, object, node))
+        if (written == ListWrite::OrderFixed)
             throw hot_reload_exception(listOrderFixed(property));
         CreationOrder::place(parent, object, node);
         return;
@@ -652,20 +772,22 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
     // An item of a list other than the default one moves within that list.
     const QQmlJS::SimpleReaderNode *node = match->rightNode.data();
     if (!parentChanged && node && !node->boundProperty.isEmpty()) {
-        CreationOrder::placeItem(item, node);
+        placeInHolderItem(item, node);
         return;
     }
     // Only items are counted among the items it stands before.
     const int reverseIndex = qMax(
             0, liveReverseSiblingIndex - CreationOrder::objectsAfter(node, {parent, target}));
+    // A content item of a container moves within its content.
+    if (!parentChanged && moveInContainer(parent, item, node)) {
+        placeInHolderItem(item, node);
+        return;
+    }
     // An item of a list aliased to an inner item's children moves among that item's children,
     // which then tell that their order changed.
     if (!parentChanged && item->parentItem() != target) {
         if (QQuickItem *container = siblingContainer(item, parent, match->rightNode.data())) {
-            const QList<QQuickItem *> before = container->childItems();
             Utils::insertChildAt(container, item, reverseIndex, false);
-            if (container->childItems() != before)
-                QMetaObject::invokeMethod(container, "childrenChanged");
             return;
         }
     }

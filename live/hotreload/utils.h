@@ -10,6 +10,8 @@
 #include <QtCore/QUrl>
 #include <QtCore/QVariant>
 
+#include <functional>
+
 class QQmlAbstractBinding;
 class QQmlBoundSignal;
 class QQmlComponent;
@@ -121,8 +123,19 @@ public:
     static void deleteObject(QObject *parent, QObject *object);
     static void addInterceptor(QObject *object, const QQmlProperty &property,
                                QQmlPropertyValueInterceptor *interceptor);
+    // Places item among the child items of parent, reverseIndex counted siblings before the
+    // end; an item of another parent (or of none) is added when addIfMissing. Whoever reads
+    // parent's children when they change finds the item at its place.
     static void insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex,
                               bool addIfMissing);
+    // Adds item to parent's child items by add (setting its parent item when not given), and
+    // calls place as soon as parent holds it: before parent tells that its children changed.
+    static void addChildItem(QQuickItem *parent, QQuickItem *item,
+                             const std::function<void()> &place,
+                             const std::function<void()> &add = {});
+    // Adds item so, placed reverseIndex counted siblings before the end.
+    static void addChildItemAt(QQuickItem *parent, QQuickItem *item, int reverseIndex,
+                               const std::function<void()> &add = {});
 
     // Bindings and signal handlers
     static QQmlAbstractBinding *getPropertyBinding(const QQmlProperty &property);

@@ -6,6 +6,8 @@
 #include "hotreloadlogging.h"
 #include "qmlprivatemembers_p.h"
 
+#include <QtCore/QPointer>
+
 #include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
 
@@ -15,6 +17,8 @@
 #include <private/qqmlpropertyvalueinterceptor_p.h>
 #include <private/qqmlvaluetypeproxybinding_p.h>
 #include <private/qqmlvmemetaobject_p.h>
+#include <private/qquickitem_p.h>
+#include <private/qquickitemchangelistener_p.h>
 
 // Registers interceptor (a Behavior) for property on the interceptor meta-object of object,
 // which is made when the object has none. Bindings of the property made while it had no
@@ -89,32 +93,52 @@ void Utils::deleteObject(QObject *parent, QObject *object)
     delete object;
 }
 
-void Utils::insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex, bool addIfMissing)
+namespace {
+// Calls place once parent has taken item as a child item: after the item was appended to
+// parent's child items, before parent tells that its children changed. The handlers of that
+// signal and the bindings on parent's children and data read them with the item at its place.
+// What parent and its listeners did on the append (a positioner or a layout marks itself for
+// a new layout, a container takes the item as its last) came first; they learn of the move as
+// of any restacking.
+class PlaceOnArrival : public QQuickItemChangeListener
 {
-    if (!parent || !item)
-        return;
-    // An item is among the child items of its parent item and of no other item.
-    const bool isChild = item->parentItem() == parent;
-    // Mostly asked of items that already stand where they belong.
-    if (isChild && ChildItemPositions::isAt(parent, item, reverseIndex)) {
-        qCDebug(logHR) << "Item index already matching.";
-        return;
+public:
+    PlaceOnArrival(QQuickItem *parent, QQuickItem *item, const std::function<void()> &place)
+        : m_parent(parent)
+        , m_item(item)
+        , m_place(place)
+    {
+        QQuickItemPrivate::get(parent)->addItemChangeListener(this, QQuickItemPrivate::Children);
     }
-    QList<QQuickItem *> children;
-    int current = -1;
-    if (isChild) {
-        children = parent->childItems();
-        current = ChildItemPositions::indexOf(parent, children, item);
-    } else {
-        if (!addIfMissing)
+    ~PlaceOnArrival() override
+    {
+        if (m_parent)
+            QQuickItemPrivate::get(m_parent)->removeItemChangeListener(this,
+                                                                       QQuickItemPrivate::Children);
+    }
+    PlaceOnArrival(const PlaceOnArrival &) = delete;
+    PlaceOnArrival &operator=(const PlaceOnArrival &) = delete;
+
+    void itemChildAdded(QQuickItem *, QQuickItem *child) override
+    {
+        if (child != m_item || !m_place)
             return;
-        // Taken as the last child (not at all when the parent lies in the item's own tree).
-        item->setParentItem(parent);
-        children = parent->childItems();
-        if (!children.isEmpty() && children.constLast() == item)
-            current = children.size() - 1;
+        const std::function<void()> place = std::move(m_place);
+        m_place = nullptr;
+        place();
     }
 
+private:
+    QPointer<QQuickItem> m_parent;
+    QQuickItem *m_item;
+    std::function<void()> m_place;
+};
+
+// Moves item, a child item of parent at current among children (parent's child items), to
+// stand reverseIndex counted siblings before the end. False when it stood there.
+bool stackAt(QQuickItem *parent, QQuickItem *item, const QList<QQuickItem *> &children, int current,
+             int reverseIndex)
+{
     // Counted among the other children, from the end: the item must not count itself as one
     // of the siblings that follow it.
     const int position = ChildItemPositions::position(children, current, reverseIndex);
@@ -122,11 +146,11 @@ void Utils::insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex
                    << "(QML reversed index =" << reverseIndex << ")";
     if (position == current) {
         qCDebug(logHR) << "Item index already matching.";
-        return;
+        return false;
     }
     const int others = children.size() - (current >= 0 ? 1 : 0);
     if (others == 0)
-        return;
+        return false;
     const auto other = [&](int index) {
         return children.at(current >= 0 && index >= current ? index + 1 : index);
     };
@@ -134,4 +158,55 @@ void Utils::insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex
         item->stackBefore(other(position));
     else
         item->stackAfter(other(others - 1));
+    return true;
+}
+} // namespace
+
+void Utils::addChildItem(QQuickItem *parent, QQuickItem *item, const std::function<void()> &place,
+                         const std::function<void()> &add)
+{
+    if (!parent || !item)
+        return;
+    const PlaceOnArrival placing(parent, item, place);
+    if (add)
+        add();
+    else
+        item->setParentItem(parent);
+}
+
+void Utils::addChildItemAt(QQuickItem *parent, QQuickItem *item, int reverseIndex,
+                           const std::function<void()> &add)
+{
+    // Taken as the last child (not at all when the parent lies in the item's own tree).
+    addChildItem(
+            parent, item,
+            [parent, item, reverseIndex] {
+                const QList<QQuickItem *> children = parent->childItems();
+                if (!children.isEmpty() && children.constLast() == item)
+                    stackAt(parent, item, children, children.size() - 1, reverseIndex);
+            },
+            add);
+}
+
+void Utils::insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex, bool addIfMissing)
+{
+    if (!parent || !item)
+        return;
+    // An item is among the child items of its parent item and of no other item.
+    if (item->parentItem() != parent) {
+        if (addIfMissing)
+            addChildItemAt(parent, item, reverseIndex);
+        return;
+    }
+    // Mostly asked of items that already stand where they belong.
+    if (ChildItemPositions::isAt(parent, item, reverseIndex)) {
+        qCDebug(logHR) << "Item index already matching.";
+        return;
+    }
+    const QList<QQuickItem *> children = parent->childItems();
+    const int current = ChildItemPositions::indexOf(parent, children, item);
+    // Restacking tells nobody but the children: the code that reads the parent's children when
+    // they change (a sprite sequence, a tab control) learns of the new order as of any other.
+    if (stackAt(parent, item, children, current, reverseIndex))
+        emit parent->childrenChanged();
 }

@@ -29,6 +29,7 @@ private slots:
     void savedFileShowsAFreshStart();
     void fontOfASharedFamilyIsNamed();
     void editedFilterExpressionAppliesHot();
+    void spriteInsertedFirstIsShownFirst();
 
 private:
     static void writeGame(const QString &path, const QString &marker);
@@ -656,6 +657,59 @@ void tst_LiveLoopSaves::editedFilterExpressionAppliesHot()
              output.mid(saveAt).constData());
     for (const char *error : {"Error", "Unable to assign", "Cannot use hot reload"})
         QVERIFY2(!output.mid(saveAt).contains(error), output.mid(saveAt).constData());
+
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+}
+
+// A sprite inserted before the others of a stopped sprite sequence: the running project shows it
+// as a fresh start does, as the sequence's current sprite and with its frame size, without a
+// full reload.
+void tst_LiveLoopSaves::spriteInsertedFirstIsShownFirst()
+{
+    const auto mainFile = [](const QByteArray &sprites) {
+        return reportingWindow("import Zento 3.0\n",
+                               "    property int ticks: 0\n"
+                               "    SpriteSequence { id: sequence; running: false\n"
+                               "        defaultSource: \"strip.png\"\n"
+                                       + sprites + "    }\n",
+                               "sequence.currentSprite + \" \" + sequence.width + \"x\" "
+                               "+ sequence.height + \" \" + (++ticks)");
+    };
+    const QByteArray run = "        Sprite { name: \"run\"; frameWidth: 16; frameHeight: 16; "
+                           "frameCount: 2 }\n"
+                           "        Sprite { name: \"jump\"; frameWidth: 16; frameHeight: 16; "
+                           "startFrameColumn: 3; frameCount: 2 }\n";
+    const QByteArray fall = "        Sprite { name: \"fall\"; frameWidth: 8; frameHeight: 12; "
+                            "startFrameColumn: 7; frameCount: 1 }\n";
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QVERIFY(writeFiles(
+            project.path(),
+            {{"qml/Main.qml", mainFile(run)}, {"qml/strip.png", picture(QSize(64, 16), Qt::red)}}));
+
+    QByteArray output;
+    QProcess server;
+    ProcessGuard guard(&server);
+    startServer(&server, home, project.path(), &output);
+    QVERIFY2(QTest::qWaitFor([&] { return output.count("SHOW run 16x16 ") >= 3; }, 30000),
+             output.constData());
+
+    const int saveAt = output.size();
+    QVERIFY(writeFiles(project.path(), {{"qml/Main.qml", mainFile(fall + run)}}));
+    const QRegularExpression shown("SHOW fall 8x12 (\\d+) \\.");
+    QRegularExpressionMatch after;
+    QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return (after = shown.match(QString::fromUtf8(output.mid(saveAt))))
+                                 .hasMatch();
+                     },
+                     30000),
+             output.mid(saveAt).constData());
+    // The timer ran on: the project was not started again.
+    QVERIFY2(after.captured(1).toInt() > 3, output.mid(saveAt).constData());
+    for (const char *problem : {"Error", "Cannot use hot reload", "reloading in full"})
+        QVERIFY2(!output.mid(saveAt).contains(problem), output.mid(saveAt).constData());
 
     server.terminate();
     QVERIFY(server.waitForFinished(10000));

@@ -65,8 +65,16 @@ Item {
     // sprite's content scale.
     function __rebuild(spriteContentScale) {
         contentScaleFactor = spriteContentScale
-        if (typeof system !== "undefined" && system && system.recreateSprite)
-            system.recreateSprite(inner)
+        __recreate()
+    }
+
+    // The inner sequence built anew starts at its first sprite with its next frame, which a
+    // sequence that does not run does not ask for itself.
+    function __recreate() {
+        if (typeof system === "undefined" || !system || !system.recreateSprite)
+            return
+        system.recreateSprite(inner)
+        inner.update()
     }
 
     // Sprites given, taken away or moved while the sequence runs: it starts anew with them, as
@@ -74,10 +82,8 @@ Item {
     function __recollect() {
         var before = __collected
         __collect()
-        if (ChildOrder.same(before, __collected))
-            return
-        if (typeof system !== "undefined" && system && system.recreateSprite)
-            system.recreateSprite(inner)
+        if (!ChildOrder.same(before, __collected))
+            __recreate()
     }
 
     onSpritesChanged: if (__completed) __recollect()
