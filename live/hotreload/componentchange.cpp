@@ -24,6 +24,7 @@
 #include <private/qobject_p.h>
 #include <private/qquickitem_p.h>
 #include <private/qquickitemview_p_p.h>
+#include <private/qquickloader_p_p.h>
 
 namespace {
 QString nodeValueText(const QSharedPointer<QQmlJS::SimpleReaderNode> &node, const QString &name)
@@ -127,6 +128,31 @@ void takePlaceOf(QObject *old, QObject *replacement)
     }
 }
 
+// The Loaders under liveRoot whose component is old take component in its place without
+// making their item anew: the item made from old is brought up to the new text by the other
+// changes of the reload, as the instances of an edited type file are, and keeps what the user
+// did in it; a Loader that loads later (made active again, a tab first shown) makes the new
+// version. A Loader still making its item from old asynchronously is left to the write, which
+// starts it again from component.
+QList<QObject *> handOverToLoaders(QObject *liveRoot, QQmlComponent *old, QQmlComponent *component)
+{
+    QList<QObject *> loaders;
+    if (!old)
+        return loaders;
+    RuntimeLookUp::iterateLoaders(liveRoot, [&](QObject *object) {
+        // QQuickLoader is not exported; its private data is reached through QObjectPrivate.
+        const auto *d = static_cast<QQuickLoaderPrivate *>(QObjectPrivate::get(object));
+        if (d->loadingFromSource || d->component.data() != old
+            || (d->incubator && d->incubator->isLoading()))
+            return;
+        loaders << object;
+    });
+    for (QObject *loader : qAsConst(loaders))
+        static_cast<QQuickLoaderPrivate *>(QObjectPrivate::get(loader))
+                ->component.setObject(component, loader);
+    return loaders;
+}
+
 } // namespace
 
 bool ComponentChange::takesComponent(const QQmlProperty &property)
@@ -136,14 +162,23 @@ bool ComponentChange::takesComponent(const QQmlProperty &property)
             == &QQmlComponent::staticMetaObject;
 }
 
-bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlComponent *component)
+bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlComponent *component,
+                                       QObject *liveRoot)
 {
     QObject *holder = property.object();
     const HighlightPlace highlight = highlightPlace(holder);
-    if (QObject *old = property.read().value<QObject *>())
+    QObject *old = property.read().value<QObject *>();
+    if (old)
         takePlaceOf(old, component);
+    const QList<QObject *> keeping = liveRoot
+            ? handOverToLoaders(liveRoot, qobject_cast<QQmlComponent *>(old), component)
+            : QList<QObject *>();
+    // A Loader that holds the new component already takes the write as no change.
     if (!property.write(QVariant::fromValue(component)))
         return false;
+    // What reads the Loaders' component (a tab bound to the holder's) reads the new one.
+    for (QObject *loader : keeping)
+        QMetaObject::invokeMethod(loader, "sourceComponentChanged");
     renewHighlight(holder, highlight);
     return true;
 }
@@ -218,7 +253,7 @@ void ComponentChange::apply(QObject *liveRoot) const
                         QStringLiteral("Could not store new Component in property %1 of object "
                                        "%2 (property not valid).")
                                 .arg(property.name(), QmlTypeNames::of(holder)));
-            if (!replaceComponent(property, component.get()))
+            if (!replaceComponent(property, component.get(), liveRoot))
                 throw hot_reload_exception(
                         QStringLiteral("Could not store new Component in property %1 of object "
                                        "%2 (write failed).")
@@ -254,7 +289,7 @@ void ComponentChange::apply(QObject *liveRoot) const
                         QStringLiteral("Default property %1 of object %2 is read-only, cannot "
                                        "store new Component.")
                                 .arg(property.name(), QmlTypeNames::of(holder)));
-            if (!replaceComponent(property, component.get()))
+            if (!replaceComponent(property, component.get(), liveRoot))
                 continue; // the new component is dropped
         }
 
