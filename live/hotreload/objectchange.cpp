@@ -165,6 +165,21 @@ void collectCode(const QQmlJS::SimpleReaderNode *node, QStringList *code)
     for (const QQmlJS::SimpleReaderNode::Ptr &child : node->children())
         collectCode(child.data(), code);
 }
+
+// The item that holds what a window's default property is given: the window's content item,
+// or the item a window type puts its content into instead (below an application window's menu
+// bar). The item is written into the property, which gives it that item as parent, as a fresh
+// load does; it is placed among its siblings afterwards.
+QQuickItem *windowContentItem(QQuickWindow *window, const QQmlProperty &property, QQuickItem *item)
+{
+    if (property.isValid() && property.propertyTypeCategory() == QQmlProperty::List) {
+        QQmlListReference list = property.read().value<QQmlListReference>();
+        if (list.canAppend() && list.append(item) && item->parentItem())
+            return item->parentItem();
+    }
+    return window->contentItem();
+}
+
 } // namespace
 
 ObjectChange::ObjectChange(Match *match)
@@ -439,7 +454,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         QQuickItem *parentItem = RuntimeLookUp::nativeCast<QQuickItem>(parent);
         if (!parentItem) {
             if (auto *window = RuntimeLookUp::nativeCast<QQuickWindow>(parent))
-                parentItem = window->contentItem();
+                parentItem = windowContentItem(window, property, item);
         }
         if (parentItem)
             Utils::insertChildAt(parentItem, item, additionIndex(match, reverseIndex), true);
