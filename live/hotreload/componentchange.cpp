@@ -200,6 +200,8 @@ void ComponentChange::apply(QObject *liveRoot) const
 
     ComparisonModel *model = match->model;
     const QString directory = model->documentDirectory;
+    // The Loaders that show what the old component made keep it, unless it is of another type.
+    QObject *keepShownUnder = contentEdited() ? liveRoot : nullptr;
     qRegisterMetaType<QQmlComponent *>("QQmlComponent *");
 
     for (QObject *holder : objectsForChange(liveRoot)) {
@@ -253,7 +255,7 @@ void ComponentChange::apply(QObject *liveRoot) const
                         QStringLiteral("Could not store new Component in property %1 of object "
                                        "%2 (property not valid).")
                                 .arg(property.name(), QmlTypeNames::of(holder)));
-            if (!replaceComponent(property, component.get(), liveRoot))
+            if (!replaceComponent(property, component.get(), keepShownUnder))
                 throw hot_reload_exception(
                         QStringLiteral("Could not store new Component in property %1 of object "
                                        "%2 (write failed).")
@@ -289,7 +291,7 @@ void ComponentChange::apply(QObject *liveRoot) const
                         QStringLiteral("Default property %1 of object %2 is read-only, cannot "
                                        "store new Component.")
                                 .arg(property.name(), QmlTypeNames::of(holder)));
-            if (!replaceComponent(property, component.get(), liveRoot))
+            if (!replaceComponent(property, component.get(), keepShownUnder))
                 continue; // the new component is dropped
         }
 
@@ -304,21 +306,45 @@ QDebug ComponentChange::debug(QDebug debug) const
     return debug;
 }
 
+namespace {
+// The match of the object a component creates, among those of its holder: written in the
+// holder, or in a Component written out in the holder.
+const Match *contentMatch(const Match *holder, const QString &source)
+{
+    const auto isContent = [&source](const Match *sub) {
+        return sub->rightNode && sub->rightNode->definitionText.view() == QStringView(source);
+    };
+    for (const Match *sub : holder->subMatches) {
+        if (isContent(sub))
+            return sub;
+        if (!sub->rightNode || sub->rightNode->name() != QLatin1String("Component"))
+            continue;
+        for (const Match *object : sub->subMatches) {
+            if (isContent(object))
+                return object;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+bool ComponentChange::contentEdited() const
+{
+    const Match *content = match && match->model ? contentMatch(match, source) : nullptr;
+    if (!content)
+        return false;
+    // Its own text unchanged: the component is renewed for a project type it uses.
+    if (!match->model->changedMatches.contains(const_cast<Match *>(content)))
+        return true;
+    return content->leftNode && content->leftNode->name() == content->rightNode->name();
+}
+
 int ComponentChange::sourceLine() const
 {
     const QQmlJS::SimpleReaderNode *holder = match ? match->rightNode.data() : nullptr;
     if (!holder)
         return Change::sourceLine();
-    for (const QQmlJS::SimpleReaderNode::Ptr &child : holder->children()) {
-        if (child->definitionText.view() == QStringView(source))
-            return int(child->line);
-        // The object of a Component written out in the holder.
-        if (child->name() != QLatin1String("Component"))
-            continue;
-        for (const QQmlJS::SimpleReaderNode::Ptr &object : child->children()) {
-            if (object->definitionText.view() == QStringView(source))
-                return int(object->line);
-        }
-    }
+    if (const Match *content = contentMatch(match, source))
+        return int(content->rightNode->line);
     return int(holder->line);
 }

@@ -34,6 +34,10 @@ public:
     static bool replaceComponent(const QQmlProperty &property, QQmlComponent *component,
                                  QObject *liveRoot = nullptr);
 
+    // Whether the object the component creates is the old one, edited or using an edited type,
+    // not one of another type: the item a Loader shows from the old component can be kept.
+    bool contentEdited() const;
+
     QString source; // the new text of the object the component creates
     QString boundProperty; // the holder's property that takes the component, if any
 };

@@ -166,17 +166,13 @@ void collectCode(const QQmlJS::SimpleReaderNode *node, QStringList *code)
         collectCode(child.data(), code);
 }
 
-// The item that holds what a window's default property is given: the window's content item,
-// or the item a window type puts its content into instead (below an application window's menu
-// bar). The item is written into the property, which gives it that item as parent, as a fresh
-// load does; it is placed among its siblings afterwards.
-QQuickItem *windowContentItem(QQuickWindow *window, const QQmlProperty &property, QQuickItem *item)
+// The item that holds what a window's default property is given: the item its content
+// item property names, which an application window sets to its content area below its menu
+// bar, or else the window's content item.
+QQuickItem *windowContentItem(QQuickWindow *window)
 {
-    if (property.isValid() && property.propertyTypeCategory() == QQmlProperty::List) {
-        QQmlListReference list = property.read().value<QQmlListReference>();
-        if (list.canAppend() && list.append(item) && item->parentItem())
-            return item->parentItem();
-    }
+    if (auto *item = window->property("contentItem").value<QQuickItem *>())
+        return item;
     return window->contentItem();
 }
 
@@ -454,7 +450,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         QQuickItem *parentItem = RuntimeLookUp::nativeCast<QQuickItem>(parent);
         if (!parentItem) {
             if (auto *window = RuntimeLookUp::nativeCast<QQuickWindow>(parent))
-                parentItem = windowContentItem(window, property, item);
+                parentItem = windowContentItem(window);
         }
         if (parentItem)
             Utils::insertChildAt(parentItem, item, additionIndex(match, reverseIndex), true);
