@@ -153,6 +153,13 @@ QList<QObject *> handOverToLoaders(QObject *liveRoot, QQmlComponent *old, QQmlCo
     return loaders;
 }
 
+// What reads the Loaders' component (a tab bound to the holder's) reads the new one.
+void announceComponent(const QList<QObject *> &loaders)
+{
+    for (QObject *loader : loaders)
+        QMetaObject::invokeMethod(loader, "sourceComponentChanged");
+}
+
 } // namespace
 
 bool ComponentChange::takesComponent(const QQmlProperty &property)
@@ -176,9 +183,7 @@ bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlCompone
     // A Loader that holds the new component already takes the write as no change.
     if (!property.write(QVariant::fromValue(component)))
         return false;
-    // What reads the Loaders' component (a tab bound to the holder's) reads the new one.
-    for (QObject *loader : keeping)
-        QMetaObject::invokeMethod(loader, "sourceComponentChanged");
+    announceComponent(keeping);
     renewHighlight(holder, highlight);
     return true;
 }
@@ -267,10 +272,15 @@ void ComponentChange::apply(QObject *liveRoot) const
                 throw hot_reload_exception(QStringLiteral(
                         "New Component declared without QML id, won't be accessible in QML."));
             takePlaceOf(holder, component.get());
+            const QList<QObject *> keeping = keepShownUnder
+                    ? handOverToLoaders(keepShownUnder, qobject_cast<QQmlComponent *>(holder),
+                                        component.get())
+                    : QList<QObject *>();
             // The id is re-bound where it names the old component, so that compiled code
             // using it (createObject, a Loader's sourceComponent) reaches the new one.
             Utils::addObjectToContext(component.get(), idName, creationContext,
                                       model->createdContexts);
+            announceComponent(keeping);
         } else {
             QQmlProperty property = Utils::getDefaultProperty(holder);
             // A Component without id among an object's other objects (an item's data) is

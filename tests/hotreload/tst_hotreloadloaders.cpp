@@ -195,6 +195,16 @@ void tst_HotReloadLoaders::shownItemKept_data()
                               controls)}}
             << false << QStringList {"type:field"} << QStringList()
             << QStringList {"field.text=typed ", "added.text=more"};
+    const QByteArray named = QByteArray(loader)
+                                     .replace("sourceComponent: Component {\n",
+                                              "sourceComponent: form }\n    Component { id: form\n")
+                                     .replace("} } } }", "} } }");
+    QTest::newRow("Loader of a Component with id, hint edited after typing")
+            << Files {{"qml/Main.qml", window(named, controls)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(named).replace("\"hint\" }", "\"new hint\" }"), controls)}}
+            << false << QStringList {"type:field"} << QStringList {}
+            << QStringList {"field.text=typed ", "hint.text=new hint"};
     QTest::newRow("plain Loader, made again after the save")
             << Files {{"qml/Main.qml", window(loader, controls)}}
             << Files {{"qml/Main.qml",
