@@ -24,6 +24,7 @@
 #include <private/qobject_p.h>
 #include <private/qquickitem_p.h>
 #include <private/qquickitemview_p_p.h>
+#include <private/qquickloader_p_p.h>
 
 namespace {
 QString nodeValueText(const QSharedPointer<QQmlJS::SimpleReaderNode> &node, const QString &name)
@@ -127,6 +128,38 @@ void takePlaceOf(QObject *old, QObject *replacement)
     }
 }
 
+// The Loaders under liveRoot whose component is old take component in its place without
+// making their item anew: the item made from old is brought up to the new text by the other
+// changes of the reload, as the instances of an edited type file are, and keeps what the user
+// did in it; a Loader that loads later (made active again, a tab first shown) makes the new
+// version. A Loader still making its item from old asynchronously is left to the write, which
+// starts it again from component.
+QList<QObject *> handOverToLoaders(QObject *liveRoot, QQmlComponent *old, QQmlComponent *component)
+{
+    QList<QObject *> loaders;
+    if (!old)
+        return loaders;
+    RuntimeLookUp::iterateLoaders(liveRoot, [&](QObject *object) {
+        // QQuickLoader is not exported; its private data is reached through QObjectPrivate.
+        const auto *d = static_cast<QQuickLoaderPrivate *>(QObjectPrivate::get(object));
+        if (d->loadingFromSource || d->component.data() != old
+            || (d->incubator && d->incubator->isLoading()))
+            return;
+        loaders << object;
+    });
+    for (QObject *loader : qAsConst(loaders))
+        static_cast<QQuickLoaderPrivate *>(QObjectPrivate::get(loader))
+                ->component.setObject(component, loader);
+    return loaders;
+}
+
+// What reads the Loaders' component (a tab bound to the holder's) reads the new one.
+void announceComponent(const QList<QObject *> &loaders)
+{
+    for (QObject *loader : loaders)
+        QMetaObject::invokeMethod(loader, "sourceComponentChanged");
+}
+
 } // namespace
 
 bool ComponentChange::takesComponent(const QQmlProperty &property)
@@ -136,14 +169,21 @@ bool ComponentChange::takesComponent(const QQmlProperty &property)
             == &QQmlComponent::staticMetaObject;
 }
 
-bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlComponent *component)
+bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlComponent *component,
+                                       QObject *liveRoot)
 {
     QObject *holder = property.object();
     const HighlightPlace highlight = highlightPlace(holder);
-    if (QObject *old = property.read().value<QObject *>())
+    QObject *old = property.read().value<QObject *>();
+    if (old)
         takePlaceOf(old, component);
+    const QList<QObject *> keeping = liveRoot
+            ? handOverToLoaders(liveRoot, qobject_cast<QQmlComponent *>(old), component)
+            : QList<QObject *>();
+    // A Loader that holds the new component already takes the write as no change.
     if (!property.write(QVariant::fromValue(component)))
         return false;
+    announceComponent(keeping);
     renewHighlight(holder, highlight);
     return true;
 }
@@ -165,6 +205,8 @@ void ComponentChange::apply(QObject *liveRoot) const
 
     ComparisonModel *model = match->model;
     const QString directory = model->documentDirectory;
+    // The Loaders that show what the old component made keep it, unless it is of another type.
+    QObject *keepShownUnder = contentEdited() ? liveRoot : nullptr;
     qRegisterMetaType<QQmlComponent *>("QQmlComponent *");
 
     for (QObject *holder : objectsForChange(liveRoot)) {
@@ -218,7 +260,7 @@ void ComponentChange::apply(QObject *liveRoot) const
                         QStringLiteral("Could not store new Component in property %1 of object "
                                        "%2 (property not valid).")
                                 .arg(property.name(), QmlTypeNames::of(holder)));
-            if (!replaceComponent(property, component.get()))
+            if (!replaceComponent(property, component.get(), keepShownUnder))
                 throw hot_reload_exception(
                         QStringLiteral("Could not store new Component in property %1 of object "
                                        "%2 (write failed).")
@@ -230,10 +272,15 @@ void ComponentChange::apply(QObject *liveRoot) const
                 throw hot_reload_exception(QStringLiteral(
                         "New Component declared without QML id, won't be accessible in QML."));
             takePlaceOf(holder, component.get());
+            const QList<QObject *> keeping = keepShownUnder
+                    ? handOverToLoaders(keepShownUnder, qobject_cast<QQmlComponent *>(holder),
+                                        component.get())
+                    : QList<QObject *>();
             // The id is re-bound where it names the old component, so that compiled code
             // using it (createObject, a Loader's sourceComponent) reaches the new one.
             Utils::addObjectToContext(component.get(), idName, creationContext,
                                       model->createdContexts);
+            announceComponent(keeping);
         } else {
             QQmlProperty property = Utils::getDefaultProperty(holder);
             // A Component without id among an object's other objects (an item's data) is
@@ -254,7 +301,7 @@ void ComponentChange::apply(QObject *liveRoot) const
                         QStringLiteral("Default property %1 of object %2 is read-only, cannot "
                                        "store new Component.")
                                 .arg(property.name(), QmlTypeNames::of(holder)));
-            if (!replaceComponent(property, component.get()))
+            if (!replaceComponent(property, component.get(), keepShownUnder))
                 continue; // the new component is dropped
         }
 
@@ -269,21 +316,45 @@ QDebug ComponentChange::debug(QDebug debug) const
     return debug;
 }
 
+namespace {
+// The match of the object a component creates, among those of its holder: written in the
+// holder, or in a Component written out in the holder.
+const Match *contentMatch(const Match *holder, const QString &source)
+{
+    const auto isContent = [&source](const Match *sub) {
+        return sub->rightNode && sub->rightNode->definitionText.view() == QStringView(source);
+    };
+    for (const Match *sub : holder->subMatches) {
+        if (isContent(sub))
+            return sub;
+        if (!sub->rightNode || sub->rightNode->name() != QLatin1String("Component"))
+            continue;
+        for (const Match *object : sub->subMatches) {
+            if (isContent(object))
+                return object;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+bool ComponentChange::contentEdited() const
+{
+    const Match *content = match && match->model ? contentMatch(match, source) : nullptr;
+    if (!content)
+        return false;
+    // Its own text unchanged: the component is renewed for a project type it uses.
+    if (!match->model->changedMatches.contains(const_cast<Match *>(content)))
+        return true;
+    return content->leftNode && content->leftNode->name() == content->rightNode->name();
+}
+
 int ComponentChange::sourceLine() const
 {
     const QQmlJS::SimpleReaderNode *holder = match ? match->rightNode.data() : nullptr;
     if (!holder)
         return Change::sourceLine();
-    for (const QQmlJS::SimpleReaderNode::Ptr &child : holder->children()) {
-        if (child->definitionText.view() == QStringView(source))
-            return int(child->line);
-        // The object of a Component written out in the holder.
-        if (child->name() != QLatin1String("Component"))
-            continue;
-        for (const QQmlJS::SimpleReaderNode::Ptr &object : child->children()) {
-            if (object->definitionText.view() == QStringView(source))
-                return int(object->line);
-        }
-    }
+    if (const Match *content = contentMatch(match, source))
+        return int(content->rightNode->line);
     return int(holder->line);
 }

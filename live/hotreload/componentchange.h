@@ -26,9 +26,17 @@ public:
     // Writes component into the property in place of the component it holds, as a fresh load
     // of the new text has it: the old component is let go (not deleted) and the new one, a
     // child of the property's object, takes its place among that object's children; a view
-    // makes its delegate items anew and keeps its highlight where it stood among them. False
-    // when the write fails.
-    static bool replaceComponent(const QQmlProperty &property, QQmlComponent *component);
+    // makes its delegate items anew and keeps its highlight where it stood among them. With
+    // liveRoot, the Loaders of its tree that show an item made from the old component (the
+    // holder itself, a tab bound to it) keep that item, which the other changes of the reload
+    // bring up to the new text, and make their next item from the new component. False when
+    // the write fails.
+    static bool replaceComponent(const QQmlProperty &property, QQmlComponent *component,
+                                 QObject *liveRoot = nullptr);
+
+    // Whether the object the component creates is the old one, edited or using an edited type,
+    // not one of another type: the item a Loader shows from the old component can be kept.
+    bool contentEdited() const;
 
     QString source; // the new text of the object the component creates
     QString boundProperty; // the holder's property that takes the component, if any

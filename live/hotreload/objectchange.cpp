@@ -255,6 +255,17 @@ void collectCode(const QQmlJS::SimpleReaderNode *node, QStringList *code)
     for (const QQmlJS::SimpleReaderNode::Ptr &child : node->children())
         collectCode(child.data(), code);
 }
+
+// The item that holds what a window's default property is given: the item its content
+// item property names, which an application window sets to its content area below its menu
+// bar, or else the window's content item.
+QQuickItem *windowContentItem(QQuickWindow *window)
+{
+    if (auto *item = window->property("contentItem").value<QQuickItem *>())
+        return item;
+    return window->contentItem();
+}
+
 } // namespace
 
 ObjectChange::ObjectChange(Match *match)
@@ -554,7 +565,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         QQuickItem *parentItem = RuntimeLookUp::nativeCast<QQuickItem>(parent);
         if (!parentItem) {
             if (auto *window = RuntimeLookUp::nativeCast<QQuickWindow>(parent))
-                parentItem = window->contentItem();
+                parentItem = windowContentItem(window);
         }
         if (parentItem)
             Utils::insertChildAt(parentItem, item, additionIndex(match, reverseIndex), true);

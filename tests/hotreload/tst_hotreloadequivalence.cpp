@@ -1271,9 +1271,10 @@ void tst_HotReloadEquivalence::edits_data()
     const QByteArray shownByLoader = "    Loader { objectName: \"l\"\n"
                                      "        sourceComponent: Component { Rectangle { height: 10\n"
                                      "            Component.onCompleted: width = 10 } } }";
+    // The Loader keeps the item it shows, which ran the old code.
     QTest::newRow("Component.onCompleted edited in what a Loader shows")
             << window(shownByLoader)
-            << window(QByteArray(shownByLoader).replace("= 10 }", "= 20 }")) << true;
+            << window(QByteArray(shownByLoader).replace("= 10 }", "= 20 }")) << false;
     const QByteArray madeOnce = "    Component { id: page\n"
                                 "        Rectangle { objectName: \"page\"; height: 10\n"
                                 "            Component.onCompleted: width = 10 } }\n"
