@@ -120,6 +120,7 @@ private slots:
     void storedTextAsOldText();
     void superMatchesFollowTheirTree();
     void rematchReplacesMatchesOfFile();
+    void replacedMatchesGoWhenReleased();
     void unreadableNewText();
 
     void componentMap();
@@ -576,6 +577,26 @@ void tst_MatchEngine::rematchReplacesMatchesOfFile()
     QCOMPARE(model.matchesByAutoId.value("e9"), other);
     QCOMPARE(model.matchesByFile.values(otherUrl), QList<Match *>({other}));
     QCOMPARE(model.fileHeaders.value(url), QStringLiteral("// header\nimport QtQuick 2.15\n"));
+}
+
+// The matches that a match replaces, and the nodes only they hold (the version before the old
+// one), stay until the caller lets them go, or the next match runs.
+void tst_MatchEngine::replacedMatchesGoWhenReleased()
+{
+    ComparisonModel model;
+    MatchEngine engine(&model);
+    const QUrl url = QUrl::fromLocalFile(filePath);
+    const QString first = engine.match(QString(), document("Item {[c1][e1] }"), filePath);
+    const QString second = engine.match(first, document("Item {[c2][e2] width: 2 }"), filePath);
+    const QWeakPointer<SimpleReaderNode> firstRoot
+            = model.matchesByFile.value(url)->leftNode.toWeakRef();
+    QVERIFY(firstRoot);
+
+    engine.match(second, document("Item {[c3][e3] width: 3 }"), filePath);
+    QCOMPARE(pairs(model, url), QStringList({"Item(e1) > Item(e1)"}));
+    QVERIFY(firstRoot);
+    engine.releaseReplacedMatches();
+    QVERIFY(!firstRoot);
 }
 
 void tst_MatchEngine::unreadableNewText()
