@@ -11,10 +11,12 @@
 //   memory       the client's resident memory over many saves (1,000 unless a count follows)
 //   hotsave      the real server and client: a save that inserts 50 objects into a file of
 //                1,500, until the client shows the edit, with hot reload and with hot reload
-//                switched off for the client (a full reload of the same edit); the times past
-//                the client's reload timer compared, medians of the saves of several sessions
-// Usage: liveloopbench [store|connect|save|idle|memory [saves]|hotsave]...   (the first three
-// when none is given). ZENTO_LIVE_SERVER in the environment runs another build's server and
+//                switched off for the client (a full reload of the same edit); the times from
+//                the save less the server's and the client's timers compared, medians of the
+//                saves of several sessions
+//   storesave    the document store alone, in this process, storing that save
+// Usage: liveloopbench [store|connect|save|idle|memory [saves]|hotsave|storesave]...   (the first
+// three when none is given). ZENTO_LIVE_SERVER in the environment runs another build's server and
 // client.
 #include <backgroundworker.h>
 #include <procfigures.h>
@@ -551,15 +553,57 @@ T median(QVector<T> values)
     return values.at(values.size() / 2);
 }
 
+// The document store's part of that save, in this process: storing the file with the 50 objects
+// inserted after the file without them (which matches the objects of the two versions), and the
+// file without them again, each until the new file stands in place of the old one (the store
+// then starts the reload timer). Medians in milliseconds.
+QPair<double, double> storeTimes(int rounds)
+{
+    QTemporaryDir storeDir;
+    ZentoLiveEngine engine;
+    engine.setBasePath(storeDir.path());
+    engine.setProjectName(QStringLiteral("P"));
+    const QByteArray stored
+            = QFile::encodeName(storeDir.filePath(QStringLiteral("P/qml/Main.qml")));
+    const auto inode = [&stored] {
+        struct stat status;
+        return ::stat(stored.constData(), &status) == 0 ? status.st_ino : 0;
+    };
+    const auto store = [&](const QByteArray &text) {
+        const auto before = inode();
+        QElapsedTimer timer;
+        timer.start();
+        engine.updateDocument(QStringLiteral("qml/Main.qml"), text);
+        while (inode() == before)
+            QThread::usleep(50);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        QAtomicInt done = 0;
+        engine.worker()->invokeDoWork([&done] { done = 1; });
+        while (!done.loadAcquire())
+            QThread::usleep(100);
+        return ms;
+    };
+    store(largeMainQml(QStringLiteral("start"), false));
+    QVector<double> inserted, removed;
+    for (int round = 0; round < rounds; ++round) {
+        inserted << store(largeMainQml(QStringLiteral("in%1").arg(round), true));
+        removed << store(largeMainQml(QStringLiteral("out%1").arg(round), false));
+    }
+    return qMakePair(median(inserted), median(removed));
+}
+
 // A hot save against a full reload of the same save, sessions taking turns so that both meet
-// the same load of the machine. The figure compared is the one past the client's reload timer:
-// from the moment the client stored the file, less the timer's 250 ms, until it showed the
-// edit. Before that, both pay the same: the server's own timer of 300 ms after the save,
-// sending the file, and the client's storing it (which matches the objects of the two
-// versions).
+// the same load of the machine. The figure compared is the whole way from the save until the
+// client shows the edit, less the two timers that only wait: the server's 300 ms after a change
+// and the client's reload timer. What is left is the work of a save: the server reading and
+// sending the file, the client storing it (the store matches the objects of the two versions)
+// and the reload. Beside it, the part past the client's reload timer alone (from the moment the
+// client stored the file) and the store's time in this process.
 void benchHotSave()
 {
-    QVector<qint64> hot, full, hotVisible, fullVisible, hotStored, fullStored;
+    // The server's wait after a change (its file watcher's timer).
+    const int serverDelay = 300;
+    QVector<qint64> hot, full, hotPastStore, fullPastStore, hotStored, fullStored;
     for (int session = 0; session < 3; ++session) {
         for (const bool hotReload : {true, false}) {
             const QVector<SaveTimes> times = insertionSaves(hotReload, 5);
@@ -570,27 +614,34 @@ void benchHotSave()
             }
             for (const SaveTimes &save : times) {
                 (hotReload ? hot : full)
+                        << save.visible - serverDelay - ZentoLiveEngine::ReloadDelay;
+                (hotReload ? hotPastStore : fullPastStore)
                         << save.visible - save.stored - ZentoLiveEngine::ReloadDelay;
-                (hotReload ? hotVisible : fullVisible) << save.visible;
-                (hotReload ? hotStored : fullStored) << save.stored;
+                (hotReload ? hotStored : fullStored) << save.stored - serverDelay;
             }
         }
     }
-    const double hotMs = median(hot);
-    const double fullMs = median(full);
-    const double ratio = hotMs / qMax(1.0, fullMs);
-    out << "hotsave: medians of " << hot.size() << " saves each, hot and full reload: save to "
-        << "visible " << median(hotVisible) << " and " << median(fullVisible) << " ms; save to "
-        << "stored by the client " << median(hotStored) << " and " << median(fullStored)
-        << " ms; past the client's " << ZentoLiveEngine::ReloadDelay << " ms timer " << hotMs
-        << " ms (" << *std::min_element(hot.cbegin(), hot.cend()) << " to "
-        << *std::max_element(hot.cbegin(), hot.cend()) << ") and " << fullMs << " ms ("
-        << *std::min_element(full.cbegin(), full.cend()) << " to "
-        << *std::max_element(full.cbegin(), full.cend()) << ")" << Qt::endl;
+    const auto range = [](const QVector<qint64> &values) {
+        return QStringLiteral("%1 ms (%2 to %3)")
+                .arg(median(values))
+                .arg(*std::min_element(values.cbegin(), values.cend()))
+                .arg(*std::max_element(values.cbegin(), values.cend()));
+    };
+    const QPair<double, double> store = storeTimes(20);
+    out << "hotsave: medians of " << hot.size() << " saves each, hot and full reload, less the "
+        << "server's " << serverDelay << " ms and the client's " << ZentoLiveEngine::ReloadDelay
+        << " ms timers: save to visible " << range(hot) << " and " << range(full)
+        << "; save to stored by the client " << median(hotStored) << " and " << median(fullStored)
+        << " ms; from stored to visible " << range(hotPastStore) << " and " << range(fullPastStore)
+        << "; the store alone, in this process, " << QString::number(store.first, 'f', 1) << " ms"
+        << Qt::endl;
+    const double ratio = double(median(hot)) / qMax<qint64>(1, median(full));
+    const double pastStore = double(median(hotPastStore)) / qMax<qint64>(1, median(fullPastStore));
     out << "hotsave: hot save end to end vs full reload end to end (50 objects inserted into a "
-           "1,500-object file), past the client's timer: "
+           "1,500-object file), past the timers: "
         << QString::number(ratio, 'f', 2) << " (goal <= 0.4; " << (ratio <= 0.4 ? "met" : "MISSED")
-        << "); load average " << loadAverage() << Qt::endl;
+        << "); from the store on: " << QString::number(pastStore, 'f', 2) << "; load average "
+        << loadAverage() << Qt::endl;
 }
 } // namespace
 
@@ -619,6 +670,10 @@ int main(int argc, char *argv[])
             benchMemory(saves > 0 ? saves : 1000);
         } else if (mode == QLatin1String("hotsave")) {
             benchHotSave();
+        } else if (mode == QLatin1String("storesave")) {
+            const QPair<double, double> times = storeTimes(20);
+            out << "storesave: the store, 50 objects inserted into a 1,500-object file "
+                << times.first << " ms, taken out again " << times.second << " ms" << Qt::endl;
         }
     }
     return 0;

@@ -388,10 +388,13 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
         registerQmlDirTypes(path, job.content);
 
     bool matchFailed = false;
+    // What the store reads and what the match lets go are freed once the file is stored and the
+    // reload timer runs: the time that takes is not the user's.
+    QQmlJS::SimpleReader reader;
+    QQmlJS::SimpleReaderNode::Ptr root;
     if (isQml) {
         QString newText = untilNul(job.content);
-        QQmlJS::SimpleReader reader;
-        const QQmlJS::SimpleReaderNode::Ptr root = reader.readFromSource(newText);
+        root = reader.readFromSource(newText);
         // A file saved again before the reload of its last save ran is compared with the text
         // that runs, not with the stored one: the reload applies the changes of both saves.
         const auto running = m_runningTexts.constFind(path);
@@ -454,6 +457,8 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
         m_hotReloading = true;
         m_reEnablePending = false;
     }
+    root.reset();
+    m_matchEngine->releaseReplacedMatches();
 }
 
 void ZentoLiveEngine::registerQmlDirTypes(const QString &filePath, const QByteArray &content)

@@ -131,6 +131,11 @@ void ComparisonModel::deleteAllMatchesFor(const QUrl &fileUrl)
 {
     // Deleted in the order of the file's matches, not the set's: the matches free the objects'
     // nodes, which then go in about the order they were made, near each other in memory.
+    qDeleteAll(takeAllMatchesFor(fileUrl));
+}
+
+QVector<Match *> ComparisonModel::takeAllMatchesFor(const QUrl &fileUrl)
+{
     keptCodeNames.remove(fileUrl);
     renewReloadSerial();
     QVector<Match *> removedInOrder;
@@ -141,7 +146,7 @@ void ComparisonModel::deleteAllMatchesFor(const QUrl &fileUrl)
         it = matchesByFile.erase(it);
     }
     if (removedInOrder.isEmpty())
-        return;
+        return removedInOrder;
 
     const QSet<Match *> removed(removedInOrder.cbegin(), removedInOrder.cend());
     for (auto autoId = matchesByAutoId.begin(); autoId != matchesByAutoId.end();) {
@@ -150,7 +155,7 @@ void ComparisonModel::deleteAllMatchesFor(const QUrl &fileUrl)
         else
             ++autoId;
     }
-    qDeleteAll(removedInOrder);
+    return removedInOrder;
 }
 
 void ComparisonModel::removeStoredValue(QMap<PropertyKey, QVariant>::iterator it)

@@ -39,6 +39,9 @@ public:
 
     void deleteAll(bool all);
     void deleteAllMatchesFor(const QUrl &fileUrl);
+    // Takes the matches of the file out of the model, as deleteAllMatchesFor does, and hands
+    // them to the caller to delete, in the order of the file.
+    QVector<Match *> takeAllMatchesFor(const QUrl &fileUrl);
 
     // Matches keep what they read from their nodes (Match::ids) for the reload of one serial.
     // A new serial, at the start and the end of every reload and when a file's matches are

@@ -147,7 +147,16 @@ MatchEngine::MatchEngine(ComparisonModel *model)
 {
 }
 
-MatchEngine::~MatchEngine() = default;
+MatchEngine::~MatchEngine()
+{
+    releaseReplacedMatches();
+}
+
+void MatchEngine::releaseReplacedMatches()
+{
+    qDeleteAll(m_replacedMatches);
+    m_replacedMatches.clear();
+}
 
 QString MatchEngine::match(const QString &oldText, const QString &newText, const QString &filePath)
 {
@@ -170,7 +179,8 @@ QString MatchEngine::match(const QString &oldText, const QString &newText, const
     }
 
     m_storedTexts.remove(url);
-    m_model->deleteAllMatchesFor(url);
+    releaseReplacedMatches();
+    m_replacedMatches = m_model->takeAllMatchesFor(url);
     const int rootStart = newText.indexOf(newRoot->definitionText.view());
     m_model->fileHeaders.insert(url, newText.left(qMax(0, rootStart)));
 

@@ -14,9 +14,11 @@
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
+#include <QtCore/QVector>
 #include <QtQml/QQmlComponent>
 
 class ComparisonModel;
+class Match;
 
 namespace QQmlJS {
 class SimpleReaderNode;
@@ -35,6 +37,11 @@ public:
     // The new text rewritten with the old auto ids; throws hot_reload_exception when the
     // new text does not parse.
     QString match(const QString &oldText, const QString &newText, const QString &filePath);
+
+    // The matches that a match of a file replaced, with the nodes only they hold, are kept until
+    // this is called (or the next match runs): the caller frees them once the new text is
+    // stored, outside the time the store takes.
+    void releaseReplacedMatches();
 
     void replaceRightDefinition(const QString &newValue, const QString &oldValue);
     void doReplace();
@@ -69,6 +76,7 @@ private:
     // By file and inline component name, the components of that file that use it.
     QMultiMap<QPair<QUrl, QString>, QPointer<QQmlComponent>> m_inlineDependentComponents;
     QHash<QUrl, QString> m_storedTexts; // text returned by the latest match of each file
+    QVector<Match *> m_replacedMatches; // owned, until releaseReplacedMatches()
     DiffEngine m_diffEngine;
     ChangeEngine m_changeEngine;
 };

@@ -245,18 +245,26 @@ QVector<int> SiblingPairing::pair(const Nodes &oldSiblings, const Nodes &newSibl
             }
         }
     }
-    // The edited ones.
-    QVector<int> oldLeft;
-    QVector<int> newLeft;
-    for (int i = 0; i < oldSiblings.size(); ++i) {
-        if (!oldTaken.at(i))
-            oldLeft.append(i);
+    // The edited ones. Those paired so far are anchors, and the anchors cut each side into
+    // stretches, as the lines that stay cut a text diff into hunks: an edited one pairs only
+    // with one that follows the same anchor (or, before any, the start), wherever that anchor
+    // went. The stretches are known by the old index of their anchor, plus one.
+    QVector<QVector<int>> oldLeft(oldSiblings.size() + 1);
+    QVector<QVector<int>> newLeft(oldSiblings.size() + 1);
+    for (int i = 0, stretch = 0; i < oldSiblings.size(); ++i) {
+        if (oldTaken.at(i))
+            stretch = i + 1;
+        else
+            oldLeft[stretch].append(i);
     }
-    for (int i = 0; i < newSiblings.size(); ++i) {
-        if (pairs.at(i) < 0)
-            newLeft.append(i);
+    for (int i = 0, stretch = 0; i < newSiblings.size(); ++i) {
+        if (pairs.at(i) >= 0)
+            stretch = pairs.at(i) + 1;
+        else
+            newLeft[stretch].append(i);
     }
-    pairLeftOver(oldLeft, newLeft, oldSiblings, newSiblings, &pairs);
+    for (int stretch = 0; stretch < oldLeft.size(); ++stretch)
+        pairLeftOver(oldLeft.at(stretch), newLeft.at(stretch), oldSiblings, newSiblings, &pairs);
     return pairs;
 }
 

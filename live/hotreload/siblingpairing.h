@@ -9,10 +9,12 @@
 // Pairs the siblings of one type and bound property under an old object with those under the
 // new object that replaces it, as the user sees them: the object written with the same id or
 // object name; else the object written the same, wherever it now stands (an inserted, removed or
-// moved sibling leaves the others paired with themselves); else, among the edited ones left over,
-// the most alike in the order they stand; position decides only where nothing tells them apart. The
-// hidden auto-id properties take no part: the pairing of a new text and of the same text with the
-// ids rewritten is the same.
+// moved sibling leaves the others paired with themselves). Those pairs are anchors: an edited
+// object left over pairs only with one that stands between the same anchors, as a text diff
+// pairs lines only within a hunk (so it never takes the place of one inserted on the other side
+// of an anchor), there with the most alike in the order they stand; position decides only where
+// nothing tells them apart. The hidden auto-id properties take no part: the pairing of a new text
+// and of the same text with the ids rewritten is the same.
 class SiblingPairing
 {
 public:

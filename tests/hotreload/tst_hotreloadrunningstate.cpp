@@ -39,25 +39,48 @@ QByteArray app(const QByteArray &body)
     return window(body, "import Zento 3.0\n");
 }
 
-// What the user does to the object of that name, as the object's own input handling does it.
-HotReloadHarness::Input act(tst_HotReloadRunningState::Action action, const QString &name)
+// The object that a target names: "property=value" for the one child whose property has that
+// value, else the child of that object name.
+QObject *targetObject(QObject *root, const QString &target)
 {
-    return [action, name](QObject *root) {
-        QObject *object = root->findChild<QObject *>(name);
-        QVERIFY2(object, qPrintable(name));
-        switch (action) {
-        case tst_HotReloadRunningState::Nothing:
-            break;
-        case tst_HotReloadRunningState::Type:
-            QVERIFY(QMetaObject::invokeMethod(object, "insert", Q_ARG(int, 0),
-                                              Q_ARG(QString, QStringLiteral("typed "))));
-            break;
-        case tst_HotReloadRunningState::Toggle:
-            QVERIFY(QMetaObject::invokeMethod(object, "toggle"));
-            break;
-        case tst_HotReloadRunningState::Scroll:
-            QVERIFY(object->setProperty("contentY", 120));
-            break;
+    const int equals = target.indexOf(QLatin1Char('='));
+    if (equals < 0)
+        return root->findChild<QObject *>(target);
+    const QByteArray property = target.left(equals).toUtf8();
+    const QString value = target.mid(equals + 1);
+    QObject *found = nullptr;
+    for (QObject *object : root->findChildren<QObject *>()) {
+        if (object->property(property.constData()).toString() != value)
+            continue;
+        if (found)
+            return nullptr;
+        found = object;
+    }
+    return found;
+}
+
+// What the user does to the objects that the targets name (comma-separated), as each object's
+// own input handling does it.
+HotReloadHarness::Input act(tst_HotReloadRunningState::Action action, const QString &targets)
+{
+    return [action, targets](QObject *root) {
+        for (const QString &name : targets.split(QLatin1Char(','))) {
+            QObject *object = targetObject(root, name);
+            QVERIFY2(object, qPrintable(name));
+            switch (action) {
+            case tst_HotReloadRunningState::Nothing:
+                break;
+            case tst_HotReloadRunningState::Type:
+                QVERIFY(QMetaObject::invokeMethod(object, "insert", Q_ARG(int, 0),
+                                                  Q_ARG(QString, QStringLiteral("typed "))));
+                break;
+            case tst_HotReloadRunningState::Toggle:
+                QVERIFY(QMetaObject::invokeMethod(object, "toggle"));
+                break;
+            case tst_HotReloadRunningState::Scroll:
+                QVERIFY(object->setProperty("contentY", 120));
+                break;
+            }
         }
     };
 }
@@ -137,6 +160,37 @@ void tst_HotReloadRunningState::siblingsOfSameType_data()
             << controls(QByteArray(fields).replace("%1", "").replace("%2", ""))
             << swapped("        TextField { placeholderText: \"Title\" }\n") << Type
             << QString("name") << false;
+
+    // Fields that the user typed into keep the text when a save inserts a field like an edited
+    // one on the other side of a field written as it was.
+    const auto form = [](const QByteArray &fieldLines) {
+        return controls("    Column {\n" + fieldLines + "    }");
+    };
+    const auto field = [](const QByteArray &placeholder, const QByteArray &rest = QByteArray()) {
+        return "        TextField { placeholderText: \"" + placeholder + "\"" + rest + " }\n";
+    };
+    const QString typedFields = "placeholderText=Email,placeholderText=Password";
+    QTest::newRow("typed into two fields, a field like the edited one inserted before them")
+            << form(field("Email") + field("Password", "; width: 160"))
+            << form(field("Name", "; width: 160") + field("Email")
+                    + field("Password", "; width: 240"))
+            << Type << typedFields << false;
+    QTest::newRow("typed into two fields, fields swapped, one like the edited one inserted")
+            << form(field("Email") + field("Password", "; width: 160") + field("Phone")
+                    + field("Zip"))
+            << form(field("Name", "; width: 160") + field("Email")
+                    + field("Password", "; width: 240") + field("Zip") + field("Phone"))
+            << Type << typedFields + ",placeholderText=Zip" << false;
+    QTest::newRow("typed into two fields, moved before others, one like the edited one added")
+            << form(field("Phone") + field("Email") + field("Password", "; width: 160"))
+            << form(field("Email") + field("Password", "; width: 240") + field("Phone")
+                    + field("Name", "; width: 160"))
+            << Type << typedFields << false;
+    QTest::newRow("typed into two fields, one moved after them, one like the edited one inserted")
+            << form(field("Phone") + field("Email") + field("Password", "; width: 160"))
+            << form(field("Name", "; width: 160") + field("Email")
+                    + field("Password", "; width: 240") + field("Phone"))
+            << Type << typedFields << false;
 
     const QByteArray boxes = "    Column {\n"
                              "%1"

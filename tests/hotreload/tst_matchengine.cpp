@@ -120,6 +120,7 @@ private slots:
     void storedTextAsOldText();
     void superMatchesFollowTheirTree();
     void rematchReplacesMatchesOfFile();
+    void replacedMatchesGoWhenReleased();
     void unreadableNewText();
 
     void componentMap();
@@ -270,6 +271,56 @@ void tst_MatchEngine::match_data()
                " Rectangle {[e8] color: \"green\" } }"
             << QStringList {"- > Rectangle(e8)", "Item(e1) > Item(e1)",
                             "Rectangle(e2) > Rectangle(e2)", "Rectangle(e3) > Rectangle(e3)"};
+    // Siblings paired by name or content are anchors: an edited one pairs only with one that
+    // stands between the same anchors, never with one inserted on the other side of them.
+    QTest::newRow("edited, one like it inserted before the sibling paired by content before it")
+            << "Item {[c1][e1] TextField {[e2] placeholderText: \"Email\" }"
+               " TextField {[e3] placeholderText: \"Password\"; width: 160 } }"
+            << "Item {[c5][e5] TextField {[e6] placeholderText: \"Name\"; width: 160 }"
+               " TextField {[e7] placeholderText: \"Email\" }"
+               " TextField {[e8] placeholderText: \"Password\"; width: 240 } }"
+            << "Item {[c1][e1] TextField {[e6] placeholderText: \"Name\"; width: 160 }"
+               " TextField {[e2] placeholderText: \"Email\" }"
+               " TextField {[e3] placeholderText: \"Password\"; width: 240 } }"
+            << QStringList {"- > TextField(e6)", "Item(e1) > Item(e1)",
+                            "TextField(e2) > TextField(e2)", "TextField(e3) > TextField(e3)"};
+    QTest::newRow("edited, one like it inserted before the sibling paired by id before it")
+            << "Item {[c1][e1] Text {[e2] id: title } Text {[e3] text: \"b\"; width: 1 } }"
+            << "Item {[c5][e5] Text {[e6] width: 1 } Text {[e7] id: title; color: \"red\" }"
+               " Text {[e8] text: \"b\"; width: 2 } }"
+            << "Item {[c1][e1] Text {[e6] width: 1 } Text {[e2] id: title; color: \"red\" }"
+               " Text {[e3] text: \"b\"; width: 2 } }"
+            << QStringList {"- > Text(e6)", "Item(e1) > Item(e1)", "Text(e2) > Text(e2)",
+                            "Text(e3) > Text(e3)"};
+    // Anchors that change their order: those that keep it cut the hunks.
+    QTest::newRow("edited, anchors swapped, one like it inserted before them")
+            << "Item {[c1][e1] Text {[e2] text: \"mail\" } Text {[e3] text: \"pass\"; width: 1 }"
+               " Text {[e4] text: \"phone\" } Text {[e5] text: \"zip\" } }"
+            << "Item {[c9][e9] Text {[e10] text: \"name\"; width: 1 } Text {[e11] text: \"mail\" }"
+               " Text {[e12] text: \"pass\"; width: 2 } Text {[e13] text: \"zip\" }"
+               " Text {[e14] text: \"phone\" } }"
+            << "Item {[c1][e1] Text {[e10] text: \"name\"; width: 1 } Text {[e2] text: \"mail\" }"
+               " Text {[e3] text: \"pass\"; width: 2 } Text {[e5] text: \"zip\" }"
+               " Text {[e4] text: \"phone\" } }"
+            << QStringList {"- > Text(e10)",       "Item(e1) > Item(e1)", "Text(e2) > Text(e2)",
+                            "Text(e3) > Text(e3)", "Text(e4) > Text(e4)", "Text(e5) > Text(e5)"};
+    // An edited one that follows a moved anchor moves with it.
+    QTest::newRow("edited, the sibling before it moved, one like it inserted before them")
+            << "Item {[c1][e1] Text {[e2] text: \"phone\" } Text {[e3] text: \"mail\" }"
+               " Text {[e4] text: \"pass\"; width: 1 } }"
+            << "Item {[c9][e9] Text {[e10] text: \"name\"; width: 1 } Text {[e11] text: \"mail\" }"
+               " Text {[e12] text: \"pass\"; width: 2 } Text {[e13] text: \"phone\" } }"
+            << "Item {[c1][e1] Text {[e10] text: \"name\"; width: 1 } Text {[e3] text: \"mail\" }"
+               " Text {[e4] text: \"pass\"; width: 2 } Text {[e2] text: \"phone\" } }"
+            << QStringList {"- > Text(e10)", "Item(e1) > Item(e1)", "Text(e2) > Text(e2)",
+                            "Text(e3) > Text(e3)", "Text(e4) > Text(e4)"};
+    // Edited and moved past an anchor: as a text diff sees it, removed here and added there.
+    QTest::newRow("edited and moved past a sibling paired by content")
+            << "Item {[c1][e1] Text {[e2] text: \"a\"; width: 1 } Text {[e3] text: \"b\" } }"
+            << "Item {[c5][e5] Text {[e6] text: \"b\" } Text {[e7] text: \"a\"; width: 2 } }"
+            << "Item {[c1][e1] Text {[e3] text: \"b\" } Text {[e7] text: \"a\"; width: 2 } }"
+            << QStringList {"- > Text(e7)", "Item(e1) > Item(e1)", "Text(e2) > -",
+                            "Text(e3) > Text(e3)"};
     QTest::newRow("edited in place")
             << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e3] color: \"blue\" } }"
             << "Item {[c5][e5] Rectangle {[e6] color: \"green\" } Rectangle {[e7] color: "
@@ -526,6 +577,26 @@ void tst_MatchEngine::rematchReplacesMatchesOfFile()
     QCOMPARE(model.matchesByAutoId.value("e9"), other);
     QCOMPARE(model.matchesByFile.values(otherUrl), QList<Match *>({other}));
     QCOMPARE(model.fileHeaders.value(url), QStringLiteral("// header\nimport QtQuick 2.15\n"));
+}
+
+// The matches that a match replaces, and the nodes only they hold (the version before the old
+// one), stay until the caller lets them go, or the next match runs.
+void tst_MatchEngine::replacedMatchesGoWhenReleased()
+{
+    ComparisonModel model;
+    MatchEngine engine(&model);
+    const QUrl url = QUrl::fromLocalFile(filePath);
+    const QString first = engine.match(QString(), document("Item {[c1][e1] }"), filePath);
+    const QString second = engine.match(first, document("Item {[c2][e2] width: 2 }"), filePath);
+    const QWeakPointer<SimpleReaderNode> firstRoot
+            = model.matchesByFile.value(url)->leftNode.toWeakRef();
+    QVERIFY(firstRoot);
+
+    engine.match(second, document("Item {[c3][e3] width: 3 }"), filePath);
+    QCOMPARE(pairs(model, url), QStringList({"Item(e1) > Item(e1)"}));
+    QVERIFY(firstRoot);
+    engine.releaseReplacedMatches();
+    QVERIFY(!firstRoot);
 }
 
 void tst_MatchEngine::unreadableNewText()

@@ -30,6 +30,7 @@ private slots:
     void fontOfASharedFamilyIsNamed();
     void editedFilterExpressionAppliesHot();
     void spriteInsertedFirstIsShownFirst();
+    void typedFieldsStayWhenAFieldIsInsertedBeforeThem();
 
 private:
     static void writeGame(const QString &path, const QString &marker);
@@ -710,6 +711,75 @@ void tst_LiveLoopSaves::spriteInsertedFirstIsShownFirst()
     QVERIFY2(after.captured(1).toInt() > 3, output.mid(saveAt).constData());
     for (const char *problem : {"Error", "Cannot use hot reload", "reloading in full"})
         QVERIFY2(!output.mid(saveAt).contains(problem), output.mid(saveAt).constData());
+
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+}
+
+// A form whose fields the user typed into, saved with a new field first that shares its width
+// with the old password field, whose width the save edits: the typed texts stay in the fields
+// they were typed into, without a full reload.
+void tst_LiveLoopSaves::typedFieldsStayWhenAFieldIsInsertedBeforeThem()
+{
+    // The user's typing is done at start; the window shows each field's placeholder and text,
+    // and how often its timer ran, which a full reload starts again from 0.
+    const auto mainFile = [](const QByteArray &fields) {
+        return reportingWindow("import QtQuick.Controls 2.12\n",
+                               "    property int ticks: 0\n"
+                               "    Column { id: form\n"
+                                       + fields
+                                       + "    }\n"
+                                         "    Component.onCompleted: {\n"
+                                         "        form.children[0].insert(0, \"me@example.org\")\n"
+                                         "        form.children[1].insert(0, \"secret\")\n"
+                                         "    }\n"
+                                         "    function fields() {\n"
+                                         "        var shown = []\n"
+                                         "        for (var i = 0; i < form.children.length; ++i)\n"
+                                         "            shown.push(form.children[i].placeholderText"
+                                         " + \"=\" + form.children[i].text)\n"
+                                         "        return shown.join(\",\")\n"
+                                         "    }\n",
+                               "fields() + \" \" + (++ticks)");
+    };
+    const auto field = [](const QByteArray &placeholder, const QByteArray &rest = QByteArray()) {
+        return "        TextField { placeholderText: \"" + placeholder + "\"" + rest + " }\n";
+    };
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QVERIFY(writeFiles(
+            project.path(),
+            {{"qml/Main.qml", mainFile(field("Email") + field("Password", "; width: 160"))}}));
+
+    QByteArray output;
+    QProcess server;
+    ProcessGuard guard(&server);
+    startServer(&server, home, project.path(), &output);
+    QVERIFY2(
+            QTest::qWaitFor(
+                    [&] { return output.count("SHOW Email=me@example.org,Password=secret ") >= 3; },
+                    30000),
+            output.constData());
+
+    const int saveAt = output.size();
+    QVERIFY(writeFiles(project.path(),
+                       {{"qml/Main.qml",
+                         mainFile(field("Name", "; width: 160") + field("Email")
+                                  + field("Password", "; width: 240"))}}));
+    const QByteArray shown = "SHOW Name=,Email=me@example.org,Password=secret ";
+    QVERIFY2(QTest::qWaitFor([&] { return output.indexOf(shown, saveAt) >= 0; }, 30000),
+             output.mid(saveAt).constData());
+    // The timer ran on: the project was not started again.
+    const QRegularExpression ticks("SHOW \\S+ (\\d+) \\.");
+    int lastTicks = 0;
+    auto it = ticks.globalMatch(QString::fromUtf8(output.left(saveAt)));
+    while (it.hasNext())
+        lastTicks = it.next().captured(1).toInt();
+    const QRegularExpressionMatch after
+            = ticks.match(QString::fromUtf8(output.mid(output.indexOf(shown, saveAt))));
+    QVERIFY2(after.hasMatch() && after.captured(1).toInt() > lastTicks,
+             output.mid(saveAt).constData());
+    QVERIFY2(!output.mid(saveAt).contains("Cannot use hot reload"), output.mid(saveAt).constData());
 
     server.terminate();
     QVERIFY(server.waitForFinished(10000));
