@@ -31,10 +31,26 @@
 #include <private/qqmlproperty_p.h>
 #include <private/qqmlpropertyvalueinterceptor_p.h>
 #include <private/qqmlvmemetaobject_p.h>
+#include <private/qquickitem_p.h>
 #include <private/qquickstate_p.h>
 #include <private/qquickstategroup_p.h>
 
 namespace {
+
+// Marks an object that goes, and the objects it holds, as on their way out, as a fresh start's
+// tree is when it is destroyed: their bindings no longer run. An item's anchors, which hold the
+// bindings of its anchor lines, are no child of it.
+void markAsLeaving(QObject *object)
+{
+    QQmlData::markAsDeleted(object);
+    QList<QQuickItem *> items = object->findChildren<QQuickItem *>();
+    if (auto *item = qobject_cast<QQuickItem *>(object))
+        items << item;
+    for (QQuickItem *item : qAsConst(items)) {
+        if (QQuickAnchors *anchors = QQuickItemPrivate::get(item)->_anchors)
+            QQmlData::markAsDeleted(anchors);
+    }
+}
 QSet<QObject *> find(QObject *liveRoot, const QStringList &ids, const Match *match)
 {
     if (ids.isEmpty())
@@ -538,8 +554,12 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
         parent = object->parent();
     QQmlContext *context = qmlContext(object);
     const bool isOn = match->leftNode && match->leftNode->isOnBinding;
+    const QString idName = context ? context->nameForObject(object) : QString();
+    // Taken from their parent, the bindings of the object and those below it
+    // (parent.horizontalCenter) must not run against what is left and log errors of lines the
+    // saved file no longer has.
+    markAsLeaving(object);
 
-    QString idName;
     if (isOn || boundProperty.isEmpty()) {
         const QQmlProperty defaultProperty = Utils::getDefaultProperty(parent);
         if (!isOn && defaultProperty.isValid()
@@ -548,8 +568,6 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
         } else if (auto *item = qobject_cast<QQuickItem *>(object)) {
             item->setParentItem(nullptr);
         }
-        if (context)
-            idName = context->nameForObject(object);
     } else {
         if (!context || !context->parentContext() || !parent)
             throw hot_reload_exception(QStringLiteral("Object removed from property %1 but no "
@@ -568,7 +586,6 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
                             .arg(QmlTypeNames::of(object), boundProperty,
                                  QmlTypeNames::ofMetaType(property.propertyType())));
         model->restoreProperty(property.object(), property);
-        idName = context->nameForObject(object);
     }
 
     if (!idName.isEmpty())
