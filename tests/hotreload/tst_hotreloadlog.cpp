@@ -173,6 +173,15 @@ void tst_HotReloadLog::saveLogsWhatAFreshStartLogs_data()
                               "full (qml/Main.qml:8)")
             << QStringList();
 
+    // The list's fill, which the type's own file also gives: the list takes the file's again.
+    QTest::newRow("list's fill removed")
+            << Files {{"qml/Main.qml",
+                       page(QByteArray(list).replace("%1",
+                                                     "            anchors.fill: parent\n"
+                                                     "            anchors.topMargin: 40\n"))}}
+            << Files {{"qml/Main.qml", page(QByteArray(list).replace("%1", ""))}} << true << true
+            << QString() << QStringList();
+
     // A typo in a binding: the save reloads in full and says why; the error shows as a fresh
     // start shows it.
     const QByteArray picture = "    Image { id: picture; source: \"nothing.png\" }\n"

@@ -670,20 +670,21 @@ void tst_LiveLoopSaves::editedFilterExpressionAppliesHot()
 void tst_LiveLoopSaves::logSaysOnlyWhatIsTrue()
 {
     const auto mainFile = [](const QByteArray &margins, const QByteArray &expression) {
-        return reportingWindow("import Zento 3.0\n",
-                               "    Item { width: 200; height: 100\n"
-                               "        Rectangle { id: box; anchors.fill: parent\n"
-                               "            anchors.margins: "
-                                       + margins
-                                       + " } }\n"
-                                         "    ListModel { id: goods\n"
-                                         "        ListElement { name: \"a\"; age: 3 }\n"
-                                         "        ListElement { name: \"b\"; age: 9 }\n"
-                                         "    }\n"
-                                         "    SortFilterProxyModel { id: proxy; sourceModel: goods\n"
-                                         "        filters: ExpressionFilter { expression: "
-                                       + expression + " } }\n",
-                               "box.width + \" \" + proxy.count");
+        return reportingWindow(
+                "import Zento 3.0\n",
+                "    Item { width: 200; height: 100\n"
+                "        Rectangle { id: box; anchors.fill: parent\n"
+                "            anchors.margins: "
+                        + margins
+                        + " } }\n"
+                          "    ListModel { id: goods\n"
+                          "        ListElement { name: \"a\"; age: 3 }\n"
+                          "        ListElement { name: \"b\"; age: 9 }\n"
+                          "    }\n"
+                          "    SortFilterProxyModel { id: proxy; sourceModel: goods\n"
+                          "        filters: ExpressionFilter { expression: "
+                        + expression + " } }\n",
+                "box.width + \" \" + proxy.count");
     };
     const QByteArray filter = "model.age > 5";
     QTemporaryDir project;
