@@ -38,19 +38,22 @@
 namespace {
 
 // Marks an object that goes, and the objects it holds, as on their way out, as a fresh start's
-// tree is when it is destroyed: their bindings no longer run. An item's anchors, which hold the
-// bindings of its anchor lines, are no child of it.
+// tree is when it is destroyed: their bindings no longer run. Their contexts stay until they are
+// deleted. An item's anchors, which hold the bindings of its anchor lines, are no child of it.
 void markAsLeaving(QObject *object)
 {
-    QQmlData::markAsDeleted(object);
-    QList<QQuickItem *> items = object->findChildren<QQuickItem *>();
-    if (auto *item = qobject_cast<QQuickItem *>(object))
-        items << item;
-    for (QQuickItem *item : qAsConst(items)) {
-        if (QQuickAnchors *anchors = QQuickItemPrivate::get(item)->_anchors)
-            QQmlData::markAsDeleted(anchors);
+    QList<QObject *> leaving = object->findChildren<QObject *>();
+    leaving << object;
+    for (QObject *held : qAsConst(leaving)) {
+        if (QQmlData *data = QQmlData::get(held))
+            data->isQueuedForDeletion = true;
+        auto *item = qobject_cast<QQuickItem *>(held);
+        QQuickAnchors *anchors = item ? QQuickItemPrivate::get(item)->_anchors : nullptr;
+        if (QQmlData *data = anchors ? QQmlData::get(anchors) : nullptr)
+            data->isQueuedForDeletion = true;
     }
 }
+
 QSet<QObject *> find(QObject *liveRoot, const QStringList &ids, const Match *match)
 {
     if (ids.isEmpty())
