@@ -27,6 +27,7 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
+#include <private/qqmlabstractbinding_p.h>
 #include <private/qqmldata_p.h>
 #include <private/qqmlproperty_p.h>
 #include <private/qqmlpropertyvalueinterceptor_p.h>
@@ -37,20 +38,23 @@
 
 namespace {
 
-// Marks an object that goes, and the objects it holds, as on their way out, as a fresh start's
-// tree is when it is destroyed: their bindings no longer run. Their contexts stay until they are
-// deleted. An item's anchors, which hold the bindings of its anchor lines, are no child of it.
-void markAsLeaving(QObject *object)
+// Stops the bindings of an object that goes and of the objects it holds, as a fresh start's
+// tree does when it is destroyed; their handlers stay, for holders that hear of the object going.
+// An item's anchors, which hold the bindings of its anchor lines, are no child of it.
+void stopBindings(QObject *object)
 {
     QList<QObject *> leaving = object->findChildren<QObject *>();
     leaving << object;
+    const auto stop = [](QObject *holder) {
+        QQmlData *data = holder ? QQmlData::get(holder) : nullptr;
+        for (QQmlAbstractBinding *binding = data ? data->bindings : nullptr; binding;
+             binding = binding->nextBinding())
+            binding->setEnabled(false, QQmlPropertyData::DontRemoveBinding);
+    };
     for (QObject *held : qAsConst(leaving)) {
-        if (QQmlData *data = QQmlData::get(held))
-            data->isQueuedForDeletion = true;
-        auto *item = qobject_cast<QQuickItem *>(held);
-        QQuickAnchors *anchors = item ? QQuickItemPrivate::get(item)->_anchors : nullptr;
-        if (QQmlData *data = anchors ? QQmlData::get(anchors) : nullptr)
-            data->isQueuedForDeletion = true;
+        stop(held);
+        if (auto *item = qobject_cast<QQuickItem *>(held))
+            stop(QQuickItemPrivate::get(item)->_anchors);
     }
 }
 
@@ -561,7 +565,7 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
     // Taken from their parent, the bindings of the object and those below it
     // (parent.horizontalCenter) must not run against what is left and log errors of lines the
     // saved file no longer has.
-    markAsLeaving(object);
+    stopBindings(object);
 
     if (isOn || boundProperty.isEmpty()) {
         const QQmlProperty defaultProperty = Utils::getDefaultProperty(parent);
