@@ -121,8 +121,10 @@ void WebReceiver::sendLog(int type, const QString &msg, const QUrl &url, int lin
 {
     if (isStartScreenRunning() || !m_sendLogsEnabled || !isConnected())
         return;
-    send(LiveMessage::logLine(m_identity, type, msg, url.isEmpty() ? QString() : url.toString(),
-                              line, column));
+    // What the running project prints about its files (an error a model reports with the
+    // place of its expression) names them in the project, not in the client's copy.
+    send(LiveMessage::logLine(m_identity, type, m_engine ? m_engine->inProject(msg) : msg,
+                              url.isEmpty() ? QString() : url.toString(), line, column));
 }
 
 void WebReceiver::sendLog(const QList<QQmlError> &errors)

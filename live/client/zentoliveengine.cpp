@@ -47,6 +47,7 @@
 #include <QtQml/qqmllist.h>
 
 #include <algorithm>
+#include <utility>
 
 // Qt 5.15 private: the place an object was declared at, the directory listing parser and the
 // pixmap cache.
@@ -255,6 +256,14 @@ QString ZentoLiveEngine::projectFolderPath(const QString &basePath, const QStrin
     if (basePath.isEmpty() || !isPlainName(projectName))
         return QString();
     return QDir::cleanPath(basePath) + QLatin1Char('/') + projectName;
+}
+
+QString ZentoLiveEngine::inProject(const QString &text) const
+{
+    const QString base = storeBasePath();
+    if (base.startsWith(QLatin1String("qrc:/")))
+        return text;
+    return hot_reload_exception::inProject(text, projectFolderPath(base, m_projectName));
 }
 
 bool ZentoLiveEngine::isBulkRunning() const
@@ -594,7 +603,7 @@ void ZentoLiveEngine::setQmlEngine(QQmlEngine *engine)
     m_engine = engine;
     if (!engine)
         return;
-    connect(engine, &QQmlEngine::warnings, this, &ZentoLiveEngine::logErrors);
+    connect(engine, &QQmlEngine::warnings, this, &ZentoLiveEngine::reportErrors);
     engine->setOutputWarningsToStandardError(false);
     delete m_errorView;
     m_errorView = new QQuickView(engine, nullptr);
@@ -745,9 +754,17 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
         liveReload();
     } else if (m_liveRoot && m_hotReloading) {
         properties.insert(QStringLiteral("hotReload"), true);
+        // What the bindings say while the tree is half old, half saved is no line of either
+        // file: a change that throws leaves it to the full reload, which tells its own errors.
+        m_holdingErrors = true;
         try {
             hotReload();
+            m_holdingErrors = false;
+            if (!m_heldErrors.isEmpty())
+                emit logErrors(std::exchange(m_heldErrors, {}));
         } catch (const std::exception &exception) {
+            m_holdingErrors = false;
+            m_heldErrors.clear();
             tellFullReload(exception);
             m_model->deleteAll(false);
             liveReload();
@@ -766,6 +783,14 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
     trackEvent(QStringLiteral("LC: Reload"), properties);
 }
 
+void ZentoLiveEngine::reportErrors(const QList<QQmlError> &errors)
+{
+    if (m_holdingErrors)
+        m_heldErrors += errors;
+    else
+        emit logErrors(errors);
+}
+
 // Says why a save reloads in full instead of hot.
 void ZentoLiveEngine::tellFullReload(const std::exception &exception)
 {
@@ -773,6 +798,27 @@ void ZentoLiveEngine::tellFullReload(const std::exception &exception)
             exception, projectFolderPath(storeBasePath(), m_projectName));
     qCWarning(logHR).noquote() << "Cannot use hot reload:" << message;
     trackEvent(QStringLiteral("LC: HotReload Failed"), {{QStringLiteral("errorMessage"), message}});
+}
+
+int ZentoLiveEngine::savedLine(const QUrl &file, int line) const
+{
+    const QString path = file.isLocalFile() ? QDir::cleanPath(file.toLocalFile()) : QString();
+    const bool saved = std::any_of(
+            m_changedFiles.cbegin(), m_changedFiles.cend(),
+            [&path](const QString &changed) { return QDir::cleanPath(changed) == path; });
+    if (line <= 0 || path.isEmpty() || !saved)
+        return line;
+    const QUrl url = QUrl::fromLocalFile(path);
+    for (auto it = m_model->matchesByFile.constFind(url);
+         it != m_model->matchesByFile.constEnd() && it.key() == url; ++it) {
+        const Match *match = it.value();
+        if (!match->leftNode || int(match->leftNode->line) != line)
+            continue;
+        while (match && !match->rightNode)
+            match = match->superMatch;
+        return match ? int(match->rightNode->line) : 0;
+    }
+    return 0;
 }
 
 // The files stored since the last reload, relative to the project.
@@ -840,7 +886,7 @@ void ZentoLiveEngine::hotReload()
         throw hot_reload_exception(
                 QStringLiteral("a Loader depends on the changed file %1; reloading in full")
                         .arg(dependedOn),
-                loaderFile, loaderLine);
+                loaderFile, savedLine(loaderFile, loaderLine));
 
     if (sendLogsEnabled() && !autoClearEnabled())
         qDebug("<br/>--- HOT RELOAD --- <br/>");
@@ -880,7 +926,13 @@ void ZentoLiveEngine::hotReload()
     states.reapply();
     creationHandlers.check();
     addedParameters.check(m_liveRoot);
-    keptComponents.renew();
+    try {
+        keptComponents.renew();
+    } catch (const hot_reload_exception &exception) {
+        // Told at the running component's line, which the save may have moved or removed.
+        throw hot_reload_exception(exception.message(), exception.file(),
+                                   savedLine(exception.file(), exception.line()));
+    }
     // Bodies take their world when they are made: after changes that made or destroyed a
     // physics world, those that took the default world join the one a fresh load gives them.
     if (Box2DWorld::worldsMadeOrDestroyed() != worlds)

@@ -53,6 +53,9 @@ public:
                                    const QString &document);
     // The project's own folder in the store, or an empty text for a name that leads out of it.
     static QString projectFolderPath(const QString &basePath, const QString &projectName);
+    // A log text with the paths into the running project's copy in the store named by their
+    // place in the project, as the reasons of full reloads name them.
+    QString inProject(const QString &text) const;
     bool isBulkRunning() const;
     QStringList changedFiles() const;
     QTimer *reloadTimer() const { return m_reloadTimer; }
@@ -138,6 +141,11 @@ private:
     void registerQmlDirTypes(const QString &filePath, const QByteArray &content);
     void trackEvent(const QString &name, const QVariantMap &properties);
     void tellFullReload(const std::exception &exception);
+    void reportErrors(const QList<QQmlError> &errors);
+    // The line of the saved file nearest to what stood on line of file before the save: that
+    // object's line, or the line of the closest enclosing object that the save kept; 0 when
+    // nothing is known of it. A file the reload did not change keeps its lines.
+    int savedLine(const QUrl &file, int line) const;
     QStringList savedFiles() const;
     void releaseWindow(QQuickWindow *old);
     void showErrorScreen(const QList<QQmlError> &errors);
@@ -189,6 +197,10 @@ private:
     bool m_hotReloadEnabled = true;
     // A document was activated and its load is still to run: that reload is no save's.
     bool m_documentLoadPending = false;
+    // While a hot reload applies its changes, the QML errors of the running tree are held back:
+    // told once the tree is the saved one, dropped when a full reload takes its place.
+    bool m_holdingErrors = false;
+    QList<QQmlError> m_heldErrors;
     bool m_keepPersistentWindow = false;
     QString m_basePath;
     QString m_welcomeView;

@@ -30,9 +30,11 @@ bool BindingChange::isRootChange() const
 
 int BindingChange::priority() const
 {
-    // Bindings are removed before values are written over them.
+    // Bindings are removed before values are written over them, and before the objects that
+    // the save removes go: a binding that reads a removed object (anchors.top: removed.bottom)
+    // would run once more and log an error of a line the saved file no longer has.
     if (!newDefinition.value.isValid() || !newDefinition.isBinding)
-        return 235;
+        return 255;
     // A newly declared property gets its binding before the plain bindings, and is declared
     // before the values that instances give it.
     if (newDefinition.isMember && !oldDefinition.isMember)

@@ -36,6 +36,11 @@ QString hot_reload_exception::describe(const std::exception &exception,
             text += QLatin1Char(')');
         }
     }
+    return inProject(text, projectFolder);
+}
+
+QString hot_reload_exception::inProject(QString text, const QString &projectFolder)
+{
     if (projectFolder.isEmpty())
         return text;
     // The client's copy of the project is named by its place in the project.

@@ -25,6 +25,9 @@ public:
     // the project file and line it is about (unless the message names lines of that file),
     // every path into the project folder made relative to that folder.
     static QString describe(const std::exception &exception, const QString &projectFolder);
+    // The text with every path into the project folder (as a path or a file URL) made relative
+    // to that folder: the log names a project's files by their place in the project.
+    static QString inProject(QString text, const QString &projectFolder);
 
 private:
     QByteArray m_message;

@@ -27,6 +27,7 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
+#include <private/qqmlabstractbinding_p.h>
 #include <private/qqmldata_p.h>
 #include <private/qqmllist_p.h>
 #include <private/qqmlproperty_p.h>
@@ -37,6 +38,27 @@
 #include <private/qquickstategroup_p.h>
 
 namespace {
+
+// Stops the bindings of an object that goes and of the objects it holds, as a fresh start's
+// tree does when it is destroyed; their handlers stay, for holders that hear of the object going.
+// An item's anchors, which hold the bindings of its anchor lines, are no child of it.
+void stopBindings(QObject *object)
+{
+    QList<QObject *> leaving = object->findChildren<QObject *>();
+    leaving << object;
+    const auto stop = [](QObject *holder) {
+        QQmlData *data = holder ? QQmlData::get(holder) : nullptr;
+        for (QQmlAbstractBinding *binding = data ? data->bindings : nullptr; binding;
+             binding = binding->nextBinding())
+            binding->setEnabled(false, QQmlPropertyData::DontRemoveBinding);
+    };
+    for (QObject *held : qAsConst(leaving)) {
+        stop(held);
+        if (auto *item = qobject_cast<QQuickItem *>(held))
+            stop(QQuickItemPrivate::get(item)->_anchors);
+    }
+}
+
 QSet<QObject *> find(QObject *liveRoot, const QStringList &ids, const Match *match)
 {
     if (ids.isEmpty())
@@ -664,8 +686,12 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
         parent = object->parent();
     QQmlContext *context = qmlContext(object);
     const bool isOn = match->leftNode && match->leftNode->isOnBinding;
+    const QString idName = context ? context->nameForObject(object) : QString();
+    // Taken from their parent, the bindings of the object and those below it
+    // (parent.horizontalCenter) must not run against what is left and log errors of lines the
+    // saved file no longer has.
+    stopBindings(object);
 
-    QString idName;
     if (isOn || boundProperty.isEmpty()) {
         const QQmlProperty defaultProperty = Utils::getDefaultProperty(parent);
         if (!isOn && defaultProperty.isValid()
@@ -674,8 +700,6 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
         } else if (auto *item = qobject_cast<QQuickItem *>(object)) {
             item->setParentItem(nullptr);
         }
-        if (context)
-            idName = context->nameForObject(object);
     } else {
         if (!context || !context->parentContext() || !parent)
             throw hot_reload_exception(QStringLiteral("Object removed from property %1 but no "
@@ -694,7 +718,6 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
                             .arg(QmlTypeNames::of(object), boundProperty,
                                  QmlTypeNames::ofMetaType(property.propertyType())));
         model->restoreProperty(property.object(), property);
-        idName = context->nameForObject(object);
     }
 
     if (!idName.isEmpty())

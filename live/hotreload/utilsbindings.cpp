@@ -125,9 +125,14 @@ void Utils::addPropertyBinding(QObject *object, const QQmlProperty &property, QQ
 
     const QQmlAbstractBinding::Ptr held(binding);
     addPropertyBinding(property, binding);
-    if (binding->hasError())
-        throw hot_reload_exception(QStringLiteral("Binding has error: %1")
-                                           .arg(binding->error(qmlEngine(object)).description()));
+    if (binding->hasError()) {
+        const QString description = binding->error(qmlEngine(object)).description();
+        // The full reload that follows tells the error of the saved file: the binding must not
+        // run again, and tell it again, until its tree is gone.
+        binding->setEnabled(false, QQmlPropertyData::DontRemoveBinding);
+        binding->removeFromObject();
+        throw hot_reload_exception(QStringLiteral("Binding has error: %1").arg(description));
+    }
 }
 
 QQmlBoundSignal *Utils::nextSignal(QQmlBoundSignal *signal)

@@ -5,6 +5,7 @@
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
 #include "match.h"
+#include "runtimelookup.h"
 #include "saveddocuments.h"
 #include "typecompilationunitutil.h"
 #include "utils_p.h"
@@ -13,6 +14,7 @@
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlProperty>
+#include <QtQuick/QQuickItem>
 
 // Qt 5.15 private QML engine API.
 #include <private/qqmlbinding_p.h>
@@ -22,6 +24,8 @@
 #include <private/qqmlproperty_p.h>
 #include <private/qqmlvmemetaobject_p.h>
 #include <private/qv4executablecompilationunit_p.h>
+#include <private/qquickanchors_p.h>
+#include <private/qquickanchors_p_p.h>
 #include <private/qv4qmlcontext_p.h>
 
 const QV4::CompiledData::Object *Utils::getComponentDefinitionObject(QQmlComponent *component)
@@ -125,8 +129,13 @@ bool Utils::applyCompiledBinding(const QV4::CompiledData::Binding *binding,
         return false;
     }
     QObject *object = property.object();
-    // A group object (the pen of border.width) has no context: its holder's counts.
+    // A group object (the pen of border.width) has no context: its holder's counts. An item's
+    // anchors are no child of the item: they name it.
     QObject *contextOwner = object;
+    if (auto *anchors = RuntimeLookUp::nativeCast<QQuickAnchors>(object)) {
+        if (QQuickItem *item = QQuickAnchorsPrivate::get(anchors)->item)
+            contextOwner = item;
+    }
     while (contextOwner && contextOwner->parent()
            && !(liveQmlData(contextOwner) && liveQmlData(contextOwner)->context))
         contextOwner = contextOwner->parent();
@@ -179,10 +188,13 @@ bool Utils::applyCompiledBinding(const QV4::CompiledData::Binding *binding,
                        << name << object << context->baseUrl();
         QV4::ExecutionEngine *v4 = QQmlEnginePrivate::getV4Engine(engine);
         QV4::Scope scope(v4);
+        // Names resolve on the object that declares the binding, also for a group's property
+        // (parent in anchors.fill: parent is the item's), as in a fresh load.
         QV4::Scoped<QV4::QmlContext> qmlScope(
-                scope, QV4::QmlContext::create(v4->rootContext(), contextData, object));
-        QQmlBinding *qmlBinding = QQmlBinding::create(&QQmlPropertyPrivate::get(property)->core,
-                                                      function, object, contextData, qmlScope);
+                scope, QV4::QmlContext::create(v4->rootContext(), contextData, contextOwner));
+        QQmlBinding *qmlBinding
+                = QQmlBinding::create(&QQmlPropertyPrivate::get(property)->core, function,
+                                      contextOwner, contextData, qmlScope);
         qmlBinding->setTarget(property);
         QQmlPropertyPrivate::setBinding(property, qmlBinding);
         return true;

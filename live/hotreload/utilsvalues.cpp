@@ -172,8 +172,11 @@ bool Utils::writeProperty(const QQmlProperty &property, const QVariant &value)
 
     const bool isObject = (QMetaType::typeFlags(value.userType()) & QMetaType::PointerToQObject)
             && value.value<QObject *>();
-    if (!isObject || value.userType() == qMetaTypeId<QQuickAnchorLine>()) {
-        // Assigning nothing to an anchor line resets it and the geometry it drove.
+    // Assigning nothing to an anchor line (left, fill, centerIn ...) resets it and the geometry
+    // it drove. The anchors' numbers and flags (margins, offsets) are written as any other value.
+    const bool anchorLine = property.propertyType() == qMetaTypeId<QQuickAnchorLine>()
+            || category == QQmlProperty::Object;
+    if (anchorLine && (!isObject || value.userType() == qMetaTypeId<QQuickAnchorLine>())) {
         if (auto *anchors = RuntimeLookUp::nativeCast<QQuickAnchors>(property.object())) {
             if (resetAnchors(anchors, property))
                 return true;
@@ -344,6 +347,15 @@ void Utils::writeNativeDefaultValue(QObject *object, const QQmlProperty &propert
         const RuntimeIndex::CreationsOutsideTree outsideTree; // never part of the running tree
         return new QQuickItem;
     }();
+    // A margin of one side that the documents no longer give follows the anchors' margins
+    // again, as on a new item; a number written would hold it apart from them.
+    if (RuntimeLookUp::nativeCast<QQuickAnchors>(property.object()) && property.isResettable()
+        && property.propertyTypeCategory() == QQmlProperty::Normal
+        && property.propertyType() != qMetaTypeId<QQuickAnchorLine>()) {
+        qCDebug(logHR) << "Reset anchor margin" << property.name();
+        property.reset();
+        return;
+    }
     const QQmlProperty itemProperty = keptObjectProperty(emptyItem, property.name());
     if (itemProperty.isValid() && itemProperty.index() == property.index() && property.object()
         && RuntimeLookUp::nativeCast<QQuickItem>(property.object())) {

@@ -147,10 +147,10 @@ void tst_Change::priorityAndRootTest_data()
     QTest::newRow("property set") << "PropertyChange" << 0 << "width" << none << literal << 0 << 0
                                   << 90 << true;
     QTest::newRow("binding removed") << "BindingChange" << int(BindingChange::REMOVE) << "width"
-                                     << expression << none << 0 << 0 << 235 << true;
+                                     << expression << none << 0 << 0 << 255 << true;
     QTest::newRow("binding replaced by literal")
             << "BindingChange" << int(BindingChange::REMOVE) << "width" << expression << literal
-            << 0 << 1 << 235 << false;
+            << 0 << 1 << 255 << false;
     QTest::newRow("binding of new declared property")
             << "BindingChange" << int(BindingChange::ADD) << "size" << none << member << 0 << 1
             << 91 << false;

@@ -200,11 +200,11 @@ void tst_DiffEngine::changes_data()
             << lines({"(80) BindingChange 'width' ('e1', 'c1', 'Main')"});
     QTest::newRow("binding to literal")
             << main("Item {[c1][e1] width: height * 2 }") << main("Item {[c1][e1] width: 10 }")
-            << lines({"(235) BindingChange 'width' ('e1', 'c1', 'Main')",
+            << lines({"(255) BindingChange 'width' ('e1', 'c1', 'Main')",
                       "(90) PropertyChange 'width' QVariant(double, 10) ('e1', 'c1', 'Main')"});
     QTest::newRow("binding deleted")
             << main("Item {[c1][e1] width: height * 2 }") << main("Item {[c1][e1] }")
-            << lines({"(235) BindingChange 'width' ('e1', 'c1', 'Main')"});
+            << lines({"(255) BindingChange 'width' ('e1', 'c1', 'Main')"});
     QTest::newRow("literal deleted")
             << main("Item {[c1][e1] width: 10 }") << main("Item {[c1][e1] }")
             << lines({"(230) PropertyChange 'width' QVariant(Invalid) ('e1', 'c1', 'Main')"});

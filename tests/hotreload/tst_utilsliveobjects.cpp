@@ -41,6 +41,14 @@ QStringList childNames(QQuickItem *parent)
     return names;
 }
 
+QStringList warnings;
+
+void countWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type >= QtWarningMsg)
+        warnings << message;
+}
+
 } // namespace
 
 class tst_UtilsLiveObjects : public QObject
@@ -158,8 +166,12 @@ void tst_UtilsLiveObjects::writeProperty_data()
     QTest::newRow("anchor line nothing")
             << "anchors.left"
             << "undefined" << true << "anchors.left === undefined || !anchors.left.item";
+    // A number written to the anchors is no anchor line: written, with no warning.
     QTest::newRow("anchor margin") << "anchors.leftMargin"
                                    << "4" << true << "anchors.leftMargin === 4";
+    QTest::newRow("anchor margins")
+            << "anchors.margins"
+            << "5" << true << "anchors.margins === 5 && anchors.topMargin === 5";
 }
 
 void tst_UtilsLiveObjects::writeProperty()
@@ -186,10 +198,13 @@ void tst_UtilsLiveObjects::writeProperty()
     QVERIFY(root);
     QQmlExpression valueExpression(qmlContext(root), root, value);
     const QVariant written = valueExpression.evaluate();
-    if (property == QLatin1String("anchors.leftMargin"))
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Anchor line not handled:"));
     const QQmlProperty target(root, property, qmlContext(root));
-    QCOMPARE(Utils::writeProperty(target, written), result);
+    warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(countWarning);
+    const bool wrote = Utils::writeProperty(target, written);
+    qInstallMessageHandler(before);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    QCOMPARE(wrote, result);
     QVERIFY2(check(root, after), qPrintable(after));
 }
 

@@ -2,7 +2,9 @@
 // same files shows, a game's physics included, and the log names the project's own files.
 #include "liveloopfixture.h"
 
+#include <filewatcher.h>
 #include <processguard.h>
+#include <server.h>
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qdir.h>
@@ -31,6 +33,7 @@ private slots:
     void editedFilterExpressionAppliesHot();
     void spriteInsertedFirstIsShownFirst();
     void typedFieldsStayWhenAFieldIsInsertedBeforeThem();
+    void logSaysOnlyWhatIsTrue();
 
 private:
     static void writeGame(const QString &path, const QString &marker);
@@ -783,6 +786,93 @@ void tst_LiveLoopSaves::typedFieldsStayWhenAFieldIsInsertedBeforeThem()
 
     server.terminate();
     QVERIFY(server.waitForFinished(10000));
+}
+
+// What the server receives as the client's log after a save: no warning about the margins a
+// save changes, and an error that the running project prints with its file names the project's
+// file, not the client's copy of it.
+void tst_LiveLoopSaves::logSaysOnlyWhatIsTrue()
+{
+    const auto mainFile = [](const QByteArray &margins, const QByteArray &expression) {
+        return reportingWindow(
+                "import Zento 3.0\n",
+                "    Item { width: 200; height: 100\n"
+                "        Rectangle { id: box; anchors.fill: parent\n"
+                "            anchors.margins: "
+                        + margins
+                        + " } }\n"
+                          "    ListModel { id: goods\n"
+                          "        ListElement { name: \"a\"; age: 3 }\n"
+                          "        ListElement { name: \"b\"; age: 9 }\n"
+                          "    }\n"
+                          "    SortFilterProxyModel { id: proxy; sourceModel: goods\n"
+                          "        filters: ExpressionFilter { expression: "
+                        + expression + " } }\n",
+                "box.width + \" \" + proxy.count");
+    };
+    const QByteArray filter = "model.age > 5";
+    QTemporaryDir project;
+    QTemporaryDir clientHome;
+    QVERIFY(writeFiles(project.path(), {{"qml/Main.qml", mainFile("30", filter)}}));
+    // The real client, with settings and project cache of its own.
+    const QString script = clientHome.filePath("client.sh");
+    QVERIFY(writeFiles(clientHome.path(),
+                       {{"client.sh",
+                         QStringLiteral("#!/bin/sh\nexport HOME='%1' XDG_DATA_HOME='%1/data' "
+                                        "XDG_CONFIG_HOME='%1/config'\nexec '%2' \"$@\"\n")
+                                 .arg(clientHome.path(), QStringLiteral(ZENTO_LIVE_CLIENT))
+                                 .toUtf8()}}));
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // The server's own parts, as its program puts them together: what it logs is what it
+    // received from the client.
+    QStringList log;
+    FileWatcher watcher;
+    watcher.watch(project.path());
+    Server server(0, 0);
+    server.setPathProject(project.path());
+    server.setProjectName("Proj");
+    server.setPathMainQmlFile("/qml/Main.qml");
+    server.setWatcher(&watcher);
+    server.setLocalClientProgram(script);
+    QString client;
+    connect(&server, &Server::connected, &server, [&](const QString &udid) {
+        client = udid;
+        server.sendProject(udid);
+    });
+    connect(&watcher, &FileWatcher::changedFilesReported, &server, [&](const QStringList &files) {
+        if (!client.isEmpty())
+            server.sendFiles(client, files);
+    });
+    connect(&server, &Server::logMessage, &server,
+            [&log](const QString &, const QString &line) { log << line; });
+    QVERIFY(server.startLocalClient());
+    const auto shows = [&](const QString &text, int from) {
+        return QTest::qWaitFor([&] { return !log.mid(from).filter(text).isEmpty(); }, 30000);
+    };
+    QVERIFY2(shows("SHOW 140 1 .", 0), qPrintable(log.join('\n')));
+
+    // The margins written out, changed.
+    QTest::qWait(500);
+    int saveAt = log.size();
+    QVERIFY(writeFiles(project.path(), {{"qml/Main.qml", mainFile("5", filter)}}));
+    QVERIFY2(shows("SHOW 190 1 .", saveAt), qPrintable(log.mid(saveAt).join('\n')));
+    for (const QString &line : log.mid(saveAt)) {
+        QVERIFY2(!line.contains("Anchor line not handled") && !line.contains("Cannot use hot"),
+                 qPrintable(log.mid(saveAt).join('\n')));
+    }
+
+    // A typo in the filter's expression: the error names the project's file and line.
+    QTest::qWait(500);
+    saveAt = log.size();
+    QVERIFY(writeFiles(project.path(), {{"qml/Main.qml", mainFile("5", "modle.age > 5")}}));
+    const QString error = "qml/Main.qml:14: ReferenceError: modle is not defined";
+    QVERIFY2(shows(error, saveAt), qPrintable(log.mid(saveAt).join('\n')));
+    for (const QString &line : log.mid(saveAt)) {
+        QVERIFY2(!line.contains(clientHome.path()) && !line.contains("ZentoLiveClient/Proj"),
+                 qPrintable(line));
+    }
+    server.stopLocalClient();
 }
 
 QTEST_GUILESS_MAIN(tst_LiveLoopSaves)

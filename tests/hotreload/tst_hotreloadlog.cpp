@@ -1,0 +1,253 @@
+#include <hotreloadharness.h>
+
+#include <zentoliveengine.h>
+
+#include <QtCore/qdir.h>
+#include <QtCore/qurl.h>
+#include <QtQml/qqmlerror.h>
+#include <QtTest/qtest.h>
+
+// The log of a save says only what is true: what the save prints is what a fresh start of the
+// saved files prints, plus, when the save reloads in full, the one reason why. Each case loads a
+// project, saves a changed file through the store and the reload driver, and compares the lines
+// the client would send with those of a fresh start of the saved project.
+class tst_HotReloadLog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void saveLogsWhatAFreshStartLogs_data();
+    void saveLogsWhatAFreshStartLogs();
+};
+
+Q_DECLARE_METATYPE(HotReloadHarness::Files)
+
+namespace {
+
+using Files = HotReloadHarness::Files;
+
+const char *const Reason = "Cannot use hot reload:";
+
+// Project files named as the log names them: by their place in the project.
+QString inProject(QString line, const QString &folder)
+{
+    const QString prefix = QDir::cleanPath(folder) + QLatin1Char('/');
+    line.replace(QUrl::fromLocalFile(prefix).toString(), QString());
+    line.replace(prefix, QString());
+    return line;
+}
+
+// The QML errors the live engine reports, as the client's log shows them.
+QStringList errorLines(const QList<QQmlError> &errors, const QString &folder)
+{
+    QStringList lines;
+    for (const QQmlError &error : errors) {
+        const QString location = error.line() > 0
+                ? error.url().toString() + QLatin1Char(':') + QString::number(error.line())
+                : error.url().toString();
+        lines << inProject(location + QStringLiteral(": ") + error.description(), folder);
+    }
+    return lines;
+}
+
+QStringList *capturedLines = nullptr;
+QtMessageHandler handlerBefore = nullptr;
+
+void capture(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (capturedLines)
+        capturedLines->append(message);
+    if (handlerBefore)
+        handlerBefore(type, context, message);
+}
+
+// What a fresh start of the files logs: the client's messages and the QML errors of its engine.
+QStringList freshStartLog(const Files &files, bool sdk)
+{
+    HotReloadHarness harness(sdk);
+    QStringList messages;
+    QStringList errors;
+    QObject::connect(harness.engine(), &ZentoLiveEngine::logErrors,
+                     [&](const QList<QQmlError> &reported) {
+                         errors << errorLines(reported, harness.projectFolder());
+                     });
+    capturedLines = &messages;
+    handlerBefore = qInstallMessageHandler(capture);
+    const bool loaded = harness.load(files);
+    // What the loaded objects leave for later turns of the event loop logs too.
+    QTest::qWait(sdk ? 1500 : 300);
+    qInstallMessageHandler(handlerBefore);
+    capturedLines = nullptr;
+    if (!loaded)
+        messages << QStringLiteral("(the fresh start did not load)");
+    QStringList lines;
+    for (const QString &message : qAsConst(messages))
+        lines << inProject(message, harness.projectFolder());
+    return lines + errors;
+}
+
+QByteArray window(const QByteArray &body)
+{
+    return "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+           "Window {\n    id: root\n    width: 200; height: 300\n"
+            + body + "\n}\n";
+}
+
+// A page of the component library's items in the window.
+QByteArray page(const QByteArray &body)
+{
+    return "import QtQuick 2.12\nimport QtQuick.Window 2.12\nimport Zento 3.0\n"
+           "Window {\n    width: 200; height: 300\n    Item {\n        anchors.fill: parent\n"
+            + body + "\n    }\n}\n";
+}
+
+QString numbered(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += QStringLiteral("  | ") + line + QLatin1Char('\n');
+    return text;
+}
+
+} // namespace
+
+void tst_HotReloadLog::saveLogsWhatAFreshStartLogs_data()
+{
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<Files>("after");
+    QTest::addColumn<bool>("sdk");
+    QTest::addColumn<bool>("hot");
+    // The one reason of a full reload; empty when the save is hot.
+    QTest::addColumn<QString>("reason");
+    // Lines the save's log must have (as a fresh start prints them).
+    QTest::addColumn<QStringList>("shown");
+
+    const QByteArray margins = "    Item { width: 200; height: 300\n"
+                               "        Rectangle { objectName: \"box\"; color: \"red\"\n"
+                               "            anchors.fill: parent\n"
+                               "            anchors.margins: 30%1 } }";
+    QTest::newRow("margins written out")
+            << Files {{"qml/Main.qml", window(QByteArray(margins).replace("%1", ""))}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(margins).replace("%1", "").replace("30", "5"))}}
+            << false << true << QString() << QStringList();
+    QTest::newRow("left margin written out")
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(margins).replace("%1",
+                                                          "\n            anchors.leftMargin: 10"))}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(margins).replace("%1",
+                                                          "\n            anchors.leftMargin: 40"))}}
+            << false << true << QString() << QStringList();
+    QTest::newRow("left margin written out, then removed")
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(margins).replace("%1",
+                                                          "\n            anchors.leftMargin: 10"))}}
+            << Files {{"qml/Main.qml", window(QByteArray(margins).replace("%1", ""))}} << false
+            << true << QString() << QStringList();
+
+    // A centred button and the layout lines of the list below it, removed in one save.
+    const QByteArray button = "        AppButton { id: add; text: \"Add\"\n"
+                              "            anchors.horizontalCenter: parent.horizontalCenter }\n";
+    const QByteArray list = "        AppListView {\n%1"
+                            "            model: 3\n"
+                            "            delegate: SimpleRow { text: \"row \" + index } }";
+    const QByteArray layout = "            anchors.top: add.bottom\n"
+                              "            anchors.bottom: parent.bottom\n"
+                              "            width: parent.width\n";
+    QTest::newRow("centred button and a list's layout removed")
+            << Files {{"qml/Main.qml", page(button + QByteArray(list).replace("%1", layout))}}
+            << Files {{"qml/Main.qml", page(QByteArray(list).replace("%1", ""))}} << true << true
+            << QString() << QStringList();
+
+    // A reason names the line of the saved file, not the line the object had before the save.
+    const QByteArray loader = "%1    Loader { source: \"Page.qml\" }";
+    QTest::newRow("reason at a line the save moved")
+            << Files {{"qml/Main.qml", window(QByteArray(loader).replace("%1", ""))},
+                      {"qml/Page.qml", "import QtQuick 2.12\nRectangle { color: \"red\" }\n"}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(loader).replace(
+                               "%1", "    Text { text: \"a\" }\n    Text { text: \"b\" }\n"))},
+                      {"qml/Page.qml", "import QtQuick 2.12\nRectangle { color: \"blue\" }\n"}}
+            << false << false
+            << QStringLiteral("a Loader depends on the changed file qml/Page.qml; reloading in "
+                              "full (qml/Main.qml:8)")
+            << QStringList();
+
+    // The list's fill, which the type's own file also gives: the list takes the file's again.
+    QTest::newRow("list's fill removed")
+            << Files {{"qml/Main.qml",
+                       page(QByteArray(list).replace("%1",
+                                                     "            anchors.fill: parent\n"
+                                                     "            anchors.topMargin: 40\n"))}}
+            << Files {{"qml/Main.qml", page(QByteArray(list).replace("%1", ""))}} << true << true
+            << QString() << QStringList();
+
+    // A typo in a binding: the save reloads in full and says why; the error shows as a fresh
+    // start shows it.
+    const QByteArray picture = "    Image { id: picture; source: \"nothing.png\" }\n"
+                               "    Text { text: \"Size \" + %1.sourceSize.width }";
+    QTest::newRow("binding with a typo")
+            << Files {{"qml/Main.qml", window(QByteArray(picture).replace("%1", "picture"))}}
+            << Files {{"qml/Main.qml", window(QByteArray(picture).replace("%1", "pictur"))}}
+            << false << false
+            << QStringLiteral("Binding has error: ReferenceError: pictur is not defined")
+            << QStringList {
+                       QStringLiteral("qml/Main.qml:7: ReferenceError: pictur is not defined")};
+}
+
+void tst_HotReloadLog::saveLogsWhatAFreshStartLogs()
+{
+    QFETCH(Files, before);
+    QFETCH(Files, after);
+    QFETCH(bool, sdk);
+    QFETCH(bool, hot);
+    QFETCH(QString, reason);
+    QFETCH(QStringList, shown);
+
+    Files saved = before;
+    for (auto it = after.constBegin(); it != after.constEnd(); ++it)
+        saved.insert(it.key(), it.value());
+    const QStringList fresh = freshStartLog(saved, sdk);
+
+    HotReloadHarness harness(sdk);
+    QVERIFY(harness.load(before));
+    QStringList errors;
+    const QString folder = harness.projectFolder();
+    QObject::connect(
+            harness.engine(), &ZentoLiveEngine::logErrors,
+            [&](const QList<QQmlError> &reported) { errors << errorLines(reported, folder); });
+    const HotReloadHarness::Result result = harness.apply(after);
+    QStringList log;
+    for (const QString &line : result.log.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        log << inProject(line, folder);
+    log << errors;
+
+    const QString both = QStringLiteral("save:\n") + numbered(log)
+            + QStringLiteral("fresh start:\n") + numbered(fresh);
+    QVERIFY2(result.loaded, qPrintable(both));
+    QVERIFY2(result.hot == hot, qPrintable(both));
+
+    QStringList reasons;
+    QStringList others;
+    for (const QString &line : qAsConst(log))
+        (line.startsWith(QLatin1String(Reason)) ? reasons : others) << line;
+    if (reason.isEmpty()) {
+        QVERIFY2(reasons.isEmpty(), qPrintable(both));
+    } else {
+        QVERIFY2(reasons.size() == 1, qPrintable(both));
+        QVERIFY2(reasons.constFirst().contains(reason), qPrintable(both));
+    }
+    // No line, nor a line more often, than a fresh start prints.
+    for (const QString &line : qAsConst(others))
+        QVERIFY2(others.count(line) <= fresh.count(line),
+                 qPrintable(QStringLiteral("not printed by a fresh start: ") + line
+                            + QLatin1Char('\n') + both));
+    for (const QString &line : qAsConst(shown))
+        QVERIFY2(log.contains(line), qPrintable(QStringLiteral("missing: ") + line + '\n' + both));
+    // What the save shows is what the fresh start shows.
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
+}
+
+QTEST_MAIN(tst_HotReloadLog)
+#include "tst_hotreloadlog.moc"
