@@ -226,6 +226,12 @@ void KeptChoices::restore() const
         QObject *holder = entry.holder;
         if (!holder || m_indexWritten.contains(holder))
             continue;
+        // A holder that shows its items in a view (a SwipeView, a TabBar) follows the view's
+        // current index: the view takes in the added and removed items first, which moves its
+        // index past those added before it, so that the index set below stays.
+        QObject *content = holder->property("contentItem").value<QObject *>();
+        if (RuntimeLookUp::inheritsNative(content, "QQuickItemView"))
+            QMetaObject::invokeMethod(content, "forceLayout");
         const int count = countOf(holder);
         int wanted = -1;
         if (entry.chosen)
