@@ -175,10 +175,13 @@ void compareWithFreshStart(const QByteArray &before, const QByteArray &after, co
             {{"qml/Main.qml", after}}, [&summaries](QObject *root) { summaries << summary(root); });
     QVERIFY2(result.hot, qPrintable(result.log));
     QCOMPARE(summaries.size(), 2);
-    const auto pages = [](const QString &summary) { return summary.section(QLatin1Char('['), 1); };
-    if (pages(summaries.at(0)).section(QLatin1Char(']'), 0, 0)
-        != pages(summaries.at(1)).section(QLatin1Char(']'), 0, 0))
-        QSKIP(qPrintable(QStringLiteral("the added page does not stand at its place yet: ")
+    // A page that a save adds to a container, or moves in it, still goes to its end: the
+    // choice is not looked at until the pages stand where a fresh start puts them.
+    const auto pages = [](const QString &summary) {
+        return summary.section(QLatin1Char('['), 1).section(QLatin1Char(']'), 0, 0);
+    };
+    if (pages(summaries.at(0)) != pages(summaries.at(1)))
+        QSKIP(qPrintable(QStringLiteral("the pages do not stand in their places yet: ")
                          + summaries.join(QLatin1String(" / "))));
     QCOMPARE(summaries.at(0), summaries.at(1));
     QCOMPARE(shown(harness.liveRoot()), expected);
@@ -239,6 +242,9 @@ void tst_HotReloadChoices::pageChosen_data()
         row("a page added after the chosen one")
                 << text(three) << text({"home", "news", "settings", "added"}) << "news"
                 << "news" << holder.whole;
+        row("the chosen page moved to the front")
+                << text(three) << text({"settings", "home", "news"}) << "settings"
+                << "settings" << holder.whole;
         row("the chosen page removed") << text(three) << text({"home", "news"}) << "settings"
                                        << "home" << holder.whole;
         // Where the user chose nothing, the page the text names shows, as in a fresh start.
