@@ -13,12 +13,12 @@ class QObject;
 // names one of its children (the page a StackLayout shows, a SwipeView's page, a TabBar's tab,
 // any other Container's item) or one of its model's elements (a ComboBox's entry, a
 // Tumbler's). Children added or removed before the chosen one leave the number where it was,
-// and a written model resets it, so the choice would land on another child or entry. A choice
-// the user made (the index is not what the holder's text gives it) goes back to its child, or
-// to the entry of the same text, wherever it stands after the changes; where the user made
-// none, or the chosen one is gone, the holder takes the index its text gives it, as a fresh
-// start does. Holders whose index a binding gives, or whose index the save writes, are left
-// to that.
+// a written model resets it, and rows set anew in a ListModel it shows leave it, so the choice
+// would land on another child or entry. A choice the user made (the index is not what the
+// holder's text gives it) goes back to its child, or to the entry of the same text, wherever
+// it stands after the changes; where the user made none, or the chosen one is gone, the holder
+// takes the index its text gives it, as a fresh start does. Holders whose index a binding
+// gives, or whose index the save writes, are left to that.
 class KeptChoices
 {
 public:
