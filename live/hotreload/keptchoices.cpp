@@ -107,9 +107,12 @@ QString entryText(QObject *holder, int index)
     return QString::number(index);
 }
 
-int indexOfEntry(QObject *holder, const QString &text)
+// Where the entry with the text stands: at index when it still does, else the first with it.
+int indexOfEntry(QObject *holder, const QString &text, int index)
 {
     const int count = countOf(holder);
+    if (index < count && entryText(holder, index) == text)
+        return index;
     for (int i = 0; i < count; ++i) {
         if (entryText(holder, i) == text)
             return i;
@@ -136,27 +139,20 @@ QObject *holderAbove(QObject *object)
 
 KeptChoices::KeptChoices(const QList<Change *> &changes, QObject *liveRoot)
 {
-    QList<QObject *> models; // ListModels whose rows the changes set anew
+    bool valuesWritten = false;
     for (const Change *change : changes) {
         if (!change->match)
             continue;
         m_model = change->match->model;
-        const QString directory = m_model->documentDirectory;
         const QString written = writtenProperty(change);
         if (written == currentIndexName) {
             for (QObject *object : change->objectsForChange(liveRoot))
                 m_indexWritten << object;
-        } else if (written == modelName) {
-            for (QObject *object : change->objectsForChange(liveRoot)) {
-                if (holdsModelChoice(object))
-                    note(object, true);
-            }
-        } else if (changeAs<ListModelChange>(change)) {
-            for (QObject *object : change->objectsForChange(liveRoot))
-                models << object;
+        } else if (!written.isEmpty() || changeAs<ListModelChange>(change)) {
+            valuesWritten = true;
         } else if (const auto *objectChange = changeAs<ObjectChange>(change)) {
             for (QObject *object : RuntimeLookUp::findChildrenWithName(
-                         liveRoot, objectChange->parentIds, directory)) {
+                         liveRoot, objectChange->parentIds, m_model->documentDirectory)) {
                 if (holdsChildChoice(object))
                     note(object, false);
             }
@@ -166,11 +162,11 @@ KeptChoices::KeptChoices(const QList<Change *> &changes, QObject *liveRoot)
             }
         }
     }
-    // The controls that show the rows of such a model.
-    if (!models.isEmpty())
-        RuntimeLookUp::iterateObjectTree(liveRoot, [this, &models](QObject *object) {
-            if (holdsModelChoice(object)
-                && models.contains(object->property(modelName.data()).value<QObject *>()))
+    // A control's model may be what a change writes, the rows of a ListModel that a change sets
+    // anew, or a list that its binding makes of values a change writes.
+    if (valuesWritten)
+        RuntimeLookUp::iterateObjectTree(liveRoot, [this](QObject *object) {
+            if (holdsModelChoice(object))
                 note(object, true);
         });
 }
@@ -192,6 +188,7 @@ void KeptChoices::note(QObject *holder, bool byModel)
     Holder entry;
     entry.holder = holder;
     entry.byModel = byModel;
+    entry.index = index;
     entry.textIndex = known ? inText : -1;
     // An index that something wrote over its binding, or that is not the one the text gives.
     entry.chosen = bound || index != (known ? inText : (countOf(holder) > 0 ? 0 : -1));
@@ -235,7 +232,7 @@ void KeptChoices::restore() const
         const int count = countOf(holder);
         int wanted = -1;
         if (entry.chosen)
-            wanted = entry.byModel ? indexOfEntry(holder, entry.entry)
+            wanted = entry.byModel ? indexOfEntry(holder, entry.entry, entry.index)
                                    : indexOfChild(holder, entry.child);
         // Without a choice, or with the chosen one gone, the index a fresh start gives.
         if (wanted < 0)

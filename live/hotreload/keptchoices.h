@@ -34,6 +34,7 @@ private:
         QPointer<QObject> holder;
         bool byModel = false; // the index names an entry of its model, not a child
         bool chosen = false; // the user set the index
+        int index = -1; // before the changes
         int textIndex = -1; // the index the holder's text gives it; -1: the holder's default
         QPointer<QObject> child; // the chosen child
         QString entry; // the text of the chosen entry

@@ -303,6 +303,16 @@ void tst_HotReloadChoices::entryChosen_data()
             << "Metric"
             << "Metric";
 
+    // A model that a binding makes of a list the save edits.
+    const auto listed = [](const QByteArray &model) {
+        return window("    property var units: [" + model
+                      + "]\n"
+                        "    ComboBox { objectName: \"holder\"; model: units }");
+    };
+    QTest::newRow("combo box of a list of the window, an entry added at the front")
+            << listed(units) << listed("\"Nautical\", " + units) << "Imperial"
+            << "Imperial";
+
     // A model whose rows the save sets in place.
     const auto listModel = [](const QList<QByteArray> &names) {
         QByteArray elements;
