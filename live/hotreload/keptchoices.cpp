@@ -15,6 +15,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>
+#include <QtCore/QSet>
 #include <QtQml/QJSValue>
 #include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
@@ -140,6 +141,7 @@ QObject *holderAbove(QObject *object)
 KeptChoices::KeptChoices(const QList<Change *> &changes, QObject *liveRoot)
 {
     bool valuesWritten = false;
+    QSet<QString> parents; // the parents looked at, by their ids
     for (const Change *change : changes) {
         if (!change->match)
             continue;
@@ -151,11 +153,19 @@ KeptChoices::KeptChoices(const QList<Change *> &changes, QObject *liveRoot)
         } else if (!written.isEmpty() || changeAs<ListModelChange>(change)) {
             valuesWritten = true;
         } else if (const auto *objectChange = changeAs<ObjectChange>(change)) {
-            for (QObject *object : RuntimeLookUp::findChildrenWithName(
-                         liveRoot, objectChange->parentIds, m_model->documentDirectory)) {
-                if (holdsChildChoice(object))
-                    note(object, false);
+            // Many objects of a save mostly go to few parents: each is looked up once.
+            const QString parent = objectChange->parentIds.join(QLatin1Char('\n'));
+            if (!parents.contains(parent)) {
+                parents.insert(parent);
+                for (QObject *object : RuntimeLookUp::findChildrenWithName(
+                             liveRoot, objectChange->parentIds, m_model->documentDirectory)) {
+                    if (holdsChildChoice(object))
+                        note(object, false);
+                }
             }
+            // An added object is not there yet.
+            if (objectChange->kind == ObjectDiff::OBJECT_ADD)
+                continue;
             for (QObject *object : change->objectsForChange(liveRoot)) {
                 if (QObject *holder = holderAbove(object))
                     note(holder, false);
