@@ -20,6 +20,7 @@
 #include <hot_reload_exception.h>
 #include <hotreloadlogging.h>
 #include <creationorder.h>
+#include <keptchoices.h>
 #include <keptcomponents.h>
 #include <listmodelchange.h>
 #include <match.h>
@@ -901,6 +902,8 @@ void ZentoLiveEngine::hotReload()
     const AddedObjectCompiler addedObjects(changes);
     // The items whose states the changes touch enter their states again afterwards.
     ActiveStates states(changes, m_liveRoot);
+    // The pages, tabs and entries the user chose in holders the changes touch stay chosen.
+    const KeptChoices choices(changes, m_liveRoot);
     // Code that runs only when its object is made, changed for objects that stay.
     const CreationHandlers creationHandlers(changes, m_liveRoot);
     // Bindings that read members the save declares depend on them only once they run again.
@@ -924,6 +927,7 @@ void ZentoLiveEngine::hotReload()
     }
     addedMembers.reevaluateReaders(m_liveRoot);
     states.reapply();
+    choices.restore();
     creationHandlers.check();
     addedParameters.check(m_liveRoot);
     try {

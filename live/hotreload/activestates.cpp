@@ -1,6 +1,5 @@
 #include "activestates.h"
 
-#include "bindingchange.h"
 #include "change.h"
 #include "comparisonmodel.h"
 #include "hot_reload_exception.h"
@@ -40,16 +39,6 @@ QQuickStateGroup *groupOfItem(QObject *object)
         return group;
     auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
     return item ? QQuickItemPrivate::get(item)->_stateGroup : nullptr;
-}
-
-// The name of the property that the change writes; empty for an object change.
-QString writtenName(const Change *change)
-{
-    if (const auto *property = changeAs<PropertyChange>(change))
-        return property->name;
-    if (const auto *binding = changeAs<BindingChange>(change))
-        return binding->name;
-    return QString();
 }
 
 // The states that hold what a state put on show: the states of the group and the one it
@@ -185,7 +174,7 @@ ActiveStates::ActiveStates(const QList<Change *> &changes, QObject *liveRoot)
         if (!change->match)
             continue;
         m_model = change->match->model;
-        const QString written = writtenName(change);
+        const QString written = writtenProperty(change);
         const bool writesState = written == stateName;
         const auto *objectChange = changeAs<ObjectChange>(change);
         if (objectChange

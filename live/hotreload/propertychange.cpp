@@ -1,5 +1,6 @@
 #include "propertychange.h"
 
+#include "bindingchange.h"
 #include "comparisonmodel.h"
 #include "customdynamicmetaobjectbuilder.h"
 #include "hot_reload_exception.h"
@@ -20,6 +21,15 @@
 #include <private/qobject_p.h>
 #include <private/qqmldata_p.h>
 #include <private/qqmlnotifier_p.h>
+
+QString writtenProperty(const Change *change)
+{
+    if (const auto *property = changeAs<PropertyChange>(change))
+        return property->name;
+    if (const auto *binding = changeAs<BindingChange>(change))
+        return binding->name;
+    return QString();
+}
 
 PropertyChange::PropertyChange(Match *match)
     : Change(match)

@@ -45,4 +45,7 @@ private:
     void declareProperty(QObject *object) const;
 };
 
+// The name of the property that a property or binding change writes; empty for other changes.
+QString writtenProperty(const Change *change);
+
 #endif // PROPERTYCHANGE_H

@@ -34,6 +34,7 @@ private slots:
     void spriteInsertedFirstIsShownFirst();
     void typedFieldsStayWhenAFieldIsInsertedBeforeThem();
     void logSaysOnlyWhatIsTrue();
+    void chosenEntryStaysWhenTheModelGrows();
 
 private:
     static void writeGame(const QString &path, const QString &marker);
@@ -873,6 +874,61 @@ void tst_LiveLoopSaves::logSaysOnlyWhatIsTrue()
                  qPrintable(line));
     }
     server.stopLocalClient();
+}
+
+// The entry the user chose in a combo box stays chosen, without a full reload, when a save adds
+// an entry to its model: writing a model resets the box to its first entry.
+void tst_LiveLoopSaves::chosenEntryStaysWhenTheModelGrows()
+{
+    // The user presses the down key once, in the first second; the box shows what is chosen,
+    // and how many times the report ran, which a full reload starts again from 0.
+    const auto mainFile = [](const QByteArray &model) {
+        return reportingWindow("import QtQuick.Controls 2.12\n",
+                               "    property int ticks: 0\n"
+                               "    ComboBox { id: box; model: ["
+                                       + model
+                                       + "] }\n"
+                                         "    Timer { interval: 300; running: true\n"
+                                         "        onTriggered: box.incrementCurrentIndex() }\n",
+                               "box.currentText + \" of \" + box.count + \" \" + (++ticks)");
+    };
+    QTemporaryDir home;
+    QTemporaryDir project;
+    const QByteArray units = "\"Metric\", \"Imperial\"";
+    QVERIFY(writeFiles(project.path(), {{"qml/Main.qml", mainFile(units)}}));
+
+    QByteArray output;
+    QProcess server;
+    ProcessGuard guard(&server);
+    startServer(&server, home, project.path(), &output);
+    QVERIFY2(QTest::qWaitFor([&] { return output.count("SHOW Imperial of 2 ") >= 2; }, 30000),
+             output.constData());
+
+    const int saveAt = output.size();
+    QVERIFY(writeFiles(project.path(), {{"qml/Main.qml", mainFile(units + ", \"Nautical\"")}}));
+    QVERIFY2(QTest::qWaitFor([&] { return output.indexOf(" of 3 ", saveAt) >= 0; }, 30000),
+             output.mid(saveAt).constData());
+    QVERIFY2(QTest::qWaitFor([&] { return output.count(" of 3 ") >= 3; }, 30000),
+             output.mid(saveAt).constData());
+    // The report ran on, with the user's entry: the project was not started again.
+    const QRegularExpression report("SHOW (\\w+) of (\\d) (\\d+) \\.");
+    int lastTicks = 0;
+    auto it = report.globalMatch(QString::fromUtf8(output.left(saveAt)));
+    while (it.hasNext())
+        lastTicks = it.next().captured(3).toInt();
+    it = report.globalMatch(QString::fromUtf8(output.mid(saveAt)));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch shown = it.next();
+        if (shown.captured(2) != QLatin1String("3"))
+            continue;
+        QCOMPARE(shown.captured(1), QStringLiteral("Imperial"));
+        QVERIFY2(shown.captured(3).toInt() > lastTicks, output.mid(saveAt).constData());
+    }
+    for (const char *error : {"Error", "Cannot use hot reload"})
+        QVERIFY2(!output.mid(saveAt).contains(error), output.mid(saveAt).constData());
+
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
 }
 
 QTEST_GUILESS_MAIN(tst_LiveLoopSaves)

@@ -1,0 +1,257 @@
+#include "keptchoices.h"
+
+#include "change.h"
+#include "comparisonmodel.h"
+#include "hotreloadlogging.h"
+#include "listmodelchange.h"
+#include "match.h"
+#include "objectchange.h"
+#include "propertychange.h"
+#include "qmljssimplereader.h"
+#include "runtimelookup.h"
+
+#include <QtCore/QAbstractItemModel>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QJsonValue>
+#include <QtCore/QSet>
+#include <QtQml/QJSValue>
+#include <QtQml/QQmlProperty>
+#include <QtQuick/QQuickItem>
+
+#include <private/qqmlproperty_p.h>
+
+namespace {
+
+const QLatin1String currentIndexName("currentIndex");
+const QLatin1String modelName("model");
+
+// A holder whose current index names one of its children: a StackLayout, or a Container of
+// Qt Quick Controls (TabBar, SwipeView and the others).
+bool holdsChildChoice(const QObject *object)
+{
+    return RuntimeLookUp::inheritsNative(object, "QQuickStackLayout")
+            || RuntimeLookUp::inheritsNative(object, "QQuickContainer");
+}
+
+// A control whose current index names an entry of its model.
+bool holdsModelChoice(const QObject *object)
+{
+    return RuntimeLookUp::inheritsNative(object, "QQuickComboBox")
+            || RuntimeLookUp::inheritsNative(object, "QQuickTumbler");
+}
+
+int countOf(const QObject *holder)
+{
+    return holder->property("count").toInt();
+}
+
+QQuickItem *childAt(QObject *holder, int index)
+{
+    QQuickItem *child = nullptr;
+    if (index >= 0)
+        QMetaObject::invokeMethod(holder, "itemAt", Q_RETURN_ARG(QQuickItem *, child),
+                                  Q_ARG(int, index));
+    return child;
+}
+
+int indexOfChild(QObject *holder, const QObject *child)
+{
+    const int count = child ? countOf(holder) : 0;
+    for (int i = 0; i < count; ++i) {
+        if (childAt(holder, i) == child)
+            return i;
+    }
+    return -1;
+}
+
+QString valueText(const QVariant &value)
+{
+    const QJsonValue json = QJsonValue::fromVariant(value);
+    if (json.isObject())
+        return QString::fromUtf8(QJsonDocument(json.toObject()).toJson(QJsonDocument::Compact));
+    if (json.isArray())
+        return QString::fromUtf8(QJsonDocument(json.toArray()).toJson(QJsonDocument::Compact));
+    return value.toString();
+}
+
+// The text of the model's entry at index, as the control shows it or, for a control that shows
+// none of its own, as the model gives it.
+QString entryText(QObject *holder, int index)
+{
+    if (index < 0)
+        return QString();
+    if (holder->metaObject()->indexOfMethod("textAt(int)") >= 0) {
+        QString text;
+        QMetaObject::invokeMethod(holder, "textAt", Q_RETURN_ARG(QString, text), Q_ARG(int, index));
+        return text;
+    }
+    QVariant model = holder->property(modelName.data());
+    if (model.userType() == qMetaTypeId<QJSValue>())
+        model = model.value<QJSValue>().toVariant();
+    if (auto *items = qobject_cast<QAbstractItemModel *>(model.value<QObject *>())) {
+        // Every role of the row, in the order of the roles.
+        const QHash<int, QByteArray> roles = items->roleNames();
+        QList<int> keys = roles.keys();
+        std::sort(keys.begin(), keys.end());
+        QStringList values;
+        for (int role : qAsConst(keys))
+            values << valueText(items->data(items->index(index, 0), role));
+        return values.join(QLatin1Char('\n'));
+    }
+    if (model.type() == QVariant::List || model.type() == QVariant::StringList) {
+        const QVariantList list = model.toList();
+        return index < list.size() ? valueText(list.at(index)) : QString();
+    }
+    // A number of entries: each is its index.
+    return QString::number(index);
+}
+
+// Where the entry with the text stands: at index when it still does, else the first with it.
+int indexOfEntry(QObject *holder, const QString &text, int index)
+{
+    const int count = countOf(holder);
+    if (index < count && entryText(holder, index) == text)
+        return index;
+    for (int i = 0; i < count; ++i) {
+        if (entryText(holder, i) == text)
+            return i;
+    }
+    return -1;
+}
+
+// The holder of a child that a change removes or moves: its parent, or the item above it that
+// holds it (a Container holds its items in an item of its own).
+QObject *holderAbove(QObject *object)
+{
+    QObject *parent = object->parent();
+    auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
+    for (int depth = 0; depth < 4; ++depth) {
+        if (holdsChildChoice(parent))
+            return parent;
+        item = item ? item->parentItem() : nullptr;
+        parent = item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+KeptChoices::KeptChoices(const QList<Change *> &changes, QObject *liveRoot)
+{
+    bool valuesWritten = false;
+    QSet<QString> parents; // the parents looked at, by their ids
+    for (const Change *change : changes) {
+        if (!change->match)
+            continue;
+        m_model = change->match->model;
+        const QString written = writtenProperty(change);
+        if (written == currentIndexName) {
+            for (QObject *object : change->objectsForChange(liveRoot))
+                m_indexWritten << object;
+        } else if (!written.isEmpty() || changeAs<ListModelChange>(change)) {
+            valuesWritten = true;
+        } else if (const auto *objectChange = changeAs<ObjectChange>(change)) {
+            // Many objects of a save mostly go to few parents: each is looked up once.
+            const QString parent = objectChange->parentIds.join(QLatin1Char('\n'));
+            if (!parents.contains(parent)) {
+                parents.insert(parent);
+                for (QObject *object : RuntimeLookUp::findChildrenWithName(
+                             liveRoot, objectChange->parentIds, m_model->documentDirectory)) {
+                    if (holdsChildChoice(object))
+                        note(object, false);
+                }
+            }
+            // An added object is not there yet.
+            if (objectChange->kind == ObjectDiff::OBJECT_ADD)
+                continue;
+            for (QObject *object : change->objectsForChange(liveRoot)) {
+                if (QObject *holder = holderAbove(object))
+                    note(holder, false);
+            }
+        }
+    }
+    // A control's model may be what a change writes, the rows of a ListModel that a change sets
+    // anew, or a list that its binding makes of values a change writes.
+    if (valuesWritten)
+        RuntimeLookUp::iterateObjectTree(liveRoot, [this](QObject *object) {
+            if (holdsModelChoice(object))
+                note(object, true);
+        });
+}
+
+void KeptChoices::note(QObject *holder, bool byModel)
+{
+    for (const Holder &entry : qAsConst(m_holders)) {
+        if (entry.holder == holder)
+            return;
+    }
+    const QQmlProperty property(holder, currentIndexName);
+    // A bound index follows its binding, as in a fresh start.
+    if (!property.isValid() || QQmlPropertyPrivate::binding(property))
+        return;
+    bool known = false;
+    bool bound = false;
+    const int inText = indexInText(holder, &known, &bound);
+    const int index = property.read().toInt();
+    Holder entry;
+    entry.holder = holder;
+    entry.byModel = byModel;
+    entry.index = index;
+    entry.textIndex = known ? inText : -1;
+    // An index that something wrote over its binding, or that is not the one the text gives.
+    entry.chosen = bound || index != (known ? inText : (countOf(holder) > 0 ? 0 : -1));
+    if (byModel)
+        entry.entry = entryText(holder, index);
+    else
+        entry.child = childAt(holder, index);
+    m_holders << entry;
+}
+
+int KeptChoices::indexInText(QObject *holder, bool *known, bool *bound) const
+{
+    if (!m_model)
+        return -1;
+    for (const QString &name : {Match::AUTO_ID_ELEMENT, Match::AUTO_ID_COMPONENT}) {
+        const Match *match
+                = m_model->matchesByAutoId.value(holder->property(name.toLatin1()).toString());
+        const QQmlJS::SimpleReaderNode *node = match ? match->leftNode.data() : nullptr;
+        if (!node || !node->propertyNames().contains(currentIndexName))
+            continue;
+        const QQmlJS::PropertyDefinition &definition = node->property(currentIndexName);
+        *bound = definition.isBinding;
+        *known = !definition.isBinding;
+        return definition.isBinding ? -1 : definition.value.toInt();
+    }
+    return -1;
+}
+
+void KeptChoices::restore() const
+{
+    for (const Holder &entry : m_holders) {
+        QObject *holder = entry.holder;
+        if (!holder || m_indexWritten.contains(holder))
+            continue;
+        // A holder that shows its items in a view (a SwipeView, a TabBar) follows the view's
+        // current index: the view takes in the added and removed items first, which moves its
+        // index past those added before it, so that the index set below stays.
+        QObject *content = holder->property("contentItem").value<QObject *>();
+        if (RuntimeLookUp::inheritsNative(content, "QQuickItemView"))
+            QMetaObject::invokeMethod(content, "forceLayout");
+        const int count = countOf(holder);
+        int wanted = -1;
+        if (entry.chosen)
+            wanted = entry.byModel ? indexOfEntry(holder, entry.entry, entry.index)
+                                   : indexOfChild(holder, entry.child);
+        // Without a choice, or with the chosen one gone, the index a fresh start gives.
+        if (wanted < 0)
+            wanted = entry.textIndex >= 0 ? entry.textIndex : (count > 0 ? 0 : -1);
+        if (wanted >= count || holder->property(currentIndexName.data()).toInt() == wanted)
+            continue;
+        qCDebug(logHR) << "Current index of" << holder << "back on"
+                       << (entry.chosen ? "the user's choice" : "the text's value") << "at"
+                       << wanted;
+        holder->setProperty(currentIndexName.data(), wanted);
+    }
+}

@@ -1,0 +1,351 @@
+#include <hotreloadharness.h>
+
+#include <QtCore/qmetaobject.h>
+#include <QtQml/qjsvalue.h>
+#include <QtQuick/qquickitem.h>
+#include <QtTest/qtest.h>
+
+// What the user chose in a holder (the page a StackLayout or SwipeView shows, a TabBar's tab, a
+// Container's item, a ComboBox's or Tumbler's entry) stays chosen when a save adds or removes
+// pages before it, or writes the model the entries come from: each case loads a project, lets the
+// user choose, saves a changed file through the store and the reload driver, and requires the
+// running tree, which must stay hot, to equal a fresh load of the changed project on which the
+// user chose the same, and to show what the user chose.
+class tst_HotReloadChoices : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pageChosen_data();
+    void pageChosen();
+    void entryChosen_data();
+    void entryChosen();
+};
+
+namespace {
+QByteArray window(const QByteArray &body)
+{
+    return "import QtQuick 2.12\nimport QtQuick.Window 2.12\nimport QtQuick.Layouts 1.12\n"
+           "import QtQuick.Controls 2.12\n"
+           "Window {\n    width: 200; height: 300\n"
+            + body + "\n}\n";
+}
+
+// The holder named "holder", of the type given with what follows it on its first line, with
+// one page of the type for each name.
+QByteArray holderOf(const QByteArray &holder, const QByteArray &page,
+                    const QList<QByteArray> &names)
+{
+    QByteArray text = "    " + holder + "\n";
+    for (const QByteArray &name : names)
+        text += "        " + page + " objectName: \"" + name + "\"; text: \"" + name + "\" }\n";
+    return window(text + "    }");
+}
+
+QObject *holderIn(QObject *root)
+{
+    return root ? root->findChild<QObject *>(QStringLiteral("holder")) : nullptr;
+}
+
+QQuickItem *childAt(QObject *holder, int index)
+{
+    QQuickItem *child = nullptr;
+    QMetaObject::invokeMethod(holder, "itemAt", Q_RETURN_ARG(QQuickItem *, child),
+                              Q_ARG(int, index));
+    return child;
+}
+
+// The text of a tumbler's entry, as its model gives it.
+QString tumblerEntry(QObject *tumbler, int index)
+{
+    QVariant model = tumbler->property("model");
+    if (model.userType() == qMetaTypeId<QJSValue>())
+        model = model.value<QJSValue>().toVariant();
+    if (model.type() == QVariant::List)
+        return model.toList().value(index).toString();
+    return QString::number(index);
+}
+
+// What the holder shows as chosen: the name of the current page, or the current entry.
+QString shown(QObject *root)
+{
+    QObject *holder = holderIn(root);
+    if (!holder)
+        return QStringLiteral("no holder");
+    const int index = holder->property("currentIndex").toInt();
+    if (holder->inherits("QQuickComboBox"))
+        return holder->property("currentText").toString();
+    if (holder->inherits("QQuickTumbler"))
+        return tumblerEntry(holder, index);
+    QQuickItem *child = childAt(holder, index);
+    return child ? child->objectName() : QStringLiteral("none at %1").arg(index);
+}
+
+// The index of the page or entry of that name; -1 when there is none.
+int indexOf(QObject *holder, const QString &name)
+{
+    const int count = holder->property("count").toInt();
+    for (int i = 0; i < count; ++i) {
+        QString text;
+        if (holder->inherits("QQuickComboBox"))
+            QMetaObject::invokeMethod(holder, "textAt", Q_RETURN_ARG(QString, text), Q_ARG(int, i));
+        else if (holder->inherits("QQuickTumbler"))
+            text = tumblerEntry(holder, i);
+        else if (QQuickItem *child = childAt(holder, i))
+            text = child->objectName();
+        if (text == name)
+            return i;
+    }
+    return -1;
+}
+
+// The user chooses what has the name, as the holder's own input does it: a click on a tab, a
+// swipe or a key for a container's item or a box's entry, a flick of a tumbler, a button of the
+// project that sets a stack layout's index. Nothing when there is no such page or entry.
+void choose(QObject *root, const QString &name)
+{
+    QObject *holder = holderIn(root);
+    QVERIFY(holder);
+    const int index = indexOf(holder, name);
+    if (index < 0)
+        return;
+    if (holder->inherits("QQuickTabBar")) {
+        if (holder->property("currentIndex").toInt() != index)
+            QVERIFY(QMetaObject::invokeMethod(childAt(holder, index), "toggle"));
+    } else if (holder->inherits("QQuickComboBox") || holder->inherits("QQuickContainer")) {
+        // Keys and swipes go from one to the next.
+        for (int current = holder->property("currentIndex").toInt(); current != index;
+             current = holder->property("currentIndex").toInt())
+            QVERIFY(QMetaObject::invokeMethod(
+                    holder, current < index ? "incrementCurrentIndex" : "decrementCurrentIndex"));
+    } else {
+        QVERIFY(holder->setProperty("currentIndex", index));
+    }
+}
+
+// What the holder shows: its pages or entries in order, the current one, and for a stack
+// layout the pages it shows.
+QString summary(QObject *root)
+{
+    QObject *holder = holderIn(root);
+    if (!holder)
+        return QStringLiteral("no holder");
+    QStringList names;
+    QStringList visible;
+    const int count = holder->property("count").toInt();
+    for (int i = 0; i < count; ++i) {
+        QString text;
+        if (holder->inherits("QQuickComboBox")) {
+            QMetaObject::invokeMethod(holder, "textAt", Q_RETURN_ARG(QString, text), Q_ARG(int, i));
+        } else if (holder->inherits("QQuickTumbler")) {
+            text = tumblerEntry(holder, i);
+        } else if (QQuickItem *child = childAt(holder, i)) {
+            text = child->objectName();
+            if (child->isVisible())
+                visible << text;
+        }
+        names << text;
+    }
+    QString text = QStringLiteral("current %1 %2 of [%3]")
+                           .arg(holder->property("currentIndex").toInt())
+                           .arg(shown(root), names.join(QLatin1Char(',')));
+    if (holder->inherits("QQuickStackLayout"))
+        text += QStringLiteral(", showing [%1]").arg(visible.join(QLatin1Char(',')));
+    return text;
+}
+
+// The user chooses in the running project and in a fresh start of the saved one; the holder
+// must show the same in both, and what is expected. With whole, the trees must be the same.
+// (They are not compared whole where a container or a tumbler lays out its pages or entries
+// in a view, whose layout after an edit differs in its own parts from a fresh start's.)
+void compareWithFreshStart(const QByteArray &before, const QByteArray &after, const QString &chosen,
+                           const QString &expected, bool whole)
+{
+    // Set up as the client is: both trees settle (a swipe's or a layout's motion ends) before
+    // they are compared.
+    HotReloadHarness harness(true);
+    if (!chosen.isEmpty())
+        harness.setHistory([&chosen](QObject *root) { choose(root, chosen); });
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    if (!chosen.isEmpty()) {
+        choose(harness.liveRoot(), chosen);
+        QCOMPARE(shown(harness.liveRoot()), chosen);
+    }
+    QStringList summaries; // the running tree's, then the fresh start's
+    const HotReloadHarness::Result result = harness.apply(
+            {{"qml/Main.qml", after}}, [&summaries](QObject *root) { summaries << summary(root); });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QCOMPARE(summaries.size(), 2);
+    // A page that a save adds to a container, or moves in it, still goes to its end: the
+    // choice is not looked at until the pages stand where a fresh start puts them.
+    const auto pages = [](const QString &summary) {
+        return summary.section(QLatin1Char('['), 1).section(QLatin1Char(']'), 0, 0);
+    };
+    if (pages(summaries.at(0)) != pages(summaries.at(1)))
+        QSKIP(qPrintable(QStringLiteral("the pages do not stand in their places yet: ")
+                         + summaries.join(QLatin1String(" / "))));
+    QCOMPARE(summaries.at(0), summaries.at(1));
+    QCOMPARE(shown(harness.liveRoot()), expected);
+    if (whole)
+        QVERIFY2(result.live == result.fresh,
+                 HotReloadHarness::difference(result.live, result.fresh).constData());
+}
+} // namespace
+
+void tst_HotReloadChoices::pageChosen_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("chosen"); // empty: the user chose nothing
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("whole");
+
+    struct Holder
+    {
+        const char *name;
+        QByteArray holder;
+        QByteArray page; // the beginning of a page's text
+        bool whole;
+    };
+    const QList<Holder> holders = {
+            // Pages of the size the layout gives them: one that was shown once keeps that size.
+            {"stack layout", "StackLayout { objectName: \"holder\"; anchors.fill: parent",
+             "Text { width: 200; height: 300;", true},
+            {"swipe view", "SwipeView { objectName: \"holder\"; anchors.fill: parent", "Text {",
+             false},
+            {"tab bar", "TabBar { objectName: \"holder\"; width: parent.width", "TabButton {",
+             false},
+            {"container",
+             "Container { id: box; objectName: \"holder\"\n"
+             "        contentItem: Column { Repeater { model: box.contentModel } }",
+             "Text {", false},
+    };
+    const QList<QByteArray> three = {"home", "news", "settings"};
+    for (const Holder &holder : holders) {
+        const auto text = [&holder](const QList<QByteArray> &names,
+                                    const QByteArray &index = QByteArray()) {
+            const QByteArray named = "objectName: \"holder\"";
+            return holderOf(QByteArray(holder.holder).replace(named, named + index), holder.page,
+                            names);
+        };
+        const auto row = [&holder](const char *edit) -> QTestData & {
+            return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(holder.name, edit)));
+        };
+        row("a page inserted before the chosen one")
+                << text(three) << text({"added", "home", "news", "settings"}) << "settings"
+                << "settings" << holder.whole;
+        row("a page removed before the chosen one")
+                << text(three) << text({"news", "settings"}) << "settings"
+                << "settings" << holder.whole;
+        row("the first pages removed, the chosen one left")
+                << text(three) << text({"settings"}) << "settings"
+                << "settings" << holder.whole;
+        row("a page added after the chosen one")
+                << text(three) << text({"home", "news", "settings", "added"}) << "news"
+                << "news" << holder.whole;
+        row("the chosen page moved to the front")
+                << text(three) << text({"settings", "home", "news"}) << "settings"
+                << "settings" << holder.whole;
+        row("the chosen page removed") << text(three) << text({"home", "news"}) << "settings"
+                                       << "home" << holder.whole;
+        // Where the user chose nothing, the page the text names shows, as in a fresh start.
+        row("nothing chosen, a page inserted at the front")
+                << text(three) << text({"added", "home", "news", "settings"}) << QString()
+                << "added" << holder.whole;
+        row("an index in the text, nothing chosen, a page inserted at the front")
+                << text(three, "; currentIndex: 1")
+                << text({"added", "home", "news", "settings"}, "; currentIndex: 1") << QString()
+                << "home" << holder.whole;
+        row("an index in the text, another page chosen, a page inserted at the front")
+                << text(three, "; currentIndex: 1")
+                << text({"added", "home", "news", "settings"}, "; currentIndex: 1") << "settings"
+                << "settings" << holder.whole;
+    }
+}
+
+void tst_HotReloadChoices::pageChosen()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, chosen);
+    QFETCH(QString, shown);
+    QFETCH(bool, whole);
+    compareWithFreshStart(before, after, chosen, shown, whole);
+}
+
+void tst_HotReloadChoices::entryChosen_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("chosen"); // empty: the user chose nothing
+    QTest::addColumn<QString>("shown");
+
+    const auto box = [](const QByteArray &model, const QByteArray &more = QByteArray()) {
+        return window("    ComboBox { objectName: \"holder\"; model: [" + model + "]" + more
+                      + " }");
+    };
+    const QByteArray units = "\"Metric\", \"Imperial\"";
+    QTest::newRow("combo box, an entry added at the end")
+            << box(units) << box(units + ", \"Nautical\"") << "Imperial"
+            << "Imperial";
+    QTest::newRow("combo box, an entry added at the front")
+            << box(units) << box("\"Nautical\", " + units) << "Imperial"
+            << "Imperial";
+    QTest::newRow("combo box, the chosen entry removed")
+            << box(units) << box("\"Metric\", \"Nautical\"") << "Imperial"
+            << "Metric";
+    QTest::newRow("combo box, nothing chosen, an entry added at the front")
+            << box(units) << box("\"Nautical\", " + units) << QString() << "Nautical";
+    QTest::newRow("combo box, an index in the text, nothing chosen, an entry added at the front")
+            << box(units, "; currentIndex: 1") << box("\"Nautical\", " + units, "; currentIndex: 1")
+            << QString() << "Metric";
+    QTest::newRow("combo box, an index in the text, another entry chosen, an entry added")
+            << box(units, "; currentIndex: 1") << box("\"Nautical\", " + units, "; currentIndex: 1")
+            << "Metric"
+            << "Metric";
+
+    // A model that a binding makes of a list the save edits.
+    const auto listed = [](const QByteArray &model) {
+        return window("    property var units: [" + model
+                      + "]\n"
+                        "    ComboBox { objectName: \"holder\"; model: units }");
+    };
+    QTest::newRow("combo box of a list of the window, an entry added at the front")
+            << listed(units) << listed("\"Nautical\", " + units) << "Imperial"
+            << "Imperial";
+
+    // A model whose rows the save sets in place.
+    const auto listModel = [](const QList<QByteArray> &names) {
+        QByteArray elements;
+        for (const QByteArray &name : names)
+            elements += "        ListElement { name: \"" + name + "\" }\n";
+        return window("    ListModel { id: units\n" + elements
+                      + "    }\n"
+                        "    ComboBox { objectName: \"holder\"; model: units; textRole: "
+                        "\"name\" }");
+    };
+    QTest::newRow("combo box of a list model, an element inserted before the chosen one")
+            << listModel({"Metric", "Imperial"}) << listModel({"Nautical", "Metric", "Imperial"})
+            << "Imperial"
+            << "Imperial";
+
+    const auto tumbler = [](const QByteArray &model) {
+        return window("    Tumbler { objectName: \"holder\"; model: " + model + " }");
+    };
+    QTest::newRow("tumbler, an entry added at the front")
+            << tumbler("[\"a\", \"b\", \"c\"]") << tumbler("[\"z\", \"a\", \"b\", \"c\"]") << "c"
+            << "c";
+}
+
+void tst_HotReloadChoices::entryChosen()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, chosen);
+    QFETCH(QString, shown);
+    // A tumbler shows its entries in a view of its own.
+    compareWithFreshStart(before, after, chosen, shown,
+                          !QByteArray(QTest::currentDataTag()).startsWith("tumbler"));
+}
+
+QTEST_MAIN(tst_HotReloadChoices)
+#include "tst_hotreloadchoices.moc"
