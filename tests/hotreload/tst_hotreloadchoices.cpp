@@ -175,14 +175,6 @@ void compareWithFreshStart(const QByteArray &before, const QByteArray &after, co
             {{"qml/Main.qml", after}}, [&summaries](QObject *root) { summaries << summary(root); });
     QVERIFY2(result.hot, qPrintable(result.log));
     QCOMPARE(summaries.size(), 2);
-    // A page that a save adds to a container, or moves in it, still goes to its end: the
-    // choice is not looked at until the pages stand where a fresh start puts them.
-    const auto pages = [](const QString &summary) {
-        return summary.section(QLatin1Char('['), 1).section(QLatin1Char(']'), 0, 0);
-    };
-    if (pages(summaries.at(0)) != pages(summaries.at(1)))
-        QSKIP(qPrintable(QStringLiteral("the pages do not stand in their places yet: ")
-                         + summaries.join(QLatin1String(" / "))));
     QCOMPARE(summaries.at(0), summaries.at(1));
     QCOMPARE(shown(harness.liveRoot()), expected);
     if (whole)
