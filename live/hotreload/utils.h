@@ -121,6 +121,8 @@ public:
     static void deleteObject(QObject *parent, QObject *object);
     static void addInterceptor(QObject *object, const QQmlProperty &property,
                                QQmlPropertyValueInterceptor *interceptor);
+    // Takes interceptor off whichever interceptor meta-object of object's chain holds it.
+    static void removeInterceptor(QObject *object, QQmlPropertyValueInterceptor *interceptor);
     static void insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex,
                               bool addIfMissing);
 
