@@ -84,25 +84,9 @@ bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlCompone
     // The views that make their items anew (the holder, or views inside it that the holder's
     // property feeds) stay where the user left them.
     const ViewPlaces places(holder);
-    // A list makes its section headings anew with its rows, as a fresh load makes them: not
-    // from those it kept for the old rows.
-    QObject *section = nullptr;
-    if (holder->inherits("QQuickListView")) {
-        // Made when first read: a list that has none is left without one.
-        for (QObject *child : holder->children()) {
-            if (child->inherits("QQuickViewSection"))
-                section = child;
-        }
-    }
-    const QVariant headings = section ? section->property("delegate") : QVariant();
-    if (section && headings.value<QObject *>())
-        section->setProperty("delegate", QVariant::fromValue<QQmlComponent *>(nullptr));
     if (QObject *old = property.read().value<QObject *>())
         takePlaceOf(old, component);
-    const bool written = property.write(QVariant::fromValue(component));
-    if (section && headings.value<QObject *>())
-        section->setProperty("delegate", headings);
-    if (!written)
+    if (!property.write(QVariant::fromValue(component)))
         return false;
     places.restore();
     return true;
@@ -189,9 +173,8 @@ void ComponentChange::apply(QObject *liveRoot) const
             if (idName.isEmpty())
                 throw hot_reload_exception(QStringLiteral(
                         "New Component declared without QML id, won't be accessible in QML."));
-            // The views beside the declaration that take their delegate by its id stay where
-            // the user left them.
-            const ViewPlaces places(parent ? parent : holder);
+            // The views that take their delegate by its id stay where the user left them.
+            const ViewPlaces places(liveRoot);
             takePlaceOf(holder, component.get());
             // The id is re-bound where it names the old component, so that compiled code
             // using it (createObject, a Loader's sourceComponent) reaches the new one.

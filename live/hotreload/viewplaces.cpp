@@ -19,6 +19,7 @@
 #include <private/qquickpathview_p_p.h>
 #include <private/qquickrepeater_p.h>
 #include <private/qquicktableview_p.h>
+#include <private/qquicktableview_p_p.h>
 
 #include <algorithm>
 
@@ -190,6 +191,18 @@ void ViewPlaces::restorePosition(const Place &place)
     if (auto *view = qobject_cast<QQuickItemView *>(place.view)) {
         view->forceLayout();
         keepRows(view, place);
+    } else if (auto *table = qobject_cast<QQuickTableView *>(place.view)) {
+        // The cells are loaded at the place, as in a table that starts there, not brought in
+        // one by one from its start.
+        // Those it let go are not kept for reuse: a fresh table has none.
+        using Option = QQuickTableViewPrivate::RebuildOption;
+        QQuickTableViewPrivate *d = QQuickTableViewPrivate::get(table);
+        const bool reuse = table->reuseItems();
+        table->setReuseItems(false);
+        d->scheduleRebuildTable(Option::ViewportOnly | Option::CalculateNewTopLeftRow
+                                | Option::CalculateNewTopLeftColumn);
+        d->updateTableRecursive();
+        table->setReuseItems(reuse);
     }
 }
 
