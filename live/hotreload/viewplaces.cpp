@@ -118,6 +118,10 @@ ViewPlaces::ViewPlaces(QObject *below)
             continue;
         Place place;
         place.view = view;
+        // The view whose delegate or model is written, or that takes a new delegate from it,
+        // makes its highlight anew; the other views keep theirs.
+        place.written = view == below;
+        place.delegate = view->property("delegate").value<QObject *>();
         place.highlight = highlightPlace(view);
         if (auto *flickable = qobject_cast<QQuickFlickable *>(view)) {
             place.contentX = flickable->contentX();
@@ -150,7 +154,8 @@ void ViewPlaces::restore() const
 void ViewPlaces::restore(const Place &place)
 {
     restorePosition(place);
-    renewHighlight(place.view, place.highlight);
+    if (place.written || place.view->property("delegate").value<QObject *>() != place.delegate)
+        renewHighlight(place.view, place.highlight);
 }
 
 void ViewPlaces::restorePosition(const Place &place)

@@ -41,6 +41,8 @@ private:
         int currentIndex = -1;
         int firstRow = -1; // the rows a list or grid held, in sight or ready beside it
         int lastRow = -1;
+        bool written = false; // the view's own delegate or model is written
+        QPointer<QObject> delegate; // its delegate before
         HighlightPlace highlight;
     };
     static void restore(const Place &place);
