@@ -29,6 +29,7 @@
 #include <runtimelookup.h>
 #include <system.h>
 #include <utils.h>
+#include <viewplaces.h>
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdebug.h>
@@ -910,6 +911,8 @@ void ZentoLiveEngine::hotReload()
     const AddedMembers addedMembers(changes);
     // Handlers that the save leaves alone, of signals it gives parameters.
     const AddedParameters addedParameters(changes);
+    // A count or list of values written to a view's model keeps the delegates that stay.
+    const ViewModels viewModels(m_liveRoot);
     const quint64 worlds = Box2DWorld::worldsMadeOrDestroyed();
     // A throwing change ends the hot reload; the caller reloads in full.
     for (int k = 0; k < changes.size(); ++k) {

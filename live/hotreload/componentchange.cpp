@@ -9,6 +9,7 @@
 #include "qmltypenames.h"
 #include "runtimelookup.h"
 #include "utils.h"
+#include "viewplaces.h"
 
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
@@ -19,11 +20,10 @@
 
 #include <memory>
 
-// Qt 5.15 private: the children and resources lists of objects and items, the highlight of
-// item views.
+// Qt 5.15 private: the children and resources lists of objects and items, the component a
+// Loader holds.
 #include <private/qobject_p.h>
 #include <private/qquickitem_p.h>
-#include <private/qquickitemview_p_p.h>
 #include <private/qquickloader_p_p.h>
 
 namespace {
@@ -32,64 +32,6 @@ QString nodeValueText(const QSharedPointer<QQmlJS::SimpleReaderNode> &node, cons
     if (!node || !node->properties().contains(name))
         return QString();
     return node->property(name).value.toString();
-}
-
-// A view given a new delegate makes its delegate items anew, behind the highlight item it
-// keeps. The highlight is made anew once the new items are there and takes the place among
-// them that the old one had among the old items: a view made at once puts it after its items,
-// one whose items come as it gets its size (a list that fills its parent) after the first.
-struct ItemViewAccess : QQuickItemViewPrivate
-{
-    using QQuickItemViewPrivate::createHighlight;
-};
-
-struct HighlightPlace
-{
-    QList<QQuickItem *> items; // the view's content items before the new delegate
-    QQuickItem *highlight = nullptr;
-};
-
-HighlightPlace highlightPlace(QObject *holder)
-{
-    HighlightPlace place;
-    auto *view = qobject_cast<QQuickItemView *>(holder);
-    QQuickItemViewPrivate *d = view ? QQuickItemViewPrivate::get(view) : nullptr;
-    if (!d || !d->highlight || !d->highlight->item)
-        return place;
-    place.items = view->contentItem()->childItems();
-    place.highlight = d->highlight->item;
-    return place;
-}
-
-void renewHighlight(QObject *holder, const HighlightPlace &old)
-{
-    auto *view = qobject_cast<QQuickItemView *>(holder);
-    if (!view)
-        return;
-    view->forceLayout();
-    QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
-    (d->*(&ItemViewAccess::createHighlight))(false);
-    QQuickItem *highlight = d->highlight ? d->highlight->item.data() : nullptr;
-    const int oldPlace = old.items.indexOf(old.highlight);
-    if (!highlight || oldPlace < 0)
-        return;
-    const QList<QQuickItem *> items = view->contentItem()->childItems();
-    // The old items that stood before the old highlight and are gone, and the new items.
-    int before = 0;
-    for (int i = 0; i < oldPlace; ++i)
-        before += items.contains(old.items.at(i)) ? 0 : 1;
-    QList<QQuickItem *> made;
-    for (QQuickItem *item : items) {
-        if (item != highlight && !old.items.contains(item))
-            made << item;
-    }
-    const bool wasLast = oldPlace == old.items.size() - 1;
-    if (wasLast || before >= made.size())
-        return;
-    if (before == 0)
-        highlight->stackBefore(made.first());
-    else
-        highlight->stackAfter(made.at(before - 1));
 }
 
 // The replacement of a Component declaration takes the old component's place among its
@@ -173,7 +115,9 @@ bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlCompone
                                        QObject *liveRoot)
 {
     QObject *holder = property.object();
-    const HighlightPlace highlight = highlightPlace(holder);
+    // The views that make their items anew (the holder, or views inside it that the holder's
+    // property feeds) stay where the user left them.
+    const ViewPlaces places(holder);
     QObject *old = property.read().value<QObject *>();
     if (old)
         takePlaceOf(old, component);
@@ -184,7 +128,7 @@ bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlCompone
     if (!property.write(QVariant::fromValue(component)))
         return false;
     announceComponent(keeping);
-    renewHighlight(holder, highlight);
+    places.restore();
     return true;
 }
 
@@ -271,6 +215,8 @@ void ComponentChange::apply(QObject *liveRoot) const
             if (idName.isEmpty())
                 throw hot_reload_exception(QStringLiteral(
                         "New Component declared without QML id, won't be accessible in QML."));
+            // The views that take their delegate by its id stay where the user left them.
+            const ViewPlaces places(liveRoot);
             takePlaceOf(holder, component.get());
             const QList<QObject *> keeping = keepShownUnder
                     ? handOverToLoaders(keepShownUnder, qobject_cast<QQmlComponent *>(holder),
@@ -281,6 +227,7 @@ void ComponentChange::apply(QObject *liveRoot) const
             Utils::addObjectToContext(component.get(), idName, creationContext,
                                       model->createdContexts);
             announceComponent(keeping);
+            places.restore();
         } else {
             QQmlProperty property = Utils::getDefaultProperty(holder);
             // A Component without id among an object's other objects (an item's data) is

@@ -11,6 +11,9 @@
 #include <private/qqmlimport_p.h>
 #include <private/qqmltypeloader_p.h>
 #include <private/qqmltypenamecache_p.h>
+#include <private/qqmllistaccessor_p.h>
+#include <private/qqmlobjectmodel_p.h>
+#include <private/qquickrepeater_p_p.h>
 
 //
 // A member pointer named in an explicit template instantiation is not access-checked; the
@@ -131,6 +134,27 @@ struct EngineSingletonInstances
     friend type memberPointer(EngineSingletonInstances);
 };
 
+struct ListAccessorValue
+{
+    using type = QVariant QQmlListAccessor::*;
+    friend type memberPointer(ListAccessorValue);
+};
+
+struct RepeaterModel
+{
+    using type = QPointer<QQmlInstanceModel> QQuickRepeaterPrivate::*;
+    friend type memberPointer(RepeaterModel);
+};
+
+struct RepeaterDataSource
+{
+    using type = QVariant QQuickRepeaterPrivate::*;
+    friend type memberPointer(RepeaterDataSource);
+};
+
+template struct Grant<ListAccessorValue, &QQmlListAccessor::d>;
+template struct Grant<RepeaterModel, &QQuickRepeaterPrivate::model>;
+template struct Grant<RepeaterDataSource, &QQuickRepeaterPrivate::dataSource>;
 template struct Grant<EngineSingletonInstances, &QQmlEnginePrivate::singletonInstances>;
 template struct Grant<TypeNameCacheImports, &QQmlTypeNameCache::m_imports>;
 template struct Grant<ImportsData, &QQmlImports::d>;
@@ -294,6 +318,26 @@ QQmlScriptStringPrivate *scriptStringData(QQmlScriptString &script)
     if (!d)
         d = new QQmlScriptStringPrivate;
     return d.data();
+}
+
+QVariant &listAccessorValue(QQmlListAccessor &list)
+{
+    return list.*memberPointer(ListAccessorValue());
+}
+
+static QQuickRepeaterPrivate *repeaterData(QQuickRepeater *repeater)
+{
+    return static_cast<QQuickRepeaterPrivate *>(QQuickItemPrivate::get(repeater));
+}
+
+QQmlInstanceModel *repeaterModel(QQuickRepeater *repeater)
+{
+    return repeaterData(repeater)->*memberPointer(RepeaterModel());
+}
+
+QVariant &repeaterDataSource(QQuickRepeater *repeater)
+{
+    return repeaterData(repeater)->*memberPointer(RepeaterDataSource());
 }
 
 } // namespace QmlPrivateMembers

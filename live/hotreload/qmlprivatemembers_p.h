@@ -13,6 +13,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
+#include <QtCore/QVariant>
 
 class QJSValue;
 class QQmlAbstractBinding;
@@ -20,6 +21,9 @@ class QQmlBoundSignal;
 class QQmlBoundSignalExpression;
 class QQmlEnginePrivate;
 class QQmlImportNamespace;
+class QQmlListAccessor;
+class QQuickRepeater;
+class QQmlInstanceModel;
 class QQmlNotifier;
 class QQmlNotifierEndpoint;
 class QQmlImports;
@@ -92,6 +96,13 @@ QByteArray &dynamicClassName(QQmlPropertyCache *cache);
 // The data of a script string, made for it when it has none: Qt fills it in only when it
 // creates objects from a compiled document.
 QQmlScriptStringPrivate *scriptStringData(QQmlScriptString &script);
+
+// The value a list accessor reads its entries from (a number for a count, a list of values).
+QVariant &listAccessorValue(QQmlListAccessor &list);
+
+// The model a repeater makes its items from, and the value given to its model property.
+QQmlInstanceModel *repeaterModel(QQuickRepeater *repeater);
+QVariant &repeaterDataSource(QQuickRepeater *repeater);
 
 } // namespace QmlPrivateMembers
 

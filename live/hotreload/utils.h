@@ -123,6 +123,8 @@ public:
     static void deleteObject(QObject *parent, QObject *object);
     static void addInterceptor(QObject *object, const QQmlProperty &property,
                                QQmlPropertyValueInterceptor *interceptor);
+    // Takes interceptor off whichever interceptor meta-object of object's chain holds it.
+    static void removeInterceptor(QObject *object, QQmlPropertyValueInterceptor *interceptor);
     // Places item among the child items of parent, reverseIndex counted siblings before the
     // end; an item of another parent (or of none) is added when addIfMissing. Whoever reads
     // parent's children when they change finds the item at its place.

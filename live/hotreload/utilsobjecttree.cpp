@@ -74,23 +74,25 @@ void Utils::deleteObject(QObject *parent, QObject *object)
 
     auto *interceptor = static_cast<QQmlPropertyValueInterceptor *>(
             object->qt_metacast("org.qt-project.Qt.QQmlPropertyValueInterceptor"));
-    if (interceptor && holder && !QQmlData::wasDeleted(holder)) {
-        // The interceptor may sit on any interceptor meta-object of the holder's chain.
-        QQmlInterceptorMetaObject *meta = QQmlInterceptorMetaObject::get(holder);
-        while (meta) {
-            for (QQmlPropertyValueInterceptor **link = &meta->interceptors; *link;
-                 link = &QmlPrivateMembers::nextInterceptor(*link)) {
-                if (*link == interceptor) {
-                    *link = QmlPrivateMembers::nextInterceptor(interceptor);
-                    break;
-                }
-            }
-            meta = meta->parent.isT1()
-                    ? dynamic_cast<QQmlInterceptorMetaObject *>(meta->parent.asT1())
-                    : nullptr;
-        }
-    }
+    if (interceptor && holder && !QQmlData::wasDeleted(holder))
+        removeInterceptor(holder, interceptor);
     delete object;
+}
+
+void Utils::removeInterceptor(QObject *object, QQmlPropertyValueInterceptor *interceptor)
+{
+    QQmlInterceptorMetaObject *meta = QQmlInterceptorMetaObject::get(object);
+    while (meta) {
+        for (QQmlPropertyValueInterceptor **link = &meta->interceptors; *link;
+             link = &QmlPrivateMembers::nextInterceptor(*link)) {
+            if (*link == interceptor) {
+                *link = QmlPrivateMembers::nextInterceptor(interceptor);
+                break;
+            }
+        }
+        meta = meta->parent.isT1() ? dynamic_cast<QQmlInterceptorMetaObject *>(meta->parent.asT1())
+                                   : nullptr;
+    }
 }
 
 namespace {

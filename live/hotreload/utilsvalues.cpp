@@ -5,6 +5,7 @@
 #include "hotreloadlogging.h"
 #include "runtimeindex_p.h"
 #include "runtimelookup.h"
+#include "viewplaces.h"
 
 #include <QtGui/QFont>
 #include <QtQml/QQmlListReference>
@@ -183,6 +184,10 @@ bool Utils::writeProperty(const QQmlProperty &property, const QVariant &value)
         }
     }
 
+    // A view given a new count or list of values keeps the delegates that stay.
+    bool written = false;
+    if (value.isValid() && ViewModels::writeModel(property, value, &written))
+        return written;
     // A value from the file is there at once, as in a fresh load: no Behavior animates it.
     const QQmlPropertyData::WriteFlags flags = QQmlPropertyData::BypassInterceptor;
     if (!value.isValid())

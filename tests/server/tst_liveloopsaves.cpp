@@ -35,6 +35,7 @@ private slots:
     void typedFieldsStayWhenAFieldIsInsertedBeforeThem();
     void logSaysOnlyWhatIsTrue();
     void chosenEntryStaysWhenTheModelGrows();
+    void scrolledListKeepsItsPlace();
 
 private:
     static void writeGame(const QString &path, const QString &marker);
@@ -924,6 +925,60 @@ void tst_LiveLoopSaves::chosenEntryStaysWhenTheModelGrows()
         QCOMPARE(shown.captured(1), QStringLiteral("Imperial"));
         QVERIFY2(shown.captured(3).toInt() > lastTicks, output.mid(saveAt).constData());
     }
+    for (const char *error : {"Error", "Cannot use hot reload"})
+        QVERIFY2(!output.mid(saveAt).contains(error), output.mid(saveAt).constData());
+
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+}
+
+// A list the user scrolled down to its tenth row, saved with its delegate edited: the list makes
+// its rows anew from the saved delegate and still shows the tenth row at its top, as a fresh
+// start scrolled the same does, without a full reload.
+void tst_LiveLoopSaves::scrolledListKeepsItsPlace()
+{
+    // Shows the row at the top of the list and how often the timer ran, which a full reload
+    // starts again from 0. The list is scrolled once, as the user would.
+    const auto mainFile = [](const QByteArray &label) {
+        return reportingWindow("",
+                               "    property int ticks: 0\n"
+                               "    ListView { id: list; anchors.fill: parent; model: 100\n"
+                               "        delegate: Text { height: 40; text: \""
+                                       + label
+                                       + " \" + index } }\n"
+                                         "    Timer { interval: 200; running: true\n"
+                                         "        onTriggered: list.contentY = 360 }\n",
+                               "list.itemAt(10, list.contentY + 1).text + \" \" + (++ticks)");
+    };
+    QTemporaryDir home;
+    QTemporaryDir project;
+    QVERIFY(writeFiles(project.path(), {{"qml/Main.qml", mainFile("Row")}}));
+
+    QByteArray output;
+    QProcess server;
+    ProcessGuard guard(&server);
+    startServer(&server, home, project.path(), &output);
+    QVERIFY2(QTest::qWaitFor([&] { return output.count("SHOW Row 9 ") >= 3; }, 30000),
+             output.constData());
+
+    const int saveAt = output.size();
+    QVERIFY(writeFiles(project.path(), {{"qml/Main.qml", mainFile("Item")}}));
+    QVERIFY2(QTest::qWaitFor([&] { return output.indexOf("SHOW Item ", saveAt) >= 0; }, 30000),
+             output.mid(saveAt).constData());
+    // Shown a few times over: the list stays at its tenth row.
+    const int shownAt = output.indexOf("SHOW Item ", saveAt);
+    QVERIFY(QTest::qWaitFor([&] { return output.mid(shownAt).count("SHOW") > 3; }, 30000));
+    const QByteArray shown = output.mid(shownAt);
+    QVERIFY2(!shown.contains("SHOW Item 0 ") && !shown.contains("SHOW Row"), shown.constData());
+    // The timer ran on: the project was not started again.
+    int lastTicks = 0;
+    auto it = QRegularExpression("SHOW Row 9 (\\d+) \\.")
+                      .globalMatch(QString::fromUtf8(output.left(saveAt)));
+    while (it.hasNext())
+        lastTicks = it.next().captured(1).toInt();
+    const QRegularExpressionMatch after
+            = QRegularExpression("SHOW Item 9 (\\d+) \\.").match(QString::fromUtf8(shown));
+    QVERIFY2(after.hasMatch() && after.captured(1).toInt() > lastTicks, shown.constData());
     for (const char *error : {"Error", "Cannot use hot reload"})
         QVERIFY2(!output.mid(saveAt).contains(error), output.mid(saveAt).constData());
 
