@@ -56,7 +56,7 @@ QString RandomProject::editSiblings()
                 ? sibling.type + QStringLiteral(" of width ") + QString::number(sibling.width)
                 : sibling.name;
     };
-    const int what = siblings.empty() ? 0 : random(7);
+    const int what = siblings.empty() ? 0 : random(8);
     switch (what) {
     case 0: {
         const Sibling sibling = newSibling(false);
@@ -110,6 +110,19 @@ QString RandomProject::editSiblings()
         Sibling &edited = siblings.at(random(int(siblings.size())));
         edited.width = 1 + (edited.width + random(3)) % 5;
         return QStringLiteral("%1 now of width %2").arg(describe(edited)).arg(edited.width);
+    }
+    case 6: {
+        // An edit and an insertion after the edited one, or anywhere among them, in one save.
+        const int at = random(int(siblings.size()));
+        Sibling &edited = siblings.at(at);
+        edited.width = 1 + (edited.width + 1) % 5;
+        const QString what = describe(edited);
+        const Sibling sibling = newSibling(false);
+        const int where = chance(50) ? at + 1 : random(int(siblings.size()) + 1);
+        siblings.insert(siblings.begin() + where, sibling);
+        return QStringLiteral("%1 edited, %2 inserted at %3")
+                .arg(what, describe(sibling))
+                .arg(where);
     }
     default: {
         // An edit and an insertion before the edited one in one save.
