@@ -228,6 +228,8 @@ private:
     bool m_staticShip = false;
     // siblings
     std::vector<Sibling> m_siblings[2];
+    // The siblings' names stand in a declared property, not in objectName: they pair by content.
+    bool m_taggedSiblings = false;
     // scripts: the form of each script property, -1 not given
     int m_filterScript = -1, m_sorterScript = -1, m_roleScript = -1, m_stateScript = -1;
     int m_limit = 3; // the root's declared property the scripts read

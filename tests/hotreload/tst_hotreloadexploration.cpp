@@ -131,7 +131,9 @@ void actAsUser(QObject *root, const QSet<QString> *visited = nullptr)
     QCoreApplication::processEvents();
     const QList<QObject *> objects = root->findChildren<QObject *>();
     for (QObject *object : objects) {
-        const QString name = object->objectName();
+        // A sibling's name may stand in its tag.
+        const QString name = object->property("tag").isValid() ? object->property("tag").toString()
+                                                               : object->objectName();
         if (name.startsWith(QLatin1String("typed")))
             object->setProperty("text", QStringLiteral("typed into ") + name);
         else if (name.startsWith(QLatin1String("toggled")))
@@ -159,7 +161,7 @@ QSet<QString> titles(const Files &files)
 bool userActs(const Files &files)
 {
     const QByteArray &main = files.value(QStringLiteral("qml/Main.qml"));
-    return main.contains("objectName: \"typed") || main.contains("objectName: \"toggled")
+    return main.contains(": \"typed") || main.contains(": \"toggled")
             || main.contains("objectName: \"scrolled") || main.contains("objectName: \"picked")
             || main.contains("NavigationItem {");
 }
