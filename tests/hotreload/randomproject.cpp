@@ -34,6 +34,9 @@ const std::vector<RandomProject::Kind> &RandomProject::kinds()
             {"siblings", true, &RandomProject::initSiblings, &RandomProject::editSiblings},
             {"scripts", false, &RandomProject::initScripts, &RandomProject::editScripts},
             {"containers", false, &RandomProject::initContainers, &RandomProject::editContainers},
+            {"inplace", false, &RandomProject::initInPlace, &RandomProject::editInPlace},
+            {"views", false, &RandomProject::initViews, &RandomProject::editViews},
+            {"holders", false, &RandomProject::initHolders, &RandomProject::editHolders},
     };
     return all;
 }
@@ -245,6 +248,12 @@ QString RandomProject::mainFile() const
     }
     if (has("containers"))
         body += renderContainers();
+    if (has("inplace"))
+        body += renderInPlace();
+    if (has("views"))
+        body += renderViews();
+    if (has("holders"))
+        body += renderHolders();
     if (has("states")) {
         QString states;
         for (size_t i = 0; i < m_states.size(); ++i) {
@@ -310,6 +319,9 @@ QString RandomProject::mainFile() const
         pokeBody += indented(line, 2);
     return QStringLiteral("import QtQuick 2.15\nimport QtQuick.Window 2.15\n")
             + (usesSdk() ? QStringLiteral("import Zento 3.0\n") : QString())
+            + (usesControls() ? QStringLiteral("import QtQuick.Controls 2.15\n"
+                                               "import QtQuick.Layouts 1.15\n")
+                              : QString())
             + QStringLiteral("Window {\n    id: root\n    objectName: \"root\"\n"
                              "    width: 200; height: 100\n    property int input: 1\n"
                              "    property string got: \"\"\n"

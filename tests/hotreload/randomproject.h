@@ -34,6 +34,8 @@ public:
     const QStringList &chosenKinds() const { return m_kinds; }
     // The project imports the SDK's component library: it runs in an engine set up by the SDK.
     bool usesSdk() const { return has("entities") || has("scripts") || has("containers"); }
+    // The project imports Qt Quick Controls and Layouts.
+    bool usesControls() const { return has("holders"); }
 
 private:
     struct Node
@@ -156,6 +158,15 @@ private:
     Child newChild(int container);
     QString childTitle(const Child &child) const;
     int currentChild(int container) const;
+    void initInPlace();
+    QString editInPlace();
+    QString renderInPlace() const;
+    void initViews();
+    QString editViews();
+    QString renderViews() const;
+    void initHolders();
+    QString editHolders();
+    QString renderHolders() const;
 
     Node newNode();
     // Every node as the list it stands in and its index there.
@@ -217,12 +228,24 @@ private:
     bool m_staticShip = false;
     // siblings
     std::vector<Sibling> m_siblings[2];
+    // The siblings' names stand in a declared property, not in objectName: they pair by content.
+    bool m_taggedSiblings = false;
     // scripts: the form of each script property, -1 not given
     int m_filterScript = -1, m_sorterScript = -1, m_roleScript = -1, m_stateScript = -1;
     int m_limit = 3; // the root's declared property the scripts read
     // containers: tabs, sections, pages, dialog content
     ContainerDef m_containers[4];
     int m_declaredTab = -1; // the tab control's declared current index, -1 none
+    // in place: a Loader's component with a field the user typed into
+    int m_loaderForm = 0; // 0: written in place, 1: declared with an id beside the Loader
+    int m_hint = 0, m_fieldWidth = 1, m_loaderName = 0;
+    bool m_loaderExtra = false; // a text stands before the field
+    // views: a scrolled list and a repeater of answered fields
+    int m_rows = 20, m_rowForm = 0, m_rowColor = 0, m_answerWidth = 1;
+    QStringList m_questions;
+    // holders: pages of a swipe view or a stack layout, one of them picked by the user
+    bool m_swipe = false;
+    std::vector<Child> m_pages;
 };
 
 #endif // RANDOMPROJECT_H

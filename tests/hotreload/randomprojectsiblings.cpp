@@ -44,6 +44,7 @@ void RandomProject::initSiblings()
         m_siblings[0].push_back(newSibling(true));
     for (int i = 0, count = random(3); i < count; ++i)
         m_siblings[1].push_back(newSibling(false));
+    m_taggedSiblings = chance(50);
 }
 
 QString RandomProject::editSiblings()
@@ -56,7 +57,7 @@ QString RandomProject::editSiblings()
                 ? sibling.type + QStringLiteral(" of width ") + QString::number(sibling.width)
                 : sibling.name;
     };
-    const int what = siblings.empty() ? 0 : random(7);
+    const int what = siblings.empty() ? 0 : random(8);
     switch (what) {
     case 0: {
         const Sibling sibling = newSibling(false);
@@ -111,6 +112,26 @@ QString RandomProject::editSiblings()
         edited.width = 1 + (edited.width + random(3)) % 5;
         return QStringLiteral("%1 now of width %2").arg(describe(edited)).arg(edited.width);
     }
+    case 6: {
+        // An edit and an insertion after the edited one, or anywhere among them, in one save.
+        const int at = random(int(siblings.size()));
+        Sibling &edited = siblings.at(at);
+        const Sibling old = edited;
+        edited.width = 1 + (edited.width + 1) % 5;
+        const QString what = describe(edited);
+        Sibling sibling = newSibling(false);
+        // Half the time the new one is written as the edited one was, but for its name: only
+        // the siblings around them tell which is which.
+        if (chance(50)) {
+            sibling = old;
+            sibling.name = QStringLiteral("plain%1").arg(m_nextName++);
+        }
+        const int where = chance(50) ? at + 1 : random(int(siblings.size()) + 1);
+        siblings.insert(siblings.begin() + where, sibling);
+        return QStringLiteral("%1 edited, %2 inserted at %3")
+                .arg(what, describe(sibling))
+                .arg(where);
+    }
     default: {
         // An edit and an insertion before the edited one in one save.
         const int at = random(int(siblings.size()));
@@ -134,9 +155,10 @@ QString RandomProject::renderSiblings() const
                         "Column { objectName: \"form\"\n"
                         "        Component.onCompleted: {\n"
                         "            for (var i = 0; i < children.length; ++i) {\n"
-                        "                if (children[i].objectName.indexOf(\"start\") === 0)\n"
-                        "                    children[i].text = \"set at start \" + "
-                        "children[i].objectName\n"
+                        "                var name = children[i].tag !== undefined ? "
+                        "children[i].tag : children[i].objectName\n"
+                        "                if (name.indexOf(\"start\") === 0)\n"
+                        "                    children[i].text = \"set at start \" + name\n"
                         "            }\n"
                         "        }")
                             : QStringLiteral("Column { objectName: \"form2\""),
@@ -144,7 +166,9 @@ QString RandomProject::renderSiblings() const
         for (const Sibling &sibling : m_siblings[column]) {
             QString line = sibling.type + QStringLiteral(" { ");
             if (!sibling.name.isEmpty())
-                line += QStringLiteral("objectName: \"%1\"; ").arg(sibling.name);
+                line += (m_taggedSiblings ? QStringLiteral("property string tag: \"%1\"; ")
+                                          : QStringLiteral("objectName: \"%1\"; "))
+                                .arg(sibling.name);
             line += QStringLiteral("width: %1; height: 10").arg(sibling.width);
             if (sibling.type == QLatin1String("TextInput"))
                 line += QStringLiteral("; text: \"declared\"");

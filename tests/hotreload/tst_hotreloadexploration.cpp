@@ -93,6 +93,31 @@ void visitTabs(QObject *tabs, const QSet<QString> *visited)
     tabs->setProperty("currentIndex", current);
 }
 
+// The user shows the page of a holder of pages (a swipe view, a stack layout): its current
+// index becomes the page's.
+void pick(QObject *page)
+{
+    QObject *holder = page->parent();
+    while (holder && holder->objectName() != QLatin1String("pages"))
+        holder = holder->parent();
+    if (!holder)
+        return;
+    int index = -1;
+    if (holder->metaObject()->indexOfMethod("itemAt(int)") >= 0) {
+        for (int i = 0, count = holder->property("count").toInt(); i < count; ++i) {
+            QQuickItem *item = nullptr;
+            QMetaObject::invokeMethod(holder, "itemAt", Q_RETURN_ARG(QQuickItem *, item),
+                                      Q_ARG(int, i));
+            if (item == page)
+                index = i;
+        }
+    } else if (auto *layout = qobject_cast<QQuickItem *>(holder)) {
+        index = layout->childItems().indexOf(qobject_cast<QQuickItem *>(page));
+    }
+    if (index >= 0)
+        holder->setProperty("currentIndex", index);
+}
+
 // What the user did to the project's objects since it was loaded: looked at the tabs (those
 // visited, or all), typed into the fields named typed<n>, switched on those named toggled<n>. A
 // save keeps it on those objects; a fresh load is given it again.
@@ -106,11 +131,17 @@ void actAsUser(QObject *root, const QSet<QString> *visited = nullptr)
     QCoreApplication::processEvents();
     const QList<QObject *> objects = root->findChildren<QObject *>();
     for (QObject *object : objects) {
-        const QString name = object->objectName();
+        // A sibling's name may stand in its tag.
+        const QString name = object->property("tag").isValid() ? object->property("tag").toString()
+                                                               : object->objectName();
         if (name.startsWith(QLatin1String("typed")))
             object->setProperty("text", QStringLiteral("typed into ") + name);
         else if (name.startsWith(QLatin1String("toggled")))
             object->setProperty("on", true);
+        else if (name.startsWith(QLatin1String("scrolled")))
+            object->setProperty("contentY", 30);
+        else if (name.startsWith(QLatin1String("picked")))
+            pick(object);
     }
 }
 
@@ -130,7 +161,8 @@ QSet<QString> titles(const Files &files)
 bool userActs(const Files &files)
 {
     const QByteArray &main = files.value(QStringLiteral("qml/Main.qml"));
-    return main.contains("objectName: \"typed") || main.contains("objectName: \"toggled")
+    return main.contains(": \"typed") || main.contains(": \"toggled")
+            || main.contains("objectName: \"scrolled") || main.contains("objectName: \"picked")
             || main.contains("NavigationItem {");
 }
 
