@@ -17,6 +17,7 @@
 #include <QtCore/QJsonValue>
 #include <QtCore/QSet>
 #include <QtQml/QJSValue>
+#include <QtQml/QQmlContext>
 #include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
 
@@ -64,6 +65,25 @@ int indexOfChild(QObject *holder, const QObject *child)
             return i;
     }
     return -1;
+}
+
+// The child a fresh start shows at the index its text gives: the one at that index among the
+// children written in the holder. Those a repeater makes join the holder after them, and a
+// holder moves its index past those that join before the shown one.
+int freshIndex(QObject *holder, int textIndex)
+{
+    for (int i = 0, written = 0, count = countOf(holder); i < count; ++i) {
+        const QQuickItem *child = childAt(holder, i);
+        bool made = false;
+        for (const QQmlContext *context = child ? qmlContext(child) : nullptr; context && !made;
+             context = context->parentContext())
+            made = RuntimeLookUp::inheritsNative(context->contextObject(), "QQmlDelegateModelItem");
+        if (made)
+            continue;
+        if (written++ == textIndex)
+            return i;
+    }
+    return textIndex;
 }
 
 QString valueText(const QVariant &value)
@@ -245,8 +265,11 @@ void KeptChoices::restore() const
             wanted = entry.byModel ? indexOfEntry(holder, entry.entry, entry.index)
                                    : indexOfChild(holder, entry.child);
         // Without a choice, or with the chosen one gone, the index a fresh start gives.
-        if (wanted < 0)
+        if (wanted < 0) {
             wanted = entry.textIndex >= 0 ? entry.textIndex : (count > 0 ? 0 : -1);
+            if (!entry.byModel && wanted >= 0)
+                wanted = freshIndex(holder, wanted);
+        }
         if (wanted >= count || holder->property(currentIndexName.data()).toInt() == wanted)
             continue;
         qCDebug(logHR) << "Current index of" << holder << "back on"
