@@ -34,9 +34,9 @@ const std::vector<RandomProject::Kind> &RandomProject::kinds()
             {"siblings", true, &RandomProject::initSiblings, &RandomProject::editSiblings},
             {"scripts", false, &RandomProject::initScripts, &RandomProject::editScripts},
             {"containers", false, &RandomProject::initContainers, &RandomProject::editContainers},
-            {"inplace", false, &RandomProject::initInPlace, &RandomProject::editInPlace},
+            {"inplace", true, &RandomProject::initInPlace, &RandomProject::editInPlace},
             {"views", false, &RandomProject::initViews, &RandomProject::editViews},
-            {"holders", false, &RandomProject::initHolders, &RandomProject::editHolders},
+            {"holders", true, &RandomProject::initHolders, &RandomProject::editHolders},
     };
     return all;
 }

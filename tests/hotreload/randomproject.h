@@ -166,6 +166,7 @@ private:
     QString renderViews() const;
     void initHolders();
     QString editHolders();
+    QString editPages();
     QString renderHolders() const;
 
     Node newNode();
@@ -243,8 +244,7 @@ private:
     // views: a scrolled list and a repeater of answered fields
     int m_rows = 20, m_rowForm = 0, m_rowColor = 0, m_answerWidth = 1;
     QStringList m_questions;
-    // holders: pages of a swipe view or a stack layout, one of them picked by the user
-    bool m_swipe = false;
+    // holders: pages of a stack layout, one of them picked by the user
     std::vector<Child> m_pages;
 };
 

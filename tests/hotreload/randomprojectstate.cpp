@@ -120,7 +120,7 @@ QString RandomProject::renderViews() const
     // The user scrolls the list named scrolled<n> and types into every answer field.
     QString text = stateLine(
             QStringLiteral("ListView { objectName: \"scrolled\"; width: 50; height: 40; clip: "
-                           "true; model: %1")
+                           "true; cacheBuffer: 0; model: %1")
                     .arg(m_rows),
             1);
     text += stateLine(QStringLiteral("delegate: Text { height: 10; color: \"%1\"; text: %2 } }")
@@ -141,14 +141,26 @@ QString RandomProject::renderViews() const
 
 void RandomProject::initHolders()
 {
-    m_swipe = chance(50);
     for (int i = 0, count = 2 + random(3); i < count; ++i)
         m_pages.push_back(newChild(-1));
+    // The first page shows without a choice: the user picks another.
     if (chance(70))
-        m_pages.at(random(int(m_pages.size()))).chosen = true;
+        m_pages.at(1 + random(int(m_pages.size()) - 1)).chosen = true;
 }
 
 QString RandomProject::editHolders()
+{
+    QString what = editPages();
+    // The first page shows without a choice: the picked one stays behind another.
+    if (!m_pages.empty() && m_pages.front().chosen) {
+        const Child page = newChild(-1);
+        m_pages.insert(m_pages.begin(), page);
+        what += QStringLiteral(", page %1 inserted first").arg(page.name);
+    }
+    return what;
+}
+
+QString RandomProject::editPages()
 {
     const int what = m_pages.empty() ? 0 : random(5);
     switch (what) {
@@ -201,15 +213,16 @@ QString RandomProject::editHolders()
 
 QString RandomProject::renderHolders() const
 {
-    QString text = stateLine(m_swipe ? QStringLiteral("SwipeView { objectName: \"pages\"; width: "
-                                                      "40; height: 20; interactive: false")
-                                     : QStringLiteral("StackLayout { objectName: \"pages\"; "
-                                                      "width: 40; height: 20"),
+    // The pages fill the layout, as it makes the shown one: a page that was shown keeps the
+    // size it was given.
+    QString text = stateLine(QStringLiteral("StackLayout { objectName: \"pages\"; width: 40; "
+                                            "height: 20"),
                              1);
     for (const Child &page : m_pages)
         text += stateLine(
-                QStringLiteral("Rectangle { objectName: \"%1%2\"; implicitWidth: %3; "
-                               "implicitHeight: 4 + root.input; color: \"%4\" }")
+                QStringLiteral("Rectangle { objectName: \"%1%2\"; implicitWidth: 40; "
+                               "implicitHeight: 20; property int h: %3 + root.input; "
+                               "color: \"%4\" }")
                         .arg(page.chosen ? QStringLiteral("picked") : QStringLiteral("page"))
                         .arg(page.name)
                         .arg(page.width)

@@ -114,7 +114,8 @@ void pick(QObject *page)
     } else if (auto *layout = qobject_cast<QQuickItem *>(holder)) {
         index = layout->childItems().indexOf(qobject_cast<QQuickItem *>(page));
     }
-    if (index >= 0)
+    // The first page shows without a choice: picking it leaves no trace a save could keep.
+    if (index > 0)
         holder->setProperty("currentIndex", index);
 }
 
