@@ -243,6 +243,15 @@ void tst_HotReloadExploration::histories_data()
     }
     if (ok)
         return;
+    // Each part that keeps what the user did where a save remakes or reorders things around it
+    // on its own, a few histories each: a Loader's component, pages picked in a holder, siblings
+    // edited beside one inserted.
+    for (const char *kind : {"inplace", "holders", "siblings"}) {
+        for (quint32 seed = 1; seed <= 3; ++seed)
+            QTest::newRow(
+                    qPrintable(QStringLiteral("%1 seed %2").arg(QLatin1String(kind)).arg(seed)))
+                    << seed << QStringList {QLatin1String(kind)};
+    }
     // Projects of the component library load in an engine the SDK sets up, several times
     // slower: a few histories of three saves each. (Script properties: a state's script removed
     // and given again, the root's property the scripts read changed. Containers: the current
