@@ -581,6 +581,7 @@ QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &ro
     // placed where the node's position said.
     bool placedByPosition = true;
     QHash<QString, bool> inlineTypes;
+    const bool declaresComponents = text.contains(QLatin1String("component "));
 
     std::function<void(const QQmlJS::SimpleReaderNode::Ptr &)> visit
             = [&](const QQmlJS::SimpleReaderNode::Ptr &node) {
@@ -619,8 +620,9 @@ QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &ro
                   if (known == inlineTypes.constEnd())
                       known = inlineTypes.insert(
                               type,
-                              text.contains(QRegularExpression(
-                                      QStringLiteral("component +%1 ?:").arg(type))));
+                              declaresComponents
+                                      && text.contains(QRegularExpression(
+                                              QStringLiteral("component +%1 ?:").arg(type))));
                   const bool inlineType = known.value();
                   const QQmlJS::SimpleReaderNode::PropertyHash &declared = node->properties();
                   IdInsertion insertion {insertAt, QString(), node.data(), {}};
