@@ -598,7 +598,8 @@ QPair<double, double> storeTimes(int rounds)
 // and the client's reload timer. What is left is the work of a save: the server reading and
 // sending the file, the client storing it (the store matches the objects of the two versions)
 // and the reload. Beside it, the part past the client's reload timer alone (from the moment the
-// client stored the file) and the store's time in this process.
+// client stored the file; the timer runs from the moment the store takes the file up, so this
+// part is the reload less the store's own time) and the store's time in this process.
 void benchHotSave()
 {
     // The server's wait after a change (its file watcher's timer).

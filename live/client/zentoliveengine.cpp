@@ -25,6 +25,7 @@
 #include <listmodelchange.h>
 #include <match.h>
 #include <matchengine.h>
+#include <nodetextupdater.h>
 #include <nativeutils.h>
 #include <runtimelookup.h>
 #include <system.h>
@@ -131,6 +132,69 @@ QList<int> lineStarts(const QString &text)
     return starts;
 }
 
+// The hidden id properties that the store inserts after the opening brace of an object: each
+// declared as "<name>: "<value>";", the value starting at an offset of the inserted text.
+struct DeclaredId
+{
+    QString name;
+    QString value;
+    bool isMember;
+    int valueOffset;
+};
+
+struct IdInsertion
+{
+    int position;
+    QString text;
+    QQmlJS::SimpleReaderNode *node;
+    QVector<DeclaredId> declared;
+};
+
+// Brings the nodes read from a text in line with the text with the ids inserted (the insertions
+// from the last in the text to the first, as the ids are placed), as reading that text would give
+// them. False when that cannot be done; the nodes are then partly updated.
+bool addInsertedIds(const QQmlJS::SimpleReaderNode::Ptr &root, const QString &text,
+                    const QString &withIds, const QVector<IdInsertion> &insertions,
+                    const QList<int> &starts)
+{
+    QVector<NodeTextUpdater::Replacement> inserted;
+    inserted.reserve(insertions.size());
+    for (auto it = insertions.crbegin(); it != insertions.crend(); ++it) {
+        if (!inserted.isEmpty() && inserted.last().offset == it->position)
+            return false;
+        inserted.append({it->position, 0, it->text});
+    }
+    if (!NodeTextUpdater(text, withIds, inserted, NodeTextUpdater::Edit::InsertedTexts)
+                 .update(root.data()))
+        return false;
+    // The inserted texts hold no line break: the declared values stand on the lines of the
+    // opening braces, moved by the texts inserted before them on the same line.
+    int line = -1;
+    int lineShift = 0;
+    for (auto it = insertions.crbegin(); it != insertions.crend(); ++it) {
+        const int at = int(std::upper_bound(starts.cbegin(), starts.cend(), it->position)
+                           - starts.cbegin())
+                - 1;
+        if (at != line) {
+            line = at;
+            lineShift = 0;
+        }
+        for (const DeclaredId &declared : it->declared) {
+            QQmlJS::PropertyDefinition property;
+            property.value = declared.value;
+            property.isMember = declared.isMember;
+            if (declared.isMember)
+                property.type = QStringLiteral("string");
+            property.line = quint32(line + 1);
+            property.column = quint32(it->position - starts.at(line) + lineShift
+                                      + declared.valueOffset + 1);
+            it->node->setProperty(declared.name, property);
+        }
+        lineShift += it->text.size();
+    }
+    return true;
+}
+
 const char OptionsMenu[] = R"(import QtQuick 2.9
 import QtQuick.Controls 1.1
 Menu {
@@ -194,7 +258,8 @@ ZentoLiveEngine::ZentoLiveEngine(QObject *parent)
 {
     m_reloadTimer->setInterval(ReloadDelay);
     m_reloadTimer->setSingleShot(true);
-    // A coarse timer may fire up to 5% early or late: a save shows 250 ms after it is stored.
+    // A coarse timer may fire up to 5% early or late: a save shows 250 ms after it arrives, or
+    // once it is stored when that takes longer.
     m_reloadTimer->setTimerType(Qt::PreciseTimer);
     connect(m_reloadTimer, &QTimer::timeout, this, QOverload<>::of(&ZentoLiveEngine::reload));
 }
@@ -379,6 +444,12 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
         return;
     }
     file.setAutoRemove(false);
+    // The reload timer runs while the file is prepared and stored: the reload it starts is
+    // queued on this worker behind this job, so it sees the stored file and its matches, and
+    // the user does not wait for the work of the store on top of the timer.
+    if (job.mayStartReload && !m_bulkRunning)
+        QMetaObject::invokeMethod(m_reloadTimer, QOverload<>::of(&QTimer::start),
+                                  Qt::QueuedConnection);
     const bool isQml = job.document.endsWith(QLatin1String(".qml"));
     const bool appliedHot = LoadedFiles::isAppliedHot(job.document);
     QString previousText;
@@ -399,8 +470,8 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
         registerQmlDirTypes(path, job.content);
 
     bool matchFailed = false;
-    // What the store reads and what the match lets go are freed once the file is stored and the
-    // reload timer runs: the time that takes is not the user's.
+    // What the store reads and what the match lets go are freed once the file is stored, while
+    // the reload timer runs.
     QQmlJS::SimpleReader reader;
     QQmlJS::SimpleReaderNode::Ptr root;
     if (isQml) {
@@ -414,10 +485,12 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
         else
             m_runningTexts.insert(path, previousText);
         m_changedFiles.append(path);
-        newText = insertCustomIds(root, newText, path);
+        bool rootUpdated = false;
+        newText = insertCustomIds(root, newText, path, &rootUpdated);
         try {
             newText = m_matchEngine->match(previousText.isEmpty() ? QString() : previousText,
-                                           newText, path);
+                                           newText, path,
+                                           rootUpdated ? root : QQmlJS::SimpleReaderNode::Ptr());
         } catch (const std::exception &exception) {
             const QString message = hot_reload_exception::describe(
                     exception, projectFolderPath(job.basePath, job.projectName));
@@ -460,9 +533,6 @@ void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
     if (loadedFileChanged && !m_changedLoadedFiles.contains(job.document))
         m_changedLoadedFiles.append(job.document);
 
-    if (job.mayStartReload && !m_bulkRunning)
-        QMetaObject::invokeMethod(m_reloadTimer, QOverload<>::of(&QTimer::start),
-                                  Qt::QueuedConnection);
     // A failed match keeps hot reloading off for the reload it causes.
     if (m_reEnablePending && !matchFailed) {
         m_hotReloading = true;
@@ -504,20 +574,25 @@ void ZentoLiveEngine::registerQmlDirTypes(const QString &filePath, const QByteAr
 }
 
 QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &root,
-                                         const QString &text, const QString &filePath)
+                                         const QString &text, const QString &filePath,
+                                         bool *rootUpdated)
 {
+    if (rootUpdated)
+        *rootUpdated = false;
     if (!root)
         return text;
     const QString hash = QString::number(Utils::stringHashCode16(filePath));
     const QList<int> starts = lineStarts(text);
+    const bool plainLines = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == QLatin1Char('\r') || c == QChar(0x2028) || c == QChar(0x2029);
+    });
 
-    struct Insertion
-    {
-        int position;
-        QString text;
-    };
-    QVector<Insertion> insertions;
+    QVector<IdInsertion> insertions;
+    // The nodes can be brought in line with the text with the ids only when every text was
+    // placed where the node's position said.
+    bool placedByPosition = true;
     QHash<QString, bool> inlineTypes;
+    const bool declaresComponents = text.contains(QLatin1String("component "));
 
     std::function<void(const QQmlJS::SimpleReaderNode::Ptr &)> visit
             = [&](const QQmlJS::SimpleReaderNode::Ptr &node) {
@@ -529,16 +604,23 @@ QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &ro
                   if (ListModelChange::isModelElement(*node))
                       return;
 
-                  // Where the definition starts: its source position, checked against the text.
+                  // Where the definition starts: its source position, checked against the text
+                  // (where line feeds alone end the lines, the reader counts them as here: its
+                  // type name there is enough).
                   int position = -1;
                   const int line = int(node->line) - 1;
                   if (line >= 0 && line < starts.size()) {
                       const int candidate = starts.at(line) + int(node->column) - 1;
-                      if (text.midRef(candidate).startsWith(node->definitionText.view()))
+                      const QStringRef there = text.midRef(candidate);
+                      if (plainLines ? there.size() >= node->definitionText.size()
+                                          && there.startsWith(node->firstTypeSegment)
+                                     : there.startsWith(node->definitionText.view()))
                           position = candidate;
                   }
-                  if (position < 0)
+                  if (position < 0) {
                       position = text.indexOf(node->definitionText.view());
+                      placedByPosition = false;
+                  }
                   if (position < 0)
                       return;
                   const int brace = node->definitionText.size() - node->initializerText.size();
@@ -549,30 +631,41 @@ QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &ro
                   if (known == inlineTypes.constEnd())
                       known = inlineTypes.insert(
                               type,
-                              text.contains(QRegularExpression(
-                                      QStringLiteral("component +%1 ?:").arg(type))));
+                              declaresComponents
+                                      && text.contains(QRegularExpression(
+                                              QStringLiteral("component +%1 ?:").arg(type))));
                   const bool inlineType = known.value();
-                  const QStringList declared = node->propertyNames();
-                  QString inserted;
+                  const QQmlJS::SimpleReaderNode::PropertyHash &declared = node->properties();
+                  IdInsertion insertion {insertAt, QString(), node.data(), {}};
+                  // Declared as "<start><name>: "<value>";".
+                  const auto declare = [&insertion](const QString &start, const QString &name,
+                                                    const QString &value, bool isMember) {
+                      insertion.text += start + name + QStringLiteral(": \"");
+                      insertion.declared.append({name, value, isMember, insertion.text.size() - 1});
+                      insertion.text += value + QStringLiteral("\";");
+                  };
                   if (type != QLatin1String("Component")) {
                       const bool isComponentRoot
                               = !node->parent() || !node->inlineComponentName.isEmpty();
                       if (isComponentRoot && !declared.contains(Match::AUTO_ID_COMPONENT)) {
-                          inserted += QStringLiteral(
-                                              " property string %1: \"ZENTO_COMPONENT_ID_%2_%3\";")
-                                              .arg(Match::AUTO_ID_COMPONENT, hash)
-                                              .arg(m_componentIdCounter++);
+                          declare(QStringLiteral(" property string "), Match::AUTO_ID_COMPONENT,
+                                  QStringLiteral("ZENTO_COMPONENT_ID_%1_%2")
+                                          .arg(hash)
+                                          .arg(m_componentIdCounter++),
+                                  true);
                       }
                       if (!declared.contains(Match::AUTO_ID_ELEMENT)) {
-                          inserted += (inlineType ? QStringLiteral("  ")
-                                                  : QStringLiteral(" property string "))
-                                  + QStringLiteral("%1: \"ZENTO_ID_%2_%3\";")
-                                            .arg(Match::AUTO_ID_ELEMENT, hash)
-                                            .arg(m_elementIdCounter++);
+                          declare(inlineType ? QStringLiteral("  ")
+                                             : QStringLiteral(" property string "),
+                                  Match::AUTO_ID_ELEMENT,
+                                  QStringLiteral("ZENTO_ID_%1_%2")
+                                          .arg(hash)
+                                          .arg(m_elementIdCounter++),
+                                  !inlineType);
                       }
                   }
-                  if (!inserted.isEmpty())
-                      insertions.append({insertAt, inserted});
+                  if (!insertion.text.isEmpty())
+                      insertions.append(insertion);
                   for (const QQmlJS::SimpleReaderNode::Ptr &child : node->children())
                       visit(child);
               };
@@ -582,10 +675,10 @@ QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &ro
     // the reverse of the order they were found. Built in one pass.
     std::stable_sort(
             insertions.begin(), insertions.end(),
-            [](const Insertion &a, const Insertion &b) { return a.position > b.position; });
+            [](const IdInsertion &a, const IdInsertion &b) { return a.position > b.position; });
     QString result;
     int insertedSize = 0;
-    for (const Insertion &insertion : qAsConst(insertions))
+    for (const IdInsertion &insertion : qAsConst(insertions))
         insertedSize += insertion.text.size();
     result.reserve(text.size() + insertedSize);
     int copied = 0;
@@ -595,6 +688,8 @@ QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &ro
         copied = it->position;
     }
     result += text.midRef(copied);
+    if (rootUpdated && placedByPosition)
+        *rootUpdated = addInsertedIds(root, text, result, insertions, starts);
     return result;
 }
 

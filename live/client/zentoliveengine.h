@@ -45,8 +45,11 @@ public:
     QString basePath() const { return m_basePath; }
     QString projectName() const { return m_projectName; }
     QString cacheDirectory() const;
+    // The text with the hidden id properties inserted into the objects of the root read from
+    // it. With rootUpdated, the nodes are brought in line with the returned text, as reading it
+    // would give them, where that can be done (then rootUpdated is true).
     QString insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &root, const QString &text,
-                            const QString &filePath);
+                            const QString &filePath, bool *rootUpdated = nullptr);
     // The absolute path where a pushed document is stored, or an empty text when the project
     // name or the document path would lead outside the project's own folder.
     static QString projectFilePath(const QString &basePath, const QString &projectName,

@@ -158,7 +158,8 @@ void MatchEngine::releaseReplacedMatches()
     m_replacedMatches.clear();
 }
 
-QString MatchEngine::match(const QString &oldText, const QString &newText, const QString &filePath)
+QString MatchEngine::match(const QString &oldText, const QString &newText, const QString &filePath,
+                           const SimpleReaderNode::Ptr &readRoot)
 {
     const QUrl url = QUrl::fromLocalFile(filePath);
     SimpleReader oldReader;
@@ -166,7 +167,7 @@ QString MatchEngine::match(const QString &oldText, const QString &newText, const
     SimpleReaderNode::Ptr oldRoot = storedRoot(url, oldText);
     if (!oldRoot)
         oldRoot = oldReader.readFromSource(oldText);
-    const SimpleReaderNode::Ptr newRoot = newReader.readFromSource(newText);
+    const SimpleReaderNode::Ptr newRoot = readRoot ? readRoot : newReader.readFromSource(newText);
 
     m_text = newText;
     m_replacements.clear();

@@ -35,8 +35,10 @@ public:
     ~MatchEngine();
 
     // The new text rewritten with the old auto ids; throws hot_reload_exception when the
-    // new text does not parse.
-    QString match(const QString &oldText, const QString &newText, const QString &filePath);
+    // new text does not parse. newRoot, when given, is the root of the nodes of newText as
+    // reading it gives them: it is taken instead of reading the text once more.
+    QString match(const QString &oldText, const QString &newText, const QString &filePath,
+                  const QSharedPointer<QQmlJS::SimpleReaderNode> &newRoot = {});
 
     // The matches that a match of a file replaced, with the nodes only they hold, are kept until
     // this is called (or the next match runs): the caller frees them once the new text is

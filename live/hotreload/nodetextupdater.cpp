@@ -12,10 +12,11 @@ using QQmlJS::PropertyDefinition;
 using QQmlJS::SimpleReaderNode;
 
 NodeTextUpdater::NodeTextUpdater(const QString &oldText, const QString &newText,
-                                 const QVector<Replacement> &replacements)
+                                 const QVector<Replacement> &replacements, Edit edit)
     : m_oldText(oldText)
     , m_newText(newText)
     , m_replacements(replacements)
+    , m_edit(edit)
     , m_consumed(replacements.size(), false)
 {
     m_shifts.reserve(replacements.size() + 1);
@@ -41,7 +42,9 @@ bool NodeTextUpdater::update(SimpleReaderNode *root)
     }
     if (!root || !updateNode(root))
         return false;
-    return std::all_of(m_consumed.cbegin(), m_consumed.cend(), [](bool c) { return c; });
+    // Inserted texts are no values: they need not be found in any.
+    return m_edit == Edit::InsertedTexts
+            || std::all_of(m_consumed.cbegin(), m_consumed.cend(), [](bool c) { return c; });
 }
 
 bool NodeTextUpdater::updateNode(SimpleReaderNode *node)
@@ -74,6 +77,8 @@ bool NodeTextUpdater::updateNode(SimpleReaderNode *node)
         if (sourceText && property.value.userType() == QMetaType::QString) {
             const int valueEnd = position + property.value.toString().size();
             if (replacedWithin(position, valueEnd)) {
+                if (m_edit == Edit::InsertedTexts)
+                    return false;
                 property.value = newTextOf(position, valueEnd).toString();
                 consumeWithin(position, valueEnd);
                 changed = true;
@@ -83,6 +88,8 @@ bool NodeTextUpdater::updateNode(SimpleReaderNode *node)
             // A string literal that is one replaced value.
             const int index = firstReplacementFrom(position);
             if (index < m_replacements.size() && m_replacements.at(index).offset == position + 1) {
+                if (m_edit == Edit::InsertedTexts)
+                    return false;
                 property.value = m_replacements.at(index).value;
                 m_consumed[index] = true;
                 changed = true;
@@ -107,6 +114,8 @@ bool NodeTextUpdater::updateNode(SimpleReaderNode *node)
                 return false;
             const int functionEnd = position + function.body.size();
             if (replacedWithin(position, functionEnd)) {
+                if (m_edit == Edit::InsertedTexts)
+                    return false;
                 function.body = newTextOf(position, functionEnd).toString();
                 consumeWithin(position, functionEnd);
             }

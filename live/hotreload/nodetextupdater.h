@@ -11,8 +11,9 @@ class SimpleReaderNode;
 } // namespace QQmlJS
 
 // Brings the nodes read from a text in line with the text after quoted values in it were
-// replaced, as reading the new text would give them: their texts, the values that held a
-// replaced value and the columns on the lines of the replaced values.
+// replaced, or after texts were inserted between the members of objects, as reading the new text
+// would give them: their texts, the values that held a replaced value and the columns on the
+// lines of the replaced values. What inserted texts declare is for the caller to add.
 class NodeTextUpdater
 {
 public:
@@ -24,13 +25,19 @@ public:
         QString value;
     };
 
+    enum class Edit {
+        ReplacedValues, // every replacement replaces one quoted value
+        InsertedTexts // every replacement inserts a text (its length is 0) between members
+    };
+
     // The replacements stand in the order of the text and do not overlap.
     NodeTextUpdater(const QString &oldText, const QString &newText,
-                    const QVector<Replacement> &replacements);
+                    const QVector<Replacement> &replacements, Edit edit = Edit::ReplacedValues);
 
     // Updates the node and the nodes below it. False when a replaced value stands where the
-    // nodes keep no trace of it that can be followed (in a list value, a comment, an import):
-    // then the nodes are partly updated, and the new text must be read instead.
+    // nodes keep no trace of it that can be followed (in a list value, a comment, an import),
+    // or a text was inserted into a value or a function: then the nodes are partly updated, and
+    // the new text must be read instead.
     bool update(QQmlJS::SimpleReaderNode *root);
 
 private:
@@ -46,6 +53,7 @@ private:
     const QString &m_oldText;
     const QString &m_newText;
     const QVector<Replacement> &m_replacements;
+    const Edit m_edit;
     QVector<int> m_lineStarts; // offsets in the old text
     QVector<int> m_shifts; // the length change of the replacements before each one
     QVector<bool> m_consumed; // the replacement is accounted for in a value

@@ -2,6 +2,8 @@
 
 #include "match.h"
 
+#include <QtCore/QVarLengthArray>
+
 #include <algorithm>
 #include <cstring>
 
@@ -116,6 +118,54 @@ int commonCount(const QVector<quint64> &a, const QVector<quint64> &b)
         }
     }
     return count;
+}
+
+// How much of one text stays in the other: the length of their longest common subsequence, over
+// their first characters only, so that long scripts cost no more than short values.
+int keptLength(const QString &a, const QString &b)
+{
+    constexpr int Compared = 64;
+    const int m = qMin(a.size(), Compared);
+    const int n = qMin(b.size(), Compared);
+    if (m == 0 || n == 0)
+        return 0;
+    QVarLengthArray<int, Compared + 1> row(n + 1);
+    std::fill(row.begin(), row.end(), 0);
+    for (int i = 0; i < m; ++i) {
+        int diagonal = 0;
+        for (int j = 0; j < n; ++j) {
+            const int above = row[j + 1];
+            row[j + 1] = a.at(i) == b.at(j) ? diagonal + 1 : qMax(above, row[j]);
+            diagonal = above;
+        }
+    }
+    return row[n];
+}
+
+QString writtenValue(const PropertyDefinition &property)
+{
+    if (property.value.userType() != QMetaType::QVariantList)
+        return property.value.toString();
+    QStringList items;
+    for (const QVariant &item : property.value.toList())
+        items.append(item.toString());
+    return items.join(QLatin1Char(','));
+}
+
+// How much of the values of the properties that two objects both set stays from one to the other.
+int keptText(const SimpleReaderNode &oldNode, const SimpleReaderNode &newNode)
+{
+    int kept = 0;
+    const SimpleReaderNode::PropertyHash &newProperties = newNode.properties();
+    const SimpleReaderNode::PropertyHash &oldProperties = oldNode.properties();
+    for (auto it = oldProperties.constBegin(); it != oldProperties.constEnd(); ++it) {
+        if (isAutoId(it.key()))
+            continue;
+        const auto other = newProperties.constFind(it.key());
+        if (other != newProperties.constEnd())
+            kept += keptLength(writtenValue(it.value()), writtenValue(other.value()));
+    }
+    return kept;
 }
 
 // The names a developer gives an object: its id, and an object name written as a literal.
@@ -269,8 +319,8 @@ QVector<int> SiblingPairing::pair(const Nodes &oldSiblings, const Nodes &newSibl
 }
 
 // Keeps the order of the siblings left over and pairs the most alike, by the parts that they
-// have in common; of pairings alike, that with the most pairs, then that which pairs the
-// earlier ones.
+// have in common, then by how much of their values' text stays; of pairings alike, that with the
+// most pairs, then that which pairs the earlier ones.
 void SiblingPairing::pairLeftOver(const QVector<int> &oldLeft, const QVector<int> &newLeft,
                                   const Nodes &oldSiblings, const Nodes &newSiblings,
                                   QVector<int> *pairs)
@@ -289,16 +339,29 @@ void SiblingPairing::pairLeftOver(const QVector<int> &oldLeft, const QVector<int
     oldParts.reserve(a);
     for (int i : oldLeft)
         oldParts.append(parts(oldSiblings.at(i)));
-    // A pair's weight: the parts in common, worth more than any number of pairs, plus one.
-    const int partWeight = qMin(a, b) + 1;
-    QVector<int> weights(a * b);
+    QVector<int> common(a * b);
+    QVector<int> kept(a * b);
+    int mostKept = 0;
     for (int j = 0; j < b; ++j) {
-        const QVector<quint64> newParts = parts(newSiblings.at(newLeft.at(j)));
-        for (int i = 0; i < a; ++i)
-            weights[i * b + j] = commonCount(oldParts.at(i), newParts) * partWeight + 1;
+        const SimpleReaderNode *newNode = newSiblings.at(newLeft.at(j));
+        const QVector<quint64> newParts = parts(newNode);
+        for (int i = 0; i < a; ++i) {
+            common[i * b + j] = commonCount(oldParts.at(i), newParts);
+            kept[i * b + j] = keptText(*oldSiblings.at(oldLeft.at(i)), *newNode);
+            mostKept = qMax(mostKept, kept.at(i * b + j));
+        }
     }
+    // A pair's weight: the parts in common, worth more than anything else; then how much of the
+    // text of the values stays (an edited value is more like itself than like another's), worth
+    // more than any number of pairs; plus one.
+    const qint64 pairCount = qMin(a, b);
+    const qint64 keptWeight = pairCount + 1;
+    const qint64 partWeight = (qint64(mostKept) * pairCount + 1) * keptWeight;
+    QVector<qint64> weights(a * b);
+    for (int k = 0; k < a * b; ++k)
+        weights[k] = common.at(k) * partWeight + kept.at(k) * keptWeight + 1;
     // best[(i * (b + 1)) + j]: the best total of the first i old and the first j new ones.
-    QVector<int> best((a + 1) * (b + 1), 0);
+    QVector<qint64> best((a + 1) * (b + 1), 0);
     const auto at = [b](int i, int j) { return i * (b + 1) + j; };
     for (int i = 1; i <= a; ++i) {
         for (int j = 1; j <= b; ++j) {

@@ -14,6 +14,8 @@ FileWatcher::FileWatcher(QObject *parent)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(300);
+    // A coarse timer may fire up to 15 ms late: every save would wait for it.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &FileWatcher::reportChange);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
             &FileWatcher::recordFolderChange);

@@ -175,6 +175,11 @@ void tst_HotReloadRunningState::siblingsOfSameType_data()
             << form(field("Name", "; width: 160") + field("Email")
                     + field("Password", "; width: 240"))
             << Type << typedFields << false;
+    QTest::newRow("typed into two fields, a field like the edited one inserted between them")
+            << form(field("Email") + field("Password", "; width: 160"))
+            << form(field("Email") + field("Name", "; width: 160")
+                    + field("Password", "; width: 240"))
+            << Type << typedFields << false;
     QTest::newRow("typed into two fields, fields swapped, one like the edited one inserted")
             << form(field("Email") + field("Password", "; width: 160") + field("Phone")
                     + field("Zip"))

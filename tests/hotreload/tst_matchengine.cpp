@@ -292,6 +292,34 @@ void tst_MatchEngine::match_data()
                " Text {[e3] text: \"b\"; width: 2 } }"
             << QStringList {"- > Text(e6)", "Item(e1) > Item(e1)", "Text(e2) > Text(e2)",
                             "Text(e3) > Text(e3)"};
+    // Within one stretch, of two with as many parts in common, the one whose values stay most
+    // alike: an edited value is more like itself than like the value of one inserted beside it.
+    QTest::newRow("edited, one sharing as many parts inserted before it after the same anchor")
+            << "Item {[c1][e1] TextField {[e2] placeholderText: \"Email\" }"
+               " TextField {[e3] placeholderText: \"Password\"; width: 160 } }"
+            << "Item {[c5][e5] TextField {[e6] placeholderText: \"Email\" }"
+               " TextField {[e7] placeholderText: \"Name\"; width: 160 }"
+               " TextField {[e8] placeholderText: \"Password\"; width: 240 } }"
+            << "Item {[c1][e1] TextField {[e2] placeholderText: \"Email\" }"
+               " TextField {[e7] placeholderText: \"Name\"; width: 160 }"
+               " TextField {[e3] placeholderText: \"Password\"; width: 240 } }"
+            << QStringList {"- > TextField(e7)", "Item(e1) > Item(e1)",
+                            "TextField(e2) > TextField(e2)", "TextField(e3) > TextField(e3)"};
+    QTest::newRow("edited script, one sharing as many parts inserted before it")
+            << "Item {[c1][e1] Text {[e2] text: \"total \" + count; width: 1; color: \"red\" } }"
+            << "Item {[c5][e5] Text {[e6] text: \"name\"; width: 1 }"
+               " Text {[e7] text: \"total: \" + count; width: 2; color: \"red\" } }"
+            << "Item {[c1][e1] Text {[e6] text: \"name\"; width: 1 }"
+               " Text {[e2] text: \"total: \" + count; width: 2; color: \"red\" } }"
+            << QStringList {"- > Text(e6)", "Item(e1) > Item(e1)", "Text(e2) > Text(e2)"};
+    // Where neither the parts nor the values tell them apart, the order does.
+    QTest::newRow("edited, two alike added, the first paired")
+            << "Item {[c1][e1] Text {[e2] width: 1 } }"
+            << "Item {[c5][e5] Text {[e6] width: 1; color: \"red\" }"
+               " Text {[e7] width: 1; color: \"blue\" } }"
+            << "Item {[c1][e1] Text {[e2] width: 1; color: \"red\" }"
+               " Text {[e7] width: 1; color: \"blue\" } }"
+            << QStringList {"- > Text(e7)", "Item(e1) > Item(e1)", "Text(e2) > Text(e2)"};
     // Anchors that change their order: those that keep it cut the hunks.
     QTest::newRow("edited, anchors swapped, one like it inserted before them")
             << "Item {[c1][e1] Text {[e2] text: \"mail\" } Text {[e3] text: \"pass\"; width: 1 }"
