@@ -49,17 +49,6 @@ QStringList errorLines(const QList<QQmlError> &errors, const QString &folder)
     return lines;
 }
 
-QStringList *capturedLines = nullptr;
-QtMessageHandler handlerBefore = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (capturedLines)
-        capturedLines->append(message);
-    if (handlerBefore)
-        handlerBefore(type, context, message);
-}
-
 // What a fresh start of the files logs: the client's messages and the QML errors of its engine.
 QStringList freshStartLog(const Files &files, bool sdk)
 {
@@ -70,13 +59,13 @@ QStringList freshStartLog(const Files &files, bool sdk)
                      [&](const QList<QQmlError> &reported) {
                          errors << errorLines(reported, harness.projectFolder());
                      });
-    capturedLines = &messages;
-    handlerBefore = qInstallMessageHandler(capture);
-    const bool loaded = harness.load(files);
-    // What the loaded objects leave for later turns of the event loop logs too.
-    QTest::qWait(sdk ? 1500 : 300);
-    qInstallMessageHandler(handlerBefore);
-    capturedLines = nullptr;
+    bool loaded = false;
+    {
+        const LogCapture capture(&messages);
+        loaded = harness.load(files);
+        // What the loaded objects leave for later turns of the event loop logs too.
+        QTest::qWait(sdk ? 1500 : 300);
+    }
     if (!loaded)
         messages << QStringLiteral("(the fresh start did not load)");
     QStringList lines;

@@ -21,6 +21,8 @@
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
 
+#include <optional>
+
 #include <private/qobject_p.h>
 #include <private/qquickwindow_p.h>
 
@@ -35,6 +37,26 @@ void captureMessage(QtMsgType type, const QMessageLogContext &context, const QSt
     if (previousHandler)
         previousHandler(type, context, message);
 }
+} // namespace
+
+LogCapture::LogCapture(QStringList *lines)
+    : m_linesBefore(capturedLog)
+    , m_handlerBefore(qInstallMessageHandler(captureMessage))
+{
+    capturedLog = lines;
+    // Nested: the outer capture's handler is this one already.
+    if (m_handlerBefore != captureMessage)
+        previousHandler = m_handlerBefore;
+}
+
+LogCapture::~LogCapture()
+{
+    capturedLog = m_linesBefore;
+    if (m_handlerBefore != captureMessage)
+        qInstallMessageHandler(m_handlerBefore);
+}
+
+namespace {
 
 QString typeName(const QObject *object)
 {
@@ -393,8 +415,7 @@ HotReloadHarness::Result HotReloadHarness::apply(const QList<Files> &saves, cons
 {
     Result result;
     QStringList log;
-    capturedLog = &log;
-    previousHandler = qInstallMessageHandler(captureMessage);
+    std::optional<LogCapture> capture(&log);
 
     QPointer<QObject> before = m_engine->liveObject();
     if (m_history && before) {
@@ -411,8 +432,7 @@ HotReloadHarness::Result HotReloadHarness::apply(const QList<Files> &saves, cons
         qWarning("HotReloadHarness: the reload timer did not run out");
     waitForWorker();
 
-    qInstallMessageHandler(previousHandler);
-    capturedLog = nullptr;
+    capture.reset();
     result.log = log.join(QLatin1Char('\n'));
 
     // What the changed objects leave for the next turns of the event loop is done first, as

@@ -1,9 +1,11 @@
 #ifndef HOTRELOADHARNESS_H
 #define HOTRELOADHARNESS_H
 
+#include <QtCore/qlogging.h>
 #include <QtCore/qmap.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qscopedpointer.h>
+#include <QtCore/qstringlist.h>
 #include <QtCore/qtemporarydir.h>
 
 #include <functional>
@@ -11,6 +13,20 @@
 class QQmlApplicationEngine;
 class QQmlEngine;
 class ZentoLiveEngine;
+
+// Collects the messages logged while it lives (they still reach the handler installed before).
+class LogCapture
+{
+public:
+    explicit LogCapture(QStringList *lines);
+    ~LogCapture();
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+private:
+    QStringList *m_linesBefore;
+    QtMessageHandler m_handlerBefore;
+};
 
 // Checks hot reload against a fresh load: loads a project through the live engine's store and
 // reload driver, pushes changed files the way a server does, lets the driver reload, and
