@@ -522,9 +522,11 @@ QVector<SaveTimes> insertionSaves(bool hotReload, int saves)
     QVector<SaveTimes> times;
     for (int save = 0; save < saves; ++save) {
         const QString marker = QStringLiteral("in%1").arg(save);
+        // Made before the clock starts: the figure is the save's, not the making of its text.
+        const QByteArray saved = largeMainQml(marker, true);
         timer.restart();
         store.start(timer);
-        writeFile(main, largeMainQml(marker, true));
+        writeFile(main, saved);
         SaveTimes figures;
         figures.visible = loop.waitFor("BENCH " + marker.toUtf8() + ' ', timer);
         figures.stored = store.storedAt();

@@ -574,9 +574,16 @@ QByteArray LiveMessage::serverMethod(const char *method, const QJsonObject &para
 
 QByteArray LiveMessage::sendDocument(const QString &path, const QByteArray &content)
 {
-    return serverMethod(SendDocumentMethod,
-                        {{QLatin1String(PathKey), path},
-                         {QLatin1String(ContentKey), QLatin1String(content.toBase64())}});
+    // The file, most of the message, goes in as its base64 text, which needs no escapes: not
+    // through a JSON value, which would widen it to UTF-16 and read it back character by
+    // character. Its key is the first in the order the JSON writer puts the keys in.
+    const QByteArray rest = serverMethod(SendDocumentMethod, {{QLatin1String(PathKey), path}});
+    const QByteArray encoded = content.toBase64();
+    QByteArray message;
+    message.reserve(rest.size() + encoded.size() + int(sizeof(ContentKey)) + 6);
+    message.append("{\"").append(ContentKey).append("\":\"").append(encoded).append("\",");
+    message.append(rest.constData() + 1, rest.size() - 1);
+    return message;
 }
 
 QByteArray LiveMessage::newMatchId(const QString &matchId)

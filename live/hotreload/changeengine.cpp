@@ -211,12 +211,16 @@ public:
 
         // The siblings that stay keep their places when they stand in the new order: all those
         // that do not move, and as many of the moved ones as can be.
+        QHash<const Match *, int> oldPlaceOf;
+        oldPlaceOf.reserve(m_live.size());
+        for (int i = m_live.size() - 1; i >= 0; --i)
+            oldPlaceOf.insert(m_live.at(i), i);
         QVector<int> oldPlaces;
         QVector<int> weights;
         QVector<int> newPlaces;
         for (int n = 0; n < newCount; ++n) {
             const Match *sibling = m_newOrder.at(n);
-            const int oldPlace = sibling ? m_live.indexOf(sibling) : -1;
+            const int oldPlace = sibling ? oldPlaceOf.value(sibling, -1) : -1;
             ObjectChange *change = placed.value(sibling);
             if (oldPlace < 0 || (change && change->kind != ObjectDiff::OBJECT_MOVED))
                 continue;

@@ -239,14 +239,27 @@ void requireNextSiblingHeld(QObject *liveRoot, QObject *parent, const Match *mat
         const QQmlListReference list = property.read().value<QQmlListReference>();
         if (!list.isValid())
             return;
-        QSet<QObject *> held;
-        for (int j = 0; j < list.count(); ++j)
-            held.insert(list.at(j));
+        // An item's objects hold its child items; other lists are looked through (a file of
+        // many siblings gets many added at once, and mostly in an item).
+        const bool itemsObjects = RuntimeLookUp::nativeCast<QQuickItem>(list.object())
+                && (property.name() == QLatin1String("data")
+                    || property.name() == QLatin1String("children"));
+        const auto holds = [&](QObject *sibling) {
+            const auto *item = itemsObjects ? RuntimeLookUp::nativeCast<QQuickItem>(sibling)
+                                            : nullptr;
+            if (item && item->parentItem() == list.object())
+                return true;
+            for (int j = 0, count = list.count(); j < count; ++j) {
+                if (list.at(j) == sibling)
+                    return true;
+            }
+            return false;
+        };
         for (QObject *sibling : find(liveRoot, next->ids(next->rightNode.data()), next)) {
             // Only the sibling of this holder, not those of other instances of its type.
             if (!sibling || (sibling->parent() != parent && sibling->parent() != list.object()))
                 continue;
-            if (!held.contains(sibling))
+            if (!holds(sibling))
                 throw hot_reload_exception(
                         QStringLiteral("%1 added before %2 in %3, which moved that %2 away from "
                                        "its objects, so the added one cannot stand where a fresh "

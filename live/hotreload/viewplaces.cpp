@@ -1,6 +1,7 @@
 #include "viewplaces.h"
 
 #include "qmlprivatemembers_p.h"
+#include "runtimelookup.h"
 #include "utils.h"
 
 #include <QtCore/QVariant>
@@ -36,28 +37,35 @@ struct ItemViewAccess : QQuickItemViewPrivate
     using QQuickItemViewPrivate::updateHighlight;
 };
 
-// QtQuick does not export the repeater's class: it is known by name.
+// QtQuick does not export the repeater's class: it is known by name. The classes are read from
+// the objects' C++ meta-objects: asking an object of a QML type that declares properties for
+// its meta-object makes the engine build one, which a walk over a whole tree would do for
+// nearly every object of a project (each carries a property of the store's).
 QQuickRepeater *asRepeater(QObject *object)
 {
-    return object && object->inherits("QQuickRepeater") ? static_cast<QQuickRepeater *>(object)
-                                                        : nullptr;
+    return RuntimeLookUp::inheritsNative(object, "QQuickRepeater")
+            ? static_cast<QQuickRepeater *>(object)
+            : nullptr;
 }
 
 // The object, when it is an item, and the items below it.
 QList<QQuickItem *> itemsAt(QObject *object)
 {
+    QList<QQuickItem *> items;
     if (!object)
-        return {};
-    QList<QQuickItem *> items = object->findChildren<QQuickItem *>();
-    if (auto *item = qobject_cast<QQuickItem *>(object))
-        items.prepend(item);
+        return items;
+    RuntimeLookUp::iterateObjectTree(object, [&items](QObject *below) {
+        if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(below))
+            items.append(item);
+    });
     return items;
 }
 
 bool isView(QObject *object)
 {
-    return qobject_cast<QQuickItemView *>(object) || qobject_cast<QQuickPathView *>(object)
-            || qobject_cast<QQuickTableView *>(object);
+    return RuntimeLookUp::nativeCast<QQuickItemView>(object)
+            || RuntimeLookUp::nativeCast<QQuickPathView>(object)
+            || RuntimeLookUp::nativeCast<QQuickTableView>(object);
 }
 
 } // namespace

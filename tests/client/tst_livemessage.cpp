@@ -26,6 +26,8 @@ private Q_SLOTS:
     void escapeHtml_data();
     void escapeHtml();
     void serverWriterRoundTrip();
+    void documentAsTheJsonWriterWritesIt_data();
+    void documentAsTheJsonWriterWritesIt();
 };
 
 void tst_LiveMessage::readKind_data()
@@ -372,6 +374,39 @@ void tst_LiveMessage::serverWriterRoundTrip()
     QVERIFY(message.flag(OnTopKey));
     QCOMPARE(message.text(EnableHotReloadKey), QStringLiteral("false"));
     QVERIFY(!written.contains(' '));
+}
+
+void tst_LiveMessage::documentAsTheJsonWriterWritesIt_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("content");
+    QByteArray everyByte;
+    for (int i = 0; i < 256; ++i)
+        everyByte.append(char(i));
+    QTest::newRow("empty file") << QStringLiteral("qml/Empty.qml") << QByteArray();
+    QTest::newRow("every byte") << QStringLiteral("assets/all.bin") << everyByte;
+    QTest::newRow("path to escape")
+            << QStringLiteral("qml/\"quoted\" \\ caf\u00e9\n.qml") << QByteArray("Item {}\n");
+    QTest::newRow("large file") << QStringLiteral("qml/Main.qml")
+                                << QByteArray(300 * 1024, 'x').replace(1000, 3, "\0\"\n");
+}
+
+void tst_LiveMessage::documentAsTheJsonWriterWritesIt()
+{
+    // The file's text is written into the message as it is; the message is the JSON writer's,
+    // byte for byte, and reads back the file and its path.
+    QFETCH(QString, path);
+    QFETCH(QByteArray, content);
+    const QByteArray written = LiveMessage::sendDocument(path, content);
+    QCOMPARE(written,
+             LiveMessage::serverMethod(SendDocumentMethod,
+                                       {{QLatin1String(PathKey), path},
+                                        {QLatin1String(ContentKey),
+                                         QString::fromLatin1(content.toBase64())}}));
+    const LiveMessage message = LiveMessage::fromUtf8(written);
+    QVERIFY(message.isMethod(SendDocumentMethod));
+    QCOMPARE(message.text(PathKey), path);
+    QCOMPARE(message.base64(ContentKey), content);
 }
 
 QTEST_GUILESS_MAIN(tst_LiveMessage)
