@@ -54,7 +54,7 @@ void stopBindings(QObject *object)
     };
     for (QObject *held : qAsConst(leaving)) {
         stop(held);
-        if (auto *item = qobject_cast<QQuickItem *>(held))
+        if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(held))
             stop(QQuickItemPrivate::get(item)->_anchors);
     }
 }

@@ -271,8 +271,11 @@ public:
 
 bool ViewModels::writeModel(const QQmlProperty &property, const QVariant &value, bool *written)
 {
-    auto *view = qobject_cast<QQuickItem *>(property.object());
-    if (!view || property.name() != QLatin1String("model") || (!isView(view) && !asRepeater(view)))
+    // Asked of every property a reload writes: the name first, and the object's C++ class.
+    if (property.name() != QLatin1String("model"))
+        return false;
+    auto *view = RuntimeLookUp::nativeCast<QQuickItem>(property.object());
+    if (!view || (!isView(view) && !asRepeater(view)))
         return false;
     if (keepDelegates(view, value)) {
         *written = true;

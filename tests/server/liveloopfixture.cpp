@@ -5,6 +5,7 @@
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qprocess.h>
+#include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
 
@@ -80,4 +81,13 @@ void startServer(QProcess *server, const QTemporaryDir &home, const QString &pro
                      [server, output] { *output += server->readAll(); });
     server->start(QStringLiteral(ZENTO_LIVE_SERVER), {project});
     QVERIFY(server->waitForStarted());
+}
+
+int lastTicks(const QByteArray &text, const QString &pattern)
+{
+    int ticks = 0;
+    auto it = QRegularExpression(pattern).globalMatch(QString::fromUtf8(text));
+    while (it.hasNext())
+        ticks = it.next().captured(1).toInt();
+    return ticks;
 }

@@ -31,5 +31,8 @@ void writeMain(const QString &path, const QString &marker);
 // outlive the server.
 void startServer(QProcess *server, const QTemporaryDir &home, const QString &project,
                  QByteArray *output);
+// The number that the pattern's first group captures in its last match in text, or 0: how
+// often a project's report ran, which a full reload starts again.
+int lastTicks(const QByteArray &text, const QString &pattern);
 
 #endif // LIVELOOPFIXTURE_H

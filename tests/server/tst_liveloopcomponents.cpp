@@ -5,7 +5,6 @@
 #include <processguard.h>
 
 #include <QtCore/qprocess.h>
-#include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
 
@@ -73,16 +72,6 @@ QByteArray profileApp(const QByteArray &buttonText)
               "        }\n"
               "    }\n"
               "}\n";
-}
-
-// The ticks of the last line in text that matches pattern, or 0.
-int lastTicks(const QByteArray &text, const QString &pattern)
-{
-    int ticks = 0;
-    auto it = QRegularExpression(pattern).globalMatch(QString::fromUtf8(text));
-    while (it.hasNext())
-        ticks = it.next().captured(1).toInt();
-    return ticks;
 }
 } // namespace
 

@@ -643,7 +643,6 @@ void tst_LiveLoopSaves::editedFilterExpressionAppliesHot()
     QProcess server;
     ProcessGuard guard(&server);
     startServer(&server, home, project.path(), &output);
-    const QRegularExpression before("SHOW a,b,c (\\d+) \\.");
     QVERIFY2(QTest::qWaitFor([&] { return output.count("SHOW a,b,c ") >= 3; }, 30000),
              output.constData());
 
@@ -653,13 +652,10 @@ void tst_LiveLoopSaves::editedFilterExpressionAppliesHot()
     QVERIFY2(QTest::qWaitFor([&] { return output.indexOf("SHOW b,c ", saveAt) >= 0; }, 30000),
              output.mid(saveAt).constData());
     // The timer ran on: the project was not started again.
-    int lastTicks = 0;
-    auto it = before.globalMatch(QString::fromUtf8(output));
-    while (it.hasNext())
-        lastTicks = it.next().captured(1).toInt();
+    const int ticksBefore = lastTicks(output, QStringLiteral("SHOW a,b,c (\\d+) \\."));
     const QRegularExpressionMatch after = QRegularExpression("SHOW b,c (\\d+) \\.")
                                                   .match(QString::fromUtf8(output.mid(saveAt)));
-    QVERIFY2(after.hasMatch() && after.captured(1).toInt() > lastTicks,
+    QVERIFY2(after.hasMatch() && after.captured(1).toInt() > ticksBefore,
              output.mid(saveAt).constData());
     for (const char *error : {"Error", "Unable to assign", "Cannot use hot reload"})
         QVERIFY2(!output.mid(saveAt).contains(error), output.mid(saveAt).constData());
@@ -775,14 +771,11 @@ void tst_LiveLoopSaves::typedFieldsStayWhenAFieldIsInsertedBeforeThem()
     QVERIFY2(QTest::qWaitFor([&] { return output.indexOf(shown, saveAt) >= 0; }, 30000),
              output.mid(saveAt).constData());
     // The timer ran on: the project was not started again.
-    const QRegularExpression ticks("SHOW \\S+ (\\d+) \\.");
-    int lastTicks = 0;
-    auto it = ticks.globalMatch(QString::fromUtf8(output.left(saveAt)));
-    while (it.hasNext())
-        lastTicks = it.next().captured(1).toInt();
-    const QRegularExpressionMatch after
-            = ticks.match(QString::fromUtf8(output.mid(output.indexOf(shown, saveAt))));
-    QVERIFY2(after.hasMatch() && after.captured(1).toInt() > lastTicks,
+    const QString ticks = QStringLiteral("SHOW \\S+ (\\d+) \\.");
+    const int ticksBefore = lastTicks(output.left(saveAt), ticks);
+    const QRegularExpressionMatch after = QRegularExpression(ticks).match(
+            QString::fromUtf8(output.mid(output.indexOf(shown, saveAt))));
+    QVERIFY2(after.hasMatch() && after.captured(1).toInt() > ticksBefore,
              output.mid(saveAt).constData());
     QVERIFY2(!output.mid(saveAt).contains("Cannot use hot reload"), output.mid(saveAt).constData());
 
@@ -912,18 +905,16 @@ void tst_LiveLoopSaves::chosenEntryStaysWhenTheModelGrows()
     QVERIFY2(QTest::qWaitFor([&] { return output.count(" of 3 ") >= 3; }, 30000),
              output.mid(saveAt).constData());
     // The report ran on, with the user's entry: the project was not started again.
+    const int ticksBefore
+            = lastTicks(output.left(saveAt), QStringLiteral("SHOW \\w+ of \\d (\\d+) \\."));
     const QRegularExpression report("SHOW (\\w+) of (\\d) (\\d+) \\.");
-    int lastTicks = 0;
-    auto it = report.globalMatch(QString::fromUtf8(output.left(saveAt)));
-    while (it.hasNext())
-        lastTicks = it.next().captured(3).toInt();
-    it = report.globalMatch(QString::fromUtf8(output.mid(saveAt)));
+    auto it = report.globalMatch(QString::fromUtf8(output.mid(saveAt)));
     while (it.hasNext()) {
         const QRegularExpressionMatch shown = it.next();
         if (shown.captured(2) != QLatin1String("3"))
             continue;
         QCOMPARE(shown.captured(1), QStringLiteral("Imperial"));
-        QVERIFY2(shown.captured(3).toInt() > lastTicks, output.mid(saveAt).constData());
+        QVERIFY2(shown.captured(3).toInt() > ticksBefore, output.mid(saveAt).constData());
     }
     for (const char *error : {"Error", "Cannot use hot reload"})
         QVERIFY2(!output.mid(saveAt).contains(error), output.mid(saveAt).constData());
@@ -971,14 +962,11 @@ void tst_LiveLoopSaves::scrolledListKeepsItsPlace()
     const QByteArray shown = output.mid(shownAt);
     QVERIFY2(!shown.contains("SHOW Item 0 ") && !shown.contains("SHOW Row"), shown.constData());
     // The timer ran on: the project was not started again.
-    int lastTicks = 0;
-    auto it = QRegularExpression("SHOW Row 9 (\\d+) \\.")
-                      .globalMatch(QString::fromUtf8(output.left(saveAt)));
-    while (it.hasNext())
-        lastTicks = it.next().captured(1).toInt();
+    const int ticksBefore
+            = lastTicks(output.left(saveAt), QStringLiteral("SHOW Row 9 (\\d+) \\."));
     const QRegularExpressionMatch after
             = QRegularExpression("SHOW Item 9 (\\d+) \\.").match(QString::fromUtf8(shown));
-    QVERIFY2(after.hasMatch() && after.captured(1).toInt() > lastTicks, shown.constData());
+    QVERIFY2(after.hasMatch() && after.captured(1).toInt() > ticksBefore, shown.constData());
     for (const char *error : {"Error", "Cannot use hot reload"})
         QVERIFY2(!output.mid(saveAt).contains(error), output.mid(saveAt).constData());
 
