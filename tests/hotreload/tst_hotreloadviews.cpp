@@ -336,8 +336,11 @@ void tst_HotReloadViews::appListKeepsItsPlace()
     QVERIFY(list);
     QCOMPARE(list->property("contentY").toReal(), 500.0);
     QCOMPARE(list->property("currentIndex").toInt(), 0);
-    // The rows are those of the saved delegate.
-    QObject *row = find(harness.liveRoot(), "row12");
+    // The rows are those of the saved delegate: the one in sight at the top, since which rows
+    // the list made out of sight depends on when its rows took their heights.
+    QQuickItem *row = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(list, "itemAt", Q_RETURN_ARG(QQuickItem *, row),
+                                      Q_ARG(qreal, 1), Q_ARG(qreal, 501)));
     QVERIFY(row);
     QCOMPARE(row->property("detailText").toString(), QStringLiteral("more detail"));
 }

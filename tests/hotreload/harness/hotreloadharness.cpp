@@ -434,6 +434,9 @@ HotReloadHarness::Result HotReloadHarness::apply(const QList<Files> &saves, cons
 
     capture.reset();
     result.log = log.join(QLatin1Char('\n'));
+    // What the reload let go (a view's released items) is deleted at the next turn of the event
+    // loop, before anything is shown; the reload may have run within the turn waited for last.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // What the changed objects leave for the next turns of the event loop is done first, as
     // the running client would do it.
