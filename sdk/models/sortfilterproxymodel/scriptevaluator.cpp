@@ -33,8 +33,10 @@ ScriptEvaluator::ScriptEvaluator(QObject *owner, const QStringList &mapNames)
 ScriptEvaluator::~ScriptEvaluator()
 {
     // Expressions first: they belong to their contexts.
+    m_rowTrackedExpression.reset();
     m_trackedExpression.reset();
     m_evaluationExpression.reset();
+    m_rowTrackingContext.reset();
 }
 
 QQmlContext *ScriptEvaluator::ownerContext() const
@@ -125,6 +127,7 @@ void ScriptEvaluator::setTrackingContext(const Properties &placeholders,
                                          void (*onChanged)(QObject *owner))
 {
     m_onChanged = onChanged;
+    forgetRowTracking();
     m_trackedExpression.reset();
     m_trackingContext.reset();
     QQmlContext *parent = ownerContext();
@@ -138,16 +141,45 @@ void ScriptEvaluator::setTrackingContext(const Properties &placeholders,
 
 void ScriptEvaluator::rebuildTrackedExpression()
 {
+    forgetRowTracking();
     if (!m_trackingContext)
         return;
-    m_trackedExpression
-            = std::make_unique<QQmlExpression>(m_script, m_trackingContext.get(), nullptr);
-    m_trackedExpression->setNotifyOnValueChanged(true);
-    QObject::connect(m_trackedExpression.get(), &QQmlExpression::valueChanged, m_owner,
+    m_trackedExpression = newTrackedExpression(m_trackingContext.get());
+    // What a script reads after the point where it threw is not tracked yet: a row's values
+    // take it further.
+    m_rowTrackingPending = m_trackedExpression->hasError();
+    m_trackedExpression->clearError();
+}
+
+void ScriptEvaluator::forgetRowTracking()
+{
+    m_rowTrackedExpression.reset();
+    m_rowTrackingContext.reset();
+    m_rowTrackingPending = false;
+}
+
+void ScriptEvaluator::trackRow(const Properties &properties)
+{
+    forgetRowTracking();
+    if (!m_trackingContext)
+        return;
+    m_rowTrackingContext = std::make_unique<QQmlContext>(m_trackingContext.get());
+    for (const QQmlContext::PropertyPair &property : properties)
+        m_rowTrackingContext->setContextProperty(property.name, property.value);
+    m_rowTrackedExpression = newTrackedExpression(m_rowTrackingContext.get());
+    m_rowTrackedExpression->clearError();
+}
+
+// The script evaluated once in the context, its value changes calling the owner back.
+std::unique_ptr<QQmlExpression> ScriptEvaluator::newTrackedExpression(QQmlContext *context)
+{
+    auto expression = std::make_unique<QQmlExpression>(m_script, context, nullptr);
+    expression->setNotifyOnValueChanged(true);
+    QObject::connect(expression.get(), &QQmlExpression::valueChanged, m_owner,
                      [this] { trackedValueChanged(); });
     RunningScope running(this);
-    m_trackedExpression->evaluate();
-    m_trackedExpression->clearError();
+    expression->evaluate();
+    return expression;
 }
 
 void ScriptEvaluator::trackedValueChanged()
@@ -186,7 +218,15 @@ QVariant ScriptEvaluator::evaluate(const Properties &properties, bool *failed)
         return QVariant();
     }
     RunningScope running(this);
+    const QVariant result = evaluateRow(properties, parent, failed);
+    if (!*failed && m_rowTrackingPending)
+        trackRow(properties);
+    return result;
+}
 
+QVariant ScriptEvaluator::evaluateRow(const Properties &properties, QQmlContext *parent,
+                                      bool *failed)
+{
     if (prepare(properties, parent))
         return callFunction(properties, failed);
 
@@ -389,6 +429,7 @@ bool ScriptEvaluator::evaluateBoolRows(const Properties &names, int count, const
     QV4::ScopedValue cell(scope);
 
     results->resize(count);
+    int firstWithoutError = -1;
     for (int base = 0; base < count; base += Chunk) {
         const int size = qMin(Chunk, count - base);
         for (int i = 0; i < parameters; ++i) {
@@ -407,6 +448,8 @@ bool ScriptEvaluator::evaluateBoolRows(const Properties &names, int count, const
             if (!v4->checkStackLimits())
                 rowsFunction->call(call);
             const int done = qMin(int(rowResults->getLength()), size);
+            if (firstWithoutError == -1 && done > start)
+                firstWithoutError = base + start;
             for (int row = start; row < done; ++row) {
                 cell = rowResults->get(uint(row));
                 bool &result = (*results)[base + row];
@@ -430,6 +473,12 @@ bool ScriptEvaluator::evaluateBoolRows(const Properties &names, int count, const
     }
     if (engine)
         engine->propertyCapture = capture;
+    if (m_rowTrackingPending && firstWithoutError != -1) {
+        Properties properties = names;
+        for (int i = 0; i < properties.size(); ++i)
+            properties[i].value = value(firstWithoutError, i);
+        trackRow(properties);
+    }
     return true;
 }
 

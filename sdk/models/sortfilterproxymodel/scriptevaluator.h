@@ -19,7 +19,9 @@ namespace qqsfpm {
 //
 // Two contexts, both children of the owner's QML context: a long-lived one in which the script
 // is evaluated once so that the properties it reads outside the row data are tracked (a change
-// of one calls the owner back), and one for the evaluations. A script that is one expression
+// of one calls the owner back), and one for the evaluations. A script that throws without row
+// values (model.name.toLowerCase()) stops before it reads the rest: it is tracked once more with
+// the values of the first row that it evaluates without error. A script that is one expression
 // becomes a function there whose parameters are the names of the values, called with each
 // row's values; other scripts are evaluated with the values set as context properties.
 class ScriptEvaluator
@@ -65,11 +67,15 @@ public:
 private:
     void findNames(const QString &text);
     bool prepare(const Properties &properties, QQmlContext *parent);
+    QVariant evaluateRow(const Properties &properties, QQmlContext *parent, bool *failed);
     void prepareEvaluation(const Properties &properties, QQmlContext *parent);
     bool prepareRowsFunction();
     bool toBool(const QVariant &result, bool valueOnFailure) const;
     QVariant callFunction(const Properties &properties, bool *failed);
     void rebuildTrackedExpression();
+    void trackRow(const Properties &properties);
+    void forgetRowTracking();
+    std::unique_ptr<QQmlExpression> newTrackedExpression(QQmlContext *context);
     void trackedValueChanged();
     void warnChangeWhileRunning();
     QQmlContext *ownerContext() const;
@@ -83,6 +89,11 @@ private:
     void (*m_onChanged)(QObject *owner) = nullptr;
     std::unique_ptr<QQmlContext> m_trackingContext;
     std::unique_ptr<QQmlExpression> m_trackedExpression;
+    // The script tracked with one row's values (a child of the tracking context), while its
+    // tracking without them threw; m_rowTrackingPending until a row evaluates without error.
+    std::unique_ptr<QQmlContext> m_rowTrackingContext;
+    std::unique_ptr<QQmlExpression> m_rowTrackedExpression;
+    bool m_rowTrackingPending = false;
     std::unique_ptr<QQmlContext> m_evaluationContext;
     std::unique_ptr<QQmlExpression> m_evaluationExpression;
     QStringList m_evaluationNames;
