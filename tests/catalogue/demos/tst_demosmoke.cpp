@@ -59,6 +59,7 @@ private slots:
     void phoneOnlyDemo_data();
     void phoneOnlyDemo();
     void videoChannelService();
+    void newsFeedTyped();
     void conferenceLounge();
     void cleanup();
 
@@ -497,6 +498,41 @@ void tst_DemoSmoke::videoChannelService()
     QTRY_VERIFY(findVisibleItem(root, "playlist_pl1"));
     QVERIFY(findVisibleItem(root, "sampleNotice"));
     QCOMPARE(server.requests.size(), 2);
+}
+
+// The news demo reads the feed whose address, with its scheme, the user types into the URL
+// field of its settings: its articles replace the sample ones.
+void tst_DemoSmoke::newsFeedTyped()
+{
+    LoopbackHttpServer server([](QTcpSocket *socket, const LoopbackHttpServer::Request &request) {
+        if (request.method == "GET" && request.path == "/feed")
+            LoopbackHttpServer::respond(socket, "200 OK", "application/json", R"([
+                {"id": "f1", "category": "Tech", "title": "From the feed", "author": "T. Feed",
+                 "date": "2026-12-15", "image": "images/planet.png", "text": "Served on this machine."}])");
+        else
+            LoopbackHttpServer::respond(socket, "404 Not Found");
+    });
+    QVERIFY(server.listen());
+
+    launch("news-app", "qrc:/appdemos/news-app/qml/Main.qml");
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *root = demoRoot();
+    QTRY_VERIFY(findVisibleItem(root, "article_a1"));
+    openDrawerEntry(root, "Settings");
+    const QString address = server.url() + "/feed";
+    QVERIFY(address.startsWith("http://"));
+    typeInto(root, "feedAddressInput", address);
+    QQuickItem *field = nullptr;
+    VERIFY_VISIBLE_ITEM(field, root, "feedAddressInput");
+    QCOMPARE(field->property("text").toString(), address);
+    QVERIFY(field->property("acceptableInput").toBool());
+    click(root, "loadFeedButton");
+    openDrawerEntry(root, "News");
+    QTRY_VERIFY(findVisibleItem(root, "article_f1"));
+    QVERIFY(!findVisibleItem(root, "article_a1"));
+    QCOMPARE(server.requests.size(), 1);
+    QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join('\n')));
 }
 
 // The conference demo with the game network double and the matchmaking server on this

@@ -132,6 +132,9 @@ Item {
                 { tag: "email with blank", mode: 2, typed: "jo hn@x.org", text: "john@x.org", acceptable: true },
                 { tag: "url", mode: 3, typed: "www.example.com/a?b=1", text: "www.example.com/a?b=1", acceptable: true },
                 { tag: "url with blank", mode: 3, typed: "exa mple.org", text: "example.org", acceptable: true },
+                { tag: "url with http", mode: 3, typed: "http://example.org/feed", text: "http://example.org/feed", acceptable: true },
+                { tag: "url with https", mode: 3, typed: "https://example.org/feed", text: "https://example.org/feed", acceptable: true },
+                { tag: "url, scheme only", mode: 3, typed: "https://", text: "https://", acceptable: false },
                 { tag: "default", mode: 0, typed: "jo hn@", text: "jo hn@", acceptable: true }
             ]
         }
@@ -141,6 +144,40 @@ Item {
             field.forceActiveFocus()
             typeText(data.typed)
             compare(field.text, data.text)
+            compare(field.acceptableInput, data.acceptable)
+        }
+
+        // An address is acceptable with or without its scheme; text that is no address is not.
+        function test_urlAcceptable_data() {
+            var rows = []
+            var add = function (text, acceptable) { rows.push({ tag: text, text: text, acceptable: acceptable }) }
+            add("example.org", true)
+            add("www.example.com/a?b=1", true)
+            add("127.0.0.1:8080/feed", true)
+            add("user@example.org", true)
+            add("http://example.org/feed", true)
+            add("https://example.org/feed", true)
+            add("https://www.example.com/a?b=1&c=2#top", true)
+            add("HTTP://EXAMPLE.ORG", true)
+            add("http://127.0.0.1:41234/feed", true)
+            add("ftp://files.example.org/x.zip", true)
+            add("svn+ssh://example.org/repo", true)
+            add("", false)
+            add("hello", false)
+            add("http://", false)
+            add("https://example", false)
+            add("https:/example.org", false)
+            add("http//example.org", false)
+            add("://example.org", false)
+            add("1http://example.org", false)
+            add("http://exa mple.org", false)
+            add("http://http://example.org", false)
+            return rows
+        }
+
+        function test_urlAcceptable(data) {
+            var field = createTemporaryObject(fieldComponent, root, { inputMode: 3 })
+            field.text = data.text
             compare(field.acceptableInput, data.acceptable)
         }
 

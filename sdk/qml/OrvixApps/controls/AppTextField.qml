@@ -68,9 +68,10 @@ QC2.TextField {
         regularExpression: /\w+([-+.']\w+)*@\w+([-.]\w+)*\.\w+([-.]\w+)*/
     }
 
+    // An address, optionally after its scheme ("https://", "http://", "ftp://", ...).
     RegularExpressionValidator {
         id: urlValidator
-        regularExpression: /[-a-zA-Z0-9@:%._\+~#=]{1,256}\.[a-zA-Z0-9()]{1,6}\b([-a-zA-Z0-9()@:%_\+.~#?&//=]*)/
+        regularExpression: /([a-zA-Z][-a-zA-Z0-9+.]*:\/\/)?[-a-zA-Z0-9@:%._\+~#=]{1,256}\.[a-zA-Z0-9()]{1,6}\b([-a-zA-Z0-9()@:%_\+.~#?&//=]*)/
     }
 
     background: Rectangle {

@@ -48,12 +48,14 @@ Page {
         }
         AppTextField {
             id: feed
+            objectName: "feedAddressInput"
             width: parent.width
             inputMode: inputModeUrl
             text: app.feedAddress
             placeholderText: "http://…"
         }
         AppButton {
+            objectName: "loadFeedButton"
             text: "Load feed"
             onClicked: {
                 app.feedAddress = feed.text.trim()
