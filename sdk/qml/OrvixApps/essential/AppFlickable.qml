@@ -16,7 +16,7 @@ Flickable {
 
     function __findNavigation(item) {
         for (; item; item = item.parent) {
-            if (item.objectName === "_Navigation")
+            if (item.__isNavigation === true)
                 return item
         }
         return null

@@ -17,8 +17,8 @@ MouseArea {
     readonly property bool hasTabs: {
         var kids = contentContainer.children
         for (var i = 0; i < kids.length; i++) {
-            var name = kids[i].objectName
-            if (name === "_TabControl" || name === "_Navigation" || name === "_AppTabBar")
+            var kid = kids[i]
+            if (kid.__isTabControl === true || kid.__isNavigation === true || kid.__isAppTabBar === true)
                 return true
         }
         return false
@@ -28,6 +28,7 @@ MouseArea {
     property Item leftBarItem: null
     property Item rightBarItem: null
     property Item titleItem: AppText {
+        readonly property bool __isDefaultTitleItem: true
         objectName: "_DefaultTitleItem"
         text: page.title
         wrapMode: Text.NoWrap
@@ -93,6 +94,8 @@ MouseArea {
                                           || (depth >= navigationStack.depth - navigationStack.__visibleDepth
                                               && (depth < navigationStack.depth || navigationStack.transitioning))
 
+    // The library finds its pages by this marker; the object name is the app's to change.
+    readonly property bool __isPage: true
     objectName: "_Page"
     visible: __visibleRule
     // The left column of an active split view stays usable beside the current page.
@@ -157,7 +160,7 @@ MouseArea {
 
     function __findStack(item) {
         for (; item; item = item.parent) {
-            if (item.objectName === "_NavigationStack")
+            if (item.__isNavigationStack === true)
                 return item
         }
         return null

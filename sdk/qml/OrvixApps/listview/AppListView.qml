@@ -18,7 +18,7 @@ ListView {
     readonly property bool __empty: !model || count === 0
     readonly property bool __tabsAtBottom: {
         for (var item = parent; item; item = item.parent) {
-            if (item.objectName === "_Navigation")
+            if (item.__isNavigation === true)
                 return item.tabsVisible && item.tabPosition === Qt.BottomEdge
         }
         return false
@@ -96,6 +96,7 @@ ListView {
         __placeEmptyView()
     }
 
+    readonly property bool __isAppListView: true
     objectName: "_AppListView"
     clip: true
     cacheBuffer: 10000

@@ -39,7 +39,7 @@ Item {
 
     function __findList() {
         for (var item = parent; item; item = item.parent) {
-            if (item.objectName === "_AppListView")
+            if (item.__isAppListView === true)
                 return item
         }
         return null

@@ -90,6 +90,7 @@ Item {
     property bool __completed: false
     property bool __destroying: false
 
+    readonly property bool __isNavigation: true
     objectName: "_Navigation"
     anchors.fill: parent
 
@@ -337,7 +338,7 @@ Item {
 
     function __findStack(item) {
         for (; item; item = item.parent) {
-            if (item.objectName === "_NavigationStack")
+            if (item.__isNavigationStack === true)
                 return item
         }
         return null
@@ -370,7 +371,7 @@ Item {
         }
         var kids = __currentTab ? __currentTab.children : []
         for (var i = 0; i < kids.length; i++) {
-            if (kids[i].objectName === "_NavigationStack") {
+            if (kids[i].__isNavigationStack === true) {
                 __holdDrawerButton(kids[i], "defaultLeftBarItem")
                 return
             }

@@ -90,7 +90,7 @@ Item {
         var items = [titleItem, transitionTitleItem]
         for (var i = 0; i < items.length; i++) {
             var item = items[i]
-            if (!item || item.objectName !== "_DefaultTitleItem")
+            if (!item || item.__isDefaultTitleItem !== true)
                 continue
             item.color = titleColor
             item.font.family = titleTextFont
@@ -106,7 +106,7 @@ Item {
             if (!__isBarItem(item))
                 continue
             item.itemColor = itemColor
-            if (item.objectName === "_NavigationBarRow") {
+            if (item.__isNavigationBarRow === true) {
                 var inner = item.items || []
                 for (var j = 0; j < inner.length; j++)
                     if (__isBarItem(inner[j]))
@@ -116,7 +116,8 @@ Item {
     }
 
     function __isBarItem(item) {
-        return !!item && (item.objectName === "_NavigationBarRow" || item.objectName === "_NavigationBarItem")
+        // A row is a bar item too.
+        return !!item && item.__isNavigationBarItem === true
     }
 
     onTitleColorChanged: __styleTitle()

@@ -20,9 +20,9 @@ Item {
                                       : leftBarItem && leftBarItem.visible ? leftBarItem.width : 0
     readonly property real __rightWidth: rightBarItem && rightBarItem.visible ? rightBarItem.width : 0
     readonly property real __titleNaturalWidth: !titleItem ? 0
-                                              : titleItem.objectName === "_DefaultTitleItem"
+                                              : titleItem.__isDefaultTitleItem === true
                                                 ? titleItem.implicitWidth : titleItem.width
-    readonly property bool __rowWithMore: !!rightBarItem && rightBarItem.objectName === "_NavigationBarRow"
+    readonly property bool __rowWithMore: !!rightBarItem && rightBarItem.__isNavigationBarRow === true
                                           && !!rightBarItem.showMoreButton
     readonly property real __leftPart: __leftWidth > 0 ? __leftWidth + Theme.dp(bar.titleLeftMargin)
                                                        : __padding
@@ -113,7 +113,7 @@ Item {
         var item = titleItem
         if (!item || item.parent !== titleSlot)
             return
-        if (item.objectName === "_DefaultTitleItem")
+        if (item.__isDefaultTitleItem === true)
             item.width = Qt.binding(function () { return titleSlot.width })
         if (bar.titleAlignBottom) {
             item.anchors.verticalCenter = undefined

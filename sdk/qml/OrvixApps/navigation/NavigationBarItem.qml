@@ -18,6 +18,7 @@ Item {
     property int orderNr: 0
     property color itemColor: Theme.navigationBar.itemColor
 
+    readonly property bool __isNavigationBarItem: true
     objectName: "_NavigationBarItem"
     width: contentWidth + 2 * padding
     height: parent ? parent.height : 0

@@ -22,6 +22,7 @@ NavigationBarItem {
     property bool __completed: false
     property Item __menu: null
 
+    readonly property bool __isNavigationBarRow: true
     objectName: "_NavigationBarRow"
     padding: 0
     contentWidth: shownRow.width

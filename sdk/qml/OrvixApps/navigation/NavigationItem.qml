@@ -3,7 +3,7 @@ import OrvixApps 1.0
 
 // One section of a navigation, or one tab of a tab control: a loader of its content, which is
 // loaded the first time the tab is shown. It finds the stack, page and list it holds through
-// their object names.
+// their markers.
 Loader {
     id: navItem
 
@@ -52,15 +52,15 @@ Loader {
     property bool __destroying: false
     readonly property bool __isNavigationItem: true
 
-    readonly property Item __ownStack: __destroying ? null : __childNamed(children, "_NavigationStack")
+    readonly property Item __ownStack: __destroying ? null : __childMarked(children, "__isNavigationStack")
     readonly property Item __ownPage: {
         var stack = __ownStack
         if (stack)
             return stack.splitViewActive && stack.leftColumnPage ? stack.leftColumnPage : stack.currentPage
-        return __destroying ? null : __childNamed(children, "_Page")
+        return __destroying ? null : __childMarked(children, "__isPage")
     }
     readonly property Item __ownList: {
-        var list = __destroying ? null : __childNamed(children, "_AppListView")
+        var list = __destroying ? null : __childMarked(children, "__isAppListView")
         if (list || !__ownStack)
             return list
         var current = __ownStack.currentPage
@@ -82,9 +82,9 @@ Loader {
             __navigation.__itemDestroyed(navItem)
     }
 
-    function __childNamed(kids, name) {
+    function __childMarked(kids, marker) {
         for (var i = 0; i < kids.length; i++) {
-            if (kids[i].objectName === name)
+            if (kids[i][marker] === true)
                 return kids[i]
         }
         return null

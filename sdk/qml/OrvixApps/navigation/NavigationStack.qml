@@ -49,6 +49,8 @@ Item {
     readonly property Item __previousBarPage: __isPage(previousPage) && previousPage !== __barPage ? previousPage : null
     property bool __initialPushed: false
 
+    // Pages, navigations and the app find their stack by this marker, whatever its object name.
+    readonly property bool __isNavigationStack: true
     objectName: "_NavigationStack"
     width: parent ? parent.width : 0
     anchors.top: parent ? parent.top : undefined
@@ -214,7 +216,7 @@ Item {
             return
         if (!initialPage) {
             for (var i = 0; i < children.length; i++) {
-                if (children[i].objectName === "_Page") {
+                if (children[i].__isPage === true) {
                     initialPage = children[i]
                     break
                 }

@@ -64,6 +64,7 @@ Item {
     readonly property real __bottomInset: !__atTop && Theme._nativeUtilsAvailable
                                           ? nativeUtils.safeAreaInsets.bottom : 0
 
+    readonly property bool __isTabControl: true
     objectName: "_TabControl"
 
     function getTab(index) {

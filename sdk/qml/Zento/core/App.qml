@@ -184,7 +184,7 @@ ApplicationWindow {
     function __findActiveStack() {
         var children = contentItem.children
         for (var i = 0; i < children.length; ++i) {
-            if (children[i].objectName === "_NavigationStack")
+            if (children[i].__isNavigationStack === true)
                 return children[i]
         }
         return null

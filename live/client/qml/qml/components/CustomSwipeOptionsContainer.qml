@@ -33,7 +33,7 @@ Item {
 
     function __findListView() {
         for (var item = container.parent; item; item = item.parent) {
-            if (item.objectName === "_AppListView")
+            if (item.__isAppListView === true)
                 return item
         }
         return null

@@ -29,6 +29,7 @@ Page {
     // The page's own title, as the bar styles it, but a title taken from another player (the
     // chat's) is plain text.
     titleItem: AppText {
+        readonly property bool __isDefaultTitleItem: true
         objectName: "_DefaultTitleItem"
         text: socialPage.title
         textFormat: Text.PlainText

@@ -16,6 +16,7 @@ QC2.TabBar {
     readonly property bool __atBottom: !!parent && y + height >= parent.height
     readonly property bool __atTop: y <= 0
 
+    readonly property bool __isAppTabBar: true
     objectName: "_AppTabBar"
     width: parent ? parent.width : implicitWidth
     height: Theme.dp(Theme.tabBar.height)
