@@ -278,6 +278,27 @@ TestCase {
         return null
     }
 
+    Component {
+        id: appWithStack
+        App {
+            NavigationStack {
+                objectName: "mainStack"
+                Page { title: "Home" }
+            }
+        }
+    }
+
+    // The app finds the stack it shows (whose page titles its web page), whatever object name
+    // the app gave that stack.
+    function test_activeStackWithObjectName() {
+        app = appWithStack.createObject(null)
+        tryCompare(app, "isCompleted", true)
+        verify(app.activeStack)
+        compare(app.activeStack.objectName, "mainStack")
+        compare(app.activeStack.parent, app.contentItem)
+        tryCompare(app.activeStack, "currentTitle", "Home")
+    }
+
     function test_holdingObjectRefusedAsChild_data() {
         return [
             { tag: "the window itself", holder: function () { return app } },
