@@ -39,6 +39,20 @@ Item {
         SlotMachineReel {}
     }
 
+    // Reels and a model that the app named: the machine knows them as without the names.
+    Component {
+        id: namedReelsComponent
+        SlotMachine {
+            defaultItemHeight: 25
+            delegate: Item {}
+            SlotMachineReel { objectName: "firstReel"; model: 5; width: 40 }
+            SlotMachineReel {
+                objectName: "secondReel"
+                model: SlotMachineModel { objectName: "symbols"; symbols: { "x": 3 } }
+            }
+        }
+    }
+
     Component {
         id: spyComponent
         SignalSpy {}
@@ -98,6 +112,22 @@ Item {
             compare(machine.getItemData(1, 2), "z")
             compare(machine.getItem(1, 0).width, 40)
             compare(machine.getItem(1, 0).height, 25)
+        }
+
+        function test_namedReelsAndModel() {
+            var machine = createTemporaryObject(namedReelsComponent, root)
+            compare(machine.reelCount, 2)
+            compare(machine.width, 80)
+            compare(machine.height, 75)
+            compare(machine.getItemData(0, 1), 1)
+            compare(machine.getItemData(1, 2).type, "x")
+            compare(machine.getItem(1, 0).mapToItem(root, 0, 0),
+                    machine.mapToItem(root, 40, 0))
+            var reel = reelComponent.createObject(root, { objectName: "addedReel", model: 4 })
+            compare(machine.addReel(reel), reel)
+            compare(machine.reelCount, 3)
+            compare(machine.getReel(2), reel)
+            compare(machine.width, 120)
         }
 
         function test_stopAtStopsTheReelsInOrder() {

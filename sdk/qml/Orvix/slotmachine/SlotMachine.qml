@@ -118,12 +118,12 @@ Item {
             reel = reel.createObject(reelRow)
             created = true
         }
-        if (reel && reel.objectName === "__slotMachineReel" && reel.slotMachineRef
+        if (reel && reel.__isSlotMachineReel === true && reel.slotMachineRef
                 && reel.slotMachineRef !== null) {
             console.warn("SlotMachine::insertReel(): you cannot add a reel to multiple SlotMachines")
             return null
         }
-        if (!reel || reel.objectName !== "__slotMachineReel" || typeof index !== "number"
+        if (!reel || reel.__isSlotMachineReel !== true || typeof index !== "number"
                 || index < 0 || index > internal.reels.length) {
             console.warn("SlotMachine::insertReel(): invalid argument")
             if (created && reel) {
@@ -279,7 +279,7 @@ Item {
         }
 
         function isOwnReel(item) {
-            return !!item && item.objectName === "__slotMachineReel"
+            return !!item && item.__isSlotMachineReel === true
                     && (!item.slotMachineRef || item.slotMachineRef === slotMachine)
         }
 
@@ -296,7 +296,7 @@ Item {
         function placeDeclaredItems() {
             var kids = reelRow.children
             for (var i = kids.length - 1; i >= 0; --i) {
-                if (kids[i].objectName !== "__slotMachineReel")
+                if (kids[i].__isSlotMachineReel !== true)
                     kids[i].parent = slotMachine
             }
         }

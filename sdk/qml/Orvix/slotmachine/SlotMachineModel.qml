@@ -5,6 +5,7 @@ import QtQuick 2.12
 // With randomSeed set to a number the shuffles repeat from run to run.
 QtObject {
     id: model
+    readonly property bool __isSlotMachineModel: true
     objectName: "__slotMachineModel"
 
     property var symbols: ({})

@@ -5,6 +5,8 @@ import "private"
 // machine's.
 Item {
     id: reel
+    // The machine knows its reels by this marker; the object name is the app's to change.
+    readonly property bool __isSlotMachineReel: true
     objectName: "__slotMachineReel"
 
     property var model: null

@@ -58,7 +58,7 @@ Item {
     function updateModel() {
         var model = sourceModel
         __builtFrom = model
-        if (model && model.objectName === "__slotMachineModel"
+        if (model && model.__isSlotMachineModel === true
                 && typeof model.createItems === "function")
             entries = model.createItems()
         else
