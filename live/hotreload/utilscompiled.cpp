@@ -91,6 +91,27 @@ inheritedDocumentRoot(const QV4::ExecutableCompilationUnit *unit,
     return (*inheritedUnit)->objectAt(start);
 }
 
+// The compiled object that the object's unit made it from. The unit of a component's object is
+// the document that declares the component (a delegate, a Loader's or a navigation item's
+// content in place): the object is then the component's, not the document's root.
+const QV4::CompiledData::Object *madeFrom(const QV4::ExecutableCompilationUnit *unit,
+                                          QObject *object, QQmlContext *context)
+{
+    if (context && context->contextObject() == object) {
+        QQmlContextData *contextData = QQmlContextData::get(context);
+        const int declaration = contextData->componentObjectIndex;
+        if (contextData->typeCompilationUnit.data() == unit && declaration > 0) {
+            const QV4::CompiledData::Object *component = unit->objectAt(declaration);
+            const QV4::CompiledData::Binding *binding = component->bindingTable();
+            for (quint32 i = 0; i < component->nBindings; ++i, ++binding) {
+                if (binding->type == QV4::CompiledData::Binding::Type_Object)
+                    return unit->objectAt(int(binding->value.objectIndex));
+            }
+        }
+    }
+    return unit->objectAt(0);
+}
+
 // The binding of a compiled object that gives the live property its value, tried as the
 // bindings of the object's grouped properties too.
 bool applyDocumentBinding(const QV4::CompiledData::Binding *binding,
@@ -298,7 +319,7 @@ bool Utils::writePropertyQmlDefaultValue(QObject *object, const QQmlProperty &pr
         QQmlContext *context = qmlContext(object);
         if (data->compilationUnit) {
             unit = data->compilationUnit;
-            compiled = unit->objectAt(0);
+            compiled = madeFrom(unit.data(), object, context);
         } else if (context && context->contextObject() == object) {
             // An object without a unit of its own stands for its context's component only
             // when it is that component's object.

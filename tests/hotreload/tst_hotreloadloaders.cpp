@@ -213,6 +213,31 @@ void tst_HotReloadLoaders::shownItemKept_data()
             << false << QStringList {"type:field"} << QStringList {"toggle:loader"}
             << QStringList {"field.text=", "hint.text=new hint"};
 
+    // A value taken out of an object that a Component in place makes goes back to the one the
+    // object's type gives it, not to the one of the document's root or of a plain item.
+    const QByteArray hintType = "import QtQuick 2.12\nText { text: \"from the type\" }\n";
+    const QByteArray typed = "    Loader { objectName: \"loader\"\n"
+                             "        sourceComponent: Component { Hint { objectName: \"hint\"\n"
+                             "            text: \"given\" } } }";
+    QTest::newRow("plain Loader, a value its project type gives taken out")
+            << Files {{"qml/Main.qml", window(typed)}, {"qml/Hint.qml", hintType}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(typed).replace("\n            text: \"given\"", ""))}}
+            << false << QStringList() << QStringList {} << QStringList {"hint.text=from the type"};
+    const QByteArray namedStack
+            = "    Navigation { objectName: \"nav\"\n"
+              "        NavigationItem { title: \"Home\"\n"
+              "            NavigationStack { objectName: \"mainStack\"\n"
+              "                Page { objectName: \"home\"; title: \"Home\" } } } }";
+    QTest::newRow("navigation stack named by the app, its name taken out")
+            << Files {{"qml/Main.qml", app(namedStack)}}
+            << Files {{"qml/Main.qml",
+                       app(QByteArray(namedStack).replace(" objectName: \"mainStack\"", ""))}}
+            << true << QStringList() << QStringList()
+            << QStringList {"home.navigationStack.objectName=_NavigationStack",
+                            "home.navigationStack.depth=1",
+                            "nav.currentNavigationItem.navigationStack.depth=1"};
+
     const QByteArray edited = QByteArray(profile).replace("text: \"Contacts\"", "text: \"People\"");
     QTest::newRow("navigation page, button text edited after typing and a push")
             << Files {{"qml/Main.qml", app(profile)}} << Files {{"qml/Main.qml", app(edited)}}

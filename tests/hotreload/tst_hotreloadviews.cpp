@@ -31,7 +31,6 @@ private slots:
     void modelEdited_data();
     void modelEdited();
     void appListKeepsItsPlace();
-    void appStackNameRemoved();
 
 private:
     void addColumns();
@@ -344,38 +343,6 @@ void tst_HotReloadViews::appListKeepsItsPlace()
                                       Q_ARG(qreal, 1), Q_ARG(qreal, 501)));
     QVERIFY(row);
     QCOMPARE(row->property("detailText").toString(), QStringLiteral("more detail"));
-}
-
-// A save that takes out the object name the app gave its stack: the stack, which found its
-// page and took the navigation's menu button into its bar with the name given, goes on so.
-// (Not compared with a fresh start by the dumps: the stack's object name goes back to the one an
-// item has, not to the one the stack's own document gives it.)
-void tst_HotReloadViews::appStackNameRemoved()
-{
-    const QList<QByteArray> versions = ::versions(
-            "    Navigation {\n"
-            "        NavigationItem { title: \"Home\"; icon: IconType.home\n"
-            "            NavigationStack { %1\n"
-            "                Page { objectName: \"homePage\"; title: \"Home\"\n"
-            "                    AppText { anchors.centerIn: parent; text: \"hello\" } } } }\n"
-            "        NavigationItem { title: \"More\"; icon: IconType.gear\n"
-            "            NavigationStack { Page { title: \"More\" } } } }",
-            {"objectName: \"mainStack\"", ""});
-    HotReloadHarness harness(true);
-    QVERIFY(harness.load({{"qml/Main.qml", app(versions[0])}}));
-    const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", app(versions[1])}});
-    QVERIFY2(result.hot, qPrintable(result.log));
-    QObject *page = find(harness.liveRoot(), "homePage");
-    QVERIFY(page);
-    auto *stack = page->property("navigationStack").value<QObject *>();
-    QVERIFY(stack);
-    QCOMPARE(stack->property("depth").toInt(), 1);
-    QCOMPARE(stack->property("currentPage").value<QObject *>(), page);
-    QObject *navigation = find(harness.liveRoot(), "_Navigation");
-    QVERIFY(navigation);
-    auto *button = navigation->property("navDrawerButton").value<QObject *>();
-    QVERIFY(button);
-    QCOMPARE(stack->property("defaultLeftBarItem").value<QObject *>(), button);
 }
 
 QTEST_MAIN(tst_HotReloadViews)
