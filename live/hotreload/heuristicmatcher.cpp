@@ -1,6 +1,7 @@
 #include "heuristicmatcher.h"
 
 #include "comparisonmodel.h"
+#include "hot_reload_exception.h"
 #include "match.h"
 #include "matchengine.h"
 
@@ -193,9 +194,19 @@ void HeuristicMatcher::pairChildren(const SimpleReaderNode &oldNode,
             oldSiblings.append(oldChildren.at(i).data());
         for (int i : group.newIndexes)
             newSiblings.append(newChildren.at(i).data());
+        QVector<int> unsure;
         const QVector<int> pairs = group.oldIndexes.isEmpty()
                 ? QVector<int>(newSiblings.size(), -1)
-                : m_pairing.pair(oldSiblings, newSiblings);
+                : m_pairing.pair(oldSiblings, newSiblings, &unsure);
+        // Made anew, it would lose what the user did on it, or take what the user did on another.
+        if (!unsure.isEmpty()) {
+            const SimpleReaderNode *node = newSiblings.at(unsure.first());
+            throw hot_reload_exception(
+                    QStringLiteral("cannot tell which of the objects of type %1 named alike the "
+                                   "save moved and edited; reloading in full")
+                            .arg(node->name()),
+                    m_url, int(node->line));
+        }
         int unpaired = 0;
         for (int n = 0; n < pairs.size(); ++n) {
             const int newIndex = group.newIndexes.at(n);

@@ -7,6 +7,7 @@
 #include "match.h"
 #include "objectchange.h"
 #include "propertychange.h"
+#include "qmlprivatemembers_p.h"
 #include "qmljssimplereader.h"
 #include "runtimelookup.h"
 
@@ -21,6 +22,7 @@
 #include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
 
+#include <private/qqmlbinding_p.h>
 #include <private/qqmlproperty_p.h>
 
 namespace {
@@ -141,6 +143,19 @@ int indexOfEntry(QObject *holder, const QString &text, int index)
     return -1;
 }
 
+// Whether the binding reads the index of another holder of a choice of children.
+bool readsChoiceOfAnother(const QObject *holder, const QQmlAbstractBinding *binding)
+{
+    auto *qmlBinding = dynamic_cast<QQmlBinding *>(const_cast<QQmlAbstractBinding *>(binding));
+    if (!qmlBinding)
+        return false;
+    for (const QObject *sender : QmlPrivateMembers::bindingSenders(qmlBinding)) {
+        if (sender != holder && holdsChildChoice(sender))
+            return true;
+    }
+    return false;
+}
+
 // The holder of a child that a change removes or moves: its parent, or the item above it that
 // holds it (a Container holds its items in an item of its own).
 QObject *holderAbove(QObject *object)
@@ -208,12 +223,19 @@ void KeptChoices::note(QObject *holder, bool byModel)
             return;
     }
     const QQmlProperty property(holder, currentIndexName);
-    // A bound index follows its binding, as in a fresh start.
-    if (!property.isValid() || QQmlPropertyPrivate::binding(property))
+    if (!property.isValid())
+        return;
+    // A bound index follows its binding, as in a fresh start. Holders whose indexes are bound to
+    // each other's (a TabBar and a SwipeView) share one choice, which each change of theirs
+    // moves on in all of them: it goes back to its child in the first of them, and the bindings
+    // carry it to the others.
+    const QQmlAbstractBinding *binding = QQmlPropertyPrivate::binding(property);
+    const bool boundToHolder = binding && !byModel && readsChoiceOfAnother(holder, binding);
+    if (binding && !boundToHolder)
         return;
     bool known = false;
     bool bound = false;
-    const int inText = indexInText(holder, &known, &bound);
+    const int inText = boundToHolder ? -1 : indexInText(holder, &known, &bound);
     const int index = property.read().toInt();
     Holder entry;
     entry.holder = holder;

@@ -18,7 +18,8 @@ class QObject;
 // holder's text gives it) goes back to its child, or to the entry of the same text, wherever
 // it stands after the changes; where the user made none, or the chosen one is gone, the holder
 // takes the index its text gives it, as a fresh start does. Holders whose index a binding
-// gives, or whose index the save writes, are left to that.
+// gives, or whose index the save writes, are left to that; only holders whose indexes are bound
+// to each other's share one choice, which goes back to its child once, in one of them.
 class KeptChoices
 {
 public:

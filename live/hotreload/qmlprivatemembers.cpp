@@ -2,6 +2,7 @@
 
 // Qt 5.15 private QML engine API.
 #include <private/qfieldlist_p.h>
+#include <private/qqmlbinding_p.h>
 #include <private/qqmlboundsignal_p.h>
 #include <private/qqmlengine_p.h>
 #include <private/qqmlpropertycache_p.h>
@@ -152,6 +153,15 @@ struct RepeaterDataSource
     friend type memberPointer(RepeaterDataSource);
 };
 
+struct ExpressionGuards
+{
+    using type
+            = QForwardFieldList<QQmlJavaScriptExpressionGuard, &QQmlJavaScriptExpressionGuard::next>
+                    QQmlJavaScriptExpression::*;
+    friend type memberPointer(ExpressionGuards);
+};
+
+template struct Grant<ExpressionGuards, &QQmlJavaScriptExpression::activeGuards>;
 template struct Grant<ListAccessorValue, &QQmlListAccessor::d>;
 template struct Grant<RepeaterModel, &QQuickRepeaterPrivate::model>;
 template struct Grant<RepeaterDataSource, &QQuickRepeaterPrivate::dataSource>;
@@ -338,6 +348,21 @@ QQmlInstanceModel *repeaterModel(QQuickRepeater *repeater)
 QVariant &repeaterDataSource(QQuickRepeater *repeater)
 {
     return repeaterData(repeater)->*memberPointer(RepeaterDataSource());
+}
+
+QList<QObject *> bindingSenders(QQmlBinding *binding)
+{
+    using Guards = QForwardFieldList<QQmlJavaScriptExpressionGuard,
+                                     &QQmlJavaScriptExpressionGuard::next>;
+    QList<QObject *> senders;
+    const Guards &guards
+            = static_cast<QQmlJavaScriptExpression *>(binding)->*memberPointer(ExpressionGuards());
+    for (QQmlJavaScriptExpressionGuard *guard = guards.first(); guard;
+         guard = Guards::next(guard)) {
+        if (QObject *sender = guard->senderAsObject())
+            senders << sender;
+    }
+    return senders;
 }
 
 } // namespace QmlPrivateMembers

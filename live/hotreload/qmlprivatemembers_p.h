@@ -17,6 +17,7 @@
 
 class QJSValue;
 class QQmlAbstractBinding;
+class QQmlBinding;
 class QQmlBoundSignal;
 class QQmlBoundSignalExpression;
 class QQmlEnginePrivate;
@@ -103,6 +104,10 @@ QVariant &listAccessorValue(QQmlListAccessor &list);
 // The model a repeater makes its items from, and the value given to its model property.
 QQmlInstanceModel *repeaterModel(QQuickRepeater *repeater);
 QVariant &repeaterDataSource(QQuickRepeater *repeater);
+
+// The objects whose signals a binding listens to: those whose properties it read when it last
+// ran.
+QList<QObject *> bindingSenders(QQmlBinding *binding);
 
 } // namespace QmlPrivateMembers
 

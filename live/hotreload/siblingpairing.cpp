@@ -2,6 +2,7 @@
 
 #include "match.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QVarLengthArray>
 
 #include <algorithm>
@@ -168,6 +169,90 @@ int keptText(const SimpleReaderNode &oldNode, const SimpleReaderNode &newNode)
     return kept;
 }
 
+// Whether a property names its object to the user, where layout numbers do not: the text,
+// placeholder, title or label it shows, the source of what it shows, or a name, id or key given
+// to it (objectName, entityId, an icon's name).
+bool namesObject(const QString &name)
+{
+    static const QLatin1String words[]
+            = {QLatin1String("text"),   QLatin1String("title"), QLatin1String("label"),
+               QLatin1String("source"), QLatin1String("name"),  QLatin1String("id"),
+               QLatin1String("key")};
+    const QString last = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+    for (const QLatin1String &word : words) {
+        if (last == word)
+            return true;
+        // The last word of a name in camel case: placeholderText, iconSource.
+        const int at = last.size() - word.size();
+        if (at > 0 && last.at(at) == QChar(word.at(0)).toUpper()
+            && last.midRef(at + 1) == word.mid(1))
+            return true;
+    }
+    return false;
+}
+
+QStringList wordsOf(const QString &text)
+{
+    static const QRegularExpression between(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    return text.toCaseFolded().split(between, Qt::SkipEmptyParts);
+}
+
+// How alike two names are, from 0 to 100: the share of the words of the one with fewer words
+// that the other has too (a name given more words: "Email", "Email address"), or, letter by
+// letter, how much of both stays (a name whose spelling is mended).
+int nameLikeness(const QString &a, const QString &b)
+{
+    if (a == b)
+        return 100;
+    const QStringList aWords = wordsOf(a);
+    const QStringList bWords = wordsOf(b);
+    const QStringList &fewer = aWords.size() <= bWords.size() ? aWords : bWords;
+    const QStringList &more = aWords.size() <= bWords.size() ? bWords : aWords;
+    int common = 0;
+    for (const QString &word : fewer)
+        common += more.contains(word) ? 1 : 0;
+    const int byWords = fewer.isEmpty() ? 0 : 100 * common / fewer.size();
+    const QString aFolded = a.toCaseFolded();
+    const QString bFolded = b.toCaseFolded();
+    const int compared = qMin(aFolded.size(), 64) + qMin(bFolded.size(), 64);
+    const int byLetters = compared == 0 ? 0 : 200 * keptLength(aFolded, bFolded) / compared;
+    return qMax(byWords, byLetters);
+}
+
+struct NameLikeness
+{
+    int sum = 0; // of the likeness of each name both objects are given
+    int count = 0; // names both are given
+};
+
+NameLikeness namesAlike(const SimpleReaderNode &oldNode, const SimpleReaderNode &newNode)
+{
+    NameLikeness likeness;
+    const SimpleReaderNode::PropertyHash &newProperties = newNode.properties();
+    const SimpleReaderNode::PropertyHash &oldProperties = oldNode.properties();
+    for (auto it = oldProperties.constBegin(); it != oldProperties.constEnd(); ++it) {
+        if (isAutoId(it.key()) || !namesObject(it.key()))
+            continue;
+        const auto other = newProperties.constFind(it.key());
+        if (other == newProperties.constEnd())
+            continue;
+        likeness.sum += nameLikeness(writtenValue(it.value()), writtenValue(other.value()));
+        ++likeness.count;
+    }
+    return likeness;
+}
+
+// Two objects that the user would call the same, whatever else a save changed of them: the
+// names they are both given are alike, on the whole.
+constexpr int SameNameLikeness = 75;
+
+int sameNameScore(const SimpleReaderNode &oldNode, const SimpleReaderNode &newNode)
+{
+    const NameLikeness likeness = namesAlike(oldNode, newNode);
+    return likeness.count > 0 && likeness.sum >= SameNameLikeness * likeness.count ? likeness.sum
+                                                                                   : 0;
+}
+
 // The names a developer gives an object: its id, and an object name written as a literal.
 QString idOf(const SimpleReaderNode &node)
 {
@@ -212,6 +297,62 @@ void pairByName(QString (*nameOf)(const SimpleReaderNode &), const SiblingPairin
     }
 }
 
+// Pairs the siblings not paired yet whose names are alike (sameNameScore), wherever they stand:
+// an edited object moved past others is the object it was. Each pair is the one most alike for
+// both of its objects, and no other is as alike.
+void pairBySameName(const SiblingPairing::Nodes &olds, const SiblingPairing::Nodes &news,
+                    QVector<bool> *oldTaken, QVector<int> *pairs)
+{
+    QVector<int> oldLeft;
+    QVector<int> newLeft;
+    for (int i = 0; i < olds.size(); ++i) {
+        if (!oldTaken->at(i))
+            oldLeft << i;
+    }
+    for (int j = 0; j < news.size(); ++j) {
+        if (pairs->at(j) < 0)
+            newLeft << j;
+    }
+    const int a = oldLeft.size();
+    const int b = newLeft.size();
+    if (a == 0 || b == 0 || a * b > MaxWeighedPairs)
+        return;
+    QVector<int> scores(a * b);
+    bool any = false;
+    for (int i = 0; i < a; ++i) {
+        for (int j = 0; j < b; ++j) {
+            scores[i * b + j] = sameNameScore(*olds.at(oldLeft.at(i)), *news.at(newLeft.at(j)));
+            any = any || scores.at(i * b + j) > 0;
+        }
+    }
+    if (!any)
+        return;
+    // The best of a row or column, when only one has it; -1 otherwise.
+    const auto bestOf = [&](int first, int step, int size) {
+        int best = -1;
+        int bestScore = 0;
+        bool tied = false;
+        for (int k = 0; k < size; ++k) {
+            const int score = scores.at(first + k * step);
+            if (score > bestScore) {
+                best = k;
+                bestScore = score;
+                tied = false;
+            } else if (score > 0 && score == bestScore) {
+                tied = true;
+            }
+        }
+        return tied ? -1 : best;
+    };
+    for (int i = 0; i < a; ++i) {
+        const int j = bestOf(i * b, 1, b);
+        if (j < 0 || bestOf(j, b, a) != i)
+            continue;
+        (*pairs)[newLeft.at(j)] = oldLeft.at(i);
+        (*oldTaken)[oldLeft.at(i)] = true;
+    }
+}
+
 } // namespace
 
 quint64 SiblingPairing::content(const SimpleReaderNode *node)
@@ -241,7 +382,8 @@ QVector<quint64> SiblingPairing::parts(const SimpleReaderNode *node)
     return parts;
 }
 
-QVector<int> SiblingPairing::pair(const Nodes &oldSiblings, const Nodes &newSiblings)
+QVector<int> SiblingPairing::pair(const Nodes &oldSiblings, const Nodes &newSiblings,
+                                  QVector<int> *unsure)
 {
     QVector<int> pairs(newSiblings.size(), -1);
     // Mostly nothing of the group changed.
@@ -295,7 +437,9 @@ QVector<int> SiblingPairing::pair(const Nodes &oldSiblings, const Nodes &newSibl
             }
         }
     }
-    // The edited ones. Those paired so far are anchors, and the anchors cut each side into
+    // Edited ones that keep their names, wherever they went.
+    pairBySameName(oldSiblings, newSiblings, &oldTaken, &pairs);
+    // The other edited ones. Those paired so far are anchors, and the anchors cut each side into
     // stretches, as the lines that stay cut a text diff into hunks: an edited one pairs only
     // with one that follows the same anchor (or, before any, the start), wherever that anchor
     // went. The stretches are known by the old index of their anchor, plus one.
@@ -315,7 +459,34 @@ QVector<int> SiblingPairing::pair(const Nodes &oldSiblings, const Nodes &newSibl
     }
     for (int stretch = 0; stretch < oldLeft.size(); ++stretch)
         pairLeftOver(oldLeft.at(stretch), newLeft.at(stretch), oldSiblings, newSiblings, &pairs);
+    if (unsure)
+        findUnsure(oldSiblings, newSiblings, pairs, unsure);
     return pairs;
+}
+
+// An old and a new object left unpaired whose names are alike could be one object, which the
+// names alone do not tell (several are named alike).
+void SiblingPairing::findUnsure(const Nodes &oldSiblings, const Nodes &newSiblings,
+                                const QVector<int> &pairs, QVector<int> *unsure)
+{
+    QVector<bool> oldPaired(oldSiblings.size(), false);
+    for (int old : pairs) {
+        if (old >= 0)
+            oldPaired[old] = true;
+    }
+    if (!oldPaired.contains(false) || !pairs.contains(-1)
+        || (oldSiblings.size() - oldPaired.count(true)) * pairs.count(-1) > MaxWeighedPairs)
+        return;
+    for (int j = 0; j < newSiblings.size(); ++j) {
+        if (pairs.at(j) >= 0)
+            continue;
+        for (int i = 0; i < oldSiblings.size(); ++i) {
+            if (!oldPaired.at(i) && sameNameScore(*oldSiblings.at(i), *newSiblings.at(j)) > 0) {
+                unsure->append(j);
+                break;
+            }
+        }
+    }
 }
 
 // Keeps the order of the siblings left over and pairs the most alike, by the parts that they
@@ -339,27 +510,36 @@ void SiblingPairing::pairLeftOver(const QVector<int> &oldLeft, const QVector<int
     oldParts.reserve(a);
     for (int i : oldLeft)
         oldParts.append(parts(oldSiblings.at(i)));
+    QVector<int> named(a * b);
     QVector<int> common(a * b);
     QVector<int> kept(a * b);
     int mostKept = 0;
+    int mostCommon = 0;
     for (int j = 0; j < b; ++j) {
         const SimpleReaderNode *newNode = newSiblings.at(newLeft.at(j));
         const QVector<quint64> newParts = parts(newNode);
         for (int i = 0; i < a; ++i) {
+            const SimpleReaderNode &oldNode = *oldSiblings.at(oldLeft.at(i));
+            named[i * b + j] = namesAlike(oldNode, *newNode).sum;
             common[i * b + j] = commonCount(oldParts.at(i), newParts);
-            kept[i * b + j] = keptText(*oldSiblings.at(oldLeft.at(i)), *newNode);
+            kept[i * b + j] = keptText(oldNode, *newNode);
             mostKept = qMax(mostKept, kept.at(i * b + j));
+            mostCommon = qMax(mostCommon, common.at(i * b + j));
         }
     }
-    // A pair's weight: the parts in common, worth more than anything else; then how much of the
-    // text of the values stays (an edited value is more like itself than like another's), worth
-    // more than any number of pairs; plus one.
+    // A pair's weight: how alike the names the user knows them by are, worth more than anything
+    // else (a field renamed and widened is more like itself than like one inserted beside it
+    // with its old width); then the parts in common; then how much of the text of the values
+    // stays (an edited value is more like itself than like another's), worth more than any
+    // number of pairs; plus one.
     const qint64 pairCount = qMin(a, b);
     const qint64 keptWeight = pairCount + 1;
     const qint64 partWeight = (qint64(mostKept) * pairCount + 1) * keptWeight;
+    const qint64 nameWeight = (qint64(mostCommon) * pairCount + 1) * partWeight;
     QVector<qint64> weights(a * b);
     for (int k = 0; k < a * b; ++k)
-        weights[k] = common.at(k) * partWeight + kept.at(k) * keptWeight + 1;
+        weights[k] = named.at(k) * nameWeight + common.at(k) * partWeight + kept.at(k) * keptWeight
+                + 1;
     // best[(i * (b + 1)) + j]: the best total of the first i old and the first j new ones.
     QVector<qint64> best((a + 1) * (b + 1), 0);
     const auto at = [b](int i, int j) { return i * (b + 1) + j; };

@@ -9,19 +9,24 @@
 // Pairs the siblings of one type and bound property under an old object with those under the
 // new object that replaces it, as the user sees them: the object written with the same id or
 // object name; else the object written the same, wherever it now stands (an inserted, removed or
-// moved sibling leaves the others paired with themselves). Those pairs are anchors: an edited
-// object left over pairs only with one that stands between the same anchors, as a text diff
-// pairs lines only within a hunk (so it never takes the place of one inserted on the other side
-// of an anchor), there with the most alike in the order they stand; position decides only where
-// nothing tells them apart. The hidden auto-id properties take no part: the pairing of a new text
-// and of the same text with the ids rewritten is the same.
+// moved sibling leaves the others paired with themselves); then an edited object whose names
+// (its text, placeholder, title, label, source, object name) stay alike with the one object
+// named so, wherever it went. Those pairs are anchors: an edited object left over pairs only
+// with one that stands between the same anchors, as a text diff pairs lines only within a hunk
+// (so it never takes the place of one inserted on the other side of an anchor), there with the
+// most alike in the order they stand, its names first, its layout after; position decides only
+// where nothing tells them apart. The hidden auto-id properties take no part: the pairing of a
+// new text and of the same text with the ids rewritten is the same.
 class SiblingPairing
 {
 public:
     using Nodes = QVector<const QQmlJS::SimpleReaderNode *>;
 
     // For each new sibling in order, the index of the old sibling paired with it, or -1.
-    QVector<int> pair(const Nodes &oldSiblings, const Nodes &newSiblings);
+    // unsure, when given, receives the new siblings left unpaired that are named like an old
+    // one left unpaired: which of several named alike is which, the names do not tell.
+    QVector<int> pair(const Nodes &oldSiblings, const Nodes &newSiblings,
+                      QVector<int> *unsure = nullptr);
 
     // What a node and the nodes below it are written as, without auto ids and layout: equal
     // for two objects written alike.
@@ -32,6 +37,8 @@ private:
     QVector<quint64> parts(const QQmlJS::SimpleReaderNode *node);
     void pairLeftOver(const QVector<int> &oldLeft, const QVector<int> &newLeft,
                       const Nodes &oldSiblings, const Nodes &newSiblings, QVector<int> *pairs);
+    static void findUnsure(const Nodes &oldSiblings, const Nodes &newSiblings,
+                           const QVector<int> &pairs, QVector<int> *unsure);
 
     QHash<const QQmlJS::SimpleReaderNode *, quint64> m_contents;
 };

@@ -3,6 +3,7 @@
 #include <QtCore/qmetaobject.h>
 #include <QtQml/qjsvalue.h>
 #include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
 
 // What the user chose in a holder (the page a StackLayout or SwipeView shows, a TabBar's tab, a
@@ -19,6 +20,8 @@ private slots:
     void pageChosen();
     void entryChosen_data();
     void entryChosen();
+    void holdersBoundToEachOther_data();
+    void holdersBoundToEachOther();
 };
 
 namespace {
@@ -337,6 +340,116 @@ void tst_HotReloadChoices::entryChosen()
     // A tumbler shows its entries in a view of its own.
     compareWithFreshStart(before, after, chosen, shown,
                           !QByteArray(QTest::currentDataTag()).startsWith("tumbler"));
+}
+
+namespace {
+// A tab bar and a swipe view whose current indexes are bound to each other, with a tab and a
+// page for each name, and what the project's code reads of the current tab.
+QByteArray boundHolders(const QList<QByteArray> &names)
+{
+    QByteArray tabs;
+    QByteArray pages;
+    for (const QByteArray &name : names) {
+        tabs += "        TabButton { text: \"" + name + "\" }\n";
+        pages += "        Text { text: \"" + name + "\" }\n";
+    }
+    return window("    property string tabShown: bar.currentItem.text\n"
+                  "    TabBar { id: bar; objectName: \"bar\"; width: parent.width\n"
+                  "        currentIndex: view.currentIndex\n"
+                  + tabs
+                  + "    }\n"
+                    "    SwipeView { id: view; objectName: \"view\"; y: 50; width: parent.width;"
+                    " height: 200\n"
+                    "        currentIndex: bar.currentIndex\n"
+                  + pages + "    }");
+}
+
+// The user clicks the tab of that text, with the mouse in the window.
+void clickTab(QObject *root, const QString &text)
+{
+    auto *window = qobject_cast<QQuickWindow *>(root);
+    QVERIFY(window);
+    QObject *bar = root->findChild<QObject *>(QStringLiteral("bar"));
+    QVERIFY(bar);
+    const int count = bar->property("count").toInt();
+    int index = 0;
+    while (index < count && childAt(bar, index)->property("text").toString() != text)
+        ++index;
+    QVERIFY(index < count);
+    QQuickItem *tab = childAt(bar, index);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Once the bar has laid its tabs out side by side, of one width.
+    auto *barItem = qobject_cast<QQuickItem *>(bar);
+    const qreal width = barItem->width() / count;
+    QTRY_VERIFY(qAbs(tab->width() - width) < 1
+                && qAbs(tab->mapToItem(barItem, QPointF()).x() - index * width) < 1);
+    const QPointF centre = tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QCOMPARE(bar->property("currentIndex").toInt(), index);
+}
+
+// What each holder shows as current, and what the project's code reads.
+QString boundSummary(QObject *root)
+{
+    QStringList shown;
+    for (const QString &name : {QStringLiteral("bar"), QStringLiteral("view")}) {
+        QObject *holder = root->findChild<QObject *>(name);
+        const int index = holder->property("currentIndex").toInt();
+        QQuickItem *current = childAt(holder, index);
+        shown << QStringLiteral("%1 %2 %3 of %4")
+                         .arg(name)
+                         .arg(index)
+                         .arg(current ? current->property("text").toString()
+                                      : QStringLiteral("none"))
+                         .arg(holder->property("count").toInt());
+    }
+    return shown.join(QStringLiteral(", ")) + QStringLiteral(", code reads ")
+            + root->property("tabShown").toString();
+}
+} // namespace
+
+void tst_HotReloadChoices::holdersBoundToEachOther_data()
+{
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("clicked"); // the tab the user clicks; empty: none
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("a tab and a page inserted first")
+            << boundHolders({"added", "home", "news", "settings"}) << "settings"
+            << "bar 3 settings of 4, view 3 settings of 4, code reads settings";
+    QTest::newRow("the first tab and page removed")
+            << boundHolders({"news", "settings"}) << "settings"
+            << "bar 1 settings of 2, view 1 settings of 2, code reads settings";
+    QTest::newRow("a tab and a page added at the end")
+            << boundHolders({"home", "news", "settings", "added"}) << "settings"
+            << "bar 2 settings of 4, view 2 settings of 4, code reads settings";
+    QTest::newRow("nothing clicked, a tab and a page inserted first")
+            << boundHolders({"added", "home", "news", "settings"}) << QString()
+            << "bar 0 added of 4, view 0 added of 4, code reads added";
+}
+
+// A choice that holders bound to each other share is applied once: the user's tab and page stay
+// shown, as a fresh start with the same click shows them.
+void tst_HotReloadChoices::holdersBoundToEachOther()
+{
+    QFETCH(QByteArray, after);
+    QFETCH(QString, clicked);
+    QFETCH(QString, shown);
+
+    HotReloadHarness harness(true);
+    if (!clicked.isEmpty())
+        harness.setHistory([&clicked](QObject *root) { clickTab(root, clicked); });
+    QVERIFY(harness.load({{"qml/Main.qml", boundHolders({"home", "news", "settings"})}}));
+    QStringList summaries; // the running tree's, then the fresh start's
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Main.qml", after}},
+                            [&summaries](QObject *root) { summaries << boundSummary(root); });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QCOMPARE(summaries.size(), 2);
+    QCOMPARE(summaries.at(1), shown);
+    QCOMPARE(summaries.at(0), shown);
+    QVERIFY2(!result.log.contains(QLatin1String("TypeError")), qPrintable(result.log));
 }
 
 QTEST_MAIN(tst_HotReloadChoices)

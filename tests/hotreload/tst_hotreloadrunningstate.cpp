@@ -40,17 +40,20 @@ QByteArray app(const QByteArray &body)
 }
 
 // The object that a target names: "property=value" for the one child whose property has that
-// value, else the child of that object name.
+// value, "property^=value" for the one whose property begins with it (a name a save extends),
+// else the child of that object name.
 QObject *targetObject(QObject *root, const QString &target)
 {
     const int equals = target.indexOf(QLatin1Char('='));
     if (equals < 0)
         return root->findChild<QObject *>(target);
-    const QByteArray property = target.left(equals).toUtf8();
+    const bool prefix = equals > 0 && target.at(equals - 1) == QLatin1Char('^');
+    const QByteArray property = target.left(prefix ? equals - 1 : equals).toUtf8();
     const QString value = target.mid(equals + 1);
     QObject *found = nullptr;
     for (QObject *object : root->findChildren<QObject *>()) {
-        if (object->property(property.constData()).toString() != value)
+        const QString text = object->property(property.constData()).toString();
+        if (prefix ? !text.startsWith(value) : text != value)
             continue;
         if (found)
             return nullptr;
@@ -196,6 +199,39 @@ void tst_HotReloadRunningState::siblingsOfSameType_data()
             << form(field("Name", "; width: 160") + field("Email")
                     + field("Password", "; width: 240") + field("Phone"))
             << Type << typedFields << false;
+
+    // An edited field keeps what the user typed when a field that shares its old layout but not
+    // its name is inserted beside it: what names a field counts for more than its width.
+    const auto sized = [&field](const QByteArray &placeholder, const QByteArray &width) {
+        return field(placeholder, "; width: " + width);
+    };
+    const QString emailAndPhone = "placeholderText^=Email,placeholderText=Phone";
+    QTest::newRow("typed into two fields, one renamed and widened, a look-alike inserted after it")
+            << form(sized("Name", "160") + sized("Email", "160") + sized("Phone", "160"))
+            << form(sized("Name", "160") + sized("Email address", "220") + sized("Mobile", "160")
+                    + sized("Phone", "160"))
+            << Type << emailAndPhone << false;
+    QTest::newRow("typed into two fields, one renamed and widened, a look-alike inserted before it")
+            << form(sized("Name", "160") + sized("Email", "160") + sized("Phone", "160"))
+            << form(sized("Name", "160") + sized("Mobile", "160") + sized("Email address", "220")
+                    + sized("Phone", "160"))
+            << Type << emailAndPhone << false;
+    // An edited field moved past a field written as it was is the same field, moved. (Wide
+    // enough for the new placeholder: one that a save makes longer than its field is laid out
+    // otherwise than at a fresh start.)
+    QTest::newRow("typed into a field, moved past another and renamed")
+            << form(sized("Nickname", "300") + sized("City", "300"))
+            << form(sized("City", "300") + sized("Nickname (shown to others)", "300")) << Type
+            << QString("placeholderText^=Nickname") << false;
+    QTest::newRow("typed into two fields, one moved past the other and renamed")
+            << form(sized("Nickname", "300") + sized("City", "300"))
+            << form(sized("City", "300") + sized("Nickname (shown to others)", "300")) << Type
+            << QString("placeholderText^=Nickname,placeholderText=City") << false;
+    QTest::newRow("typed into a field, moved to the end, widened, one like it inserted")
+            << form(sized("Nickname", "160") + field("City") + field("Zip"))
+            << form(sized("Mobile", "160") + field("City") + field("Zip")
+                    + sized("Nickname", "220"))
+            << Type << QString("placeholderText=Nickname,placeholderText=Zip") << false;
 
     const QByteArray boxes = "    Column {\n"
                              "%1"

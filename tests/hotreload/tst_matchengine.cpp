@@ -122,6 +122,7 @@ private slots:
     void rematchReplacesMatchesOfFile();
     void replacedMatchesGoWhenReleased();
     void unreadableNewText();
+    void movedAmongObjectsNamedAlike();
 
     void componentMap();
     void componentMapThroughInlineComponent();
@@ -342,13 +343,45 @@ void tst_MatchEngine::match_data()
                " Text {[e4] text: \"pass\"; width: 2 } Text {[e2] text: \"phone\" } }"
             << QStringList {"- > Text(e10)", "Item(e1) > Item(e1)", "Text(e2) > Text(e2)",
                             "Text(e3) > Text(e3)", "Text(e4) > Text(e4)"};
-    // Edited and moved past an anchor: as a text diff sees it, removed here and added there.
+    // Edited and moved past an anchor, named as it was: the same object, moved.
     QTest::newRow("edited and moved past a sibling paired by content")
             << "Item {[c1][e1] Text {[e2] text: \"a\"; width: 1 } Text {[e3] text: \"b\" } }"
             << "Item {[c5][e5] Text {[e6] text: \"b\" } Text {[e7] text: \"a\"; width: 2 } }"
-            << "Item {[c1][e1] Text {[e3] text: \"b\" } Text {[e7] text: \"a\"; width: 2 } }"
+            << "Item {[c1][e1] Text {[e3] text: \"b\" } Text {[e2] text: \"a\"; width: 2 } }"
+            << QStringList {"Item(e1) > Item(e1)", "Text(e2) > Text(e2)", "Text(e3) > Text(e3)"};
+    QTest::newRow("renamed with more words and moved past a sibling paired by content")
+            << "Item {[c1][e1] TextField {[e2] placeholderText: \"Nickname\" }"
+               " TextField {[e3] placeholderText: \"City\" } }"
+            << "Item {[c5][e5] TextField {[e6] placeholderText: \"City\" }"
+               " TextField {[e7] placeholderText: \"Nickname (shown to others)\" } }"
+            << "Item {[c1][e1] TextField {[e3] placeholderText: \"City\" }"
+               " TextField {[e2] placeholderText: \"Nickname (shown to others)\" } }"
+            << QStringList {"Item(e1) > Item(e1)", "TextField(e2) > TextField(e2)",
+                            "TextField(e3) > TextField(e3)"};
+    // Named otherwise and moved past an anchor: as a text diff sees it, removed here and added
+    // there.
+    QTest::newRow("renamed and moved past a sibling paired by content")
+            << "Item {[c1][e1] Text {[e2] text: \"Email\"; width: 1 } Text {[e3] text: \"b\" } }"
+            << "Item {[c5][e5] Text {[e6] text: \"b\" } Text {[e7] text: \"Mobile\"; width: 1 } }"
+            << "Item {[c1][e1] Text {[e3] text: \"b\" } Text {[e7] text: \"Mobile\"; width: 1 } }"
             << QStringList {"- > Text(e7)", "Item(e1) > Item(e1)", "Text(e2) > -",
                             "Text(e3) > Text(e3)"};
+    // What names an object counts for more than its layout.
+    QTest::newRow("renamed and widened, one with its old width inserted after it")
+            << "Item {[c1][e1] TextField {[e2] placeholderText: \"Email\"; width: 160 } }"
+            << "Item {[c5][e5] TextField {[e6] placeholderText: \"Email address\"; width: 220 }"
+               " TextField {[e7] placeholderText: \"Mobile\"; width: 160 } }"
+            << "Item {[c1][e1] TextField {[e2] placeholderText: \"Email address\"; width: 220 }"
+               " TextField {[e7] placeholderText: \"Mobile\"; width: 160 } }"
+            << QStringList {"- > TextField(e7)", "Item(e1) > Item(e1)",
+                            "TextField(e2) > TextField(e2)"};
+    QTest::newRow("title with a mended spelling, one with its old margins inserted before it")
+            << "Item {[c1][e1] Label {[e2] text: qsTr(\"Adress\"); anchors.margins: 8 } }"
+            << "Item {[c5][e5] Label {[e6] text: qsTr(\"Phone\"); anchors.margins: 8 }"
+               " Label {[e7] text: qsTr(\"Address\"); anchors.margins: 4 } }"
+            << "Item {[c1][e1] Label {[e6] text: qsTr(\"Phone\"); anchors.margins: 8 }"
+               " Label {[e2] text: qsTr(\"Address\"); anchors.margins: 4 } }"
+            << QStringList {"- > Label(e6)", "Item(e1) > Item(e1)", "Label(e2) > Label(e2)"};
     QTest::newRow("edited in place")
             << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e3] color: \"blue\" } }"
             << "Item {[c5][e5] Rectangle {[e6] color: \"green\" } Rectangle {[e7] color: "
@@ -647,6 +680,29 @@ void tst_MatchEngine::unreadableNewText()
         QCOMPARE(model.matchesByFile.values(url), QList<Match *>({before}));
         QCOMPARE(model.changedMatches, QSet<Match *>({before}));
         QCOMPARE(model.fileHeaders.value(url), QStringLiteral("import QtQuick 2.15\n"));
+    }
+}
+
+// An edited object moved past a sibling among others named like it: which is which, the
+// names do not tell, and the object made anew would lose what the user did on it.
+void tst_MatchEngine::movedAmongObjectsNamedAlike()
+{
+    ComparisonModel model;
+    MatchEngine engine(&model);
+    const QString oldText = document("Item {[c1][e1] Text {[e2] text: \"Nick\"; width: 1 }"
+                                     " Text {[e3] text: \"City\" } }");
+    const QString newText = document("Item {[c5][e5] Text {[e6] text: \"City\" }\n"
+                                     " Text {[e7] text: \"Nick 1\" }\n"
+                                     " Text {[e8] text: \"Nick 2\" } }");
+    try {
+        engine.match(oldText, newText, filePath);
+        QFAIL("no exception");
+    } catch (const hot_reload_exception &exception) {
+        QCOMPARE(exception.message(),
+                 QStringLiteral("cannot tell which of the objects of type Text named alike the "
+                                "save moved and edited; reloading in full"));
+        QCOMPARE(exception.file(), QUrl::fromLocalFile(filePath));
+        QCOMPARE(exception.line(), 3);
     }
 }
 

@@ -32,7 +32,8 @@ private slots:
     void fontOfASharedFamilyIsNamed();
     void editedFilterExpressionAppliesHot();
     void spriteInsertedFirstIsShownFirst();
-    void typedFieldsStayWhenAFieldIsInsertedBeforeThem();
+    void typedFieldsStayOnTheirFields_data();
+    void typedFieldsStayOnTheirFields();
     void logSaysOnlyWhatIsTrue();
     void chosenEntryStaysWhenTheModelGrows();
     void scrolledListKeepsItsPlace();
@@ -720,20 +721,75 @@ void tst_LiveLoopSaves::spriteInsertedFirstIsShownFirst()
 // A form whose fields the user typed into, saved with a new field first that shares its width
 // with the old password field, whose width the save edits: the typed texts stay in the fields
 // they were typed into, without a full reload.
-void tst_LiveLoopSaves::typedFieldsStayWhenAFieldIsInsertedBeforeThem()
+void tst_LiveLoopSaves::typedFieldsStayOnTheirFields_data()
 {
-    // The user's typing is done at start; the window shows each field's placeholder and text,
-    // and how often its timer ran, which a full reload starts again from 0.
-    const auto mainFile = [](const QByteArray &fields) {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QByteArray>("typed"); // the text typed into each field in order, or none
+    QTest::addColumn<QByteArray>("shown"); // what the saved fields show
+
+    const auto field = [](const QByteArray &placeholder, const QByteArray &rest = QByteArray()) {
+        return "        TextField { placeholderText: \"" + placeholder + "\"" + rest + " }\n";
+    };
+    QTest::newRow("a field inserted before them")
+            << field("Email") + field("Password", "; width: 160")
+            << field("Name", "; width: 160") + field("Email") + field("Password", "; width: 240")
+            << QByteArray("me@example.org,secret")
+            << QByteArray("Name=,Email=me@example.org,Password=secret");
+    // What names a field counts for more than its width.
+    const QByteArray threeFields = field("Name", "; width: 160") + field("Email", "; width: 160")
+            + field("Phone", "; width: 160");
+    QTest::newRow("one renamed and widened, a field with its old width inserted after it")
+            << threeFields
+            << field("Name", "; width: 160") + field("Email address", "; width: 220")
+                    + field("Mobile", "; width: 160") + field("Phone", "; width: 160")
+            << QByteArray(",me@example.org,555 0100")
+            << QByteArray("Name=,Email address=me@example.org,Mobile=,Phone=555 0100");
+    QTest::newRow("one renamed and widened, a field with its old width inserted before it")
+            << threeFields
+            << field("Name", "; width: 160") + field("Mobile", "; width: 160")
+                    + field("Email address", "; width: 220") + field("Phone", "; width: 160")
+            << QByteArray(",me@example.org,555 0100")
+            << QByteArray("Name=,Mobile=,Email address=me@example.org,Phone=555 0100");
+    // An edited field moved past one written as it was is that field, moved.
+    QTest::newRow("one moved past the other and renamed")
+            << field("Nickname") + field("City")
+            << field("City") + field("Nickname (shown to others)") << QByteArray("ada")
+            << QByteArray("City=,Nickname (shown to others)=ada");
+}
+
+// The user's typing is done at start; the window shows each field's placeholder and text, and
+// how often its timer ran, which a full reload starts again from 0.
+void tst_LiveLoopSaves::typedFieldsStayOnTheirFields()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QByteArray, typed);
+    QFETCH(QByteArray, shown);
+
+    // The typing, and what the fields show before the save.
+    QByteArray typing;
+    QByteArrayList shownBefore;
+    const QList<QByteArray> texts = typed.split(',');
+    QRegularExpressionMatchIterator placeholders
+            = QRegularExpression(QStringLiteral("placeholderText: \"([^\"]*)\""))
+                      .globalMatch(QString::fromUtf8(before));
+    for (int i = 0; placeholders.hasNext(); ++i) {
+        const QByteArray text = texts.value(i);
+        shownBefore << placeholders.next().captured(1).toUtf8() + "=" + text;
+        if (!text.isEmpty())
+            typing += "        form.children[" + QByteArray::number(i) + "].insert(0, \"" + text
+                    + "\")\n";
+    }
+    const auto mainFile = [&typing](const QByteArray &fields) {
         return reportingWindow("import QtQuick.Controls 2.12\n",
                                "    property int ticks: 0\n"
                                "    Column { id: form\n"
                                        + fields
                                        + "    }\n"
                                          "    Component.onCompleted: {\n"
-                                         "        form.children[0].insert(0, \"me@example.org\")\n"
-                                         "        form.children[1].insert(0, \"secret\")\n"
-                                         "    }\n"
+                                       + typing
+                                       + "    }\n"
                                          "    function fields() {\n"
                                          "        var shown = []\n"
                                          "        for (var i = 0; i < form.children.length; ++i)\n"
@@ -743,39 +799,30 @@ void tst_LiveLoopSaves::typedFieldsStayWhenAFieldIsInsertedBeforeThem()
                                          "    }\n",
                                "fields() + \" \" + (++ticks)");
     };
-    const auto field = [](const QByteArray &placeholder, const QByteArray &rest = QByteArray()) {
-        return "        TextField { placeholderText: \"" + placeholder + "\"" + rest + " }\n";
-    };
     QTemporaryDir home;
     QTemporaryDir project;
-    QVERIFY(writeFiles(
-            project.path(),
-            {{"qml/Main.qml", mainFile(field("Email") + field("Password", "; width: 160"))}}));
+    QVERIFY(writeFiles(project.path(), {{"qml/Main.qml", mainFile(before)}}));
 
     QByteArray output;
     QProcess server;
     ProcessGuard guard(&server);
     startServer(&server, home, project.path(), &output);
-    QVERIFY2(
-            QTest::qWaitFor(
-                    [&] { return output.count("SHOW Email=me@example.org,Password=secret ") >= 3; },
-                    30000),
-            output.constData());
+    QVERIFY2(QTest::qWaitFor(
+                     [&] { return output.count("SHOW " + shownBefore.join(',') + " ") >= 3; },
+                     30000),
+             output.constData());
 
     const int saveAt = output.size();
-    QVERIFY(writeFiles(project.path(),
-                       {{"qml/Main.qml",
-                         mainFile(field("Name", "; width: 160") + field("Email")
-                                  + field("Password", "; width: 240"))}}));
-    const QByteArray shown = "SHOW Name=,Email=me@example.org,Password=secret ";
-    QVERIFY2(QTest::qWaitFor([&] { return output.indexOf(shown, saveAt) >= 0; }, 30000),
+    QVERIFY(writeFiles(project.path(), {{"qml/Main.qml", mainFile(after)}}));
+    const QByteArray report = "SHOW " + shown + " ";
+    QVERIFY2(QTest::qWaitFor([&] { return output.indexOf(report, saveAt) >= 0; }, 30000),
              output.mid(saveAt).constData());
     // The timer ran on: the project was not started again.
-    const QString ticks = QStringLiteral("SHOW \\S+ (\\d+) \\.");
+    const QString ticks = QStringLiteral("SHOW .+ (\\d+) \\.");
     const int ticksBefore = lastTicks(output.left(saveAt), ticks);
-    const QRegularExpressionMatch after = QRegularExpression(ticks).match(
-            QString::fromUtf8(output.mid(output.indexOf(shown, saveAt))));
-    QVERIFY2(after.hasMatch() && after.captured(1).toInt() > ticksBefore,
+    const QRegularExpressionMatch afterSave = QRegularExpression(ticks).match(
+            QString::fromUtf8(output.mid(output.indexOf(report, saveAt))));
+    QVERIFY2(afterSave.hasMatch() && afterSave.captured(1).toInt() > ticksBefore,
              output.mid(saveAt).constData());
     QVERIFY2(!output.mid(saveAt).contains("Cannot use hot reload"), output.mid(saveAt).constData());
 
