@@ -33,6 +33,22 @@ bool isDeclared(QQuickItem *item)
     return item->property(autoIdName.toLatin1().constData()).isValid();
 }
 
+// Marks the objects that a reload made from a file's text (a dynamic property: a walk of the
+// tree that reads properties never meets it).
+const char madeFromFile[] = "__zento_live_added";
+
+// Whether an item was made on its own once the documents' objects were made: the root of what
+// a component made when code, a Loader, a view or an entity manager asked it to (a fresh start
+// puts those after the objects declared beside them). Such an item is the object of the
+// context it was made in; an item that a document declares is not, its context's object is
+// the document's root. Items a reload adds are made the same way: they are marked.
+bool isMadeAtRunTime(QQuickItem *item, const QQmlData *data)
+{
+    const QQmlContextData *context = data ? data->outerContext : nullptr;
+    return context && context->contextObject == item
+            && !item->dynamicPropertyNames().contains(madeFromFile);
+}
+
 // The index of the first of the items that follow the last declared child, when some child is
 // declared; children.size() otherwise (nothing is put over declared items).
 int firstPutOver(const QList<QQuickItem *> &children, int skipped)
@@ -45,9 +61,10 @@ int firstPutOver(const QList<QQuickItem *> &children, int skipped)
 }
 
 // Calls counted(index, passed) for the children from the last to the first, until it returns
-// false; passed tells a child that is passed over without counting: a delegate, or one of the
-// items put over the declared ones (after the last of them, declared by no document). Siblings
-// made by one document share its context: it is asked once for a run of them.
+// false; passed tells a child that is passed over without counting: a delegate, an item made
+// at run time, or one of the items put over the declared ones (after the last of them,
+// declared by no document). Siblings made by one document share its context: it is asked once
+// for a run of them.
 template<typename Visitor>
 void visitFromEnd(const QList<QQuickItem *> &children, int skipped, Visitor counted)
 {
@@ -69,7 +86,8 @@ void visitFromEnd(const QList<QQuickItem *> &children, int skipped, Visitor coun
             lastContext = context;
             lastContextIsDelegate = isDelegate(sibling);
         }
-        if (!counted(index, lastContextIsDelegate || index >= putOver))
+        if (!counted(index,
+                     lastContextIsDelegate || index >= putOver || isMadeAtRunTime(sibling, data)))
             return;
     }
 }
@@ -139,6 +157,12 @@ Positions &learnt(QQuickItem *parent, const QList<QQuickItem *> &children)
     return positions;
 }
 } // namespace
+
+void ChildItemPositions::markMadeFromFile(QObject *object)
+{
+    if (object)
+        object->setProperty(madeFromFile, true);
+}
 
 int ChildItemPositions::position(const QList<QQuickItem *> &children, int current, int reverseIndex)
 {

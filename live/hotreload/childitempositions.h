@@ -3,18 +3,24 @@
 
 #include <QtCore/QList>
 
+class QObject;
 class QQuickItem;
 
 // The places of a parent item's children counted from the last one, as documents count their
-// objects: delegates that a Repeater or a view made, and items that no document declares after
-// the last declared one (what the client puts over a project), are passed over without
-// counting. What is
-// learnt of a parent is kept while its children stay as they are, so that a reload that
-// checks many children of one parent counts its children once. GUI thread only.
+// objects: delegates that a Repeater or a view made, items that code made at run time (which a
+// fresh start puts after the declared ones), and items that no document declares after the
+// last declared one (what the client puts over a project), are passed over without counting.
+// What is learnt of a parent is kept while its children stay as they are, so that a reload
+// that checks many children of one parent counts its children once. GUI thread only.
 class ChildItemPositions
 {
 public:
     ChildItemPositions() = delete;
+
+    // Marks object, which a reload made on its own from the text of a file, as one of the
+    // file's objects: made apart like what code makes at run time, it is counted among its
+    // siblings all the same.
+    static void markMadeFromFile(QObject *object);
 
     // Where an item goes among parent's other children (children, without the item at
     // current, or all of them when current is negative) to stand reverseIndex counted siblings

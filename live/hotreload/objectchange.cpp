@@ -1,6 +1,7 @@
 #include "objectchange.h"
 
 #include "addedobjectcompiler.h"
+#include "childitempositions.h"
 #include "comparisonmodel.h"
 #include "componentchange.h"
 #include "contextidtable_p.h"
@@ -494,6 +495,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
             throw hot_reload_exception(
                     QStringLiteral("Object added but could not be created: %1").arg(errors));
         }
+        ChildItemPositions::markMadeFromFile(object);
         if (QQmlContext *own = qmlContext(object)) {
             idName = own->nameForObject(object);
             model->createdContexts.insert(QPointer<QQmlContext>(own));

@@ -35,8 +35,8 @@ QByteArray namesOf(const QByteArray &list)
 }
 
 // A window that shows one holder: head, then one child per name made from child (%1 the name,
-// %2 what extra gives that name), then the holder's end. Its look() writes what look shows into
-// seen.
+// %2 what extra gives that name), then the holder's end (end). Its look() writes what look shows
+// into seen.
 struct Holder
 {
     QByteArray imports;
@@ -44,6 +44,7 @@ struct Holder
     QByteArray head;
     QByteArray child;
     QMap<QByteArray, QByteArray> extra = {};
+    QByteArray end = "    }\n";
 
     QByteArray operator()(const QList<QByteArray> &names) const
     {
@@ -55,7 +56,7 @@ struct Holder
                   "    visible: true\n"
                   "    property string seen\n"
                   "    function look() { seen = "
-                + look + " }\n" + head + children + "    }\n}\n";
+                + look + " }\n" + head + children + end + "}\n";
     }
 };
 
@@ -123,15 +124,24 @@ QString withoutContentData(const QString &dump)
 void tst_HotReloadChildOrder::insertedChild_data()
 {
     QTest::addColumn<HotReloadHarness::Files>("files");
-    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QList<QByteArray>>("saves"); // of the main file, one reload each
     QTest::addColumn<bool>("sdk");
-    // The holder with the children before and after the save, beside the project's other files.
-    const auto row
-            = [](const char *name, const Holder &holder, const QList<QByteArray> &before,
-                 const QList<QByteArray> &after, bool sdk, HotReloadHarness::Files files = {}) {
-                  files.insert("qml/Main.qml", holder(before));
-                  QTest::newRow(name) << files << holder(after) << sdk;
-              };
+    // The holder with the children before and after each save, beside the project's other
+    // files.
+    const auto saved = [](const char *name, const Holder &holder, const QList<QByteArray> &before,
+                          const QList<QList<QByteArray>> &after, bool sdk,
+                          HotReloadHarness::Files files = {}) {
+        files.insert("qml/Main.qml", holder(before));
+        QList<QByteArray> saves;
+        for (const QList<QByteArray> &names : after)
+            saves << holder(names);
+        QTest::newRow(name) << files << saves << sdk;
+    };
+    const auto row = [&saved](const char *name, const Holder &holder,
+                              const QList<QByteArray> &before, const QList<QByteArray> &after,
+                              bool sdk, const HotReloadHarness::Files &files = {}) {
+        saved(name, holder, before, {after}, sdk, files);
+    };
 
     // Sprites of a sheet, of different frame sizes: the first is the current sprite and gives
     // the sequence its size.
@@ -191,6 +201,54 @@ void tst_HotReloadChildOrder::insertedChild_data()
                          "        Rectangle { objectName: \"%1\"; width: 20; height: 10 }\n"};
     row("item inserted first in a column", column, {"a", "b"}, {"x", "a", "b"}, false);
 
+    // Items that the project's code makes once the holder is complete follow the declared
+    // ones, as at a fresh start: a save's items take their places among the declared ones.
+    const Holder shopping {"", namesOf("list.children"),
+                           "    Component { id: row; Text { } }\n"
+                           "    Column { id: list; objectName: \"list\"\n"
+                           "        Component.onCompleted: { "
+                           "row.createObject(list, { objectName: \"milk\" }); "
+                           "row.createObject(list, { objectName: \"bread\" }) }\n",
+                           "        Text { objectName: \"%1\"; text: \"%1\" }\n"};
+    row("item added last beside items made at run time", shopping, {"heading"}, {"heading", "hint"},
+        false);
+    row("item added first beside items made at run time", shopping, {"heading"},
+        {"hint", "heading"}, false);
+    row("item removed beside items made at run time", shopping, {"heading", "hint"}, {"hint"},
+        false);
+    row("items swapped beside items made at run time", shopping, {"heading", "hint"},
+        {"hint", "heading"}, false);
+    // What a save added counts among the declared items at the next save.
+    saved("items added by two saves beside items made at run time", shopping, {"heading"},
+          {{"heading", "hint"}, {"heading", "note", "hint"}}, false);
+    // The same in a page of the component library.
+    const Holder page {"import Zento 3.0\n",
+                       namesOf("list.children"),
+                       "    Component { id: row; AppText { } }\n"
+                       "    NavigationStack { Page { Column { id: list; objectName: \"list\"\n"
+                       "        Component.onCompleted: { "
+                       "row.createObject(list, { objectName: \"milk\", text: \"Milk\" }); "
+                       "row.createObject(list, { objectName: \"bread\", text: \"Bread\" }) }\n",
+                       "        AppText { objectName: \"%1\"; text: \"%1\" }\n",
+                       {},
+                       "    } } }\n"};
+    row("text added to a page beside texts made at run time", page, {"heading"},
+        {"heading", "hint"}, true);
+    // A game's scene, two coins of which the entity manager made.
+    const Holder scene {"import Zento 3.0\n", namesOf("scene.children"),
+                        "    EntityManager { id: manager; entityContainer: scene }\n"
+                        "    Component { id: coin; EntityBase { entityType: \"coin\"; "
+                        "width: 10; height: 10 } }\n"
+                        "    Scene { id: scene; objectName: \"scene\"\n"
+                        "        Component.onCompleted: { "
+                        "manager.createEntityFromComponentWithProperties(coin, "
+                        "{ objectName: \"coin1\" }); "
+                        "manager.createEntityFromComponentWithProperties(coin, "
+                        "{ objectName: \"coin2\", x: 20 }) }\n",
+                        "        Rectangle { objectName: \"%1\"; width: 30; height: 5 }\n"};
+    row("platform added to a scene beside entities made at run time", scene, {"ground", "hud"},
+        {"ground", "platform", "hud"}, true);
+
     // Qt Quick Controls containers: their content, their current item and the places their
     // views give the items (after the views settled).
     const QByteArray controls = "import QtQuick.Controls 2.12\n";
@@ -238,21 +296,26 @@ void tst_HotReloadChildOrder::insertedChild_data()
 void tst_HotReloadChildOrder::insertedChild()
 {
     QFETCH(HotReloadHarness::Files, files);
-    QFETCH(QByteArray, after);
+    QFETCH(QList<QByteArray>, saves);
     QFETCH(bool, sdk);
 
     HotReloadHarness harness(sdk);
     QVERIFY(harness.load(files));
-    const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", after}}, look);
-    QVERIFY2(result.hot, qPrintable(result.log));
-    const QString live = withoutContentData(result.live);
-    const QString fresh = withoutContentData(result.fresh);
-    QVERIFY2(live == fresh, HotReloadHarness::difference(live, fresh).constData());
-    const QString liveAfter = withoutContentData(result.liveAfterInput);
-    const QString freshAfter = withoutContentData(result.freshAfterInput);
-    QVERIFY2(liveAfter == freshAfter,
-             HotReloadHarness::difference(liveAfter, freshAfter).constData());
-    QVERIFY2(!result.log.contains(QLatin1String("Cannot use hot reload")), qPrintable(result.log));
+    for (const QByteArray &after : qAsConst(saves)) {
+        // What the holder shows is asked after the last save (the tree keeps what it saw).
+        const HotReloadHarness::Result result = harness.apply(
+                {{"qml/Main.qml", after}}, after == saves.constLast() ? look : nullptr);
+        QVERIFY2(result.hot, qPrintable(result.log));
+        const QString live = withoutContentData(result.live);
+        const QString fresh = withoutContentData(result.fresh);
+        QVERIFY2(live == fresh, HotReloadHarness::difference(live, fresh).constData());
+        const QString liveAfter = withoutContentData(result.liveAfterInput);
+        const QString freshAfter = withoutContentData(result.freshAfterInput);
+        QVERIFY2(liveAfter == freshAfter,
+                 HotReloadHarness::difference(liveAfter, freshAfter).constData());
+        QVERIFY2(!result.log.contains(QLatin1String("Cannot use hot reload")),
+                 qPrintable(result.log));
+    }
 }
 
 QTEST_MAIN(tst_HotReloadChildOrder)
