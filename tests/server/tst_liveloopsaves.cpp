@@ -351,6 +351,61 @@ QByteArray fontBytes(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The server's own parts, as its program puts them together, and the real client it starts, with
+// settings and project cache of its own: what the server logs is what it received from the
+// client.
+class ServerWithClient
+{
+public:
+    explicit ServerWithClient(const QString &project)
+        : server(0, 0)
+    {
+        watcher.watch(project);
+        server.setPathProject(project);
+        server.setProjectName("Proj");
+        server.setPathMainQmlFile("/qml/Main.qml");
+        server.setWatcher(&watcher);
+        QObject::connect(&server, &Server::connected, &server, [this](const QString &udid) {
+            client = udid;
+            server.sendProject(udid);
+        });
+        QObject::connect(&watcher, &FileWatcher::changedFilesReported, &server,
+                         [this](const QStringList &files) {
+                             if (!client.isEmpty())
+                                 server.sendFiles(client, files);
+                         });
+        QObject::connect(&server, &Server::logMessage, &server,
+                         [this](const QString &, const QString &line) { log << line; });
+    }
+
+    bool start()
+    {
+        const QString script = clientHome.filePath("client.sh");
+        if (!writeFiles(clientHome.path(),
+                        {{"client.sh",
+                          QStringLiteral("#!/bin/sh\nexport HOME='%1' XDG_DATA_HOME='%1/data' "
+                                         "XDG_CONFIG_HOME='%1/config'\nexec '%2' \"$@\"\n")
+                                  .arg(clientHome.path(), QStringLiteral(ZENTO_LIVE_CLIENT))
+                                  .toUtf8()}}))
+            return false;
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        server.setLocalClientProgram(script);
+        return server.startLocalClient();
+    }
+
+    // Waits until a line the server received since the line from holds the text.
+    bool shows(const QString &text, int from) const
+    {
+        return QTest::qWaitFor([&] { return !log.mid(from).filter(text).isEmpty(); }, 30000);
+    }
+
+    QTemporaryDir clientHome;
+    FileWatcher watcher;
+    Server server;
+    QString client;
+    QStringList log;
+};
+
 QByteArray picture(const QSize &size, const QColor &color)
 {
     QImage image(size, QImage::Format_ARGB32);
@@ -808,44 +863,11 @@ void tst_LiveLoopSaves::logSaysOnlyWhatIsTrue()
     };
     const QByteArray filter = "model.age > 5";
     QTemporaryDir project;
-    QTemporaryDir clientHome;
     QVERIFY(writeFiles(project.path(), {{"qml/Main.qml", mainFile("30", filter)}}));
-    // The real client, with settings and project cache of its own.
-    const QString script = clientHome.filePath("client.sh");
-    QVERIFY(writeFiles(clientHome.path(),
-                       {{"client.sh",
-                         QStringLiteral("#!/bin/sh\nexport HOME='%1' XDG_DATA_HOME='%1/data' "
-                                        "XDG_CONFIG_HOME='%1/config'\nexec '%2' \"$@\"\n")
-                                 .arg(clientHome.path(), QStringLiteral(ZENTO_LIVE_CLIENT))
-                                 .toUtf8()}}));
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    // The server's own parts, as its program puts them together: what it logs is what it
-    // received from the client.
-    QStringList log;
-    FileWatcher watcher;
-    watcher.watch(project.path());
-    Server server(0, 0);
-    server.setPathProject(project.path());
-    server.setProjectName("Proj");
-    server.setPathMainQmlFile("/qml/Main.qml");
-    server.setWatcher(&watcher);
-    server.setLocalClientProgram(script);
-    QString client;
-    connect(&server, &Server::connected, &server, [&](const QString &udid) {
-        client = udid;
-        server.sendProject(udid);
-    });
-    connect(&watcher, &FileWatcher::changedFilesReported, &server, [&](const QStringList &files) {
-        if (!client.isEmpty())
-            server.sendFiles(client, files);
-    });
-    connect(&server, &Server::logMessage, &server,
-            [&log](const QString &, const QString &line) { log << line; });
-    QVERIFY(server.startLocalClient());
-    const auto shows = [&](const QString &text, int from) {
-        return QTest::qWaitFor([&] { return !log.mid(from).filter(text).isEmpty(); }, 30000);
-    };
+    ServerWithClient loop(project.path());
+    QVERIFY(loop.start());
+    const QStringList &log = loop.log;
+    const auto shows = [&loop](const QString &text, int from) { return loop.shows(text, from); };
     QVERIFY2(shows("SHOW 140 1 .", 0), qPrintable(log.join('\n')));
 
     // The margins written out, changed.
@@ -865,10 +887,10 @@ void tst_LiveLoopSaves::logSaysOnlyWhatIsTrue()
     const QString error = "qml/Main.qml:14: ReferenceError: modle is not defined";
     QVERIFY2(shows(error, saveAt), qPrintable(log.mid(saveAt).join('\n')));
     for (const QString &line : log.mid(saveAt)) {
-        QVERIFY2(!line.contains(clientHome.path()) && !line.contains("ZentoLiveClient/Proj"),
+        QVERIFY2(!line.contains(loop.clientHome.path()) && !line.contains("ZentoLiveClient/Proj"),
                  qPrintable(line));
     }
-    server.stopLocalClient();
+    loop.server.stopLocalClient();
 }
 
 // The entry the user chose in a combo box stays chosen, without a full reload, when a save adds
@@ -1015,44 +1037,11 @@ void tst_LiveLoopSaves::leftStateEditedStaysHot()
                   "}\n";
     };
     QTemporaryDir project;
-    QTemporaryDir clientHome;
     QVERIFY(writeFiles(project.path(), {{"qml/Main.qml", mainFile("0", "#f5f5f5", "")}}));
-    // The real client, with settings and project cache of its own.
-    const QString script = clientHome.filePath("client.sh");
-    QVERIFY(writeFiles(clientHome.path(),
-                       {{"client.sh",
-                         QStringLiteral("#!/bin/sh\nexport HOME='%1' XDG_DATA_HOME='%1/data' "
-                                        "XDG_CONFIG_HOME='%1/config'\nexec '%2' \"$@\"\n")
-                                 .arg(clientHome.path(), QStringLiteral(ZENTO_LIVE_CLIENT))
-                                 .toUtf8()}}));
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    // The server's own parts, as its program puts them together: what it logs is what it
-    // received from the client.
-    QStringList log;
-    FileWatcher watcher;
-    watcher.watch(project.path());
-    Server server(0, 0);
-    server.setPathProject(project.path());
-    server.setProjectName("Proj");
-    server.setPathMainQmlFile("/qml/Main.qml");
-    server.setWatcher(&watcher);
-    server.setLocalClientProgram(script);
-    QString client;
-    connect(&server, &Server::connected, &server, [&](const QString &udid) {
-        client = udid;
-        server.sendProject(udid);
-    });
-    connect(&watcher, &FileWatcher::changedFilesReported, &server, [&](const QStringList &files) {
-        if (!client.isEmpty())
-            server.sendFiles(client, files);
-    });
-    connect(&server, &Server::logMessage, &server,
-            [&log](const QString &, const QString &line) { log << line; });
-    QVERIFY(server.startLocalClient());
-    const auto shows = [&](const QString &text, int from) {
-        return QTest::qWaitFor([&] { return !log.mid(from).filter(text).isEmpty(); }, 30000);
-    };
+    ServerWithClient loop(project.path());
+    QVERIFY(loop.start());
+    const QStringList &log = loop.log;
+    const auto shows = [&loop](const QString &text, int from) { return loop.shows(text, from); };
     QVERIFY2(shows("SHOW 0 ada #1e1e1e", 0), qPrintable(log.join('\n')));
     const auto lastTicks = [](const QStringList &lines) {
         const QRegularExpression ticks("SHOW \\d \\S* \\S+ (\\d+) \\.");
@@ -1087,7 +1076,7 @@ void tst_LiveLoopSaves::leftStateEditedStaysHot()
     for (const QString &line : log.mid(saveAt))
         QVERIFY2(!line.contains("Cannot use hot"), qPrintable(log.mid(saveAt).join('\n')));
     QVERIFY2(lastTicks(log.mid(saveAt)) > ticksBefore, qPrintable(log.mid(saveAt).join('\n')));
-    server.stopLocalClient();
+    loop.server.stopLocalClient();
 }
 
 QTEST_GUILESS_MAIN(tst_LiveLoopSaves)
