@@ -17,6 +17,7 @@
 #include <comparisonmodel.h>
 #include <creationhandlers.h>
 #include <documenttypeenums.h>
+#include <heldwarnings.h>
 #include <hot_reload_exception.h>
 #include <hotreloadlogging.h>
 #include <creationorder.h>
@@ -993,6 +994,8 @@ void ZentoLiveEngine::hotReload()
 
     QList<Change *> &changes = m_model->changes;
     qCInfo(logHR) << "Perform hot reload for" << changes.size() << "change(s).";
+    // What holds only if the reload stays hot is told once every check passed.
+    HeldWarnings warnings;
     sortForApplying(&changes);
     // The objects added to a file are compiled together when the first of them is made.
     const AddedObjectCompiler addedObjects(changes);
@@ -1039,6 +1042,7 @@ void ZentoLiveEngine::hotReload()
     // physics world, those that took the default world join the one a fresh load gives them.
     if (Box2DWorld::worldsMadeOrDestroyed() != worlds)
         Box2DBody::rejoinDefaultWorld();
+    warnings.tell();
     // Also without changes: the matches diffed here are done with.
     m_model->deleteAll(false);
     qCInfo(logHR) << "";

@@ -229,9 +229,13 @@ ActiveStates::Group *ActiveStates::groupFor(QQuickStateGroup *group)
             entered = state;
     }
     QList<QPointer<QObject>> changes;
+    QList<QPointer<QQuickState>> made;
     QList<QPointer<QQuickState>> whenHeld;
     QList<QPointer<QQuickState>> withWhen;
     for (QQuickState *state : group->states()) {
+        // A state not entered yet holds no changes: they wait in its text until it is.
+        if (state->operationCount() > 0)
+            made << state;
         for (int i = 0; i < state->operationCount(); ++i)
             changes << state->operationAt(i);
         if (state->isWhenKnown())
@@ -239,7 +243,7 @@ ActiveStates::Group *ActiveStates::groupFor(QQuickStateGroup *group)
         if (state->isWhenKnown() && state->when())
             whenHeld << state;
     }
-    m_groups.append({group, namedState(group), false, entered, changes, whenHeld, withWhen,
+    m_groups.append({group, namedState(group), false, entered, changes, made, whenHeld, withWhen,
                      stateInText(group, true)});
     leaveState(group);
     return &m_groups.last();
@@ -386,7 +390,9 @@ void ActiveStates::reapply()
         for (QQuickState *other : group->states()) {
             if (extendsState(group, state, other))
                 continue;
-            for (int i = 0; i < other->operationCount(); ++i) {
+            // A state entered before made its changes, as a fresh start did: it makes those
+            // given to it when it is next entered.
+            for (int i = 0; i < other->operationCount() && !entry.made.contains(other); ++i) {
                 if (!entry.changes.contains(other->operationAt(i)))
                     throw hot_reload_exception(
                             QStringLiteral("changes added to the state %1 are made before it "

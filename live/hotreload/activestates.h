@@ -22,11 +22,13 @@ class QQuickStateGroup;
 // changes run, these items are in their base state; then each enters, without a transition,
 // the state a fresh load of the new text puts it in. A state makes its changes when it is
 // first entered: a state the item leaves keeps those it made, and changes added to a state it
-// does not enter are made at once, where a fresh load has made none; the reload then falls
+// has not entered yet are made at once, where a fresh load has made none; the reload then falls
 // back to a full one, as it does when the when of a state comes to hold behind an earlier one
-// (a fresh start enters it when its when comes to hold, and makes its changes). A state whose
-// when does not hold, which the changes name for a moment, makes none. The items that the
-// changes remove leave their states before they go.
+// (a fresh start enters it when its when comes to hold, and makes its changes). A state the item
+// entered and left made its changes, as a fresh start with the same history did: those a save
+// gives it stay hot and apply when it is next entered. A state whose when does not hold, which
+// the changes name for a moment, makes none. The items that the changes remove leave their
+// states before they go.
 class ActiveStates
 {
 public:
@@ -46,6 +48,7 @@ private:
         bool stateWritten = false; // a change wrote the name of the state it is in
         QPointer<QQuickState> entered; // the state it was in before the changes
         QList<QPointer<QObject>> changes; // those its states held before the changes
+        QList<QPointer<QQuickState>> made; // its states that had made their changes by then
         QList<QPointer<QQuickState>> whenHeld; // its states whose when held before the changes
         QList<QPointer<QQuickState>> withWhen; // its states that had a when before the changes
         QString namedBefore; // the state the old text of the item names

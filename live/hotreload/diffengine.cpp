@@ -251,6 +251,47 @@ int positionAmongSiblings(const SimpleReaderNode &node)
     return -1;
 }
 
+// Why a save that changes a binding the reader could not take in reloads in full: what the
+// first such binding is (a handler or a binding), what the save did to it, and its own line.
+hot_reload_exception unreadStatementChanged(const SimpleReaderNode &left,
+                                            const SimpleReaderNode &right, const QUrl &url)
+{
+    // A declared property holds the declaration; its value set apart is the statement.
+    const auto written = [](const SimpleReaderNode &node, const QString &name) {
+        return node.unreadStatements.contains(name)
+                || (node.properties().contains(name) && !node.property(name).isMember);
+    };
+    // Where the binding stands in the saved text; a removed one at its object.
+    const auto lineOf = [&](const QString &name) {
+        if (right.unreadStatements.contains(name))
+            return int(right.unreadStatementLines.value(name));
+        const int line = written(right, name) ? int(right.property(name).line) : 0;
+        return line > 0 ? line : int(right.line);
+    };
+    QStringList names = left.unreadStatements.keys() + right.unreadStatements.keys();
+    names.removeDuplicates();
+    QString name;
+    for (const QString &candidate : qAsConst(names)) {
+        if (left.unreadStatements.value(candidate) != right.unreadStatements.value(candidate)
+            && (name.isEmpty() || lineOf(candidate) < lineOf(name)))
+            name = candidate;
+    }
+    const bool handler = name.size() > 2 && name.startsWith(QLatin1String("on"))
+            && (name.at(2).isUpper() || name.at(2) == QLatin1Char('_'));
+    const QString done = !written(left, name) ? QStringLiteral("added to")
+            : !written(right, name)           ? QStringLiteral("removed from")
+                                              : QStringLiteral("edited in");
+    const SimpleReaderNode &unread = right.unreadStatements.contains(name) ? right : left;
+    const QString form = unread.property(name).isMember
+            ? QStringLiteral("set apart from its declaration")
+            : QStringLiteral("written as a statement other than an expression or a block");
+    return hot_reload_exception(
+            QStringLiteral("the %1 %2, %3, was %4 %5; reloading in full")
+                    .arg(handler ? QStringLiteral("handler") : QStringLiteral("binding"), name,
+                         form, done, right.name()),
+            url, lineOf(name));
+}
+
 } // namespace
 
 DiffEngine::DiffEngine(MatchEngine *matchEngine, ComparisonModel *model)
@@ -495,11 +536,7 @@ void DiffEngine::calculateObjectDiffs(Match *match, ParentPair *lastParents)
     if (!sameText) {
         // A binding the reader could not take in cannot be compared or applied, only reloaded.
         if (left->unreadStatements != right->unreadStatements)
-            throw hot_reload_exception(
-                    QStringLiteral("a binding written as a statement changed in %1; reloading in "
-                                   "full")
-                            .arg(right->name()),
-                    match->url, int(right->line));
+            throw unreadStatementChanged(*left, *right, match->url);
         checkEnums(*match);
         calculatePropertyDiffs(match);
         calculateSignalDiffs(match);

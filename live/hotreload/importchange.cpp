@@ -1,8 +1,8 @@
 #include "importchange.h"
 
 #include "comparisonmodel.h"
+#include "heldwarnings.h"
 #include "hot_reload_exception.h"
-#include "hotreloadlogging.h"
 #include "match.h"
 #include "utils.h"
 
@@ -28,7 +28,8 @@ int ImportChange::priority() const
 void ImportChange::apply(QObject *liveRoot) const
 {
     if (kind == ImportDiff::IMPORT_REMOVE) {
-        qCWarning(logHR) << "Removing imports is not supported with hot reload.";
+        // The full reload that may follow removes it.
+        HeldWarnings::warn(QStringLiteral("Removing imports is not supported with hot reload."));
         return;
     }
     const QString directory = match && match->model ? match->model->documentDirectory : QString();
@@ -42,9 +43,20 @@ void ImportChange::apply(QObject *liveRoot) const
         if (Utils::qmlImportExists(context, import))
             continue;
         QList<QQmlError> errors;
-        if (!Utils::addQmlImport(context, import, &errors))
+        if (!Utils::addQmlImport(context, import, &errors)) {
+            // The errors of an import name no file: they are about the import's line.
+            const int line = sourceLine();
+            for (QQmlError &error : errors) {
+                if (!error.url().isEmpty() || !match)
+                    continue;
+                error.setUrl(match->url);
+                if (line > 0)
+                    error.setLine(line);
+            }
             throw hot_reload_exception(QStringLiteral("Could not add QML import: %1")
-                                               .arg(Utils::getErrorString(errors, QString())));
+                                               .arg(Utils::getErrorString(errors, QString())),
+                                       match ? match->url : QUrl(), line);
+        }
     }
 }
 

@@ -589,8 +589,10 @@ void SimpleReader::elementEnd()
 
 void SimpleReader::statementLeftOut(const QString &name, const QString &text)
 {
-    if (const SimpleReaderNode::Ptr node = m_currentNode.toStrongRef())
+    if (const SimpleReaderNode::Ptr node = m_currentNode.toStrongRef()) {
         node->unreadStatements.insert(name, text);
+        node->unreadStatementLines.insert(name, currentSourceLocation().startLine);
+    }
 }
 
 void SimpleReader::enumDefinition(const EnumDefinition &definition)
@@ -612,6 +614,10 @@ void SimpleReader::propertyDefinition(const QString &name, const QVariant &value
     if (known && node->property(name).isMember != bool(member)) {
         const QVariant assigned = member ? node->property(name).value : value;
         node->unreadStatements.insert(name, name + QLatin1String(": ") + assigned.toString());
+        const quint32 line = member ? node->property(name).line
+                : valueNode         ? valueNode->firstSourceLocation().startLine
+                                    : currentSourceLocation().startLine;
+        node->unreadStatementLines.insert(name, line);
         if (!member)
             return;
     } else if (known) {

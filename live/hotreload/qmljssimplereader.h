@@ -155,6 +155,8 @@ public:
     // if (x) y()): the reader leaves them out of the properties; their texts by name, so that a
     // change of one can still be told apart.
     QMap<QString, QString> unreadStatements;
+    // The lines those bindings start on.
+    QMap<QString, quint32> unreadStatementLines;
 
 private:
     friend class SimpleReader;

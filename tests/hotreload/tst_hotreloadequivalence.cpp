@@ -2735,8 +2735,9 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
             << Files {{"qml/Main.qml", window(three + "\n" + statement)}}
             << Files {{"qml/Main.qml",
                        window(three + "\n" + QByteArray(statement).replace("= 2", "= 3"))}}
-            << "Cannot use hot reload: a binding written as a statement changed in Item; "
-               "reloading in full (qml/Main.qml:11)";
+            << "Cannot use hot reload: the handler onWidthChanged, written as a statement other "
+               "than an expression or a block, was edited in Item; reloading in full "
+               "(qml/Main.qml:12)";
     QTest::newRow("save that does not parse")
             << Files {{"qml/Main.qml", window(three)}}
             << Files {{"qml/Main.qml", window(QByteArray(three).replace("\"b\" }", "\"b\" ]"))}}
@@ -2921,8 +2922,8 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
             << Files {{"qml/Main.qml",
                        window("    property alias label: inner.text\n"
                               "    Text { id: inner; text: \"in\" }")}}
-            << "Cannot use hot reload: a binding written as a statement changed in Window; "
-               "reloading in full (qml/Main.qml:3)";
+            << "Cannot use hot reload: the binding label, set apart from its declaration, was "
+               "removed from Window; reloading in full (qml/Main.qml:3)";
     const QByteArray namesWhy = "    Item { id: source\n"
                                 "        property string why\n"
                                 "        signal ping(int n)\n"

@@ -17,6 +17,8 @@ class tst_HotReloadLog : public QObject
 private slots:
     void saveLogsWhatAFreshStartLogs_data();
     void saveLogsWhatAFreshStartLogs();
+    void importsLog_data();
+    void importsLog();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -182,6 +184,105 @@ void tst_HotReloadLog::saveLogsWhatAFreshStartLogs_data()
             << QStringLiteral("Binding has error: ReferenceError: pictur is not defined")
             << QStringList {
                        QStringLiteral("qml/Main.qml:7: ReferenceError: pictur is not defined")};
+
+    // A handler in a form the reader does not take in: the reason names it for what it is,
+    // what the save did to it and its own line.
+    const QByteArray peak = "    Rectangle { objectName: \"box\"; property real peakY: 0%1 }";
+    const QByteArray onY = "\n        onYChanged: if (y < peakY) peakY = y";
+    QTest::newRow("handler written as a statement added")
+            << Files {{"qml/Main.qml", window(QByteArray(peak).replace("%1", ""))}}
+            << Files {{"qml/Main.qml", window(QByteArray(peak).replace("%1", onY))}} << false
+            << false
+            << QStringLiteral("Cannot use hot reload: the handler onYChanged, written as a "
+                              "statement other than an expression or a block, was added to "
+                              "Rectangle; reloading in full (qml/Main.qml:7)")
+            << QStringList();
+    QTest::newRow("handler written as a statement edited")
+            << Files {{"qml/Main.qml", window(QByteArray(peak).replace("%1", onY))}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(peak).replace(
+                               "%1", "\n" + QByteArray(onY).replace("= y", "= y - 1")))}}
+            << false << false
+            << QStringLiteral("Cannot use hot reload: the handler onYChanged, written as a "
+                              "statement other than an expression or a block, was edited in "
+                              "Rectangle; reloading in full (qml/Main.qml:8)")
+            << QStringList();
+    QTest::newRow("property set apart from its declaration removed")
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(peak).replace(": 0", "").replace("%1",
+                                                                          "\n        peakY: 4"))}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(peak).replace(": 0", "").replace("%1", ""))}}
+            << false << false
+            << QStringLiteral("Cannot use hot reload: the binding peakY, set apart from its "
+                              "declaration, was removed from Rectangle; reloading in full "
+                              "(qml/Main.qml:6)")
+            << QStringList();
+}
+
+// Imports a save changes: a removed import stays in the running objects, which the log says
+// when the reload stays hot; an import that cannot be added reloads in full, says why at the
+// import's line of the project's file, and no warning of the hot apply stands before it.
+void tst_HotReloadLog::importsLog_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("hot");
+    QTest::addColumn<QString>("reason"); // the whole line; empty when the save is hot
+    QTest::addColumn<bool>("removalWarned");
+
+    const QByteArray text = "import QtQuick 2.12\nimport QtQuick.Window 2.12\n%1"
+                            "Window {\n    width: 200; height: 300\n"
+                            "    Rectangle { width: 20; height: 20 }\n}\n";
+    const auto importing = [&text](const QByteArray &imports) {
+        return QByteArray(text).replace("%1", imports);
+    };
+    QTest::newRow("mistyped import")
+            << importing("import QtQuick.Controls 2.12\n")
+            << importing("import QtQuick.Controlss 2.12\n") << false
+            << QStringLiteral("Cannot use hot reload: Could not add QML import: qml/Main.qml:3: "
+                              "module \"QtQuick.Controlss\" is not installed")
+            << false;
+    QTest::newRow("import removed") << importing("import QtQuick.Controls 2.12\n") << importing("")
+                                    << true << QString() << true;
+    // The states are entered again after every change applied, the import's removal too.
+    const QByteArray states = "    Item { states: State { name: \"s0\"%1 } }\n";
+    QTest::newRow("import removed with an edit that reloads in full after it")
+            << importing("import QtQuick.Controls 2.12\n")
+                       .replace("    Rectangle {",
+                                QByteArray(states).replace("%1", "") + "    Rectangle {")
+            << importing("").replace("    Rectangle {",
+                                     QByteArray(states).replace("%1",
+                                                                "; PropertyChanges { target: box; "
+                                                                "width: 5 }")
+                                             + "    Rectangle { id: box;")
+            << false
+            << QStringLiteral("Cannot use hot reload: changes added to the state s0 are made "
+                              "before it is entered; reloading in full (qml/Main.qml:5)")
+            << false;
+}
+
+void tst_HotReloadLog::importsLog()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, hot);
+    QFETCH(QString, reason);
+    QFETCH(bool, removalWarned);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", after}});
+    QStringList log;
+    for (const QString &line : result.log.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        log << inProject(line, harness.projectFolder());
+    const QString shown = numbered(log);
+    QVERIFY2(result.hot == hot, qPrintable(shown));
+    const QStringList reasons = log.filter(QLatin1String(Reason));
+    QCOMPARE(reasons, reason.isEmpty() ? QStringList() : QStringList {reason});
+    QCOMPARE(log.contains(QStringLiteral("Removing imports is not supported with hot reload.")),
+             removalWarned);
+    QVERIFY2(log.filter(QLatin1String("<Unknown File>")).isEmpty(), qPrintable(shown));
 }
 
 void tst_HotReloadLog::saveLogsWhatAFreshStartLogs()

@@ -1,6 +1,9 @@
 #include <hotreloadharness.h>
 
 #include <QtCore/qmetaobject.h>
+#include <QtGui/qcolor.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
 
 // What the user did to an object (typed, toggled, scrolled), or what code set on it at start,
@@ -18,6 +21,8 @@ public:
 private slots:
     void siblingsOfSameType_data();
     void siblingsOfSameType();
+    void stateEditedWhileAnotherIsCurrent_data();
+    void stateEditedWhileAnotherIsCurrent();
 };
 
 namespace {
@@ -288,6 +293,106 @@ void tst_HotReloadRunningState::siblingsOfSameType()
     QVERIFY2(result.hot, qPrintable(result.log));
     QVERIFY2(result.live == result.fresh,
              HotReloadHarness::difference(result.live, result.fresh).constData());
+}
+
+namespace {
+// A theme switched by a click on a card, which shows the colour of the theme's state, and a
+// field to type into: the states' item is in the state that the theme names. (The window is
+// no App: the client adds its own menus to an App's menu bar, which a fresh start lacks.)
+QByteArray themedWindow(const char *light, const char *dark)
+{
+    return "import QtQuick 2.12\nimport QtQuick.Window 2.12\nimport Zento 3.0\n"
+           "Window { id: app; objectName: \"app\"; width: 320; height: 200\n"
+           "    property bool dark: false; property color card: \"white\"\n"
+           "    Item { objectName: \"themed\"; state: app.dark ? \"dark\" : \"light\"\n"
+           "        states: [ State { name: \"light\"; PropertyChanges { target: app; card: \""
+            + QByteArray(light)
+            + "\" } },\n"
+              "                  State { name: \"dark\"; PropertyChanges { target: app; card: \""
+            + QByteArray(dark)
+            + "\" } } ] }\n"
+              "    Rectangle { objectName: \"card\"; width: 300; height: 100; color: app.card\n"
+              "        MouseArea { anchors.fill: parent; onClicked: app.dark = !app.dark } }\n"
+              "    AppTextField { objectName: \"field\"; y: 120; width: 300 } }\n";
+}
+
+// A left click in the middle of the item of that object name, in its window.
+void clickOn(QObject *root, const char *name)
+{
+    auto *item = root->findChild<QQuickItem *>(QLatin1String(name));
+    QVERIFY2(item && item->window(), name);
+    QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier,
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+} // namespace
+
+// The user types into a field and switches the theme by clicks; the save edits the colour of a
+// state of the theme: the save stays hot, the typed text and the theme stay, and the edited
+// colour shows when its state is next entered, as on a fresh start with the same clicks.
+void tst_HotReloadRunningState::stateEditedWhileAnotherIsCurrent_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("clicks"); // on the card, before the save
+    QTest::addColumn<QString>("shownAfterSave");
+    QTest::addColumn<QString>("shownAfterClick"); // after one more click
+
+    const QByteArray themes = themedWindow("#f5f5f5", "#1e1e1e");
+    QTest::newRow("light edited while dark is current")
+            << themes << themedWindow("#fafafa", "#1e1e1e") << 1 << QString("#1e1e1e")
+            << QString("#fafafa");
+    QTest::newRow("light edited while light is current again")
+            << themes << themedWindow("#fafafa", "#1e1e1e") << 2 << QString("#fafafa")
+            << QString("#1e1e1e");
+    QTest::newRow("dark edited while light is current again")
+            << themes << themedWindow("#f5f5f5", "#333333") << 2 << QString("#f5f5f5")
+            << QString("#333333");
+    QTest::newRow("dark edited while dark is current")
+            << themes << themedWindow("#f5f5f5", "#333333") << 1 << QString("#333333")
+            << QString("#f5f5f5");
+}
+
+void tst_HotReloadRunningState::stateEditedWhileAnotherIsCurrent()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(int, clicks);
+    QFETCH(QString, shownAfterSave);
+    QFETCH(QString, shownAfterClick);
+
+    HotReloadHarness harness(true);
+    harness.setHistory([clicks](QObject *root) {
+        auto *window = qobject_cast<QQuickWindow *>(root);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // Typed as the field's own input handling types (of the two windows compared, only
+        // one can have the active focus that keys need).
+        act(Type, QStringLiteral("field"))(root);
+        for (int i = 0; i < clicks; ++i)
+            clickOn(root, "card");
+    });
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    QColor afterSave;
+    harness.setAfterReload([&afterSave](QObject *root) {
+        if (QObject *card = root->findChild<QObject *>("card"))
+            afterSave = card->property("color").value<QColor>();
+    });
+    const HotReloadHarness::Result result = harness.apply(
+            {{"qml/Main.qml", after}}, [](QObject *root) { clickOn(root, "card"); });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(!result.log.contains(QLatin1String("Cannot use hot reload")), qPrintable(result.log));
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
+    QVERIFY2(result.liveAfterInput == result.freshAfterInput,
+             HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
+                     .constData());
+    // After the last click, what the card shows.
+    QObject *root = harness.liveRoot();
+    QCOMPARE(root->findChild<QObject *>("field")->property("text").toString(),
+             QStringLiteral("typed "));
+    QCOMPARE(root->findChild<QObject *>("card")->property("color").value<QColor>(),
+             QColor(shownAfterClick));
+    QCOMPARE(afterSave, QColor(shownAfterSave));
 }
 
 QTEST_MAIN(tst_HotReloadRunningState)

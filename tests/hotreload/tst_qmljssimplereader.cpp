@@ -599,6 +599,8 @@ void tst_QmlJSSimpleReader::nonExpressionBinding()
     // Kept aside with its text, so that an edit of it can be noticed.
     QCOMPARE(root->unreadStatements,
              (QMap<QString, QString> {{QStringLiteral("x"), QStringLiteral("if (a) 1; else 2")}}));
+    // With the line it stands on, which a reason to reload in full names.
+    QCOMPARE(root->unreadStatementLines, (QMap<QString, quint32> {{QStringLiteral("x"), 3}}));
 }
 
 void tst_QmlJSSimpleReader::lowerCaseRoot()

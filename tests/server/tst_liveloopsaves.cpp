@@ -37,6 +37,7 @@ private slots:
     void logSaysOnlyWhatIsTrue();
     void chosenEntryStaysWhenTheModelGrows();
     void scrolledListKeepsItsPlace();
+    void leftStateEditedStaysHot();
 
 private:
     static void writeGame(const QString &path, const QString &marker);
@@ -350,6 +351,61 @@ QByteArray fontBytes(const QString &fileName)
     QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/") + fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// The server's own parts, as its program puts them together, and the real client it starts, with
+// settings and project cache of its own: what the server logs is what it received from the
+// client.
+class ServerWithClient
+{
+public:
+    explicit ServerWithClient(const QString &project)
+        : server(0, 0)
+    {
+        watcher.watch(project);
+        server.setPathProject(project);
+        server.setProjectName("Proj");
+        server.setPathMainQmlFile("/qml/Main.qml");
+        server.setWatcher(&watcher);
+        QObject::connect(&server, &Server::connected, &server, [this](const QString &udid) {
+            client = udid;
+            server.sendProject(udid);
+        });
+        QObject::connect(&watcher, &FileWatcher::changedFilesReported, &server,
+                         [this](const QStringList &files) {
+                             if (!client.isEmpty())
+                                 server.sendFiles(client, files);
+                         });
+        QObject::connect(&server, &Server::logMessage, &server,
+                         [this](const QString &, const QString &line) { log << line; });
+    }
+
+    bool start()
+    {
+        const QString script = clientHome.filePath("client.sh");
+        if (!writeFiles(clientHome.path(),
+                        {{"client.sh",
+                          QStringLiteral("#!/bin/sh\nexport HOME='%1' XDG_DATA_HOME='%1/data' "
+                                         "XDG_CONFIG_HOME='%1/config'\nexec '%2' \"$@\"\n")
+                                  .arg(clientHome.path(), QStringLiteral(ZENTO_LIVE_CLIENT))
+                                  .toUtf8()}}))
+            return false;
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        server.setLocalClientProgram(script);
+        return server.startLocalClient();
+    }
+
+    // Waits until a line the server received since the line from holds the text.
+    bool shows(const QString &text, int from) const
+    {
+        return QTest::qWaitFor([&] { return !log.mid(from).filter(text).isEmpty(); }, 30000);
+    }
+
+    QTemporaryDir clientHome;
+    FileWatcher watcher;
+    Server server;
+    QString client;
+    QStringList log;
+};
 
 QByteArray picture(const QSize &size, const QColor &color)
 {
@@ -854,44 +910,11 @@ void tst_LiveLoopSaves::logSaysOnlyWhatIsTrue()
     };
     const QByteArray filter = "model.age > 5";
     QTemporaryDir project;
-    QTemporaryDir clientHome;
     QVERIFY(writeFiles(project.path(), {{"qml/Main.qml", mainFile("30", filter)}}));
-    // The real client, with settings and project cache of its own.
-    const QString script = clientHome.filePath("client.sh");
-    QVERIFY(writeFiles(clientHome.path(),
-                       {{"client.sh",
-                         QStringLiteral("#!/bin/sh\nexport HOME='%1' XDG_DATA_HOME='%1/data' "
-                                        "XDG_CONFIG_HOME='%1/config'\nexec '%2' \"$@\"\n")
-                                 .arg(clientHome.path(), QStringLiteral(ZENTO_LIVE_CLIENT))
-                                 .toUtf8()}}));
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    // The server's own parts, as its program puts them together: what it logs is what it
-    // received from the client.
-    QStringList log;
-    FileWatcher watcher;
-    watcher.watch(project.path());
-    Server server(0, 0);
-    server.setPathProject(project.path());
-    server.setProjectName("Proj");
-    server.setPathMainQmlFile("/qml/Main.qml");
-    server.setWatcher(&watcher);
-    server.setLocalClientProgram(script);
-    QString client;
-    connect(&server, &Server::connected, &server, [&](const QString &udid) {
-        client = udid;
-        server.sendProject(udid);
-    });
-    connect(&watcher, &FileWatcher::changedFilesReported, &server, [&](const QStringList &files) {
-        if (!client.isEmpty())
-            server.sendFiles(client, files);
-    });
-    connect(&server, &Server::logMessage, &server,
-            [&log](const QString &, const QString &line) { log << line; });
-    QVERIFY(server.startLocalClient());
-    const auto shows = [&](const QString &text, int from) {
-        return QTest::qWaitFor([&] { return !log.mid(from).filter(text).isEmpty(); }, 30000);
-    };
+    ServerWithClient loop(project.path());
+    QVERIFY(loop.start());
+    const QStringList &log = loop.log;
+    const auto shows = [&loop](const QString &text, int from) { return loop.shows(text, from); };
     QVERIFY2(shows("SHOW 140 1 .", 0), qPrintable(log.join('\n')));
 
     // The margins written out, changed.
@@ -911,10 +934,10 @@ void tst_LiveLoopSaves::logSaysOnlyWhatIsTrue()
     const QString error = "qml/Main.qml:14: ReferenceError: modle is not defined";
     QVERIFY2(shows(error, saveAt), qPrintable(log.mid(saveAt).join('\n')));
     for (const QString &line : log.mid(saveAt)) {
-        QVERIFY2(!line.contains(clientHome.path()) && !line.contains("ZentoLiveClient/Proj"),
+        QVERIFY2(!line.contains(loop.clientHome.path()) && !line.contains("ZentoLiveClient/Proj"),
                  qPrintable(line));
     }
-    server.stopLocalClient();
+    loop.server.stopLocalClient();
 }
 
 // The entry the user chose in a combo box stays chosen, without a full reload, when a save adds
@@ -1019,6 +1042,88 @@ void tst_LiveLoopSaves::scrolledListKeepsItsPlace()
 
     server.terminate();
     QVERIFY(server.waitForFinished(10000));
+}
+
+// An app whose theme the user switched to dark by a click on its card, after typing into its
+// field, saved with the colour of the light theme edited: the log the server receives says of no
+// full reload, the typed text and the dark theme stay, and the next click shows the saved light
+// colour, as a fresh start with the same clicks would.
+void tst_LiveLoopSaves::leftStateEditedStaysHot()
+{
+    // The user stands in a timer of the project: it types and clicks the card once, and once
+    // more when a save names it "again". The window reports which save runs, the field's text,
+    // the card's colour and how often the report ran, which a full reload starts again from 0.
+    const auto mainFile = [](const QByteArray &save, const QByteArray &light,
+                             const QByteArray &user) {
+        return "import QtQuick 2.12\nimport Zento 3.0\n"
+               "App { id: app; property bool dark: false; property color card: \"white\"\n"
+               "    property int ticks: 0\n"
+               "    Item { state: app.dark ? \"dark\" : \"light\"\n"
+               "        states: [ State { name: \"light\"; PropertyChanges { target: app; card: \""
+                + light
+                + "\" } },\n"
+                  "                  State { name: \"dark\"; PropertyChanges { target: app; "
+                  "card: \"#1e1e1e\" } } ] }\n"
+                  "    Rectangle { id: box; width: 300; height: 100; color: app.card\n"
+                  "        MouseArea { id: area; anchors.fill: parent; "
+                  "onClicked: app.dark = !app.dark } }\n"
+                  "    AppTextField { id: field; y: 120; width: 300 }\n"
+                  "    Timer { "
+                + user
+                + "interval: 300; running: true; repeat: true\n"
+                  "        property int clicks: 0\n"
+                  "        onTriggered: {\n"
+                  "            if (clicks === 0) { field.insert(0, \"ada\"); area.clicked(null); "
+                  "clicks = 1 }\n"
+                  "            if (clicks === 1 && objectName === \"again\") { "
+                  "area.clicked(null); clicks = 2 } } }\n"
+                  "    Timer { interval: 100; running: true; repeat: true\n"
+                  "        onTriggered: console.log(\"SHOW "
+                + save
+                + " \" + field.text + \" \" + box.color + \" \" + (++ticks) + \" .\") }\n"
+                  "}\n";
+    };
+    QTemporaryDir project;
+    QVERIFY(writeFiles(project.path(), {{"qml/Main.qml", mainFile("0", "#f5f5f5", "")}}));
+    ServerWithClient loop(project.path());
+    QVERIFY(loop.start());
+    const QStringList &log = loop.log;
+    const auto shows = [&loop](const QString &text, int from) { return loop.shows(text, from); };
+    QVERIFY2(shows("SHOW 0 ada #1e1e1e", 0), qPrintable(log.join('\n')));
+    const auto lastTicks = [](const QStringList &lines) {
+        const QRegularExpression ticks("SHOW \\d \\S* \\S+ (\\d+) \\.");
+        int last = 0;
+        for (const QString &line : lines) {
+            const QRegularExpressionMatch shown = ticks.match(line);
+            if (shown.hasMatch())
+                last = shown.captured(1).toInt();
+        }
+        return last;
+    };
+
+    // Light's colour edited while the app is dark: the text and the theme stay, the report ran
+    // on.
+    QTest::qWait(500);
+    int saveAt = log.size();
+    QVERIFY(writeFiles(project.path(), {{"qml/Main.qml", mainFile("1", "#fafafa", "")}}));
+    QVERIFY2(shows("SHOW 1 ", saveAt), qPrintable(log.mid(saveAt).join('\n')));
+    const int ticksBefore = lastTicks(log.mid(0, saveAt));
+    const QStringList saved = log.mid(saveAt).filter("SHOW 1 ");
+    QVERIFY2(saved.first().contains("SHOW 1 ada #1e1e1e "), qPrintable(saved.first()));
+    QVERIFY2(lastTicks(saved) > ticksBefore, qPrintable(log.mid(saveAt).join('\n')));
+    for (const QString &line : log.mid(saveAt))
+        QVERIFY2(!line.contains("Cannot use hot"), qPrintable(log.mid(saveAt).join('\n')));
+
+    // The user clicks once more: the card shows the saved light colour.
+    QTest::qWait(500);
+    saveAt = log.size();
+    QVERIFY(writeFiles(project.path(),
+                       {{"qml/Main.qml", mainFile("2", "#fafafa", "objectName: \"again\"; ")}}));
+    QVERIFY2(shows("SHOW 2 ada #fafafa ", saveAt), qPrintable(log.mid(saveAt).join('\n')));
+    for (const QString &line : log.mid(saveAt))
+        QVERIFY2(!line.contains("Cannot use hot"), qPrintable(log.mid(saveAt).join('\n')));
+    QVERIFY2(lastTicks(log.mid(saveAt)) > ticksBefore, qPrintable(log.mid(saveAt).join('\n')));
+    loop.server.stopLocalClient();
 }
 
 QTEST_GUILESS_MAIN(tst_LiveLoopSaves)
