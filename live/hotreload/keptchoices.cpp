@@ -143,14 +143,27 @@ int indexOfEntry(QObject *holder, const QString &text, int index)
     return -1;
 }
 
-// Whether the binding reads the index of another holder of a choice of children.
-bool readsChoiceOfAnother(const QObject *holder, const QQmlAbstractBinding *binding)
+// The other holders of a choice of children whose indexes the binding of the holder's index
+// reads.
+QList<QObject *> holdersReadBy(QObject *holder)
 {
-    auto *qmlBinding = dynamic_cast<QQmlBinding *>(const_cast<QQmlAbstractBinding *>(binding));
-    if (!qmlBinding)
-        return false;
-    for (const QObject *sender : QmlPrivateMembers::bindingSenders(qmlBinding)) {
-        if (sender != holder && holdsChildChoice(sender))
+    QList<QObject *> holders;
+    auto *binding = dynamic_cast<QQmlBinding *>(
+            QQmlPropertyPrivate::binding(QQmlProperty(holder, currentIndexName)));
+    if (!binding)
+        return holders;
+    for (QObject *sender : QmlPrivateMembers::bindingSenders(binding)) {
+        if (sender != holder && holdsChildChoice(sender) && !holders.contains(sender))
+            holders << sender;
+    }
+    return holders;
+}
+
+// Whether the holder's index is bound to that of another holder whose index is bound to its.
+bool boundToEachOther(QObject *holder)
+{
+    for (QObject *other : holdersReadBy(holder)) {
+        if (holdersReadBy(other).contains(holder))
             return true;
     }
     return false;
@@ -229,9 +242,9 @@ void KeptChoices::note(QObject *holder, bool byModel)
     // each other's (a TabBar and a SwipeView) share one choice, which each change of theirs
     // moves on in all of them: it goes back to its child in the first of them, and the bindings
     // carry it to the others.
-    const QQmlAbstractBinding *binding = QQmlPropertyPrivate::binding(property);
-    const bool boundToHolder = binding && !byModel && readsChoiceOfAnother(holder, binding);
-    if (binding && !boundToHolder)
+    const bool bindingGiven = QQmlPropertyPrivate::binding(property);
+    const bool boundToHolder = bindingGiven && !byModel && boundToEachOther(holder);
+    if (bindingGiven && !boundToHolder)
         return;
     bool known = false;
     bool bound = false;

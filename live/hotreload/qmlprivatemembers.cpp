@@ -359,6 +359,9 @@ QList<QObject *> bindingSenders(QQmlBinding *binding)
             = static_cast<QQmlJavaScriptExpression *>(binding)->*memberPointer(ExpressionGuards());
     for (QQmlJavaScriptExpressionGuard *guard = guards.first(); guard;
          guard = Guards::next(guard)) {
+        // A guard on a signal of an object, not on a notifier of the engine's.
+        if (guard->signalIndex() == -1)
+            continue;
         if (QObject *sender = guard->senderAsObject())
             senders << sender;
     }

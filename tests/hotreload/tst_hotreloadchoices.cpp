@@ -343,22 +343,24 @@ void tst_HotReloadChoices::entryChosen()
 }
 
 namespace {
-// A tab bar and a swipe view whose current indexes are bound to each other, with a tab and a
-// page for each name, and what the project's code reads of the current tab.
-QByteArray boundHolders(const QList<QByteArray> &names)
+// A tab bar and a holder of pages (a swipe view unless given) whose current indexes are bound
+// to each other, with a tab for each name and a page for each page name (the same unless
+// given), and what the project's code reads of the current tab. With oneWay, only the holder
+// of pages is bound to the bar.
+QByteArray boundHolders(const QList<QByteArray> &names, QList<QByteArray> pageNames = {},
+                        const QByteArray &holder = "SwipeView", bool oneWay = false)
 {
     QByteArray tabs;
     QByteArray pages;
-    for (const QByteArray &name : names) {
+    for (const QByteArray &name : names)
         tabs += "        TabButton { text: \"" + name + "\" }\n";
+    for (const QByteArray &name : pageNames.isEmpty() ? names : pageNames)
         pages += "        Text { text: \"" + name + "\" }\n";
-    }
     return window("    property string tabShown: bar.currentItem.text\n"
                   "    TabBar { id: bar; objectName: \"bar\"; width: parent.width\n"
-                  "        currentIndex: view.currentIndex\n"
-                  + tabs
-                  + "    }\n"
-                    "    SwipeView { id: view; objectName: \"view\"; y: 50; width: parent.width;"
+                  + QByteArray(oneWay ? "" : "        currentIndex: view.currentIndex\n") + tabs
+                  + "    }\n    " + holder
+                  + " { id: view; objectName: \"view\"; y: 50; width: parent.width;"
                     " height: 200\n"
                     "        currentIndex: bar.currentIndex\n"
                   + pages + "    }");
@@ -411,28 +413,37 @@ QString boundSummary(QObject *root)
 
 void tst_HotReloadChoices::holdersBoundToEachOther_data()
 {
+    QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<QString>("clicked"); // the tab the user clicks; empty: none
     QTest::addColumn<QString>("shown");
 
+    const QByteArray three = boundHolders({"home", "news", "settings"});
     QTest::newRow("a tab and a page inserted first")
-            << boundHolders({"added", "home", "news", "settings"}) << "settings"
+            << three << boundHolders({"added", "home", "news", "settings"}) << "settings"
             << "bar 3 settings of 4, view 3 settings of 4, code reads settings";
     QTest::newRow("the first tab and page removed")
-            << boundHolders({"news", "settings"}) << "settings"
+            << three << boundHolders({"news", "settings"}) << "settings"
             << "bar 1 settings of 2, view 1 settings of 2, code reads settings";
     QTest::newRow("a tab and a page added at the end")
-            << boundHolders({"home", "news", "settings", "added"}) << "settings"
+            << three << boundHolders({"home", "news", "settings", "added"}) << "settings"
             << "bar 2 settings of 4, view 2 settings of 4, code reads settings";
     QTest::newRow("nothing clicked, a tab and a page inserted first")
-            << boundHolders({"added", "home", "news", "settings"}) << QString()
+            << three << boundHolders({"added", "home", "news", "settings"}) << QString()
             << "bar 0 added of 4, view 0 added of 4, code reads added";
+    // A layout bound to a bar that is bound to nothing follows the bar, as in a fresh start.
+    const QList<QByteArray> pages = {"added", "home", "news", "settings"};
+    QTest::newRow("a stack layout bound to a bar, a page inserted first in the layout only")
+            << boundHolders({"home", "news", "settings"}, {}, "StackLayout", true)
+            << boundHolders({"home", "news", "settings"}, pages, "StackLayout", true) << "settings"
+            << "bar 2 settings of 3, view 2 news of 4, code reads settings";
 }
 
 // A choice that holders bound to each other share is applied once: the user's tab and page stay
 // shown, as a fresh start with the same click shows them.
 void tst_HotReloadChoices::holdersBoundToEachOther()
 {
+    QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     QFETCH(QString, clicked);
     QFETCH(QString, shown);
@@ -440,7 +451,7 @@ void tst_HotReloadChoices::holdersBoundToEachOther()
     HotReloadHarness harness(true);
     if (!clicked.isEmpty())
         harness.setHistory([&clicked](QObject *root) { clickTab(root, clicked); });
-    QVERIFY(harness.load({{"qml/Main.qml", boundHolders({"home", "news", "settings"})}}));
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
     QStringList summaries; // the running tree's, then the fresh start's
     const HotReloadHarness::Result result
             = harness.apply({{"qml/Main.qml", after}},
