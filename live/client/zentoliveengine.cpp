@@ -14,6 +14,7 @@
 #include <box2dbody.h>
 #include <box2dworld.h>
 #include <change.h>
+#include <childlayouts.h>
 #include <comparisonmodel.h>
 #include <creationhandlers.h>
 #include <documenttypeenums.h>
@@ -1011,6 +1012,8 @@ void ZentoLiveEngine::hotReload()
     const AddedParameters addedParameters(changes);
     // A count or list of values written to a view's model keeps the delegates that stay.
     const ViewModels viewModels(m_liveRoot);
+    // Positioners and layouts whose children's anchors the changes touch lay them out again.
+    ChildLayouts childLayouts;
     const quint64 worlds = Box2DWorld::worldsMadeOrDestroyed();
     // A throwing change ends the hot reload; the caller reloads in full.
     for (int k = 0; k < changes.size(); ++k) {
@@ -1027,6 +1030,7 @@ void ZentoLiveEngine::hotReload()
         }
     }
     addedMembers.reevaluateReaders(m_liveRoot);
+    childLayouts.layOut();
     states.reapply();
     choices.restore();
     creationHandlers.check();

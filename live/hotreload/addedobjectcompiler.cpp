@@ -1,6 +1,7 @@
 #include "addedobjectcompiler.h"
 
 #include "comparisonmodel.h"
+#include "fileerrors.h"
 #include "hotreloadlogging.h"
 #include "match.h"
 #include "objectchange.h"
@@ -13,6 +14,7 @@
 #include <QtQml/QQmlListReference>
 
 #include <algorithm>
+#include <numeric>
 #include <typeinfo>
 
 namespace {
@@ -143,13 +145,24 @@ void AddedObjectCompiler::compile(File &file, QQmlEngine *engine)
 
     // Each object is the content of a component in one list of the shared document's root:
     // one declared property instead of one for each object keeps the document cheaper to
-    // compile and to create.
-    QString text = header + QLatin1String("QtObject {\nproperty list<Component> added: [\n");
-    for (int i = 0; i < file.matches.size(); ++i) {
-        const QQmlJS::SimpleReaderNode *node = file.matches.at(i)->rightNode.data();
+    // compile and to create. The objects stand in the order of the file, each at its own line
+    // of the file.
+    QVector<int> order(file.matches.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto place = [&file](int index) {
+        const QQmlJS::SimpleReaderNode *node = file.matches.at(index)->rightNode.data();
+        return qMakePair(node->line, node->column);
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&place](int a, int b) { return place(a) < place(b); });
+    const QLatin1String opening("Component { ");
+    QString text = header + QLatin1String("QtObject { property list<Component> added: [");
+    for (int i = 0; i < order.size(); ++i) {
+        const QQmlJS::SimpleReaderNode *node = file.matches.at(order.at(i))->rightNode.data();
         if (i > 0)
-            text += QLatin1String(",\n");
-        text += QLatin1String("Component { ") + node->name();
+            text += QLatin1Char(',');
+        FileErrors::padTo(&text, int(node->line), int(node->column) - opening.size());
+        text += opening + node->name();
         text += node->initializerText.view();
         text += QLatin1String(" }");
     }
@@ -177,11 +190,11 @@ void AddedObjectCompiler::compile(File &file, QQmlEngine *engine)
     if (added.count() != file.matches.size())
         return;
     QHash<const Match *, QQmlComponent *> components;
-    for (int i = 0; i < file.matches.size(); ++i) {
+    for (int i = 0; i < order.size(); ++i) {
         auto *component = qobject_cast<QQmlComponent *>(added.at(i));
         if (!component || !component->isReady())
             return;
-        components.insert(file.matches.at(i), component);
+        components.insert(file.matches.at(order.at(i)), component);
     }
     file.components = components;
 }

@@ -1,4 +1,5 @@
 #include "bindingchange.h"
+#include "childlayouts.h"
 
 #include "comparisonmodel.h"
 #include "customdynamicmetaobjectbuilder.h"
@@ -8,6 +9,7 @@
 #include "match.h"
 #include "propertychange.h"
 #include "qmltypenames.h"
+#include "runtimelookup.h"
 #include "typeinstances.h"
 #include "utils.h"
 
@@ -15,6 +17,8 @@
 #include <QtQml/QQmlProperty>
 
 #include <private/qmetaobject_p.h>
+#include <private/qquickanchors_p.h>
+#include <private/qquickanchors_p_p.h>
 
 BindingChange::BindingChange(Match *match)
     : Change(match)
@@ -53,6 +57,9 @@ void BindingChange::apply(QObject *liveRoot) const
             continue;
         QQmlContext *context = PropertyChange::contextFor(this, object);
         QQmlProperty property = PropertyChange::liveProperty(object, name, context);
+        // A positioner or layout reads its children's anchors when it lays them out.
+        if (auto *anchors = RuntimeLookUp::nativeCast<QQuickAnchors>(property.object()))
+            ChildLayouts::childChanged(QQuickAnchorsPrivate::get(anchors)->item);
         // An instance's handler of a signal runs besides that of the type's file.
         if (!property.isSignalProperty()
             && PropertyChange::overriddenByInstance(this, object, name)) {

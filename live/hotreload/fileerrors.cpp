@@ -12,6 +12,17 @@ int FileErrors::lineAfter(const QString &header)
     return int(header.count(QLatin1Char('\n'))) + 1;
 }
 
+void FileErrors::padTo(QString *text, int line, int column)
+{
+    const int breaks = line - lineAfter(*text);
+    if (breaks > 0)
+        text->append(QString(breaks, QLatin1Char('\n')));
+    const int lineStart = int(text->lastIndexOf(QLatin1Char('\n'))) + 1;
+    const int spaces = column - 1 - (int(text->size()) - lineStart);
+    if (spaces > 0)
+        text->append(QString(spaces, QLatin1Char(' ')));
+}
+
 QString FileErrors::toString(const QList<QQmlError> &errors) const
 {
     QStringList lines;

@@ -17,6 +17,10 @@ public:
     void addPiece(int textLine, int fileLine);
     // The line of a text made of the header and what follows it on which that starts.
     static int lineAfter(const QString &header);
+    // Pads text with line breaks and spaces, so that what is appended to it next stands at
+    // line and column (from 1), as far as text does not reach past them: the objects made from
+    // a piece then tell the file's lines in their warnings and errors.
+    static void padTo(QString *text, int line, int column);
 
     // One error a line, each as "url:line description" with the line of the file.
     QString toString(const QList<QQmlError> &errors) const;

@@ -2,6 +2,7 @@
 
 #include "addedobjectcompiler.h"
 #include "childitempositions.h"
+#include "childlayouts.h"
 #include "comparisonmodel.h"
 #include "componentchange.h"
 #include "contextidtable_p.h"
@@ -460,7 +461,9 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         // it takes its place among them (a component that is itself the object gets the
         // parent below).
         component = new QQmlComponent(engine);
-        const QString header = model->fileHeaders.value(match->url);
+        // The object stands at its own line of the file.
+        QString header = model->fileHeaders.value(match->url);
+        FileErrors::padTo(&header, int(content->line), int(content->column));
         QString text = header + typeName;
         text += content->initializerText.view();
         const QUrl url = Utils::runtimeTextUrl(match->url);
@@ -706,6 +709,7 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
     // (parent.horizontalCenter) must not run against what is left and log errors of lines the
     // saved file no longer has.
     stopBindings(object);
+    ChildLayouts::childChanged(qobject_cast<QQuickItem *>(object));
 
     if (isOn || boundProperty.isEmpty()) {
         const QQmlProperty defaultProperty = Utils::getDefaultProperty(parent);

@@ -1,6 +1,7 @@
 // Utils: the values of live properties: writing, clearing and going back to defaults.
 
 #include "utils.h"
+#include "childlayouts.h"
 
 #include "hotreloadlogging.h"
 #include "runtimeindex_p.h"
@@ -69,7 +70,11 @@ QVariant nativeDefaultValue(const QObject *owner, const QString &path, const QQm
     QObject *fresh = freshNativeObject(owner);
     if (!fresh)
         return QVariant();
-    const QQmlProperty freshProperty = keptObjectProperty(fresh, path);
+    QQmlProperty freshProperty = keptObjectProperty(fresh, path);
+    // An attached property (Layout.preferredWidth) is found through the attaching type's name,
+    // which only the owner's document knows: the new object gets an attached object of its own.
+    if (!freshProperty.isValid() && path.at(0).isUpper() && qmlContext(owner))
+        freshProperty = QQmlProperty(fresh, path, qmlContext(owner));
     if (!freshProperty.isValid() || freshProperty.index() != property.index())
         return QVariant();
     return freshProperty.read();
@@ -179,6 +184,7 @@ bool Utils::writeProperty(const QQmlProperty &property, const QVariant &value)
             || category == QQmlProperty::Object;
     if (anchorLine && (!isObject || value.userType() == qMetaTypeId<QQuickAnchorLine>())) {
         if (auto *anchors = RuntimeLookUp::nativeCast<QQuickAnchors>(property.object())) {
+            ChildLayouts::childChanged(QQuickAnchorsPrivate::get(anchors)->item);
             if (resetAnchors(anchors, property))
                 return true;
         }
