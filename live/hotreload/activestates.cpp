@@ -11,6 +11,8 @@
 
 #include <QtQuick/QQuickItem>
 
+#include <algorithm>
+
 #include <private/qqmldata_p.h>
 #include <private/qquickitem_p.h>
 #include <private/qquickpropertychanges_p.h>
@@ -150,6 +152,13 @@ void collectBelow(QObject *object, QSet<QObject *> *below, QList<QObject *> *inO
     *inOrder << object;
 }
 
+// Whether the change of a state stays made when the state is left.
+bool isKept(QObject *change)
+{
+    auto *changes = qobject_cast<QQuickPropertyChanges *>(change);
+    return changes && !changes->restoreEntryValues();
+}
+
 // The changes that the state, and the states it extends, made and do not take back when left.
 QList<QQuickPropertyChanges *> keptChanges(QQuickStateGroup *group, QQuickState *state)
 {
@@ -158,9 +167,8 @@ QList<QQuickPropertyChanges *> keptChanges(QQuickStateGroup *group, QQuickState 
     for (; state && !seen.contains(state); state = group->findState(state->extends())) {
         seen.insert(state);
         for (int i = 0; i < state->operationCount(); ++i) {
-            auto *changes = qobject_cast<QQuickPropertyChanges *>(state->operationAt(i));
-            if (changes && !changes->restoreEntryValues())
-                kept << changes;
+            if (isKept(state->operationAt(i)))
+                kept << static_cast<QQuickPropertyChanges *>(state->operationAt(i));
         }
     }
     return kept;
@@ -230,21 +238,25 @@ ActiveStates::Group *ActiveStates::groupFor(QQuickStateGroup *group)
     }
     QList<QPointer<QObject>> changes;
     QList<QPointer<QQuickState>> made;
+    QList<QPair<QPointer<QQuickState>, QPointer<QObject>>> kept;
     QList<QPointer<QQuickState>> whenHeld;
     QList<QPointer<QQuickState>> withWhen;
     for (QQuickState *state : group->states()) {
         // A state not entered yet holds no changes: they wait in its text until it is.
         if (state->operationCount() > 0)
             made << state;
-        for (int i = 0; i < state->operationCount(); ++i)
+        for (int i = 0; i < state->operationCount(); ++i) {
             changes << state->operationAt(i);
+            if (isKept(state->operationAt(i)))
+                kept.append({state, state->operationAt(i)});
+        }
         if (state->isWhenKnown())
             withWhen << state;
         if (state->isWhenKnown() && state->when())
             whenHeld << state;
     }
-    m_groups.append({group, namedState(group), false, entered, changes, made, whenHeld, withWhen,
-                     stateInText(group, true)});
+    m_groups.append({group, namedState(group), false, entered, changes, made, kept, whenHeld,
+                     withWhen, stateInText(group, true)});
     leaveState(group);
     return &m_groups.last();
 }
@@ -390,16 +402,7 @@ void ActiveStates::reapply()
         for (QQuickState *other : group->states()) {
             if (extendsState(group, state, other))
                 continue;
-            // A state entered before made its changes, as a fresh start did: it makes those
-            // given to it when it is next entered.
-            for (int i = 0; i < other->operationCount() && !entry.made.contains(other); ++i) {
-                if (!entry.changes.contains(other->operationAt(i)))
-                    throw hot_reload_exception(
-                            QStringLiteral("changes added to the state %1 are made before it "
-                                           "is entered; reloading in full")
-                                    .arg(other->name()),
-                            fileOf(other), lineOf(other));
-            }
+            checkLeftState(entry, other);
             if (other->isWhenKnown() && other->when() && !entry.whenHeld.contains(other)
                 && UnmadeStateChanges::hasUnmadeChanges(other) && !hasConstantWhen(other))
                 throw hot_reload_exception(
@@ -410,6 +413,36 @@ void ActiveStates::reapply()
                         fileOf(other), lineOf(other));
         }
     }
+}
+
+void ActiveStates::checkLeftState(const Group &entry, QQuickState *state) const
+{
+    // A state entered before made its changes, as a fresh start did: it makes those given to it
+    // when it is next entered. Those that it keeps when left stay as the old text made them.
+    const bool made = entry.made.contains(state);
+    bool keptEdited
+            = std::any_of(entry.kept.cbegin(), entry.kept.cend(), [state](const auto &kept) {
+                  return kept.first == state && !kept.second;
+              });
+    for (int i = 0; i < state->operationCount(); ++i) {
+        QQuickStateOperation *change = state->operationAt(i);
+        if (entry.changes.contains(change))
+            continue;
+        if (!made)
+            throw hot_reload_exception(
+                    QStringLiteral("changes added to the state %1 are made before it is "
+                                   "entered; reloading in full")
+                            .arg(state->name()),
+                    fileOf(state), lineOf(state));
+        keptEdited = keptEdited || isKept(change);
+    }
+    if (keptEdited)
+        throw hot_reload_exception(
+                QStringLiteral("the state %1 was left and keeps changes it made (their "
+                               "restoreEntryValues is false), which the save edits; reloading "
+                               "in full")
+                        .arg(state->name()),
+                fileOf(state), lineOf(state));
 }
 
 bool ActiveStates::hasConstantWhen(QQuickState *state) const

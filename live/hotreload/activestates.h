@@ -2,6 +2,7 @@
 #define ACTIVESTATES_H
 
 #include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QPointer>
 #include <QtCore/QScopedPointer>
 #include <QtCore/QString>
@@ -49,6 +50,8 @@ private:
         QPointer<QQuickState> entered; // the state it was in before the changes
         QList<QPointer<QObject>> changes; // those its states held before the changes
         QList<QPointer<QQuickState>> made; // its states that had made their changes by then
+        // The changes of its states that stay made when the state is left, by state.
+        QList<QPair<QPointer<QQuickState>, QPointer<QObject>>> kept;
         QList<QPointer<QQuickState>> whenHeld; // its states whose when held before the changes
         QList<QPointer<QQuickState>> withWhen; // its states that had a when before the changes
         QString namedBefore; // the state the old text of the item names
@@ -65,6 +68,9 @@ private:
     // Throws when a state that the save no longer lets a fresh start enter (its when or its
     // name in the item's state removed) keeps changes it made while it was entered.
     void checkUnenterable(const Group &entry, QQuickState *wanted) const;
+    // Throws when the save gives changes to a state the item is not in that a fresh start has
+    // not made (it was not entered yet), or edits changes that a state it left keeps.
+    void checkLeftState(const Group &entry, QQuickState *state) const;
     // The objects that the change removes, and those below them, leave their states: what the
     // states changed elsewhere shows its base value, as a fresh load of the new text shows it.
     void leaveRemovedStates(const Change *change, QObject *liveRoot);

@@ -4044,6 +4044,27 @@ void tst_HotReloadEquivalence::statesAfterInput_data()
     QTest::newRow("when removed from a state entered and left by it")
             << inStates(stateWith("s1", "; when: root.input < 4")) << inStates(stateWith("s1", {}))
             << false;
+    // A state entered at the start and left by the input made its changes, as a fresh start
+    // with the same input did: an edit of them applies when it is entered again. Changes it
+    // keeps when left stay as the old text made them, where a fresh start has the new ones.
+    const QByteArray entered = "; when: root.input < 4";
+    QTest::newRow("change edited in a state entered and left")
+            << inStates(stateWith("s1", entered))
+            << inStates(stateWith("s1", entered).replace("* 2", "* 3")) << true;
+    QTest::newRow("change added to a state entered and left")
+            << inStates(stateWith("s1", entered))
+            << inStates(stateWith("s1", entered)
+                                .replace(" } }",
+                                         " }\n            PropertyChanges { target: a; "
+                                         "height: root.input + 3 } }"))
+            << true;
+    const auto keeping = [](const QByteArray &width) {
+        return "State { name: \"s1\"; when: root.input < 4; PropertyChanges { target: a; "
+               "restoreEntryValues: false; width: "
+                + width + " } }";
+    };
+    QTest::newRow("kept change edited in a state entered and left")
+            << inStates(keeping("10")) << inStates(keeping("20")) << false;
     QTest::newRow("name of a state left by a when removed from the item")
             << inStates(stateWith("s0", {}) + ",\n            " + stateWith("s1", when),
                         "; state: \"s0\"")
