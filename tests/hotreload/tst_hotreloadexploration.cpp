@@ -1,4 +1,5 @@
 #include "randomproject.h"
+#include "randomuser.h"
 
 #include <hotreloadharness.h>
 
@@ -144,6 +145,8 @@ void actAsUser(QObject *root, const QSet<QString> *visited = nullptr)
         else if (name.startsWith(QLatin1String("picked")))
             pick(object);
     }
+    // The rows of views, the tabs, the switches and the turned controls by the mouse.
+    actWithMouse(root);
 }
 
 // The titles of the tabs in the files: those the user could look at before a save.
@@ -164,7 +167,8 @@ bool userActs(const Files &files)
     const QByteArray &main = files.value(QStringLiteral("qml/Main.qml"));
     return main.contains(": \"typed") || main.contains(": \"toggled")
             || main.contains("objectName: \"scrolled") || main.contains("objectName: \"picked")
-            || main.contains("NavigationItem {");
+            || main.contains("NavigationItem {") || main.contains(": \"ticked")
+            || main.contains("objectName: \"clicked") || main.contains("objectName: \"turned");
 }
 
 // The inputs entered the project's scripted state and left it: a state makes its changes when

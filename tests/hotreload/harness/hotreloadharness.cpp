@@ -173,7 +173,18 @@ QList<QObject *> childrenInOrder(QObject *object)
             children << item;
         owners << window->contentItem();
     } else if (auto *item = qobject_cast<QQuickItem *>(object)) {
-        for (QQuickItem *child : item->childItems())
+        QList<QQuickItem *> items = item->childItems();
+        // A path view places its delegates along its path, made in the order the user turned
+        // it to them: they are shown by their row.
+        if (object->inherits("QQuickPathView")) {
+            const auto row = [](QQuickItem *delegate) {
+                QQmlContext *context = qmlContext(delegate);
+                return context ? context->contextProperty(QStringLiteral("index")).toInt() : -1;
+            };
+            std::stable_sort(items.begin(), items.end(),
+                             [&row](QQuickItem *a, QQuickItem *b) { return row(a) < row(b); });
+        }
+        for (QQuickItem *child : qAsConst(items))
             children << child;
     }
     // An item shown under another parent item is dumped there. An object whose deletion is
