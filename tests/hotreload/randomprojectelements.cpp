@@ -65,7 +65,8 @@ QString RandomProject::editElements()
 
 QString RandomProject::renderElements() const
 {
-    // Rows of 20: all of them stand in the view, the user reaches each.
+    // Rows of 20: all of them stand in the view, the user reaches each. A click gives no focus:
+    // active focus goes with the window last shown (the fresh load's), not with what was saved.
     QString model = line(QStringLiteral("model: ListModel {"), 2);
     for (const Element &element : m_elements)
         model += line(QStringLiteral("ListElement { name: \"%1\"; note: %2 }")
@@ -76,7 +77,8 @@ QString RandomProject::renderElements() const
     const QString delegate = m_elementFields
             ? QStringLiteral("delegate: TextField { objectName: name; width: 90; height: 20; "
                              "placeholderText: name + \" \" + note }")
-            : QStringLiteral("delegate: CheckBox { objectName: name; height: 20; text: name + "
+            : QStringLiteral("delegate: CheckBox { objectName: name; height: 20; focusPolicy: "
+                             "Qt.NoFocus; text: name + "
                              "\" \" + note }");
     if (m_elementRepeater)
         return line(QStringLiteral("Column { objectName: \"elements\"; y: 200; z: 1"), 1)
@@ -128,11 +130,13 @@ QString RandomProject::editBound()
 
 QString RandomProject::renderBound() const
 {
+    // The tabs take no focus from a click, as the ticked rows.
     QString text = line(QStringLiteral("TabBar { id: bar; objectName: \"bar\"; x: 220; z: "
                                        "1; width: 300; currentIndex: view.currentIndex"),
                         1);
     for (const Child &page : m_boundPages)
-        text += line(QStringLiteral("TabButton { objectName: \"%1%2\"; text: \"t%2\" }")
+        text += line(QStringLiteral("TabButton { objectName: \"%1%2\"; focusPolicy: Qt.NoFocus; "
+                                    "text: \"t%2\" }")
                              .arg(page.chosen ? QStringLiteral("clicked") : QStringLiteral("tab"))
                              .arg(page.name),
                      2);

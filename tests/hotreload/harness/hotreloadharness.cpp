@@ -190,11 +190,14 @@ QList<QObject *> childrenInOrder(QObject *object)
     // An item shown under another parent item is dumped there. An object whose deletion is
     // scheduled (the item a Loader let go) is gone at the next turn of the event loop, whether
     // or not the reload ran within the last turn the harness waited for.
+    // A window keeps the last pointer event it delivered: where the user's last click was,
+    // not what the project shows.
     for (QObject *owner : qAsConst(owners)) {
         for (QObject *child : owner->children()) {
             auto *item = qobject_cast<QQuickItem *>(child);
             if ((!item || !item->parentItem()) && !owners.contains(child)
-                && !QObjectPrivate::get(child)->deleteLaterCalled)
+                && !QObjectPrivate::get(child)->deleteLaterCalled
+                && !child->inherits("QQuickPointerEvent"))
                 children << child;
         }
     }
