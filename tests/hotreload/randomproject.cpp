@@ -13,6 +13,11 @@ QString indented(const QString &text, int depth)
 }
 } // namespace
 
+QString RandomProject::line(const QString &text, int depth)
+{
+    return indented(text, depth);
+}
+
 const std::vector<RandomProject::Kind> &RandomProject::kinds()
 {
     // byDefault: the kinds whose saves hold now, run by the test suite's fixed seeds.
@@ -37,6 +42,14 @@ const std::vector<RandomProject::Kind> &RandomProject::kinds()
             {"inplace", true, &RandomProject::initInPlace, &RandomProject::editInPlace},
             {"views", false, &RandomProject::initViews, &RandomProject::editViews},
             {"holders", true, &RandomProject::initHolders, &RandomProject::editHolders},
+            {"runtime", false, &RandomProject::initRuntime, &RandomProject::editRuntime},
+            {"scene", false, &RandomProject::initScene, &RandomProject::editScene},
+            {"elements", false, &RandomProject::initElements, &RandomProject::editElements},
+            {"bound", false, &RandomProject::initBound, &RandomProject::editBound},
+            {"positioners", false, &RandomProject::initPositioners,
+             &RandomProject::editPositioners},
+            {"leftstates", false, &RandomProject::initLeftStates, &RandomProject::editLeftStates},
+            {"turned", false, &RandomProject::initTurned, &RandomProject::editTurned},
     };
     return all;
 }
@@ -86,6 +99,8 @@ RandomProject::Files RandomProject::files() const
         files.insert(QStringLiteral("qml/Bar.qml"), barFile().toUtf8());
     if (has("entities"))
         files.insert(QStringLiteral("qml/Ship.qml"), shipFile().toUtf8());
+    if (has("scene"))
+        files.insert(QStringLiteral("qml/Coin.qml"), coinFile().toUtf8());
     return files;
 }
 
@@ -254,6 +269,20 @@ QString RandomProject::mainFile() const
         body += renderViews();
     if (has("holders"))
         body += renderHolders();
+    if (has("runtime"))
+        body += renderRuntime();
+    if (has("scene"))
+        body += renderScene();
+    if (has("elements"))
+        body += renderElements();
+    if (has("bound"))
+        body += renderBound();
+    if (has("positioners"))
+        body += renderPositioners();
+    if (has("leftstates"))
+        body += renderLeftStates();
+    if (has("turned"))
+        body += renderTurned();
     if (has("states")) {
         QString states;
         for (size_t i = 0; i < m_states.size(); ++i) {
@@ -323,9 +352,11 @@ QString RandomProject::mainFile() const
                                                "import QtQuick.Layouts 1.15\n")
                               : QString())
             + QStringLiteral("Window {\n    id: root\n    objectName: \"root\"\n"
-                             "    width: 200; height: 100\n    property int input: 1\n"
+                             "    width: %1; height: %2\n    property int input: 1\n"
                              "    property string got: \"\"\n"
                              "    function poke() {\n")
+                      .arg(usesMouse() ? 1000 : 200)
+                      .arg(usesMouse() ? 600 : 100)
             + pokeBody + QStringLiteral("    }\n") + body + QStringLiteral("}\n");
 }
 

@@ -33,11 +33,23 @@ public:
     QString edit();
     const QStringList &chosenKinds() const { return m_kinds; }
     // The project imports the SDK's component library: it runs in an engine set up by the SDK.
-    bool usesSdk() const { return has("entities") || has("scripts") || has("containers"); }
+    bool usesSdk() const
+    {
+        return has("entities") || has("scripts") || has("containers") || has("scene");
+    }
     // The project imports Qt Quick Controls and Layouts.
-    bool usesControls() const { return has("holders"); }
+    bool usesControls() const
+    {
+        return has("holders") || has("elements") || has("bound") || has("turned");
+    }
 
 private:
+    // The user clicks and drags in the window: it is large enough for all that is clicked.
+    bool usesMouse() const
+    {
+        return has("elements") || has("bound") || has("leftstates") || has("turned");
+    }
+
     struct Node
     {
         QString type; // Rectangle, Item or Text
@@ -101,6 +113,8 @@ private:
         bool ownColor;
     };
 
+    // A line of a file, indented by depth.
+    static QString line(const QString &text, int depth);
     bool has(const char *kind) const { return m_kinds.contains(QLatin1String(kind)); }
     int random(int n) { return int(m_random() % quint32(n)); }
     bool chance(int percent) { return random(100) < percent; }
@@ -168,6 +182,29 @@ private:
     QString editHolders();
     QString editPages();
     QString renderHolders() const;
+    void initRuntime();
+    QString editRuntime();
+    QString renderRuntime() const;
+    void initScene();
+    QString editScene();
+    QString renderScene() const;
+    QString coinFile() const;
+    QString editFileObjects(std::vector<Child> *objects, const QString &kind);
+    void initElements();
+    QString editElements();
+    QString renderElements() const;
+    void initBound();
+    QString editBound();
+    QString renderBound() const;
+    void initPositioners();
+    QString editPositioners();
+    QString renderPositioners() const;
+    void initLeftStates();
+    QString editLeftStates();
+    QString renderLeftStates() const;
+    void initTurned();
+    QString editTurned();
+    QString renderTurned() const;
 
     Node newNode();
     // Every node as the list it stands in and its index there.
@@ -246,6 +283,41 @@ private:
     QStringList m_questions;
     // holders: pages of a stack layout, one of them picked by the user
     std::vector<Child> m_pages;
+    // runtime: the file's objects in a column that made rows of its own at start
+    std::vector<Child> m_fileRows;
+    bool m_rowsInRow = false; // a Row instead of a Column
+    // scene: the file's objects in a scene that holds entities the entity manager made
+    std::vector<Child> m_platforms;
+    int m_coinWidth = 4;
+    // elements: a list model's elements under delegates the user ticked and typed into
+    struct Element
+    {
+        QString name; // ticked<n>, typed<n> or plain<n>
+        int note = 0;
+    };
+    std::vector<Element> m_elements;
+    bool m_elementFields = false; // fields typed into instead of check boxes ticked
+    bool m_elementRepeater = false; // a repeater in a column instead of a list view
+    // bound: a tab bar and a swipe view whose current indexes follow each other
+    std::vector<Child> m_boundPages;
+    // positioners: a positioner's children, some anchored or hidden
+    struct Placed
+    {
+        int name = 0;
+        int width = 10;
+        bool anchored = false;
+        bool hidden = false;
+    };
+    int m_positioner = 0; // Row, Column, Grid or Flow
+    std::vector<Placed> m_placed;
+    // left states: two states of a theme, the user switched to the dark one
+    int m_lightColor = 0, m_darkColor = 1, m_lightWidth = 10, m_darkWidth = -1;
+    int m_cardColor = 2;
+    bool m_userDark = true;
+    // turned: a tumbler, a path view and a swipe view the user turned
+    int m_tumblerCount = 10, m_pathCount = 5, m_swipeCount = 3;
+    int m_tumblerTurn = 3, m_pathTurn = 2, m_swipeTurn = 1;
+    int m_turnedColor = 0;
 };
 
 #endif // RANDOMPROJECT_H

@@ -1,4 +1,5 @@
 #include "randomproject.h"
+#include "randomuser.h"
 
 #include <hotreloadharness.h>
 
@@ -44,7 +45,13 @@ private:
         QString what;
         HotReloadHarness::Files files; // all files of the project after the save
     };
-    void run(const QString &name, const QList<Save> &saves, bool sdk);
+    // A history known to fail at one save until a fault is mended.
+    struct KnownFault
+    {
+        int save = 0; // 0: the history passes
+        QString until;
+    };
+    void run(const QString &name, const QList<Save> &saves, bool sdk, const KnownFault &known);
 
     int m_saves = 0;
     int m_hot = 0;
@@ -144,6 +151,8 @@ void actAsUser(QObject *root, const QSet<QString> *visited = nullptr)
         else if (name.startsWith(QLatin1String("picked")))
             pick(object);
     }
+    // The rows of views, the tabs, the switches and the turned controls by the mouse.
+    actWithMouse(root);
 }
 
 // The titles of the tabs in the files: those the user could look at before a save.
@@ -164,7 +173,8 @@ bool userActs(const Files &files)
     const QByteArray &main = files.value(QStringLiteral("qml/Main.qml"));
     return main.contains(": \"typed") || main.contains(": \"toggled")
             || main.contains("objectName: \"scrolled") || main.contains("objectName: \"picked")
-            || main.contains("NavigationItem {");
+            || main.contains("NavigationItem {") || main.contains(": \"ticked")
+            || main.contains("objectName: \"clicked") || main.contains("objectName: \"turned");
 }
 
 // The inputs entered the project's scripted state and left it: a state makes its changes when
@@ -228,6 +238,8 @@ void tst_HotReloadExploration::histories_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<QStringList>("kinds");
+    QTest::addColumn<int>("failingSave");
+    QTest::addColumn<QString>("until");
 
     const QStringList kinds = RandomProject::kindNames(qEnvironmentVariable("ZENTO_EXPLORE_KINDS"));
     bool ok = false;
@@ -239,7 +251,8 @@ void tst_HotReloadExploration::histories_data()
     const int histories = ok ? count : 24;
     for (int i = 0; i < histories; ++i) {
         const quint32 seed = first + quint32(i);
-        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << kinds;
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed)))
+                << seed << kinds << 0 << QString();
     }
     if (ok)
         return;
@@ -250,7 +263,41 @@ void tst_HotReloadExploration::histories_data()
         for (quint32 seed = 1; seed <= 3; ++seed)
             QTest::newRow(
                     qPrintable(QStringLiteral("%1 seed %2").arg(QLatin1String(kind)).arg(seed)))
-                    << seed << QStringList {QLatin1String(kind)};
+                    << seed << QStringList {QLatin1String(kind)} << 0 << QString();
+    }
+    // What the user did and what a save changes beside objects made at run time, rows of a list
+    // model, holders bound to each other, positioners, states and turned controls: a history of
+    // each that passes, and a few that fail at a save until a fault is mended.
+    struct Known
+    {
+        const char *kind;
+        quint32 seed;
+        int failingSave;
+        const char *until;
+    };
+    static const Known known[] {
+            {"positioners", 1, 0, ""},
+            {"positioners", 3, 1,
+             "a positioner lays its children out again once a save hides one (issue 98, item 5)"},
+            {"runtime", 28, 0, ""},
+            {"runtime", 16, 1,
+             "a row a save inserts first stands before the rows made at run time (issue 98, "
+             "item 3)"},
+            {"leftstates", 1, 0, ""},
+            {"elements", 4, 0, ""},
+            {"elements", 9, 1,
+             "a ticked row stays ticked when a save inserts an element before it (issue 98, "
+             "item 2)"},
+            {"bound", 40, 2,
+             "a tab bar and a swipe view bound to each other keep the user's tab when a save "
+             "removes one before it (issue 98, item 2)"},
+            {"scene", 8, 0, ""},
+    };
+    for (const Known &history : known) {
+        QTest::newRow(qPrintable(
+                QStringLiteral("%1 seed %2").arg(QLatin1String(history.kind)).arg(history.seed)))
+                << history.seed << QStringList {QLatin1String(history.kind)} << history.failingSave
+                << QString::fromUtf8(history.until);
     }
     // Projects of the component library load in an engine the SDK sets up, several times
     // slower: a few histories of three saves each. (Script properties: a state's script removed
@@ -260,7 +307,7 @@ void tst_HotReloadExploration::histories_data()
     for (const auto &history : sdkHistories) {
         QTest::newRow(
                 qPrintable(QStringLiteral("%1 seed %2").arg(history.second).arg(history.first)))
-                << history.first << QStringList {history.second};
+                << history.first << QStringList {history.second} << 0 << QString();
     }
 }
 
@@ -268,6 +315,8 @@ void tst_HotReloadExploration::histories()
 {
     QFETCH(quint32, seed);
     QFETCH(QStringList, kinds);
+    QFETCH(int, failingSave);
+    QFETCH(QString, until);
 
     RandomProject project(seed, kinds);
     QList<Save> saves {{QStringLiteral("loaded"), project.files()}};
@@ -295,7 +344,7 @@ void tst_HotReloadExploration::histories()
         }
     }
     run(QStringLiteral("seed %1, kinds %2").arg(seed).arg(project.chosenKinds().join(',')), saves,
-        project.usesSdk());
+        project.usesSdk(), {failingSave, until});
 }
 
 // ZENTO_EXPLORE_REPLAY=<folder> replays a history kept in the folder's subfolders 0, 1, 2...,
@@ -318,10 +367,12 @@ void tst_HotReloadExploration::replay()
         saves << next;
     }
     QVERIFY2(saves.size() > 1, "the folder holds no history");
-    run(folder, saves, saves.first().files.value("qml/Main.qml").contains("import Zento"));
+    run(folder, saves, saves.first().files.value("qml/Main.qml").contains("import Zento"),
+        KnownFault());
 }
 
-void tst_HotReloadExploration::run(const QString &name, const QList<Save> &saves, bool sdk)
+void tst_HotReloadExploration::run(const QString &name, const QList<Save> &saves, bool sdk,
+                                   const KnownFault &known)
 {
     ++m_histories;
     QString history = name + QLatin1Char('\n');
@@ -377,16 +428,31 @@ void tst_HotReloadExploration::run(const QString &name, const QList<Save> &saves
                                      << result.fresh << "== live after the input\n"
                                      << result.liveAfterInput << "== fresh after the input\n"
                                      << result.freshAfterInput;
-            QFAIL(qPrintable(
-                    QStringLiteral("%1, save %2 (%3), %4: %5")
-                            .arg(name)
-                            .arg(save)
-                            .arg(next.what)
-                            .arg(result.hot ? QStringLiteral("hot") : QStringLiteral("full reload"))
-                            .arg(difference)));
+            // The known fault fails where it is known to; anywhere else the history fails.
+            // The test keeps the reason's text until it reports.
+            const QByteArray reason = QStringLiteral("fails until %1").arg(known.until).toUtf8();
+            if (save == known.save)
+                QEXPECT_FAIL("", reason.constData(), Abort);
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(QStringLiteral("%1, save %2 (%3), %4: %5")
+                                        .arg(name)
+                                        .arg(save)
+                                        .arg(next.what)
+                                        .arg(result.hot ? QStringLiteral("hot")
+                                                        : QStringLiteral("full reload"))
+                                        .arg(difference)));
         }
         undoPoke(harness.liveRoot());
         input = nextInput;
+    }
+    // A known fault that no longer shows fails the test: its mark goes, the history joins those
+    // that pass.
+    if (known.save > 0) {
+        const QByteArray reason = QStringLiteral("%1 passes: take its mark away (%2)")
+                                          .arg(name, known.until)
+                                          .toUtf8();
+        QEXPECT_FAIL("", reason.constData(), Abort);
+        QVERIFY2(known.save > 0, reason.constData());
     }
 }
 

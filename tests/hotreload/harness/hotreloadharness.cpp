@@ -173,17 +173,31 @@ QList<QObject *> childrenInOrder(QObject *object)
             children << item;
         owners << window->contentItem();
     } else if (auto *item = qobject_cast<QQuickItem *>(object)) {
-        for (QQuickItem *child : item->childItems())
+        QList<QQuickItem *> items = item->childItems();
+        // A path view places its delegates along its path, made in the order the user turned
+        // it to them: they are shown by their row.
+        if (object->inherits("QQuickPathView")) {
+            const auto row = [](QQuickItem *delegate) {
+                QQmlContext *context = qmlContext(delegate);
+                return context ? context->contextProperty(QStringLiteral("index")).toInt() : -1;
+            };
+            std::stable_sort(items.begin(), items.end(),
+                             [&row](QQuickItem *a, QQuickItem *b) { return row(a) < row(b); });
+        }
+        for (QQuickItem *child : qAsConst(items))
             children << child;
     }
     // An item shown under another parent item is dumped there. An object whose deletion is
     // scheduled (the item a Loader let go) is gone at the next turn of the event loop, whether
     // or not the reload ran within the last turn the harness waited for.
+    // A window keeps the last pointer event it delivered: where the user's last click was,
+    // not what the project shows.
     for (QObject *owner : qAsConst(owners)) {
         for (QObject *child : owner->children()) {
             auto *item = qobject_cast<QQuickItem *>(child);
             if ((!item || !item->parentItem()) && !owners.contains(child)
-                && !QObjectPrivate::get(child)->deleteLaterCalled)
+                && !QObjectPrivate::get(child)->deleteLaterCalled
+                && !child->inherits("QQuickPointerEvent"))
                 children << child;
         }
     }
