@@ -1027,9 +1027,9 @@ void ZentoLiveEngine::hotReload()
         }
     }
     addedMembers.reevaluateReaders(m_liveRoot);
-    childLayouts.layOut();
     states.reapply();
     choices.restore();
+    childLayouts.layOut();
     creationHandlers.check();
     addedParameters.check(m_liveRoot);
     try {
