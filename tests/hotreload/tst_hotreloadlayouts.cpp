@@ -105,6 +105,10 @@ void tst_HotReloadLayouts::childrenLaidOutAfterSave_data()
     QTest::newRow("anchor given to a Row's child")
             << squares(row) << squares(row, left) << QList<QPointF> {{0, 0}, {0, 0}, {0, 0}}
             << true;
+    // The Row, which no longer positions, takes no size: the anchored child stands left of it.
+    QTest::newRow("right anchor given to a Row's child")
+            << squares(row) << squares(row, "; anchors.right: parent.right")
+            << QList<QPointF> {{-40, 0}, {0, 0}, {0, 0}} << true;
     QTest::newRow("anchor given to a Grid's child, the others placed by their own x")
             << squares("Grid { columns: 2; spacing: 4", {}, "; x: 5", "; x: root.input * 3")
             << squares("Grid { columns: 2; spacing: 4", left, "; x: 5", "; x: root.input * 3")
