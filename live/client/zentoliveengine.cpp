@@ -1013,7 +1013,7 @@ void ZentoLiveEngine::hotReload()
     // A count or list of values written to a view's model keeps the delegates that stay.
     const ViewModels viewModels(m_liveRoot);
     // Positioners and layouts whose children's anchors the changes touch lay them out again.
-    ChildLayouts childLayouts;
+    ChildLayouts childLayouts(m_model.data());
     const quint64 worlds = Box2DWorld::worldsMadeOrDestroyed();
     // A throwing change ends the hot reload; the caller reloads in full.
     for (int k = 0; k < changes.size(); ++k) {
@@ -1030,9 +1030,9 @@ void ZentoLiveEngine::hotReload()
         }
     }
     addedMembers.reevaluateReaders(m_liveRoot);
-    childLayouts.layOut();
     states.reapply();
     choices.restore();
+    childLayouts.layOut();
     creationHandlers.check();
     addedParameters.check(m_liveRoot);
     try {

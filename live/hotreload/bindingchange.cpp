@@ -9,7 +9,6 @@
 #include "match.h"
 #include "propertychange.h"
 #include "qmltypenames.h"
-#include "runtimelookup.h"
 #include "typeinstances.h"
 #include "utils.h"
 
@@ -17,8 +16,6 @@
 #include <QtQml/QQmlProperty>
 
 #include <private/qmetaobject_p.h>
-#include <private/qquickanchors_p.h>
-#include <private/qquickanchors_p_p.h>
 
 BindingChange::BindingChange(Match *match)
     : Change(match)
@@ -58,8 +55,7 @@ void BindingChange::apply(QObject *liveRoot) const
         QQmlContext *context = PropertyChange::contextFor(this, object);
         QQmlProperty property = PropertyChange::liveProperty(object, name, context);
         // A positioner or layout reads its children's anchors when it lays them out.
-        if (auto *anchors = RuntimeLookUp::nativeCast<QQuickAnchors>(property.object()))
-            ChildLayouts::childChanged(QQuickAnchorsPrivate::get(anchors)->item);
+        ChildLayouts::propertyChanged(property);
         // An instance's handler of a signal runs besides that of the type's file.
         if (!property.isSignalProperty()
             && PropertyChange::overriddenByInstance(this, object, name)) {

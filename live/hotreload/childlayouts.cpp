@@ -1,11 +1,21 @@
 #include "childlayouts.h"
 
+#include "comparisonmodel.h"
+#include "match.h"
+#include "qmljssimplereader.h"
+#include "runtimelookup.h"
 #include "utils.h"
 
+#include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
-// Qt 5.15 private Quick API: a positioner's state, and the window's polishing of its items.
+// Qt 5.15 private QML and Quick API: bindings, anchors, a positioner's state, and the window's
+// polishing of its items.
+#include <private/qqmlbinding_p.h>
+#include <private/qqmlproperty_p.h>
+#include <private/qquickanchors_p.h>
+#include <private/qquickanchors_p_p.h>
 #include <private/qquickpositioners_p.h>
 #include <private/qquickpositioners_p_p.h>
 #include <private/qquickwindow_p.h>
@@ -19,8 +29,9 @@ bool isLayout(QQuickItem *item)
 }
 } // namespace
 
-ChildLayouts::ChildLayouts()
-    : m_outer(t_current)
+ChildLayouts::ChildLayouts(const ComparisonModel *model)
+    : m_model(model)
+    , m_outer(t_current)
 {
     t_current = this;
 }
@@ -39,6 +50,34 @@ void ChildLayouts::childChanged(QQuickItem *item)
         t_current->m_holders.append(holder);
 }
 
+void ChildLayouts::propertyChanged(const QQmlProperty &property)
+{
+    if (!t_current)
+        return;
+    if (auto *anchors = RuntimeLookUp::nativeCast<QQuickAnchors>(property.object()))
+        childChanged(QQuickAnchorsPrivate::get(anchors)->item);
+    else if (property.name() == QLatin1String("visible"))
+        childChanged(RuntimeLookUp::nativeCast<QQuickItem>(property.object()));
+}
+
+void ChildLayouts::restorePlace(QQuickItem *child, const QString &axis) const
+{
+    const QQmlProperty property(child, axis);
+    if (auto *binding = dynamic_cast<QQmlBinding *>(QQmlPropertyPrivate::binding(property))) {
+        binding->update();
+        return;
+    }
+    static const QByteArray autoIdName = Match::AUTO_ID_ELEMENT.toLatin1();
+    const Match *match = m_model
+            ? m_model->matchesByAutoId.value(child->property(autoIdName.constData()).toString())
+            : nullptr;
+    const QQmlJS::SimpleReaderNode *node = match ? match->rightNode.data() : nullptr;
+    if (node && node->properties().contains(axis) && !node->property(axis).isBinding)
+        Utils::writeProperty(property, node->property(axis).value);
+    else
+        Utils::writePropertyDefaultValue(child, property, axis);
+}
+
 void ChildLayouts::layOut()
 {
     QVector<QQuickWindow *> windows;
@@ -51,6 +90,16 @@ void ChildLayouts::layOut()
             d->anchorConflict = false;
             d->setPositioningDirty();
             positioner->forceLayout();
+            const QQuickBasePositioner::PositionerType type = d->type;
+            for (QQuickItem *child : holder->childItems()) {
+                if ((!d->anchorConflict && child->isVisible())
+                    || QQuickItemPrivate::get(child)->isTransparentForPositioner())
+                    continue;
+                if (type & QQuickBasePositioner::Horizontal)
+                    restorePlace(child, QStringLiteral("x"));
+                if (type & QQuickBasePositioner::Vertical)
+                    restorePlace(child, QStringLiteral("y"));
+            }
             continue;
         }
         // A layout arranges its children again when it is polished.

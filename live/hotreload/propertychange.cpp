@@ -1,6 +1,7 @@
 #include "propertychange.h"
 
 #include "bindingchange.h"
+#include "childlayouts.h"
 #include "comparisonmodel.h"
 #include "customdynamicmetaobjectbuilder.h"
 #include "hot_reload_exception.h"
@@ -217,6 +218,7 @@ void PropertyChange::apply(QObject *liveRoot) const
 
         qCDebug(logHR) << "Set property" << property.name() << "on object" << object << "to value"
                        << value;
+        ChildLayouts::propertyChanged(property);
         if (property.isSignalProperty()) {
             if (value.isValid())
                 throw hot_reload_exception(

@@ -102,6 +102,19 @@ void tst_HotReloadLayouts::childrenLaidOutAfterSave_data()
             << squares("Flow { width: 100; spacing: 4", left)
             << squares("Flow { width: 100; spacing: 4") << QList<QPointF> {{0, 0}, {44, 0}, {0, 44}}
             << true;
+    QTest::newRow("anchor given to a Row's child")
+            << squares(row) << squares(row, left) << QList<QPointF> {{0, 0}, {0, 0}, {0, 0}}
+            << true;
+    // The Row, which no longer positions, takes no size: the anchored child stands left of it.
+    QTest::newRow("right anchor given to a Row's child")
+            << squares(row) << squares(row, "; anchors.right: parent.right")
+            << QList<QPointF> {{-40, 0}, {0, 0}, {0, 0}} << true;
+    QTest::newRow("anchor given to a Grid's child, the others placed by their own x")
+            << squares("Grid { columns: 2; spacing: 4", {}, "; x: 5", "; x: root.input * 3")
+            << squares("Grid { columns: 2; spacing: 4", left, "; x: 5", "; x: root.input * 3")
+            << QList<QPointF> {{0, 0}, {5, 0}, {6, 0}} << true;
+    QTest::newRow("child of a Row hidden") << squares(row) << squares(row, {}, "; visible: false")
+                                           << QList<QPointF> {{0, 0}, {0, 0}, {44, 0}} << true;
     QTest::newRow("child of a Row shown")
             << squares(row, "; visible: false") << squares(row) << inRow << true;
 
