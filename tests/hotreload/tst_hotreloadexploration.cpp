@@ -277,12 +277,9 @@ void tst_HotReloadExploration::histories_data()
     };
     static const Known known[] {
             {"positioners", 1, 0, ""},
-            {"positioners", 3, 1,
-             "a positioner lays its children out again once a save hides one (issue 98, item 5)"},
+            {"positioners", 3, 0, ""},
             {"runtime", 28, 0, ""},
-            {"runtime", 16, 1,
-             "a row a save inserts first stands before the rows made at run time (issue 98, "
-             "item 3)"},
+            {"runtime", 16, 0, ""},
             {"leftstates", 1, 0, ""},
             {"elements", 4, 0, ""},
             {"elements", 9, 1,
