@@ -66,32 +66,16 @@ QList<QByteArray> versions(const QByteArray &text, const QList<QByteArray> &fill
     return out;
 }
 
-// The object of that name, also among the items a view or repeater made (which have no parent
-// object).
-QObject *find(QObject *object, const QString &name)
-{
-    if (object->objectName() == name)
-        return object;
-    QList<QObject *> below = object->children();
-    if (auto *window = qobject_cast<QQuickWindow *>(object))
-        below << window->contentItem();
-    if (auto *item = qobject_cast<QQuickItem *>(object)) {
-        for (QQuickItem *child : item->childItems())
-            below << child;
-    }
-    for (QObject *child : qAsConst(below)) {
-        if (QObject *found = find(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 HotReloadHarness::Input act(tst_HotReloadViews::Action action, const QString &name, int value)
 {
     return [action, name, value](QObject *root) {
         // A view makes its items once it is laid out.
         QObject *object = nullptr;
-        QVERIFY2(QTest::qWaitFor([&] { return (object = find(root, name)) != nullptr; }, 2000),
+        QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             return (object = HotReloadHarness::findNamed(root, name)) != nullptr;
+                         },
+                         2000),
                  qPrintable(name));
         switch (action) {
         case tst_HotReloadViews::ScrollY:
@@ -332,7 +316,7 @@ void tst_HotReloadViews::appListKeepsItsPlace()
     const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", app(rows[1])}});
     QVERIFY2(result.hot, qPrintable(result.log));
 
-    QObject *list = find(harness.liveRoot(), "list");
+    QObject *list = HotReloadHarness::findNamed(harness.liveRoot(), "list");
     QVERIFY(list);
     QCOMPARE(list->property("contentY").toReal(), 500.0);
     QCOMPARE(list->property("currentIndex").toInt(), 0);

@@ -220,10 +220,15 @@ void dumpObject(QObject *object, int depth, const QString &projectFolder, QStrin
         if (read.userType() == qMetaTypeId<QJSValue>() && read.value<QJSValue>().isCallable())
             continue;
         QString value = valueText(read);
-        // A list (states, transitions, animations) shows its entries in order.
-        const QQmlListReference list(object, property.name(), qmlEngine(object));
-        if (list.isValid() && list.canCount() && list.canAt())
-            value = listText(list);
+        // A list (states, transitions, animations) shows its entries in order. Only a list is
+        // looked up in the object's QML property cache: the cache that the objects of a dynamic
+        // meta-object of their own kind share (a path view's attached objects) can name the
+        // meta-object of one deleted since.
+        if (QByteArray(property.typeName()).startsWith("QQmlListProperty<")) {
+            const QQmlListReference list(object, property.name(), qmlEngine(object));
+            if (list.isValid() && list.canCount() && list.canAt())
+                value = listText(list);
+        }
         // A view's model shows its rows, wherever the model object lives.
         if (const auto *model = qobject_cast<const QAbstractItemModel *>(read.value<QObject *>()))
             value += QLatin1Char(' ') + rowsText(model);
@@ -509,6 +514,24 @@ QString HotReloadHarness::dump(QObject *root, const QString &projectFolder)
     if (root)
         dumpObject(root, 0, projectFolder, &out);
     return out;
+}
+
+QObject *HotReloadHarness::findNamed(QObject *root, const QString &name)
+{
+    if (!root || root->objectName() == name)
+        return root;
+    QList<QObject *> below = root->children();
+    if (auto *window = qobject_cast<QQuickWindow *>(root))
+        below << window->contentItem();
+    if (auto *item = qobject_cast<QQuickItem *>(root)) {
+        for (QQuickItem *child : item->childItems())
+            below << child;
+    }
+    for (QObject *child : qAsConst(below)) {
+        if (QObject *found = findNamed(child, name))
+            return found;
+    }
+    return nullptr;
 }
 
 QByteArray HotReloadHarness::difference(const QString &live, const QString &fresh)
