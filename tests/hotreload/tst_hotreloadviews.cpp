@@ -284,6 +284,17 @@ void tst_HotReloadViews::modelEdited_data()
                        {"5", "6"});
     QTest::newRow("path view, typed into an item, an item added")
             << controls(path[0]) << controls(path[1]) << Type << "stop1" << 0 << false;
+    const QList<QByteArray> switched = versions(
+            "    ListView { objectName: \"list\"; anchors.fill: parent; cacheBuffer: 0\n"
+            "        model: %1\n"
+            "        highlight: Rectangle { color: \"yellow\" }\n"
+            "        delegate: Text { height: 40; text: \"Row \" + index } }",
+            {"ListModel { ListElement { n: 1 } ListElement { n: 2 } ListElement { n: 3 } }",
+             "[\"apple\", \"pear\", \"plum\"]"});
+    QTest::newRow("list model made an array, a row chosen")
+            << window(switched[0]) << window(switched[1]) << Choose << "list" << 2 << false;
+    QTest::newRow("array made a list model, a row chosen")
+            << window(switched[1]) << window(switched[0]) << Choose << "list" << 2 << false;
     const QList<QByteArray> table
             = versions("    TableView { objectName: \"table\"; anchors.fill: parent; model: %1\n"
                        "        delegate: Rectangle { implicitWidth: 100; implicitHeight: 40\n"
