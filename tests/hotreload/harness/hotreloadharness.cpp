@@ -178,12 +178,15 @@ QList<QObject *> childrenInOrder(QObject *object)
     }
     // An item shown under another parent item is dumped there. An object whose deletion is
     // scheduled (the item a Loader let go) is gone at the next turn of the event loop, whether
-    // or not the reload ran within the last turn the harness waited for.
+    // or not the reload ran within the last turn the harness waited for. What a window keeps of
+    // the last pointer event it delivered (where the user last clicked) is no part of what a
+    // document declares.
     for (QObject *owner : qAsConst(owners)) {
         for (QObject *child : owner->children()) {
             auto *item = qobject_cast<QQuickItem *>(child);
             if ((!item || !item->parentItem()) && !owners.contains(child)
-                && !QObjectPrivate::get(child)->deleteLaterCalled)
+                && !QObjectPrivate::get(child)->deleteLaterCalled
+                && !child->inherits("QQuickPointerEvent"))
                 children << child;
         }
     }
@@ -202,10 +205,11 @@ void dumpObject(QObject *object, int depth, const QString &projectFolder, QStrin
         const QString name = QString::fromLatin1(property.name());
         // Structure is dumped through the children; window-system state (focus, placement,
         // the live client's window flags) is not part of what a document declares.
+        // How a control last got or lost the focus is the history of the user's input.
         static const QStringList skipped {"parent",   "objectName",  "data",   "resources",
                                           "children", "contentItem", "active", "activeFocusItem",
                                           "flags",    "visibility",  "screen", "transientParent",
-                                          "modality"};
+                                          "modality", "focusReason"};
         const bool windowPlacement = object->isWindowType()
                 && (name == QLatin1String("x") || name == QLatin1String("y"));
         // A name declared again further down the class chain (a window's visible, a property a
