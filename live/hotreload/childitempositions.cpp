@@ -1,6 +1,7 @@
 #include "childitempositions.h"
 
 #include "match.h"
+#include "runtimelookup.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
@@ -27,9 +28,8 @@ bool isDeclared(QQuickItem *item)
     // Looked up in the item's QML property cache: asking its meta-object would make the engine
     // build one for every item of a document that declares properties.
     static const QHashedString autoIdName(Match::AUTO_ID_ELEMENT);
-    const QQmlData *data = QQmlData::get(item);
-    if (data && data->propertyCache)
-        return data->propertyCache->property(autoIdName, item, nullptr) != nullptr;
+    if (QQmlPropertyCache *cache = RuntimeLookUp::propertyCache(item))
+        return cache->property(autoIdName, item, nullptr) != nullptr;
     return item->property(autoIdName.toLatin1().constData()).isValid();
 }
 

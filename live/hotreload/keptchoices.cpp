@@ -248,7 +248,7 @@ void KeptChoices::note(QObject *holder, bool byModel)
         return;
     bool known = false;
     bool bound = false;
-    const int inText = boundToHolder ? -1 : indexInText(holder, &known, &bound);
+    const int inText = boundToHolder ? -1 : indexInText(m_model, holder, &known, &bound);
     const int index = property.read().toInt();
     Holder entry;
     entry.holder = holder;
@@ -264,13 +264,14 @@ void KeptChoices::note(QObject *holder, bool byModel)
     m_holders << entry;
 }
 
-int KeptChoices::indexInText(QObject *holder, bool *known, bool *bound) const
+int KeptChoices::indexInText(const ComparisonModel *model, QObject *holder, bool *known,
+                             bool *bound)
 {
-    if (!m_model)
+    if (!model)
         return -1;
     for (const QString &name : {Match::AUTO_ID_ELEMENT, Match::AUTO_ID_COMPONENT}) {
         const Match *match
-                = m_model->matchesByAutoId.value(holder->property(name.toLatin1()).toString());
+                = model->matchesByAutoId.value(holder->property(name.toLatin1()).toString());
         const QQmlJS::SimpleReaderNode *node = match ? match->leftNode.data() : nullptr;
         if (!node || !node->propertyNames().contains(currentIndexName))
             continue;

@@ -29,6 +29,10 @@ public:
     // After the changes ran.
     void restore() const;
 
+    // The index that the old text of the holder's file gives it: known is false when the text
+    // gives none (the holder's default applies), bound is set when it binds it.
+    static int indexInText(const ComparisonModel *model, QObject *holder, bool *known, bool *bound);
+
 private:
     struct Holder
     {
@@ -42,9 +46,6 @@ private:
     };
 
     void note(QObject *holder, bool byModel);
-    // The index that the text of the object's file gives it: known is false when the text
-    // gives none (the holder's default applies), bound is set when it binds it.
-    int indexInText(QObject *holder, bool *known, bool *bound) const;
 
     QList<Holder> m_holders;
     QList<QObject *> m_indexWritten; // holders whose index the save writes

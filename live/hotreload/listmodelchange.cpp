@@ -4,6 +4,8 @@
 #include "fileerrors.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
+#include "keptchoices.h"
+#include "listmodelrows.h"
 #include "match.h"
 #include "qmljssimplereader.h"
 #include "runtimelookup.h"
@@ -16,9 +18,11 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
 
 // Qt 5.15 private: item views and their highlight.
+#include <private/qqmlproperty_p.h>
 #include <private/qquickitemview_p.h>
 #include <private/qquickitemview_p_p.h>
 
@@ -199,38 +203,126 @@ struct ItemViewAccess : QQuickItemViewPrivate
     using QQuickItemViewPrivate::createHighlight;
 };
 
-// A view that shows the model, and how many of its content items stand before its highlight
-// (-1: the highlight stands last).
-struct HighlightPlace
+// A view that shows the model: where it stood, its current row and whether the user chose it
+// (the text gives another or none), and how many of its content items stand before its
+// highlight (-1: the highlight stands last; -2: it has none).
+struct ViewShowing
 {
     QPointer<QQuickItemView> view;
-    int before = -1;
+    int current = -1;
+    int textIndex = -1; // the current row the text gives; -1: the view's default
+    bool chosen = false;
+    bool bound = false; // a binding gives the current row
+    qreal contentX = 0;
+    qreal contentY = 0;
+    int highlightBefore = -2;
+    QPointer<QQuickItem> focused; // the delegate that has the focus in the view
+    QVariant focusReason; // how it got it, for a control
 };
 
-QList<HighlightPlace> highlightsShowing(QObject *root, const QObject *model)
+QList<ViewShowing> viewsShowing(QObject *root, const QObject *model, const ComparisonModel *texts)
 {
-    QList<HighlightPlace> places;
+    QList<ViewShowing> views;
     RuntimeLookUp::iterateObjectTree(root, [&](QObject *object) {
         auto *view = qobject_cast<QQuickItemView *>(object);
-        QQuickItem *highlight = view && view->model().value<QObject *>() == model
-                ? view->highlightItem()
-                : nullptr;
-        if (highlight) {
+        if (!view || view->model().value<QObject *>() != model)
+            return;
+        ViewShowing shown;
+        shown.view = view;
+        shown.current = view->currentIndex();
+        shown.contentX = view->contentX();
+        shown.contentY = view->contentY();
+        bool known = false;
+        shown.textIndex = KeptChoices::indexInText(texts, view, &known, &shown.bound);
+        if (!known)
+            shown.textIndex = -1;
+        const int given = known ? shown.textIndex : (view->count() > 0 ? 0 : -1);
+        shown.bound = shown.bound
+                || QQmlPropertyPrivate::binding(QQmlProperty(view, QStringLiteral("currentIndex")));
+        shown.chosen = shown.current != given;
+        // The focus the view gives its current row follows that row; a row that has it
+        // otherwise (a box the user clicked) keeps it.
+        for (FxViewItem *row : qAsConst(QQuickItemViewPrivate::get(view)->visibleItems)) {
+            QQuickItem *item = row->item;
+            if (!item || !item->hasFocus())
+                continue;
+            const QVariant reason = item->property("focusReason");
+            if (item != view->currentItem()
+                || (reason.isValid() && reason.toInt() != Qt::OtherFocusReason)) {
+                shown.focused = item;
+                shown.focusReason = reason;
+            }
+        }
+        if (QQuickItem *highlight = view->highlightItem()) {
             const QList<QQuickItem *> items = view->contentItem()->childItems();
             const int index = items.indexOf(highlight);
-            places.append({view, index == items.size() - 1 ? -1 : index});
+            shown.highlightBefore = index == items.size() - 1 ? -1 : index;
         }
+        views.append(shown);
     });
-    return places;
+    return views;
+}
+
+// A fresh start makes the items of the rows in their order, each over those before it: the
+// items of rows inserted or moved are stacked as it stacks them.
+void stackInRowOrder(const ViewShowing &shown)
+{
+    QQuickItemView *view = shown.view.data();
+    if (!view)
+        return;
+    view->forceLayout();
+    QList<FxViewItem *> rows;
+    for (FxViewItem *row : qAsConst(QQuickItemViewPrivate::get(view)->visibleItems)) {
+        if (row->item && row->index >= 0)
+            rows << row;
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const FxViewItem *a, const FxViewItem *b) { return a->index < b->index; });
+    for (int i = 1; i < rows.size(); ++i)
+        rows.at(i)->item->stackAfter(rows.at(i - 1)->item);
+}
+
+// The current row of a view whose model's rows moved: the row the user chose, where it went,
+// or the row a fresh start makes current. The view stays where it stood.
+void keepCurrentRow(const ViewShowing &shown, const QVector<int> &oldToNew)
+{
+    QQuickItemView *view = shown.view.data();
+    if (!view || shown.bound)
+        return;
+    view->forceLayout();
+    int wanted = shown.chosen && shown.current >= 0 ? oldToNew.value(shown.current, -1) : -1;
+    if (wanted < 0)
+        wanted = shown.textIndex >= 0 ? shown.textIndex : (view->count() > 0 ? 0 : -1);
+    if (wanted < view->count() && view->currentIndex() != wanted) {
+        // Made current by the save, not by the user or the code: the view does not move to
+        // show it, which would let go of the delegates it moves away from.
+        QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
+        const bool inLayout = d->inLayout;
+        d->inLayout = true;
+        view->setCurrentIndex(wanted);
+        d->inLayout = inLayout;
+        d->moveReason = QQuickItemViewPrivate::Other;
+        view->forceLayout();
+        view->setContentX(shown.contentX);
+        view->setContentY(shown.contentY);
+    }
+    // The row the user gave the focus keeps it, wherever the rows moved: the view gives it to
+    // its current row as that changes.
+    QQuickItem *focused = shown.focused.data();
+    if (focused && !focused->hasFocus()) {
+        focused->setFocus(true,
+                          shown.focusReason.isValid() ? Qt::FocusReason(shown.focusReason.toInt())
+                                                      : Qt::OtherFocusReason);
+    }
 }
 
 // The highlight follows the current item, by an animation when that item changes its size or
 // place. A fresh load makes it where the current item is, after the items the view makes at
 // once: it is made anew and put at the place the old one had.
-void renewHighlight(const HighlightPlace &place)
+void renewHighlight(const ViewShowing &shown)
 {
-    QQuickItemView *view = place.view.data();
-    if (!view)
+    QQuickItemView *view = shown.view.data();
+    if (!view || shown.highlightBefore == -2)
         return;
     view->forceLayout();
     QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
@@ -242,35 +334,76 @@ void renewHighlight(const HighlightPlace &place)
     items.removeOne(highlight);
     if (items.isEmpty())
         return;
-    if (place.before < 0 || place.before >= items.size())
+    const int before = shown.highlightBefore;
+    if (before < 0 || before >= items.size())
         highlight->stackAfter(items.last());
-    else if (place.before == 0)
+    else if (before == 0)
         highlight->stackBefore(items.first());
     else
-        highlight->stackAfter(items.at(place.before - 1));
+        highlight->stackAfter(items.at(before - 1));
 }
 
-// Sets the rows of the running model to those of rows, changing the rows it has in place so
-// that the views keep the delegate items of the rows that stay.
-void takeRows(QObject *object, const QAbstractItemModel &rows)
+// Calls the model's method that takes its arguments as a script call (insert, remove).
+void callScript(QJSValue &wrapper, const QString &method, const QJSValueList &arguments)
+{
+    wrapper.property(method).callWithInstance(wrapper, arguments);
+}
+
+// Sets the rows of the running model, which holds oldRows, to those of rows: the rows the save
+// removes go, those it inserts come, those it moves move and those it edits are set in place,
+// so that the views keep the delegates of the rows that stay, wherever they now stand, with
+// what the user did in them. Returns where each old row went (-1: removed).
+QVector<int> takeRows(QObject *object, const QAbstractItemModel &oldRows,
+                      const QAbstractItemModel &rows)
 {
     auto *model = qobject_cast<QAbstractItemModel *>(object);
     QJSEngine *engine = qmlEngine(object);
-    const int kept = qMin(model->rowCount(), rows.rowCount());
+    QJSValue wrapper = engine->newQObject(object);
+    const QVector<int> newToOld = ListModelRows::pair(oldRows, rows);
+    const int oldCount = oldRows.rowCount();
+    QVector<int> oldToNew(oldCount, -1);
+    for (int row = 0; row < newToOld.size(); ++row) {
+        if (newToOld.at(row) >= 0)
+            oldToNew[newToOld.at(row)] = row;
+    }
+    // The removed rows, from the last run of them to the first.
+    for (int end = oldCount; end > 0;) {
+        if (oldToNew.at(end - 1) >= 0) {
+            --end;
+            continue;
+        }
+        int begin = end - 1;
+        while (begin > 0 && oldToNew.at(begin - 1) < 0)
+            --begin;
+        callScript(wrapper, QStringLiteral("remove"), {begin, end - begin});
+        end = begin;
+    }
+    // The old rows in the order the model holds them; -1 for a row inserted.
+    QVector<int> held;
+    for (int old = 0; old < oldCount; ++old) {
+        if (oldToNew.at(old) >= 0)
+            held << old;
+    }
     const QList<QByteArray> liveRoles = model->roleNames().values();
-    for (int row = 0; row < kept; ++row) {
-        QMetaObject::invokeMethod(object, "set", Q_ARG(int, row),
-                                  Q_ARG(QJSValue, rowValue(engine, rows, row, liveRoles)));
+    for (int row = 0; row < newToOld.size(); ++row) {
+        const int old = newToOld.at(row);
+        if (old < 0) {
+            callScript(wrapper, QStringLiteral("insert"), {row, rowValue(engine, rows, row)});
+            held.insert(row, -1);
+            continue;
+        }
+        const int at = held.indexOf(old, row);
+        if (at != row) {
+            QMetaObject::invokeMethod(object, "move", Q_ARG(int, at), Q_ARG(int, row),
+                                      Q_ARG(int, 1));
+            held.move(at, row);
+        }
+        if (!ListModelRows::sameRow(oldRows, old, rows, row)) {
+            QMetaObject::invokeMethod(object, "set", Q_ARG(int, row),
+                                      Q_ARG(QJSValue, rowValue(engine, rows, row, liveRoles)));
+        }
     }
-    if (model->rowCount() > kept) {
-        QJSValue wrapper = engine->newQObject(object);
-        wrapper.property(QStringLiteral("remove"))
-                .callWithInstance(wrapper, {kept, model->rowCount() - kept});
-    }
-    for (int row = kept; row < rows.rowCount(); ++row) {
-        QMetaObject::invokeMethod(object, "set", Q_ARG(int, row),
-                                  Q_ARG(QJSValue, rowValue(engine, rows, row)));
-    }
+    return oldToNew;
 }
 
 QString modelName(const QObject *model)
@@ -347,10 +480,13 @@ void ListModelChange::apply(QObject *liveRoot) const
 
         qCDebug(logHR) << "Set the rows of" << object << "to" << newModel.rowCount()
                        << "new row(s)";
-        const QList<HighlightPlace> highlights = highlightsShowing(liveRoot, object);
-        takeRows(object, newModel);
-        for (const HighlightPlace &place : highlights)
-            renewHighlight(place);
+        const QList<ViewShowing> views = viewsShowing(liveRoot, object, match->model);
+        const QVector<int> oldToNew = takeRows(object, oldModel, newModel);
+        for (const ViewShowing &shown : views) {
+            stackInRowOrder(shown);
+            keepCurrentRow(shown, oldToNew);
+            renewHighlight(shown);
+        }
         if (!sameRows(*model, newModel))
             throw hot_reload_exception(
                     QStringLiteral("The rows of %1 could not be made those of its new elements")

@@ -18,6 +18,7 @@
 
 // Qt 5.15 private QML engine API.
 #include <private/qhashedstring_p.h>
+#include <private/qobject_p.h>
 #include <private/qqmlcontext_p.h>
 #include <private/qqmldata_p.h>
 #include <private/qqmlmetatype_p.h>
@@ -52,9 +53,13 @@ const QQmlPropertyData *cachedProperty(QObject *object, const QHashedString &nam
                                        QQmlPropertyData &local)
 {
     const QQmlData *data = QQmlData::get(object);
-    const QQmlPropertyData *property = data && data->propertyCache
-            ? data->propertyCache->property(name, object, nullptr)
-            : QQmlPropertyCache::property(nullptr, object, name, nullptr, local);
+    const QQmlPropertyData *property = nullptr;
+    if (!data || !data->propertyCache) {
+        property = QQmlPropertyCache::property(nullptr, object, name, nullptr, local);
+    } else if (QQmlPropertyCache *cache = RuntimeLookUp::propertyCache(object)) {
+        property = cache->property(name, object, nullptr);
+    }
+    // An object whose cache cannot be read declares nothing: only its dynamic properties count.
     return property && !property->isFunction() ? property : nullptr;
 }
 
@@ -209,10 +214,24 @@ const QMetaObject *RuntimeLookUp::nativeMetaObject(const QObject *object)
         return nullptr;
     // Read from the object's own property cache each time: a meta-object kept by C++ type
     // would outlive the dynamic meta-object that the cache of a hot reloaded object starts at.
-    const QQmlData *data = QQmlData::get(object);
-    if (data && data->propertyCache)
-        return data->propertyCache->firstCppMetaObject();
+    if (const QQmlPropertyCache *cache = propertyCache(object))
+        return cache->firstCppMetaObject();
     return object->metaObject();
+}
+
+QQmlPropertyCache *RuntimeLookUp::propertyCache(const QObject *object)
+{
+    const QQmlData *data = object ? QQmlData::get(object) : nullptr;
+    if (!data || !data->propertyCache)
+        return nullptr;
+    // A dynamic meta-object that is none of the engine's document meta-objects (those of the
+    // attached objects of a path view or a Tumbler's view, of a list model's rows): the objects
+    // of such a kind share one cache, which Qt builds from the meta-object of the first of them
+    // and which still points there once that object is deleted (a delegate the view released).
+    if (QObjectPrivate::get(const_cast<QObject *>(object))->metaObject && !data->hasVMEMetaObject
+        && !data->hasInterceptorMetaObject)
+        return nullptr;
+    return data->propertyCache;
 }
 
 QList<QQuickItem *> RuntimeLookUp::repeatedItems(QObject *object)
@@ -253,8 +272,7 @@ bool RuntimeLookUp::inheritsNative(const QObject *object, const char *className)
     for (const QMetaObject *meta = nativeMetaObject(object); meta && !inherits;
          meta = meta->superClass())
         inherits = qstrcmp(meta->className(), className) == 0;
-    const QQmlData *data = QQmlData::get(object);
-    if (data && data->propertyCache)
+    if (propertyCache(object))
         answer = Answer {&type, className, inherits};
     return inherits;
 }

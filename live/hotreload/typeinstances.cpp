@@ -35,10 +35,9 @@ namespace {
 QString topAutoId(QObject *object)
 {
     static const QHashedString autoIdName(Match::AUTO_ID_ELEMENT);
-    const QQmlData *data = QQmlData::get(object);
-    const QQmlPropertyData *property = data && data->propertyCache
-            ? data->propertyCache->property(autoIdName, object, nullptr)
-            : nullptr;
+    QQmlPropertyCache *cache = RuntimeLookUp::propertyCache(object);
+    const QQmlPropertyData *property
+            = cache ? cache->property(autoIdName, object, nullptr) : nullptr;
     QString autoId;
     if (property && property->propType() == QMetaType::QString)
         property->readProperty(object, &autoId);

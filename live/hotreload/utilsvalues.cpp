@@ -190,9 +190,10 @@ bool Utils::writeProperty(const QQmlProperty &property, const QVariant &value)
         }
     }
 
-    // A view given a new count or list of values keeps the delegates that stay.
+    // A view given a new count or list of values keeps the delegates that stay; one whose model
+    // is taken away keeps its place for the model given next.
     bool written = false;
-    if (value.isValid() && ViewModels::writeModel(property, value, &written))
+    if (ViewModels::writeModel(property, value, &written))
         return written;
     // A value from the file is there at once, as in a fresh load: no Behavior animates it.
     const QQmlPropertyData::WriteFlags flags = QQmlPropertyData::BypassInterceptor;

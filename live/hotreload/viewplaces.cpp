@@ -77,8 +77,10 @@ ViewPlaces::HighlightPlace ViewPlaces::highlightPlace(QObject *holder)
     QQuickItemViewPrivate *d = view ? QQuickItemViewPrivate::get(view) : nullptr;
     if (!d || !d->highlight || !d->highlight->item)
         return place;
-    place.items = view->contentItem()->childItems();
-    place.highlight = d->highlight->item;
+    const QList<QQuickItem *> items = view->contentItem()->childItems();
+    for (QQuickItem *item : items)
+        place.items << item;
+    place.highlightAt = items.indexOf(d->highlight->item);
     return place;
 }
 
@@ -97,14 +99,14 @@ void ViewPlaces::renewHighlight(QObject *holder, const HighlightPlace &old)
         (d->*(&ItemViewAccess::resetHighlightPosition))();
     }
     QQuickItem *highlight = d->highlight ? d->highlight->item.data() : nullptr;
-    const int oldPlace = old.items.indexOf(old.highlight);
+    const int oldPlace = old.highlightAt;
     if (!highlight || oldPlace < 0)
         return;
     const QList<QQuickItem *> items = view->contentItem()->childItems();
     // The old items that stood before the old highlight and are gone, and the new items.
     int before = 0;
     for (int i = 0; i < oldPlace; ++i)
-        before += items.contains(old.items.at(i)) ? 0 : 1;
+        before += old.items.at(i) && items.contains(old.items.at(i)) ? 0 : 1;
     QList<QQuickItem *> made;
     for (QQuickItem *item : items) {
         if (item != highlight && !old.items.contains(item))
@@ -147,6 +149,7 @@ ViewPlaces::ViewPlaces(QObject *below)
             }
         }
         place.currentIndex = view->property("currentIndex").toInt();
+        place.count = view->property("count").toInt();
         m_places << place;
     }
 }
@@ -174,7 +177,7 @@ void ViewPlaces::restorePosition(const Place &place)
         QQuickPathViewPrivate *d
                 = static_cast<QQuickPathViewPrivate *>(QQuickItemPrivate::get(path));
         d->tl.clear();
-        if (place.currentIndex >= 0 && place.currentIndex < path->count()
+        if (place.count > 0 && place.currentIndex >= 0 && place.currentIndex < path->count()
             && path->currentIndex() != place.currentIndex) {
             path->setCurrentIndex(place.currentIndex);
             d->tl.clear();
@@ -186,7 +189,10 @@ void ViewPlaces::restorePosition(const Place &place)
     if (auto *view = qobject_cast<QQuickItemView *>(place.view)) {
         // The new rows are laid out from the start first, as the view would at its next frame.
         view->forceLayout();
-        if (place.currentIndex < view->count() && view->currentIndex() != place.currentIndex) {
+        // A view that had no rows had none current: it makes its first row current, as when it
+        // is given its first rows.
+        if (place.count > 0 && place.currentIndex < view->count()
+            && view->currentIndex() != place.currentIndex) {
             view->setCurrentIndex(place.currentIndex);
             view->forceLayout();
         }
@@ -269,6 +275,10 @@ public:
     QQmlProperty target;
 };
 
+namespace {
+thread_local ViewModels *t_currentModels = nullptr;
+}
+
 bool ViewModels::writeModel(const QQmlProperty &property, const QVariant &value, bool *written)
 {
     // Asked of every property a reload writes: the name first, and the object's C++ class.
@@ -277,20 +287,34 @@ bool ViewModels::writeModel(const QQmlProperty &property, const QVariant &value,
     auto *view = RuntimeLookUp::nativeCast<QQuickItem>(property.object());
     if (!view || (!isView(view) && !asRepeater(view)))
         return false;
-    if (keepDelegates(view, value)) {
+    if (value.isValid() && keepDelegates(view, value)) {
         *written = true;
         return true;
     }
-    const ViewPlaces places(view);
-    *written = QQmlPropertyPrivate::write(property, value,
-                                          QQmlPropertyData::BypassInterceptor
-                                                  | QQmlPropertyData::DontRemoveBinding);
+    const ViewPlaces places = t_currentModels ? placesBefore(view) : ViewPlaces(view);
+    // Nothing written is the default of the property's type, as for any other property.
+    *written = QQmlPropertyPrivate::write(
+            property, value.isValid() ? value : QVariant(property.propertyType(), nullptr),
+            QQmlPropertyData::BypassInterceptor | QQmlPropertyData::DontRemoveBinding);
     places.restore();
     return true;
 }
 
-ViewModels::ViewModels(QObject *liveRoot)
+ViewPlaces ViewModels::placesBefore(QQuickItem *view)
 {
+    QList<QPair<QPointer<QQuickItem>, ViewPlaces>> &kept = t_currentModels->m_placesBefore;
+    for (const auto &places : qAsConst(kept)) {
+        if (places.first == view)
+            return places.second;
+    }
+    kept.append({view, ViewPlaces(view)});
+    return kept.last().second;
+}
+
+ViewModels::ViewModels(QObject *liveRoot)
+    : m_outer(t_currentModels)
+{
+    t_currentModels = this;
     for (QQuickItem *view : itemsAt(liveRoot)) {
         if (!isView(view) && !asRepeater(view))
             continue;
@@ -306,6 +330,7 @@ ViewModels::ViewModels(QObject *liveRoot)
 
 ViewModels::~ViewModels()
 {
+    t_currentModels = m_outer;
     for (ModelKeeper *keeper : qAsConst(m_keepers)) {
         if (keeper->view)
             Utils::removeInterceptor(keeper->view, keeper);

@@ -2,6 +2,7 @@
 #define VIEWPLACES_H
 
 #include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QPointer>
 
 class ModelKeeper;
@@ -26,11 +27,12 @@ public:
     void restore() const;
 
 private:
-    // The items of a view's content before its items are made anew, and its highlight.
+    // The items of a view's content before its items are made anew, and the place of its
+    // highlight among them.
     struct HighlightPlace
     {
-        QList<QQuickItem *> items;
-        QQuickItem *highlight = nullptr;
+        QList<QPointer<QQuickItem>> items;
+        int highlightAt = -1;
     };
     struct Place
     {
@@ -39,6 +41,7 @@ private:
         qreal contentY = 0;
         qreal offset = 0;
         int currentIndex = -1;
+        int count = 0; // the rows it had: with none, no row was chosen
         int firstRow = -1; // the rows a list or grid held, in sight or ready beside it
         int lastRow = -1;
         bool written = false; // the view's own delegate or model is written
@@ -59,7 +62,9 @@ private:
 // model lacks: the delegates at the same place with the same model data stay, with what the
 // user did in them (text typed, a box ticked); those whose data changed, and those added, are
 // made anew, and those past the new end go. Any other model written to such a view, or to a
-// table, is written as Qt writes it, and the view keeps its place. GUI thread only.
+// table, is written as Qt writes it, and the view keeps the place it had before the reload
+// first wrote its model (a model taken away, a ListModel removed, and another given keeps the
+// row the user chose). GUI thread only.
 class ViewModels
 {
 public:
@@ -77,7 +82,12 @@ public:
     static bool writeModel(const QQmlProperty &property, const QVariant &value, bool *written);
 
 private:
+    // The places of the view and the views below it before the reload first wrote its model.
+    static ViewPlaces placesBefore(QQuickItem *view);
+
     QList<ModelKeeper *> m_keepers;
+    QList<QPair<QPointer<QQuickItem>, ViewPlaces>> m_placesBefore;
+    ViewModels *m_outer;
 };
 
 #endif // VIEWPLACES_H

@@ -2603,6 +2603,27 @@ void tst_HotReloadEquivalence::listModels_data()
     QTest::newRow("model in a page made from a component edited")
             << page(apple + pear, atStart)
             << page(edited + "        ListElement { name: \"kiwi\"; cost: 9 }\n", atStart) << true;
+
+    // The list given rows of another kind makes its first row current, with its highlight, as a
+    // list given its first rows does.
+    const QByteArray switched
+            = "    ListView { objectName: \"lv\"; width: 100; height: 100\n"
+              "        model: %1\n"
+              "        highlight: Rectangle { objectName: \"highlight\"; color: \"yellow\" }\n"
+              "        delegate: Text { height: 20; text: \"row \" + index + \" \" + root.input } "
+              "}";
+    const QByteArray elements
+            = "ListModel { ListElement { name: \"a\" } ListElement { name: \"b\" } }";
+    const QByteArray array = "[\"apple\", \"pear\", \"plum\"]";
+    QTest::newRow("list model switched to an array")
+            << window(QByteArray(switched).replace("%1", elements))
+            << window(QByteArray(switched).replace("%1", array)) << true;
+    QTest::newRow("array switched to a list model")
+            << window(QByteArray(switched).replace("%1", array))
+            << window(QByteArray(switched).replace("%1", elements)) << true;
+    QTest::newRow("count switched to a list model")
+            << window(QByteArray(switched).replace("%1", "0"))
+            << window(QByteArray(switched).replace("%1", elements)) << true;
 }
 
 void tst_HotReloadEquivalence::listModels()

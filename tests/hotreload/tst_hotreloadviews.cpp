@@ -1,9 +1,14 @@
 #include <hotreloadharness.h>
 
+#include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qmetaobject.h>
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qstylehints.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
+
+#include <algorithm>
 
 // What the user did in a view or repeater stays when a save makes its delegates anew or changes
 // its model: each case loads a project, lets the user scroll a view, choose a row or type into a
@@ -31,6 +36,8 @@ private slots:
     void modelEdited_data();
     void modelEdited();
     void appListKeepsItsPlace();
+    void elementsRearranged_data();
+    void elementsRearranged();
 
 private:
     void addColumns();
@@ -66,32 +73,16 @@ QList<QByteArray> versions(const QByteArray &text, const QList<QByteArray> &fill
     return out;
 }
 
-// The object of that name, also among the items a view or repeater made (which have no parent
-// object).
-QObject *find(QObject *object, const QString &name)
-{
-    if (object->objectName() == name)
-        return object;
-    QList<QObject *> below = object->children();
-    if (auto *window = qobject_cast<QQuickWindow *>(object))
-        below << window->contentItem();
-    if (auto *item = qobject_cast<QQuickItem *>(object)) {
-        for (QQuickItem *child : item->childItems())
-            below << child;
-    }
-    for (QObject *child : qAsConst(below)) {
-        if (QObject *found = find(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 HotReloadHarness::Input act(tst_HotReloadViews::Action action, const QString &name, int value)
 {
     return [action, name, value](QObject *root) {
         // A view makes its items once it is laid out.
         QObject *object = nullptr;
-        QVERIFY2(QTest::qWaitFor([&] { return (object = find(root, name)) != nullptr; }, 2000),
+        QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             return (object = HotReloadHarness::findNamed(root, name)) != nullptr;
+                         },
+                         2000),
                  qPrintable(name));
         switch (action) {
         case tst_HotReloadViews::ScrollY:
@@ -300,6 +291,17 @@ void tst_HotReloadViews::modelEdited_data()
                        {"5", "6"});
     QTest::newRow("path view, typed into an item, an item added")
             << controls(path[0]) << controls(path[1]) << Type << "stop1" << 0 << false;
+    const QList<QByteArray> switched = versions(
+            "    ListView { objectName: \"list\"; anchors.fill: parent; cacheBuffer: 0\n"
+            "        model: %1\n"
+            "        highlight: Rectangle { color: \"yellow\" }\n"
+            "        delegate: Text { height: 40; text: \"Row \" + index } }",
+            {"ListModel { ListElement { n: 1 } ListElement { n: 2 } ListElement { n: 3 } }",
+             "[\"apple\", \"pear\", \"plum\"]"});
+    QTest::newRow("list model made an array, a row chosen")
+            << window(switched[0]) << window(switched[1]) << Choose << "list" << 2 << false;
+    QTest::newRow("array made a list model, a row chosen")
+            << window(switched[1]) << window(switched[0]) << Choose << "list" << 2 << false;
     const QList<QByteArray> table
             = versions("    TableView { objectName: \"table\"; anchors.fill: parent; model: %1\n"
                        "        delegate: Rectangle { implicitWidth: 100; implicitHeight: 40\n"
@@ -332,7 +334,7 @@ void tst_HotReloadViews::appListKeepsItsPlace()
     const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", app(rows[1])}});
     QVERIFY2(result.hot, qPrintable(result.log));
 
-    QObject *list = find(harness.liveRoot(), "list");
+    QObject *list = HotReloadHarness::findNamed(harness.liveRoot(), "list");
     QVERIFY(list);
     QCOMPARE(list->property("contentY").toReal(), 500.0);
     QCOMPARE(list->property("currentIndex").toInt(), 0);
@@ -343,6 +345,223 @@ void tst_HotReloadViews::appListKeepsItsPlace()
                                       Q_ARG(qreal, 1), Q_ARG(qreal, 501)));
     QVERIFY(row);
     QCOMPARE(row->property("detailText").toString(), QStringLiteral("more detail"));
+}
+
+namespace {
+// The rows a list shows, by the texts of its delegates, from the first to the last.
+QList<QQuickItem *> rowsOf(QObject *root)
+{
+    auto *list = qobject_cast<QQuickItem *>(HotReloadHarness::findNamed(root, "list"));
+    QList<QQuickItem *> rows;
+    if (!list)
+        return rows;
+    auto *content = list->property("contentItem").value<QQuickItem *>();
+    for (QQuickItem *row : content->childItems()) {
+        if (row->property("checked").isValid() && row->isVisible())
+            rows << row;
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const QQuickItem *a, const QQuickItem *b) { return a->y() < b->y(); });
+    return rows;
+}
+
+// The user's steps, in order: "@P10" shows the row with the text P10 at the top of the list,
+// "=Bread" makes the row with the text Bread the current one (as the keys do), any other text
+// ticks the box of the row with that text by clicking it.
+HotReloadHarness::Input tick(const QStringList &steps)
+{
+    return [steps](QObject *root) {
+        QObject *list = nullptr;
+        QVERIFY(QTest::qWaitFor(
+                [&] { return (list = HotReloadHarness::findNamed(root, "list")) != nullptr; },
+                2000));
+        auto *window = qobject_cast<QQuickItem *>(list)->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // Each click apart from the last, as the user clicks one box after another (not a
+        // double click).
+        const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
+        for (const QString &step : steps) {
+            if (step.startsWith(QLatin1Char('@')) || step.startsWith(QLatin1Char('='))) {
+                // The row of the model's element with the name.
+                auto *model = qobject_cast<QAbstractItemModel *>(
+                        list->property("model").value<QObject *>());
+                QVERIFY(model);
+                const int role = model->roleNames().key("name");
+                int index = model->rowCount() - 1;
+                while (index >= 0
+                       && model->data(model->index(index, 0), role).toString() != step.mid(1))
+                    --index;
+                QVERIFY2(index >= 0, qPrintable(step));
+                if (step.startsWith(QLatin1Char('='))) {
+                    QVERIFY(list->setProperty("currentIndex", index));
+                    continue;
+                }
+                // ListView.Beginning, once the list is laid out.
+                QVERIFY(QMetaObject::invokeMethod(list, "forceLayout"));
+                QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index),
+                                                  Q_ARG(int, 0)));
+                continue;
+            }
+            QQuickItem *box = nullptr;
+            for (QQuickItem *row : rowsOf(root)) {
+                if (row->property("text").toString() == step)
+                    box = row;
+            }
+            // A row the saved file removed is not there to tick in a fresh start.
+            if (!box)
+                continue;
+            const QPoint middle
+                    = box->mapToScene(QPointF(box->width() / 2, box->height() / 2)).toPoint();
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, middle, apart);
+            QVERIFY2(box->property("checked").toBool(), qPrintable(step));
+        }
+    };
+}
+
+// The rows in sight: each row's text, whether it is ticked, and where it stands in the window.
+QString rowsInSight(QObject *root)
+{
+    auto *list = qobject_cast<QQuickItem *>(HotReloadHarness::findNamed(root, "list"));
+    QStringList shown;
+    const QRectF sight = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    for (QQuickItem *row : rowsOf(root)) {
+        const QRectF place = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        if (!sight.intersects(place))
+            continue;
+        shown << QStringLiteral("%1%2@%3")
+                         .arg(row->property("text").toString(),
+                              row->property("checked").toBool() ? QStringLiteral("[x]") : QString())
+                         .arg(place.y());
+    }
+    return shown.join(QLatin1Char(' '));
+}
+
+// The texts of the ticked rows, among all the list made.
+QStringList ticked(QObject *root)
+{
+    QStringList texts;
+    for (QQuickItem *row : rowsOf(root)) {
+        if (row->property("checked").toBool())
+            texts << row->property("text").toString();
+    }
+    return texts;
+}
+
+QByteArray shoppingList(const QStringList &names)
+{
+    QByteArray elements;
+    for (const QString &name : names)
+        elements += "            ListElement { name: \"" + name.toUtf8() + "\" }\n";
+    return controls("    ListView { objectName: \"list\"; anchors.fill: parent\n"
+                    "        highlightMoveDuration: 0; highlightResizeDuration: 0\n"
+                    "        highlight: Rectangle { color: \"yellow\" }\n"
+                    "        model: ListModel {\n"
+                    + elements
+                    + "        }\n"
+                      "        delegate: CheckBox { height: 40; text: name } }");
+}
+
+QStringList numbered(int count, int insertAt = -1, const QString &inserted = QString())
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral("P%1").arg(i);
+    if (insertAt >= 0)
+        names.insert(insertAt, inserted);
+    return names;
+}
+} // namespace
+
+// The elements of a ListModel inserted, removed or moved by a save: the delegates follow their
+// rows, with the boxes the user ticked in them, and the list shows the rows it showed, as a
+// fresh start on which the user ticked the same rows.
+void tst_HotReloadViews::elementsRearranged_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QStringList>("steps"); // what the user does, see tick()
+    QTest::addColumn<QStringList>("ticked"); // the rows ticked after the save, in their order
+    // Whether the trees are compared whole: not where the user clicked a row the fresh start
+    // lacks, nor in a list scrolled, whose rows above those in sight stand higher up than in a
+    // fresh start, which lays them out from its first row.
+    QTest::addColumn<bool>("whole");
+
+    const QStringList three = {"Milk", "Bread", "Eggs"};
+    QTest::newRow("inserted first") << three << QStringList {"Butter", "Milk", "Bread", "Eggs"}
+                                    << QStringList {"Bread"} << QStringList {"Bread"} << true;
+    QTest::newRow("first row ticked, inserted first")
+            << three << QStringList {"Butter", "Milk", "Bread", "Eggs"} << QStringList {"Milk"}
+            << QStringList {"Milk"} << true;
+    QTest::newRow("inserted after the ticked row")
+            << three << QStringList {"Milk", "Bread", "Butter", "Eggs"} << QStringList {"Bread"}
+            << QStringList {"Bread"} << true;
+    QTest::newRow("first removed") << three << QStringList {"Bread", "Eggs"}
+                                   << QStringList {"Bread"} << QStringList {"Bread"} << true;
+    QTest::newRow("ticked row removed") << three << QStringList {"Milk", "Eggs"}
+                                        << QStringList {"Bread"} << QStringList() << false;
+    QTest::newRow("ticked row moved first")
+            << three << QStringList {"Bread", "Milk", "Eggs"} << QStringList {"Bread"}
+            << QStringList {"Bread"} << true;
+    QTest::newRow("first moved last")
+            << three << QStringList {"Bread", "Eggs", "Milk"} << QStringList {"Milk", "Eggs"}
+            << QStringList {"Eggs", "Milk"} << true;
+    QTest::newRow("inserted, removed and moved")
+            << three << QStringList {"Eggs", "Butter", "Bread"} << QStringList {"Bread", "Eggs"}
+            << QStringList {"Eggs", "Bread"} << true;
+    QTest::newRow("current row chosen, inserted first")
+            << three << QStringList {"Butter", "Milk", "Bread", "Eggs"}
+            << QStringList {"=Bread", "Eggs"} << QStringList {"Eggs"} << true;
+    QTest::newRow("current row chosen, moved last")
+            << three << QStringList {"Milk", "Eggs", "Bread"} << QStringList {"=Bread"}
+            << QStringList() << true;
+    QTest::newRow("current row chosen and removed")
+            << three << QStringList {"Milk", "Eggs"} << QStringList {"=Eggs"} << QStringList()
+            << true;
+    QTest::newRow("30 rows scrolled, inserted first")
+            << numbered(30) << numbered(30, 0, "P-1") << QStringList {"@P10", "P12", "@P18", "P20"}
+            << QStringList {"P12", "P20"} << false;
+    QTest::newRow("30 rows scrolled, inserted between the ticked rows")
+            << numbered(30) << numbered(30, 14, "P13b") << QStringList {"@P10", "P12", "P15"}
+            << QStringList {"P12", "P15"} << false;
+    QStringList removed = numbered(30);
+    removed.removeAt(3);
+    removed.removeAt(13);
+    QTest::newRow("30 rows scrolled, rows removed above and between")
+            << numbered(30) << removed << QStringList {"@P10", "P12", "P15"}
+            << QStringList {"P12", "P15"} << false;
+    QStringList moved = numbered(30);
+    moved.move(15, 11);
+    QTest::newRow("30 rows scrolled, a ticked row moved up")
+            << numbered(30) << moved << QStringList {"@P10", "P12", "P15"}
+            << QStringList {"P15", "P12"} << false;
+}
+
+void tst_HotReloadViews::elementsRearranged()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, ticked);
+    QFETCH(bool, whole);
+
+    HotReloadHarness harness;
+    harness.setHistory(tick(steps));
+    QVERIFY(harness.load({{"qml/Main.qml", shoppingList(before)}}));
+    QStringList shown; // the running tree's, then the fresh start's
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Main.qml", shoppingList(after)}}, [&shown](QObject *root) {
+                  shown << rowsInSight(root) + QStringLiteral(" ticked ")
+                                  + ::ticked(root).join(QLatin1Char(','));
+              });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(!result.log.contains(QLatin1String("Warning"), Qt::CaseInsensitive),
+             qPrintable(result.log));
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0), shown.at(1));
+    QCOMPARE(::ticked(harness.liveRoot()), ticked);
+    if (whole)
+        QVERIFY2(result.live == result.fresh,
+                 HotReloadHarness::difference(result.live, result.fresh).constData());
 }
 
 QTEST_MAIN(tst_HotReloadViews)

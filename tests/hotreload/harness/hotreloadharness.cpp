@@ -189,9 +189,9 @@ QList<QObject *> childrenInOrder(QObject *object)
     }
     // An item shown under another parent item is dumped there. An object whose deletion is
     // scheduled (the item a Loader let go) is gone at the next turn of the event loop, whether
-    // or not the reload ran within the last turn the harness waited for.
-    // A window keeps the last pointer event it delivered: where the user's last click was,
-    // not what the project shows.
+    // or not the reload ran within the last turn the harness waited for. What a window keeps of
+    // the last pointer event it delivered (where the user last clicked) is no part of what a
+    // document declares.
     for (QObject *owner : qAsConst(owners)) {
         for (QObject *child : owner->children()) {
             auto *item = qobject_cast<QQuickItem *>(child);
@@ -216,10 +216,11 @@ void dumpObject(QObject *object, int depth, const QString &projectFolder, QStrin
         const QString name = QString::fromLatin1(property.name());
         // Structure is dumped through the children; window-system state (focus, placement,
         // the live client's window flags) is not part of what a document declares.
+        // How a control last got or lost the focus is the history of the user's input.
         static const QStringList skipped {"parent",   "objectName",  "data",   "resources",
                                           "children", "contentItem", "active", "activeFocusItem",
                                           "flags",    "visibility",  "screen", "transientParent",
-                                          "modality"};
+                                          "modality", "focusReason"};
         const bool windowPlacement = object->isWindowType()
                 && (name == QLatin1String("x") || name == QLatin1String("y"));
         // A name declared again further down the class chain (a window's visible, a property a
@@ -234,10 +235,15 @@ void dumpObject(QObject *object, int depth, const QString &projectFolder, QStrin
         if (read.userType() == qMetaTypeId<QJSValue>() && read.value<QJSValue>().isCallable())
             continue;
         QString value = valueText(read);
-        // A list (states, transitions, animations) shows its entries in order.
-        const QQmlListReference list(object, property.name(), qmlEngine(object));
-        if (list.isValid() && list.canCount() && list.canAt())
-            value = listText(list);
+        // A list (states, transitions, animations) shows its entries in order. Only a list is
+        // looked up in the object's QML property cache: the cache that the objects of a dynamic
+        // meta-object of their own kind share (a path view's attached objects) can name the
+        // meta-object of one deleted since.
+        if (QByteArray(property.typeName()).startsWith("QQmlListProperty<")) {
+            const QQmlListReference list(object, property.name(), qmlEngine(object));
+            if (list.isValid() && list.canCount() && list.canAt())
+                value = listText(list);
+        }
         // A view's model shows its rows, wherever the model object lives.
         if (const auto *model = qobject_cast<const QAbstractItemModel *>(read.value<QObject *>()))
             value += QLatin1Char(' ') + rowsText(model);
@@ -523,6 +529,24 @@ QString HotReloadHarness::dump(QObject *root, const QString &projectFolder)
     if (root)
         dumpObject(root, 0, projectFolder, &out);
     return out;
+}
+
+QObject *HotReloadHarness::findNamed(QObject *root, const QString &name)
+{
+    if (!root || root->objectName() == name)
+        return root;
+    QList<QObject *> below = root->children();
+    if (auto *window = qobject_cast<QQuickWindow *>(root))
+        below << window->contentItem();
+    if (auto *item = qobject_cast<QQuickItem *>(root)) {
+        for (QQuickItem *child : item->childItems())
+            below << child;
+    }
+    for (QObject *child : qAsConst(below)) {
+        if (QObject *found = findNamed(child, name))
+            return found;
+    }
+    return nullptr;
 }
 
 QByteArray HotReloadHarness::difference(const QString &live, const QString &fresh)

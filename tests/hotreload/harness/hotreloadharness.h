@@ -90,6 +90,9 @@ public:
     // property), apart from those whose deletion is scheduled; hidden auto-id properties left
     // out; projectFolder in values shown as "<project>".
     static QString dump(QObject *root, const QString &projectFolder = QString());
+    // The object of that name at or below root, also among the items a view or repeater made
+    // (which have no parent object); null when there is none.
+    static QObject *findNamed(QObject *root, const QString &name);
     // The first lines where two dumps part, for a failure message.
     static QByteArray difference(const QString &live, const QString &fresh);
 
