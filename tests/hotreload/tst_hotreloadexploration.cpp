@@ -282,9 +282,7 @@ void tst_HotReloadExploration::histories_data()
             {"runtime", 16, 0, ""},
             {"leftstates", 1, 0, ""},
             {"elements", 4, 0, ""},
-            {"elements", 9, 1,
-             "a ticked row stays ticked when a save inserts an element before it (issue 98, "
-             "item 2)"},
+            {"elements", 9, 0, ""},
             {"bound", 40, 2,
              "a tab bar and a swipe view bound to each other keep the user's tab when a save "
              "removes one before it (issue 98, item 2)"},
