@@ -284,6 +284,7 @@ void tst_HotReloadExploration::histories_data()
              "a row a save inserts first stands before the rows made at run time (issue 98, "
              "item 3)"},
             {"leftstates", 1, 0, ""},
+            {"leftstates", 24, 0, ""}, // the card's own colour edited under the theme's
             {"elements", 4, 0, ""},
             {"elements", 9, 1,
              "a ticked row stays ticked when a save inserts an element before it (issue 98, "
