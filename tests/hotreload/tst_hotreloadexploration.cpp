@@ -280,9 +280,7 @@ void tst_HotReloadExploration::histories_data()
             {"positioners", 3, 1,
              "a positioner lays its children out again once a save hides one (issue 98, item 5)"},
             {"runtime", 28, 0, ""},
-            {"runtime", 16, 1,
-             "a row a save inserts first stands before the rows made at run time (issue 98, "
-             "item 3)"},
+            {"runtime", 16, 0, ""},
             {"leftstates", 1, 0, ""},
             {"leftstates", 24, 0, ""}, // the card's own colour edited under the theme's
             {"elements", 4, 0, ""},
