@@ -140,7 +140,7 @@ StateOverrides::StateOverrides(const QList<Change *> &changes, QObject *liveRoot
             QQuickSimpleAction *restored = restoredBy(entered, property);
             if (!restored && !keepsValue(group, entered, property))
                 continue;
-            m_overridden.append({property, restored ? entered : nullptr, property.read(),
+            m_overridden.append({property, entered, !restored, property.read(),
                                  QQmlAbstractBinding::Ptr(Utils::getPropertyBinding(property))});
             // The change finds the property's own value or binding, as when no state is entered.
             if (restored)
@@ -155,9 +155,11 @@ void StateOverrides::restore()
         const QQmlProperty &property = overridden.property;
         if (!property.object())
             continue;
-        if (overridden.state) {
-            // Left by a change meanwhile: what the state put back is the edited value.
-            QQuickSimpleAction *restored = restoredBy(overridden.state, property);
+        if (!overridden.keeps) {
+            // What the state puts back when left is the edited value; one that a change left
+            // meanwhile has nothing to put back.
+            QQuickSimpleAction *restored
+                    = overridden.state ? restoredBy(overridden.state, property) : nullptr;
             if (!restored)
                 continue;
             restored->setValue(property.read());

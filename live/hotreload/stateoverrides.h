@@ -34,9 +34,9 @@ private:
     struct Overridden
     {
         QQmlProperty property;
-        // The state that restores the property's own value when left; null when it keeps its
-        // own value.
+        // The state that restores the property's own value when left, unless it keeps its own.
         QPointer<QQuickState> state;
+        bool keeps = false;
         QVariant shown; // what the state shows
         QQmlAbstractBinding::Ptr shownBinding;
     };
