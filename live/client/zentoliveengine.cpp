@@ -30,6 +30,7 @@
 #include <nodetextupdater.h>
 #include <nativeutils.h>
 #include <runtimelookup.h>
+#include <stateoverrides.h>
 #include <system.h>
 #include <utils.h>
 #include <viewplaces.h>
@@ -1002,6 +1003,8 @@ void ZentoLiveEngine::hotReload()
     const AddedObjectCompiler addedObjects(changes);
     // The items whose states the changes touch enter their states again afterwards.
     ActiveStates states(changes, m_liveRoot);
+    // Values the changes give under those of the states their items are in stay under them.
+    StateOverrides overrides(changes, m_liveRoot, states);
     // The pages, tabs and entries the user chose in holders the changes touch stay chosen.
     const KeptChoices choices(changes, m_liveRoot);
     // Code that runs only when its object is made, changed for objects that stay.
@@ -1030,6 +1033,7 @@ void ZentoLiveEngine::hotReload()
         }
     }
     addedMembers.reevaluateReaders(m_liveRoot);
+    overrides.restore();
     states.reapply();
     choices.restore();
     childLayouts.layOut();

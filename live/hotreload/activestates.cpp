@@ -35,14 +35,6 @@ QQuickStateGroup *groupOfState(QObject *object)
     return nullptr;
 }
 
-QQuickStateGroup *groupOfItem(QObject *object)
-{
-    if (auto *group = RuntimeLookUp::nativeCast<QQuickStateGroup>(object))
-        return group;
-    auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
-    return item ? QQuickItemPrivate::get(item)->_stateGroup : nullptr;
-}
-
 // The states that hold what a state put on show: the states of the group and the one it
 // keeps for being in none.
 QList<QQuickState *> statesOnShow(QQuickStateGroup *group)
@@ -70,18 +62,6 @@ QString stateOfFreshGroup(QQuickStateGroup *group, const QString &named)
     }
     QQuickState *state = named.isEmpty() ? nullptr : group->findState(named);
     return state && state->isWhenKnown() ? QString() : named;
-}
-
-// Whether the state is the one entered or one it extends, whose changes it makes too.
-bool extendsState(QQuickStateGroup *group, QQuickState *entered, QQuickState *state)
-{
-    QSet<QQuickState *> seen;
-    for (; entered && !seen.contains(entered); entered = group->findState(entered->extends())) {
-        if (entered == state)
-            return true;
-        seen.insert(entered);
-    }
-    return false;
 }
 
 // The state that holds the object of the match in the old text, when it is not the state itself.
@@ -175,6 +155,25 @@ QList<QQuickPropertyChanges *> keptChanges(QQuickStateGroup *group, QQuickState 
 }
 
 } // namespace
+
+QQuickStateGroup *ActiveStates::groupOfItem(QObject *object)
+{
+    if (auto *group = RuntimeLookUp::nativeCast<QQuickStateGroup>(object))
+        return group;
+    auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
+    return item ? QQuickItemPrivate::get(item)->_stateGroup : nullptr;
+}
+
+bool ActiveStates::extendsState(QQuickStateGroup *group, QQuickState *entered, QQuickState *state)
+{
+    QSet<QQuickState *> seen;
+    for (; entered && !seen.contains(entered); entered = group->findState(entered->extends())) {
+        if (entered == state)
+            return true;
+        seen.insert(entered);
+    }
+    return false;
+}
 
 ActiveStates::ActiveStates(const QList<Change *> &changes, QObject *liveRoot)
 {
@@ -413,6 +412,13 @@ void ActiveStates::reapply()
                         fileOf(other), lineOf(other));
         }
     }
+}
+
+bool ActiveStates::leaves(QQuickStateGroup *group) const
+{
+    return m_removed.contains(group)
+            || std::any_of(m_groups.cbegin(), m_groups.cend(),
+                           [group](const Group &entry) { return entry.group == group; });
 }
 
 void ActiveStates::checkLeftState(const Group &entry, QQuickState *state) const

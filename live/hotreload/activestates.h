@@ -41,6 +41,14 @@ public:
     // changes a fresh load has not made.
     void reapply();
 
+    // Whether the group is taken out of its state until the changes ran.
+    bool leaves(QQuickStateGroup *group) const;
+
+    // The group of the item's states; a StateGroup is its own.
+    static QQuickStateGroup *groupOfItem(QObject *object);
+    // Whether the state is the one entered or one it extends, whose changes it makes too.
+    static bool extendsState(QQuickStateGroup *group, QQuickState *entered, QQuickState *state);
+
 private:
     struct Group
     {

@@ -4090,6 +4090,60 @@ void tst_HotReloadEquivalence::statesAfterInput_data()
             << inStates(stateWith("s0", {}) + ",\n            " + stateWith("s1", when),
                         "; state: \"s0\"")
             << inStates(stateWith("s0", {}) + ",\n            " + stateWith("s1", when)) << false;
+
+    // The value a save gives a property that the state the item is in sets: the state's value
+    // stays on show, and the saved one comes back when the state is left (the input after the
+    // save leaves it), as in a fresh start.
+    const auto overriding = [](const QByteArray &state, const QByteArray &color,
+                               const QByteArray &changes = "color: \"navy\"") {
+        return window("    Item { objectName: \"p\"; " + state
+                      + "\n        states: [ State { name: \"s2\"; extend: \"on\" },\n"
+                        "            State { name: \"on\"; PropertyChanges { target: card; "
+                      + changes
+                      + " } } ] }\n"
+                        "    Rectangle { id: card; objectName: \"card\"; width: 30; height: 10; "
+                      + color + " }");
+    };
+    const QByteArray byName = "state: root.input < 9 ? \"on\" : \"\"";
+    QTest::newRow("value edited under the state's value")
+            << overriding(byName, "color: \"white\"") << overriding(byName, "color: \"gray\"")
+            << true;
+    QTest::newRow("value edited under the state's value, state entered by its when")
+            << overriding({}, "color: \"white\"")
+                       .replace("name: \"on\"", "name: \"on\"; when: root.input < 9")
+            << overriding({}, "color: \"gray\"")
+                       .replace("name: \"on\"", "name: \"on\"; when: root.input < 9")
+            << true;
+    QTest::newRow("value edited under the value of the state extended")
+            << overriding("state: root.input < 9 ? \"s2\" : \"\"", "color: \"white\"")
+            << overriding("state: root.input < 9 ? \"s2\" : \"\"", "color: \"gray\"") << true;
+    QTest::newRow("value turned into a binding under the state's value")
+            << overriding(byName, "color: \"white\"")
+            << overriding(byName, "color: root.input > 8 ? \"black\" : \"gray\"") << true;
+    QTest::newRow("binding edited under the state's binding")
+            << overriding(byName, "color: root.input > 8 ? \"black\" : \"white\"",
+                          "color: root.input > 5 ? \"navy\" : \"red\"")
+            << overriding(byName, "color: root.input > 8 ? \"green\" : \"gray\"",
+                          "color: root.input > 5 ? \"navy\" : \"red\"")
+            << true;
+    QTest::newRow("binding turned into a value under the state's value")
+            << overriding(byName, "color: root.input > 8 ? \"black\" : \"white\"")
+            << overriding(byName, "color: \"gray\"") << true;
+    QTest::newRow("value removed under the state's value")
+            << overriding(byName, "color: \"white\"") << overriding(byName, {}) << true;
+    // A state that does not take its changes back when left: the value it set stays.
+    const QByteArray keeps = "restoreEntryValues: false; color: \"navy\"";
+    QTest::newRow("value edited under the value the state keeps")
+            << overriding(byName, "color: \"white\"", keeps)
+            << overriding(byName, "color: \"gray\"", keeps) << true;
+    QTest::newRow("binding given under the value the state keeps")
+            << overriding(byName, "color: \"white\"", keeps)
+            << overriding(byName, "color: root.input > 8 ? \"black\" : \"gray\"", keeps) << true;
+    // The state was entered and left before the save: its value stays over the edited one.
+    const QByteArray keptWhenLeft = "state: root.input < 4 ? \"on\" : \"\"";
+    QTest::newRow("value edited under the value a state left keeps")
+            << overriding(keptWhenLeft, "color: \"white\"", keeps)
+            << overriding(keptWhenLeft, "color: \"gray\"", keeps) << false;
 }
 
 void tst_HotReloadEquivalence::statesAfterInput()

@@ -281,6 +281,7 @@ void tst_HotReloadExploration::histories_data()
             {"runtime", 28, 0, ""},
             {"runtime", 16, 0, ""},
             {"leftstates", 1, 0, ""},
+            {"leftstates", 24, 0, ""}, // the card's own colour edited under the theme's
             {"elements", 4, 0, ""},
             {"elements", 9, 0, ""},
             {"bound", 40, 2,
