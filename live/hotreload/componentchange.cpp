@@ -1,6 +1,7 @@
 #include "componentchange.h"
 
 #include "comparisonmodel.h"
+#include "containerpages.h"
 #include "fileerrors.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
@@ -124,8 +125,11 @@ bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlCompone
     const QList<QObject *> keeping = liveRoot
             ? handOverToLoaders(liveRoot, qobject_cast<QQmlComponent *>(old), component)
             : QList<QObject *>();
+    // A Repeater whose items a Container holds gives them up first and makes them anew once.
+    const bool renewed = property.name() == QLatin1String("delegate")
+            && ContainerPages::renewDelegate(holder, component);
     // A Loader that holds the new component already takes the write as no change.
-    if (!property.write(QVariant::fromValue(component)))
+    if (!renewed && !property.write(QVariant::fromValue(component)))
         return false;
     announceComponent(keeping);
     places.restore();

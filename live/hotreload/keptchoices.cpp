@@ -2,6 +2,8 @@
 
 #include "change.h"
 #include "comparisonmodel.h"
+#include "componentchange.h"
+#include "containerpages.h"
 #include "hotreloadlogging.h"
 #include "listmodelchange.h"
 #include "match.h"
@@ -52,11 +54,7 @@ int countOf(const QObject *holder)
 
 QQuickItem *childAt(QObject *holder, int index)
 {
-    QQuickItem *child = nullptr;
-    if (index >= 0)
-        QMetaObject::invokeMethod(holder, "itemAt", Q_RETURN_ARG(QQuickItem *, child),
-                                  Q_ARG(int, index));
-    return child;
+    return ContainerPages::itemAt(holder, index);
 }
 
 int indexOfChild(QObject *holder, const QObject *child)
@@ -200,6 +198,12 @@ KeptChoices::KeptChoices(const QList<Change *> &changes, QObject *liveRoot)
                 m_indexWritten << object;
         } else if (!written.isEmpty() || changeAs<ListModelChange>(change)) {
             valuesWritten = true;
+        } else if (dynamic_cast<const ComponentChange *>(change)) {
+            // A Repeater given another delegate makes the pages of its Container anew.
+            for (QObject *holder : change->objectsForChange(liveRoot)) {
+                if (QObject *container = holder ? ContainerPages::containerOf(holder) : nullptr)
+                    note(container, false);
+            }
         } else if (const auto *objectChange = changeAs<ObjectChange>(change)) {
             // Many objects of a save mostly go to few parents: each is looked up once.
             const QString parent = objectChange->parentIds.join(QLatin1Char('\n'));
@@ -261,6 +265,8 @@ void KeptChoices::note(QObject *holder, bool byModel)
         entry.entry = entryText(holder, index);
     else
         entry.child = childAt(holder, index);
+    entry.repeater
+            = ContainerPages::repeaterOf(qobject_cast<QQuickItem *>(entry.child), &entry.row);
     m_holders << entry;
 }
 
@@ -300,6 +306,9 @@ void KeptChoices::restore() const
         if (entry.chosen)
             wanted = entry.byModel ? indexOfEntry(holder, entry.entry, entry.index)
                                    : indexOfChild(holder, entry.child);
+        // A page that its Repeater made anew is the Repeater's item of the same row.
+        if (entry.chosen && wanted < 0 && entry.repeater)
+            wanted = indexOfChild(holder, ContainerPages::itemAt(entry.repeater, entry.row));
         // Without a choice, or with the chosen one gone, the index a fresh start gives.
         if (wanted < 0) {
             wanted = entry.textIndex >= 0 ? entry.textIndex : (count > 0 ? 0 : -1);

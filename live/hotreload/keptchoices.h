@@ -42,6 +42,8 @@ private:
         int index = -1; // before the changes
         int textIndex = -1; // the index the holder's text gives it; -1: the holder's default
         QPointer<QObject> child; // the chosen child
+        QPointer<QObject> repeater; // the Repeater that made the chosen child, and its row
+        int row = -1;
         QString entry; // the text of the chosen entry
     };
 

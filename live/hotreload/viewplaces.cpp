@@ -1,5 +1,6 @@
 #include "viewplaces.h"
 
+#include "containerpages.h"
 #include "qmlprivatemembers_p.h"
 #include "runtimelookup.h"
 #include "utils.h"
@@ -435,6 +436,12 @@ bool ViewModels::keepDelegates(QQuickItem *view, const QVariant &written)
 
     const int before = rowCount(*kept, kind);
     const int after = rowCount(model, kind);
+    // The items of rows a repeater lets go leave the Container that holds them first.
+    const auto remove = [view, delegates](int row, int count) {
+        if (count > 0 && asRepeater(view))
+            ContainerPages::takeOut(view, row, count);
+        tell(delegates, "_q_itemsRemoved", row, count);
+    };
     const QVariant old = *kept;
     // The delegate model reads the new rows from here on; it is told which rows changed.
     QmlPrivateMembers::listAccessorValue(rows) = model;
@@ -449,11 +456,11 @@ bool ViewModels::keepDelegates(QQuickItem *view, const QVariant &written)
                && rowData(old, kind, end) != rowData(model, kind, end))
             ++end;
         // A row given other data is made anew, as a fresh start makes it.
-        tell(delegates, "_q_itemsRemoved", row, end - row);
+        remove(row, end - row);
         tell(delegates, "_q_itemsInserted", row, end - row);
         row = end;
     }
-    tell(delegates, "_q_itemsRemoved", after, before - after);
+    remove(after, before - after);
     tell(delegates, "_q_itemsInserted", before, after - before);
     QMetaObject::invokeMethod(view, "modelChanged");
     return true;

@@ -36,10 +36,8 @@ void settle(QQuickWindow *window)
     }
 }
 
-// The user drags the control a row at a time towards the row: up (a tumbler) or left (a path
-// view, a swipe view) brings the next row in. A drag that ends still does not flick: the control
-// snaps to the row nearest. Where dragging cannot reach it the row is chosen as a user would by
-// the keyboard, by the current index.
+} // namespace
+
 void turn(QQuickWindow *window, QQuickItem *control, int row)
 {
     const bool tumbler = control->inherits("QQuickTumbler");
@@ -70,8 +68,6 @@ void turn(QQuickWindow *window, QQuickItem *control, int row)
     if (control->property("currentIndex").toInt() != row)
         control->setProperty("currentIndex", row);
 }
-
-} // namespace
 
 void actWithMouse(QObject *root)
 {

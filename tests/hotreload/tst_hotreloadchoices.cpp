@@ -1,3 +1,5 @@
+#include "randomuser.h"
+
 #include <hotreloadharness.h>
 
 #include <QtCore/qmetaobject.h>
@@ -22,6 +24,8 @@ private slots:
     void entryChosen();
     void holdersBoundToEachOther_data();
     void holdersBoundToEachOther();
+    void repeatedPagesEdited_data();
+    void repeatedPagesEdited();
 };
 
 namespace {
@@ -461,6 +465,138 @@ void tst_HotReloadChoices::holdersBoundToEachOther()
     QCOMPARE(summaries.at(1), shown);
     QCOMPARE(summaries.at(0), shown);
     QVERIFY2(!result.log.contains(QLatin1String("TypeError")), qPrintable(result.log));
+}
+
+namespace {
+// The holder's pages in order, each by its name and the colour it shows (a tab's text where it
+// has no colour), and the current one.
+QString pagesShown(QObject *root)
+{
+    QObject *holder = holderIn(root);
+    if (!holder)
+        return QStringLiteral("no holder");
+    QStringList pages;
+    const int count = holder->property("count").toInt();
+    for (int i = 0; i < count; ++i) {
+        QQuickItem *page = childAt(holder, i);
+        if (!page) {
+            pages << QStringLiteral("none");
+            continue;
+        }
+        const QVariant color = page->property("color");
+        pages << page->objectName() + QLatin1Char(' ')
+                        + (color.isValid() ? color.toString() : page->property("text").toString());
+    }
+    return QStringLiteral("current %1 of [%2]").arg(shown(root), pages.join(QStringLiteral(", ")));
+}
+} // namespace
+
+// A holder whose pages a Repeater makes: the save edits the Repeater's delegate, which makes
+// the pages anew. The holder shows the new pages, as a fresh start does, and keeps the page the
+// user chose (with keys, or for a swipe view with a drag of the mouse).
+void tst_HotReloadChoices::repeatedPagesEdited_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("chosen"); // empty: the user chose nothing
+    QTest::addColumn<bool>("dragged");
+    QTest::addColumn<QString>("expected");
+
+    struct Holder
+    {
+        const char *name;
+        QByteArray holder;
+        QByteArray page; // %1: the number of the colour or text that the save edits
+    };
+    const QByteArray rectangle = "Rectangle { objectName: \"page\" + index; width: 200; "
+                                 "height: 300; color: [\"black\", \"blue\"][%1] }";
+    const QList<Holder> holders = {
+            {"swipe view", "SwipeView { objectName: \"holder\"; anchors.fill: parent", rectangle},
+            {"stack layout", "StackLayout { objectName: \"holder\"; anchors.fill: parent",
+             rectangle},
+            {"tab bar", "TabBar { objectName: \"holder\"; width: parent.width",
+             "TabButton { objectName: \"page\" + index; text: [\"Tab\", \"Page\"][%1] + index }"},
+            {"container",
+             "Container { id: box; objectName: \"holder\"\n"
+             "        contentItem: Column { Repeater { model: box.contentModel } }",
+             "Rectangle { objectName: \"page\" + index; width: 20; height: 20; color: "
+             "[\"black\", \"blue\"][%1] }"},
+    };
+    for (const Holder &holder : holders) {
+        const auto text = [&holder](int count, int edit) {
+            return window("    " + holder.holder + "\n        Repeater { model: "
+                          + QByteArray::number(count) + "\n            "
+                          + QByteArray(holder.page).replace("%1", QByteArray::number(edit))
+                          + " }\n    }");
+        };
+        const auto row = [&holder](const char *edit) -> QTestData & {
+            return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(holder.name, edit)));
+        };
+        const QString blue = holder.page.startsWith("Tab") ? QStringLiteral("Page") : "#0000ff";
+        const auto pages = [&blue](int count) {
+            QStringList pages;
+            for (int i = 0; i < count; ++i)
+                pages << QStringLiteral("page%1 %2")
+                                 .arg(i)
+                                 .arg(blue == QLatin1String("Page") ? blue + QString::number(i)
+                                                                    : blue);
+            return pages.join(QStringLiteral(", "));
+        };
+        row("the delegate edited, the second page chosen")
+                << text(3, 0) << text(3, 1) << "page1" << false
+                << QStringLiteral("current page1 of [%1]").arg(pages(3));
+        row("the delegate edited, nothing chosen")
+                << text(3, 0) << text(3, 1) << QString() << false
+                << QStringLiteral("current page0 of [%1]").arg(pages(3));
+        row("the delegate edited and the model raised, the third page chosen")
+                << text(3, 0) << text(5, 1) << "page2" << false
+                << QStringLiteral("current page2 of [%1]").arg(pages(5));
+        if (holder.holder.startsWith("SwipeView"))
+            row("the delegate edited, the second page chosen by a drag")
+                    << text(3, 0) << text(3, 1) << "page1" << true
+                    << QStringLiteral("current page1 of [%1]").arg(pages(3));
+    }
+}
+
+void tst_HotReloadChoices::repeatedPagesEdited()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, chosen);
+    QFETCH(bool, dragged);
+    QFETCH(QString, expected);
+
+    const HotReloadHarness::Input history = [&chosen, dragged](QObject *root) {
+        if (chosen.isEmpty())
+            return;
+        if (!dragged) {
+            choose(root, chosen);
+            return;
+        }
+        auto *window = qobject_cast<QQuickWindow *>(root);
+        QVERIFY(window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *holder = qobject_cast<QQuickItem *>(holderIn(root));
+        QVERIFY(holder);
+        turn(window, holder, indexOf(holder, chosen));
+        QCOMPARE(shown(root), chosen);
+    };
+    HotReloadHarness harness(true);
+    harness.setHistory(history);
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    history(harness.liveRoot());
+    QStringList summaries; // the running tree's, then the fresh start's
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Main.qml", after}},
+                            [&summaries](QObject *root) { summaries << pagesShown(root); });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QCOMPARE(summaries.size(), 2);
+    QCOMPARE(summaries.at(1), expected);
+    QCOMPARE(summaries.at(0), expected);
+    // What the reload left to later turns of the event loop runs: the pages stay.
+    QTest::qWait(50);
+    QCOMPARE(pagesShown(harness.liveRoot()), expected);
 }
 
 QTEST_MAIN(tst_HotReloadChoices)

@@ -150,6 +150,52 @@ void tst_HotReloadComponents::edits_data()
                                        .replace("Rectangle {", "Text {")
                                        .replace("height: root.input", "text: root.input")))
             << true << int(SetInput);
+    // A Container (a swipe view, a tab bar) holds the items a Repeater in it makes: it lets go
+    // of those the Repeater makes anew, pages without bindings of their own too.
+    const QByteArray controls = "import QtQuick.Controls 2.12\n";
+    struct Pages
+    {
+        QByteArray container;
+        QByteArray page; // %1: the value the save edits
+        bool delegateOnly; // only the delegate is edited
+    };
+    // (The widths of a tab bar's tabs after tabs are added or removed, and the order of a plain
+    // Container's pages among its content item's own children after a delegate edit, are left
+    // to the tests of those.)
+    const QList<Pages> containers = {
+            {"SwipeView { objectName: \"view\"; width: 100; height: 40",
+             "Rectangle { width: 100; height: 40; color: \"%1\" }", false},
+            {"TabBar { objectName: \"bar\"; width: 100", "TabButton { text: \"%1\" }", true},
+    };
+    const auto pages = [&controls](const QByteArray &container, const QByteArray &page, int count,
+                                   const char *value) {
+        return mainFile(window("    " + container
+                                       + "\n        Repeater { model: " + QByteArray::number(count)
+                                       + "; " + QByteArray(page).replace("%1", value) + " } }",
+                               controls));
+    };
+    for (const Pages &holder : containers) {
+        const QByteArray type = holder.container.left(holder.container.indexOf(' '));
+        const auto text = [&](int count, const char *value) {
+            return pages(holder.container, holder.page, count, value);
+        };
+        QTest::newRow(qPrintable(type + "'s Repeater delegate edited"))
+                << text(3, "black") << text(3, "blue") << true << int(SetInput);
+        if (holder.delegateOnly)
+            continue;
+        QTest::newRow(qPrintable(type + "'s Repeater delegate edited, its model raised"))
+                << text(3, "black") << text(5, "blue") << true << int(SetInput);
+        QTest::newRow(qPrintable(type + "'s Repeater model lowered"))
+                << text(3, "black") << text(2, "black") << true << int(SetInput);
+    }
+    QTest::newRow("Container's Repeater model lowered")
+            << pages("Container { id: box; objectName: \"box\"\n"
+                     "        contentItem: Column { Repeater { model: box.contentModel } }",
+                     "Rectangle { width: 10; height: 10; color: \"%1\" }", 3, "black")
+            << pages("Container { id: box; objectName: \"box\"\n"
+                     "        contentItem: Column { Repeater { model: box.contentModel } }",
+                     "Rectangle { width: 10; height: 10; color: \"%1\" }", 2, "black")
+            << true << int(SetInput);
     const QByteArray declared = "    Component { id: c\n"
                                 "        Rectangle { objectName: \"made\"; width: %1 } }\n"
                                 "    function make() { c.createObject(root.contentItem) }";
