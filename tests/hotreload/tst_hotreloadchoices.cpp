@@ -372,7 +372,8 @@ QString tumblerShows(QObject *root)
     }
     if (!view)
         return text + QStringLiteral(" in no view");
-    const QRectF bounds = tumbler->mapRectToScene(QRectF(0, 0, tumbler->width(), tumbler->height()));
+    const QRectF bounds
+            = tumbler->mapRectToScene(QRectF(0, 0, tumbler->width(), tumbler->height()));
     QMap<qreal, QString> rows;
     for (int i = 0, count = tumbler->property("count").toInt(); i < count; ++i) {
         QQuickItem *row = nullptr;
@@ -382,9 +383,10 @@ QString tumblerShows(QObject *root)
             continue;
         const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
         if (bounds.contains(centre))
-            rows.insert(centre.y(), QStringLiteral(" %1 at %2")
-                                            .arg(row->property("text").toString())
-                                            .arg(qRound(centre.y())));
+            rows.insert(centre.y(),
+                        QStringLiteral(" %1 at %2")
+                                .arg(row->property("text").toString())
+                                .arg(qRound(centre.y())));
     }
     return text + rows.values().join(QLatin1Char(','));
 }
@@ -398,7 +400,8 @@ void tst_HotReloadChoices::entryTurned_data()
     QTest::addColumn<bool>("whole");
 
     // The user drags the tumbler to the row its object name gives.
-    const auto tumbler = [](int row, const QByteArray &model, const QByteArray &more = QByteArray()) {
+    const auto tumbler = [](int row, const QByteArray &model,
+                            const QByteArray &more = QByteArray()) {
         return window("    Tumbler { objectName: \"turnedt" + QByteArray::number(row)
                       + "\"; width: 60; height: 100; model: " + model + more
                       + "\n        delegate: Text { text: modelData; horizontalAlignment: "
@@ -415,13 +418,11 @@ void tst_HotReloadChoices::entryTurned_data()
             << tumbler(3, "10") << tumbler(3, "6") << "3" << true;
     QTest::newRow("an entry added at the front")
             << tumbler(2, "[\"a\", \"b\", \"c\", \"d\", \"e\", \"f\"]")
-            << tumbler(3, "[\"z\", \"a\", \"b\", \"c\", \"d\", \"e\", \"f\"]") << "c"
-            << true;
+            << tumbler(3, "[\"z\", \"a\", \"b\", \"c\", \"d\", \"e\", \"f\"]") << "c" << true;
     // A list view made before its size is known makes rows for a larger size and keeps them:
     // a fresh start of more rows holds more of them than the running one.
-    QTest::newRow("rows raised, not wrapping")
-            << tumbler(2, "7", "; wrap: false") << tumbler(2, "14", "; wrap: false") << "2"
-            << false;
+    QTest::newRow("rows raised, not wrapping") << tumbler(2, "7", "; wrap: false")
+                                               << tumbler(2, "14", "; wrap: false") << "2" << false;
 }
 
 // A tumbler the user turned with the mouse shows the row chosen in its middle when a save
