@@ -141,6 +141,35 @@ int indexOfEntry(QObject *holder, const QString &text, int index)
     return -1;
 }
 
+// The view in which a holder shows its entries, turned to the current one: a path view or a
+// list view, the holder's content item or an item in it (a tumbler's).
+QObject *entryView(QObject *holder)
+{
+    const auto isView = [](const QObject *object) {
+        return RuntimeLookUp::inheritsNative(object, "QQuickPathView")
+                || RuntimeLookUp::inheritsNative(object, "QQuickItemView");
+    };
+    auto *content = holder->property("contentItem").value<QQuickItem *>();
+    if (!content || isView(content))
+        return content;
+    for (QQuickItem *child : content->childItems()) {
+        if (isView(child))
+            return child;
+    }
+    return nullptr;
+}
+
+// A written model puts a tumbler's view back on its first entry, and a view given a current index
+// moves there in steps of its animation, later; a fresh start shows the entry in its place from
+// the first frame. The view stands at the entry at once, where its current index places it.
+void standAt(QObject *view, int index)
+{
+    const QMetaObject *meta = view->metaObject();
+    const QMetaEnum modes = meta->enumerator(meta->indexOfEnumerator("PositionMode"));
+    QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, index),
+                              Q_ARG(int, modes.keyToValue("SnapPosition")));
+}
+
 // The other holders of a choice of children whose indexes the binding of the holder's index
 // reads.
 QList<QObject *> holdersReadBy(QObject *holder)
@@ -315,11 +344,21 @@ void KeptChoices::restore() const
             if (!entry.byModel && wanted >= 0)
                 wanted = freshIndex(holder, wanted);
         }
-        if (wanted >= count || holder->property(currentIndexName.data()).toInt() == wanted)
+        if (wanted >= count)
             continue;
-        qCDebug(logHR) << "Current index of" << holder << "back on"
-                       << (entry.chosen ? "the user's choice" : "the text's value") << "at"
-                       << wanted;
-        holder->setProperty(currentIndexName.data(), wanted);
+        // A view that shows the entries stands at the wanted one before and after the index is set:
+        // a path view then makes it current as the user's turn does, and a list view's move to
+        // its new current index ends where it stands.
+        QObject *view = entry.byModel && wanted >= 0 ? entryView(holder) : nullptr;
+        if (view)
+            standAt(view, wanted);
+        if (holder->property(currentIndexName.data()).toInt() != wanted) {
+            qCDebug(logHR) << "Current index of" << holder << "back on"
+                           << (entry.chosen ? "the user's choice" : "the text's value") << "at"
+                           << wanted;
+            holder->setProperty(currentIndexName.data(), wanted);
+        }
+        if (view)
+            standAt(view, wanted);
     }
 }

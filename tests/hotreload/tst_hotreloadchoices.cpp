@@ -1,6 +1,7 @@
 #include "randomuser.h"
 
 #include <hotreloadharness.h>
+#include "randomuser.h"
 
 #include <QtCore/qmetaobject.h>
 #include <QtQml/qjsvalue.h>
@@ -22,6 +23,8 @@ private slots:
     void pageChosen();
     void entryChosen_data();
     void entryChosen();
+    void entryTurned_data();
+    void entryTurned();
     void holdersBoundToEachOther_data();
     void holdersBoundToEachOther();
     void repeatedPagesEdited_data();
@@ -344,6 +347,118 @@ void tst_HotReloadChoices::entryChosen()
     // A tumbler shows its entries in a view of its own.
     compareWithFreshStart(before, after, chosen, shown,
                           !QByteArray(QTest::currentDataTag()).startsWith("tumbler"));
+}
+
+namespace {
+// What a tumbler shows: its current index and item, and the rows its view places inside it, from
+// the top, each with its text and the height of its centre in the window.
+QString tumblerShows(QObject *root)
+{
+    QQuickItem *tumbler = nullptr;
+    for (QQuickItem *item : root->findChildren<QQuickItem *>()) {
+        if (item->objectName().startsWith(QLatin1String("turnedt")))
+            tumbler = item;
+    }
+    if (!tumbler)
+        return QStringLiteral("no tumbler");
+    const auto *currentItem = tumbler->property("currentItem").value<QQuickItem *>();
+    QString text = QStringLiteral("current %1 (%2), rows")
+                           .arg(tumbler->property("currentIndex").toInt())
+                           .arg(currentItem ? currentItem->property("text").toString()
+                                            : QStringLiteral("no item"));
+    // The view of the rows: a path view, or a list view when the rows do not wrap.
+    QQuickItem *view = nullptr;
+    if (auto *content = tumbler->property("contentItem").value<QQuickItem *>()) {
+        for (QQuickItem *child : content->childItems()) {
+            if (child->inherits("QQuickPathView") || child->inherits("QQuickListView"))
+                view = child;
+        }
+    }
+    if (!view)
+        return text + QStringLiteral(" in no view");
+    const QRectF bounds
+            = tumbler->mapRectToScene(QRectF(0, 0, tumbler->width(), tumbler->height()));
+    QMap<qreal, QString> rows;
+    for (int i = 0, count = tumbler->property("count").toInt(); i < count; ++i) {
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                                  Q_ARG(int, i));
+        if (!row || !row->isVisible())
+            continue;
+        const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+        if (bounds.contains(centre))
+            rows.insert(centre.y(),
+                        QStringLiteral(" %1 at %2")
+                                .arg(row->property("text").toString())
+                                .arg(qRound(centre.y())));
+    }
+    return text + rows.values().join(QLatin1Char(','));
+}
+} // namespace
+
+void tst_HotReloadChoices::entryTurned_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("shown"); // the current row's text
+    QTest::addColumn<bool>("whole");
+
+    // The user drags the tumbler to the row its object name gives.
+    const auto tumbler = [](int row, const QByteArray &model,
+                            const QByteArray &more = QByteArray()) {
+        return window("    Tumbler { objectName: \"turnedt" + QByteArray::number(row)
+                      + "\"; width: 60; height: 100; model: " + model + more
+                      + "\n        delegate: Text { text: modelData; horizontalAlignment: "
+                        "Text.AlignHCenter; opacity: 1.0 - Math.abs(Tumbler.displacement) / 3 }"
+                        " }");
+    };
+    QTest::newRow("rows raised, turned to the second")
+            << tumbler(1, "7") << tumbler(1, "14") << "1" << true;
+    QTest::newRow("rows raised, turned to the third")
+            << tumbler(2, "6") << tumbler(2, "13") << "2" << true;
+    QTest::newRow("rows raised, turned to the fourth")
+            << tumbler(3, "10") << tumbler(3, "20") << "3" << true;
+    QTest::newRow("rows lowered, the turned one left")
+            << tumbler(3, "10") << tumbler(3, "6") << "3" << true;
+    QTest::newRow("an entry added at the front")
+            << tumbler(2, "[\"a\", \"b\", \"c\", \"d\", \"e\", \"f\"]")
+            << tumbler(3, "[\"z\", \"a\", \"b\", \"c\", \"d\", \"e\", \"f\"]") << "c" << true;
+    // A list view made before its size is known makes rows for a larger size and keeps them:
+    // a fresh start of more rows holds more of them than the running one.
+    QTest::newRow("rows raised, not wrapping") << tumbler(2, "7", "; wrap: false")
+                                               << tumbler(2, "14", "; wrap: false") << "2" << false;
+}
+
+// A tumbler the user turned with the mouse shows the row chosen in its middle when a save
+// changes its model, from the moment the reload ends, as a fresh start turned to the same row
+// shows it.
+void tst_HotReloadChoices::entryTurned()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, shown);
+    QFETCH(bool, whole);
+
+    HotReloadHarness harness;
+    harness.setHistory([](QObject *root) { actWithMouse(root); });
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    QString afterReload;
+    harness.setAfterReload([&afterReload](QObject *root) { afterReload = tumblerShows(root); });
+    QStringList summaries; // the running tree's, then the fresh start's
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Main.qml", after}},
+                            [&summaries](QObject *root) { summaries << tumblerShows(root); });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QCOMPARE(summaries.size(), 2);
+    QVERIFY2(summaries.at(1).startsWith(QStringLiteral("current %1 (%2), rows ")
+                                                .arg(shown == "c" ? 3 : shown.toInt())
+                                                .arg(shown)),
+             qPrintable(summaries.at(1)));
+    QCOMPARE(afterReload, summaries.at(1));
+    QCOMPARE(summaries.at(0), summaries.at(1));
+    if (whole)
+        QVERIFY2(result.live == result.fresh,
+                 HotReloadHarness::difference(result.live, result.fresh).constData());
 }
 
 namespace {
