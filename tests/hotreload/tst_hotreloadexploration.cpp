@@ -285,8 +285,8 @@ void tst_HotReloadExploration::histories_data()
             {"elements", 4, 0, ""},
             {"elements", 9, 0, ""},
             {"bound", 40, 2,
-             "a tab bar and a swipe view bound to each other keep the user's tab when a save "
-             "removes one before it (issue 98, item 2)"},
+             "a tab bar lays its tabs out again at once when a save removes one: until its "
+             "next polish they keep their old widths"},
             {"scene", 8, 0, ""},
     };
     for (const Known &history : known) {
@@ -427,8 +427,10 @@ void tst_HotReloadExploration::run(const QString &name, const QList<Save> &saves
             // The known fault fails where it is known to; anywhere else the history fails.
             // The test keeps the reason's text until it reports.
             const QByteArray reason = QStringLiteral("fails until %1").arg(known.until).toUtf8();
-            if (save == known.save)
+            if (save == known.save) {
+                qInfo().noquote() << "known difference:" << difference;
                 QEXPECT_FAIL("", reason.constData(), Abort);
+            }
             QVERIFY2(difference.isEmpty(),
                      qPrintable(QStringLiteral("%1, save %2 (%3), %4: %5")
                                         .arg(name)

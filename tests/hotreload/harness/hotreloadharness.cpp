@@ -216,11 +216,14 @@ void dumpObject(QObject *object, int depth, const QString &projectFolder, QStrin
         const QString name = QString::fromLatin1(property.name());
         // Structure is dumped through the children; window-system state (focus, placement,
         // the live client's window flags) is not part of what a document declares.
-        // How a control last got or lost the focus is the history of the user's input.
-        static const QStringList skipped {"parent",   "objectName",  "data",   "resources",
-                                          "children", "contentItem", "active", "activeFocusItem",
-                                          "flags",    "visibility",  "screen", "transientParent",
-                                          "modality", "focusReason"};
+        // How a control last got or lost the focus, and where in it the user last pressed (a
+        // place in the control as it was then, before a save resized it), are the history of
+        // the user's input.
+        static const QStringList skipped {
+                "parent",     "objectName", "data",            "resources", "children",
+                "contentItem", "active",    "activeFocusItem", "flags",     "visibility",
+                "screen",     "transientParent", "modality",   "focusReason", "pressX",
+                "pressY"};
         const bool windowPlacement = object->isWindowType()
                 && (name == QLatin1String("x") || name == QLatin1String("y"));
         // A name declared again further down the class chain (a window's visible, a property a
