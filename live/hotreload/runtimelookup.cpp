@@ -18,6 +18,7 @@
 
 // Qt 5.15 private QML engine API.
 #include <private/qhashedstring_p.h>
+#include <private/qmetaobject_p.h>
 #include <private/qobject_p.h>
 #include <private/qqmlcontext_p.h>
 #include <private/qqmldata_p.h>
@@ -49,12 +50,30 @@ const QHashedString &contentItemName()
 // The property's entry in the object's QML property cache. Asking the object's meta-object
 // instead makes the engine build one for each type of a document that declares properties,
 // which for a tree with auto ids costs more than the whole walk.
+// A meta-object that makes a property for any name it is asked for (the parts of a delegate
+// model make a model of each part named) is not asked for names it does not list: the walk
+// would leave objects behind.
+bool makesPropertiesOnDemand(QObject *object, const QHashedString &name)
+{
+    const QMetaObject *meta = object->metaObject();
+    if (!(QMetaObjectPrivate::get(meta)->flags & DynamicMetaObject))
+        return false;
+    const QByteArray latin1 = name.toLatin1();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        if (latin1 == meta->property(i).name())
+            return false;
+    }
+    return true;
+}
+
 const QQmlPropertyData *cachedProperty(QObject *object, const QHashedString &name,
                                        QQmlPropertyData &local)
 {
     const QQmlData *data = QQmlData::get(object);
     const QQmlPropertyData *property = nullptr;
     if (!data || !data->propertyCache) {
+        if (makesPropertiesOnDemand(object, name))
+            return nullptr;
         property = QQmlPropertyCache::property(nullptr, object, name, nullptr, local);
     } else if (QQmlPropertyCache *cache = RuntimeLookUp::propertyCache(object)) {
         property = cache->property(name, object, nullptr);

@@ -53,6 +53,7 @@ private slots:
     void typeCompilationUnit();
     void idsForObject();
     void findChildrenWithName();
+    void lookupLeavesNothingBehind();
     void sharedWalkFollowsTheTree();
     void sharedWalkNamesEveryId();
     void loadersDependentOn();
@@ -264,6 +265,33 @@ void tst_RuntimeLookUp::findChildrenWithName()
              QStringList({"storeInner"}));
     QVERIFY(RuntimeLookUp::findChildrenWithName(root, {}, projectDir).isEmpty());
     QVERIFY(RuntimeLookUp::findChildrenWithName(nullptr, {"el-1"}, projectDir).isEmpty());
+}
+
+// A delegate model's parts make a model for each part named, whatever asks: a lookup through a
+// tree that holds them (a tumbler's model, a view's) reads no auto id of them and so makes none.
+void tst_RuntimeLookUp::lookupLeavesNothingBehind()
+{
+    QObject *root = load("project/Main.qml",
+                         "import QtQuick 2.15\n"
+                         "import QtQml.Models 2.15\n"
+                         "Item {\n"
+                         "    DelegateModel { id: shared; objectName: \"shared\"; model: 3\n"
+                         "        delegate: Item { objectName: \"row\" } }\n"
+                         "    ListView { width: 10; height: 100; model: shared }\n"
+                         "}\n");
+    QVERIFY(root);
+    QObject *model = root->findChild<QObject *>(QStringLiteral("shared"));
+    QVERIFY(model);
+    QObject *parts = model->property("parts").value<QObject *>();
+    QVERIFY(parts);
+    const QObjectList before = parts->children();
+    const QString projectDir = path("project") + QLatin1Char('/');
+    QVERIFY(RuntimeLookUp::findChildrenWithName(root, {"Main.qmlnothing"}, projectDir).isEmpty());
+    QCOMPARE(parts->children(), before);
+    QSet<QObject *> visited;
+    RuntimeLookUp::iterateObjectTree(
+            root, [](QObject *object) { RuntimeLookUp::idsForObject(object); }, visited);
+    QCOMPARE(parts->children(), before);
 }
 
 // Lookups that share one walk see what a reload does to the tree meanwhile: objects made by
