@@ -50,6 +50,10 @@ const std::vector<RandomProject::Kind> &RandomProject::kinds()
              &RandomProject::editPositioners},
             {"leftstates", false, &RandomProject::initLeftStates, &RandomProject::editLeftStates},
             {"turned", false, &RandomProject::initTurned, &RandomProject::editTurned},
+            {"headers", false, &RandomProject::initHeaders, &RandomProject::editHeaders},
+            {"held", false, &RandomProject::initHeld, &RandomProject::editHeld},
+            {"renamed", false, &RandomProject::initRenamed, &RandomProject::editRenamed},
+            {"keyed", false, &RandomProject::initKeyed, &RandomProject::editKeyed},
     };
     return all;
 }
@@ -283,6 +287,14 @@ QString RandomProject::mainFile() const
         body += renderLeftStates();
     if (has("turned"))
         body += renderTurned();
+    if (has("headers"))
+        body += renderHeaders();
+    if (has("held"))
+        body += renderHeld();
+    if (has("renamed"))
+        body += renderRenamed();
+    if (has("keyed"))
+        body += renderKeyed();
     if (has("states")) {
         QString states;
         for (size_t i = 0; i < m_states.size(); ++i) {

@@ -35,19 +35,22 @@ public:
     // The project imports the SDK's component library: it runs in an engine set up by the SDK.
     bool usesSdk() const
     {
-        return has("entities") || has("scripts") || has("containers") || has("scene");
+        return has("entities") || has("scripts") || has("containers") || has("scene")
+                || has("keyed");
     }
     // The project imports Qt Quick Controls and Layouts.
     bool usesControls() const
     {
-        return has("holders") || has("elements") || has("bound") || has("turned");
+        return has("holders") || has("elements") || has("bound") || has("turned") || has("headers")
+                || has("renamed") || has("keyed");
     }
 
 private:
     // The user clicks and drags in the window: it is large enough for all that is clicked.
     bool usesMouse() const
     {
-        return has("elements") || has("bound") || has("leftstates") || has("turned");
+        return has("elements") || has("bound") || has("leftstates") || has("turned")
+                || has("headers") || has("held") || has("renamed") || has("keyed");
     }
 
     struct Node
@@ -205,6 +208,18 @@ private:
     void initTurned();
     QString editTurned();
     QString renderTurned() const;
+    void initHeaders();
+    QString editHeaders();
+    QString renderHeaders() const;
+    void initHeld();
+    QString editHeld();
+    QString renderHeld() const;
+    void initRenamed();
+    QString editRenamed();
+    QString renderRenamed() const;
+    void initKeyed();
+    QString editKeyed();
+    QString renderKeyed() const;
 
     Node newNode();
     // Every node as the list it stands in and its index there.
@@ -318,6 +333,22 @@ private:
     int m_tumblerCount = 10, m_pathCount = 5, m_swipeCount = 3;
     int m_tumblerTurn = 3, m_pathTurn = 2, m_swipeTurn = 1;
     int m_turnedColor = 0;
+    // headers: a list's header with a typed field and a button, its footer, sections, highlight
+    int m_headerRows = 4, m_headerHint = 0, m_headerWidth = 2, m_headerGo = 0, m_headerTyped = 0;
+    bool m_headerExtra = false; // a text beside the field reads it by its id
+    int m_footerTag = 0, m_sectionTag = 0, m_highlightColor = 0;
+    // held: a gradient's stops, a path's elements, animations in a transition and a sequence
+    std::vector<int> m_stopColors;
+    int m_stopAt = 5, m_pathStart = 0, m_pathLineX = 100, m_fadeDuration = 100;
+    bool m_pathQuad = false;
+    std::vector<int> m_pauses;
+    // renamed: a combo box's entries, the user chose one; a tumbler's rows, turned to one
+    QStringList m_comboEntries;
+    int m_comboChosen = 1;
+    int m_tumblerEntries = 8, m_tumblerChosen = 2;
+    QStringList m_tumblerWords; // empty: the model is the count of rows
+    // keyed: the records of a keyed JSON list model under check boxes
+    std::vector<Element> m_records;
 };
 
 #endif // RANDOMPROJECT_H

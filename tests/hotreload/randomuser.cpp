@@ -94,6 +94,16 @@ void actWithMouse(QObject *root)
         } else if (name.startsWith(QLatin1String("clicked"))) {
             QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(item));
             acted = true;
+        } else if (name.startsWith(QLatin1String("combo"))) {
+            // The user chooses the entry by the keyboard's arrows, one entry a press.
+            const int row = name.mid(5).toInt();
+            for (int i = 0, count = item->property("count").toInt(); i < count; ++i) {
+                const int current = item->property("currentIndex").toInt();
+                if (current == row)
+                    break;
+                QMetaObject::invokeMethod(
+                        item, current < row ? "incrementCurrentIndex" : "decrementCurrentIndex");
+            }
         } else if (name.startsWith(QLatin1String("typed"))) {
             item->setProperty("text", QStringLiteral("typed into ") + name);
         } else {

@@ -174,7 +174,8 @@ bool userActs(const Files &files)
     return main.contains(": \"typed") || main.contains(": \"toggled")
             || main.contains("objectName: \"scrolled") || main.contains("objectName: \"picked")
             || main.contains("NavigationItem {") || main.contains(": \"ticked")
-            || main.contains("objectName: \"clicked") || main.contains("objectName: \"turned");
+            || main.contains("objectName: \"clicked") || main.contains("objectName: \"turned")
+            || main.contains("objectName: \"combo");
 }
 
 // The inputs entered the project's scripted state and left it: a state makes its changes when

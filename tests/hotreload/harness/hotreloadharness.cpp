@@ -192,16 +192,21 @@ QList<QObject *> childrenInOrder(QObject *object)
     // or not the reload ran within the last turn the harness waited for. What a window keeps of
     // the last pointer event it delivered (where the user last clicked) is no part of what a
     // document declares.
+    // The model of delegates a control makes for itself from its model (a combo box's, a
+    // tumbler's) is made anew whenever the model changes, by a save or by running code alike:
+    // it stands after the control's other objects.
+    QList<QObject *> remade;
     for (QObject *owner : qAsConst(owners)) {
         for (QObject *child : owner->children()) {
             auto *item = qobject_cast<QQuickItem *>(child);
             if ((!item || !item->parentItem()) && !owners.contains(child)
                 && !QObjectPrivate::get(child)->deleteLaterCalled
                 && !child->inherits("QQuickPointerEvent"))
-                children << child;
+                (child->inherits("QQmlInstanceModel") && !qmlContext(child) ? remade : children)
+                        << child;
         }
     }
-    return children;
+    return children + remade;
 }
 
 void dumpObject(QObject *object, int depth, const QString &projectFolder, QString *out)
