@@ -29,6 +29,7 @@
 #include <matchengine.h>
 #include <nodetextupdater.h>
 #include <nativeutils.h>
+#include <refusedfiles.h>
 #include <runtimelookup.h>
 #include <stateoverrides.h>
 #include <system.h>
@@ -865,7 +866,13 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
         } catch (const std::exception &exception) {
             m_holdingErrors = false;
             m_heldErrors.clear();
-            tellFullReload(exception);
+            // A saved file that a fresh start refuses is the reason, in the fresh start's words.
+            const QQmlError refused = RefusedFiles::firstError(m_engine, m_changedFiles);
+            if (refused.isValid())
+                tellFullReload(hot_reload_exception(refused.description(), refused.url(),
+                                                    refused.line()));
+            else
+                tellFullReload(exception);
             m_model->deleteAll(false);
             liveReload();
         }

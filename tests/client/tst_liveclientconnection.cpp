@@ -179,8 +179,8 @@ void tst_LiveClientConnection::saveThatStopsTheProject_data()
     // Hot reload tries first and says why it could not, with the place in the project.
     QTest::newRow("unknown property")
             << head + "    noSuchProperty: 1\n}\n"
-            << QStringList {"Cannot use hot reload: Cannot set non-existent or read-only property "
-                            "noSuchProperty. (qml/Main.qml:4)",
+            << QStringList {"Cannot use hot reload: Cannot assign to non-existent property "
+                            "&quot;noSuchProperty&quot; (qml/Main.qml:4)",
                             "Cannot assign to non-existent property &quot;noSuchProperty&quot;"}
             << 4;
 }

@@ -2675,13 +2675,13 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
             << Files {{"qml/Main.qml",
                        window(QByteArray(three).replace(
                                "\"b\" }\n", "\"b\" }\n    Text {\n        widthh: 3 }\n"))}}
-            << "Cannot use hot reload: Object added but component is not ready: qml/Main.qml:11 "
-               "Cannot assign to non-existent property \"widthh\"";
+            << "Cannot use hot reload: Cannot assign to non-existent property \"widthh\" "
+               "(qml/Main.qml:11)";
     QTest::newRow("literal given to an unknown property")
             << Files {{"qml/Main.qml", window(three)}}
             << Files {{"qml/Main.qml",
                        window(QByteArray(three).replace("\"b\" }", "\"b\"\n        foo: 3 }"))}}
-            << "Cannot use hot reload: Cannot set non-existent or read-only property foo. "
+            << "Cannot use hot reload: Cannot assign to non-existent property \"foo\" "
                "(qml/Main.qml:10)";
     QTest::newRow("object added in a type file does not compile")
             << Files {{"qml/Main.qml", window("    Box { objectName: \"box\" }")},
@@ -2689,8 +2689,8 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
             << Files {{"qml/Box.qml",
                        "import QtQuick 2.12\nRectangle {\n    width: 10\n"
                        "    Text { colour: \"red\" }\n}\n"}}
-            << "Cannot use hot reload: Object added but component is not ready: qml/Box.qml:4 "
-               "Cannot assign to non-existent property \"colour\"";
+            << "Cannot use hot reload: Cannot assign to non-existent property \"colour\" "
+               "(qml/Box.qml:4)";
     const QByteArray states = "    Item { state: \"s1\"\n"
                               "        states: [ State { name: \"s1\"\n"
                               "            PropertyChanges { target: a; width: 2 } },\n"
@@ -2718,8 +2718,8 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
             << Files {{"qml/Main.qml", window(list)}}
             << Files {{"qml/Main.qml",
                        window(QByteArray(list).replace("text: index", "txet: index"))}}
-            << "Cannot use hot reload: Component changed but is not ready: qml/Main.qml:10 "
-               "Cannot assign to non-existent property \"txet\"";
+            << "Cannot use hot reload: Cannot assign to non-existent property \"txet\" "
+               "(qml/Main.qml:10)";
     const QByteArray fruits = "    ListModel { objectName: \"fruits\"\n"
                               "        ListElement { name: \"apple\"; cost: 2 }\n"
                               "        ListElement { name: \"pear\"; cost: 3 }\n"
@@ -2748,8 +2748,7 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
             << Files {{"qml/Main.qml",
                        QByteArray(window(three))
                                .replace("Window 2.12\n", "Window 2.12\nimport \"nowhere\"\n")}}
-            << "Cannot use hot reload: Could not add QML import: qml/nowhere/qmldir: "
-               "\"qml/nowhere/\": no such directory (qml/Main.qml:3)";
+            << "Cannot use hot reload: \"nowhere\": no such directory (qml/Main.qml:3)";
     const QByteArray statement = "    Item { objectName: \"s\"\n"
                                  "        onWidthChanged: if (width > 1) height = 2 }";
     QTest::newRow("handler written as a statement edited")
@@ -2780,13 +2779,13 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
             << Files {{"qml/Main.qml", window(shown)}}
             << Files {{"qml/Main.qml",
                        window(QByteArray(shown).replace("Item { width: 3 }", "Text { txet: 3 }"))}}
-            << "Cannot use hot reload: Component changed but is not ready: qml/Main.qml:10 "
-               "Cannot assign to non-existent property \"txet\"";
+            << "Cannot use hot reload: Cannot assign to non-existent property \"txet\" "
+               "(qml/Main.qml:10)";
     QTest::newRow("object of a Loader's Component removed")
             << Files {{"qml/Main.qml", window(shown)}}
             << Files {{"qml/Main.qml", window(QByteArray(shown).replace("Item { width: 3 }", ""))}}
-            << "Cannot use hot reload: Removing the object of a Component is not supported with "
-               "hot reload. (qml/Main.qml:9)";
+            << "Cannot use hot reload: Cannot create empty component specification "
+               "(qml/Main.qml:9)";
     QTest::newRow("id and object of a Component changed")
             << Files {{"qml/Main.qml", window(shown)}}
             << Files {{"qml/Main.qml",
@@ -2842,8 +2841,8 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
             << Files {{"qml/Main.qml", window(members)}}
             << Files {{"qml/Main.qml",
                        window(QByteArray(members).replace("a: 1", "a: 1; foo: a + 1"))}}
-            << "Cannot use hot reload: Cannot add binding to non-existent property foo on object "
-               "of type Rectangle. (qml/Main.qml:8)";
+            << "Cannot use hot reload: Cannot assign to non-existent property \"foo\" "
+               "(qml/Main.qml:8)";
     const QByteArray completed = "    Rectangle { id: box\n"
                                  "        Component.onCompleted: box.width = 50 }";
     QTest::newRow("Component.onCompleted edited")
@@ -2886,8 +2885,7 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
                       {"qml/Foo.qml", "import QtQuick 2.12\nRectangle {\n    width: 10\n}\n"}}
             << Files {{"qml/Foo.qml",
                        "import QtQuick 2.12\nRectangle {\n    width: 10\n    Bogus { }\n}\n"}}
-            << "Cannot use hot reload: The running code keeps a component of qml/Foo.qml, and "
-               "the saved file does not compile: qml/Foo.qml:4 Bogus is not a type";
+            << "Cannot use hot reload: Bogus is not a type (qml/Foo.qml:4)";
     // Declarations that code the save leaves alone uses, and that it cannot follow.
     const QByteArray pinged = "    Item { id: source\n"
                               "        signal ping(int n) }%1";

@@ -19,6 +19,8 @@ private slots:
     void saveLogsWhatAFreshStartLogs();
     void importsLog_data();
     void importsLog();
+    void refusedFileSaysItsError_data();
+    void refusedFileSaysItsError();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -240,8 +242,8 @@ void tst_HotReloadLog::importsLog_data()
     QTest::newRow("mistyped import")
             << importing("import QtQuick.Controls 2.12\n")
             << importing("import QtQuick.Controlss 2.12\n") << false
-            << QStringLiteral("Cannot use hot reload: Could not add QML import: qml/Main.qml:3: "
-                              "module \"QtQuick.Controlss\" is not installed")
+            << QStringLiteral("Cannot use hot reload: module \"QtQuick.Controlss\" is not "
+                              "installed (qml/Main.qml:3)")
             << false;
     QTest::newRow("import removed") << importing("import QtQuick.Controls 2.12\n") << importing("")
                                     << true << QString() << true;
@@ -283,6 +285,71 @@ void tst_HotReloadLog::importsLog()
     QCOMPARE(log.contains(QStringLiteral("Removing imports is not supported with hot reload.")),
              removalWarned);
     QVERIFY2(log.filter(QLatin1String("<Unknown File>")).isEmpty(), qPrintable(shown));
+}
+
+// A save whose file a fresh start refuses reloads in full and says why in the fresh start's own
+// words, at the line of the file the fresh start names, not in the words of the step of the hot
+// apply that failed on it.
+void tst_HotReloadLog::refusedFileSaysItsError_data()
+{
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<Files>("after");
+    QTest::addColumn<bool>("sdk");
+    // The fresh start's error, as its log shows it ("qml/Main.qml:5: ...").
+    QTest::addColumn<QString>("error");
+
+    const QByteArray night = "import QtQuick 2.12\nimport Zento 3.0\n"
+                             "App {\n    id: app%1\n"
+                             "    NavigationStack { Page { title: \"Weather\" } }\n}\n";
+    QTest::newRow("states given to an app")
+            << Files {{"qml/Main.qml", QByteArray(night).replace("%1", "")}}
+            << Files {{"qml/Main.qml",
+                       QByteArray(night).replace("%1",
+                                                 "\n    states: [\n"
+                                                 "        State { name: \"night\" }\n    ]")}}
+            << true
+            << QStringLiteral("qml/Main.qml:5: Cannot assign to non-existent property \"states\"");
+    const QByteArray box = "    Rectangle { objectName: \"box\"; width: 20; height: 20%1 }";
+    QTest::newRow("unknown property given a value")
+            << Files {{"qml/Main.qml", window(QByteArray(box).replace("%1", ""))}}
+            << Files {{"qml/Main.qml", window(QByteArray(box).replace("%1", "; colour: \"red\""))}}
+            << false
+            << QStringLiteral("qml/Main.qml:6: Cannot assign to non-existent property \"colour\"");
+    QTest::newRow("unknown property given a binding")
+            << Files {{"qml/Main.qml", window(QByteArray(box).replace("%1", ""))}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(box).replace("%1", "\n        size: width * 2"))}}
+            << false
+            << QStringLiteral("qml/Main.qml:7: Cannot assign to non-existent property \"size\"");
+}
+
+void tst_HotReloadLog::refusedFileSaysItsError()
+{
+    QFETCH(Files, before);
+    QFETCH(Files, after);
+    QFETCH(bool, sdk);
+    QFETCH(QString, error);
+
+    Files saved = before;
+    for (auto it = after.constBegin(); it != after.constEnd(); ++it)
+        saved.insert(it.key(), it.value());
+    const QStringList fresh = freshStartLog(saved, sdk);
+    QVERIFY2(fresh.contains(error), qPrintable(numbered(fresh)));
+
+    HotReloadHarness harness(sdk);
+    QVERIFY(harness.load(before));
+    const HotReloadHarness::Result result = harness.apply(after);
+    QStringList log;
+    for (const QString &line : result.log.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        log << inProject(line, harness.projectFolder());
+    const QString shown = numbered(log);
+    QVERIFY2(!result.hot, qPrintable(shown));
+    // The description, then the file and line, as every reason names them.
+    const int colon = error.indexOf(QLatin1String(": "));
+    const QString reason
+            = QStringLiteral("%1 %2 (%3)")
+                      .arg(QLatin1String(Reason), error.mid(colon + 2), error.left(colon));
+    QCOMPARE(log.filter(QLatin1String(Reason)), QStringList {reason});
 }
 
 void tst_HotReloadLog::saveLogsWhatAFreshStartLogs()

@@ -9,12 +9,16 @@
 // models changed, several times over: the client lives on, stays hot and keeps what the user
 // turned to. The drags leave the views' released delegates waiting for their deletion, and the
 // models made anew release more.
+// A value the user set with the mouse gives way to a literal that a save edits, and to nothing
+// else.
 class tst_HotReloadRealInput : public QObject
 {
     Q_OBJECT
 private slots:
     void turnedThenRaised_data();
     void turnedThenRaised();
+    void editedLiteralOverUsersValue_data();
+    void editedLiteralOverUsersValue();
 };
 
 namespace {
@@ -112,6 +116,47 @@ void tst_HotReloadRealInput::turnedThenRaised()
         QCOMPARE(turned->property("count").toInt(), models.at(save));
         QCOMPARE(turnedTo(turned), chosen);
     }
+}
+
+// A save that edits a property's literal sets the new value on the running object, over the
+// value the user gave it; a save that edits something else leaves the user's value.
+void tst_HotReloadRealInput::editedLiteralOverUsersValue_data()
+{
+    QTest::addColumn<QByteArray>("edit"); // what the save writes in place of "value: 40"
+    QTest::addColumn<bool>("saved"); // whether the slider shows the saved 20 after it
+
+    QTest::newRow("value edited") << QByteArray("value: 20") << true;
+    QTest::newRow("another property edited") << QByteArray("value: 40; opacity: 0.9") << false;
+}
+
+void tst_HotReloadRealInput::editedLiteralOverUsersValue()
+{
+    QFETCH(QByteArray, edit);
+    QFETCH(bool, saved);
+
+    const QByteArray text = "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+                            "import QtQuick.Controls 2.12\n"
+                            "Window { width: 300; height: 100\n"
+                            "    Slider { objectName: \"slider\"; width: 300; from: 0; to: 100\n"
+                            "        %1 } }\n";
+    HotReloadHarness harness;
+    QVERIFY(harness.load({{"qml/Main.qml", QByteArray(text).replace("%1", "value: 40")}}));
+    auto *slider = qobject_cast<QQuickItem *>(
+            HotReloadHarness::findNamed(harness.liveRoot(), QStringLiteral("slider")));
+    QVERIFY(slider);
+    QVERIFY(QTest::qWaitForWindowExposed(slider->window()));
+    // The user presses the track near its end: the handle jumps there.
+    const QPoint near
+            = slider->mapToScene(QPointF(slider->width() * 0.87, slider->height() / 2)).toPoint();
+    QTest::mouseClick(slider->window(), Qt::LeftButton, Qt::NoModifier, near);
+    const qreal moved = slider->property("value").toReal();
+    QVERIFY2(moved > 70, qPrintable(QString::number(moved)));
+
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Main.qml", QByteArray(text).replace("%1", edit)}});
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QCOMPARE(HotReloadHarness::findNamed(harness.liveRoot(), QStringLiteral("slider")), slider);
+    QCOMPARE(slider->property("value").toReal(), saved ? 20.0 : moved);
 }
 
 QTEST_MAIN(tst_HotReloadRealInput)

@@ -38,6 +38,8 @@ private slots:
     void appListKeepsItsPlace();
     void elementsRearranged_data();
     void elementsRearranged();
+    void sectionedRowsInserted_data();
+    void sectionedRowsInserted();
 
 private:
     void addColumns();
@@ -562,6 +564,186 @@ void tst_HotReloadViews::elementsRearranged()
     if (whole)
         QVERIFY2(result.live == result.fresh,
                  HotReloadHarness::difference(result.live, result.fresh).constData());
+}
+
+namespace {
+// The rows and section headings a list shows, from the top: each one's text (a heading's as its
+// label shows it) and its place and size in the window.
+QString sectionsInSight(QObject *root)
+{
+    auto *list = qobject_cast<QQuickItem *>(HotReloadHarness::findNamed(root, "_AppListView"));
+    if (!list)
+        return QStringLiteral("no list");
+    QList<QQuickItem *> shown;
+    const auto content = list->property("contentItem").value<QQuickItem *>()->childItems();
+    for (QQuickItem *item : content) {
+        const bool heading = item->property("title").isValid();
+        if ((heading || item->property("detailText").isValid()) && item->isVisible())
+            shown << item;
+    }
+    std::sort(shown.begin(), shown.end(), [](const QQuickItem *a, const QQuickItem *b) {
+        return a->y() < b->y() || (a->y() == b->y() && a->height() < b->height());
+    });
+    QStringList lines;
+    for (QQuickItem *item : qAsConst(shown)) {
+        const bool heading = item->property("title").isValid();
+        const auto *label = heading ? item->property("textItem").value<QObject *>() : item;
+        const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        lines << QStringLiteral("%1 \"%2\" at %3,%4 %5x%6")
+                         .arg(heading ? QStringLiteral("heading") : QStringLiteral("row"),
+                              label ? label->property("text").toString() : QString())
+                         .arg(place.x())
+                         .arg(place.y())
+                         .arg(place.width())
+                         .arg(place.height());
+    }
+    // A heading stands above its rows, never over them.
+    for (QQuickItem *heading : qAsConst(shown)) {
+        for (QQuickItem *row : qAsConst(shown)) {
+            if (heading->property("title").isValid() && !row->property("title").isValid()
+                && heading->y() < row->y() + row->height()
+                && row->y() < heading->y() + heading->height())
+                lines << QStringLiteral("heading \"%1\" covers row \"%2\"")
+                                 .arg(heading->property("title").toString(),
+                                      row->property("text").toString());
+        }
+    }
+    lines << QStringLiteral("content height %1").arg(list->property("contentHeight").toReal());
+    return lines.join(QLatin1Char('\n'));
+}
+
+QObject *stackOf(QObject *root)
+{
+    return HotReloadHarness::findNamed(root, "_NavigationStack");
+}
+
+// Waits until the stack shows depth pages and no transition runs.
+bool settledAt(QObject *root, int depth)
+{
+    return QTest::qWaitFor(
+            [root, depth] {
+                QObject *stack = stackOf(root);
+                return stack && stack->property("depth").toInt() == depth
+                        && !stack->property("transitioning").toBool();
+            },
+            5000);
+}
+
+// The user taps the row with the text, with the mouse, which pushes the detail page.
+HotReloadHarness::Input tapRow(const QString &text)
+{
+    return [text](QObject *root) {
+        QVERIFY(settledAt(root, 1));
+        auto *list = qobject_cast<QQuickItem *>(HotReloadHarness::findNamed(root, "_AppListView"));
+        QVERIFY(list);
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        QQuickItem *row = nullptr;
+        QVERIFY(QTest::qWaitFor(
+                [&] {
+                    const auto content
+                            = list->property("contentItem").value<QQuickItem *>()->childItems();
+                    for (QQuickItem *item : content) {
+                        if (item->property("detailText").isValid()
+                            && item->property("text").toString() == text)
+                            row = item;
+                    }
+                    return row != nullptr;
+                },
+                2000));
+        const QPoint middle
+                = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+        QTest::mouseClick(list->window(), Qt::LeftButton, Qt::NoModifier, middle);
+        QVERIFY(settledAt(root, 2));
+    };
+}
+// The user taps the back button of the navigation bar.
+void goBack(QObject *root)
+{
+    QQuickItem *back = nullptr;
+    const auto items = stackOf(root)->findChildren<QQuickItem *>();
+    for (QQuickItem *item : items) {
+        auto *button = item->property("backButton").value<QQuickItem *>();
+        if (button && item->property("backButtonVisible").toBool() && button->isVisible())
+            back = button;
+    }
+    QVERIFY(back);
+    const QPoint middle
+            = back->mapToScene(QPointF(back->width() / 2, back->height() / 2)).toPoint();
+    QTest::mouseClick(back->window(), Qt::LeftButton, Qt::NoModifier, middle);
+}
+} // namespace
+
+// A list grouped by sections whose model a save gives a new first entry: its rows and headings
+// stand where a fresh start puts them, also when the save comes while a page pushed from a row
+// covers the list, which shows again when the user goes back.
+void tst_HotReloadViews::sectionedRowsInserted_data()
+{
+    QTest::addColumn<QByteArray>("project"); // %1: the inserted entry
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<bool>("pushed"); // a row tapped before the save, Back after it
+
+    const QByteArray page
+            = "    NavigationStack { ListPage { id: list; title: \"Sections\"\n"
+              "        model: [ %1{ \"text\": \"Apple\", \"section\": \"Fruit\" },\n"
+              "                 { \"text\": \"Pear\", \"section\": \"Fruit\" },\n"
+              "                 { \"text\": \"Leek\", \"section\": \"Vegetables\" } ]\n"
+              "        section.property: \"section\"\n"
+              "        delegate: SimpleRow {\n"
+              "            onSelected: list.navigationStack.push(Qt.resolvedUrl(\"Detail.qml\")) "
+              "} } }";
+    const QByteArray arrayEntry = "{ \"text\": \"Plum\", \"section\": \"Fruit\" },\n"
+                                  "                 ";
+    QTest::newRow("list page over an array") << app(page) << arrayEntry << false;
+    QTest::newRow("list page over an array, a page pushed and popped")
+            << app(page) << arrayEntry << true;
+
+    const QByteArray listModel
+            = "    NavigationStack { Page { id: list; title: \"Sections\"\n"
+              "        AppListView {\n"
+              "            model: ListModel {\n"
+              "                %1ListElement { text: \"Apple\"; group: \"Fruit\" }\n"
+              "                ListElement { text: \"Pear\"; group: \"Fruit\" }\n"
+              "                ListElement { text: \"Leek\"; group: \"Vegetables\" } }\n"
+              "            section.property: \"group\"\n"
+              "            section.delegate: SimpleSection {}\n"
+              "            delegate: SimpleRow { text: model.text\n"
+              "                onSelected: "
+              "list.navigationStack.push(Qt.resolvedUrl(\"Detail.qml\"))"
+              " } } } }";
+    const QByteArray element = "ListElement { text: \"Plum\"; group: \"Fruit\" }\n"
+                               "                ";
+    QTest::newRow("list over a list model") << app(listModel) << element << false;
+    QTest::newRow("list over a list model, a page pushed and popped")
+            << app(listModel) << element << true;
+}
+
+void tst_HotReloadViews::sectionedRowsInserted()
+{
+    QFETCH(QByteArray, project);
+    QFETCH(QByteArray, entry);
+    QFETCH(bool, pushed);
+
+    const QByteArray detail = "import Zento 3.0\nPage { title: \"Detail\" }\n";
+    HotReloadHarness harness(true);
+    if (pushed)
+        harness.setHistory(tapRow(QStringLiteral("Pear")));
+    QVERIFY(harness.load(
+            {{"qml/Main.qml", QByteArray(project).replace("%1", "")}, {"qml/Detail.qml", detail}}));
+    QStringList shown; // the running tree's, then the fresh start's
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Main.qml", QByteArray(project).replace("%1", entry)}},
+                            [&shown, pushed](QObject *root) {
+                                if (pushed) {
+                                    goBack(root);
+                                    QVERIFY(settledAt(root, 1));
+                                }
+                                shown << sectionsInSight(root);
+                            });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.at(1).contains(QLatin1String("row \"Plum\"")), qPrintable(shown.at(1)));
+    QVERIFY2(!shown.at(1).contains(QLatin1String("covers")), qPrintable(shown.at(1)));
+    QCOMPARE(shown.at(0), shown.at(1));
 }
 
 QTEST_MAIN(tst_HotReloadViews)

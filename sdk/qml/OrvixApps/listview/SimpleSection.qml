@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import OrvixApps 1.0
+import "sectionheadings.js" as Headings
 
 // The heading of a list section: the section's value on the section background, with dividers
 // on iOS.
@@ -17,7 +18,18 @@ Item {
 
     enabled: style.enabled
     width: ListView.view ? ListView.view.width : parent ? parent.width : 0
-    height: visible ? Theme.dp(style.totalHeight) : 0
+    // Hidden on its own, a heading takes no room; inside a hidden list (a page under the one
+    // pushed over it) it keeps its height: the list places the heading's row below it when it
+    // makes the heading, and does not move the row when the heading's height changes later.
+    height: visible || (parent && !parent.visible) ? __fullHeight : 0
+
+    readonly property real __fullHeight: Theme.dp(style.totalHeight)
+    property bool __completed: false
+    Component.onCompleted: __completed = true
+    on__FullHeightChanged: {
+        if (__completed)
+            Headings.headingResized(ListView.view)
+    }
 
     Rectangle {
         anchors.fill: parent
