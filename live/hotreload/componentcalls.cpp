@@ -10,11 +10,14 @@
 #include <typeinfo>
 
 // Qt 5.15 private API: the object creation hook, dynamic meta-objects, a component's data, the
-// arguments of a call from JavaScript and JavaScript values.
+// engine's data of an object and its member tables, the arguments of a call from JavaScript and
+// JavaScript values.
 #include <private/qhooks_p.h>
 #include <private/qmetaobjectbuilder_p.h>
 #include <private/qobject_p.h>
 #include <private/qqmlcomponent_p.h>
+#include <private/qqmldata_p.h>
+#include <private/qqmlmetatype_p.h>
 #include <private/qv4engine_p.h>
 #include <private/qv4persistent_p.h>
 #include <private/qv4qobjectwrapper_p.h>
@@ -142,6 +145,13 @@ void objectCreated(QObject *object)
     // Never deleted: a component may outlive any owner it could have.
     static auto *watch = new ComponentCallWatch;
     d->metaObject = watch;
+    // The engine makes no member table for an object with a meta-object of its own, and
+    // JavaScript then finds none of a component's members (createObject, hasOwnProperty): it
+    // gets its class's table, whose members the watch passes on unchanged.
+    QQmlData *data = QQmlData::get(object, true);
+    if (!data->propertyCache)
+        data->propertyCache
+                = QQmlMetaType::propertyCache(&QQmlComponent::staticMetaObject, -1, true);
 }
 } // namespace
 
