@@ -83,8 +83,9 @@ void MadeValues::note(QObject *object, const QStringList &names)
 
 MadeValueWrites *MadeValueWrites::instance()
 {
-    static MadeValueWrites writes;
-    return &writes;
+    // Never deleted: made objects stay connected to it until they go.
+    static auto *writes = new MadeValueWrites;
+    return writes;
 }
 
 void MadeValueWrites::written()
