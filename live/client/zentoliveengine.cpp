@@ -25,6 +25,7 @@
 #include <keptchoices.h>
 #include <keptcomponents.h>
 #include <listmodelchange.h>
+#include <madevalues.h>
 #include <match.h>
 #include <matchengine.h>
 #include <nodetextupdater.h>
@@ -704,6 +705,8 @@ void ZentoLiveEngine::setQmlEngine(QQmlEngine *engine)
     m_engine = engine;
     if (!engine)
         return;
+    // What the project's code gives the objects it makes is noted from its first making on.
+    MadeValues::watch();
     connect(engine, &QQmlEngine::warnings, this, &ZentoLiveEngine::reportErrors);
     engine->setOutputWarningsToStandardError(false);
     delete m_errorView;

@@ -7,6 +7,7 @@
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
 #include "keptcode.h"
+#include "madevalues.h"
 #include "match.h"
 #include "qmltypenames.h"
 #include "runtimelookup.h"
@@ -87,6 +88,9 @@ bool PropertyChange::overriddenByInstance(const Change *change, QObject *object,
         if (level->rightNode->properties().contains(name))
             return true;
     }
+    // What running code gave the object as it made it is the object's own in the same way.
+    if (MadeValues::given(object, name))
+        return true;
     // The property of an object inside the type that an instance sets through an alias.
     return TypeInstances::setThroughAlias(*change->match, object, name);
 }

@@ -23,6 +23,8 @@ private slots:
     void siblingsOfSameType();
     void stateEditedWhileAnotherIsCurrent_data();
     void stateEditedWhileAnotherIsCurrent();
+    void madeValuesKeptAcrossTypeDefault_data();
+    void madeValuesKeptAcrossTypeDefault();
 };
 
 namespace {
@@ -393,6 +395,121 @@ void tst_HotReloadRunningState::stateEditedWhileAnotherIsCurrent()
     QCOMPARE(root->findChild<QObject *>("card")->property("color").value<QColor>(),
              QColor(shownAfterClick));
     QCOMPARE(afterSave, QColor(shownAfterSave));
+}
+
+namespace {
+// A crate type whose column places it; the save changes the column's default to 6.
+const QByteArray plainCrate = "import QtQuick 2.12\n"
+                              "Rectangle { property int col: 0; width: 20; height: 20; "
+                              "x: col * 30 }\n";
+const QByteArray entityCrate = "import QtQuick 2.12\nimport Zento 3.0\n"
+                               "EntityBase { entityType: \"crate\"; property int col: 0; "
+                               "width: 20; height: 20; x: col * 30 }\n";
+
+// A scene with a crate declared in it at column 7, and crates that %1 makes on completion: %1
+// is a statement run for i = 0, 1, 2.
+QByteArray crateScene(const QByteArray &making, const QByteArray &extra = QByteArray())
+{
+    return app("    EntityManager { id: entityManager; entityContainer: scene }\n" + extra
+               + "    Scene { id: scene; objectName: \"scene\"; width: 200; height: 100\n"
+                 "        Crate { objectName: \"declared\"; col: 7 }\n"
+                 "        Component.onCompleted: { var crate = Qt.createComponent(\"Crate.qml\")\n"
+                 "            for (var i = 0; i < 3; ++i) { "
+               + making + " } } }");
+}
+} // namespace
+
+// The values that code gave an object as it made it are its own, as the values of an
+// instance's declaration are: a save of the type's default leaves them, as a fresh start that
+// makes the objects the same way shows; a crate made without that value takes the new default.
+// A value that code wrote later is no such value: the new default reaches it.
+void tst_HotReloadRunningState::madeValuesKeptAcrossTypeDefault_data()
+{
+    QTest::addColumn<QByteArray>("crate");
+    QTest::addColumn<QByteArray>("main");
+    QTest::addColumn<QString>("writtenLater"); // a crate whose col code sets to 9 after the load
+    QTest::addColumn<QString>("columns"); // of the running crates after the save
+    QTest::addColumn<bool>("likeFreshStart");
+    QTest::addColumn<bool>("hot"); // false: the save reloads in full
+
+    const QString made = QStringLiteral("made0=0,made1=1,made2=2,declared=7");
+    QTest::newRow("entity manager, from the type's url")
+            << entityCrate
+            << crateScene("entityManager.createEntityFromUrlWithProperties("
+                          "Qt.resolvedUrl(\"Crate.qml\"), "
+                          "{ objectName: \"made\" + i, entityId: \"made\" + i, col: i })")
+            << QString() << made << true << true;
+    QTest::newRow("entity manager, from an inline component")
+            << entityCrate
+            << crateScene("entityManager.createEntityFromComponentWithProperties(inlineCrate, "
+                          "{ objectName: \"made\" + i, col: i })",
+                          "    Component { id: inlineCrate; Crate {} }\n")
+            << QString() << made << true << true;
+    QTest::newRow("createObject of a type file")
+            << plainCrate
+            << crateScene("crate.createObject(scene, { objectName: \"made\" + i, col: i })")
+            << QString() << made << true << true;
+    QTest::newRow("incubateObject, made at once")
+            << plainCrate
+            << crateScene("crate.incubateObject(scene, { objectName: \"made\" + i, col: i }, "
+                          "Qt.Synchronous)")
+            << QString() << made << true << true;
+    QTest::newRow("incubateObject, completed later")
+            << plainCrate
+            << crateScene("crate.incubateObject(scene, { objectName: \"made\" + i, col: i })"
+                          ".forceCompletion()")
+            << QString() << made << true << true;
+    // A Loader whose source depends on the saved file makes its object anew.
+    QTest::newRow("Loader's setSource")
+            << plainCrate
+            << crateScene("if (i === 1) loader.setSource(Qt.resolvedUrl(\"Crate.qml\"), "
+                          "{ objectName: \"made1\", col: 1 })",
+                          "    Loader { id: loader; objectName: \"loader\" }\n")
+            << QString() << QStringLiteral("made1=1,declared=7") << true << false;
+    QTest::newRow("made without the value: takes the new default")
+            << plainCrate
+            << crateScene("crate.createObject(scene, i === 0 ? { objectName: \"made0\" } "
+                          ": { objectName: \"made\" + i, col: i })")
+            << QString() << QStringLiteral("made0=6,made1=1,made2=2,declared=7") << true << true;
+    // The running crate shows the saved default where a fresh start shows the later value.
+    QTest::newRow("written later by code: takes the new default")
+            << plainCrate
+            << crateScene("crate.createObject(scene, { objectName: \"made\" + i, col: i })")
+            << QStringLiteral("made1") << QStringLiteral("made0=0,made1=6,made2=2,declared=7")
+            << false << true;
+}
+
+void tst_HotReloadRunningState::madeValuesKeptAcrossTypeDefault()
+{
+    QFETCH(QByteArray, crate);
+    QFETCH(QByteArray, main);
+    QFETCH(QString, writtenLater);
+    QFETCH(QString, columns);
+    QFETCH(bool, likeFreshStart);
+    QFETCH(bool, hot);
+
+    HotReloadHarness harness(true);
+    if (!writtenLater.isEmpty()) {
+        harness.setHistory([writtenLater](QObject *root) {
+            QObject *written = HotReloadHarness::findNamed(root, writtenLater);
+            QVERIFY2(written, qPrintable(writtenLater));
+            QVERIFY(written->setProperty("col", 9));
+        });
+    }
+    QVERIFY(harness.load({{"qml/Main.qml", main}, {"qml/Crate.qml", crate}}));
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Crate.qml", QByteArray(crate).replace("col: 0", "col: 6")}});
+    QVERIFY2(result.hot == hot, qPrintable(result.log));
+    for (const QString &column : columns.split(QLatin1Char(','))) {
+        const QString name = column.section(QLatin1Char('='), 0, 0);
+        QObject *object = HotReloadHarness::findNamed(harness.liveRoot(), name);
+        QVERIFY2(object, qPrintable(name));
+        QCOMPARE(object->property("col").toInt(), column.section(QLatin1Char('='), 1).toInt());
+        QCOMPARE(object->property("x").toReal(), 30.0 * object->property("col").toInt());
+    }
+    if (likeFreshStart)
+        QVERIFY2(result.live == result.fresh,
+                 HotReloadHarness::difference(result.live, result.fresh).constData());
 }
 
 QTEST_MAIN(tst_HotReloadRunningState)
