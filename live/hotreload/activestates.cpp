@@ -104,8 +104,8 @@ void checkMadeChanges(const Change *change, QObject *liveRoot)
         const QQmlJS::SimpleReaderNode *node
                 = state->rightNode ? state->rightNode.data() : state->leftNode.data();
         throw hot_reload_exception(
-                QStringLiteral("the changes of state %1 changed, which it makes from the text "
-                               "it was made from when it is first entered; reloading in full")
+                QStringLiteral("the state %1 has not been entered yet and its changes are read "
+                               "when it is first entered, so the save reloads in full")
                         .arg(object->property("name").toString()),
                 change->match->url, int(node->line));
     }

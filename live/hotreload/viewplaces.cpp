@@ -38,6 +38,32 @@ struct ItemViewAccess : QQuickItemViewPrivate
     using QQuickItemViewPrivate::updateHighlight;
 };
 
+// The bounds a flickable's layout keeps its position in.
+struct FlickableAccess : QQuickFlickable
+{
+    using QQuickFlickable::maxXExtent;
+    using QQuickFlickable::maxYExtent;
+    using QQuickFlickable::minXExtent;
+    using QQuickFlickable::minYExtent;
+};
+
+// Whether the flickable stands past its end or before its start. The extents count from the
+// other side: the start is at -minExtent, the end at -maxExtent, or at the start when the
+// content is shorter than the view. A position within half a pixel is in (a flick ends at a
+// whole pixel).
+bool outsideBounds(QQuickFlickable *flickable)
+{
+    const auto outside = [](qreal position, qreal minExtent, qreal maxExtent) {
+        const qreal start = -minExtent;
+        const qreal end = qMax(start, -maxExtent);
+        return position < start - 0.5 || position > end + 0.5;
+    };
+    return outside(flickable->contentX(), (flickable->*(&FlickableAccess::minXExtent))(),
+                   (flickable->*(&FlickableAccess::maxXExtent))())
+            || outside(flickable->contentY(), (flickable->*(&FlickableAccess::minYExtent))(),
+                       (flickable->*(&FlickableAccess::maxYExtent))());
+}
+
 // QtQuick does not export the repeater's class: it is known by name. The classes are read from
 // the objects' C++ meta-objects: asking an object of a QML type that declares properties for
 // its meta-object makes the engine build one, which a walk over a whole tree would do for
@@ -148,6 +174,10 @@ ViewPlaces::ViewPlaces(QObject *below)
                         = place.firstRow < 0 ? item->index : qMin(place.firstRow, item->index);
                 place.lastRow = qMax(place.lastRow, item->index);
             }
+            // One at rest outside its bounds was left there (one still moving goes back within
+            // them as it stops).
+            place.outside
+                    = !itemView->isMoving() && !itemView->isFlicking() && outsideBounds(itemView);
         }
         place.currentIndex = view->property("currentIndex").toInt();
         place.count = view->property("count").toInt();
@@ -168,6 +198,21 @@ void ViewPlaces::restore(const Place &place)
     restorePosition(place);
     if (place.written || place.view->property("delegate").value<QObject *>() != place.delegate)
         renewHighlight(place.view, place.highlight);
+    if (place.outside)
+        keepOutside(place);
+}
+
+// A view that stood outside its bounds goes back there once more after the layout that its new
+// items ask for, which would pull it back within them at its next frame: a fresh start that the
+// user left there lays nothing out anew.
+void ViewPlaces::keepOutside(const Place &place)
+{
+    auto *view = qobject_cast<QQuickItemView *>(place.view);
+    if (!view)
+        return;
+    view->forceLayout();
+    view->setContentX(place.contentX);
+    view->setContentY(place.contentY);
 }
 
 void ViewPlaces::restorePosition(const Place &place)

@@ -45,11 +45,15 @@ private:
         int firstRow = -1; // the rows a list or grid held, in sight or ready beside it
         int lastRow = -1;
         bool written = false; // the view's own delegate or model is written
+        // A list or grid stood outside the bounds its own layout keeps it in: past its end or
+        // before its start, where the wheel of a list with a header can leave it.
+        bool outside = false;
         QPointer<QObject> delegate; // its delegate before
         HighlightPlace highlight;
     };
     static void restore(const Place &place);
     static void restorePosition(const Place &place);
+    static void keepOutside(const Place &place);
     static HighlightPlace highlightPlace(QObject *holder);
     static void renewHighlight(QObject *holder, const HighlightPlace &old);
     static void keepRows(QQuickItemView *view, const Place &place);

@@ -2707,9 +2707,8 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
             << Files {{"qml/Main.qml", window(states)}}
             << Files {{"qml/Main.qml",
                        window(QByteArray(states).replace("width: 3", "width: 4"))}}
-            << "Cannot use hot reload: the changes of state s0 changed, which it makes from the "
-               "text it was made from when it is first entered; reloading in full "
-               "(qml/Main.qml:11)";
+            << "Cannot use hot reload: the state s0 has not been entered yet and its changes "
+               "are read when it is first entered, so the save reloads in full (qml/Main.qml:11)";
     const QByteArray list = "    ListView { width: 100; height: 100; model: 2\n"
                             "        delegate: Text {\n"
                             "            text: index }\n"

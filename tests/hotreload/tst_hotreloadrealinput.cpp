@@ -1,9 +1,12 @@
 #include <hotreloadharness.h>
 
 #include <QtCore/qmetaobject.h>
+#include <QtGui/qevent.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
+
+#include <algorithm>
 
 // Controls the user turned with real input in the window (mouse drags), then saved with their
 // models changed, several times over: the client lives on, stays hot and keeps what the user
@@ -19,6 +22,8 @@ private slots:
     void turnedThenRaised();
     void editedLiteralOverUsersValue_data();
     void editedLiteralOverUsersValue();
+    void wheeledThenEdited_data();
+    void wheeledThenEdited();
 };
 
 namespace {
@@ -157,6 +162,150 @@ void tst_HotReloadRealInput::editedLiteralOverUsersValue()
     QVERIFY2(result.hot, qPrintable(result.log));
     QCOMPARE(HotReloadHarness::findNamed(harness.liveRoot(), QStringLiteral("slider")), slider);
     QCOMPARE(slider->property("value").toReal(), saved ? 20.0 : moved);
+}
+
+namespace {
+
+// Turns the mouse wheel over the middle of the item by notches of 15 degrees: away from the
+// user (up, or left with a tilted wheel) for a positive count, towards the user for a negative
+// one. Each notch is a wheel event of its own, sent to the window as the window system sends it,
+// a little after the one before. Then waits until the item comes to rest.
+void wheel(QQuickItem *item, int notches, Qt::Orientation across)
+{
+    QQuickWindow *window = item->window();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const int step = notches > 0 ? 120 : -120;
+    const QPoint angle = across == Qt::Horizontal ? QPoint(step, 0) : QPoint(0, step);
+    // A flickable takes in a wheel event only when it comes later than the one before.
+    static ulong timestamp = 0;
+    for (int i = 0; i < qAbs(notches); ++i) {
+        QWheelEvent event(at, window->mapToGlobal(at.toPoint()), QPoint(), angle, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        event.setTimestamp(timestamp += 20);
+        QCoreApplication::sendEvent(window, &event);
+        QTest::qWait(20);
+    }
+    QVERIFY(QTest::qWaitFor(
+            [item] {
+                return !item->property("moving").toBool() && !item->property("flicking").toBool();
+            },
+            5000));
+}
+
+// Where the view named "list" stands, where its header stands in the window, and the rows in
+// sight, each by its text and where it stands in the window.
+QString rowsShown(QObject *root)
+{
+    auto *list = qobject_cast<QQuickItem *>(HotReloadHarness::findNamed(root, "list"));
+    if (!list)
+        return QStringLiteral("no list");
+    const auto at = [](QQuickItem *item) {
+        const QPointF place = item->mapToScene(QPointF());
+        return QStringLiteral("@%1,%2").arg(place.x()).arg(place.y());
+    };
+    QStringList shown;
+    shown << QStringLiteral("content %1,%2 origin %3,%4")
+                     .arg(list->property("contentX").toReal())
+                     .arg(list->property("contentY").toReal())
+                     .arg(list->property("originX").toReal())
+                     .arg(list->property("originY").toReal());
+    if (auto *header = list->property("headerItem").value<QQuickItem *>())
+        shown << QStringLiteral("header") + at(header);
+    const QRectF sight = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    auto *content = list->property("contentItem").value<QQuickItem *>();
+    QList<QQuickItem *> rows;
+    for (QQuickItem *row : content->childItems()) {
+        if (row->isVisible() && row->property("text").isValid()
+            && sight.intersects(row->mapRectToScene(QRectF(0, 0, row->width(), row->height()))))
+            rows << row;
+    }
+    std::sort(rows.begin(), rows.end(), [](const QQuickItem *a, const QQuickItem *b) {
+        return std::make_pair(a->y(), a->x()) < std::make_pair(b->y(), b->x());
+    });
+    for (QQuickItem *row : qAsConst(rows))
+        shown << row->property("text").toString() + at(row);
+    return shown.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+// The user scrolled a list with the mouse wheel (to an end, with a header), then saved an edit
+// of its delegate: the list makes its rows anew and stands where a fresh start of the saved file,
+// given the same notches, stands. The wheel of a list with a header that is hardly longer than
+// the list leaves it past its end, which the list keeps until it lays itself out anew.
+void tst_HotReloadRealInput::wheeledThenEdited_data()
+{
+    QTest::addColumn<QByteArray>("page"); // %1: the start of each row's text
+    QTest::addColumn<QList<int>>("notches"); // turned one after the other
+    QTest::addColumn<int>("across"); // Qt::Vertical or Qt::Horizontal
+
+    const QByteArray header = "listView.header: Item { width: 10; height: dp(110) }\n    ";
+    const auto listPage = [&header](int rows, bool withHeader) {
+        return "ListPage { title: \"Rows\"; model: " + QByteArray::number(rows)
+                + "\n    listView.objectName: \"list\"\n    " + (withHeader ? header : "")
+                + "delegate: SimpleRow { text: %1 + index } }";
+    };
+    QTest::newRow("end, with a header")
+            << listPage(12, true) << QList<int> {-10} << int(Qt::Vertical);
+    QTest::newRow("start, with a header")
+            << listPage(40, true) << QList<int> {-6, 10} << int(Qt::Vertical);
+    QTest::newRow("middle, with a header")
+            << listPage(40, true) << QList<int> {-4} << int(Qt::Vertical);
+    QTest::newRow("end, without a header")
+            << listPage(20, false) << QList<int> {-10} << int(Qt::Vertical);
+    QTest::newRow("horizontal list, end, with a header")
+            << QByteArray("Page { title: \"Rows\"\n"
+                          "    AppListView { objectName: \"list\"; model: 12\n"
+                          "        orientation: ListView.Horizontal\n"
+                          "        header: Item { width: dp(110); height: 10 }\n"
+                          "        delegate: AppText { width: dp(90); text: %1 + index } } }")
+            << QList<int> {-16} << int(Qt::Horizontal);
+    QTest::newRow("grid, end, with a header")
+            << QByteArray("Page { title: \"Cells\"\n"
+                          "    GridView { objectName: \"list\"; anchors.fill: parent; model: 30\n"
+                          "        cellWidth: dp(100); cellHeight: dp(60)\n"
+                          "        header: Item { width: 10; height: dp(110) }\n"
+                          "        delegate: AppText { text: %1 + index } } }")
+            << QList<int> {-16} << int(Qt::Vertical);
+}
+
+void tst_HotReloadRealInput::wheeledThenEdited()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QList<int>, notches);
+    QFETCH(int, across);
+
+    const auto text = [&page](const QByteArray &row) {
+        return "import QtQuick 2.12\nimport Zento 3.0\nApp { NavigationStack {\n"
+                + QByteArray(page).replace("%1", row) + "\n} }\n";
+    };
+    HotReloadHarness harness(true);
+    harness.setHistory([&notches, across](QObject *root) {
+        QQuickItem *view = nullptr;
+        QVERIFY(QTest::qWaitFor(
+                [&] {
+                    view = qobject_cast<QQuickItem *>(HotReloadHarness::findNamed(root, "list"));
+                    return view && view->property("count").toInt() > 0;
+                },
+                5000));
+        for (int turn : notches) {
+            wheel(view, turn, Qt::Orientation(across));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    });
+    QVERIFY(harness.load({{"qml/Main.qml", text("\"Row \"")}}));
+    QStringList shown; // the running tree's, then the fresh start's
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Main.qml", text("\"Item \"")}},
+                            [&shown](QObject *root) { shown << rowsShown(root); });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(!result.log.contains(QLatin1String("Warning"), Qt::CaseInsensitive),
+             qPrintable(result.log));
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0), shown.at(1));
 }
 
 QTEST_MAIN(tst_HotReloadRealInput)
