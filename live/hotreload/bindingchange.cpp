@@ -1,6 +1,7 @@
 #include "bindingchange.h"
-#include "childlayouts.h"
 
+#include "chartentries.h"
+#include "childlayouts.h"
 #include "comparisonmodel.h"
 #include "customdynamicmetaobjectbuilder.h"
 #include "handlerorder.h"
@@ -89,7 +90,9 @@ void BindingChange::apply(QObject *liveRoot) const
                 PropertyChange::undeclareProperty(object, name);
                 continue;
             }
+            const ChartEntries::PointWrite point(object);
             match->model->restoreProperty(object, property);
+            point.finish();
             continue;
         }
 
@@ -130,10 +133,12 @@ void BindingChange::apply(QObject *liveRoot) const
         }
         if (!oldDefinition.value.isValid())
             match->model->storeProperty(property);
+        const ChartEntries::PointWrite point(object);
         if (Utils::isScriptProperty(property))
             Utils::writeScript(property, context, newDefinition);
         else
             Utils::addPropertyBinding(object, property, this);
+        point.finish();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "propertychange.h"
 
 #include "bindingchange.h"
+#include "chartentries.h"
 #include "childlayouts.h"
 #include "comparisonmodel.h"
 #include "customdynamicmetaobjectbuilder.h"
@@ -219,6 +220,7 @@ void PropertyChange::apply(QObject *liveRoot) const
         qCDebug(logHR) << "Set property" << property.name() << "on object" << object << "to value"
                        << value;
         ChildLayouts::propertyChanged(property);
+        const ChartEntries::PointWrite point(object);
         if (property.isSignalProperty()) {
             if (value.isValid())
                 throw hot_reload_exception(
@@ -257,6 +259,7 @@ void PropertyChange::apply(QObject *liveRoot) const
                             .arg(property.name(), QmlTypeNames::of(object),
                                  QmlTypeNames::ofMetaType(Utils::getActualType(value))));
         }
+        point.finish();
     }
 }
 
