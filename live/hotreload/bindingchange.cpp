@@ -90,9 +90,9 @@ void BindingChange::apply(QObject *liveRoot) const
                 PropertyChange::undeclareProperty(object, name);
                 continue;
             }
-            const ChartEntries::PointWrite point(object);
+            const ChartEntries::EntryWrite entry(object);
             match->model->restoreProperty(object, property);
-            point.finish();
+            entry.finish();
             continue;
         }
 
@@ -133,12 +133,12 @@ void BindingChange::apply(QObject *liveRoot) const
         }
         if (!oldDefinition.value.isValid())
             match->model->storeProperty(property);
-        const ChartEntries::PointWrite point(object);
+        const ChartEntries::EntryWrite entry(object);
         if (Utils::isScriptProperty(property))
             Utils::writeScript(property, context, newDefinition);
         else
             Utils::addPropertyBinding(object, property, this);
-        point.finish();
+        entry.finish();
     }
 }
 

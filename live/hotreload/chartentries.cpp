@@ -5,12 +5,18 @@
 #include "qmltypenames.h"
 #include "runtimelookup.h"
 
+#include <QtCharts/QAbstractAxis>
 #include <QtCharts/QAbstractBarSeries>
+#include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPieSlice>
 #include <QtCharts/QXYSeries>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +70,83 @@ QString pointsMoved(const QObject *series)
             .arg(QmlTypeNames::of(series));
 }
 
+// The range of the series' data along the orientation, as a chart view gives an axis it makes
+// for the series when it sets the series up; false for a kind of series not read here.
+bool dataRange(const QtCharts::QAbstractSeries *series, Qt::Orientation orientation, qreal *min,
+               qreal *max)
+{
+    QList<qreal> values;
+    if (auto *xy = qobject_cast<const QtCharts::QXYSeries *>(series)) {
+        for (const QPointF &point : xy->pointsVector())
+            values << (orientation == Qt::Horizontal ? point.x() : point.y());
+        // Without points, the range of an empty chart.
+        *min = values.isEmpty() ? 0 : values.first();
+        *max = values.isEmpty() ? 1 : values.first();
+    } else if (series->type() == QtCharts::QAbstractSeries::SeriesTypeBar
+               && orientation == Qt::Vertical) {
+        // Bars stand on zero.
+        for (const QtCharts::QBarSet *set :
+             static_cast<const QtCharts::QAbstractBarSeries *>(series)->barSets()) {
+            for (int i = 0; i < set->count(); ++i)
+                values << set->at(i);
+        }
+        *min = *max = 0;
+    } else {
+        return false;
+    }
+    for (qreal value : qAsConst(values)) {
+        *min = qMin(*min, value);
+        *max = qMax(*max, value);
+    }
+    return true;
+}
+
+// Whether a category axis names as many categories as the sets of a bar series have values:
+// the chart names them when it sets the series up.
+bool namesEveryCategory(const QtCharts::QAbstractAxis *axis,
+                        const QtCharts::QAbstractSeries *series)
+{
+    auto *categories = qobject_cast<const QtCharts::QBarCategoryAxis *>(axis);
+    auto *bars = qobject_cast<const QtCharts::QAbstractBarSeries *>(series);
+    if (!categories || !bars)
+        return false;
+    int count = 0;
+    for (const QtCharts::QBarSet *set : bars->barSets())
+        count = qMax(count, set->count());
+    return categories->count() == count;
+}
+
+// Gives the axes that the chart view made for the series the range a fresh start gives them:
+// the view fits each axis it made to the data of the series it serves, one after the other, so
+// the last of them decides. An axis written in the document keeps the range it gives.
+void fitMadeAxes(QObject *object)
+{
+    auto *series = qobject_cast<QtCharts::QAbstractSeries *>(object);
+    QtCharts::QChart *chart = series ? series->chart() : nullptr;
+    if (!chart)
+        return;
+    const QList<QtCharts::QAbstractSeries *> all = chart->series();
+    for (QtCharts::QAbstractAxis *axis : series->attachedAxes()) {
+        if (qmlContext(axis))
+            continue;
+        const auto served = [axis](QtCharts::QAbstractSeries *other) {
+            return other->attachedAxes().contains(axis);
+        };
+        const auto last = std::find_if(all.crbegin(), all.crend(), served);
+        if (last == all.crend() || *last != series)
+            continue;
+        qreal min = 0;
+        qreal max = 0;
+        if (dataRange(series, axis->orientation(), &min, &max))
+            axis->setRange(min, max);
+        else if (!namesEveryCategory(axis, series))
+            throw hot_reload_exception(
+                    QStringLiteral("the %1 of the %2 was fitted to its data when the chart was "
+                                   "made; reloading in full")
+                            .arg(QmlTypeNames::of(axis), QmlTypeNames::of(series)));
+    }
+}
+
 } // namespace
 
 bool ChartEntries::isEntryOf(QObject *series, QObject *object)
@@ -83,21 +166,22 @@ bool ChartEntries::insert(QObject *series, QObject *entry, const QQmlJS::SimpleR
         return false;
     if (auto *pie = qobject_cast<QtCharts::QPieSeries *>(series)) {
         auto *slice = static_cast<QtCharts::QPieSlice *>(entry);
-        return pie->slices().contains(slice)
-                || pie->insert(CreationOrder::indexBefore(asObjects(pie->slices()), node), slice);
-    }
-    if (auto *bars = qobject_cast<QtCharts::QAbstractBarSeries *>(series)) {
+        if (!pie->slices().contains(slice))
+            pie->insert(CreationOrder::indexBefore(asObjects(pie->slices()), node), slice);
+    } else if (auto *bars = qobject_cast<QtCharts::QAbstractBarSeries *>(series)) {
         auto *set = static_cast<QtCharts::QBarSet *>(entry);
-        return bars->barSets().contains(set)
-                || bars->insert(CreationOrder::indexBefore(asObjects(bars->barSets()), node), set);
+        if (!bars->barSets().contains(set))
+            bars->insert(CreationOrder::indexBefore(asObjects(bars->barSets()), node), set);
+    } else {
+        // A point object stands among the series' children where a fresh start makes it, and
+        // the series holds a point for each of those before it.
+        auto *xy = static_cast<QtCharts::QXYSeries *>(series);
+        const int index = int(pointObjects(series).indexOf(entry));
+        if (index > xy->count())
+            throw hot_reload_exception(pointsMoved(series));
+        xy->insert(index, coordinates(entry));
     }
-    // A point object stands among the series' children where a fresh start makes it, and the
-    // series holds a point for each of those before it.
-    auto *xy = static_cast<QtCharts::QXYSeries *>(series);
-    const int index = int(pointObjects(series).indexOf(entry));
-    if (index > xy->count())
-        throw hot_reload_exception(pointsMoved(series));
-    xy->insert(index, coordinates(entry));
+    fitMadeAxes(series);
     return true;
 }
 
@@ -132,6 +216,7 @@ bool ChartEntries::move(QObject *series, QObject *entry, const QQmlJS::SimpleRea
         throw hot_reload_exception(pointsMoved(series));
     xy->remove(from);
     xy->insert(to, coordinates(entry));
+    fitMadeAxes(series);
     return true;
 }
 
@@ -151,17 +236,16 @@ bool ChartEntries::take(QObject *object)
     // A slice or a set that the series does not hold is as good as taken.
     if (auto *pie = qobject_cast<QtCharts::QPieSeries *>(series)) {
         pie->take(static_cast<QtCharts::QPieSlice *>(object));
-        return true;
-    }
-    if (auto *bars = qobject_cast<QtCharts::QAbstractBarSeries *>(series)) {
+    } else if (auto *bars = qobject_cast<QtCharts::QAbstractBarSeries *>(series)) {
         bars->take(static_cast<QtCharts::QBarSet *>(object));
-        return true;
+    } else {
+        auto *xy = static_cast<QtCharts::QXYSeries *>(series);
+        const int index = int(pointObjects(series).indexOf(object));
+        if (index >= xy->count() || xy->at(index) != coordinates(object))
+            throw hot_reload_exception(pointsMoved(series));
+        xy->remove(index);
     }
-    auto *xy = static_cast<QtCharts::QXYSeries *>(series);
-    const int index = int(pointObjects(series).indexOf(object));
-    if (index >= xy->count() || xy->at(index) != coordinates(object))
-        throw hot_reload_exception(pointsMoved(series));
-    xy->remove(index);
+    fitMadeAxes(series);
     return true;
 }
 
@@ -175,25 +259,29 @@ QString ChartEntries::cannotAdd(QObject *holder, QObject *object)
     return QString();
 }
 
-ChartEntries::PointWrite::PointWrite(QObject *object)
+ChartEntries::EntryWrite::EntryWrite(QObject *object)
 {
     QObject *series = object ? object->parent() : nullptr;
-    if (!isPoint(object) || !qobject_cast<QtCharts::QXYSeries *>(series))
+    if (!isEntryOf(series, object))
         return;
-    m_point = object;
-    m_before = coordinates(object);
-    m_index = int(pointObjects(series).indexOf(object));
+    m_entry = object;
+    if (isPoint(object)) {
+        m_before = coordinates(object);
+        m_index = int(pointObjects(series).indexOf(object));
+    }
 }
 
-void ChartEntries::PointWrite::finish() const
+void ChartEntries::EntryWrite::finish() const
 {
-    if (!m_point || m_index < 0)
+    if (!m_entry)
         return;
-    auto *series = qobject_cast<QtCharts::QXYSeries *>(m_point->parent());
-    const QPointF after = coordinates(m_point);
-    if (!series || after == m_before)
-        return;
-    if (m_index >= series->count() || series->at(m_index) != m_before)
-        throw hot_reload_exception(pointsMoved(series));
-    series->replace(m_index, after);
+    QObject *series = m_entry->parent();
+    auto *xy = qobject_cast<QtCharts::QXYSeries *>(series);
+    const QPointF after = xy ? coordinates(m_entry) : QPointF();
+    if (xy && m_index >= 0 && after != m_before) {
+        if (m_index >= xy->count() || xy->at(m_index) != m_before)
+            throw hot_reload_exception(pointsMoved(series));
+        xy->replace(m_index, after);
+    }
+    fitMadeAxes(series);
 }

@@ -14,7 +14,9 @@ class SimpleReaderNode;
 // its sets, a line or scatter series the points of its XYPoint objects. A series takes them all
 // when it is complete, and a chart view its series: an object added to or taken from the text
 // later reaches the series only through these operations, and a point, whose coordinates the
-// series copies, gives the series its new coordinates only through a PointWrite.
+// series copies, gives the series its new coordinates only through an EntryWrite. The axes that
+// a chart view made for a series are fitted to its data once, when the view sets it up: they
+// are fitted again after each of these, as a fresh start would fit them.
 class ChartEntries
 {
 public:
@@ -36,17 +38,19 @@ public:
     // Why an object added to holder cannot reach what it draws; empty when it can.
     static QString cannotAdd(QObject *holder, QObject *object);
 
-    // The coordinates of an XYPoint, written to it while it lives: the series is given the
-    // new point at the place of the old one when the write is finished.
-    class PointWrite
+    // A value written to an entry of a series while it lives: a point gives the series its new
+    // coordinates at the place of the old ones, and the axes the chart view made for the series
+    // are fitted to the data as a fresh start fits them, when the write is finished.
+    class EntryWrite
     {
     public:
-        explicit PointWrite(QObject *object);
-        // Throws hot_reload_exception when the series no longer holds the old point there.
+        explicit EntryWrite(QObject *object);
+        // Throws hot_reload_exception when the series no longer holds the old point there, or
+        // when an axis the view made cannot be fitted to the data.
         void finish() const;
 
     private:
-        QPointer<QObject> m_point;
+        QPointer<QObject> m_entry;
         QPointF m_before;
         int m_index = -1;
     };

@@ -220,7 +220,7 @@ void PropertyChange::apply(QObject *liveRoot) const
         qCDebug(logHR) << "Set property" << property.name() << "on object" << object << "to value"
                        << value;
         ChildLayouts::propertyChanged(property);
-        const ChartEntries::PointWrite point(object);
+        const ChartEntries::EntryWrite entry(object);
         if (property.isSignalProperty()) {
             if (value.isValid())
                 throw hot_reload_exception(
@@ -259,7 +259,7 @@ void PropertyChange::apply(QObject *liveRoot) const
                             .arg(property.name(), QmlTypeNames::of(object),
                                  QmlTypeNames::ofMetaType(Utils::getActualType(value))));
         }
-        point.finish();
+        entry.finish();
     }
 }
 

@@ -1,5 +1,6 @@
 #include <hotreloadharness.h>
 
+#include <QtCharts/qabstractaxis.h>
 #include <QtCharts/qabstractbarseries.h>
 #include <QtCharts/qbarset.h>
 #include <QtCharts/qchart.h>
@@ -409,6 +410,10 @@ void describeCharts(QObject *root, QStringList *lines)
             if (!chart)
                 continue;
             lines->append(QStringLiteral("chart"));
+            for (QtCharts::QAbstractAxis *axis : chart->axes())
+                lines->append(QStringLiteral("  %1 %2..%3")
+                                      .arg(typeName(axis), axis->property("min").toString(),
+                                           axis->property("max").toString()));
             for (QtCharts::QAbstractSeries *series : chart->series()) {
                 lines->append(QStringLiteral("  ") + typeName(series));
                 if (auto *pie = qobject_cast<QtCharts::QPieSeries *>(series)) {
@@ -581,6 +586,19 @@ void tst_HotReloadComponents::heldObjectsEdited_data()
                                   .replace("%1", "")
                                   .replace("%2", "root.input * 3"))
             << QString() << false;
+
+    QTest::newRow("bar set given another category")
+            << heldWindow(QByteArray(kinds.at(1).text).replace("%1", "").replace("%2", "[1, 2]"))
+            << heldWindow(QByteArray(kinds.at(1).text).replace("%1", "").replace("%2", "[1, 2, 3]"))
+            << QStringLiteral("the BarCategoryAxis of the BarSeries was fitted to its data when "
+                              "the chart was made")
+            << false;
+    const QByteArray axis = "    ChartView { width: 200; height: 100\n"
+                            "        LineSeries { axisY: ValueAxis { min: 0; max: %1 }\n"
+                            "            XYPoint { x: 0; y: 1 } } }";
+    QTest::newRow("axis range edited")
+            << heldWindow(QByteArray(axis).replace("%1", "10"))
+            << heldWindow(QByteArray(axis).replace("%1", "20")) << QString() << false;
 
     const QByteArray twoSeries = "    ChartView { width: 200; height: 100\n"
                                  "        PieSeries { PieSlice { label: \"A\"; value: 1 } }\n"
