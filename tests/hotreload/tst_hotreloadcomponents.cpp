@@ -608,6 +608,15 @@ void tst_HotReloadComponents::heldObjectsEdited_data()
     QTest::newRow("series removed from a chart view")
             << heldWindow(QByteArray(twoSeries).replace("%1", secondSeries))
             << heldWindow(QByteArray(twoSeries).replace("%1", "")) << QString() << false;
+    const QByteArray lines
+            = "    ChartView { width: 200; height: 100\n"
+              "        LineSeries { XYPoint { x: 0; y: 1 } XYPoint { x: 1; y: 2 } }\n"
+              "%1"
+              "    }";
+    QTest::newRow("line series removed from a chart view")
+            << heldWindow(QByteArray(lines).replace(
+                       "%1", "        ScatterSeries { XYPoint { x: 5; y: 9 } }\n"))
+            << heldWindow(QByteArray(lines).replace("%1", "")) << QString() << false;
     QTest::newRow("series added to a chart view")
             << heldWindow(QByteArray(twoSeries).replace("%1", ""))
             << heldWindow(QByteArray(twoSeries).replace("%1", secondSeries))
