@@ -17,8 +17,8 @@ packages=(
     qml-module-qtquick-controls qml-module-qtquick-localstorage
     qml-module-qtqml-models2 qml-module-qtwebsockets qml-module-qttest
     qml-module-qtgraphicaleffects qml-module-qtsensors
-    # the particle system of the game's particle effect
-    qml-module-qtquick-particles2
+    # the particle system of the game's particle effect; the shapes of the QtQuick.Shapes module
+    qml-module-qtquick-particles2 qml-module-qtquick-shapes
     # maps, positioning and the embedded web view of the pickers and views
     qml-module-qtlocation qml-module-qtpositioning qml-module-qtwebview
     # the chart series and the XML list model of the catalogue examples

@@ -1,6 +1,7 @@
 #include "bindingchange.h"
-#include "childlayouts.h"
 
+#include "chartentries.h"
+#include "childlayouts.h"
 #include "comparisonmodel.h"
 #include "customdynamicmetaobjectbuilder.h"
 #include "handlerorder.h"
@@ -89,7 +90,9 @@ void BindingChange::apply(QObject *liveRoot) const
                 PropertyChange::undeclareProperty(object, name);
                 continue;
             }
+            const ChartEntries::EntryWrite entry(object);
             match->model->restoreProperty(object, property);
+            entry.finish();
             continue;
         }
 
@@ -130,10 +133,12 @@ void BindingChange::apply(QObject *liveRoot) const
         }
         if (!oldDefinition.value.isValid())
             match->model->storeProperty(property);
+        const ChartEntries::EntryWrite entry(object);
         if (Utils::isScriptProperty(property))
             Utils::writeScript(property, context, newDefinition);
         else
             Utils::addPropertyBinding(object, property, this);
+        entry.finish();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "objectchange.h"
 
 #include "addedobjectcompiler.h"
+#include "chartentries.h"
 #include "childitempositions.h"
 #include "childlayouts.h"
 #include "comparisonmodel.h"
@@ -247,8 +248,11 @@ void requireNextSiblingHeld(QObject *liveRoot, QObject *parent, const Match *mat
                 && (property.name() == QLatin1String("data")
                     || property.name() == QLatin1String("children"));
         const auto holds = [&](QObject *sibling) {
-            const auto *item = itemsObjects ? RuntimeLookUp::nativeCast<QQuickItem>(sibling)
-                                            : nullptr;
+            // A series cannot be read as a list; it tells what it draws.
+            if (ChartEntries::holds(list.object(), sibling))
+                return true;
+            const auto *item
+                    = itemsObjects ? RuntimeLookUp::nativeCast<QQuickItem>(sibling) : nullptr;
             if (item && item->parentItem() == list.object())
                 return true;
             for (int j = 0, count = list.count(); j < count; ++j) {
@@ -570,7 +574,10 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                 = [&] { written = Utils::writeProperty(property, QVariant::fromValue(object)); };
         bool contained = false;
         CreationOrder::ListWrite listed = CreationOrder::ListWrite::Placed;
-        if (list && !item) {
+        if (list && ChartEntries::isEntryOf(parent, object)) {
+            // The series is given the entry once it is complete, below.
+            written = true;
+        } else if (list && !item) {
             listed = CreationOrder::writeInList(property, object, node);
             written = listed != CreationOrder::ListWrite::Failed;
         } else if (holder && named) {
@@ -610,6 +617,9 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         if (parentItem)
             Utils::insertChildAt(parentItem, item, additionIndex(match, reverseIndex), true);
     } else if (!named && qobject_cast<QQuickItem *>(parent)) {
+        const QString reason = ChartEntries::cannotAdd(parent, object);
+        if (!reason.isEmpty())
+            fail(reason);
         // An item keeps its other objects in its data list, which puts them in its resources.
         QQmlListReference(parent, "data").append(object);
     }
@@ -656,6 +666,8 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
         release();
     }
+    // With its values: the series copies those of a point.
+    ChartEntries::insert(parent, object, node);
     if (valueSource)
         valueSource->setTarget(property);
 }
@@ -713,8 +725,10 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
 
     if (isOn || boundProperty.isEmpty()) {
         const QQmlProperty defaultProperty = Utils::getDefaultProperty(parent);
-        if (!isOn && defaultProperty.isValid()
-            && Utils::clearProperty(defaultProperty, QVariant::fromValue(object))) {
+        if (!isOn && ChartEntries::take(object)) {
+            // Drawn no more; deleted below.
+        } else if (!isOn && defaultProperty.isValid()
+                   && Utils::clearProperty(defaultProperty, QVariant::fromValue(object))) {
             model->restoreProperty(defaultProperty.object(), defaultProperty);
         } else if (auto *item = qobject_cast<QQuickItem *>(object)) {
             item->setParentItem(nullptr);
@@ -787,6 +801,9 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
         const QQmlProperty property = named
                 ? QQmlProperty(parent, node->boundProperty, qmlContext(parent))
                 : Utils::getDefaultProperty(parent);
+        // An entry of a chart series moves among what the series draws.
+        if (!parentChanged && ChartEntries::move(parent, object, node))
+            return;
         const bool inItem = !property.isValid() && !parentChanged
                 && RuntimeLookUp::nativeCast<QQuickItem>(parent);
         using ListWrite = CreationOrder::ListWrite;

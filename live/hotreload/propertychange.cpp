@@ -1,6 +1,7 @@
 #include "propertychange.h"
 
 #include "bindingchange.h"
+#include "chartentries.h"
 #include "childlayouts.h"
 #include "comparisonmodel.h"
 #include "customdynamicmetaobjectbuilder.h"
@@ -223,6 +224,7 @@ void PropertyChange::apply(QObject *liveRoot) const
         qCDebug(logHR) << "Set property" << property.name() << "on object" << object << "to value"
                        << value;
         ChildLayouts::propertyChanged(property);
+        const ChartEntries::EntryWrite entry(object);
         if (property.isSignalProperty()) {
             if (value.isValid())
                 throw hot_reload_exception(
@@ -261,6 +263,7 @@ void PropertyChange::apply(QObject *liveRoot) const
                             .arg(property.name(), QmlTypeNames::of(object),
                                  QmlTypeNames::ofMetaType(Utils::getActualType(value))));
         }
+        entry.finish();
     }
 }
 

@@ -163,7 +163,8 @@ void RuntimeIndex::addSingletons()
 bool RuntimeIndex::isInTree(QObject *object, int depth) const
 {
     // The walk reaches an object through its parent item (or the item whose content item it
-    // is), the content item of its window, or its QObject parent.
+    // is), the content item of its window, its QObject parent, or the scene of a graphics
+    // object that has no parent.
     for (; object && depth < 1000; ++depth) {
         if (m_treeRoots.contains(object))
             return true;
@@ -171,7 +172,7 @@ bool RuntimeIndex::isInTree(QObject *object, int depth) const
         QObject *parentItem = item ? item->parentItem() : nullptr;
         if (parentItem && parentItem != object->parent() && isInTree(parentItem, depth + 1))
             return true;
-        object = object->parent();
+        object = RuntimeLookUp::holderOf(object);
     }
     return false;
 }

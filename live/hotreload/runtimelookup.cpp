@@ -12,6 +12,8 @@
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtWidgets/QGraphicsObject>
+#include <QtWidgets/QGraphicsScene>
 
 #include <algorithm>
 #include <typeinfo>
@@ -161,6 +163,19 @@ void walk(QObject *root, const RuntimeLookUp::ObjectVisitor &visitor, Set &visit
     const QObjectList children = root->children();
     for (QObject *child : children)
         walk(child, visitor, visited, visitedList);
+
+    // A chart view draws its chart in a graphics scene of its own, and the chart takes the
+    // series the view is given, with the slices, sets and points written in them: they are no
+    // QObject descendants of any item, but of the chart, a top-level object of the scene.
+    if (auto *scene = RuntimeLookUp::nativeCast<QGraphicsScene>(root)) {
+        const QList<QGraphicsItem *> items = scene->items(Qt::AscendingOrder);
+        for (QGraphicsItem *graphicsItem : items) {
+            QGraphicsObject *object
+                    = graphicsItem->parentItem() ? nullptr : graphicsItem->toGraphicsObject();
+            if (object && !object->parent())
+                walk(object, visitor, visited, visitedList);
+        }
+    }
 }
 } // namespace
 
@@ -251,6 +266,16 @@ QQmlPropertyCache *RuntimeLookUp::propertyCache(const QObject *object)
         && !data->hasInterceptorMetaObject)
         return nullptr;
     return data->propertyCache;
+}
+
+QObject *RuntimeLookUp::holderOf(QObject *object)
+{
+    if (!object)
+        return nullptr;
+    if (QObject *parent = object->parent())
+        return parent;
+    auto *graphicsObject = nativeCast<QGraphicsObject>(object);
+    return graphicsObject ? graphicsObject->scene() : nullptr;
 }
 
 QList<QQuickItem *> RuntimeLookUp::repeatedItems(QObject *object)

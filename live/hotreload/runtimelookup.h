@@ -37,7 +37,8 @@ public:
     RuntimeLookUp() = delete;
 
     // Calls the visitor once for every object reachable from root, each object before the
-    // objects below it: content items, child items and QObject children. Within a SharedWalk
+    // objects below it: content items, child items, QObject children and, for a graphics
+    // scene, its top-level graphics objects. Within a SharedWalk
     // over root, and while no object has entered or left the tree since it began, the objects
     // are those that walk found, in its order.
     static void iterateObjectTree(QObject *root, const ObjectVisitor &visitor);
@@ -67,6 +68,9 @@ public:
     static QQmlPropertyCache *propertyCache(const QObject *object);
     // Whether the object's C++ class is the named class or derives from it.
     static bool inheritsNative(const QObject *object, const char *className);
+    // The object through which a walk reaches the object from above: its QObject parent, or
+    // for a graphics object without one (the chart a chart view draws), its scene.
+    static QObject *holderOf(QObject *object);
     // The items that the object made when it is a Repeater, in their order; none otherwise.
     static QList<QQuickItem *> repeatedItems(QObject *object);
     // The object if its C++ class is T or derives from it.

@@ -15,9 +15,11 @@
 
 // Qt 5.15 private QML engine API.
 #include <private/qqmlmetatype_p.h>
+#include <private/qqmllist_p.h>
 #include <private/qqmlproperty_p.h>
 #include <private/qquickanchors_p.h>
 #include <private/qquickanchors_p_p.h>
+#include <private/qquickitem_p.h>
 
 namespace {
 
@@ -213,6 +215,19 @@ bool listHolds(const QQmlListReference &list, const QObject *object)
     return false;
 }
 
+// Whether the list is a type's own data list that reads the item's data but records what it is
+// given in a list of its own (a Shape its paths): it forgets an object only when it is filled
+// anew, and would otherwise keep one deleted from the item's data.
+bool keepsOwnRecord(QQmlListReference &list)
+{
+    const QQmlListProperty<QObject> &held = QQmlListReferencePrivate::get(&list)->property;
+    using Function = void (*)();
+    return reinterpret_cast<Function>(held.at)
+            == reinterpret_cast<Function>(&QQuickItemPrivate::data_at)
+            && reinterpret_cast<Function>(held.append)
+            != reinterpret_cast<Function>(&QQuickItemPrivate::data_append);
+}
+
 // Takes the object out of a list that can only be cleared and appended to: the other entries
 // are put back in their order, but for a delegate that its view let go meanwhile.
 void rebuildWithout(QQmlListReference &list, const QObject *object)
@@ -258,7 +273,7 @@ bool Utils::clearProperty(const QQmlProperty &property, QVariant value)
             QQmlListReference resources(holder, "resources");
             if (listHolds(resources, object)) {
                 rebuildWithout(resources, object);
-                if (!listHolds(list, object))
+                if (!listHolds(list, object) && !keepsOwnRecord(list))
                     return false;
             }
         }

@@ -1,7 +1,18 @@
 #include <hotreloadharness.h>
 
+#include <QtCharts/qabstractaxis.h>
+#include <QtCharts/qabstractbarseries.h>
+#include <QtCharts/qbarset.h>
+#include <QtCharts/qchart.h>
+#include <QtCharts/qpieseries.h>
+#include <QtCharts/qpieslice.h>
+#include <QtCharts/qxyseries.h>
 #include <QtCore/qmetaobject.h>
+#include <QtCore/qregularexpression.h>
+#include <QtQml/qqmllist.h>
+#include <QtQuick/qquickitem.h>
 #include <QtTest/qtest.h>
+#include <QtWidgets/qgraphicsscene.h>
 
 // Edits of functions, signals, imports and components: each case loads a project, saves the
 // changed files through the store and the reload driver, and requires the running tree to equal
@@ -14,6 +25,11 @@
 // the import, which comes last); a Component without id among an item's objects (nothing in the
 // running tree names it; one that a Loader, a view or a property holds is reached through its
 // holder); a changed file that a Loader's source depends on.
+//
+// Objects that a list property holds and that are no items (a chart series' slices, sets and
+// points, a Shape's paths, a Path's elements, the animations of a transition) take the edits of
+// their values, and are added and taken away, as a fresh start shows them; a series added to a
+// chart view reloads in full and says why.
 class tst_HotReloadComponents : public QObject
 {
     Q_OBJECT
@@ -26,6 +42,8 @@ private slots:
     void edits();
     void contentRemoved_data();
     void contentRemoved();
+    void heldObjectsEdited_data();
+    void heldObjectsEdited();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -366,6 +384,274 @@ void tst_HotReloadComponents::contentRemoved()
                                                 "hot reload.")
                                          .arg(property)),
              qPrintable(result.log));
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
+    QVERIFY2(result.liveAfterInput == result.freshAfterInput,
+             HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
+                     .constData());
+}
+
+namespace {
+// The object's type without the suffixes of the QML types made for documents.
+QString typeName(const QObject *object)
+{
+    return QString::fromLatin1(object->metaObject()->className())
+            .remove(QRegularExpression(QStringLiteral("_QML(TYPE)?_\\d+.*")));
+}
+
+// What a chart draws: each series of each chart view under root, with its slices, sets or
+// points as the series holds them.
+void describeCharts(QObject *root, QStringList *lines)
+{
+    const QList<QGraphicsScene *> scenes = root->findChildren<QGraphicsScene *>();
+    for (QGraphicsScene *scene : scenes) {
+        for (QGraphicsItem *graphicsItem : scene->items(Qt::AscendingOrder)) {
+            auto *chart = qobject_cast<QtCharts::QChart *>(graphicsItem->toGraphicsObject());
+            if (!chart)
+                continue;
+            lines->append(QStringLiteral("chart"));
+            for (QtCharts::QAbstractAxis *axis : chart->axes())
+                lines->append(QStringLiteral("  %1 %2..%3")
+                                      .arg(typeName(axis), axis->property("min").toString(),
+                                           axis->property("max").toString()));
+            for (QtCharts::QAbstractSeries *series : chart->series()) {
+                lines->append(QStringLiteral("  ") + typeName(series));
+                if (auto *pie = qobject_cast<QtCharts::QPieSeries *>(series)) {
+                    for (QtCharts::QPieSlice *slice : pie->slices())
+                        lines->append(QStringLiteral("    slice %1 %2 %3")
+                                              .arg(slice->label())
+                                              .arg(slice->value())
+                                              .arg(slice->color().name()));
+                } else if (auto *bars = qobject_cast<QtCharts::QAbstractBarSeries *>(series)) {
+                    for (QtCharts::QBarSet *set : bars->barSets()) {
+                        QStringList values;
+                        for (int i = 0; i < set->count(); ++i)
+                            values << QString::number(set->at(i));
+                        lines->append(QStringLiteral("    set %1 [%2] %3")
+                                              .arg(set->label(), values.join(QLatin1Char(',')),
+                                                   set->color().name()));
+                    }
+                } else if (auto *xy = qobject_cast<QtCharts::QXYSeries *>(series)) {
+                    for (const QPointF &point : xy->pointsVector())
+                        lines->append(
+                                QStringLiteral("    point %1,%2").arg(point.x()).arg(point.y()));
+                }
+            }
+        }
+    }
+}
+
+// An object a list holds, with the values of it that show, and the objects of its lists.
+void describeHeld(QObject *object, const QString &indent, QStringList *lines)
+{
+    QStringList values;
+    for (const char *name : {"strokeColor", "strokeWidth", "startX", "startY", "x", "y", "controlX",
+                             "controlY", "duration", "to"}) {
+        const QVariant value = object->property(name);
+        if (value.isValid())
+            values << QStringLiteral("%1=%2").arg(QLatin1String(name), value.toString());
+    }
+    lines->append(indent + typeName(object) + QLatin1Char(' ') + values.join(QLatin1Char(' ')));
+    for (const char *list : {"data", "pathElements", "animations"}) {
+        const QQmlListReference entries(object, list);
+        for (int i = 0; entries.isValid() && entries.canAt() && i < entries.count(); ++i) {
+            if (!qobject_cast<QQuickItem *>(entries.at(i)))
+                describeHeld(entries.at(i), indent + QStringLiteral("  "), lines);
+        }
+    }
+}
+
+// What root shows of the objects lists hold: its charts, its shapes' paths, the paths of its
+// path views with the places of the items laid out on them, and its transitions' animations.
+QString heldSummary(QObject *root)
+{
+    QStringList lines;
+    describeCharts(root, &lines);
+    const QList<QObject *> objects = root->findChildren<QObject *>();
+    for (QObject *object : objects) {
+        if (object->inherits("QQuickShape") || object->inherits("QQuickTransition")) {
+            describeHeld(object, QString(), &lines);
+        } else if (object->inherits("QQuickPathView")) {
+            describeHeld(object->property("path").value<QObject *>(), QString(), &lines);
+            for (QQuickItem *item : qobject_cast<QQuickItem *>(object)->childItems()) {
+                const QPointF place = item->mapToScene(QPointF(0, 0));
+                lines.append(QStringLiteral("  %1 at %2,%3")
+                                     .arg(item->objectName())
+                                     .arg(place.x())
+                                     .arg(place.y()));
+            }
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QByteArray heldWindow(const QByteArray &body)
+{
+    return window(body, "import QtCharts 2.2\nimport QtQuick.Shapes 1.12\n");
+}
+} // namespace
+
+void tst_HotReloadComponents::heldObjectsEdited_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("reason"); // empty: the save stays hot
+    // Whether the trees are compared whole: a chart lays itself out and indexes its scene in
+    // frames of its own, which a fresh start has not drawn yet; what it draws is compared.
+    QTest::addColumn<bool>("whole");
+
+    // Each text has a %1 where an object is added, and another value at %2 for an edit.
+    struct Held
+    {
+        const char *what;
+        QByteArray text;
+        QByteArray value;
+        QByteArray edited;
+        QByteArray added;
+        bool whole;
+    };
+    const QList<Held> kinds = {
+            {"pie slice",
+             "    ChartView { width: 200; height: 100\n"
+             "        PieSeries {\n"
+             "            PieSlice { label: \"A\"; value: 1; color: \"%2\" }\n"
+             "%1"
+             "            PieSlice { label: \"B\"; value: root.input; color: \"#43a047\" } } }",
+             "#1e88e5", "#8e24aa",
+             "            PieSlice { label: \"C\"; value: 3; color: \"#fdd835\" }\n", false},
+            {"bar set",
+             "    ChartView { width: 200; height: 100\n"
+             "        BarSeries {\n"
+             "            BarSet { label: \"x\"; values: %2 }\n"
+             "%1"
+             "        } }",
+             "[1, 2, 3]", "[1, 5, 3]",
+             "            BarSet { label: \"y\"; values: [4, root.input] }\n", false},
+            {"line series point",
+             "    ChartView { width: 200; height: 100\n"
+             "        LineSeries {\n"
+             "            XYPoint { x: 0; y: 1 }\n"
+             "%1"
+             "            XYPoint { x: 2; y: %2 } } }",
+             "2", "4", "            XYPoint { x: 1; y: 5 }\n", false},
+            {"shape path",
+             "    Shape { width: 100; height: 100\n"
+             "        ShapePath { strokeColor: \"%2\"; strokeWidth: root.input\n"
+             "            startX: 0; startY: 0\n"
+             "            PathLine { x: 50; y: 50 } }\n"
+             "%1"
+             "    }",
+             "red", "blue",
+             "        ShapePath { strokeColor: \"green\"; startX: 10\n"
+             "            PathLine { x: 90; y: 10 } }\n",
+             true},
+            {"path element",
+             "    PathView { width: 200; height: 100; model: 3\n"
+             "        delegate: Rectangle { objectName: \"d\" + index; width: 10; height: 10 }\n"
+             "        path: Path { startX: 0; startY: 0\n"
+             "%1"
+             "            PathLine { x: 100; y: %2 } } }",
+             "0", "60", "            PathQuad { x: 50; y: 40; controlX: 0; controlY: 40 }\n", true},
+            {"animation in a transition",
+             "    Item { width: 10; height: 10\n"
+             "        states: State { name: \"on\" }\n"
+             "        transitions: Transition {\n"
+             "            SequentialAnimation {\n"
+             "                NumberAnimation { property: \"x\"; duration: %2 }\n"
+             "%1"
+             "            } } }",
+             "100", "250", "                PauseAnimation { duration: 40 }\n", true},
+    };
+    for (const Held &held : kinds) {
+        const auto text = [&held](const QByteArray &added, const QByteArray &value) {
+            return heldWindow(QByteArray(held.text).replace("%1", added).replace("%2", value));
+        };
+        QTest::addRow("%s edited", held.what)
+                << text("", held.value) << text("", held.edited) << QString() << held.whole;
+        QTest::addRow("%s added", held.what)
+                << text("", held.value) << text(held.added, held.value) << QString() << held.whole;
+        QTest::addRow("%s removed", held.what)
+                << text(held.added, held.value) << text("", held.value) << QString() << held.whole;
+    }
+    QTest::newRow("pie slice label edited")
+            << heldWindow(QByteArray(kinds.at(0).text).replace("%1", "").replace("%2", "#1e88e5"))
+            << heldWindow(QByteArray(kinds.at(0).text)
+                                  .replace("%1", "")
+                                  .replace("%2", "#8e24aa")
+                                  .replace("\"A\"", "\"Alpha\""))
+            << QString() << false;
+    QTest::newRow("line series point bound")
+            << heldWindow(QByteArray(kinds.at(2).text).replace("%1", "").replace("%2", "2"))
+            << heldWindow(QByteArray(kinds.at(2).text)
+                                  .replace("%1", "")
+                                  .replace("%2", "root.input * 3"))
+            << QString() << false;
+
+    QTest::newRow("bar set given another category")
+            << heldWindow(QByteArray(kinds.at(1).text).replace("%1", "").replace("%2", "[1, 2]"))
+            << heldWindow(QByteArray(kinds.at(1).text).replace("%1", "").replace("%2", "[1, 2, 3]"))
+            << QStringLiteral("the BarCategoryAxis of the BarSeries was fitted to its data when "
+                              "the chart was made")
+            << false;
+    const QByteArray axis = "    ChartView { width: 200; height: 100\n"
+                            "        LineSeries { axisY: ValueAxis { min: 0; max: %1 }\n"
+                            "            XYPoint { x: 0; y: 1 } } }";
+    QTest::newRow("axis range edited")
+            << heldWindow(QByteArray(axis).replace("%1", "10"))
+            << heldWindow(QByteArray(axis).replace("%1", "20")) << QString() << false;
+
+    const QByteArray twoSeries = "    ChartView { width: 200; height: 100\n"
+                                 "        PieSeries { PieSlice { label: \"A\"; value: 1 } }\n"
+                                 "%1"
+                                 "    }";
+    const QByteArray secondSeries = "        PieSeries { PieSlice { label: \"B\"; value: 2 } }\n";
+    QTest::newRow("series removed from a chart view")
+            << heldWindow(QByteArray(twoSeries).replace("%1", secondSeries))
+            << heldWindow(QByteArray(twoSeries).replace("%1", "")) << QString() << false;
+    const QByteArray lines
+            = "    ChartView { width: 200; height: 100\n"
+              "        LineSeries { XYPoint { x: 0; y: 1 } XYPoint { x: 1; y: 2 } }\n"
+              "%1"
+              "    }";
+    QTest::newRow("line series removed from a chart view")
+            << heldWindow(QByteArray(lines).replace(
+                       "%1", "        ScatterSeries { XYPoint { x: 5; y: 9 } }\n"))
+            << heldWindow(QByteArray(lines).replace("%1", "")) << QString() << false;
+    QTest::newRow("series added to a chart view")
+            << heldWindow(QByteArray(twoSeries).replace("%1", ""))
+            << heldWindow(QByteArray(twoSeries).replace("%1", secondSeries))
+            << QStringLiteral("a PieSeries was added to a ChartView, which sets its series up "
+                              "only when it is made")
+            << false;
+}
+
+void tst_HotReloadComponents::heldObjectsEdited()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, reason);
+    QFETCH(bool, whole);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load(mainFile(before)));
+    QStringList summaries; // the running tree's, then the fresh start's
+    const HotReloadHarness::Result result
+            = harness.apply(mainFile(after), [&summaries](QObject *root) {
+                  root->setProperty("input", 7);
+                  summaries << heldSummary(root);
+              });
+    QVERIFY2(result.loaded, qPrintable(result.log));
+    if (reason.isEmpty()) {
+        QVERIFY2(result.hot, qPrintable(result.log));
+    } else {
+        QVERIFY(!result.hot);
+        QVERIFY2(result.log.contains(QStringLiteral("Cannot use hot reload: ") + reason),
+                 qPrintable(result.log));
+    }
+    QCOMPARE(summaries.size(), 2);
+    QCOMPARE(summaries.at(0), summaries.at(1));
+    if (!whole)
+        return;
     QVERIFY2(result.live == result.fresh,
              HotReloadHarness::difference(result.live, result.fresh).constData());
     QVERIFY2(result.liveAfterInput == result.freshAfterInput,
