@@ -49,6 +49,7 @@ private slots:
     void walkVisitsEachObjectOnce();
     void walkReachesViewDelegatesAndWindows();
     void walkSkipsVisited();
+    void walkReachesWhatAChartDraws();
     void compiledObjectTree();
     void typeCompilationUnit();
     void idsForObject();
@@ -119,6 +120,35 @@ void tst_RuntimeLookUp::walkReachesViewDelegatesAndWindows()
     QVERIFY(names.contains("delegate2"));
     QVERIFY(names.contains("inWindow"));
     QCOMPARE(names.count("delegate1"), 1);
+}
+
+// A chart view's series and their slices belong to a chart that is no QObject descendant of
+// any item: the walk and a shared walk's lookups reach them through the view's graphics scene.
+void tst_RuntimeLookUp::walkReachesWhatAChartDraws()
+{
+    QObject *root = load("project/Main.qml",
+                         "import QtQuick 2.15\n"
+                         "import QtCharts 2.2\n"
+                         "Item {\n"
+                         "    ChartView { width: 100; height: 100\n"
+                         "        PieSeries { objectName: \"series\"\n"
+                         "            PieSlice { objectName: \"slice\"; value: 1\n"
+                         "                property string __zento_live_id_element: \"el-1\" } }\n"
+                         "    }\n"
+                         "}\n");
+    QVERIFY(root);
+    QStringList names;
+    RuntimeLookUp::iterateObjectTree(root, [&](QObject *object) {
+        if (!object->objectName().isEmpty())
+            names << object->objectName();
+    });
+    QCOMPARE(names.count("series"), 1);
+    QCOMPARE(names.count("slice"), 1);
+
+    const QString projectDir = path("project") + QLatin1Char('/');
+    const RuntimeLookUp::SharedWalk walk(root, projectDir);
+    QCOMPARE(sortedNames(RuntimeLookUp::findChildrenWithName(root, {"el-1"}, projectDir)),
+             QStringList {"slice"});
 }
 
 void tst_RuntimeLookUp::walkSkipsVisited()
