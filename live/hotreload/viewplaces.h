@@ -45,8 +45,9 @@ private:
         int firstRow = -1; // the rows a list or grid held, in sight or ready beside it
         int lastRow = -1;
         bool written = false; // the view's own delegate or model is written
-        // A list or grid stood outside the bounds its own layout keeps it in: past its end or
-        // before its start, where the wheel of a list with a header can leave it.
+        // A list or grid stood outside the bounds its own layout keeps it in: past its end (where
+        // the wheel leaves a list that its header makes a little longer than the view) or before
+        // its start.
         bool outside = false;
         QPointer<QObject> delegate; // its delegate before
         HighlightPlace highlight;

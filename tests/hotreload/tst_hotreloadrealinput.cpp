@@ -233,13 +233,14 @@ QString rowsShown(QObject *root)
 
 // The user scrolled a list with the mouse wheel (to an end, with a header), then saved an edit
 // of its delegate: the list makes its rows anew and stands where a fresh start of the saved file,
-// given the same notches, stands. The wheel of a list with a header that is hardly longer than
-// the list leaves it past its end, which the list keeps until it lays itself out anew.
+// given the same notches, stands. The wheel leaves a list that its header makes a little longer
+// than the view past its end, where the list stays until it lays itself out anew.
 void tst_HotReloadRealInput::wheeledThenEdited_data()
 {
     QTest::addColumn<QByteArray>("page"); // %1: the start of each row's text
     QTest::addColumn<QList<int>>("notches"); // turned one after the other
     QTest::addColumn<int>("across"); // Qt::Vertical or Qt::Horizontal
+    QTest::addColumn<bool>("end"); // the notches take the view to its end
 
     const QByteArray header = "listView.header: Item { width: 10; height: dp(110) }\n    ";
     const auto listPage = [&header](int rows, bool withHeader) {
@@ -248,27 +249,27 @@ void tst_HotReloadRealInput::wheeledThenEdited_data()
                 + "delegate: SimpleRow { text: %1 + index } }";
     };
     QTest::newRow("end, with a header")
-            << listPage(12, true) << QList<int> {-10} << int(Qt::Vertical);
+            << listPage(12, true) << QList<int> {-10} << int(Qt::Vertical) << true;
     QTest::newRow("start, with a header")
-            << listPage(40, true) << QList<int> {-6, 10} << int(Qt::Vertical);
+            << listPage(40, true) << QList<int> {-6, 10} << int(Qt::Vertical) << false;
     QTest::newRow("middle, with a header")
-            << listPage(40, true) << QList<int> {-4} << int(Qt::Vertical);
+            << listPage(40, true) << QList<int> {-4} << int(Qt::Vertical) << false;
     QTest::newRow("end, without a header")
-            << listPage(20, false) << QList<int> {-10} << int(Qt::Vertical);
+            << listPage(20, false) << QList<int> {-10} << int(Qt::Vertical) << true;
     QTest::newRow("horizontal list, end, with a header")
             << QByteArray("Page { title: \"Rows\"\n"
                           "    AppListView { objectName: \"list\"; model: 12\n"
                           "        orientation: ListView.Horizontal\n"
                           "        header: Item { width: dp(110); height: 10 }\n"
                           "        delegate: AppText { width: dp(90); text: %1 + index } } }")
-            << QList<int> {-16} << int(Qt::Horizontal);
+            << QList<int> {-16} << int(Qt::Horizontal) << true;
     QTest::newRow("grid, end, with a header")
             << QByteArray("Page { title: \"Cells\"\n"
                           "    GridView { objectName: \"list\"; anchors.fill: parent; model: 30\n"
                           "        cellWidth: dp(100); cellHeight: dp(60)\n"
                           "        header: Item { width: 10; height: dp(110) }\n"
                           "        delegate: AppText { text: %1 + index } } }")
-            << QList<int> {-16} << int(Qt::Vertical);
+            << QList<int> {-16} << int(Qt::Vertical) << true;
 }
 
 void tst_HotReloadRealInput::wheeledThenEdited()
@@ -276,13 +277,14 @@ void tst_HotReloadRealInput::wheeledThenEdited()
     QFETCH(QByteArray, page);
     QFETCH(QList<int>, notches);
     QFETCH(int, across);
+    QFETCH(bool, end);
 
     const auto text = [&page](const QByteArray &row) {
         return "import QtQuick 2.12\nimport Zento 3.0\nApp { NavigationStack {\n"
                 + QByteArray(page).replace("%1", row) + "\n} }\n";
     };
     HotReloadHarness harness(true);
-    harness.setHistory([&notches, across](QObject *root) {
+    harness.setHistory([&notches, across, end](QObject *root) {
         QQuickItem *view = nullptr;
         QVERIFY(QTest::qWaitFor(
                 [&] {
@@ -290,11 +292,15 @@ void tst_HotReloadRealInput::wheeledThenEdited()
                     return view && view->property("count").toInt() > 0;
                 },
                 5000));
+        const char *position = across == Qt::Horizontal ? "contentX" : "contentY";
+        const qreal untouched = view->property(position).toReal();
         for (int turn : notches) {
             wheel(view, turn, Qt::Orientation(across));
             if (QTest::currentTestFailed())
                 return;
         }
+        QVERIFY2(view->property(position).toReal() != untouched, "the wheel did not scroll");
+        QCOMPARE(view->property(across == Qt::Horizontal ? "atXEnd" : "atYEnd").toBool(), end);
     });
     QVERIFY(harness.load({{"qml/Main.qml", text("\"Row \"")}}));
     QStringList shown; // the running tree's, then the fresh start's
