@@ -247,8 +247,8 @@ void requireNextSiblingHeld(QObject *liveRoot, QObject *parent, const Match *mat
                 && (property.name() == QLatin1String("data")
                     || property.name() == QLatin1String("children"));
         const auto holds = [&](QObject *sibling) {
-            const auto *item = itemsObjects ? RuntimeLookUp::nativeCast<QQuickItem>(sibling)
-                                            : nullptr;
+            const auto *item
+                    = itemsObjects ? RuntimeLookUp::nativeCast<QQuickItem>(sibling) : nullptr;
             if (item && item->parentItem() == list.object())
                 return true;
             for (int j = 0, count = list.count(); j < count; ++j) {
@@ -607,8 +607,11 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
             if (auto *window = RuntimeLookUp::nativeCast<QQuickWindow>(parent))
                 parentItem = windowContentItem(window);
         }
-        if (parentItem)
+        if (parentItem) {
             Utils::insertChildAt(parentItem, item, additionIndex(match, reverseIndex), true);
+            if (created)
+                ChildLayouts::readSizeHints(item);
+        }
     } else if (!named && qobject_cast<QQuickItem *>(parent)) {
         // An item keeps its other objects in its data list, which puts them in its resources.
         QQmlListReference(parent, "data").append(object);
