@@ -12,7 +12,7 @@ bool isAppliedHot(const QString &document)
 
 QString fullReloadReason(const QStringList &documents)
 {
-    return QStringLiteral("%1 changed, which only a full reload reads again; reloading in full")
+    return QStringLiteral("%1 changed; reloading in full so that the project reads the new content")
             .arg(documents.join(QLatin1String(", ")));
 }
 

@@ -4,9 +4,10 @@
 #include <QtCore/qstringlist.h>
 
 // The files of a project other than its QML documents: scripts, pictures, fonts, sounds, data
-// and the configuration. Whatever reads such a file keeps what it read (a script's compiled
-// functions, a picture, the configuration's values), so a hot reload cannot show its new
-// version; the project is loaded again instead.
+// and the configuration. What reads such a file may keep what it read (a script's compiled
+// functions, a picture, the configuration's values) or read it again when it runs (data a
+// search reads); the hot reload does not tell which, and loads the project again so that it
+// reads the new content.
 namespace LoadedFiles {
 
 // Whether a saved file of the project (its path relative to the project) is applied by a hot

@@ -60,6 +60,19 @@ void ChildLayouts::propertyChanged(const QQmlProperty &property)
         childChanged(RuntimeLookUp::nativeCast<QQuickItem>(property.object()));
 }
 
+void ChildLayouts::readSizeHints(QQuickItem *item)
+{
+    QQuickItem *layout = item ? item->parentItem() : nullptr;
+    if (!layout || !isLayout(layout) || !QQuickItemPrivate::get(layout)->componentComplete)
+        return;
+    // A layout reads its children's hints when it is polished.
+    struct Polished : QQuickItem
+    {
+        using QQuickItem::updatePolish;
+    };
+    (layout->*&Polished::updatePolish)();
+}
+
 void ChildLayouts::restorePlace(QQuickItem *child, const QString &axis) const
 {
     const QQmlProperty property(child, axis);

@@ -31,6 +31,15 @@ public:
     // The same for the item whose anchor line or visibility the property is, if any.
     static void propertyChanged(const QQmlProperty &property);
 
+    // Lets the layout that holds item, which a reload adds and whose bindings have not run yet,
+    // read the item's size hints at once. A layout reads the size of a child that has no
+    // implicit size once, the first time it meets it, and keeps that as the child's preferred
+    // size: a fresh start's layout reads its children while they are made, before the window
+    // or the page that holds it gives it its size, so that a child whose size follows the
+    // layout's reads as what its own text gives it. Nothing when item's parent item is no
+    // layout.
+    static void readSizeHints(QQuickItem *item);
+
     // Lays the children of the noted positioners and layouts out again, at once.
     void layOut();
 

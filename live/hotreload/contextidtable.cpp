@@ -10,10 +10,14 @@
 #include <QtCore/QVarLengthArray>
 #include <QtQml/QQmlContext>
 #include <private/qqmlcontext_p.h>
+#include <private/qqmljavascriptexpression_p.h>
+#include <private/qv4executablecompilationunit_p.h>
+#include <private/qv4function_p.h>
 #include <private/qv4identifier_p.h>
 #include <private/qv4identifiertable_p.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -109,6 +113,75 @@ bool hasUnresolvedNames(const QQmlContextData *data)
             return true;
     }
     return false;
+}
+
+// Whether the code of an expression can name the id: the compiled file it comes from holds the
+// name among its strings. An expression without compiled code of its own is asked anyway.
+class NamingCode
+{
+public:
+    explicit NamingCode(const QString &name)
+        : m_name(name)
+    {
+    }
+
+    bool names(QQmlJavaScriptExpression *expression)
+    {
+        QV4::Function *function = expression->function();
+        QV4::ExecutableCompilationUnit *unit
+                = function ? function->executableCompilationUnit() : nullptr;
+        if (!unit)
+            return true;
+        auto known = m_units.constFind(unit);
+        if (known == m_units.constEnd()) {
+            bool found = false;
+            for (int i = 0, count = int(unit->unitData()->stringTableSize); i < count && !found;
+                 ++i)
+                found = unit->stringAt(i) == m_name;
+            known = m_units.insert(unit, found);
+        }
+        return *known;
+    }
+
+private:
+    const QString m_name;
+    QHash<const QV4::ExecutableCompilationUnit *, bool> m_units;
+};
+
+// Evaluates the expressions of the list from the last to the first, as the engine refreshes
+// them, those that can name the id only.
+void refreshNaming(QQmlJavaScriptExpression *expression, NamingCode *code)
+{
+    if (!expression)
+        return;
+    QQmlJavaScriptExpression::DeleteWatcher watcher(expression);
+    refreshNaming(QmlPrivateMembers::nextExpression(expression), code);
+    if (!watcher.wasDeleted() && code->names(expression))
+        expression->refresh();
+}
+
+// Tells whether a context is gone, which the expressions evaluated meanwhile may have done.
+// Kept apart from the stack: the context links its guards into a list of its own.
+using ContextGuard = std::unique_ptr<QQmlGuardedContextData>;
+
+ContextGuard guarded(QQmlContextData *data)
+{
+    return ContextGuard(new QQmlGuardedContextData(data));
+}
+
+// The same for the expressions of the context, of the contexts after it and of those below it.
+void refreshNaming(QQmlContextData *data, NamingCode *code)
+{
+    const ContextGuard guard = guarded(data);
+    if (data->nextChild)
+        refreshNaming(data->nextChild, code);
+    if (guard->isNull())
+        return;
+    if (data->childContexts)
+        refreshNaming(data->childContexts, code);
+    if (guard->isNull())
+        return;
+    refreshNaming(data->expressions, code);
 }
 
 bool hasMember(const QObject *object, const QString &name)
@@ -210,7 +283,14 @@ void ContextIdTable::declare(QQmlContext *context, const QString &name,
                 QStringLiteral("Could not add id %1 to its QML context.").arg(name));
     qCDebug(logHR) << "New id" << name << "in QML context" << context->baseUrl();
     // Expressions that found no object under the name find the slot once it is assigned; they
-    // are evaluated again now, so that they depend on it.
-    if (hasUnresolvedNames(data))
-        data->refreshExpressions();
+    // are evaluated again now, so that they depend on it. Those whose code cannot name it read
+    // nothing new: evaluated again, they would write what they hold and tell it changed.
+    if (hasUnresolvedNames(data)) {
+        NamingCode code(name);
+        const ContextGuard guard = guarded(data);
+        if (data->childContexts)
+            refreshNaming(data->childContexts, &code);
+        if (!guard->isNull())
+            refreshNaming(data->expressions, &code);
+    }
 }

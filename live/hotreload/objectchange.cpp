@@ -297,6 +297,36 @@ void collectCode(const QQmlJS::SimpleReaderNode *node, QStringList *code)
         collectCode(child.data(), code);
 }
 
+// Whether the node or one below it, outside the components it holds, declares the id.
+bool declaresId(const QQmlJS::SimpleReaderNode *node, const QString &id)
+{
+    if (!node || node->name() == QLatin1String("Component"))
+        return false;
+    if (node->properties().contains(QStringLiteral("id"))
+        && node->property(QStringLiteral("id")).value.toString() == id)
+        return true;
+    for (const QQmlJS::SimpleReaderNode::Ptr &child : node->children()) {
+        if (declaresId(child.data(), id))
+            return true;
+    }
+    return false;
+}
+
+// Whether an object that the reload adds to the file of the removed match declares the id: the
+// id passes from the removed object to the new one (an object moved into a new parent is made
+// anew there).
+bool idPassesToAddition(const Match *removed, const QString &id)
+{
+    for (const Change *change : removed->model->changes) {
+        const auto *addition = dynamic_cast<const ObjectChange *>(change);
+        if (addition && addition->kind == ObjectDiff::OBJECT_ADD && addition->match
+            && addition->match->url == removed->url
+            && declaresId(addition->match->rightNode.data(), id))
+            return true;
+    }
+    return false;
+}
+
 // The item that holds what a window's default property is given: the item its content
 // item property names, which an application window sets to its content area below its menu
 // bar, or else the window's content item.
@@ -614,8 +644,11 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
             if (auto *window = RuntimeLookUp::nativeCast<QQuickWindow>(parent))
                 parentItem = windowContentItem(window);
         }
-        if (parentItem)
+        if (parentItem) {
             Utils::insertChildAt(parentItem, item, additionIndex(match, reverseIndex), true);
+            if (created)
+                ChildLayouts::readSizeHints(item);
+        }
     } else if (!named && qobject_cast<QQuickItem *>(parent)) {
         const QString reason = ChartEntries::cannotAdd(parent, object);
         if (!reason.isEmpty())
@@ -753,10 +786,13 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
         model->restoreProperty(property.object(), property);
     }
 
-    if (!idName.isEmpty())
+    // An id that an added object takes stays with the removed one until then: the code that
+    // reads the object by its id finds the new one at once, never no object.
+    const bool idPasses = !idName.isEmpty() && idPassesToAddition(match, idName);
+    if (!idName.isEmpty() && !idPasses)
         Utils::addObjectToContext(nullptr, idName, context, model->createdContexts);
     ScriptConnections::disconnectMadeBy(liveRoot, object);
-    Utils::deleteObject(parent, object);
+    Utils::deleteObject(parent, object, idPasses);
 }
 
 void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const

@@ -62,6 +62,12 @@ struct ValueTypeProxySubBindings
     friend type memberPointer(ValueTypeProxySubBindings);
 };
 
+struct ExpressionNext
+{
+    using type = QQmlJavaScriptExpression *QQmlJavaScriptExpression::*;
+    friend type memberPointer(ExpressionNext);
+};
+
 struct BoundSignalNext
 {
     using type = QQmlBoundSignal *QQmlBoundSignal::*;
@@ -171,6 +177,7 @@ template struct Grant<ImportsData, &QQmlImports::d>;
 template struct Grant<TypeLoaderTypeCache, &QQmlTypeLoader::m_typeCache>;
 template struct Grant<TypeLoaderImportDirCache, &QQmlTypeLoader::m_importDirCache>;
 template struct Grant<ValueTypeProxySubBindings, &QQmlValueTypeProxyBinding::m_bindings>;
+template struct Grant<ExpressionNext, &QQmlJavaScriptExpression::m_nextExpression>;
 template struct Grant<BoundSignalNext, &QQmlBoundSignal::m_nextSignal>;
 template struct Grant<EndpointNext, &QQmlNotifierEndpoint::next>;
 template struct Grant<NotifierEndpoints, &QQmlNotifier::endpoints>;
@@ -262,6 +269,11 @@ QQmlAbstractBinding *subBindings(QQmlValueTypeProxyBinding *proxy)
 }
 
 // The next of the bound signal handlers of the same object.
+QQmlJavaScriptExpression *nextExpression(QQmlJavaScriptExpression *expression)
+{
+    return expression->*memberPointer(ExpressionNext());
+}
+
 QQmlBoundSignal *&nextSignal(QQmlBoundSignal *signal)
 {
     return signal->*memberPointer(BoundSignalNext());

@@ -25,6 +25,7 @@ class QQmlImportNamespace;
 class QQmlListAccessor;
 class QQuickRepeater;
 class QQmlInstanceModel;
+class QQmlJavaScriptExpression;
 class QQmlNotifier;
 class QQmlNotifierEndpoint;
 class QQmlImports;
@@ -62,6 +63,9 @@ QCache<QString, QCache<QString, bool>> &importDirCache(QQmlTypeLoader *loader);
 // The first of the bindings of value-type sub-properties (font.pixelSize) that a proxy binding
 // holds for its core property; the others follow through nextBinding().
 QQmlAbstractBinding *subBindings(QQmlValueTypeProxyBinding *proxy);
+
+// The next of the expressions (bindings, handlers) of the same context.
+QQmlJavaScriptExpression *nextExpression(QQmlJavaScriptExpression *expression);
 
 // The next of the bound signal handlers of the same object.
 QQmlBoundSignal *&nextSignal(QQmlBoundSignal *signal);

@@ -120,7 +120,9 @@ public:
     static bool writeAliasTargetDefault(QObject *object, const QQmlProperty &property);
 
     // Object tree
-    static void deleteObject(QObject *parent, QObject *object);
+    // Takes object out of its parent and deletes it: at once, or with later, at the next turn
+    // of the event loop (what still refers to it until then does not hear of it going).
+    static void deleteObject(QObject *parent, QObject *object, bool later = false);
     static void addInterceptor(QObject *object, const QQmlProperty &property,
                                QQmlPropertyValueInterceptor *interceptor);
     // Takes interceptor off whichever interceptor meta-object of object's chain holds it.

@@ -64,7 +64,7 @@ void Utils::addInterceptor(QObject *object, const QQmlProperty &property,
     }
 }
 
-void Utils::deleteObject(QObject *parent, QObject *object)
+void Utils::deleteObject(QObject *parent, QObject *object, bool later)
 {
     if (!object)
         return;
@@ -76,7 +76,10 @@ void Utils::deleteObject(QObject *parent, QObject *object)
             object->qt_metacast("org.qt-project.Qt.QQmlPropertyValueInterceptor"));
     if (interceptor && holder && !QQmlData::wasDeleted(holder))
         removeInterceptor(holder, interceptor);
-    delete object;
+    if (later)
+        object->deleteLater();
+    else
+        delete object;
 }
 
 void Utils::removeInterceptor(QObject *object, QQmlPropertyValueInterceptor *interceptor)

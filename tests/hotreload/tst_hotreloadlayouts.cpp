@@ -22,6 +22,8 @@ private slots:
     void childrenLaidOutAfterSave();
     void warningOfAddedObjectNamesItsLine_data();
     void warningOfAddedObjectNamesItsLine();
+    void itemInsertedIntoLayout_data();
+    void itemInsertedIntoLayout();
 };
 
 namespace {
@@ -59,6 +61,35 @@ QList<QPointF> placesOf(QObject *root)
                                   : QPointF(-1, -1));
     }
     return places;
+}
+
+// Where the items named by the project stand in the window, with their sizes, by name.
+QStringList namedGeometry(QObject *root)
+{
+    auto *window = qobject_cast<QQuickWindow *>(root);
+    if (!window)
+        return {};
+    // The items a window declares are its own objects; those its content item makes are the
+    // content item's.
+    const QList<QQuickItem *> items = window->findChildren<QQuickItem *>()
+            + window->contentItem()->findChildren<QQuickItem *>();
+    QMap<QString, QString> byName;
+    for (QQuickItem *item : items) {
+        // The component library names its own items with a leading underscore.
+        const QString name = item->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1Char('_')))
+            continue;
+        const QRectF rect = item->mapRectToItem(window->contentItem(),
+                                                QRectF(0, 0, item->width(), item->height()));
+        byName.insert(name,
+                      QStringLiteral("%1: %2,%3 %4x%5")
+                              .arg(name)
+                              .arg(rect.x())
+                              .arg(rect.y())
+                              .arg(rect.width())
+                              .arg(rect.height()));
+    }
+    return byName.values();
 }
 
 void setInput(QObject *root)
@@ -218,6 +249,85 @@ void tst_HotReloadLayouts::warningOfAddedObjectNamesItsLine()
     found.sort();
     places.sort();
     QCOMPARE(found, places);
+}
+
+// An item that a save inserts into a layout is laid out with the others as a fresh start of the
+// saved files lays them out: also one without a size of its own, whose width the layout reads
+// from its width once, as it reads the others' (a card that takes its parent's width). Each
+// named item stands where the fresh start shows it in the window, with its size.
+void tst_HotReloadLayouts::itemInsertedIntoLayout_data()
+{
+    QTest::addColumn<bool>("sdk");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray cards = "import QtQuick 2.12\nimport QtQuick.Layouts 1.12\nimport Zento 3.0\n"
+                             "App {\n    NavigationStack {\n        Page {\n"
+                             "            title: \"Grid\"\n"
+                             "            %1 {\n                width: parent.width\n"
+                             "%2%3"
+                             "            }\n        }\n    }\n}\n";
+    const auto card = [](const char *name) {
+        return QByteArray("                AppCard { objectName: \"") + name
+                + "\"; Layout.fillWidth: true; content: AppText { padding: 12; text: \"" + name
+                + "\" } }\n";
+    };
+    QByteArray four;
+    for (const char *name : {"A", "B", "C", "D"})
+        four += card(name);
+    const auto save = [&](const QByteArray &holder, const QByteArray &first) {
+        return QByteArray(cards).replace("%1", holder).replace("%2", first).replace("%3", four);
+    };
+    QTest::newRow("card first in a GridLayout")
+            << true << save("GridLayout", "                columns: 2\n")
+            << save("GridLayout", "                columns: 2\n" + card("New"));
+    QTest::newRow("card first in a RowLayout")
+            << true << save("RowLayout", "") << save("RowLayout", card("New"));
+
+    // Plain items without an implicit size in a window, one of them inserted between others.
+    const QByteArray plain = "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+                             "import QtQuick.Layouts 1.12\n"
+                             "Window {\n    id: root\n    width: 300; height: 300; visible: true\n"
+                             "    %1\n        anchors.fill: parent\n%2    }\n}\n";
+    const auto rectangles = [&](const QByteArray &holder, const QByteArray &size,
+                                const QList<QByteArray> &names) {
+        QByteArray items;
+        for (const QByteArray &name : names)
+            items += "        Rectangle { objectName: \"" + name + "\"; " + size + " }\n";
+        return QByteArray(plain).replace("%1", holder).replace("%2", items);
+    };
+    const QByteArray wide = "width: parent.width; height: 40; Layout.fillWidth: true";
+    const QByteArray tall = "height: parent.height; width: 40; Layout.fillHeight: true";
+    const QByteArray fixed = "width: 40; height: 40";
+    for (const auto &holder : {QByteArray("RowLayout {"), QByteArray("ColumnLayout {"),
+                               QByteArray("GridLayout { columns: 2")}) {
+        const QByteArray type = holder.left(holder.indexOf(' '));
+        for (const auto &size : {wide, tall, fixed}) {
+            QTest::newRow(qPrintable(type + ": " + size))
+                    << false << rectangles(holder, size, {"a", "b", "c"})
+                    << rectangles(holder, size, {"a", "new", "b", "c"});
+        }
+    }
+}
+
+void tst_HotReloadLayouts::itemInsertedIntoLayout()
+{
+    QFETCH(bool, sdk);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    HotReloadHarness fresh(sdk);
+    QVERIFY(fresh.load({{"qml/Main.qml", after}}));
+    // The component library builds some of its items in later turns of the event loop.
+    QTest::qWait(400);
+    const QStringList freshPlaces = namedGeometry(fresh.liveRoot());
+    QCOMPARE(freshPlaces.size(), after.count("objectName"));
+
+    HotReloadHarness harness(sdk);
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", after}});
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QCOMPARE(namedGeometry(harness.liveRoot()), freshPlaces);
 }
 
 QTEST_MAIN(tst_HotReloadLayouts)

@@ -113,6 +113,9 @@ void tst_HotReloadLog::saveLogsWhatAFreshStartLogs_data()
     QTest::addColumn<QString>("reason");
     // Lines the save's log must have (as a fresh start prints them).
     QTest::addColumn<QStringList>("shown");
+    // Whether the running tree is compared with the fresh start's: the client gives the menu bar
+    // of a game window its own menus, which a fresh start of the files does not have.
+    QTest::addColumn<bool>("sameTree");
 
     const QByteArray margins = "    Item { width: 200; height: 300\n"
                                "        Rectangle { objectName: \"box\"; color: \"red\"\n"
@@ -122,7 +125,7 @@ void tst_HotReloadLog::saveLogsWhatAFreshStartLogs_data()
             << Files {{"qml/Main.qml", window(QByteArray(margins).replace("%1", ""))}}
             << Files {{"qml/Main.qml",
                        window(QByteArray(margins).replace("%1", "").replace("30", "5"))}}
-            << false << true << QString() << QStringList();
+            << false << true << QString() << QStringList() << true;
     QTest::newRow("left margin written out")
             << Files {{"qml/Main.qml",
                        window(QByteArray(margins).replace("%1",
@@ -130,13 +133,13 @@ void tst_HotReloadLog::saveLogsWhatAFreshStartLogs_data()
             << Files {{"qml/Main.qml",
                        window(QByteArray(margins).replace("%1",
                                                           "\n            anchors.leftMargin: 40"))}}
-            << false << true << QString() << QStringList();
+            << false << true << QString() << QStringList() << true;
     QTest::newRow("left margin written out, then removed")
             << Files {{"qml/Main.qml",
                        window(QByteArray(margins).replace("%1",
                                                           "\n            anchors.leftMargin: 10"))}}
             << Files {{"qml/Main.qml", window(QByteArray(margins).replace("%1", ""))}} << false
-            << true << QString() << QStringList();
+            << true << QString() << QStringList() << true;
 
     // A centred button and the layout lines of the list below it, removed in one save.
     const QByteArray button = "        AppButton { id: add; text: \"Add\"\n"
@@ -150,7 +153,7 @@ void tst_HotReloadLog::saveLogsWhatAFreshStartLogs_data()
     QTest::newRow("centred button and a list's layout removed")
             << Files {{"qml/Main.qml", page(button + QByteArray(list).replace("%1", layout))}}
             << Files {{"qml/Main.qml", page(QByteArray(list).replace("%1", ""))}} << true << true
-            << QString() << QStringList();
+            << QString() << QStringList() << true;
 
     // A reason names the line of the saved file, not the line the object had before the save.
     const QByteArray loader = "%1    Loader { source: \"Page.qml\" }";
@@ -164,7 +167,7 @@ void tst_HotReloadLog::saveLogsWhatAFreshStartLogs_data()
             << false << false
             << QStringLiteral("a Loader depends on the changed file qml/Page.qml; reloading in "
                               "full (qml/Main.qml:8)")
-            << QStringList();
+            << QStringList() << true;
 
     // The list's fill, which the type's own file also gives: the list takes the file's again.
     QTest::newRow("list's fill removed")
@@ -173,7 +176,7 @@ void tst_HotReloadLog::saveLogsWhatAFreshStartLogs_data()
                                                      "            anchors.fill: parent\n"
                                                      "            anchors.topMargin: 40\n"))}}
             << Files {{"qml/Main.qml", page(QByteArray(list).replace("%1", ""))}} << true << true
-            << QString() << QStringList();
+            << QString() << QStringList() << true;
 
     // A typo in a binding: the save reloads in full and says why; the error shows as a fresh
     // start shows it.
@@ -184,8 +187,8 @@ void tst_HotReloadLog::saveLogsWhatAFreshStartLogs_data()
             << Files {{"qml/Main.qml", window(QByteArray(picture).replace("%1", "pictur"))}}
             << false << false
             << QStringLiteral("Binding has error: ReferenceError: pictur is not defined")
-            << QStringList {
-                       QStringLiteral("qml/Main.qml:7: ReferenceError: pictur is not defined")};
+            << QStringList {QStringLiteral("qml/Main.qml:7: ReferenceError: pictur is not defined")}
+            << true;
 
     // A handler in a form the reader does not take in: the reason names it for what it is,
     // what the save did to it and its own line.
@@ -198,7 +201,7 @@ void tst_HotReloadLog::saveLogsWhatAFreshStartLogs_data()
             << QStringLiteral("Cannot use hot reload: the handler onYChanged, written as a "
                               "statement other than an expression or a block, was added to "
                               "Rectangle; reloading in full (qml/Main.qml:7)")
-            << QStringList();
+            << QStringList() << true;
     QTest::newRow("handler written as a statement edited")
             << Files {{"qml/Main.qml", window(QByteArray(peak).replace("%1", onY))}}
             << Files {{"qml/Main.qml",
@@ -208,7 +211,7 @@ void tst_HotReloadLog::saveLogsWhatAFreshStartLogs_data()
             << QStringLiteral("Cannot use hot reload: the handler onYChanged, written as a "
                               "statement other than an expression or a block, was edited in "
                               "Rectangle; reloading in full (qml/Main.qml:8)")
-            << QStringList();
+            << QStringList() << true;
     QTest::newRow("property set apart from its declaration removed")
             << Files {{"qml/Main.qml",
                        window(QByteArray(peak).replace(": 0", "").replace("%1",
@@ -219,7 +222,60 @@ void tst_HotReloadLog::saveLogsWhatAFreshStartLogs_data()
             << QStringLiteral("Cannot use hot reload: the binding peakY, set apart from its "
                               "declaration, was removed from Rectangle; reloading in full "
                               "(qml/Main.qml:6)")
-            << QStringList();
+            << QStringList() << true;
+
+    // An object with an id moved into a new parent: what reads it by its id never finds the id
+    // empty on the way.
+    const QByteArray moved = "    Column {\n%1"
+                             "    }\n"
+                             "    Text { y: 250; text: \"y=\" + list.contentY }";
+    const QByteArray listView = "ListView { id: list; width: 200; height: 200; model: 30\n"
+                                "            delegate: Text { text: \"Row \" + index } }\n";
+    QTest::newRow("object with an id moved into a new parent")
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(moved).replace("%1", "        " + listView))}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(moved).replace("%1",
+                                                        "        Item { width: 200; height: 200\n"
+                                                        "            "
+                                                                + listView + "        }\n"))}}
+            << false << true << QString() << QStringList() << true;
+
+    // A game whose entity manager takes its container from a scene through an alias: an id
+    // added beside them leaves the container as it is, and the manager says nothing.
+    const QByteArray game = "import QtQuick 2.12\nimport Zento 3.0\n"
+                            "GameWindow {\n"
+                            "    EntityManager { entityContainer: playScene.field }\n"
+                            "    LevelEditor {}\n"
+                            "    PlayScene { id: playScene }\n"
+                            "    Item { id: spare }\n%1"
+                            "}\n";
+    const QByteArray playScene = "import QtQuick 2.12\nimport Zento 3.0\n"
+                                 "Scene {\n    property alias field: field\n"
+                                 "    Item { id: field }\n}\n";
+    QTest::newRow("id added beside an entity manager")
+            << Files {{"qml/Main.qml", QByteArray(game).replace("%1", "")},
+                      {"qml/PlayScene.qml", playScene}}
+            << Files {{"qml/Main.qml", QByteArray(game).replace("%1", "    Item { id: spare2 }\n")}}
+            << true << true << QString() << QStringList() << false;
+
+    // A data file the project reads again on every search: the save loads the project again,
+    // and the reason says so.
+    const QByteArray search
+            = "    property string found\n"
+              "    function search() {\n"
+              "        var request = new XMLHttpRequest()\n"
+              "        request.open(\"GET\", Qt.resolvedUrl(\"../assets/listings.json\"), false)\n"
+              "        request.send()\n"
+              "        found = request.responseText\n"
+              "    }\n"
+              "    Text { text: found }";
+    QTest::newRow("data file saved")
+            << Files {{"qml/Main.qml", window(search)}, {"assets/listings.json", "[\"flat\"]\n"}}
+            << Files {{"assets/listings.json", "[\"flat\", \"house\"]\n"}} << false << false
+            << QStringLiteral("Cannot use hot reload: assets/listings.json changed; reloading in "
+                              "full so that the project reads the new content")
+            << QStringList() << true;
 }
 
 // Imports a save changes: a removed import stays in the running objects, which the log says
@@ -360,6 +416,7 @@ void tst_HotReloadLog::saveLogsWhatAFreshStartLogs()
     QFETCH(bool, hot);
     QFETCH(QString, reason);
     QFETCH(QStringList, shown);
+    QFETCH(bool, sameTree);
 
     Files saved = before;
     for (auto it = after.constBegin(); it != after.constEnd(); ++it)
@@ -402,8 +459,9 @@ void tst_HotReloadLog::saveLogsWhatAFreshStartLogs()
     for (const QString &line : qAsConst(shown))
         QVERIFY2(log.contains(line), qPrintable(QStringLiteral("missing: ") + line + '\n' + both));
     // What the save shows is what the fresh start shows.
-    QVERIFY2(result.live == result.fresh,
-             HotReloadHarness::difference(result.live, result.fresh).constData());
+    if (sameTree)
+        QVERIFY2(result.live == result.fresh,
+                 HotReloadHarness::difference(result.live, result.fresh).constData());
 }
 
 QTEST_MAIN(tst_HotReloadLog)
