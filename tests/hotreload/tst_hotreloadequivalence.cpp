@@ -2070,7 +2070,7 @@ void tst_HotReloadEquivalence::brokenSaveThenFix()
 }
 
 // Of several objects added at once, one does not compile: the reload falls back to a full one,
-// and says which object and why.
+// and says why at that object's line, as a fresh start says it.
 void tst_HotReloadEquivalence::addedObjectThatDoesNotCompile()
 {
     HotReloadHarness harness;
@@ -2082,10 +2082,10 @@ void tst_HotReloadEquivalence::addedObjectThatDoesNotCompile()
                                      "    Rectangle { objectName: \"n2\"; widthh: 3 }\n"
                                      "    Rectangle { objectName: \"n3\"; width: 4 }")}});
     QVERIFY(!result.hot);
-    QVERIFY2(result.log.contains(QLatin1String("Cannot use hot reload: Object added but component "
-                                               "is not ready:")),
+    QVERIFY2(result.log.contains(
+                     QLatin1String("Cannot use hot reload: Cannot assign to "
+                                   "non-existent property \"widthh\" (qml/Main.qml:10)")),
              qPrintable(result.log));
-    QVERIFY2(result.log.contains(QLatin1String("\"widthh\"")), qPrintable(result.log));
     QVERIFY2(!result.log.contains(QLatin1String("added1")), qPrintable(result.log));
 }
 
