@@ -28,6 +28,7 @@
 #include <madevalues.h>
 #include <match.h>
 #include <matchengine.h>
+#include <movedrows.h>
 #include <nodetextupdater.h>
 #include <nativeutils.h>
 #include <refusedfiles.h>
@@ -1025,6 +1026,8 @@ void ZentoLiveEngine::hotReload()
     const AddedParameters addedParameters(changes);
     // A count or list of values written to a view's model keeps the delegates that stay.
     const ViewModels viewModels(m_liveRoot);
+    // The items of rows that the changes insert or move under a view stand in row order.
+    const MovedRows movedRows(m_liveRoot, m_model.data());
     // Positioners and layouts whose children's anchors the changes touch lay them out again.
     ChildLayouts childLayouts(m_model.data());
     const quint64 worlds = Box2DWorld::worldsMadeOrDestroyed();
@@ -1046,6 +1049,7 @@ void ZentoLiveEngine::hotReload()
     overrides.restore();
     states.reapply();
     choices.restore();
+    movedRows.restack();
     childLayouts.layOut();
     creationHandlers.check();
     addedParameters.check(m_liveRoot);

@@ -12,6 +12,7 @@
 #include "qmlprivatemembers_p.h"
 #include "qmljssimplereader.h"
 #include "runtimelookup.h"
+#include "siblingpairing.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QJsonArray>
@@ -126,6 +127,14 @@ QString entryText(QObject *holder, int index)
     }
     // A number of entries: each is its index.
     return QString::number(index);
+}
+
+QStringList entryTexts(QObject *holder)
+{
+    QStringList texts;
+    for (int i = 0, count = countOf(holder); i < count; ++i)
+        texts << entryText(holder, i);
+    return texts;
 }
 
 // Where the entry with the text stands: at index when it still does, else the first with it.
@@ -290,10 +299,13 @@ void KeptChoices::note(QObject *holder, bool byModel)
     entry.textIndex = known ? inText : -1;
     // An index that something wrote over its binding, or that is not the one the text gives.
     entry.chosen = bound || index != (known ? inText : (countOf(holder) > 0 ? 0 : -1));
-    if (byModel)
+    if (byModel) {
         entry.entry = entryText(holder, index);
-    else
+        if (entry.chosen)
+            entry.entries = entryTexts(holder);
+    } else {
         entry.child = childAt(holder, index);
+    }
     entry.repeater
             = ContainerPages::repeaterOf(qobject_cast<QQuickItem *>(entry.child), &entry.row);
     m_holders << entry;
@@ -335,6 +347,10 @@ void KeptChoices::restore() const
         if (entry.chosen)
             wanted = entry.byModel ? indexOfEntry(holder, entry.entry, entry.index)
                                    : indexOfChild(holder, entry.child);
+        // An entry whose text the save edited.
+        if (entry.chosen && entry.byModel && wanted < 0)
+            wanted = SiblingPairing::pairEntries(entry.entries, entryTexts(holder))
+                             .indexOf(entry.index);
         // A page that its Repeater made anew is the Repeater's item of the same row.
         if (entry.chosen && wanted < 0 && entry.repeater)
             wanted = indexOfChild(holder, ContainerPages::itemAt(entry.repeater, entry.row));

@@ -4,6 +4,7 @@
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class Change;
 class ComparisonModel;
@@ -16,10 +17,13 @@ class QObject;
 // a written model resets it, and rows set anew in a ListModel it shows leave it, so the choice
 // would land on another child or entry. A choice the user made (the index is not what the
 // holder's text gives it) goes back to its child, or to the entry of the same text, wherever
-// it stands after the changes; where the user made none, or the chosen one is gone, the holder
-// takes the index its text gives it, as a fresh start does. Holders whose index a binding
-// gives, or whose index the save writes, are left to that; only holders whose indexes are bound
-// to each other's share one choice, which goes back to its child once, in one of them.
+// it stands after the changes; an entry whose text the save edits is the new entry paired with
+// it as siblings are paired (a count of entries is read as the entries' numbers: 12 written as
+// the twelve month names pairs each number with the name at its index). Where the user made
+// none, or the chosen one is gone, the holder takes the index its text gives it, as a fresh
+// start does. Holders whose index a binding gives, or whose index the save writes, are left to
+// that; only holders whose indexes are bound to each other's share one choice, which goes back
+// to its child once, in one of them.
 class KeptChoices
 {
 public:
@@ -45,6 +49,7 @@ private:
         QPointer<QObject> repeater; // the Repeater that made the chosen child, and its row
         int row = -1;
         QString entry; // the text of the chosen entry
+        QStringList entries; // the texts of all entries, for a chosen one
     };
 
     void note(QObject *holder, bool byModel);

@@ -4,9 +4,9 @@
 #include "fileerrors.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
-#include "keptchoices.h"
 #include "listmodelrows.h"
 #include "match.h"
+#include "movedrows.h"
 #include "qmljssimplereader.h"
 #include "runtimelookup.h"
 #include "utils.h"
@@ -232,14 +232,7 @@ QList<ViewShowing> viewsShowing(QObject *root, const QObject *model, const Compa
         shown.current = view->currentIndex();
         shown.contentX = view->contentX();
         shown.contentY = view->contentY();
-        bool known = false;
-        shown.textIndex = KeptChoices::indexInText(texts, view, &known, &shown.bound);
-        if (!known)
-            shown.textIndex = -1;
-        const int given = known ? shown.textIndex : (view->count() > 0 ? 0 : -1);
-        shown.bound = shown.bound
-                || QQmlPropertyPrivate::binding(QQmlProperty(view, QStringLiteral("currentIndex")));
-        shown.chosen = shown.current != given;
+        shown.textIndex = MovedRows::freshCurrentRow(view, texts, &shown.chosen, &shown.bound);
         // The focus the view gives its current row follows that row; a row that has it
         // otherwise (a box the user clicked) keeps it.
         for (FxViewItem *row : qAsConst(QQuickItemViewPrivate::get(view)->visibleItems)) {
@@ -263,25 +256,6 @@ QList<ViewShowing> viewsShowing(QObject *root, const QObject *model, const Compa
     return views;
 }
 
-// A fresh start makes the items of the rows in their order, each over those before it: the
-// items of rows inserted or moved are stacked as it stacks them.
-void stackInRowOrder(const ViewShowing &shown)
-{
-    QQuickItemView *view = shown.view.data();
-    if (!view)
-        return;
-    view->forceLayout();
-    QList<FxViewItem *> rows;
-    for (FxViewItem *row : qAsConst(QQuickItemViewPrivate::get(view)->visibleItems)) {
-        if (row->item && row->index >= 0)
-            rows << row;
-    }
-    std::sort(rows.begin(), rows.end(),
-              [](const FxViewItem *a, const FxViewItem *b) { return a->index < b->index; });
-    for (int i = 1; i < rows.size(); ++i)
-        rows.at(i)->item->stackAfter(rows.at(i - 1)->item);
-}
-
 // The current row of a view whose model's rows moved: the row the user chose, where it went,
 // or the row a fresh start makes current. The view stays where it stood.
 void keepCurrentRow(const ViewShowing &shown, const QVector<int> &oldToNew)
@@ -293,19 +267,7 @@ void keepCurrentRow(const ViewShowing &shown, const QVector<int> &oldToNew)
     int wanted = shown.chosen && shown.current >= 0 ? oldToNew.value(shown.current, -1) : -1;
     if (wanted < 0)
         wanted = shown.textIndex >= 0 ? shown.textIndex : (view->count() > 0 ? 0 : -1);
-    if (wanted < view->count() && view->currentIndex() != wanted) {
-        // Made current by the save, not by the user or the code: the view does not move to
-        // show it, which would let go of the delegates it moves away from.
-        QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
-        const bool inLayout = d->inLayout;
-        d->inLayout = true;
-        view->setCurrentIndex(wanted);
-        d->inLayout = inLayout;
-        d->moveReason = QQuickItemViewPrivate::Other;
-        view->forceLayout();
-        view->setContentX(shown.contentX);
-        view->setContentY(shown.contentY);
-    }
+    MovedRows::makeCurrent(view, wanted, shown.contentX, shown.contentY);
     // The row the user gave the focus keeps it, wherever the rows moved: the view gives it to
     // its current row as that changes.
     QQuickItem *focused = shown.focused.data();
@@ -483,7 +445,9 @@ void ListModelChange::apply(QObject *liveRoot) const
         const QList<ViewShowing> views = viewsShowing(liveRoot, object, match->model);
         const QVector<int> oldToNew = takeRows(object, oldModel, newModel);
         for (const ViewShowing &shown : views) {
-            stackInRowOrder(shown);
+            // The items of rows inserted or moved stand as a fresh start stacks them.
+            if (QQuickItemView *view = shown.view.data())
+                MovedRows::stackInRowOrder(view);
             keepCurrentRow(shown, oldToNew);
             renewHighlight(shown);
         }

@@ -464,6 +464,28 @@ QVector<int> SiblingPairing::pair(const Nodes &oldSiblings, const Nodes &newSibl
     return pairs;
 }
 
+QVector<int> SiblingPairing::pairEntries(const QStringList &oldEntries,
+                                         const QStringList &newEntries)
+{
+    const auto nodesOf = [](const QStringList &entries, QVector<SimpleReaderNode::Ptr> *held) {
+        Nodes nodes;
+        for (const QString &entry : entries) {
+            PropertyDefinition text;
+            text.value = entry;
+            const SimpleReaderNode::Ptr node = SimpleReaderNode::create(
+                    QStringLiteral("Entry"), SimpleReaderNode::WeakPtr());
+            node->setProperty(QStringLiteral("text"), text);
+            held->append(node);
+            nodes.append(node.data());
+        }
+        return nodes;
+    };
+    QVector<SimpleReaderNode::Ptr> held;
+    const Nodes olds = nodesOf(oldEntries, &held);
+    const Nodes news = nodesOf(newEntries, &held);
+    return SiblingPairing().pair(olds, news);
+}
+
 // An old and a new object left unpaired whose names are alike could be one object, which the
 // names alone do not tell (several are named alike).
 void SiblingPairing::findUnsure(const Nodes &oldSiblings, const Nodes &newSiblings,

@@ -4,6 +4,7 @@
 #include "qmljssimplereader.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QStringList>
 #include <QtCore/QVector>
 
 // Pairs the siblings of one type and bound property under an old object with those under the
@@ -27,6 +28,13 @@ public:
     // one left unpaired: which of several named alike is which, the names do not tell.
     QVector<int> pair(const Nodes &oldSiblings, const Nodes &newSiblings,
                       QVector<int> *unsure = nullptr);
+
+    // The same pairing for the entries of a list (a control's model), each taken as an object
+    // that shows its text: an entry kept as it was is an anchor; an edited one pairs with one
+    // whose text stays alike wherever it went, else with one between the same anchors (one by
+    // one where as many stand there on either side). For each new entry in order, the index of
+    // the old entry paired with it, or -1.
+    static QVector<int> pairEntries(const QStringList &oldEntries, const QStringList &newEntries);
 
     // What a node and the nodes below it are written as, without auto ids and layout: equal
     // for two objects written alike.

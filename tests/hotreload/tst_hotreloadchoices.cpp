@@ -23,6 +23,8 @@ private slots:
     void pageChosen();
     void entryChosen_data();
     void entryChosen();
+    void entryRenamed_data();
+    void entryRenamed();
     void entryTurned_data();
     void entryTurned();
     void holdersBoundToEachOther_data();
@@ -293,7 +295,10 @@ void tst_HotReloadChoices::entryChosen_data()
             << box(units) << box("\"Nautical\", " + units) << "Imperial"
             << "Imperial";
     QTest::newRow("combo box, the chosen entry removed")
-            << box(units) << box("\"Metric\", \"Nautical\"") << "Imperial"
+            << box(units) << box("\"Metric\"") << "Imperial"
+            << "Metric";
+    QTest::newRow("combo box, the chosen entry and another removed")
+            << box("\"Nautical\", " + units) << box("\"Metric\"") << "Imperial"
             << "Metric";
     QTest::newRow("combo box, nothing chosen, an entry added at the front")
             << box(units) << box("\"Nautical\", " + units) << QString() << "Nautical";
@@ -350,6 +355,102 @@ void tst_HotReloadChoices::entryChosen()
 }
 
 namespace {
+// The user moves the focus to the box with the tab key and goes to the entry of that text with
+// the arrow keys, in the window. Nothing when the box has no such entry.
+void chooseWithKeys(QObject *root, const QString &text)
+{
+    auto *window = qobject_cast<QQuickWindow *>(root);
+    QVERIFY(window);
+    auto *box = qobject_cast<QQuickItem *>(holderIn(root));
+    QVERIFY(box);
+    const int index = indexOf(box, text);
+    if (index < 0)
+        return;
+    window->show();
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    if (!box->hasActiveFocus())
+        QTest::keyClick(window, Qt::Key_Tab);
+    QTRY_VERIFY(box->hasActiveFocus());
+    for (int current = box->property("currentIndex").toInt(), steps = 0;
+         current != index && steps < 20; current = box->property("currentIndex").toInt(), ++steps)
+        QTest::keyClick(window, current < index ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(box->property("currentIndex").toInt(), index);
+}
+} // namespace
+
+// The user chose an entry with the keys; the save edits its text, and may move it or others.
+// The box shows the entry that is the one chosen, as siblings are paired, as a fresh start on
+// which the user chose that entry shows it; where none is, what a fresh start shows.
+void tst_HotReloadChoices::entryRenamed_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("chosen"); // chosen in the running project
+    QTest::addColumn<QString>("shown"); // chosen in the fresh start, and shown by both
+
+    const auto box = [](const QByteArray &model, const QByteArray &more = QByteArray()) {
+        return window("    ComboBox { objectName: \"holder\"; model: [" + model + "]" + more
+                      + " }");
+    };
+    const QByteArray folders = "\"Inbox\", \"Sent\", \"Archve\", \"Spam\"";
+    QTest::newRow("the chosen entry renamed")
+            << box(folders) << box("\"Inbox\", \"Sent\", \"Archive\", \"Spam\"") << "Archve"
+            << "Archive";
+    QTest::newRow("the chosen entry renamed and moved")
+            << box(folders) << box("\"Inbox\", \"Archive\", \"Sent\", \"Spam\"") << "Archve"
+            << "Archive";
+    QTest::newRow("the chosen entry renamed, another inserted before it")
+            << box(folders) << box("\"Drafts\", \"Inbox\", \"Sent\", \"Archive\", \"Spam\"")
+            << "Archve"
+            << "Archive";
+    QTest::newRow("the chosen entry and its neighbour renamed")
+            << box(folders) << box("\"Inbox\", \"Outbox\", \"Archive\", \"Spam\"") << "Archve"
+            << "Archive";
+    // Another text in the chosen one's place, between the same entries: the entry edited.
+    QTest::newRow("the chosen entry's text replaced")
+            << box("\"Metric\", \"Imperial\"") << box("\"Metric\", \"Nautical\"") << "Imperial"
+            << "Nautical";
+    QTest::newRow("an entry renamed between those kept")
+            << box(folders) << box("\"Inbox\", \"Sent\", \"Old mail\", \"Spam\"") << "Archve"
+            << "Old mail";
+    // Where the chosen entry stood, none stands: the box shows what a fresh start shows.
+    QTest::newRow("nothing pairs")
+            << box(folders) << box("\"Inbox\", \"Trash\", \"Sent\", \"Spam\"") << "Archve"
+            << "Inbox";
+    QTest::newRow("nothing pairs, an index in the text")
+            << box(folders, "; currentIndex: 1")
+            << box("\"Inbox\", \"Trash\", \"Sent\", \"Spam\"", "; currentIndex: 1") << "Archve"
+            << "Trash";
+}
+
+void tst_HotReloadChoices::entryRenamed()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, chosen);
+    QFETCH(QString, shown);
+
+    HotReloadHarness harness(true);
+    // The fresh start lacks the entry chosen: there the user chooses the one the box shows.
+    harness.setHistory([&chosen, &shown](QObject *root) {
+        chooseWithKeys(root, indexOf(holderIn(root), chosen) >= 0 ? chosen : shown);
+    });
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    chooseWithKeys(harness.liveRoot(), chosen);
+    QCOMPARE(::shown(harness.liveRoot()), chosen);
+    QStringList summaries; // the running tree's, then the fresh start's
+    const HotReloadHarness::Result result = harness.apply(
+            {{"qml/Main.qml", after}}, [&summaries](QObject *root) { summaries << summary(root); });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QCOMPARE(summaries.size(), 2);
+    QCOMPARE(::shown(harness.liveRoot()), shown);
+    QCOMPARE(summaries.at(0), summaries.at(1));
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
+}
+
+namespace {
 // What a tumbler shows: its current index and item, and the rows its view places inside it, from
 // the top, each with its text and the height of its centre in the window.
 QString tumblerShows(QObject *root)
@@ -400,6 +501,7 @@ void tst_HotReloadChoices::entryTurned_data()
 {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("current");
     QTest::addColumn<QString>("shown"); // the current row's text
     QTest::addColumn<bool>("whole");
 
@@ -413,20 +515,34 @@ void tst_HotReloadChoices::entryTurned_data()
                         " }");
     };
     QTest::newRow("rows raised, turned to the second")
-            << tumbler(1, "7") << tumbler(1, "14") << "1" << true;
+            << tumbler(1, "7") << tumbler(1, "14") << 1 << "1" << true;
     QTest::newRow("rows raised, turned to the third")
-            << tumbler(2, "6") << tumbler(2, "13") << "2" << true;
+            << tumbler(2, "6") << tumbler(2, "13") << 2 << "2" << true;
     QTest::newRow("rows raised, turned to the fourth")
-            << tumbler(3, "10") << tumbler(3, "20") << "3" << true;
+            << tumbler(3, "10") << tumbler(3, "20") << 3 << "3" << true;
     QTest::newRow("rows lowered, the turned one left")
-            << tumbler(3, "10") << tumbler(3, "6") << "3" << true;
+            << tumbler(3, "10") << tumbler(3, "6") << 3 << "3" << true;
+    const QByteArray letters = "[\"a\", \"b\", \"c\", \"d\", \"e\", \"f\"]";
     QTest::newRow("an entry added at the front")
-            << tumbler(2, "[\"a\", \"b\", \"c\", \"d\", \"e\", \"f\"]")
-            << tumbler(3, "[\"z\", \"a\", \"b\", \"c\", \"d\", \"e\", \"f\"]") << "c" << true;
+            << tumbler(2, letters)
+            << tumbler(3, "[\"z\", \"a\", \"b\", \"c\", \"d\", \"e\", \"f\"]") << 3 << "c" << true;
+    // The entry turned to is edited: the one between the same entries is the one turned to.
+    QTest::newRow("the entry turned to renamed")
+            << tumbler(3, letters) << tumbler(3, "[\"a\", \"b\", \"c\", \"D\", \"e\", \"f\"]") << 3
+            << "D" << true;
+    // A count written as texts: no text stays, and as many stand on either side, so each
+    // number is the text at its index.
+    QTest::newRow("twelve rows written as the months, turned to the fifth")
+            << tumbler(4, "12")
+            << tumbler(4,
+                       "[\"Jan\", \"Feb\", \"Mar\", \"Apr\", \"May\", \"Jun\", \"Jul\", "
+                       "\"Aug\", \"Sep\", \"Oct\", \"Nov\", \"Dec\"]")
+            << 4 << "May" << true;
     // A list view made before its size is known makes rows for a larger size and keeps them:
     // a fresh start of more rows holds more of them than the running one.
-    QTest::newRow("rows raised, not wrapping") << tumbler(2, "7", "; wrap: false")
-                                               << tumbler(2, "14", "; wrap: false") << "2" << false;
+    QTest::newRow("rows raised, not wrapping")
+            << tumbler(2, "7", "; wrap: false") << tumbler(2, "14", "; wrap: false") << 2 << "2"
+            << false;
 }
 
 // A tumbler the user turned with the mouse shows the row chosen in its middle when a save
@@ -436,6 +552,7 @@ void tst_HotReloadChoices::entryTurned()
 {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
+    QFETCH(int, current);
     QFETCH(QString, shown);
     QFETCH(bool, whole);
 
@@ -450,9 +567,8 @@ void tst_HotReloadChoices::entryTurned()
                             [&summaries](QObject *root) { summaries << tumblerShows(root); });
     QVERIFY2(result.hot, qPrintable(result.log));
     QCOMPARE(summaries.size(), 2);
-    QVERIFY2(summaries.at(1).startsWith(QStringLiteral("current %1 (%2), rows ")
-                                                .arg(shown == "c" ? 3 : shown.toInt())
-                                                .arg(shown)),
+    QVERIFY2(summaries.at(1).startsWith(
+                     QStringLiteral("current %1 (%2), rows ").arg(current).arg(shown)),
              qPrintable(summaries.at(1)));
     QCOMPARE(afterReload, summaries.at(1));
     QCOMPARE(summaries.at(0), summaries.at(1));

@@ -2,6 +2,7 @@
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qmetaobject.h>
+#include <QtCore/qregularexpression.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qstylehints.h>
 #include <QtQuick/qquickitem.h>
@@ -40,6 +41,8 @@ private slots:
     void elementsRearranged();
     void sectionedRowsInserted_data();
     void sectionedRowsInserted();
+    void rowsRestacked_data();
+    void rowsRestacked();
 
 private:
     void addColumns();
@@ -744,6 +747,153 @@ void tst_HotReloadViews::sectionedRowsInserted()
     QVERIFY2(shown.at(1).contains(QLatin1String("row \"Plum\"")), qPrintable(shown.at(1)));
     QVERIFY2(!shown.at(1).contains(QLatin1String("covers")), qPrintable(shown.at(1)));
     QCOMPARE(shown.at(0), shown.at(1));
+}
+
+namespace {
+// A list of records under an app's list view, whose rows are 30 high and hold check boxes 50
+// high: each box reaches 10 into the rows above and below, where the row stacked over the other
+// takes the touch.
+QByteArray recordList(const QByteArray &model, const QByteArray &text)
+{
+    return app("    NavigationStack { Page { title: \"Rows\"\n"
+               "        AppListView { objectName: \"list\"\n"
+               "            model: "
+               + model
+               + "\n"
+                 "            delegate: Item { width: parent.width; height: 30\n"
+                 "                AppCheckBox { height: 50; anchors.verticalCenter: "
+                 "parent.verticalCenter\n"
+                 "                    text: "
+               + text + " } } } } }");
+}
+
+// The check boxes of the list's rows, in the order the rows stand among the list's children.
+QList<QQuickItem *> boxesInStackingOrder(QObject *root)
+{
+    QList<QQuickItem *> boxes;
+    auto *list = qobject_cast<QQuickItem *>(HotReloadHarness::findNamed(root, "list"));
+    auto *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+    for (QQuickItem *row : content ? content->childItems() : QList<QQuickItem *>()) {
+        for (QQuickItem *child : row->childItems()) {
+            if (child->property("checked").isValid())
+                boxes << child;
+        }
+    }
+    return boxes;
+}
+
+QQuickItem *boxWithText(QObject *root, const QString &text)
+{
+    for (QQuickItem *box : boxesInStackingOrder(root)) {
+        if (box->property("text").toString() == text)
+            return box;
+    }
+    return nullptr;
+}
+
+// The user clicks in the window at a point of the list's content, apart from the last click.
+void clickContent(QObject *root, const QPointF &point)
+{
+    auto *list = qobject_cast<QQuickItem *>(HotReloadHarness::findNamed(root, "list"));
+    QVERIFY(list);
+    QQuickWindow *window = list->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *content = list->property("contentItem").value<QQuickItem *>();
+    const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, content->mapToScene(point).toPoint(),
+                      apart);
+}
+
+// The rows' texts in their stacking order, each ticked one marked.
+QString stacking(QObject *root)
+{
+    QStringList rows;
+    for (QQuickItem *box : boxesInStackingOrder(root))
+        rows << box->property("text").toString()
+                        + (box->property("checked").toBool() ? QStringLiteral("[x]") : QString());
+    return rows.join(QLatin1Char(' '));
+}
+} // namespace
+
+// Rows that a save inserts or moves, or makes anew, under a list: their items stand among the
+// list's children in row order, as a fresh start makes them, for any kind of model: a click
+// where the rows' touch areas overlap reaches the row that a fresh start's click reaches. The
+// user ticks a row by clicking its box, and after the save clicks between the first two rows.
+void tst_HotReloadViews::rowsRestacked_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("ticked"); // the row the user ticks before the save
+    QTest::addColumn<QString>("shown"); // the rows in stacking order after the click
+
+    const auto records = [](const QStringList &names) {
+        QStringList texts;
+        for (const QString &name : names)
+            texts << QStringLiteral("{ id: \"%1\", name: \"%2\" }").arg(name.toLower(), name);
+        return recordList("JsonListModel { keyField: \"id\"; source: [" + texts.join(", ").toUtf8()
+                                  + "] }",
+                          "model.name");
+    };
+    const QStringList three = {"Milk", "Bread", "Eggs"};
+    QTest::newRow("keyed records, one inserted first")
+            << records(three) << records({"Butter", "Milk", "Bread", "Eggs"}) << "Bread"
+            << "Butter Milk[x] Bread[x] Eggs";
+    QTest::newRow("keyed records, the last moved first")
+            << records(three) << records({"Eggs", "Milk", "Bread"}) << "Bread"
+            << "Eggs Milk[x] Bread[x]";
+    QTest::newRow("keyed records, one inserted second")
+            << records(three) << records({"Milk", "Butter", "Bread", "Eggs"}) << "Bread"
+            << "Milk Butter[x] Bread[x] Eggs";
+    // A list of texts given another text in a row: that row is made anew.
+    const auto texts = [](const QStringList &names) {
+        return recordList("[\"" + names.join("\", \"").toUtf8() + "\"]", "modelData");
+    };
+    QTest::newRow("texts, the first edited")
+            << texts(three) << texts({"Butter", "Bread", "Eggs"}) << "Eggs"
+            << "Butter Bread[x] Eggs[x]";
+}
+
+void tst_HotReloadViews::rowsRestacked()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, ticked);
+    QFETCH(QString, shown);
+
+    HotReloadHarness harness(true);
+    harness.setHistory([&ticked](QObject *root) {
+        QQuickItem *box = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (box = boxWithText(root, ticked)) != nullptr; },
+                                2000));
+        clickContent(
+                root,
+                box->parentItem()->mapToItem(box->parentItem()->parentItem(), QPointF(10, 15)));
+        QVERIFY(box->property("checked").toBool());
+        // The mouse leaves the rows: in the running tree the save moves rows under it.
+        QQuickWindow *window = box->window();
+        QTest::mouseMove(window, QPoint(window->width() - 1, window->height() - 1));
+    });
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    QStringList shownAfter; // the running tree's, then the fresh start's
+    QStringList lists; // the list's whole tree, the running one's, then the fresh start's
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Main.qml", after}}, [&shownAfter, &lists](QObject *root) {
+                  // Each tree's project in a folder of its own.
+                  static const QRegularExpression folder(QStringLiteral("file://[^\\n]*/qml/"));
+                  lists << HotReloadHarness::dump(HotReloadHarness::findNamed(root, "list"))
+                                   .replace(folder, QStringLiteral("<project>/qml/"));
+                  // Between the first row and the second, where both boxes reach.
+                  clickContent(root, QPointF(10, 35));
+                  shownAfter << stacking(root);
+              });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QCOMPARE(shownAfter.size(), 2);
+    QCOMPARE(shownAfter.at(1), shown);
+    QCOMPARE(shownAfter.at(0), shown);
+    // The list whole (the client's own menus stand only in the running window).
+    QCOMPARE(lists.size(), 2);
+    QVERIFY2(lists.at(0) == lists.at(1),
+             HotReloadHarness::difference(lists.at(0), lists.at(1)).constData());
 }
 
 QTEST_MAIN(tst_HotReloadViews)
