@@ -367,6 +367,8 @@ QByteArray viewWithPart(const QByteArray &view, const QByteArray &part)
     if (part == "highlight")
         more += view == "ListView" ? "; highlightMoveDuration: 0; highlightResizeDuration: 0"
                                    : "; highlightMoveDuration: 0";
+    if (view == "PathView")
+        more += "\n        path: Path { startX: 150; startY: 100; PathLine { x: 150; y: 300 } }";
     return window(QByteArray("    VIEW { id: list; objectName: \"list\"; anchors.fill: parent\n"
                              "        model: [\"a\", \"a\", \"a\"]SECTIONS\n"
                              "        PART: Row {\n"
@@ -504,9 +506,9 @@ void tst_HotReloadLoaders::viewPartKept_data()
     QTest::addColumn<bool>("sdk");
 
     const QList<QPair<QByteArray, QByteArray>> parts {
-            {"ListView", "header"},    {"ListView", "footer"}, {"ListView", "section.delegate"},
-            {"ListView", "highlight"}, {"GridView", "header"}, {"GridView", "footer"},
-            {"GridView", "highlight"}};
+            {"ListView", "header"},    {"ListView", "footer"},   {"ListView", "section.delegate"},
+            {"ListView", "highlight"}, {"GridView", "header"},   {"GridView", "footer"},
+            {"GridView", "highlight"}, {"PathView", "highlight"}};
     for (const auto &part : parts) {
         const QByteArray before = viewWithPart(part.first, part.second);
         QTest::addRow("%s %s", part.first.constData(), part.second.constData())
