@@ -460,7 +460,8 @@ QString shownPart(QObject *root)
     if (!button)
         return shown + QStringLiteral(", no button");
     click(button);
-    QObject *titled = findNamed(root, QStringLiteral("page"));
+    // A list page holds the title; a window otherwise.
+    QObject *titled = HotReloadHarness::findNamed(root, QStringLiteral("page"));
     return shown
             + QStringLiteral(", button %1 gives title %2")
                       .arg(button->property("text").toString(),
