@@ -9,7 +9,9 @@
 #include "qmljssimplereader.h"
 #include "qmltypenames.h"
 #include "runtimelookup.h"
+#include "typeinstances.h"
 #include "utils.h"
+#include "viewparts.h"
 #include "viewplaces.h"
 
 #include <QtQml/QQmlComponent>
@@ -117,14 +119,21 @@ bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlCompone
 {
     QObject *holder = property.object();
     // The views that make their items anew (the holder, or views inside it that the holder's
-    // property feeds) stay where the user left them.
-    const ViewPlaces places(holder);
+    // property feeds) stay where the user left them. A view given a part of its own (a header)
+    // keeps its items and its highlight.
+    const ViewPlaces places(ViewParts::isPart(property) ? nullptr : holder);
     QObject *old = property.read().value<QObject *>();
     if (old)
         takePlaceOf(old, component);
-    const QList<QObject *> keeping = liveRoot
-            ? handOverToLoaders(liveRoot, qobject_cast<QQmlComponent *>(old), component)
-            : QList<QObject *>();
+    auto *oldComponent = qobject_cast<QQmlComponent *>(old);
+    const QList<QObject *> keeping
+            = liveRoot ? handOverToLoaders(liveRoot, oldComponent, component) : QList<QObject *>();
+    // The parts of views shown from the old component (a header, a section's labels) keep their
+    // items as the Loaders do; one given a component of another type is made anew.
+    const ViewParts::Holders parts = liveRoot
+            ? ViewParts::handOver(liveRoot, oldComponent, component)
+            : ViewParts::Holders();
+    const RenewedViewPart renewedPart(property, component);
     // A Repeater whose items a Container holds gives them up first and makes them anew once.
     const bool renewed = property.name() == QLatin1String("delegate")
             && ContainerPages::renewDelegate(holder, component);
@@ -132,6 +141,8 @@ bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlCompone
     if (!renewed && !property.write(QVariant::fromValue(component)))
         return false;
     announceComponent(keeping);
+    ViewParts::announce(parts);
+    renewedPart.restore();
     places.restore();
     return true;
 }
@@ -179,30 +190,48 @@ void ComponentChange::apply(QObject *liveRoot) const
         }
 
         const QUrl url = Utils::runtimeTextUrl(match->url);
-        const QString text = model->fileHeaders.value(match->url) + QLatin1Char('\n') + source;
+        // The object stands at its own line and column of the file: what its objects report
+        // (a failing binding, a warning) names the file's lines.
+        QString header = model->fileHeaders.value(match->url);
+        if (const QQmlJS::SimpleReaderNode *content = contentNode())
+            FileErrors::padTo(&header, int(content->line), int(content->column));
+        else
+            header += QLatin1Char('\n');
+        const QString text = header + source;
 
         // The new component creates its objects in the context of the document that declares
-        // the holder, as the compiled one does: that document's ids resolve in them.
+        // the holder, as the compiled one does: that document's ids resolve in them. For the
+        // root of a type's file, that is the context made for the file, not the one of the
+        // document the type is used in.
         QQmlContext *creationContext = nameContext;
+        if (isMatchOfRoot() || TypeInstances::isInlineComponentRoot(*match)) {
+            if (QQmlContext *own = Utils::ownQmlContext(holder, directory))
+                creationContext = own;
+        }
 
-        // A component held by a property belongs to its holder, as a fresh load makes it; one
-        // that replaces a Component declaration takes the declaration's place.
+        // A component held by a property belongs to the object whose property it is (the holder,
+        // or the group of a grouped property such as a list's section), as a fresh load makes
+        // it; one that replaces a Component declaration takes the declaration's place.
+        const QQmlProperty bound = boundProperty.isEmpty()
+                ? QQmlProperty()
+                : QQmlProperty(holder, boundProperty, qmlContext(holder));
         QObject *owner = boundProperty.isEmpty() && qobject_cast<QQmlComponent *>(holder) ? parent
                                                                                           : holder;
+        if (bound.isValid())
+            owner = bound.object();
         std::unique_ptr<QQmlComponent> component(new QQmlComponent(qmlEngine(liveRoot), owner));
         component->setData(text.toUtf8(), url);
         QQmlEngine::setContextForObject(component.get(), creationContext);
         if (!component->isReady()) {
             FileErrors errors;
-            errors.addPiece(FileErrors::lineAfter(model->fileHeaders.value(match->url)) + 1,
-                            sourceLine());
+            errors.addPiece(FileErrors::lineAfter(header), sourceLine());
             throw hot_reload_exception(QStringLiteral("Component changed but is not ready: %1")
                                                .arg(errors.toString(component->errors())));
         }
         Utils::nameRootClassAfterType(component.get());
 
         if (!boundProperty.isEmpty()) {
-            QQmlProperty property(holder, boundProperty, qmlContext(holder));
+            const QQmlProperty &property = bound;
             if (!property.isValid())
                 throw hot_reload_exception(
                         QStringLiteral("Could not store new Component in property %1 of object "
@@ -222,15 +251,19 @@ void ComponentChange::apply(QObject *liveRoot) const
             // The views that take their delegate by its id stay where the user left them.
             const ViewPlaces places(liveRoot);
             takePlaceOf(holder, component.get());
+            auto *oldComponent = qobject_cast<QQmlComponent *>(holder);
             const QList<QObject *> keeping = keepShownUnder
-                    ? handOverToLoaders(keepShownUnder, qobject_cast<QQmlComponent *>(holder),
-                                        component.get())
+                    ? handOverToLoaders(keepShownUnder, oldComponent, component.get())
                     : QList<QObject *>();
+            const ViewParts::Holders parts = keepShownUnder
+                    ? ViewParts::handOver(keepShownUnder, oldComponent, component.get())
+                    : ViewParts::Holders();
             // The id is re-bound where it names the old component, so that compiled code
             // using it (createObject, a Loader's sourceComponent) reaches the new one.
             Utils::addObjectToContext(component.get(), idName, creationContext,
                                       model->createdContexts);
             announceComponent(keeping);
+            ViewParts::announce(parts);
             places.restore();
         } else {
             QQmlProperty property = Utils::getDefaultProperty(holder);
@@ -300,12 +333,18 @@ bool ComponentChange::contentEdited() const
     return content->leftNode && content->leftNode->name() == content->rightNode->name();
 }
 
+const QQmlJS::SimpleReaderNode *ComponentChange::contentNode() const
+{
+    const Match *content = match ? contentMatch(match, source) : nullptr;
+    return content ? content->rightNode.data() : nullptr;
+}
+
 int ComponentChange::sourceLine() const
 {
     const QQmlJS::SimpleReaderNode *holder = match ? match->rightNode.data() : nullptr;
     if (!holder)
         return Change::sourceLine();
-    if (const Match *content = contentMatch(match, source))
-        return int(content->rightNode->line);
+    if (const QQmlJS::SimpleReaderNode *content = contentNode())
+        return int(content->line);
     return int(holder->line);
 }

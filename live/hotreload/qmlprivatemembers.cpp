@@ -14,6 +14,7 @@
 #include <private/qqmltypenamecache_p.h>
 #include <private/qqmllistaccessor_p.h>
 #include <private/qqmlobjectmodel_p.h>
+#include <private/qquicklistview_p.h>
 #include <private/qquickrepeater_p_p.h>
 
 //
@@ -159,6 +160,12 @@ struct RepeaterDataSource
     friend type memberPointer(RepeaterDataSource);
 };
 
+struct SectionDelegate
+{
+    using type = QQmlComponent *QQuickViewSection::*;
+    friend type memberPointer(SectionDelegate);
+};
+
 struct ExpressionGuards
 {
     using type
@@ -171,6 +178,7 @@ template struct Grant<ExpressionGuards, &QQmlJavaScriptExpression::activeGuards>
 template struct Grant<ListAccessorValue, &QQmlListAccessor::d>;
 template struct Grant<RepeaterModel, &QQuickRepeaterPrivate::model>;
 template struct Grant<RepeaterDataSource, &QQuickRepeaterPrivate::dataSource>;
+template struct Grant<SectionDelegate, &QQuickViewSection::m_delegate>;
 template struct Grant<EngineSingletonInstances, &QQmlEnginePrivate::singletonInstances>;
 template struct Grant<TypeNameCacheImports, &QQmlTypeNameCache::m_imports>;
 template struct Grant<ImportsData, &QQmlImports::d>;
@@ -360,6 +368,11 @@ QQmlInstanceModel *repeaterModel(QQuickRepeater *repeater)
 QVariant &repeaterDataSource(QQuickRepeater *repeater)
 {
     return repeaterData(repeater)->*memberPointer(RepeaterDataSource());
+}
+
+QQmlComponent *&sectionDelegate(QQuickViewSection *section)
+{
+    return section->*memberPointer(SectionDelegate());
 }
 
 QList<QObject *> bindingSenders(QQmlBinding *binding)

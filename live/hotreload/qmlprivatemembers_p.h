@@ -24,6 +24,8 @@ class QQmlEnginePrivate;
 class QQmlImportNamespace;
 class QQmlListAccessor;
 class QQuickRepeater;
+class QQuickViewSection;
+class QQmlComponent;
 class QQmlInstanceModel;
 class QQmlJavaScriptExpression;
 class QQmlNotifier;
@@ -108,6 +110,10 @@ QVariant &listAccessorValue(QQmlListAccessor &list);
 // The model a repeater makes its items from, and the value given to its model property.
 QQmlInstanceModel *repeaterModel(QQuickRepeater *repeater);
 QVariant &repeaterDataSource(QQuickRepeater *repeater);
+
+// The component a list makes its section labels from, written past the setter, which lets the
+// labels made from the one before go.
+QQmlComponent *&sectionDelegate(QQuickViewSection *section);
 
 // The objects whose signals a binding listens to: those whose properties it read when it last
 // ran.

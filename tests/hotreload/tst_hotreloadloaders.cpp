@@ -1,8 +1,13 @@
 #include <hotreloadharness.h>
 
+#include <zentoliveengine.h>
+
 #include <QtCore/qmetaobject.h>
+#include <QtCore/qregularexpression.h>
+#include <QtQml/qqmlerror.h>
 #include <QtQml/qqmllist.h>
 #include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
 
 // What a Loader shows from a Component written in place (a sourceComponent, the content of a
@@ -19,6 +24,12 @@ private slots:
     void shownItemKept_data();
     void shownItemKept();
     void itemThatCannotBeKept();
+    void viewPartKept_data();
+    void viewPartKept();
+    void viewPartMadeAnew_data();
+    void viewPartMadeAnew();
+    void componentErrorsNameTheirLines_data();
+    void componentErrorsNameTheirLines();
     void menuBarStaysAboveTheApp_data();
     void menuBarStaysAboveTheApp();
 };
@@ -344,6 +355,331 @@ void tst_HotReloadLoaders::itemThatCannotBeKept()
     QVERIFY2(result.log.contains(QLatin1String("qml/Main.qml:")), qPrintable(result.log));
     QVERIFY2(result.live == result.fresh,
              HotReloadHarness::difference(result.live, result.fresh).constData());
+}
+
+namespace {
+// A part of a view that the view makes from a component written in place, holding a field
+// whose width and button's handler use ids of the file; part is the view's property.
+QByteArray viewWithPart(const QByteArray &view, const QByteArray &part)
+{
+    // The highlight stands at once where it goes, in both trees.
+    QByteArray more = part.startsWith("section.") ? "; section.property: \"modelData\"" : "";
+    if (part == "highlight")
+        more += view == "ListView" ? "; highlightMoveDuration: 0; highlightResizeDuration: 0"
+                                   : "; highlightMoveDuration: 0";
+    if (view == "PathView")
+        more += "\n        path: Path { startX: 150; startY: 100; PathLine { x: 150; y: 300 } }";
+    return window(QByteArray("    VIEW { id: list; objectName: \"list\"; anchors.fill: parent\n"
+                             "        model: [\"a\", \"a\", \"a\"]SECTIONS\n"
+                             "        PART: Row {\n"
+                             "            TextField { id: field; objectName: \"field\"; "
+                             "width: list.width / 2 }\n"
+                             "            Button { objectName: \"go\"; text: \"Go\"\n"
+                             "                onClicked: root.title = field.text } }\n"
+                             "        delegate: Text { text: \"Row \" + index; height: 40 } }")
+                          .replace("VIEW", view)
+                          .replace("SECTIONS", more)
+                          .replace("PART", part),
+                  "import QtQuick.Controls 2.12\n");
+}
+
+const QByteArray headerPage = "import QtQuick 2.12\nimport Zento 3.0\n"
+                              "ListPage { id: page; objectName: \"page\"; title: \"Header\"\n"
+                              "    model: 3\n"
+                              "    listView.header: Row {\n"
+                              "        AppTextField { id: field; objectName: \"field\"\n"
+                              "            width: page.width / 2; placeholderText: \"Type\" }\n"
+                              "        AppButton { objectName: \"go\"; text: \"Go\"\n"
+                              "            onClicked: page.title = field.text } }\n"
+                              "    delegate: SimpleRow { text: \"Row \" + index } }\n";
+
+QQuickItem *shownItem(QObject *root, const char *name)
+{
+    auto *item = qobject_cast<QQuickItem *>(findNamed(root, QString::fromLatin1(name)));
+    return item && item->isVisible() ? item : nullptr;
+}
+
+// Clicks the middle of the item with the mouse.
+void click(QQuickItem *item)
+{
+    QQuickWindow *window = item->window();
+    QVERIFY(window);
+    // The running window and the fresh start's are both shown: the user turns to the one acted
+    // on.
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+// The user clicks into the field and types.
+void typeIntoField(QObject *root)
+{
+    QQuickItem *field = shownItem(root, "field");
+    QVERIFY(field);
+    click(field);
+    QTRY_VERIFY(field->hasActiveFocus());
+    for (const char key : {'a', 'b', 'c'})
+        QTest::keyClick(field->window(), key);
+    // On to the button: a blinking cursor would show the time the field got the focus.
+    QTest::keyClick(field->window(), Qt::Key_Tab);
+    QTRY_VERIFY(!field->hasActiveFocus());
+}
+
+// What the user sees of the part: the field's text and place in the window, its width against
+// the view's, where the part stands among the view's content (by the objects' types, the part's
+// item marked), then the title that a click on the button gives.
+QString shownPart(QObject *root)
+{
+    QQuickItem *field = shownItem(root, "field");
+    if (!field)
+        return QStringLiteral("no field");
+    QQuickItem *part = field->parentItem();
+    QQuickItem *content = part ? part->parentItem() : nullptr;
+    QQuickItem *view = content ? content->parentItem() : nullptr;
+    if (!view)
+        return QStringLiteral("no view");
+    QStringList stacking;
+    for (QQuickItem *item : content->childItems()) {
+        if (item->isVisible())
+            stacking << (item == part ? QStringLiteral("PART")
+                                      : QString::fromLatin1(item->metaObject()->className())
+                                                .section(QLatin1Char('_'), 0, 0));
+    }
+    const QRectF place = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+    QString shown
+            = QStringLiteral("text %1, at %2,%3 %4x%5, half the view %6, stacking %7")
+                      .arg(field->property("text").toString())
+                      .arg(place.x())
+                      .arg(place.y())
+                      .arg(place.width())
+                      .arg(place.height())
+                      .arg(qFuzzyCompare(field->width() * 2, view->width()) ? "true" : "false")
+                      .arg(stacking.join(QLatin1Char(' ')));
+    QQuickItem *button = shownItem(root, "go");
+    if (!button)
+        return shown + QStringLiteral(", no button");
+    click(button);
+    // A list page holds the title; a window otherwise.
+    QObject *titled = HotReloadHarness::findNamed(root, QStringLiteral("page"));
+    return shown
+            + QStringLiteral(", button %1 gives title %2")
+                      .arg(button->property("text").toString(),
+                           (titled ? titled : root)->property("title").toString());
+}
+
+// The lines of the log that tell an error, and the QML errors the running engine reports, as
+// the client's log shows them.
+QStringList errorLines(const QString &log, const QStringList &reported)
+{
+    QStringList errors;
+    for (const QString &line : log.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("Error")) || line.contains(QLatin1String("error")))
+            errors << line;
+    }
+    return errors + reported;
+}
+
+// The errors that the running engine reports in the project's files. (Reading every property
+// of an item for the dumps makes the controls' own files warn, in both trees.)
+void collectErrors(const HotReloadHarness &harness, QStringList *lines)
+{
+    const QString project = QUrl::fromLocalFile(harness.projectFolder()).toString();
+    QObject::connect(harness.engine(), &ZentoLiveEngine::logErrors,
+                     [lines, project](const QList<QQmlError> &errors) {
+                         for (const QQmlError &error : errors) {
+                             if (error.url().toString().startsWith(project))
+                                 *lines << error.toString();
+                         }
+                     });
+}
+} // namespace
+
+// A save that edits the header, footer, section label or highlight a view shows from a component
+// written in place: the item the view shows is brought up to the saved text and stays what the
+// user made it (the text typed), where a fresh start stacks it, with the file's ids resolving
+// in its bindings and handlers, and no error in the log.
+void tst_HotReloadLoaders::viewPartKept_data()
+{
+    using Files = HotReloadHarness::Files;
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<Files>("saved");
+    QTest::addColumn<bool>("sdk");
+
+    const QList<QPair<QByteArray, QByteArray>> parts {
+            {"ListView", "header"},    {"ListView", "footer"},   {"ListView", "section.delegate"},
+            {"ListView", "highlight"}, {"GridView", "header"},   {"GridView", "footer"},
+            {"GridView", "highlight"}, {"PathView", "highlight"}};
+    for (const auto &part : parts) {
+        const QByteArray before = viewWithPart(part.first, part.second);
+        QTest::addRow("%s %s", part.first.constData(), part.second.constData())
+                << Files {{"qml/Main.qml", before}}
+                << Files {{"qml/Main.qml", QByteArray(before).replace("\"Go\"", "\"Set\"")}}
+                << false;
+    }
+    const QByteArray stack = app("    NavigationStack { HeaderPage { } }");
+    QTest::newRow("list page's header in its type's file")
+            << Files {{"qml/Main.qml", stack}, {"qml/HeaderPage.qml", headerPage}}
+            << Files {{"qml/HeaderPage.qml", QByteArray(headerPage).replace("\"Go\"", "\"Set\"")}}
+            << true;
+}
+
+void tst_HotReloadLoaders::viewPartKept()
+{
+    using Files = HotReloadHarness::Files;
+    QFETCH(Files, before);
+    QFETCH(Files, saved);
+    QFETCH(bool, sdk);
+
+    HotReloadHarness harness(sdk);
+    QStringList reported;
+    collectErrors(harness, &reported);
+    harness.setHistory(typeIntoField);
+    QVERIFY(harness.load(before));
+    QStringList shown; // the running tree's, then the fresh start's
+    QStringList inputLog;
+    const HotReloadHarness::Result result = harness.apply(saved, [&](QObject *root) {
+        const LogCapture capture(&inputLog);
+        shown << shownPart(root);
+    });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    const QStringList errors = errorLines(
+            result.log + QLatin1Char('\n') + inputLog.join(QLatin1Char('\n')), reported);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.at(1).startsWith(QLatin1String("text abc, ")), qPrintable(shown.at(1)));
+    QVERIFY2(shown.at(1).contains(QLatin1String("half the view true")), qPrintable(shown.at(1)));
+    QVERIFY2(shown.at(1).endsWith(QLatin1String("button Set gives title abc")),
+             qPrintable(shown.at(1)));
+    QCOMPARE(shown.at(0), shown.at(1));
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
+}
+
+// A save that gives a header an object of another type: the view makes it anew, in the context
+// a fresh start gives it (the file's ids resolve, no error), where a fresh start stacks it, and
+// the log tells that what the user typed in it is lost.
+void tst_HotReloadLoaders::viewPartMadeAnew_data()
+{
+    using Files = HotReloadHarness::Files;
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<Files>("saved");
+    QTest::addColumn<bool>("sdk");
+    QTest::addColumn<QString>("told"); // what the log tells
+
+    const QByteArray before = viewWithPart("ListView", "header");
+    QTest::newRow("list's header written in place")
+            << Files {{"qml/Main.qml", before}}
+            << Files {{"qml/Main.qml",
+                       QByteArray(before).replace("header: Row {", "header: Column {")}}
+            << false << "The header of ListView \"list\" made anew";
+    QTest::newRow("list page's header in its type's file")
+            << Files {{"qml/Main.qml", app("    NavigationStack { HeaderPage { } }")},
+                      {"qml/HeaderPage.qml", headerPage}}
+            << Files {{"qml/HeaderPage.qml",
+                       QByteArray(headerPage).replace("header: Row {", "header: Column {")}}
+            << true << "The header of AppListView \"_AppListView\" made anew";
+}
+
+void tst_HotReloadLoaders::viewPartMadeAnew()
+{
+    using Files = HotReloadHarness::Files;
+    QFETCH(Files, before);
+    QFETCH(Files, saved);
+    QFETCH(bool, sdk);
+    QFETCH(QString, told);
+
+    HotReloadHarness harness(sdk);
+    QStringList reported;
+    collectErrors(harness, &reported);
+    harness.setHistory(typeIntoField);
+    QVERIFY(harness.load(before));
+    QStringList shown;
+    QStringList inputLog;
+    const HotReloadHarness::Result result = harness.apply(saved, [&](QObject *root) {
+        const LogCapture capture(&inputLog);
+        QQuickItem *field = shownItem(root, "field");
+        const QString kept = field ? field->property("text").toString() : QString();
+        // The user types again what is lost.
+        if (field && kept.isEmpty())
+            typeIntoField(root);
+        shown << kept + QLatin1String(" | ") + shownPart(root);
+    });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    const QStringList errors = errorLines(
+            result.log + QLatin1Char('\n') + inputLog.join(QLatin1Char('\n')), reported);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    QVERIFY2(result.log.contains(told) && result.log.contains(QLatin1String("lost")),
+             qPrintable(result.log));
+    QCOMPARE(shown.size(), 2);
+    // The text typed before the save is gone; once typed again, the header is the fresh
+    // start's.
+    QVERIFY2(shown.at(0).startsWith(QLatin1String(" | text abc, ")), qPrintable(shown.at(0)));
+    QVERIFY2(shown.at(1).startsWith(QLatin1String("abc | text abc, ")), qPrintable(shown.at(1)));
+    QCOMPARE(shown.at(0).mid(3), shown.at(1).mid(6));
+    QVERIFY2(shown.at(1).contains(QLatin1String("half the view true")), qPrintable(shown.at(1)));
+    QVERIFY2(shown.at(1).endsWith(QLatin1String("button Go gives title abc")),
+             qPrintable(shown.at(1)));
+}
+
+// A view given a component made from the saved text makes its items in the context of the file
+// that writes it, and an error their bindings raise names the line of the file it stands on, as
+// at a fresh start.
+void tst_HotReloadLoaders::componentErrorsNameTheirLines_data()
+{
+    using Files = HotReloadHarness::Files;
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<Files>("saved");
+    QTest::addColumn<QString>("file"); // where the error stands
+
+    const QByteArray list
+            = "    ListView { objectName: \"list\"; width: 300; height: 400; model: 2\n"
+              "        delegate: Text { height: 40\n"
+              "            text: \"Row \" + missing } }";
+    QTest::newRow("delegate in the main file")
+            << Files {{"qml/Main.qml", window(list)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(list).replace("height: 40", "height: 30"))}}
+            << "qml/Main.qml";
+    const QByteArray rows = "import QtQuick 2.12\n\n"
+                            "ListView { id: rows; objectName: \"rows\"; model: 2\n"
+                            "    delegate: Text { height: 40\n"
+                            "        text: rows.objectName + missing } }\n";
+    QTest::newRow("delegate of the root of a type's file, using its id")
+            << Files {{"qml/Main.qml", window("    Rows { width: 300; height: 400 }")},
+                      {"qml/Rows.qml", rows}}
+            << Files {{"qml/Rows.qml", QByteArray(rows).replace("height: 40", "height: 30")}}
+            << "qml/Rows.qml";
+}
+
+void tst_HotReloadLoaders::componentErrorsNameTheirLines()
+{
+    using Files = HotReloadHarness::Files;
+    QFETCH(Files, before);
+    QFETCH(Files, saved);
+    QFETCH(QString, file);
+
+    HotReloadHarness harness;
+    QStringList reported;
+    collectErrors(harness, &reported);
+    QVERIFY(harness.load(before));
+    reported.clear();
+    const HotReloadHarness::Result result = harness.apply(saved);
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
+
+    const QByteArray text = saved.value(file);
+    const int line = int(text.left(text.indexOf("missing")).count('\n')) + 1;
+    const QString expected
+            = QUrl::fromLocalFile(harness.projectFolder() + QLatin1Char('/') + file).toString()
+            + QStringLiteral(":%1: ReferenceError: missing is not defined").arg(line);
+    // Every error that names a line names the one the failing binding stands on. (One of the
+    // reload names none.)
+    const QStringList lined = reported.filter(QRegularExpression(QStringLiteral(":[1-9]\\d*: ")));
+    QVERIFY(!lined.isEmpty());
+    for (const QString &error : lined)
+        QCOMPARE(error, expected);
 }
 
 namespace {
