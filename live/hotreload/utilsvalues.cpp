@@ -1,6 +1,7 @@
 // Utils: the values of live properties: writing, clearing and going back to defaults.
 
 #include "utils.h"
+
 #include "childlayouts.h"
 
 #include "hotreloadlogging.h"
@@ -12,6 +13,9 @@
 #include <QtQml/QQmlListReference>
 #include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
+
+#include <climits>
+#include <cmath>
 
 // Qt 5.15 private QML engine API.
 #include <private/qqmlmetatype_p.h>
@@ -153,10 +157,45 @@ QQmlProperty Utils::getDefaultProperty(QObject *object)
     return property;
 }
 
-bool Utils::writeProperty(const QQmlProperty &property, const QVariant &value)
+namespace {
+// A number of a list or object written in a file reaches a property as the script engine gives
+// it: a whole number that fits an int as an int, any other as a double. The document's values
+// are all doubles; a var property, a list or a map takes them as they come.
+QVariant asScriptGives(const QVariant &value)
+{
+    switch (value.userType()) {
+    case QMetaType::Double: {
+        const double number = value.toDouble();
+        const bool whole = number == std::floor(number) && number >= INT_MIN && number <= INT_MAX
+                && !(number == 0 && std::signbit(number));
+        return whole ? QVariant(int(number)) : value;
+    }
+    case QMetaType::QVariantList: {
+        QVariantList list = value.toList();
+        for (QVariant &entry : list)
+            entry = asScriptGives(entry);
+        return list;
+    }
+    case QMetaType::QVariantMap: {
+        QVariantMap map = value.toMap();
+        for (QVariant &entry : map)
+            entry = asScriptGives(entry);
+        return map;
+    }
+    default:
+        return value;
+    }
+}
+} // namespace
+
+bool Utils::writeProperty(const QQmlProperty &property, const QVariant &given)
 {
     if (!property.isValid() || !property.isWritable())
         return false;
+    const bool asScript = property.propertyType() == QMetaType::QVariant
+            || given.userType() == QMetaType::QVariantList
+            || given.userType() == QMetaType::QVariantMap;
+    const QVariant value = asScript ? asScriptGives(given) : given;
 
     const QQmlProperty::PropertyTypeCategory category = property.propertyTypeCategory();
     if (category == QQmlProperty::List) {

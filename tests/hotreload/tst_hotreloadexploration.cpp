@@ -267,8 +267,10 @@ void tst_HotReloadExploration::histories_data()
                     << seed << QStringList {QLatin1String(kind)} << 0 << QString();
     }
     // What the user did and what a save changes beside objects made at run time, rows of a list
-    // model, holders bound to each other, positioners, states and turned controls: a history of
-    // each that passes, and a few that fail at a save until a fault is mended.
+    // model, holders bound to each other, positioners, states, turned controls, a list's header
+    // and other parts, objects held in lists that are not items, keyed records and entries the
+    // user chose: a history of each that passes, and a few that fail at a save until a fault is
+    // mended.
     struct Known
     {
         const char *kind;
@@ -289,6 +291,14 @@ void tst_HotReloadExploration::histories_data()
              "a tab bar lays its tabs out again at once when a save removes one: until its "
              "next polish they keep their old widths"},
             {"scene", 8, 0, ""},
+            {"headers", 1, 0, ""},
+            {"headers", 7, 0, ""},
+            {"held", 2, 0, ""},
+            {"keyed", 1, 0, ""}, // a record's number edited
+            {"keyed", 4, 0, ""}, // a record inserted first
+            {"renamed", 1, 1,
+             "a combo box given a new model makes the first entry of its closed popup's list "
+             "current, with the focus, as after any model its code gives it"},
     };
     for (const Known &history : known) {
         QTest::newRow(qPrintable(
