@@ -246,11 +246,7 @@ QList<ViewShowing> viewsShowing(QObject *root, const QObject *model, const Compa
                 shown.focusReason = reason;
             }
         }
-        if (QQuickItem *highlight = view->highlightItem()) {
-            const QList<QQuickItem *> items = view->contentItem()->childItems();
-            const int index = items.indexOf(highlight);
-            shown.highlightBefore = index == items.size() - 1 ? -1 : index;
-        }
+        shown.highlightBefore = MovedRows::highlightPlace(view);
         views.append(shown);
     });
     return views;
@@ -289,20 +285,7 @@ void renewHighlight(const ViewShowing &shown)
     view->forceLayout();
     QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
     (d->*(&ItemViewAccess::createHighlight))(false);
-    QQuickItem *highlight = view->highlightItem();
-    if (!highlight)
-        return;
-    QList<QQuickItem *> items = view->contentItem()->childItems();
-    items.removeOne(highlight);
-    if (items.isEmpty())
-        return;
-    const int before = shown.highlightBefore;
-    if (before < 0 || before >= items.size())
-        highlight->stackAfter(items.last());
-    else if (before == 0)
-        highlight->stackBefore(items.first());
-    else
-        highlight->stackAfter(items.at(before - 1));
+    MovedRows::stackHighlight(view, shown.highlightBefore);
 }
 
 // Calls the model's method that takes its arguments as a script call (insert, remove).

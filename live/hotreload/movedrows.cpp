@@ -95,13 +95,35 @@ void MovedRows::noteMoved(View *view, const ComparisonModel *texts)
     view->contentY = itemView->contentY();
     // The view makes the items of inserted rows when it next lays out: its content holds those
     // it had.
-    QQuickItem *highlight = view->view->highlightItem();
+    view->highlight = itemView->highlightItem();
+    view->highlightAt = highlightPlace(itemView);
+}
+
+int MovedRows::highlightPlace(QQuickItemView *view)
+{
+    QQuickItem *highlight = view->highlightItem();
     if (!highlight)
+        return -2;
+    const QList<QQuickItem *> items = view->contentItem()->childItems();
+    const int index = items.indexOf(highlight);
+    return index == items.size() - 1 ? -1 : index;
+}
+
+void MovedRows::stackHighlight(QQuickItemView *view, int place)
+{
+    QQuickItem *highlight = view->highlightItem();
+    if (!highlight || place == -2)
         return;
-    const QList<QQuickItem *> children = view->view->contentItem()->childItems();
-    const int at = children.indexOf(highlight);
-    view->highlight = highlight;
-    view->highlightAt = at == children.size() - 1 ? -1 : at;
+    QList<QQuickItem *> items = view->contentItem()->childItems();
+    items.removeOne(highlight);
+    if (items.isEmpty())
+        return;
+    if (place < 0 || place >= items.size())
+        highlight->stackAfter(items.last());
+    else if (place == 0)
+        highlight->stackBefore(items.first());
+    else
+        highlight->stackAfter(items.at(place - 1));
 }
 
 void MovedRows::stackInRowOrder(QQuickItemView *view)
@@ -163,18 +185,7 @@ void MovedRows::restack() const
                         noted.freshCurrent >= 0 ? noted.freshCurrent : (view->count() > 0 ? 0 : -1),
                         noted.contentX, noted.contentY);
         // The highlight stands where it stood among the view's items.
-        QQuickItem *highlight = noted.highlight.data();
-        if (!highlight || highlight != view->highlightItem())
-            continue;
-        QList<QQuickItem *> children = view->contentItem()->childItems();
-        children.removeOne(highlight);
-        if (children.isEmpty())
-            continue;
-        if (noted.highlightAt < 0 || noted.highlightAt >= children.size())
-            highlight->stackAfter(children.last());
-        else if (noted.highlightAt == 0)
-            highlight->stackBefore(children.first());
-        else
-            highlight->stackAfter(children.at(noted.highlightAt - 1));
+        if (noted.highlight && noted.highlight == view->highlightItem())
+            stackHighlight(view, noted.highlightAt);
     }
 }

@@ -46,6 +46,11 @@ public:
     // binding gives it that cannot be read.
     static int freshCurrentRow(QQuickItemView *view, const ComparisonModel *texts, bool *chosen,
                                bool *bound);
+    // How many of the view's content items stand before its highlight: -1 when it stands last,
+    // -2 when the view has none.
+    static int highlightPlace(QQuickItemView *view);
+    // Puts the view's highlight back at a place highlightPlace() gave.
+    static void stackHighlight(QQuickItemView *view, int place);
 
 private:
     struct View
@@ -60,10 +65,9 @@ private:
         bool bound = false;
         qreal contentX = 0;
         qreal contentY = 0;
-        // Before the rows moved: the highlight, and how many of the content's children stood
-        // before it (-1: it stood last).
+        // Before the rows moved: the highlight, and its place among the content's children.
         QPointer<QQuickItem> highlight;
-        int highlightAt = -1;
+        int highlightAt = -2;
     };
     static void noteMoved(View *view, const ComparisonModel *texts);
 
