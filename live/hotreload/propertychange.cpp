@@ -7,6 +7,7 @@
 #include "customdynamicmetaobjectbuilder.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
+#include "keyedmodelroles.h"
 #include "keptcode.h"
 #include "madevalues.h"
 #include "match.h"
@@ -264,6 +265,7 @@ void PropertyChange::apply(QObject *liveRoot) const
                                  QmlTypeNames::ofMetaType(Utils::getActualType(value))));
         }
         entry.finish();
+        KeyedModelRoles::check(property);
     }
 }
 

@@ -2981,6 +2981,34 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
                                   "            PropertyChanges { target: a; width: 2 } },\n"
                                   "            State { name: \"s1\"; when: root.input > 4 } ]\n"
                                   "        Rectangle { id: a } }";
+    // A keyed model keeps the roles of its first records for every later source; a fresh start
+    // makes them from the saved records.
+    const QByteArray keyed
+            = "    AppListView { anchors.fill: parent\n"
+              "        model: JsonListModel { keyField: \"id\"\n"
+              "            source: [{id: 1, name: \"A\"}, {id: 2, name: \"B\"}]SLICE }\n"
+              "        delegate: AppText { text: name } }";
+    const QString newFields = QStringLiteral(
+            "Cannot use hot reload: the records given to JsonListModel have the fields %1 where "
+            "its rows have the roles id, name, which it keeps for every source; a fresh start "
+            "makes its roles from the new records; reloading in full (qml/Main.qml:11)");
+    for (const QByteArray &slice : {QByteArray(), QByteArray(".slice(0)")}) {
+        const QByteArray before = QByteArray(keyed).replace("SLICE", slice);
+        const char *how = slice.isEmpty() ? "written out" : "given by an expression";
+        QTest::addRow("keyed records %s given a field the delegate reads", how)
+                << Files {{"qml/Main.qml", app(before)}}
+                << Files {{"qml/Main.qml",
+                           app(QByteArray(before)
+                                       .replace("name: \"A\"}", "name: \"A\", price: 3}")
+                                       .replace("name: \"B\"}", "name: \"B\", price: 4}")
+                                       .replace("text: name }", "text: name + \" \" + price }"))}}
+                << newFields.arg("id, name, price");
+        QTest::addRow("keyed record %s without a field inserted first", how)
+                << Files {{"qml/Main.qml", app(before)}}
+                << Files {{"qml/Main.qml",
+                           app(QByteArray(before).replace("source: [", "source: [{id: 0}, "))}}
+                << newFields.arg("id");
+    }
     QTest::newRow("name of a state left by a when removed from the item")
             << Files {{"qml/Main.qml", window(leftByWhen)}}
             << Files {{"qml/Main.qml",
