@@ -23,6 +23,7 @@
 #include <hotreloadlogging.h>
 #include <creationorder.h>
 #include <keptchoices.h>
+#include <keyedmodelroles.h>
 #include <keptcomponents.h>
 #include <listmodelchange.h>
 #include <madevalues.h>
@@ -1030,6 +1031,8 @@ void ZentoLiveEngine::hotReload()
     const MovedRows movedRows(m_liveRoot, m_model.data());
     // Positioners and layouts whose children's anchors the changes touch lay them out again.
     ChildLayouts childLayouts(m_model.data());
+    // Keyed models that a change gives records with other fields than their roles.
+    const KeyedModelRoles keyedModels(m_liveRoot);
     const quint64 worlds = Box2DWorld::worldsMadeOrDestroyed();
     // A throwing change ends the hot reload; the caller reloads in full.
     for (int k = 0; k < changes.size(); ++k) {
@@ -1037,6 +1040,7 @@ void ZentoLiveEngine::hotReload()
         qCInfo(logHR).nospace() << "- Change #" << k << ": " << change;
         try {
             change->apply(m_liveRoot);
+            keyedModels.check();
         } catch (const hot_reload_exception &exception) {
             // Said with the place in the project that the change comes from.
             if (exception.file().isValid() || !change->match)

@@ -7,7 +7,6 @@
 #include "handlerorder.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
-#include "keyedmodelroles.h"
 #include "match.h"
 #include "propertychange.h"
 #include "qmltypenames.h"
@@ -140,7 +139,6 @@ void BindingChange::apply(QObject *liveRoot) const
         else
             Utils::addPropertyBinding(object, property, this);
         entry.finish();
-        KeyedModelRoles::check(property);
     }
 }
 

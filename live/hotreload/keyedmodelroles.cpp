@@ -1,16 +1,28 @@
 #include "keyedmodelroles.h"
+#include "keyedmodelroles_p.h"
 
 #include "hot_reload_exception.h"
 #include "qmltypenames.h"
+#include "runtimelookup.h"
 
 #include <QtCore/QAbstractItemModel>
+#include <QtCore/QMetaMethod>
 #include <QtCore/QVariant>
 #include <QtQml/QJSValue>
-#include <QtQml/QQmlProperty>
 
 #include <algorithm>
 
 namespace {
+// What makes a model keyed: records in a list, a key field, and fields that, when given, are
+// its roles.
+bool isKeyed(const QObject *object)
+{
+    const QMetaObject *type = object->metaObject();
+    return qobject_cast<const QAbstractItemModel *>(object) && type->indexOfProperty("source") >= 0
+            && type->indexOfProperty("keyField") >= 0 && type->indexOfProperty("fields") >= 0
+            && type->indexOfSignal("sourceChanged()") >= 0;
+}
+
 // The model's roles in their order.
 QStringList rolesOf(const QAbstractItemModel &model)
 {
@@ -18,7 +30,7 @@ QStringList rolesOf(const QAbstractItemModel &model)
     QList<int> ids = names.keys();
     std::sort(ids.begin(), ids.end());
     QStringList roles;
-    for (int id : ids)
+    for (int id : qAsConst(ids))
         roles << QString::fromUtf8(names.value(id));
     return roles;
 }
@@ -29,28 +41,54 @@ QVariantList recordsOf(const QVariant &value)
         return value.value<QJSValue>().toVariant().toList();
     return value.toList();
 }
-} // namespace
 
-void KeyedModelRoles::check(const QQmlProperty &property)
+void checkModel(const QAbstractItemModel &model)
 {
-    auto *model = qobject_cast<QAbstractItemModel *>(property.object());
-    if (!model || property.name() != QLatin1String("source"))
-        return;
-    // What makes a model keyed: records in a list, a key field, and fields that, when given,
-    // are its roles.
-    const QVariant keyField = model->property("keyField");
-    const QVariant fields = model->property("fields");
-    if (!keyField.isValid() || !fields.isValid() || !fields.toStringList().isEmpty())
-        return;
-    const QVariantList records = recordsOf(property.read());
+    if (!model.property("fields").toStringList().isEmpty())
+        return; // the fields given are the roles, whatever the records hold
+    const QVariantList records = recordsOf(model.property("source"));
     const QStringList fresh = records.isEmpty() ? QStringList() : records.first().toMap().keys();
-    const QStringList running = rolesOf(*model);
+    const QStringList running = rolesOf(model);
     if (fresh.isEmpty() || running.isEmpty() || fresh == running)
         return;
     throw hot_reload_exception(
             QStringLiteral("the records given to %1 have the fields %2 where its rows have the "
                            "roles %3, which it keeps for every source; a fresh start makes its "
                            "roles from the new records; reloading in full")
-                    .arg(QmlTypeNames::of(model), fresh.join(QLatin1String(", ")),
+                    .arg(QmlTypeNames::of(&model), fresh.join(QLatin1String(", ")),
                          running.join(QLatin1String(", "))));
+}
+} // namespace
+
+void KeyedModelWatch::sourceWritten()
+{
+    QObject *model = sender();
+    if (!written.contains(model))
+        written.append(model);
+}
+
+KeyedModelRoles::KeyedModelRoles(QObject *liveRoot)
+    : m_watch(new KeyedModelWatch)
+{
+    const QMetaMethod slot
+            = m_watch->metaObject()->method(m_watch->metaObject()->indexOfSlot("sourceWritten()"));
+    RuntimeLookUp::iterateObjectTree(liveRoot, [this, &slot](QObject *object) {
+        if (!isKeyed(object))
+            return;
+        const QMetaObject *type = object->metaObject();
+        QObject::connect(object, type->method(type->indexOfSignal("sourceChanged()")),
+                         m_watch.data(), slot);
+    });
+}
+
+KeyedModelRoles::~KeyedModelRoles() = default;
+
+void KeyedModelRoles::check() const
+{
+    const QVector<QPointer<QObject>> written = m_watch->written;
+    m_watch->written.clear();
+    for (const QPointer<QObject> &object : written) {
+        if (auto *model = qobject_cast<QAbstractItemModel *>(object.data()))
+            checkModel(*model);
+    }
 }

@@ -7,7 +7,6 @@
 #include "customdynamicmetaobjectbuilder.h"
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
-#include "keyedmodelroles.h"
 #include "keptcode.h"
 #include "madevalues.h"
 #include "match.h"
@@ -265,7 +264,6 @@ void PropertyChange::apply(QObject *liveRoot) const
                                  QmlTypeNames::ofMetaType(Utils::getActualType(value))));
         }
         entry.finish();
-        KeyedModelRoles::check(property);
     }
 }
 

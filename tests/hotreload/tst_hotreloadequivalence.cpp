@@ -3009,6 +3009,19 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
                            app(QByteArray(before).replace("source: [", "source: [{id: 0}, "))}}
                 << newFields.arg("id");
     }
+    // Records that the model reads from a property the save edits.
+    const QByteArray read
+            = "    property var records: [{id: 1, name: \"A\"}, {id: 2, name: \"B\"}]\n"
+              "    AppListView { anchors.fill: parent\n"
+              "        model: JsonListModel { keyField: \"id\"; source: root.records }\n"
+              "        delegate: AppText { text: name + \" \" + model.price } }";
+    QTest::newRow("keyed records read from a property given a field the delegate reads")
+            << Files {{"qml/Main.qml", app(read)}}
+            << Files {{"qml/Main.qml",
+                       app(QByteArray(read)
+                                   .replace("name: \"A\"}", "name: \"A\", price: 3}")
+                                   .replace("name: \"B\"}", "name: \"B\", price: 4}"))}}
+            << newFields.arg("id, name, price").replace("Main.qml:11", "Main.qml:9");
     QTest::newRow("name of a state left by a when removed from the item")
             << Files {{"qml/Main.qml", window(leftByWhen)}}
             << Files {{"qml/Main.qml",
