@@ -168,6 +168,30 @@ QObject *entryView(QObject *holder)
     return nullptr;
 }
 
+// A combo box given a new model hands it to the list of its closed popup, which makes its first
+// entry current and gives it the focus before the list's binding takes the current entry back to
+// the highlighted one (none while closed). The entry keeps the focus, which a fresh start never
+// gives it; opening the popup moves the focus to the highlighted entry either way.
+void clearClosedListFocus(QObject *holder)
+{
+    if (!RuntimeLookUp::inheritsNative(holder, "QQuickComboBox"))
+        return;
+    QObject *popup = holder->property("popup").value<QObject *>();
+    if (!popup || popup->property("visible").toBool())
+        return;
+    auto *list = popup->property("contentItem").value<QQuickItem *>();
+    if (!list || !RuntimeLookUp::inheritsNative(list, "QQuickItemView"))
+        return;
+    auto *current = list->property("currentItem").value<QQuickItem *>();
+    auto *content = list->property("contentItem").value<QQuickItem *>();
+    if (!content)
+        return;
+    for (QQuickItem *entry : content->childItems()) {
+        if (entry != current && entry->hasFocus())
+            entry->setFocus(false);
+    }
+}
+
 // A written model puts a tumbler's view back on its first entry, and a view given a current index
 // moves there in steps of its animation, later; a fresh start shows the entry in its place from
 // the first frame. The view stands at the entry at once, where its current index places it.
@@ -334,7 +358,10 @@ void KeptChoices::restore() const
 {
     for (const Holder &entry : m_holders) {
         QObject *holder = entry.holder;
-        if (!holder || m_indexWritten.contains(holder))
+        if (!holder)
+            continue;
+        clearClosedListFocus(holder);
+        if (m_indexWritten.contains(holder))
             continue;
         // A holder that shows its items in a view (a SwipeView, a TabBar) follows the view's
         // current index: the view takes in the added and removed items first, which moves its

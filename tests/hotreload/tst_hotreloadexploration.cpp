@@ -126,6 +126,14 @@ void pick(QObject *page)
         holder->setProperty("currentIndex", index);
 }
 
+// Whether the object has the property. A delegate model's parts make a part model for any name
+// asked, even by its meta-object: asking them would leave such parts in the tree acted on only.
+bool declares(const QObject *object, const char *name)
+{
+    return !object->inherits("QQmlDelegateModelParts")
+            && object->metaObject()->indexOfProperty(name) >= 0;
+}
+
 // What the user did to the project's objects since it was loaded: looked at the tabs (those
 // visited, or all), typed into the fields named typed<n>, switched on those named toggled<n>. A
 // save keeps it on those objects; a fresh load is given it again.
@@ -133,15 +141,15 @@ void actAsUser(QObject *root, const QSet<QString> *visited = nullptr)
 {
     const QList<QObject *> all = root->findChildren<QObject *>();
     for (QObject *object : all) {
-        if (object->property("__tabs").isValid())
+        if (declares(object, "__tabs"))
             visitTabs(object, visited);
     }
     QCoreApplication::processEvents();
     const QList<QObject *> objects = root->findChildren<QObject *>();
     for (QObject *object : objects) {
         // A sibling's name may stand in its tag.
-        const QString name = object->property("tag").isValid() ? object->property("tag").toString()
-                                                               : object->objectName();
+        const QString name = declares(object, "tag") ? object->property("tag").toString()
+                                                     : object->objectName();
         if (name.startsWith(QLatin1String("typed")))
             object->setProperty("text", QStringLiteral("typed into ") + name);
         else if (name.startsWith(QLatin1String("toggled")))
@@ -296,9 +304,8 @@ void tst_HotReloadExploration::histories_data()
             {"held", 2, 0, ""},
             {"keyed", 1, 0, ""}, // a record's number edited
             {"keyed", 4, 0, ""}, // a record inserted first
-            {"renamed", 1, 1,
-             "a combo box given a new model makes the first entry of its closed popup's list "
-             "current, with the focus, as after any model its code gives it"},
+            {"renamed", 1, 0, ""}, // the combo box's closed popup keeps no stray focus
+            {"renamed", 100, 0, ""}, // then the tumbler's count written as names
     };
     for (const Known &history : known) {
         QTest::newRow(qPrintable(
