@@ -2729,6 +2729,23 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
                        window(QByteArray(fruits).replace("cost: 2", "cost: \"2\""))}}
             << "Cannot use hot reload: The elements of ListModel fruits changed its roles: the "
                "role cost holds values of another type (qml/Main.qml:9)";
+    QTest::newRow("ListModel role written after the others")
+            << Files {{"qml/Main.qml", window(fruits)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(fruits)
+                                      .replace("cost: 2 }", "cost: 2; ripe: true }")
+                                      .replace("cost: 3 }", "cost: 3; ripe: true }"))}}
+            << "Cannot use hot reload: The elements of ListModel fruits changed its roles: its "
+               "roles come in the order ripe, cost, name where the running model has cost, name, "
+               "and a running model only adds roles after its own (qml/Main.qml:9)";
+    QTest::newRow("ListModel role left out of every element")
+            << Files {{"qml/Main.qml", window(fruits)}}
+            << Files {{"qml/Main.qml",
+                       window(QByteArray(fruits)
+                                      .replace("; cost: 2 }", " }")
+                                      .replace("; cost: 3 }", " }"))}}
+            << "Cannot use hot reload: The elements of ListModel fruits changed its roles: the "
+               "role cost is no longer given (qml/Main.qml:9)";
     QTest::newRow("root type changed")
             << Files {{"qml/Main.qml", window(three)}}
             << Files {{"qml/Main.qml",
