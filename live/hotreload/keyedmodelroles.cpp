@@ -2,15 +2,13 @@
 #include "keyedmodelroles_p.h"
 
 #include "hot_reload_exception.h"
+#include "listmodelrows.h"
 #include "qmltypenames.h"
 #include "runtimelookup.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QVariant>
-#include <QtQml/QJSValue>
-
-#include <algorithm>
 
 namespace {
 // What makes a model keyed: records in a list, a key field, and fields that, when given, are
@@ -23,32 +21,13 @@ bool isKeyed(const QObject *object)
             && type->indexOfSignal("sourceChanged()") >= 0;
 }
 
-// The model's roles in their order.
-QStringList rolesOf(const QAbstractItemModel &model)
-{
-    const QHash<int, QByteArray> names = model.roleNames();
-    QList<int> ids = names.keys();
-    std::sort(ids.begin(), ids.end());
-    QStringList roles;
-    for (int id : qAsConst(ids))
-        roles << QString::fromUtf8(names.value(id));
-    return roles;
-}
-
-QVariantList recordsOf(const QVariant &value)
-{
-    if (value.userType() == qMetaTypeId<QJSValue>())
-        return value.value<QJSValue>().toVariant().toList();
-    return value.toList();
-}
-
 void checkModel(const QAbstractItemModel &model)
 {
     if (!model.property("fields").toStringList().isEmpty())
         return; // the fields given are the roles, whatever the records hold
-    const QVariantList records = recordsOf(model.property("source"));
+    const QVariantList records = model.property("source").toList();
     const QStringList fresh = records.isEmpty() ? QStringList() : records.first().toMap().keys();
-    const QStringList running = rolesOf(model);
+    const QStringList running = ListModelRows::roleNames(model);
     if (fresh.isEmpty() || running.isEmpty() || fresh == running)
         return;
     throw hot_reload_exception(

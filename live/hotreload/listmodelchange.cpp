@@ -147,16 +147,6 @@ int roleType(const QAbstractItemModel &model, int role)
     return QMetaType::UnknownType;
 }
 
-// The model's role names in the order of their numbers.
-QString roleOrder(const QAbstractItemModel &model)
-{
-    const QHash<int, QByteArray> names = model.roleNames();
-    QStringList order;
-    for (int role : rolesOf(model))
-        order << QString::fromUtf8(names.value(role));
-    return order.join(QLatin1String(", "));
-}
-
 // The running model keeps the roles it has, with their types: the new rows can be held exactly
 // only when their roles begin with those, with the same types. Empty when they can.
 QString roleMismatch(const QAbstractItemModel &live, const QAbstractItemModel &rows)
@@ -173,7 +163,8 @@ QString roleMismatch(const QAbstractItemModel &live, const QAbstractItemModel &r
             // role written after the others comes before them.
             return QStringLiteral("its roles come in the order %1 where the running model has "
                                   "%2, and a running model only adds roles after its own")
-                    .arg(roleOrder(rows), roleOrder(live));
+                    .arg(ListModelRows::roleNames(rows).join(QLatin1String(", ")),
+                         ListModelRows::roleNames(live).join(QLatin1String(", ")));
         }
         const int liveType = roleType(live, role);
         const int newType = roleType(rows, role);

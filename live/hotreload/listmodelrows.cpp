@@ -189,3 +189,14 @@ QVector<int> ListModelRows::pair(const QAbstractItemModel &oldRows,
     }
     return newToOld;
 }
+
+QStringList ListModelRows::roleNames(const QAbstractItemModel &model)
+{
+    const QHash<int, QByteArray> names = model.roleNames();
+    QList<int> roles = names.keys();
+    std::sort(roles.begin(), roles.end());
+    QStringList ordered;
+    for (int role : qAsConst(roles))
+        ordered << QString::fromUtf8(names.value(role));
+    return ordered;
+}

@@ -1,6 +1,7 @@
 #ifndef LISTMODELROWS_H
 #define LISTMODELROWS_H
 
+#include <QtCore/QStringList>
 #include <QtCore/QVector>
 
 class QAbstractItemModel;
@@ -22,6 +23,9 @@ public:
     // Whether the two rows hold the same values in the same roles (a list role the same rows).
     static bool sameRow(const QAbstractItemModel &left, int leftRow,
                         const QAbstractItemModel &right, int rightRow);
+
+    // The model's role names in the order of their numbers.
+    static QStringList roleNames(const QAbstractItemModel &model);
 };
 
 #endif // LISTMODELROWS_H
