@@ -318,7 +318,7 @@ bool declaresId(const QQmlJS::SimpleReaderNode *node, const QString &id)
 bool idPassesToAddition(const Match *removed, const QString &id)
 {
     for (const Change *change : removed->model->changes) {
-        const auto *addition = dynamic_cast<const ObjectChange *>(change);
+        const auto *addition = changeAs<ObjectChange>(change);
         if (addition && addition->kind == ObjectDiff::OBJECT_ADD && addition->match
             && addition->match->url == removed->url
             && declaresId(addition->match->rightNode.data(), id))
