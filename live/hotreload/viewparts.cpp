@@ -63,11 +63,12 @@ Parts partsOf(QObject *object)
     return parts;
 }
 
-// The part the property takes the component of; null when it takes none.
+// The part the property takes the component of; null when it takes none. A list's own
+// delegate is no part: its section's delegate is, a property of another object.
 const Part *findPart(const Parts &parts, const QQmlProperty &property)
 {
     for (const Part &part : parts) {
-        if (property.name() == QLatin1String(part.name))
+        if (part.holder == property.object() && property.name() == QLatin1String(part.name))
             return &part;
     }
     return nullptr;
