@@ -37,6 +37,7 @@
 #include <stateoverrides.h>
 #include <system.h>
 #include <utils.h>
+#include <viewparts.h>
 #include <viewplaces.h>
 
 #include <QtCore/qcoreapplication.h>
@@ -874,8 +875,8 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
             // A saved file that a fresh start refuses is the reason, in the fresh start's words.
             const QQmlError refused = RefusedFiles::firstError(m_engine, m_changedFiles);
             if (refused.isValid())
-                tellFullReload(hot_reload_exception(refused.description(), refused.url(),
-                                                    refused.line()));
+                tellFullReload(
+                        hot_reload_exception(refused.description(), refused.url(), refused.line()));
             else
                 tellFullReload(exception);
             m_model->deleteAll(false);
@@ -1053,6 +1054,7 @@ void ZentoLiveEngine::hotReload()
     overrides.restore();
     states.reapply();
     choices.restore();
+    ViewParts::layOutLabelledLists();
     movedRows.restack();
     childLayouts.layOut();
     creationHandlers.check();

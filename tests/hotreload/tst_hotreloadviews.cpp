@@ -448,12 +448,18 @@ QString viewState(QObject *root)
     QTest::qWait(300);
     if (!QTest::qWaitFor(incubated, 2000))
         return QStringLiteral("still making rows");
-    QQuickItem *view = list;
-    if (!view->property("contentY").isValid() && !view->property("path").isValid())
-        view = list->property("contentItem").value<QQuickItem *>();
+    // The list itself, or the first view inside the control.
+    QQuickItem *view = nullptr;
+    QList<QQuickItem *> candidates {list};
+    candidates << list->findChildren<QQuickItem *>();
+    for (QQuickItem *candidate : qAsConst(candidates)) {
+        if (!view
+            && (candidate->inherits("QQuickItemView") || candidate->inherits("QQuickPathView")))
+            view = candidate;
+    }
     if (!view)
         return QStringLiteral("no view");
-    const bool path = view->property("path").isValid();
+    const bool path = view->inherits("QQuickPathView");
     QStringList lines;
     lines << QStringLiteral("current %1").arg(list->property("currentIndex").toInt());
     if (path)
@@ -475,7 +481,14 @@ QString viewState(QObject *root)
     auto *content = path ? view : view->property("contentItem").value<QQuickItem *>();
     const QRectF sight = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
     QList<QQuickItem *> others;
-    for (QQuickItem *item : content->childItems()) {
+    QList<QQuickItem *> children = content->childItems();
+    // A path view's items follow its path, each at its own place: their order among its
+    // children follows the history of its turns.
+    if (path)
+        std::sort(children.begin(), children.end(), [](const QQuickItem *a, const QQuickItem *b) {
+            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+        });
+    for (QQuickItem *item : qAsConst(children)) {
         const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         const bool inSight = item->isVisible() && sight.intersects(place);
         if (item == highlight || (!inSight && !item->hasFocus()))
@@ -606,6 +619,84 @@ void tst_HotReloadViews::scrolledListsKeepTheirPlace_data()
                     << file(edit[0]) << file(edit[1]) << kind.sdk << ScrollY << 430 << kind.whole;
         }
     }
+
+    // A current row that a binding leaves at -1: a fresh start makes none current, gives no row
+    // the focus and makes no highlight.
+    const QList<QByteArray> picked
+            = versions("    ListView { id: lv; objectName: \"list\"; anchors.fill: parent\n"
+                       "        property bool pick: false\n"
+                       "        currentIndex: pick ? 0 : -1; model: 3\n"
+                       "        delegate: Text { text: %1 + index } }",
+                       {"\"Row \"", "\"Item \""});
+    QTest::newRow("bound current row of -1, not scrolled")
+            << Files {{"qml/Main.qml", window(picked[0])}}
+            << Files {{"qml/Main.qml", window(picked[1])}} << false << Nothing << 0 << true;
+    // The list page's search bar leaves its list without a current row, by a binding of the
+    // component library's own.
+    const QList<QByteArray> searched
+            = versions("    NavigationStack { ListPage { title: \"Search\"; showSearch: true\n"
+                       "        listView.objectName: \"list\"; model: 5\n"
+                       "        delegate: SimpleRow { text: %1 + index } } }",
+                       {"\"Row \"", "\"Item \""});
+    QTest::newRow("list page with its search bar, not scrolled")
+            << Files {{"qml/Main.qml", app(searched[0])}}
+            << Files {{"qml/Main.qml", app(searched[1])}} << true << Nothing << 0 << false;
+    // A conference schedule grouped by day, its rows of a type of the project's, whose file the
+    // save edits: no label is made anew, none is told to be.
+    QByteArrayList talks;
+    for (int i = 0; i < 24; ++i)
+        talks << "{ \"title\": \"Talk " + QByteArray::number(i) + "\", \"day\": \"Day "
+                        + QByteArray::number(1 + i / 8) + "\" }";
+    const QByteArray schedule
+            = app("    property var talks: [ " + talks.join(",\n        ")
+                  + " ]\n"
+                    "    NavigationStack { Page { title: \"Schedule\"\n"
+                    "        AppListView { id: scheduleList; objectName: \"list\"\n"
+                    "            model: prepareArraySections(root.talks)\n"
+                    "            section.property: \"day\"\n"
+                    "            section.delegate: SimpleSection {}\n"
+                    "            delegate: TalkRow {} } } }");
+    const QByteArray talkRow = "import Zento 3.0\n"
+                               "SimpleRow { text: modelData.title; detailText: \"%1\" }\n";
+    QTest::newRow("schedule over an array with section labels, its rows' type file edited")
+            << Files {{"qml/Main.qml", schedule},
+                      {"qml/TalkRow.qml", QByteArray(talkRow).replace("%1", "Room 1")}}
+            << Files {{"qml/TalkRow.qml", QByteArray(talkRow).replace("%1", "Hall 1")}} << true
+            << Wheel << -8 << false;
+    // Section labels made taller: the rows below them move down, as in a fresh start.
+    const QList<QByteArray> taller
+            = versions("    ListView { id: list; objectName: \"list\"; anchors.fill: parent\n"
+                       "        model: ListModel {\n"
+                       "            ListElement { name: \"Ann\"; letter: \"A\" }\n"
+                       "            ListElement { name: \"Amy\"; letter: \"A\" }\n"
+                       "            ListElement { name: \"Bob\"; letter: \"B\" } }\n"
+                       "        section.property: \"letter\"\n"
+                       "        section.delegate: Rectangle { width: list.width; height: %1\n"
+                       "            Text { text: section } }\n"
+                       "        delegate: Text { width: list.width; height: 20; text: name } }",
+                       {"20", "28"});
+    QTest::newRow("section labels made taller")
+            << Files {{"qml/Main.qml", window(taller[0])}}
+            << Files {{"qml/Main.qml", window(taller[1])}} << false << Nothing << 0 << true;
+    // A tumbler turned by the user, whose model the save makes month names while it edits the
+    // entries' font: the entry at the chosen place is the one a fresh start shows there, not
+    // dimmed.
+    const QByteArray tumbler
+            = "    Tumbler { id: list; objectName: \"list\"; anchors.centerIn: parent\n"
+              "        model: %1\n"
+              "        delegate: Text { text: modelData; font.pixelSize: %2\n"
+              "            horizontalAlignment: Text.AlignHCenter\n"
+              "            verticalAlignment: Text.AlignVCenter\n"
+              "            opacity: 1.0 - Math.abs(Tumbler.displacement) / "
+              "(Tumbler.tumbler.visibleItemCount / 2) } }";
+    const QByteArray months = "[\"Jan\", \"Feb\", \"Mar\", \"Apr\", \"May\", \"Jun\", "
+                              "\"Jul\", \"Aug\", \"Sep\", \"Oct\", \"Nov\", \"Dec\"]";
+    const auto turned = [&tumbler](const QByteArray &model, const QByteArray &size) {
+        return Files {{"qml/Main.qml",
+                       controls(QByteArray(tumbler).replace("%1", model).replace("%2", size))}};
+    };
+    QTest::newRow("tumbler turned by code, numbers made month names, font edited")
+            << turned("12", "14") << turned(months, "18") << false << Choose << 4 << true;
 }
 
 void tst_HotReloadViews::scrolledListsKeepTheirPlace()
