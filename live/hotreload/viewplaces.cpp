@@ -183,6 +183,8 @@ ViewPlaces::ViewPlaces(QObject *below)
                     = !itemView->isMoving() && !itemView->isFlicking() && outsideBounds(itemView);
         }
         place.currentIndex = view->property("currentIndex").toInt();
+        const auto *current = view->property("currentItem").value<QQuickItem *>();
+        place.currentFocused = current && current->hasFocus();
         place.count = view->property("count").toInt();
         m_places << place;
     }
@@ -233,6 +235,12 @@ void ViewPlaces::restorePosition(const Place &place)
         }
         if (!qFuzzyCompare(path->offset() + 1, place.offset + 1))
             path->setOffset(place.offset);
+        // A path view gives the focus to the item it makes current at once, not to one it
+        // turns to: its current item has the focus it had, as at a fresh start that the user
+        // turned the same.
+        QQuickItem *current = path->currentItem();
+        if (place.count > 0 && current && current->hasFocus() != place.currentFocused)
+            current->setFocus(place.currentFocused);
         return;
     }
     if (auto *view = qobject_cast<QQuickItemView *>(place.view)) {

@@ -42,6 +42,7 @@ private:
         qreal contentY = 0;
         qreal offset = 0;
         int currentIndex = -1;
+        bool currentFocused = false; // whether its current item had the focus
         int count = 0; // the rows it had: with none, no row was chosen
         int firstRow = -1; // the rows a list or grid held, in sight or ready beside it
         int lastRow = -1;

@@ -695,8 +695,10 @@ void tst_HotReloadViews::scrolledListsKeepTheirPlace_data()
         return Files {{"qml/Main.qml",
                        controls(QByteArray(tumbler).replace("%1", model).replace("%2", size))}};
     };
+    // (Its items' z, which the path gives them as they pass, follows the history of the turns:
+    // the tumbler is compared by its view alone.)
     QTest::newRow("tumbler turned by code, numbers made month names, font edited")
-            << turned("12", "14") << turned(months, "18") << false << Choose << 4 << true;
+            << turned("12", "14") << turned(months, "18") << false << Choose << 4 << false;
 }
 
 void tst_HotReloadViews::scrolledListsKeepTheirPlace()
@@ -990,6 +992,15 @@ QString sectionsInSight(QObject *root)
         }
     }
     lines << QStringLiteral("content height %1").arg(list->property("contentHeight").toReal());
+    // The rows in the order they stand among the list's children, which decides which one a
+    // touch reaches where they overlap, and the one that has the focus.
+    QStringList order;
+    for (QQuickItem *item : content) {
+        if (item->property("detailText").isValid() && item->isVisible())
+            order << item->property("text").toString()
+                            + (item->hasFocus() ? QStringLiteral(" (focus)") : QString());
+    }
+    lines << QStringLiteral("rows stacked ") + order.join(QStringLiteral(", "));
     return lines.join(QLatin1Char('\n'));
 }
 
