@@ -328,8 +328,7 @@ void KeptChoices::note(QObject *holder, bool byModel)
         if (entry.chosen)
             entry.entries = entryTexts(holder);
         const QObject *view = entryView(holder);
-        const auto *current
-                = view ? view->property("currentItem").value<QQuickItem *>() : nullptr;
+        const auto *current = view ? view->property("currentItem").value<QQuickItem *>() : nullptr;
         entry.currentFocused = current && current->hasFocus();
     } else {
         entry.child = childAt(holder, index);
