@@ -36,6 +36,7 @@
 #include "runtime/refusedfiles.h"
 #include "runtime/runtimelookup.h"
 #include <system.h>
+#include "kept/viewparts.h"
 #include "kept/viewplaces.h"
 #include "reader/autoids.h"
 #include "runtime/utils.h"
@@ -875,8 +876,8 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
             // A saved file that a fresh start refuses is the reason, in the fresh start's words.
             const QQmlError refused = RefusedFiles::firstError(m_engine, m_changedFiles);
             if (refused.isValid())
-                tellFullReload(hot_reload_exception(refused.description(), refused.url(),
-                                                    refused.line()));
+                tellFullReload(
+                        hot_reload_exception(refused.description(), refused.url(), refused.line()));
             else
                 tellFullReload(exception);
             m_model->deleteAll(false);
@@ -1054,6 +1055,7 @@ void ZentoLiveEngine::hotReload()
     overrides.restore();
     states.reapply();
     choices.restore();
+    ViewParts::layOutLabelledLists();
     movedRows.restack();
     childLayouts.layOut();
     creationHandlers.check();

@@ -116,7 +116,7 @@ bool ComponentChange::takesComponent(const QQmlProperty &property)
 }
 
 bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlComponent *component,
-                                       QObject *liveRoot)
+                                       QObject *liveRoot, const QString &writer)
 {
     QObject *holder = property.object();
     // The views that make their items anew (the holder, or views inside it that the holder's
@@ -134,7 +134,7 @@ bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlCompone
     const ViewParts::Holders parts = liveRoot
             ? ViewParts::handOver(liveRoot, oldComponent, component)
             : ViewParts::Holders();
-    const RenewedViewPart renewedPart(property, component);
+    const RenewedViewPart renewedPart(property, component, writer);
     // A Repeater whose items a Container holds gives them up first and makes them anew once.
     const bool renewed = property.name() == QLatin1String("delegate")
             && ContainerPages::renewDelegate(holder, component);
@@ -238,7 +238,7 @@ void ComponentChange::apply(QObject *liveRoot) const
                         QStringLiteral("Could not store new Component in property %1 of object "
                                        "%2 (property not valid).")
                                 .arg(property.name(), QmlTypeNames::of(holder)));
-            if (!replaceComponent(property, component.get(), keepShownUnder))
+            if (!replaceComponent(property, component.get(), keepShownUnder, writer()))
                 throw hot_reload_exception(
                         QStringLiteral("Could not store new Component in property %1 of object "
                                        "%2 (write failed).")
@@ -286,7 +286,7 @@ void ComponentChange::apply(QObject *liveRoot) const
                         QStringLiteral("Default property %1 of object %2 is read-only, cannot "
                                        "store new Component.")
                                 .arg(property.name(), QmlTypeNames::of(holder)));
-            if (!replaceComponent(property, component.get(), keepShownUnder))
+            if (!replaceComponent(property, component.get(), keepShownUnder, writer()))
                 continue; // the new component is dropped
         }
 
@@ -332,6 +332,25 @@ bool ComponentChange::contentEdited() const
     if (!match->model->changedMatches.contains(const_cast<Match *>(content)))
         return true;
     return content->leftNode && content->leftNode->name() == content->rightNode->name();
+}
+
+QString ComponentChange::writer() const
+{
+    return match ? writerOf(match->rightNode.data(), match->url, sourceLine()) : QString();
+}
+
+QString ComponentChange::writerOf(const QQmlJS::SimpleReaderNode *holder, const QUrl &file,
+                                  int line)
+{
+    if (!holder)
+        return QString();
+    const QString id = holder->propertyNames().contains(QStringLiteral("id"))
+            ? holder->property(QStringLiteral("id")).value.toString()
+            : QString();
+    return holder->name() + (id.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(id))
+            + QStringLiteral(" (%1:%2)")
+                      .arg(file.isLocalFile() ? file.toLocalFile() : file.toString())
+                      .arg(line);
 }
 
 const QQmlJS::SimpleReaderNode *ComponentChange::contentNode() const

@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 
 class QQmlComponent;
+class QUrl;
 class QQmlProperty;
 namespace QQmlJS {
 class SimpleReaderNode;
@@ -34,15 +35,21 @@ public:
     // holder itself, a tab bound to it) and the views that show a part made from it (a header,
     // a section's labels) keep that item, which the other changes of the reload bring up to the
     // new text, and make their next item from the new component; without, a view's part is
-    // made anew where the old one stood. False when the write fails.
+    // made anew where the old one stood, and the log says so naming writer (the object of the
+    // project that writes the component, with its file and line) or, without, the view. False
+    // when the write fails.
     static bool replaceComponent(const QQmlProperty &property, QQmlComponent *component,
-                                 QObject *liveRoot = nullptr);
+                                 QObject *liveRoot = nullptr, const QString &writer = QString());
 
     // Whether the object the component creates is the old one, edited or using an edited type,
     // not one of another type: the item a Loader shows from the old component can be kept.
     bool contentEdited() const;
     // The node of the object the component creates; null when the holder's match has none.
     const QQmlJS::SimpleReaderNode *contentNode() const;
+    // The holder as the project writes it: its type, its id, the file and the line of the
+    // component's content.
+    QString writer() const;
+    static QString writerOf(const QQmlJS::SimpleReaderNode *holder, const QUrl &file, int line);
 
     QString source; // the new text of the object the component creates
     QString boundProperty; // the holder's property that takes the component, if any

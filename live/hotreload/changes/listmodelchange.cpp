@@ -206,7 +206,7 @@ struct ViewShowing
 {
     QPointer<QQuickItemView> view;
     int current = -1;
-    int textIndex = -1; // the current row the text gives; -1: the view's default
+    int textIndex = MovedRows::FirstRow; // the current row a fresh start gives
     bool chosen = false;
     bool bound = false; // a binding gives the current row
     qreal contentX = 0;
@@ -258,7 +258,7 @@ void keepCurrentRow(const ViewShowing &shown, const QVector<int> &oldToNew)
     view->forceLayout();
     int wanted = shown.chosen && shown.current >= 0 ? oldToNew.value(shown.current, -1) : -1;
     if (wanted < 0)
-        wanted = shown.textIndex >= 0 ? shown.textIndex : (view->count() > 0 ? 0 : -1);
+        wanted = MovedRows::rowGiven(view, shown.textIndex);
     MovedRows::makeCurrent(view, wanted, shown.contentX, shown.contentY);
     // The row the user gave the focus keeps it, wherever the rows moved: the view gives it to
     // its current row as that changes.

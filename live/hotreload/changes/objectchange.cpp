@@ -588,7 +588,10 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                && givesObjectTo(match->superMatch->leftNode.data(), node->boundProperty)) {
         // The component made from the object the old text gave the property is replaced; what
         // the property held before the file gave it one stays stored.
-        if (!ComponentChange::replaceComponent(property, component))
+        if (!ComponentChange::replaceComponent(
+                    property, component, nullptr,
+                    ComponentChange::writerOf(match->superMatch->rightNode.data(), match->url,
+                                              int(node->line))))
             fail(QStringLiteral("New object of type %1 could not be bound to property %2 of "
                                 "type %3.")
                          .arg(QmlTypeNames::of(object), property.name(),

@@ -328,6 +328,9 @@ void KeptChoices::note(QObject *holder, bool byModel)
         entry.entry = entryText(holder, index);
         if (entry.chosen)
             entry.entries = entryTexts(holder);
+        const QObject *view = entryView(holder);
+        const auto *current = view ? view->property("currentItem").value<QQuickItem *>() : nullptr;
+        entry.currentFocused = current && current->hasFocus();
     } else {
         entry.child = childAt(holder, index);
     }
@@ -404,5 +407,11 @@ void KeptChoices::restore() const
         }
         if (view)
             standAt(view, wanted);
+        // A path view gives the focus to an entry it makes current at once, not to one it turns
+        // to: the current entry has the focus the chosen one had.
+        auto *current = view ? view->property("currentItem").value<QQuickItem *>() : nullptr;
+        if (current && current->hasFocus() != entry.currentFocused
+            && RuntimeLookUp::inheritsNative(view, "QQuickPathView"))
+            current->setFocus(entry.currentFocused);
     }
 }

@@ -50,6 +50,7 @@ private:
         int row = -1;
         QString entry; // the text of the chosen entry
         QStringList entries; // the texts of all entries, for a chosen one
+        bool currentFocused = false; // whether the view's current entry had the focus
     };
 
     void note(QObject *holder, bool byModel);

@@ -153,8 +153,16 @@ int MovedRows::freshCurrentRow(QQuickItemView *view, const ComparisonModel *text
     }
     const int inText = KeptChoices::indexInText(texts, view, &known, bound);
     *bound = *bound || binding;
-    *chosen = view->currentIndex() != (known ? inText : (view->count() > 0 ? 0 : -1));
-    return known ? inText : -1;
+    const int fresh = known ? inText : FirstRow;
+    *chosen = view->currentIndex() != rowGiven(view, fresh);
+    return fresh;
+}
+
+int MovedRows::rowGiven(const QQuickItemView *view, int freshCurrentRow)
+{
+    if (freshCurrentRow != FirstRow)
+        return freshCurrentRow;
+    return view->count() > 0 ? 0 : -1;
 }
 
 void MovedRows::makeCurrent(QQuickItemView *view, int row, qreal contentX, qreal contentY)
@@ -181,9 +189,7 @@ void MovedRows::restack() const
         stackInRowOrder(view);
         // The view moved a current row the user did not choose with the rows.
         if (!noted.chosen && !noted.bound)
-            makeCurrent(view,
-                        noted.freshCurrent >= 0 ? noted.freshCurrent : (view->count() > 0 ? 0 : -1),
-                        noted.contentX, noted.contentY);
+            makeCurrent(view, rowGiven(view, noted.freshCurrent), noted.contentX, noted.contentY);
         // The highlight stands where it stood among the view's items.
         if (noted.highlight && noted.highlight == view->highlightItem())
             stackHighlight(view, noted.highlightAt);

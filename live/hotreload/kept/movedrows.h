@@ -40,12 +40,17 @@ public:
     // contentX, contentY and does not move to show the row, which would let go of the delegates
     // it moves away from.
     static void makeCurrent(QQuickItemView *view, int row, qreal contentX, qreal contentY);
+    // What freshCurrentRow() gives when neither a binding nor the text gives the view a current
+    // row: a fresh start makes its first row current, or none when it has no rows.
+    static constexpr int FirstRow = -2;
     // The current row a fresh start gives the view: the one its binding gives, else the one its
-    // text gives; -1 when neither gives one (a fresh start makes the first row current). chosen
+    // text gives (-1, no row, is one they can give); FirstRow when neither gives one. chosen
     // tells whether the view's current row is another one (the user chose it), bound whether a
     // binding gives it that cannot be read.
     static int freshCurrentRow(QQuickItemView *view, const ComparisonModel *texts, bool *chosen,
                                bool *bound);
+    // The row that freshCurrentRow() gave, for the view with the rows it has now.
+    static int rowGiven(const QQuickItemView *view, int freshCurrentRow);
     // How many of the view's content items stand before its highlight: -1 when it stands last,
     // -2 when the view has none.
     static int highlightPlace(QQuickItemView *view);
@@ -58,9 +63,9 @@ private:
         QPointer<QQuickItemView> view;
         QMetaObject::Connection connection;
         bool rowsMoved = false;
-        // Before the rows moved: the current row a fresh start gives (-1: none), whether the
-        // user chose another, whether a binding gives it, and where the view stood.
-        int freshCurrent = -1;
+        // Before the rows moved: the current row a fresh start gives, whether the user chose
+        // another, whether a binding gives it, and where the view stood.
+        int freshCurrent = FirstRow;
         bool chosen = false;
         bool bound = false;
         qreal contentX = 0;

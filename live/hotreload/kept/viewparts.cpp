@@ -1,14 +1,17 @@
 #include "kept/viewparts.h"
 
 #include "engine/qmlprivatemembers_p.h"
-#include "log/hotreloadlogging.h"
+#include "log/heldwarnings.h"
 #include "log/qmltypenames.h"
 #include "runtime/runtimelookup.h"
 
 #include <QtCore/QVarLengthArray>
 #include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
 #include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
+
+#include <utility>
 
 // Qt 5.15 private: the components and items of the views' parts.
 #include <private/qquickitemview_p_p.h>
@@ -17,6 +20,18 @@
 #include <private/qquickpathview_p_p.h>
 
 namespace {
+
+// Qt 5.15 private: the layout of a list's rows and highlight.
+struct ItemViewAccess : QQuickItemViewPrivate
+{
+    using QQuickItemViewPrivate::adjustFirstItem;
+    using QQuickItemViewPrivate::layoutVisibleItems;
+    using QQuickItemViewPrivate::resetHighlightPosition;
+    using QQuickItemViewPrivate::updateHighlight;
+};
+
+// The lists whose section labels a reload kept, to lay out once its changes ran.
+thread_local QList<QPointer<QQuickItemView>> t_labelledLists;
 
 struct Part
 {
@@ -63,11 +78,12 @@ Parts partsOf(QObject *object)
     return parts;
 }
 
-// The part the property takes the component of; null when it takes none.
+// The part the property takes the component of; null when it takes none. A list's own
+// delegate is no part: its section's delegate is, a property of another object.
 const Part *findPart(const Parts &parts, const QQmlProperty &property)
 {
     for (const Part &part : parts) {
-        if (property.name() == QLatin1String(part.name))
+        if (part.holder == property.object() && property.name() == QLatin1String(part.name))
             return &part;
     }
     return nullptr;
@@ -94,8 +110,36 @@ ViewParts::Holders ViewParts::handOver(QObject *root, QQmlComponent *old, QQmlCo
 void ViewParts::announce(const Holders &holders)
 {
     for (const auto &holder : holders) {
-        if (holder.first)
-            QMetaObject::invokeMethod(holder.first, holder.second + "Changed");
+        if (!holder.first)
+            continue;
+        QMetaObject::invokeMethod(holder.first, holder.second + "Changed");
+        // A list places its rows below their section labels as it makes them, and not again
+        // when a label changes its size: the reload's other changes may give the labels it
+        // keeps another size.
+        auto *section = RuntimeLookUp::nativeCast<QQuickViewSection>(holder.first);
+        if (auto *list = section ? qobject_cast<QQuickItemView *>(section->parent()) : nullptr) {
+            if (!t_labelledLists.contains(list))
+                t_labelledLists.append(list);
+        }
+    }
+}
+
+void ViewParts::layOutLabelledLists()
+{
+    for (const QPointer<QQuickItemView> &list : std::exchange(t_labelledLists, {})) {
+        if (!list)
+            continue;
+        list->forceLayout();
+        QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(list);
+        if (d->visibleItems.isEmpty())
+            continue;
+        // The first row goes below its label, the others follow it, the highlight goes with
+        // the current row at once, as a fresh start places them.
+        (d->*(&ItemViewAccess::adjustFirstItem))(0, 0, 0);
+        (d->*(&ItemViewAccess::layoutVisibleItems))(0);
+        d->updateViewport();
+        (d->*(&ItemViewAccess::updateHighlight))();
+        (d->*(&ItemViewAccess::resetHighlightPosition))();
     }
 }
 
@@ -104,7 +148,9 @@ bool ViewParts::isPart(const QQmlProperty &property)
     return findPart(partsOf(property.object()), property) != nullptr;
 }
 
-RenewedViewPart::RenewedViewPart(const QQmlProperty &property, QQmlComponent *component)
+RenewedViewPart::RenewedViewPart(const QQmlProperty &property, QQmlComponent *component,
+                                 const QString &writer)
+    : m_writer(writer)
 {
     const Parts parts = partsOf(property.object());
     const Part *part = findPart(parts, property);
@@ -136,14 +182,19 @@ void RenewedViewPart::restore() const
     QQuickItem *made = part ? part->item : nullptr;
     if (made && m_next && m_next != made && m_next->parentItem() == made->parentItem())
         made->stackBefore(m_next);
-    const QString view = QmlTypeNames::of(m_view)
-            + (m_view->objectName().isEmpty()
-                       ? QString()
-                       : QStringLiteral(" \"%1\"").arg(m_view->objectName()));
+    // The view by its id in the file that declares it, not by a name the component library
+    // gives it.
+    QString view = m_writer;
+    if (view.isEmpty()) {
+        const QQmlContext *context = qmlContext(m_view);
+        const QString id = context ? context->nameForObject(m_view) : QString();
+        view = QmlTypeNames::of(m_view)
+                + (id.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(id));
+    }
     const QString what
             = m_name == "delegate" ? QStringLiteral("section labels") : QString::fromLatin1(m_name);
-    qCWarning(logHR).noquote() << QStringLiteral("The %1 of %2 made anew from the saved text, "
-                                                 "which makes another type: what the user did "
-                                                 "in it is lost")
-                                          .arg(what, view);
+    // True only when the reload stays hot.
+    HeldWarnings::warn(QStringLiteral("The %1 of %2 made anew from the saved text, which makes "
+                                      "another type: what the user did in it is lost")
+                               .arg(what, view));
 }

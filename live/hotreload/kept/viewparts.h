@@ -5,6 +5,7 @@
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QPointer>
+#include <QtCore/QString>
 
 class QObject;
 class QQmlComponent;
@@ -28,6 +29,10 @@ public:
     static Holders handOver(QObject *root, QQmlComponent *old, QQmlComponent *component);
     // Tells what reads the holders' properties that they hold another component.
     static void announce(const Holders &holders);
+    // Lays out anew the rows of the lists whose section labels were handed over since the last
+    // call, after the reload's changes ran: they stand below the labels as the changes left
+    // them.
+    static void layOutLabelledLists();
 
     // Whether the property holds the component of a view part.
     static bool isPart(const QQmlProperty &property);
@@ -39,12 +44,16 @@ public:
 class RenewedViewPart
 {
 public:
-    RenewedViewPart(const QQmlProperty &property, QQmlComponent *component);
+    // writer names the object of the project that writes the component, with its file and
+    // line; without, the log names the view.
+    RenewedViewPart(const QQmlProperty &property, QQmlComponent *component,
+                    const QString &writer = QString());
 
     void restore() const;
 
 private:
     QPointer<QQuickItem> m_view;
+    QString m_writer;
     QByteArray m_name;
     QPointer<QObject> m_holder;
     QPointer<QQuickItem> m_old; // the item the view showed (none for section labels)

@@ -34,7 +34,9 @@ namespace {
 // one whose items come as it gets its size (a list that fills its parent) after the first.
 struct ItemViewAccess : QQuickItemViewPrivate
 {
+    using QQuickItemViewPrivate::adjustFirstItem;
     using QQuickItemViewPrivate::createHighlight;
+    using QQuickItemViewPrivate::layoutVisibleItems;
     using QQuickItemViewPrivate::resetHighlightPosition;
     using QQuickItemViewPrivate::updateHighlight;
 };
@@ -173,6 +175,7 @@ ViewPlaces::ViewPlaces(QObject *below)
                     continue;
                 place.firstRow
                         = place.firstRow < 0 ? item->index : qMin(place.firstRow, item->index);
+                place.rowsAt.insert(item->index, item->position());
                 place.lastRow = qMax(place.lastRow, item->index);
             }
             // One at rest outside its bounds was left there (one still moving goes back within
@@ -181,6 +184,8 @@ ViewPlaces::ViewPlaces(QObject *below)
                     = !itemView->isMoving() && !itemView->isFlicking() && outsideBounds(itemView);
         }
         place.currentIndex = view->property("currentIndex").toInt();
+        const auto *current = view->property("currentItem").value<QQuickItem *>();
+        place.currentFocused = current && current->hasFocus();
         place.count = view->property("count").toInt();
         m_places << place;
     }
@@ -231,6 +236,12 @@ void ViewPlaces::restorePosition(const Place &place)
         }
         if (!qFuzzyCompare(path->offset() + 1, place.offset + 1))
             path->setOffset(place.offset);
+        // A path view gives the focus to the item it makes current at once, not to one it
+        // turns to: its current item has the focus it had, as at a fresh start that the user
+        // turned the same.
+        QQuickItem *current = path->currentItem();
+        if (place.count > 0 && current && current->hasFocus() != place.currentFocused)
+            current->setFocus(place.currentFocused);
         return;
     }
     if (auto *view = qobject_cast<QQuickItemView *>(place.view)) {
@@ -256,6 +267,7 @@ void ViewPlaces::restorePosition(const Place &place)
     flickable->setContentY(place.contentY);
     if (auto *view = qobject_cast<QQuickItemView *>(place.view)) {
         view->forceLayout();
+        keepRowPositions(view, place);
         keepRows(view, place);
     } else if (auto *table = qobject_cast<QQuickTableView *>(place.view)) {
         // The cells are loaded at the place, as in a table that starts there, not brought in
@@ -270,6 +282,32 @@ void ViewPlaces::restorePosition(const Place &place)
         d->updateTableRecursive();
         table->setReuseItems(reuse);
     }
+}
+
+// A list whose rows differ in size (section labels among them) does not know where the rows
+// it makes at a place stand, and guesses from the rows it holds: the rows stand where the rows
+// of the same index stood, which a fresh start given the same input finds the same way.
+void ViewPlaces::keepRowPositions(QQuickItemView *view, const Place &place)
+{
+    if (!view->inherits("QQuickListView"))
+        return;
+    QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
+    const FxViewItem *held = nullptr;
+    for (const FxViewItem *row : qAsConst(d->visibleItems)) {
+        if (!held && place.rowsAt.contains(row->index))
+            held = row;
+    }
+    if (!held)
+        return;
+    const qreal by = place.rowsAt.value(held->index) - held->position();
+    if (qAbs(by) < 0.5)
+        return;
+    (d->*(&ItemViewAccess::adjustFirstItem))(by, 0, 0);
+    (d->*(&ItemViewAccess::layoutVisibleItems))(0);
+    d->updateViewport();
+    view->setContentX(place.contentX);
+    view->setContentY(place.contentY);
+    view->forceLayout();
 }
 
 // The view made its new rows from its start to the place: those it had not made before, out of

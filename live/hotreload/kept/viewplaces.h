@@ -1,6 +1,7 @@
 #ifndef VIEWPLACES_H
 #define VIEWPLACES_H
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QPointer>
@@ -41,9 +42,11 @@ private:
         qreal contentY = 0;
         qreal offset = 0;
         int currentIndex = -1;
+        bool currentFocused = false; // whether its current item had the focus
         int count = 0; // the rows it had: with none, no row was chosen
         int firstRow = -1; // the rows a list or grid held, in sight or ready beside it
         int lastRow = -1;
+        QHash<int, qreal> rowsAt; // where they stood in the content, by row
         bool written = false; // the view's own delegate or model is written
         // A list or grid stood outside the bounds its own layout keeps it in: past its end (where
         // the wheel leaves a list that its header makes a little longer than the view) or before
@@ -58,6 +61,7 @@ private:
     static HighlightPlace highlightPlace(QObject *holder);
     static void renewHighlight(QObject *holder, const HighlightPlace &old);
     static void keepRows(QQuickItemView *view, const Place &place);
+    static void keepRowPositions(QQuickItemView *view, const Place &place);
 
     QList<Place> m_places;
 };
