@@ -41,6 +41,7 @@ private slots:
     void projectArgumentForms();
     void unreadableFileIsSkipped();
     void reconnectReplacesOlderSocket();
+    void secondDesktopClientIsToldWhy();
     void localClientProcess();
     void deletedFileIsGoneWhenTheClientConnectsAgain_data();
     void deletedFileIsGoneWhenTheClientConnectsAgain();
@@ -638,6 +639,27 @@ void tst_Server::reconnectReplacesOlderSocket()
     QTRY_COMPARE(m_server->connections().size(), 1);
     m_server->sendTriggerFullReload("u1");
     QTRY_COMPARE(fresh->received().size(), 1);
+}
+
+// A second desktop client takes the first one's place (they share the desktop client's fixed
+// udid); the first is told why before its socket closes.
+void tst_Server::secondDesktopClientIsToldWhy()
+{
+    FakeLiveClient *first = connectClient(Server::DesktopClientUdid);
+    QVERIFY(first);
+    FakeLiveClient *second = connectClient(Server::DesktopClientUdid, false);
+    QVERIFY(second);
+    second->sendConnect();
+    QTRY_VERIFY(!first->isConnected());
+    QCOMPARE(first->received().size(), 1);
+    const LiveMessage told = first->received().first();
+    QCOMPARE(told.kind(), LiveMessage::RefuseConnect);
+    QCOMPARE(told.text(LiveProtocol::ReasonKey),
+             QLatin1String(LiveProtocol::ReplacedByAnotherClientReason));
+    QTRY_COMPARE(m_server->connections().size(), 1);
+    m_server->sendTriggerFullReload(Server::DesktopClientUdid);
+    QTRY_COMPARE(second->received().size(), 1);
+    QVERIFY(second->received().first().kind() != LiveMessage::RefuseConnect);
 }
 
 void tst_Server::localClientProcess()
