@@ -9,6 +9,7 @@
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qscopeguard.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtNetwork/qnetworkinterface.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
@@ -42,6 +43,7 @@ private slots:
     void unreadableFileIsSkipped();
     void reconnectReplacesOlderSocket();
     void secondDesktopClientIsToldWhy();
+    void desktopClientFromThisMachinesOwnAddress();
     void localClientProcess();
     void deletedFileIsGoneWhenTheClientConnectsAgain_data();
     void deletedFileIsGoneWhenTheClientConnectsAgain();
@@ -660,6 +662,29 @@ void tst_Server::secondDesktopClientIsToldWhy()
     m_server->sendTriggerFullReload(Server::DesktopClientUdid);
     QTRY_COMPARE(second->received().size(), 1);
     QVERIFY(second->received().first().kind() != LiveMessage::RefuseConnect);
+}
+
+// A desktop client that found the server by discovery connects to one of this machine's own
+// addresses rather than over loopback; it is on this machine all the same.
+void tst_Server::desktopClientFromThisMachinesOwnAddress()
+{
+    QHostAddress own;
+    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
+        if (!address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol)
+            own = address;
+    }
+    if (own.isNull())
+        QSKIP("This machine has no address but loopback");
+    auto *desktop = new FakeLiveClient;
+    m_clients << desktop;
+    desktop->setIdentity({"Desktop", "Desktop", Server::DesktopClientUdid});
+    desktop->open(
+            QUrl(QStringLiteral("ws://%1:%2").arg(own.toString()).arg(m_server->liveServerPort())));
+    QTRY_VERIFY(m_server->connectionForUdid(Server::DesktopClientUdid));
+    QCOMPARE(m_server->connectionForUdid(Server::DesktopClientUdid)->peerAddress().isLoopback(),
+             false);
+    m_server->sendProject(Server::DesktopClientUdid);
+    QTRY_COMPARE(desktop->completedBulkSends(), 1);
 }
 
 void tst_Server::localClientProcess()
