@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     # build tools
     cmake ninja-build ccache g++ pkg-config clang libclang-rt-14-dev
+    # LLVM's linker, which links the tree's programs several times faster than the default one
+    lld
     # Qt 5.15 with the private QtQml/QtQuick headers
     qtbase5-dev qtbase5-private-dev qtdeclarative5-dev qtdeclarative5-private-dev
     qtquickcontrols2-5-dev libqt5websockets5-dev libqt5svg5-dev qtmultimedia5-dev

@@ -22,15 +22,22 @@ Broadcast::Broadcast(QObject *parent)
 Broadcast::Broadcast(quint16 listenPort, quint16 serverPort, QObject *parent)
     : QObject(parent)
     , m_socket(new QUdpSocket(this))
+    , m_requestSocket(new QUdpSocket(this))
     , m_networkInfo(new NetworkInfo(this))
     , m_serverPort(serverPort)
 {
     m_socket->bind(QHostAddress::Any, listenPort,
                    QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
-    connect(m_socket, &QUdpSocket::readyRead, this, &Broadcast::processPendingDatagrams);
-    connect(m_socket, &QUdpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-        qDebug().noquote() << int(error) << m_socket->errorString();
-    });
+    if (!m_requestSocket->bind(QHostAddress(QHostAddress::Any), 0))
+        qDebug().noquote() << "No port of its own for discovery requests:"
+                           << m_requestSocket->errorString();
+    for (QUdpSocket *socket : {m_socket, m_requestSocket}) {
+        connect(socket, &QUdpSocket::readyRead, this, &Broadcast::processPendingDatagrams);
+        connect(socket, &QUdpSocket::errorOccurred, this,
+                [socket](QAbstractSocket::SocketError error) {
+                    qDebug().noquote() << int(error) << socket->errorString();
+                });
+    }
 }
 
 void Broadcast::setServerUrl(const QUrl &serverUrl)
@@ -65,14 +72,17 @@ QByteArray Broadcast::getMessage(const QString &customName, const QString &versi
 
 void Broadcast::send(const QHostAddress &address, const QString &name, const QString &versionCode)
 {
+    QUdpSocket *from
+            = m_requestSocket->state() == QAbstractSocket::BoundState ? m_requestSocket : m_socket;
     const qint64 written = address.isNull()
             ? -1
-            : m_socket->writeDatagram(getMessage(name, versionCode), address, m_serverPort);
+            : from->writeDatagram(getMessage(name, versionCode), address, m_serverPort);
     qDebug().noquote() << "sent" << written;
     // A request that never left cannot be answered; the search before it, if any, goes on.
     if (written < 0)
         return;
     m_searchDeadline.setRemainingTime(m_searchTimeout);
+    m_answeredUrls.clear();
     m_searchedAddress = address == QHostAddress(QHostAddress::Broadcast) ? QHostAddress() : address;
 }
 
@@ -105,8 +115,14 @@ void Broadcast::unicastLocalDatagram(const QString &versionCode)
 
 void Broadcast::processPendingDatagrams()
 {
-    while (m_socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_socket->receiveDatagram();
+    readReplies(m_socket);
+    readReplies(m_requestSocket);
+}
+
+void Broadcast::readReplies(QUdpSocket *socket)
+{
+    while (socket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = socket->receiveDatagram();
         const QByteArray text = untilNul(datagram.data());
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(text, &error);
@@ -129,9 +145,14 @@ void Broadcast::processPendingDatagrams()
                                << datagram.senderAddress().toString();
             continue;
         }
+        // A server answers at both ports; the second copy is no new answer.
+        const QString serverUrl = reply.value(QLatin1String("serverUrl")).toString();
+        if (m_answeredUrls.contains(serverUrl))
+            continue;
+        m_answeredUrls << serverUrl;
         const QString serverIp = reply.value(QLatin1String("serverIp")).toString();
         QSettings().setValue(QStringLiteral("lastServerIp"), serverIp);
-        m_serverUrl = QUrl(reply.value(QLatin1String("serverUrl")).toString());
+        m_serverUrl = QUrl(serverUrl);
         emit serverConnectionResponse(m_serverUrl);
     }
 }

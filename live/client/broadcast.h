@@ -11,7 +11,9 @@
 
 // Client side of UDP discovery: sends requests to live servers and reads their replies.
 // A reply counts only while a search runs: from a request sent until the start screen's search
-// time-out has passed. Any server may answer a broadcast; a request sent to one address is
+// time-out has passed. Requests leave from a port of this object's own, where the server answers
+// too: several clients on one machine share the client port, and only one of them receives a
+// datagram sent to it. Any server may answer a broadcast; a request sent to one address is
 // answered from that address only. Other datagrams never change the server the client knows.
 class Broadcast : public QObject
 {
@@ -29,6 +31,8 @@ public:
     QUrl serverUrl() const { return m_serverUrl; }
     void setServerUrl(const QUrl &serverUrl);
     quint16 localPort() const { return m_socket->localPort(); }
+    // The port the requests leave from.
+    quint16 requestPort() const { return m_requestSocket->localPort(); }
 
     // Replaces the own-address lookup (tests).
     void setOwnAddressForTesting(const QString &address) { m_ownAddressOverride = address; }
@@ -52,8 +56,10 @@ private:
     void send(const QHostAddress &address, const QString &name, const QString &versionCode);
     bool isAnswerToSearch(const QHostAddress &sender) const;
     QString ownAddress() const;
+    void readReplies(QUdpSocket *socket);
 
     QUdpSocket *m_socket;
+    QUdpSocket *m_requestSocket;
     NetworkInfo *m_networkInfo;
     QString m_udid;
     QUrl m_serverUrl;
@@ -62,6 +68,7 @@ private:
     int m_searchTimeout = SearchTimeoutMs;
     QDeadlineTimer m_searchDeadline; // expired: no search runs
     QHostAddress m_searchedAddress; // null for a broadcast
+    QStringList m_answeredUrls; // the servers that answered the running search
 };
 
 #endif // BROADCAST_H

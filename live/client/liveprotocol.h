@@ -73,6 +73,12 @@ constexpr char DisconnectMethod[] = "disconnect()";
 constexpr char MatchIdKey[] = "matchId";
 constexpr char ReasonKey[] = "content";
 
+// A live server sends "Refuse-Connect" with this reason to a client it lets go because another
+// client connected with the same device id (a second desktop client).
+constexpr char ReplacedByAnotherClientReason[]
+        = "Another client with this client's device id connected to the live server, which "
+          "serves one desktop client at a time. Press Connect to be served again.";
+
 } // namespace LiveProtocol
 
 #endif // LIVEPROTOCOL_H

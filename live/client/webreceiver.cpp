@@ -248,6 +248,7 @@ void WebReceiver::processMessage(const LiveMessage &message)
         emit receivedMatchId(message.text(MatchIdKey));
         break;
     case LiveMessage::RefuseConnect:
+        qWarning().noquote() << "The live server closed the connection:" << message.text(ReasonKey);
         emit refusedConnection(message.text(ReasonKey));
         closeConnection();
         break;

@@ -129,6 +129,8 @@ ZentoLiveClient::ZentoLiveClient(QQmlEngine *engine, QObject *parent)
             &ZentoLiveClient::onProjectChanged);
     connect(m_liveEngine, &ZentoLiveEngine::documentClosed, this, &ZentoLiveClient::projectClosed);
     connect(m_receiver, &WebReceiver::connected, this, &ZentoLiveClient::webReceiverConnected);
+    connect(m_receiver, &WebReceiver::connected, this, [this] { setConnectionNote(QString()); });
+    connect(m_receiver, &WebReceiver::refusedConnection, this, &ZentoLiveClient::setConnectionNote);
     connect(m_receiver, &WebReceiver::receivedMatchId, this, &ZentoLiveClient::receivedMatchId);
     connect(m_receiver, &WebReceiver::pendingProject, this, &ZentoLiveClient::pendingProject);
     connect(m_receiver, &WebReceiver::clearCache, this,
@@ -138,6 +140,14 @@ ZentoLiveClient::ZentoLiveClient(QQmlEngine *engine, QObject *parent)
 }
 
 ZentoLiveClient::~ZentoLiveClient() = default;
+
+void ZentoLiveClient::setConnectionNote(const QString &note)
+{
+    if (m_connectionNote == note)
+        return;
+    m_connectionNote = note;
+    emit connectionNoteChanged();
+}
 
 void ZentoLiveClient::setClientName(const QString &clientName)
 {

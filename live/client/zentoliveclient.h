@@ -25,6 +25,9 @@ class ZentoLiveClient : public QObject
     Q_PROPERTY(QVariant currentDemoExample READ currentDemoExample WRITE setCurrentDemoExample
                        NOTIFY currentDemoExampleChanges)
     Q_PROPERTY(QVariant devAppInput READ devAppInput NOTIFY devAppInputChanged)
+    // Why the server closed the last connection (it let this client go, or refused it); empty
+    // once a connection is made.
+    Q_PROPERTY(QString connectionNote READ connectionNote NOTIFY connectionNoteChanged)
 public:
     // Engine property that carries the start mode: 1 dev app, 0 live-client mode.
     static const char StartAsDevAppProperty[];
@@ -46,6 +49,7 @@ public:
     bool isLiveClientModule() const { return m_liveClientModule; }
     QVariant currentDemoExample() const { return m_currentDemoExample; }
     QVariant devAppInput() const { return m_devAppInput; }
+    QString connectionNote() const { return m_connectionNote; }
 
     void setWelcomeQmlFile(const QString &file) { m_welcomeQmlFile = file; }
     QString welcomeQmlFile() const { return m_welcomeQmlFile; }
@@ -97,6 +101,7 @@ Q_SIGNALS:
     void isLiveClientModuleChanged(bool isLiveClientModule);
     void currentDemoExampleChanges(const QVariant &currentDemoExample);
     void devAppInputChanged(const QVariant &devAppInput);
+    void connectionNoteChanged();
 
 private Q_SLOTS:
     void connectWebReceiver(const QUrl &serverUrl, const QString &userId, const QString &deviceId,
@@ -113,6 +118,7 @@ private:
     void removeProjectFolder(const QString &projectName);
     void leaveConnection();
     void trackEvent(const QString &name, const QVariantMap &properties = {});
+    void setConnectionNote(const QString &note);
 
     QString m_welcomeQmlFile;
     QPointer<QQmlEngine> m_engine;
@@ -125,6 +131,7 @@ private:
     QString m_clientName;
     QString m_cacheDirectory;
     QVariant m_currentDemoExample;
+    QString m_connectionNote;
     QVariant m_devAppInput;
     QPointer<QObject> m_shakeDetection;
     bool m_liveClientModule = false;

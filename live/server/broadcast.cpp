@@ -25,7 +25,9 @@ Broadcast::Broadcast(quint16 listenPort, quint16 clientPort, QObject *parent)
 void Broadcast::processPendingDatagrams()
 {
     while (m_socket->hasPendingDatagrams()) {
-        QByteArray bytes = m_socket->receiveDatagram().data();
+        const QNetworkDatagram datagram = m_socket->receiveDatagram();
+        const auto requestPort = quint16(qMax(0, datagram.senderPort()));
+        QByteArray bytes = datagram.data();
         const int nul = bytes.indexOf('\0');
         if (nul >= 0)
             bytes.truncate(nul);
@@ -35,7 +37,7 @@ void Broadcast::processPendingDatagrams()
             qDebug().noquote() << "received old connect request of outdated client: " + text;
             const QStringList fields = text.split(QLatin1Char(';'));
             emit clientConnectionRequest(false, fields.value(1), fields.value(2), fields.value(3),
-                                         QString());
+                                         QString(), requestPort);
             continue;
         }
 
@@ -59,18 +61,20 @@ void Broadcast::processPendingDatagrams()
             return request.value(QLatin1String(key)).toVariant().toString();
         };
         emit clientConnectionRequest(true, member("ip"), member("name"), member("versionCode"),
-                                     member("udid"));
+                                     member("udid"), requestPort);
     }
 }
 
 void Broadcast::unicastDatagram(const QString &clientIp, const QString &serverIp,
-                                const QString &serverUrl)
+                                const QString &serverUrl, quint16 requestPort)
 {
     qDebug().noquote() << "sending unicast to " + clientIp;
     const QJsonObject answer {{QStringLiteral("role"), QStringLiteral("LiveServer")},
                               {QStringLiteral("serverIp"), serverIp},
                               {QStringLiteral("serverUrl"), serverUrl},
                               {QStringLiteral("protocolVersion"), 10}};
-    m_socket->writeDatagram(QJsonDocument(answer).toJson(QJsonDocument::Compact),
-                            QHostAddress(clientIp), m_clientPort);
+    const QByteArray datagram = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    m_socket->writeDatagram(datagram, QHostAddress(clientIp), m_clientPort);
+    if (requestPort != 0 && requestPort != m_clientPort)
+        m_socket->writeDatagram(datagram, QHostAddress(clientIp), requestPort);
 }

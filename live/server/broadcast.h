@@ -18,12 +18,16 @@ public:
 
     quint16 localPort() const { return m_socket->localPort(); }
 
-    void unicastDatagram(const QString &clientIp, const QString &serverIp,
-                         const QString &serverUrl);
+    // Answers to the client port and, when the request came from another port (a client that
+    // shares the client port with others on its machine asks from a port of its own), there too.
+    void unicastDatagram(const QString &clientIp, const QString &serverIp, const QString &serverUrl,
+                         quint16 requestPort = 0);
 
 Q_SIGNALS:
+    // requestPort: the port the request came from.
     void clientConnectionRequest(bool compatible, const QString &ip, const QString &name,
-                                 const QString &versionCode, const QString &udid);
+                                 const QString &versionCode, const QString &udid,
+                                 quint16 requestPort);
 
 private Q_SLOTS:
     void processPendingDatagrams();

@@ -468,7 +468,7 @@ void ClientManager::onFilesChanged(const QStringList &files)
 
 void ClientManager::onClientConnectionRequest(bool compatible, const QString &ip,
                                               const QString &name, const QString &versionCode,
-                                              const QString &udid)
+                                              const QString &udid, quint16 requestPort)
 {
     Q_UNUSED(versionCode)
     if (!compatible) {
@@ -478,13 +478,16 @@ void ClientManager::onClientConnectionRequest(bool compatible, const QString &ip
         return;
     }
     if (m_server->isClientAccepted(udid, ip)) {
-        m_server->sendClientConnectDetails(ip);
+        m_server->sendClientConnectDetails(ip, requestPort);
         return;
     }
+    // The answer goes to the port the request came from: several clients on one machine share
+    // the client port, and only the one that asked waits for it.
     queueRequest({{QStringLiteral("kind"), QStringLiteral("discovery")},
                   {QStringLiteral("ip"), ip},
                   {QStringLiteral("name"), name},
-                  {QStringLiteral("udid"), udid}});
+                  {QStringLiteral("udid"), udid},
+                  {QStringLiteral("requestPort"), requestPort}});
 }
 
 // A request waits behind the one the user sees. Devices repeat their discovery requests, so a
@@ -534,7 +537,8 @@ void ClientManager::acceptPendingRequest()
         m_server->acceptClient(udid, ip);
         if (client(udid))
             saveClients();
-        m_server->sendClientConnectDetails(ip);
+        m_server->sendClientConnectDetails(
+                ip, quint16(request.value(QStringLiteral("requestPort")).toUInt()));
     } else if (kind == QLatin1String("connection") && m_server->acceptConnection(udid)) {
         onConnected(udid, request.value(QStringLiteral("name")).toString(),
                     request.value(QStringLiteral("isMobileClient")).toBool());

@@ -109,7 +109,8 @@ private Q_SLOTS:
     void onLogMessage(const QString &udid, const QString &message);
     void onFilesChanged(const QStringList &files);
     void onClientConnectionRequest(bool compatible, const QString &ip, const QString &name,
-                                   const QString &versionCode, const QString &udid);
+                                   const QString &versionCode, const QString &udid,
+                                   quint16 requestPort);
 
 private:
     enum Switch { OnTop, SendLogs, AutoClear, HotReload };

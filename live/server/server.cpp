@@ -16,10 +16,13 @@
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qjsonobject.h>
 #include <QtCore/qregularexpression.h>
+#include <QtNetwork/qnetworkinterface.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtWebSockets/qwebsocket.h>
 #include <QtWebSockets/qwebsocketserver.h>
+
+#include <algorithm>
 
 const char Server::DesktopClientUdid[] = "OrvixLiveClientDesktop";
 const char Server::WebClientUdid[] = "ZentoLiveClientWeb";
@@ -171,6 +174,18 @@ void Server::acceptClient(const QString &udid, const QString &address)
     m_acceptedAddresses.insert(udid, host);
 }
 
+bool Server::isFromThisMachine(const QHostAddress &address)
+{
+    // A client on this machine that found the server by discovery connects to one of the
+    // machine's own addresses, and comes from there.
+    if (address.isLoopback())
+        return true;
+    const QList<QHostAddress> own = QNetworkInterface::allAddresses();
+    return std::any_of(own.cbegin(), own.cend(), [&address](const QHostAddress &ownAddress) {
+        return ownAddress.isEqual(address, QHostAddress::ConvertV4MappedToIPv4);
+    });
+}
+
 bool Server::isLocalClientUdid(const QString &udid)
 {
     return udid == QLatin1String(DesktopClientUdid) || udid == QLatin1String(WebClientUdid);
@@ -199,7 +214,7 @@ bool Server::mayReceiveProject(Connection *connection) const
 {
     const QString udid = connection->udid();
     if (isLocalClientUdid(udid))
-        return connection->peerAddress().isLoopback();
+        return isFromThisMachine(connection->peerAddress());
     return isClientAccepted(udid, connection->peerAddress().toString());
 }
 
@@ -222,10 +237,18 @@ bool Server::isAwaitingApproval(const QString &udid) const
 void Server::adoptConnection(Connection *connection, const QString &udid)
 {
     // A reconnecting client replaces its older socket, which may be dead already; the older
-    // one leaves anonymously, so its end does not mark the client as gone.
+    // one leaves anonymously, so its end does not mark the client as gone. A client that still
+    // runs there (a second desktop client, which has the same device id) is told why it goes.
     for (Connection *older : qAsConst(m_connections)) {
         if (older != connection && older->udid() == udid) {
+            qInfo().noquote() << "Let go of the older connection of client with udid [" + udid
+                            + "] from"
+                              << older->peerAddress().toString() << "for the new one from"
+                              << connection->peerAddress().toString();
             older->setUdid(QString());
+            send(older,
+                 QString::fromUtf8(LiveMessage::refuseConnect(
+                         QLatin1String(LiveProtocol::ReplacedByAnotherClientReason))));
             if (older->socket())
                 older->socket()->close();
         }
@@ -427,14 +450,15 @@ void Server::sendProject(const QString &udid, bool onTop, bool enableHotReload, 
            {QStringLiteral("projectMainFile"), m_pathMainQmlFile}});
 }
 
-void Server::sendClientConnectDetails(const QString &clientIp)
+void Server::sendClientConnectDetails(const QString &clientIp, quint16 requestPort)
 {
     const QString port = QString::number(liveServerPort());
     qInfo().noquote() << "Live Server URL:" << m_webSocketServer->serverUrl().toString();
     const QString address = m_networkInfo->ip();
     qInfo().noquote() << "sendClientConnectDetails with ip " + address;
     m_broadcast->unicastDatagram(clientIp, address,
-                                 QStringLiteral("ws://") + address + QLatin1Char(':') + port);
+                                 QStringLiteral("ws://") + address + QLatin1Char(':') + port,
+                                 requestPort);
 }
 
 bool Server::sendOneShot(const QString &udid, const QString &method, const QString &key,
@@ -607,7 +631,7 @@ void Server::processTextMessage(const QString &text)
         const bool isMobileClient = message.boolean(LiveProtocol::IsMobileClientKey);
         const QHostAddress address = connection->peerAddress();
         const QVariantMap event {{QStringLiteral("deviceModel"), deviceId}};
-        if (isLocalClientUdid(udid) && !address.isLoopback()) {
+        if (isLocalClientUdid(udid) && !isFromThisMachine(address)) {
             qWarning().noquote() << "Refused a local client's udid [" + udid + "] from"
                                  << address.toString();
             if (connection->socket())

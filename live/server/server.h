@@ -22,7 +22,8 @@ class NetworkInfo;
 // A client receives project files only once its udid is accepted for the address it connects
 // from (acceptClient, acceptConnection); the same udid from another address waits for the
 // user's answer again. The desktop and web clients are accepted when they connect from this
-// machine.
+// machine (over loopback or to one of its own addresses). One desktop client is served at a
+// time: another one that connects takes its place, and the first is told why it goes.
 class Server : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,8 @@ public:
     static const char WebClientUdid[];
     // The built-in desktop and web clients, trusted only from this machine.
     static bool isLocalClientUdid(const QString &udid);
+    // Loopback, or one of this machine's own addresses.
+    static bool isFromThisMachine(const QHostAddress &address);
 
     explicit Server(QObject *parent = nullptr);
     // Tests give the discovery responder other ports.
@@ -81,7 +84,8 @@ public Q_SLOTS:
     // The files the watcher reported, in their order; one warning when not connected.
     void sendFiles(const QString &udid, const QStringList &paths);
     void sendFile(const QString &udid, const QString &path);
-    void sendClientConnectDetails(const QString &clientIp);
+    // requestPort: the port the discovery request came from (0: none known).
+    void sendClientConnectDetails(const QString &clientIp, quint16 requestPort = 0);
     void disconnectClient(const QString &udid);
     void sendTriggerFullReload(const QString &udid);
     void sendTriggerClearCache(const QString &udid);
@@ -110,7 +114,8 @@ Q_SIGNALS:
     void windowOnTopChanged(const QString &udid, bool onTop);
     void clearLog(const QString &udid);
     void clientConnectionRequest(bool compatible, const QString &ip, const QString &name,
-                                 const QString &versionCode, const QString &udid);
+                                 const QString &versionCode, const QString &udid,
+                                 quint16 requestPort);
     // A "Connect" whose udid is not accepted from the address it came from.
     void connectionRequest(const QString &udid, const QString &name, bool isMobileClient);
 

@@ -82,8 +82,13 @@ QString OrvixFileUtils::getBasePath(QObject *sourceObject)
     return QFileInfo(context->baseUrl().toString()).path() + QLatin1Char('/');
 }
 
-QString OrvixFileUtils::findFileOrDirectoryIncludingResources(const QString &path)
+QString OrvixFileUtils::findFileOrDirectoryIncludingResources(const QString &givenPath)
 {
+    // A "file:" URL (what Qt.resolvedUrl gives for a project's files) names the file or folder
+    // it points to, not a path relative to the program's folder.
+    const QString path = givenPath.startsWith(FileScheme)
+            ? QUrl(givenPath, QUrl::TolerantMode).toLocalFile()
+            : givenPath;
     QStringList candidates {path};
     if (QDir::isRelativePath(path))
         candidates << engineBasePath() + QLatin1Char('/') + path;

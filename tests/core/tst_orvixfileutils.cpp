@@ -132,6 +132,16 @@ void tst_OrvixFileUtils::findFileOrDirectoryIncludingResources_data()
                                    << "$CWD/x.png";
     QTest::newRow("resource folder") << ":/particles"
                                      << ":/particles";
+    // A file URL names what it points to (Qt.resolvedUrl of a project's file or folder).
+    QTest::newRow("file url of a file") << "file://$CWD/x.png"
+                                        << "$CWD/x.png";
+    QTest::newRow("file url of a folder") << "file://$CWD"
+                                          << "$CWD";
+    QTest::newRow("file url of a folder beside the program") << "file://$APP/fileutils-beside"
+                                                             << "$APP/fileutils-beside";
+    QTest::newRow("file url, relative") << "file:x.png"
+                                        << "x.png";
+    QTest::newRow("missing file url") << "file://$CWD/none.png" << QString();
     QTest::newRow("missing relative name") << "nowhere/none.png" << QString();
     QTest::newRow("missing resource path") << ":/nowhere.png" << QString();
     QTest::newRow("missing absolute path") << "$CWD/none.png" << QString();

@@ -8,6 +8,10 @@
 #include <QtCore/qlocale.h>
 #include <QtCore/qsettings.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtCore/qurl.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlcontext.h>
+#include <QtQml/qqmlengine.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
@@ -28,6 +32,8 @@ private Q_SLOTS:
     void fallbackChain_data();
     void fallbackChain();
     void noFileAtAll();
+    void folderGivenAsUrl_data();
+    void folderGivenAsUrl();
     void applicationTranslationsWin();
     void useSystemLanguageReachesInternalObject();
     void languageSurvivesRestart();
@@ -123,6 +129,68 @@ void tst_OrvixTranslation::noFileAtAll()
     m_translation->setTranslationFolder(QStringLiteral("no/such/folder"));
     QVERIFY(!m_translation->selectLanguage(QStringLiteral("en_EN")));
     QCOMPARE(m_translation->activeLanguage(), QString());
+}
+
+// A project's own folder of translations, named as a path, as a file URL, or as the project's
+// QML names it with Qt.resolvedUrl; also below a folder whose name has a space.
+void tst_OrvixTranslation::folderGivenAsUrl_data()
+{
+    QTest::addColumn<QString>("form"); // "path", "url" or "qml"
+    QTest::addColumn<QString>("projectName");
+
+    for (const char *projectName : {"project", "my project"}) {
+        for (const char *form : {"path", "url", "qml"}) {
+            QTest::addRow("%s, %s", form, projectName)
+                    << QString::fromLatin1(form) << QString::fromLatin1(projectName);
+        }
+    }
+}
+
+void tst_OrvixTranslation::folderGivenAsUrl()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, projectName);
+
+    QTemporaryDir temporary;
+    const QString qmlFolder = temporary.filePath(projectName + QStringLiteral("/qml"));
+    const QString folder = qmlFolder + QStringLiteral("/translations");
+    QVERIFY(QDir().mkpath(folder));
+    for (const char *name : {"de_DE.qm", "en_EN.qm"}) {
+        QVERIFY(QFile::copy(m_appFolder + QLatin1Char('/') + QLatin1String(name),
+                            folder + QLatin1Char('/') + QLatin1String(name)));
+    }
+    QVERIFY(m_translation->selectLanguage(QStringLiteral("fr_FR")));
+    QCOMPARE(QCoreApplication::translate("Probe", "Hello"), QStringLiteral("Hello (en_EN)"));
+
+    if (form == QLatin1String("qml")) {
+        QFile probe(qmlFolder + QStringLiteral("/Probe.qml"));
+        QVERIFY(probe.open(QIODevice::WriteOnly));
+        probe.write(R"(import QtQml 2.12
+QtObject {
+    property bool selected: false
+    property string shown: qsTr("Hello") + translation.language
+    Component.onCompleted: {
+        translation.translationFolder = Qt.resolvedUrl("translations")
+        selected = translation.selectLanguage("de_DE")
+    }
+}
+)");
+        probe.close();
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("translation"),
+                                                 m_translation.get());
+        QQmlComponent component(&engine, QUrl::fromLocalFile(probe.fileName()));
+        const std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QVERIFY(object->property("selected").toBool());
+        QCOMPARE(object->property("shown").toString(), QStringLiteral("Hallo"));
+    } else {
+        m_translation->setTranslationFolder(
+                form == QLatin1String("url") ? QUrl::fromLocalFile(folder).toString() : folder);
+        QVERIFY(m_translation->selectLanguage(QStringLiteral("de_DE")));
+    }
+    QCOMPARE(m_translation->activeLanguage(), QStringLiteral("de_DE"));
+    QCOMPARE(QCoreApplication::translate("Probe", "Hello"), QStringLiteral("Hallo"));
 }
 
 void tst_OrvixTranslation::applicationTranslationsWin()

@@ -202,7 +202,7 @@ QString rowsShown(QObject *root)
 
 } // namespace
 
-// The user scrolled a list with the mouse wheel (to an end, with a header), then saved an edit
+// The user scrolled a list with the mouse wheel (to an end, back to its header), then saved an edit
 // of its delegate: the list makes its rows anew and stands where a fresh start of the saved file,
 // given the same notches, stands. The wheel leaves a list that its header makes a little longer
 // than the view past its end, where the list stays until it lays itself out anew.
@@ -264,13 +264,14 @@ void tst_HotReloadRealInput::wheeledThenEdited()
                 },
                 5000));
         const char *position = across == Qt::Horizontal ? "contentX" : "contentY";
-        const qreal untouched = view->property(position).toReal();
+        // Every turn scrolls (the last ones may bring the list back to where it started).
         for (int turn : notches) {
+            const qreal before = view->property(position).toReal();
             HotReloadHarness::turnWheel(view, turn, Qt::Orientation(across));
             if (QTest::currentTestFailed())
                 return;
+            QVERIFY2(view->property(position).toReal() != before, "the wheel did not scroll");
         }
-        QVERIFY2(view->property(position).toReal() != untouched, "the wheel did not scroll");
         QCOMPARE(view->property(across == Qt::Horizontal ? "atXEnd" : "atYEnd").toBool(), end);
     });
     QVERIFY(harness.load({{"qml/Main.qml", text("\"Row \"")}}));

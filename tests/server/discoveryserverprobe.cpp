@@ -15,10 +15,10 @@ int main(int argc, char *argv[])
     Server server(quint16(args.at(1).toUInt()), quint16(args.at(2).toUInt()));
     QObject::connect(&server, &Server::clientConnectionRequest, &server,
                      [&server](bool compatible, const QString &ip, const QString &name,
-                               const QString &, const QString &udid) {
+                               const QString &, const QString &udid, quint16 requestPort) {
                          if (!compatible)
                              return;
-                         server.sendClientConnectDetails(ip);
+                         server.sendClientConnectDetails(ip, requestPort);
                          QTextStream(stdout) << "ANSWERED " << ip << ' ' << name << ' ' << udid
                                              << ' ' << server.liveServerPort() << Qt::endl;
                      });

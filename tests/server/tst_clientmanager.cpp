@@ -228,6 +228,16 @@ void tst_ClientManager::discoveryRequests()
     QVERIFY(!m_discoveryReplies->hasPendingDatagrams());
     m_manager->acceptPendingRequest();
     QTRY_VERIFY(m_discoveryReplies->hasPendingDatagrams());
+    // Also to the port the request came from, where a client that shares the client port on
+    // its machine waits for it.
+    QTRY_VERIFY(device.hasPendingDatagrams());
+    QCOMPARE(QJsonDocument::fromJson(device.receiveDatagram().data())
+                     .object()
+                     .value("serverUrl")
+                     .toString()
+                     .section(':', -1)
+                     .toInt(),
+             m_server->liveServerPort());
     FakeLiveClient *client = connectClient("fresh", "New");
     QVERIFY(client);
     QTRY_COMPARE(client->completedBulkSends(), 1);

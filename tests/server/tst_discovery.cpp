@@ -19,10 +19,15 @@ class tst_Discovery : public QObject
 private slots:
     void loopback_data();
     void loopback();
+    void twoClientsOnOneMachine();
     void broadcastAcrossNamespaces();
 
 private:
     static quint16 freeUdpPort();
+    // Starts the server probe on two free ports and waits until it is ready; output collects
+    // what it printed.
+    static bool startServerProbe(QProcess *server, quint16 *requestPort, quint16 *answerPort,
+                                 QByteArray *output);
 };
 
 quint16 tst_Discovery::freeUdpPort()
@@ -30,6 +35,22 @@ quint16 tst_Discovery::freeUdpPort()
     QUdpSocket socket;
     socket.bind(QHostAddress(QHostAddress::LocalHost), 0);
     return socket.localPort();
+}
+
+bool tst_Discovery::startServerProbe(QProcess *server, quint16 *requestPort, quint16 *answerPort,
+                                     QByteArray *output)
+{
+    *requestPort = freeUdpPort();
+    *answerPort = freeUdpPort();
+    server->start(QStringLiteral(DISCOVERY_SERVER_PROBE),
+                  {QString::number(*requestPort), QString::number(*answerPort)});
+    if (!server->waitForStarted())
+        return false;
+    const bool ready = QTest::qWaitFor(
+            [&] { return (*output += server->readAllStandardOutput()).contains("READY"); }, 5000);
+    if (!ready)
+        qWarning().noquote() << *output + server->readAllStandardError();
+    return ready;
 }
 
 void tst_Discovery::loopback_data()
@@ -45,15 +66,11 @@ void tst_Discovery::loopback()
 {
     QFETCH(bool, toOwnAddress);
     QFETCH(QString, name);
-    const quint16 requestPort = freeUdpPort();
-    const quint16 answerPort = freeUdpPort();
     QProcess server;
-    server.start(QStringLiteral(DISCOVERY_SERVER_PROBE),
-                 {QString::number(requestPort), QString::number(answerPort)});
-    QVERIFY(server.waitForStarted());
     QByteArray output;
-    QTRY_VERIFY2((output += server.readAllStandardOutput()).contains("READY"),
-                 (output + server.readAllStandardError()).constData());
+    quint16 requestPort = 0;
+    quint16 answerPort = 0;
+    QVERIFY(startServerProbe(&server, &requestPort, &answerPort, &output));
 
     QSettings().remove("lastServerIp");
     Broadcast client(answerPort, requestPort);
@@ -73,6 +90,40 @@ void tst_Discovery::loopback()
     QVERIFY(port > 0);
     QCOMPARE(client.serverUrl().port(), port);
     QVERIFY(QSettings().contains("lastServerIp"));
+    server.kill();
+    server.waitForFinished();
+}
+
+// Two clients on one machine share the client port; only one of them receives what is sent to
+// it. The server's answer reaches the client that asked, whichever of them that is.
+void tst_Discovery::twoClientsOnOneMachine()
+{
+    QProcess server;
+    QByteArray output;
+    quint16 requestPort = 0;
+    quint16 answerPort = 0;
+    QVERIFY(startServerProbe(&server, &requestPort, &answerPort, &output));
+
+    Broadcast first(answerPort, requestPort);
+    Broadcast second(answerPort, requestPort);
+    QCOMPARE(first.localPort(), answerPort);
+    QCOMPARE(second.localPort(), answerPort);
+    for (Broadcast *client : {&first, &second}) {
+        client->setOwnAddressForTesting("127.0.0.1");
+        client->setUdid("u-desktop");
+    }
+    QSignalSpy firstAnswers(&first, &Broadcast::serverConnectionResponse);
+    QSignalSpy secondAnswers(&second, &Broadcast::serverConnectionResponse);
+    for (Broadcast *asking : {&first, &second}) {
+        firstAnswers.clear();
+        secondAnswers.clear();
+        asking->unicastLocalDatagram("12");
+        QSignalSpy &answers = asking == &first ? firstAnswers : secondAnswers;
+        QVERIFY(answers.wait(10000));
+        QTest::qWait(200);
+        QCOMPARE(answers.count(), 1);
+        QCOMPARE((asking == &first ? secondAnswers : firstAnswers).count(), 0);
+    }
     server.kill();
     server.waitForFinished();
 }

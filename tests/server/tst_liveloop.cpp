@@ -8,6 +8,7 @@
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qprocess.h>
+#include <QtCore/qregularexpression.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtTest/qtest.h>
 
@@ -21,9 +22,25 @@ private slots:
     void missingProjectIsNamedAndPickedUp_data();
     void missingProjectIsNamedAndPickedUp();
     void secondServerOnTheFolderIsRefused();
+    void secondDesktopClientTakesItsPlace();
     void readmeNewProject_data();
     void readmeNewProject();
 };
+
+namespace {
+// Starts the server on a project whose main file logs "LOOP one", and waits until its desktop
+// client ran it.
+bool serveProjectOne(QProcess *server, const QTemporaryDir &home, const QTemporaryDir &project,
+                     QByteArray *output)
+{
+    if (!QDir(project.path()).mkpath("qml"))
+        return false;
+    writeMain(project.filePath("qml/Main.qml"), "one");
+    startServer(server, home, project.path(), output);
+    return !QTest::currentTestFailed()
+            && QTest::qWaitFor([&] { return output->contains("LOOP one"); }, 30000);
+}
+} // namespace
 
 void tst_LiveLoop::saveReachesTheClient()
 {
@@ -139,16 +156,11 @@ void tst_LiveLoop::clientEndsWithAKilledServer()
 {
     QTemporaryDir home;
     QTemporaryDir project;
-    QVERIFY(QDir(project.path()).mkpath("qml"));
-    writeMain(project.filePath("qml/Main.qml"), "one");
-
     // Declared first, so it outlives the process whose output a failed check leaves running.
     QByteArray output;
     QProcess server;
     ProcessGuard guard(&server);
-    startServer(&server, home, project.path(), &output);
-    QVERIFY2(QTest::qWaitFor([&] { return output.contains("LOOP one"); }, 30000),
-             output.constData());
+    QVERIFY2(serveProjectOne(&server, home, project, &output), output.constData());
     const QList<ProcessGuard::Process> children = guard.noteDescendants();
     QVERIFY(!children.isEmpty());
 
@@ -286,6 +298,59 @@ QList<QPair<QString, QByteArray>> readmeNewProjectBlocks()
     return blocks;
 }
 } // namespace
+
+// A second desktop client, started by hand with its own home, takes the server's one desktop
+// client tab; the first one is told why the server let it go, and says so.
+void tst_LiveLoop::secondDesktopClientTakesItsPlace()
+{
+    QTemporaryDir home;
+    QTemporaryDir secondHome;
+    QTemporaryDir project;
+    // Declared first, so they outlive the processes whose output a failed check leaves running.
+    QByteArray output;
+    QByteArray secondOutput;
+    QProcess server;
+    ProcessGuard guard(&server);
+    QVERIFY2(serveProjectOne(&server, home, project, &output), output.constData());
+    const QRegularExpressionMatch listening
+            = QRegularExpression("Live Server listening on port (\\d+)")
+                      .match(QString::fromUtf8(output));
+    QVERIFY2(listening.hasMatch(), output.constData());
+
+    QProcess second;
+    ProcessGuard secondGuard(&second);
+    QProcessEnvironment environment = server.processEnvironment();
+    environment.insert("HOME", secondHome.path());
+    environment.insert("XDG_CONFIG_HOME", secondHome.filePath("config"));
+    environment.insert("XDG_DATA_HOME", secondHome.filePath("data"));
+    second.setProcessEnvironment(environment);
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(&second, &QProcess::readyRead, &second,
+                     [&] { secondOutput += second.readAll(); });
+    second.start(QStringLiteral(ZENTO_LIVE_CLIENT),
+                 {"--liveclient-mode", "ws://localhost:" + listening.captured(1)});
+    QVERIFY(second.waitForStarted());
+    QVERIFY2(QTest::qWaitFor([&] { return secondOutput.contains("LOOP one"); }, 30000),
+             secondOutput.constData());
+
+    // The first client, whose output the server passes on, says why it went.
+    QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return output.contains("The live server closed the connection: Another "
+                                                "client with this client's device id connected");
+                     },
+                     30000),
+             output.constData());
+    QVERIFY2(output.contains("Let go of the older connection of client with udid "
+                             "[OrvixLiveClientDesktop]"),
+             output.constData());
+    QCOMPARE(output.count("Connected client with udid [OrvixLiveClientDesktop]"), 2);
+
+    second.terminate();
+    QVERIFY(second.waitForFinished(10000));
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+}
 
 void tst_LiveLoop::readmeNewProject_data()
 {

@@ -9,6 +9,7 @@
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qscopeguard.h>
 #include <QtCore/qtemporarydir.h>
+#include <QtNetwork/qnetworkinterface.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
@@ -41,6 +42,8 @@ private slots:
     void projectArgumentForms();
     void unreadableFileIsSkipped();
     void reconnectReplacesOlderSocket();
+    void secondDesktopClientIsToldWhy();
+    void desktopClientFromThisMachinesOwnAddress();
     void localClientProcess();
     void deletedFileIsGoneWhenTheClientConnectsAgain_data();
     void deletedFileIsGoneWhenTheClientConnectsAgain();
@@ -638,6 +641,50 @@ void tst_Server::reconnectReplacesOlderSocket()
     QTRY_COMPARE(m_server->connections().size(), 1);
     m_server->sendTriggerFullReload("u1");
     QTRY_COMPARE(fresh->received().size(), 1);
+}
+
+// A second desktop client takes the first one's place (they share the desktop client's fixed
+// udid); the first is told why before its socket closes.
+void tst_Server::secondDesktopClientIsToldWhy()
+{
+    FakeLiveClient *first = connectClient(Server::DesktopClientUdid);
+    QVERIFY(first);
+    FakeLiveClient *second = connectClient(Server::DesktopClientUdid, false);
+    QVERIFY(second);
+    second->sendConnect();
+    QTRY_VERIFY(!first->isConnected());
+    QCOMPARE(first->received().size(), 1);
+    const LiveMessage told = first->received().first();
+    QCOMPARE(told.kind(), LiveMessage::RefuseConnect);
+    QCOMPARE(told.text(LiveProtocol::ReasonKey),
+             QLatin1String(LiveProtocol::ReplacedByAnotherClientReason));
+    QTRY_COMPARE(m_server->connections().size(), 1);
+    m_server->sendTriggerFullReload(Server::DesktopClientUdid);
+    QTRY_COMPARE(second->received().size(), 1);
+    QVERIFY(second->received().first().kind() != LiveMessage::RefuseConnect);
+}
+
+// A desktop client that found the server by discovery connects to one of this machine's own
+// addresses rather than over loopback; it is on this machine all the same.
+void tst_Server::desktopClientFromThisMachinesOwnAddress()
+{
+    QHostAddress own;
+    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
+        if (!address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol)
+            own = address;
+    }
+    if (own.isNull())
+        QSKIP("This machine has no address but loopback");
+    auto *desktop = new FakeLiveClient;
+    m_clients << desktop;
+    desktop->setIdentity({"Desktop", "Desktop", Server::DesktopClientUdid});
+    desktop->open(
+            QUrl(QStringLiteral("ws://%1:%2").arg(own.toString()).arg(m_server->liveServerPort())));
+    QTRY_VERIFY(m_server->connectionForUdid(Server::DesktopClientUdid));
+    QCOMPARE(m_server->connectionForUdid(Server::DesktopClientUdid)->peerAddress().isLoopback(),
+             false);
+    m_server->sendProject(Server::DesktopClientUdid);
+    QTRY_COMPARE(desktop->completedBulkSends(), 1);
 }
 
 void tst_Server::localClientProcess()

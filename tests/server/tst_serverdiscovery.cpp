@@ -27,7 +27,8 @@ private slots:
 void tst_ServerDiscovery::requests_data()
 {
     QTest::addColumn<QByteArray>("datagram");
-    QTest::addColumn<QVariantList>("expected"); // empty: nothing is reported
+    // Empty: nothing is reported; else the request's values without the port it came from.
+    QTest::addColumn<QVariantList>("expected");
 
     QTest::newRow("json") << QByteArray(R"({"ip":"10.0.0.5","name":"Pad","protocolVersion":10,)"
                                         R"("role":"LiveClient","udid":"u1","versionCode":"12"})")
@@ -57,8 +58,9 @@ void tst_ServerDiscovery::requests()
                          broadcast.localPort());
     QTRY_VERIFY(!spy.isEmpty() && spy.last().at(4).toString() == "marker");
     QCOMPARE(spy.count(), expected.isEmpty() ? 1 : 2);
+    // Each request names the port it came from, where the answer goes too.
     if (!expected.isEmpty())
-        QCOMPARE(spy.first(), expected);
+        QCOMPARE(spy.first(), expected << QVariant::fromValue(client.localPort()));
 }
 
 void tst_ServerDiscovery::answerGoesToTheRequestedAddress()

@@ -8,6 +8,7 @@ QtObject {
     property var currentDemoExample: undefined
     property var devAppInput: undefined
     property string cacheDirectory: "/tmp/zento-cache"
+    property string connectionNote: ""
     property bool relayConfigured: false
     property var calls: []
 

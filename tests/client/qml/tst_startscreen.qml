@@ -168,6 +168,26 @@ StartScreenFixture {
         verify(screen.isSearchingServer)
     }
 
+    // A desktop client that the server let go for another one says why on its start screen,
+    // inside its panel; a search hides the note.
+    function test_desktopConnectionNote() {
+        createScreen({}, { "isDevApp": false, "connectionNote": "Another client took its place." })
+        var dialog = screen.localConnectDialog
+        var note = findChild(dialog, "connectionNote")
+        verify(note)
+        compare(note.text, "Another client took its place.")
+        waitForRendering(dialog)
+        var noteRect = shownRect(note)
+        var panel = note.parent.parent
+        var panelRect = shownRect(panel)
+        verify(noteRect.x >= panelRect.x && noteRect.x + noteRect.width <= panelRect.x + panelRect.width)
+        verify(noteRect.y >= panelRect.y && noteRect.y + noteRect.height <= panelRect.y + panelRect.height)
+        mouseClick(findChild(dialog, "localConnectButton"))
+        verify(screen.isSearchingServer)
+        var during = findChild(dialog, "connectionNote")
+        verify(!during || !during.visible)
+    }
+
     function historyRows() {
         var page = screen.mainPage
         return page.history

@@ -29,6 +29,31 @@ Item {
         }
     }
 
+    // A page whose list has a header: the list page's own, or an AppListView in a page.
+    Component {
+        id: wheelListPageComponent
+        ListPage {
+            title: "Rows"
+            listView.header: Rectangle { width: 200; height: 90; color: "gold" }
+            delegate: SimpleRow { text: "Row " + index }
+        }
+    }
+
+    Component {
+        id: wheelAppListViewComponent
+        Page {
+            title: "Rows"
+            property alias listView: list
+            property alias model: list.model
+            AppListView {
+                id: list
+                anchors.fill: parent
+                header: Rectangle { width: 200; height: 90; color: "gold" }
+                delegate: SimpleRow { text: "Row " + index }
+            }
+        }
+    }
+
     Component {
         id: flickablePageComponent
         FlickablePage {
@@ -192,6 +217,64 @@ Item {
             verify(page.pullToRefreshHandler)
             verify(!page.pullToRefreshHandler.pullToRefreshEnabled)
             verify(page.pullToRefreshHandler.listView === page.listView)
+        }
+
+        // Turns the wheel over the list's middle, one event per notch: towards the user
+        // (down the list) for a negative count.
+        function turnWheel(list, notches) {
+            for (var i = 0; i < Math.abs(notches); i++)
+                mouseWheel(list, list.width / 2, list.height / 2, 0, notches < 0 ? -120 : 120)
+        }
+
+        function listTopInWindow(list) {
+            return list.mapToItem(null, 0, 0).y
+        }
+
+        // The wheel takes a desktop list back to its header, as a drag does, and down to the
+        // last row; a list that its header makes only a little longer than the view stops with
+        // its first row at the top.
+        function test_wheelReachesHeader_data() {
+            return [
+                { tag: "ListPage", component: wheelListPageComponent, rows: 40 },
+                { tag: "AppListView", component: wheelAppListViewComponent, rows: 40 },
+                { tag: "ListPage, a little longer than the view", component: wheelListPageComponent,
+                  rows: -1 }
+            ]
+        }
+
+        function test_wheelReachesHeader(data) {
+            Theme.platform = "linux"
+            var page = pushed(data.component, { model: 1 })
+            var list = page.listView
+            verify(list.desktopScrollEnabled)
+            // Rows that fill the view but not the view and the header together.
+            var rowHeight = list.itemAtIndex(0).height
+            page.model = data.rows > 0 ? data.rows : Math.floor((list.height - 30) / rowHeight)
+            tryCompare(list, "count", page.model)
+            var header = list.headerItem
+            compare(header.height, 90)
+            compare(list.contentY, -90)
+            turnWheel(list, -12)
+            verify(list.contentY > -90)
+            turnWheel(list, 40)
+            compare(list.contentY, list.originY)
+            compare(list.contentY, -90)
+            compare(header.mapToItem(null, 0, 0).y, listTopInWindow(list))
+
+            turnWheel(list, -200)
+            var rowsEnd = list.contentHeight + list.originY - list.height
+            if (data.rows > 0) {
+                compare(list.contentY, rowsEnd)
+                verify(list.atYEnd)
+                var last = list.itemAtIndex(list.count - 1)
+                compare(last.mapToItem(null, 0, last.height).y, listTopInWindow(list) + list.height)
+            } else {
+                verify(rowsEnd < 0)
+                compare(list.contentY, 0)
+                compare(list.itemAtIndex(0).mapToItem(null, 0, 0).y, listTopInWindow(list))
+            }
+            turnWheel(list, 40)
+            compare(list.contentY, -90)
         }
 
         function test_flickablePage() {

@@ -59,9 +59,11 @@ Item {
             Theme.reset()
         }
 
+        // A drawer past its start: from its first frames on it slides wherever it goes (a
+        // timer of the animation clock, so the time until then depends on the machine).
         function createDrawer() {
             var drawer = createTemporaryObject(drawerComponent, root).drawer
-            wait(10)
+            tryVerify(function () { return drawer.__animated })
             return drawer
         }
 
@@ -102,7 +104,8 @@ Item {
             var closedX = data.right ? 600 : -240
             var startX = data.right ? 590 : 10
             var distance = data.right ? -data.distance : data.distance
-            compare(drawer.x, closedX)
+            // A closed drawer given the other side slides there: a drag waits until it is there.
+            tryCompare(drawer, "x", closedX)
             mousePress(root, startX, 200)
             for (var step = 1; step <= 10; step++)
                 mouseMove(root, startX + distance * step / 10, 200, 10)

@@ -14,6 +14,7 @@ Item {
     property alias pooledBox: pooledBoxComponent
     property alias monster: monsterComponent
     property alias ghost: ghostComponent
+    property alias selfRemoving: selfRemovingComponent
     // Signals of the pooled boxes, in order, with the visibility at each.
     property var signalLog: []
 
@@ -58,6 +59,18 @@ Item {
         EntityBase {
             entityType: "monster"
             poolingEnabled: true
+        }
+    }
+
+    // Removes itself as soon as it is made.
+    Component {
+        id: selfRemovingComponent
+        EntityBase {
+            entityType: "selfremove"
+            poolingEnabled: true
+            width: 20
+            height: 10
+            Component.onCompleted: entityManager.removeEntityById(entityId)
         }
     }
 

@@ -224,6 +224,43 @@ Item {
             compare(manager.getLastAddedEntity(), entity)
         }
 
+        // An entity that removes itself in its own Component.onCompleted leaves the scene once
+        // it is made: destroyed, or pooled where pooling is on.
+        function test_removedWhileMade_data() {
+            return [ { tag: "without pooling", pooling: false },
+                     { tag: "with pooling", pooling: true } ]
+        }
+
+        function test_removedWhileMade(data) {
+            var world = makeWorld()
+            var manager = world.manager
+            manager.poolingEnabled = data.pooling
+            var kept = manager.createEntityFromComponent(world.box)
+            var id = manager.createEntityFromComponent(world.selfRemoving)
+            compare(id, "selfremove_1")
+            compare(manager.getEntityById(id), undefined)
+            compare(manager.getEntityArrayByType("selfremove"), [])
+            compare(manager.getEntityArrayByType("box").length, 1)
+            var pooled = manager.getPooledEntityArrayByType("selfremove")
+            compare(pooled.length, data.pooling ? 1 : 0)
+            // Nothing of it shows in the container: only the box stays there.
+            tryVerify(function () {
+                var shown = []
+                for (var i = 0; i < world.container.children.length; ++i) {
+                    var child = world.container.children[i]
+                    if (child.visible)
+                        shown.push(child.entityId)
+                }
+                return shown.length === 1 && shown[0] === kept
+            })
+            // Destroyed (the engine deletes it later), or kept in the pool.
+            tryVerify(function () {
+                return world.container.children.length === (data.pooling ? 2 : 1)
+            })
+            // The manager still makes the type by name.
+            verify(manager.knowsEntityType("selfremove"))
+        }
+
         function test_poolByVariationAndUrl() {
             var world = makeWorld()
             var manager = world.manager

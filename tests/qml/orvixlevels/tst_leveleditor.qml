@@ -102,6 +102,53 @@ Item {
             compare(editor.levelData.levelMetaData.levelName, "Boxes")
         }
 
+        // Loading a level leaves exactly its stored entities, also when it is the current level
+        // (right after saving it, or loaded a second time, as a click on the level list does);
+        // the entities its QML base declares stay the same objects.
+        function test_loadingTheCurrentLevel_data() {
+            return [
+                { tag: "right after saving it", loads: ["A"], ids: ["box_0", "box_1", "box_2"] },
+                { tag: "after itself", loads: ["A", "A"], ids: ["box_0", "box_1", "box_2"] },
+                { tag: "after another level", loads: ["B", "A"], ids: ["box_0", "box_1", "box_2"] },
+                { tag: "with a QML base, right after saving it", base: "castle", loads: ["A"],
+                  ids: ["castleGate", "box_1", "box_2"] },
+                { tag: "with a QML base, after itself", base: "castle", loads: ["A", "A"],
+                  ids: ["castleGate", "box_1", "box_2"] }
+            ]
+        }
+
+        function test_loadingTheCurrentLevel(data) {
+            var world = makeWorld()
+            var editor = world.editor
+            var manager = world.manager
+            editor.createNewLevel({ levelMetaData: { levelName: "B" } })
+            editor.saveCurrentLevel({})
+            var meta = { levelName: "A" }
+            if (data.base)
+                meta.levelBaseName = data.base
+            editor.createNewLevel({ levelMetaData: meta })
+            var gate = manager.getEntityById("castleGate")
+            var made = data.base ? 2 : 3
+            for (var i = 0; i < made; ++i)
+                manager.createEntityFromComponentWithProperties(world.box, { x: 10 * i, y: 5 })
+            editor.saveCurrentLevel({ levelMetaData: { levelName: "A" } })
+            compare(ids(manager, "box"), data.ids)
+
+            var loaded = spy(editor, "loadLevelFinished")
+            for (var l = 0; l < data.loads.length; ++l) {
+                var entry = editor.authorGeneratedLevels.filter(function (level) {
+                    return level.levelName === data.loads[l]
+                })[0]
+                editor.loadSingleLevel(entry)
+            }
+            compare(loaded.count, data.loads.length)
+            compare(editor.currentLevelName, "A")
+            compare(ids(manager, "box").sort(), data.ids.slice().sort())
+            compare(manager.getEntityById("box_2").x, data.base ? 10 : 20)
+            if (data.base)
+                compare(manager.getEntityById("castleGate"), gate)
+        }
+
         function test_duplicateGetsNewIdAndKeepsEntities() {
             var world = makeWorld()
             var editor = world.editor

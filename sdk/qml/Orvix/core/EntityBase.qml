@@ -18,6 +18,8 @@ Item {
     property bool __entityManagerDestroyed: false
     // The manager this entity is registered with.
     property var __entityManager: null
+    // True while the manager's creation of this entity runs.
+    property bool __beingMade: false
 
     signal entityCreated
     signal entityDestroyed

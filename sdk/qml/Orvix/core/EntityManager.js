@@ -29,6 +29,10 @@ function newRegistry() {
 
     var undefinedEntityType = "UNDEFINED_ENTITY_TYPE"
 
+    // Entities removed while their creation ran (in their own Component.onCompleted, say): the
+    // engine destroys an object only once its creation has returned.
+    var removedWhileMade = []
+
     // ---- id -> entity table
     // A hash table of its own: the script engine rebuilds an object's whole layout for each
     // property deleted from it, so an object keyed by ids would make every removal cost as much as
@@ -292,7 +296,7 @@ function newRegistry() {
         if (pooled)
             return reuse(pooled, properties)
 
-        var initial = { __entityManager: entityManager }
+        var initial = { __entityManager: entityManager, __beingMade: true }
         var names = Object.keys(properties)
         for (var i = 0; i < names.length; ++i)
             initial[names[i]] = properties[names[i]]
@@ -302,8 +306,15 @@ function newRegistry() {
                           component, ", errorString:", component.errorString())
             return undefined
         }
+        entity.__beingMade = false
         learn(component, entity, variationGiven)
-        return entity.entityId
+        var id = entity.entityId
+        var removed = removedWhileMade.indexOf(entity)
+        if (removed >= 0) {
+            removedWhileMade.splice(removed, 1)
+            entity.destroy()
+        }
+        return id
     }
 
     function createFromUrl(url, properties) {
@@ -445,7 +456,13 @@ function newRegistry() {
         } else {
             // Unregistered already: its destruction need not call back.
             entity.__entityManager = null
-            entity.destroy()
+            if (entity.__beingMade) {
+                // Destroyed as soon as its creation returns; out of sight until then.
+                entity.visible = false
+                removedWhileMade.push(entity)
+            } else {
+                entity.destroy()
+            }
         }
     }
 

@@ -79,6 +79,10 @@ Item {
             return false
         }, false)
     }
+    // Removes every live entity for which matches(entity) holds (the level editor's).
+    function __removeEntitiesWhere(matches) {
+        Registry.registry.removeWhere(matches, false)
+    }
     function removeAllEntities() {
         Registry.registry.removeWhere(function () { return true }, true)
     }

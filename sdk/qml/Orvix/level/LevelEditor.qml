@@ -204,11 +204,16 @@ Item {
         if (problem !== "")
             return __loadFailed(problem, meta)
 
-        __loadLevelBase(level.levelMetaData)
+        var withEntities = location !== applicationQMLLevelsLocation
+        __loadLevelBase(level.levelMetaData, withEntities)
         var failed = 0
-        if (location !== applicationQMLLevelsLocation) {
+        if (withEntities) {
             var entities = level.entityData || {}
             for (var id in entities) {
+                // An entity that the kept level base declares is in the scene already.
+                var present = entityManagerItem.getEntityById(id)
+                if (present !== undefined && __declaredByLevelBase(present))
+                    continue
                 if (entityManagerItem.createEntityFromEntityTypeAndVariationType(
                             JsonValues.copy(entities[id])) === undefined) {
                     console.log("ERROR: LevelEditor: the entity", id, "of type",
@@ -675,13 +680,43 @@ Item {
             entityManagerItem.removeEntitiesByFilter(toRemoveEntityTypes)
     }
 
+    // Whether the entity is one that the loaded level base declares.
+    function __declaredByLevelBase(entity) {
+        var base = levelLoaderItem ? levelLoaderItem.loadedLevel : null
+        for (var item = entity ? entity.parent : null; base && item; item = item.parent) {
+            if (item === base)
+                return true
+        }
+        return false
+    }
+
+    // Removes the entities of toRemoveEntityTypes except those the loaded level base declares.
+    function __removeEntitiesBesideLevelBase() {
+        if (!entityManagerItem)
+            return
+        var types = toRemoveEntityTypes
+        entityManagerItem.__removeEntitiesWhere(function (entity) {
+            if (__declaredByLevelBase(entity))
+                return false
+            if (types === undefined || types === null)
+                return true
+            for (var i = 0; i < types.length; ++i) {
+                if (entity.isOfType(types[i]))
+                    return true
+            }
+            return false
+        })
+    }
+
     // Loads the level's QML base; the entities go unless the same base is reloaded with the
-    // same meta data, which keeps the entities it declares.
-    function __loadLevelBase(meta) {
+    // same meta data, which keeps the entities it declares. A level whose stored entities are
+    // about to be created (clearScene) leaves no other entity of the removed types, also when
+    // it is the current level: its entities are not made a second time.
+    function __loadLevelBase(meta, clearScene) {
         var url = __levelBaseUrlOf(meta)
         var changed = __metaDataChanged(meta)
         if (url === "") {
-            if (changed)
+            if (changed || clearScene)
                 __removeEntities()
             return
         }
@@ -696,6 +731,8 @@ Item {
         }
         if (url !== String(levelLoaderItem.levelSource) || changed)
             __removeEntities()
+        else if (clearScene)
+            __removeEntitiesBesideLevelBase()
         levelLoaderItem.levelSource = url
     }
 

@@ -43,9 +43,15 @@ Item {
     function __scrollBy(pixels) {
         if (!flickable)
             return
+        // The list's own start: a view's origin already lies above its header, so the wheel
+        // reaches the header as a drag does.
+        var minY = flickable.originY + flickable.topMargin
+        // The end: the last row at the bottom of the view, but never above the first row (a
+        // list that its header makes only a little longer than the view stops with its header
+        // scrolled away).
         var header = flickable.headerItem ? flickable.headerItem.height : 0
-        var minY = flickable.originY + flickable.topMargin + header
-        var maxY = flickable.contentHeight + flickable.bottomMargin + flickable.originY - flickable.height
+        var maxY = Math.max(minY + header, flickable.contentHeight + flickable.bottomMargin
+                            + flickable.originY - flickable.height)
         var target = Math.max(minY, Math.min(maxY, flickable.contentY - pixels))
         // A flick without speed shows the scroll indicator until the wheel rests.
         flickable.flick(0, 0)

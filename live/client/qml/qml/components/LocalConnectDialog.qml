@@ -15,11 +15,12 @@ Rectangle {
     Rectangle {
         anchors.centerIn: parent
         width: Theme.dp(200)
-        height: Theme.dp(200)
+        height: Math.max(Theme.dp(200), panelColumn.height + Theme.dp(40))
         radius: Theme.dp(20)
         color: "#3a3a3a"
 
         Column {
+            id: panelColumn
             anchors.centerIn: parent
             spacing: Theme.dp(8)
             width: parent.width - Theme.dp(20)
@@ -49,13 +50,19 @@ Rectangle {
                 model: [
                     { "text": "Searching server...", "shown": !!startScreen && startScreen.isSearchingServer },
                     { "text": "Connecting...", "shown": !!startScreen && startScreen.isConnecting },
-                    { "text": "Server not connected.", "shown": !!startScreen && startScreen.isConnectionFailed }
+                    { "text": "Server not connected.", "shown": !!startScreen && startScreen.isConnectionFailed },
+                    // Why the server let this client go (another desktop client took its place).
+                    { "text": zentoLiveClient.connectionNote, "objectName": "connectionNote",
+                      "shown": zentoLiveClient.connectionNote !== "" && !!startScreen
+                               && !startScreen.isSearchingServer && !startScreen.isConnecting }
                 ]
                 delegate: AppText {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
                     font.pixelSize: 15
                     color: Theme.secondaryTextColor
+                    objectName: modelData.objectName || ""
                     visible: modelData.shown
                     text: modelData.text
                 }
