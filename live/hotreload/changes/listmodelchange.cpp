@@ -2,6 +2,7 @@
 
 #include "model/listmodelelements.h"
 
+#include "engine/quickprivatemembers_p.h"
 #include "kept/movedrows.h"
 #include "log/fileerrors.h"
 #include "log/hot_reload_exception.h"
@@ -193,12 +194,6 @@ QJSValue rowValue(QJSEngine *engine, const QAbstractItemModel &model, int row,
     return value;
 }
 
-// Qt 5.15 private: the highlight of item views.
-struct ItemViewAccess : QQuickItemViewPrivate
-{
-    using QQuickItemViewPrivate::createHighlight;
-};
-
 // A view that shows the model: where it stood, its current row and whether the user chose it
 // (the text gives another or none), and how many of its content items stand before its
 // highlight (-1: the highlight stands last; -2: it has none).
@@ -279,8 +274,7 @@ void renewHighlight(const ViewShowing &shown)
     if (!view || shown.highlightBefore == -2)
         return;
     view->forceLayout();
-    QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
-    (d->*(&ItemViewAccess::createHighlight))(false);
+    QuickPrivateMembers::createHighlight(view);
     MovedRows::stackHighlight(view, shown.highlightBefore);
 }
 

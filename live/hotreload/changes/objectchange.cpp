@@ -6,6 +6,7 @@
 #include "changes/creationorder.h"
 #include "changes/typeinstances.h"
 #include "engine/contextidtable_p.h"
+#include "engine/quickprivatemembers_p.h"
 #include "kept/childlayouts.h"
 #include "kept/keptcode.h"
 #include "log/fileerrors.h"
@@ -33,7 +34,6 @@
 
 #include <private/qqmlabstractbinding_p.h>
 #include <private/qqmldata_p.h>
-#include <private/qqmllist_p.h>
 #include <private/qqmlproperty_p.h>
 #include <private/qqmlpropertyvalueinterceptor_p.h>
 #include <private/qqmlvmemetaobject_p.h>
@@ -131,13 +131,7 @@ QQuickItem *childItemsHolder(const QQmlProperty &property)
                            qmlEngine(property.object()));
     if (!list.isValid())
         return nullptr;
-    const QQmlListProperty<QObject> &held = QQmlListReferencePrivate::get(&list)->property;
-    using Function = void (*)();
-    const auto append = reinterpret_cast<Function>(held.append);
-    if (append != reinterpret_cast<Function>(&QQuickItemPrivate::data_append)
-        && append != reinterpret_cast<Function>(&QQuickItemPrivate::children_append))
-        return nullptr;
-    return RuntimeLookUp::nativeCast<QQuickItem>(held.object);
+    return QuickPrivateMembers::childItemsHolder(list);
 }
 
 // The content items of parent, a container that places them by index with the method of that

@@ -1,5 +1,6 @@
 #include "kept/movedrows.h"
 
+#include "engine/quickprivatemembers_p.h"
 #include "kept/keptchoices.h"
 #include "log/hotreloadlogging.h"
 #include "runtime/runtimelookup.h"
@@ -161,12 +162,7 @@ void MovedRows::makeCurrent(QQuickItemView *view, int row, qreal contentX, qreal
 {
     if (row >= view->count() || view->currentIndex() == row)
         return;
-    QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
-    const bool inLayout = d->inLayout;
-    d->inLayout = true;
-    view->setCurrentIndex(row);
-    d->inLayout = inLayout;
-    d->moveReason = QQuickItemViewPrivate::Other;
+    QuickPrivateMembers::setCurrentIndexAsLayout(view, row);
     view->forceLayout();
     view->setContentX(contentX);
     view->setContentY(contentY);

@@ -1,6 +1,7 @@
 #include "kept/viewplaces.h"
 
 #include "engine/qmlprivatemembers_p.h"
+#include "engine/quickprivatemembers_p.h"
 #include "kept/containerpages.h"
 #include "runtime/propertywrites.h"
 #include "runtime/runtimelookup.h"
@@ -26,27 +27,9 @@
 
 #include <algorithm>
 
+using QuickPrivateMembers::ViewPart;
+
 namespace {
-
-// A view given a new delegate makes its delegate items anew, behind the highlight item it
-// keeps. The highlight is made anew once the new items are there and takes the place among
-// them that the old one had among the old items: a view made at once puts it after its items,
-// one whose items come as it gets its size (a list that fills its parent) after the first.
-struct ItemViewAccess : QQuickItemViewPrivate
-{
-    using QQuickItemViewPrivate::createHighlight;
-    using QQuickItemViewPrivate::resetHighlightPosition;
-    using QQuickItemViewPrivate::updateHighlight;
-};
-
-// The bounds a flickable's layout keeps its position in.
-struct FlickableAccess : QQuickFlickable
-{
-    using QQuickFlickable::maxXExtent;
-    using QQuickFlickable::maxYExtent;
-    using QQuickFlickable::minXExtent;
-    using QQuickFlickable::minYExtent;
-};
 
 // Whether the flickable stands past its end or before its start. The extents count from the
 // other side: the start is at -minExtent, the end at -maxExtent, or at the start when the
@@ -59,10 +42,9 @@ bool outsideBounds(QQuickFlickable *flickable)
         const qreal end = qMax(start, -maxExtent);
         return position < start - 0.5 || position > end + 0.5;
     };
-    return outside(flickable->contentX(), (flickable->*(&FlickableAccess::minXExtent))(),
-                   (flickable->*(&FlickableAccess::maxXExtent))())
-            || outside(flickable->contentY(), (flickable->*(&FlickableAccess::minYExtent))(),
-                       (flickable->*(&FlickableAccess::maxYExtent))());
+    const QuickPrivateMembers::Extents extents = QuickPrivateMembers::extents(flickable);
+    return outside(flickable->contentX(), extents.minX, extents.maxX)
+            || outside(flickable->contentY(), extents.minY, extents.maxY);
 }
 
 // QtQuick does not export the repeater's class: it is known by name. The classes are read from
@@ -102,13 +84,14 @@ ViewPlaces::HighlightPlace ViewPlaces::highlightPlace(QObject *holder)
 {
     HighlightPlace place;
     auto *view = qobject_cast<QQuickItemView *>(holder);
-    QQuickItemViewPrivate *d = view ? QQuickItemViewPrivate::get(view) : nullptr;
-    if (!d || !d->highlight || !d->highlight->item)
+    QQuickItem *highlight
+            = view ? QuickPrivateMembers::partItem(view, ViewPart::Highlight) : nullptr;
+    if (!highlight)
         return place;
     const QList<QQuickItem *> items = view->contentItem()->childItems();
     for (QQuickItem *item : items)
         place.items << item;
-    place.highlightAt = items.indexOf(d->highlight->item);
+    place.highlightAt = items.indexOf(highlight);
     return place;
 }
 
@@ -118,15 +101,14 @@ void ViewPlaces::renewHighlight(QObject *holder, const HighlightPlace &old)
     if (!view)
         return;
     view->forceLayout();
-    QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
-    (d->*(&ItemViewAccess::createHighlight))(false);
+    QuickPrivateMembers::createHighlight(view);
     // A grid's highlight takes the current item's size when the grid updates it, and stands at
     // once where it would move to.
     if (view->inherits("QQuickGridView")) {
-        (d->*(&ItemViewAccess::updateHighlight))();
-        (d->*(&ItemViewAccess::resetHighlightPosition))();
+        QuickPrivateMembers::updateHighlight(view);
+        QuickPrivateMembers::resetHighlightPosition(view);
     }
-    QQuickItem *highlight = d->highlight ? d->highlight->item.data() : nullptr;
+    QQuickItem *highlight = QuickPrivateMembers::partItem(view, ViewPart::Highlight);
     const int oldPlace = old.highlightAt;
     if (!highlight || oldPlace < 0)
         return;
