@@ -244,7 +244,7 @@ void requireNextSiblingHeld(QObject *liveRoot, QObject *parent, const Match *mat
                     || property.name() == QLatin1String("children"));
         const auto holds = [&](QObject *sibling) {
             // A series cannot be read as a list; it tells what it draws.
-            if (ChartEntries::holds(list.object(), sibling))
+            if (ChartEntries::instance().holds(list.object(), sibling, *match))
                 return true;
             const auto *item
                     = itemsObjects ? RuntimeLookUp::nativeCast<QQuickItem>(sibling) : nullptr;
@@ -599,7 +599,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                 = [&] { written = Utils::writeProperty(property, QVariant::fromValue(object)); };
         bool contained = false;
         CreationOrder::ListWrite listed = CreationOrder::ListWrite::Placed;
-        if (list && ChartEntries::isEntryOf(parent, object)) {
+        if (list && ChartEntries::instance().isEntryOf(parent, object, *match)) {
             // The series is given the entry once it is complete, below.
             written = true;
         } else if (list && !item) {
@@ -695,7 +695,7 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         release();
     }
     // With its values: the series copies those of a point.
-    ChartEntries::insert(parent, object, node);
+    ChartEntries::instance().insert(parent, object, *match);
     if (valueSource)
         valueSource->setTarget(property);
 }
@@ -753,7 +753,7 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
 
     if (isOn || boundProperty.isEmpty()) {
         const QQmlProperty defaultProperty = Utils::getDefaultProperty(parent);
-        if (!isOn && ChartEntries::take(object)) {
+        if (!isOn && ChartEntries::instance().take(object, *match)) {
             // Drawn no more; deleted below.
         } else if (!isOn && defaultProperty.isValid()
                    && Utils::clearProperty(defaultProperty, QVariant::fromValue(object))) {
@@ -833,7 +833,7 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
                 ? QQmlProperty(parent, node->boundProperty, qmlContext(parent))
                 : Utils::getDefaultProperty(parent);
         // An entry of a chart series moves among what the series draws.
-        if (!parentChanged && ChartEntries::move(parent, object, node))
+        if (!parentChanged && ChartEntries::instance().move(parent, object, *match))
             return;
         const bool inItem = !property.isValid() && !parentChanged
                 && RuntimeLookUp::nativeCast<QQuickItem>(parent);
