@@ -8,6 +8,7 @@
 #include <QtTest/QtTest>
 
 #include <private/qquickflickable_p.h>
+#include <private/qqmlobjectmodel_p.h>
 #include <private/qquickitemview_p.h>
 #include <private/qquickpathview_p.h>
 
@@ -27,6 +28,7 @@ private slots:
     void extentsBoundContentPosition();
     void highlightMadeAnew();
     void currentIndexAsLayoutKeepsPosition();
+    void rowsAndModelOfItemView();
     void partsOfItemView();
     void highlightOfPathView();
     void itemDataListWithOwnRecord_data();
@@ -130,6 +132,30 @@ void tst_QuickPrivateMembers::currentIndexAsLayoutKeepsPosition()
     view->setCurrentIndex(9);
     view->forceLayout();
     QTRY_VERIFY(view->contentY() > 0);
+}
+
+void tst_QuickPrivateMembers::rowsAndModelOfItemView()
+{
+    auto *view = create<QQuickItemView>(
+            "import QtQuick 2.15\nListView { width: 100; height: 40; model: 10\n"
+            "  delegate: Item { width: 100; height: 20 } }");
+    QVERIFY(view);
+    view->forceLayout();
+    // The rows it shows, and those it keeps made past its end for the next flick.
+    const QVector<QuickPrivateMembers::ViewRow> rows = QuickPrivateMembers::visibleRows(view);
+    QVERIFY(rows.size() >= 2);
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows.at(i).index, i);
+        QQuickItem *item = nullptr;
+        QVERIFY(QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                          Q_ARG(int, i)));
+        QVERIFY(item);
+        QCOMPARE(rows.at(i).item, item);
+    }
+    QQmlInstanceModel *model = QuickPrivateMembers::instanceModel(view);
+    QVERIFY(model);
+    QCOMPARE(model->count(), 10);
+    QVERIFY(model->inherits("QQmlDelegateModel"));
 }
 
 void tst_QuickPrivateMembers::partsOfItemView()

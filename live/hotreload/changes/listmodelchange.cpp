@@ -27,7 +27,6 @@
 // Qt 5.15 private: item views and their highlight.
 #include <private/qqmlproperty_p.h>
 #include <private/qquickitemview_p.h>
-#include <private/qquickitemview_p_p.h>
 
 #include <algorithm>
 #include <memory>
@@ -226,8 +225,8 @@ QList<ViewShowing> viewsShowing(QObject *root, const QObject *model, const Compa
         shown.textIndex = MovedRows::freshCurrentRow(view, texts, &shown.chosen, &shown.bound);
         // The focus the view gives its current row follows that row; a row that has it
         // otherwise (a box the user clicked) keeps it.
-        for (FxViewItem *row : qAsConst(QQuickItemViewPrivate::get(view)->visibleItems)) {
-            QQuickItem *item = row->item;
+        for (const QuickPrivateMembers::ViewRow &row : QuickPrivateMembers::visibleRows(view)) {
+            QQuickItem *item = row.item;
             if (!item || !item->hasFocus())
                 continue;
             const QVariant reason = item->property("focusReason");

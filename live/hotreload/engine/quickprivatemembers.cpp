@@ -62,6 +62,16 @@ static_assert(std::is_same<decltype(&ItemViewAccess::updateHighlight),
 static_assert(std::is_same<decltype(&ItemViewAccess::resetHighlightPosition),
                            void (QQuickItemViewPrivate::*)()>::value,
               "QQuickItemViewPrivate::resetHighlightPosition changed");
+static_assert(std::is_same<decltype(&QQuickItemViewPrivate::visibleItems),
+                           QList<FxViewItem *> QQuickItemViewPrivate::*>::value,
+              "QQuickItemViewPrivate::visibleItems changed");
+static_assert(std::is_same<decltype(&FxViewItem::index), int QQuickItemViewFxItem::*>::value
+                      && std::is_same<decltype(&FxViewItem::item),
+                                      QPointer<QQuickItem> QQuickItemViewFxItem::*>::value,
+              "QQuickItemViewFxItem's row and item changed");
+static_assert(std::is_same<decltype(&QQuickItemViewPrivate::model),
+                           QPointer<QQmlInstanceModel> QQuickItemViewPrivate::*>::value,
+              "QQuickItemViewPrivate::model changed");
 static_assert(std::is_same<decltype(QQuickItemViewPrivate::inLayout), bool>::value,
               "QQuickItemViewPrivate::inLayout changed");
 static_assert(std::is_same<decltype(QQuickItemViewPrivate::moveReason),
@@ -144,6 +154,19 @@ void updateHighlight(QQuickItemView *view)
 void resetHighlightPosition(QQuickItemView *view)
 {
     (itemView(view)->*&ItemViewAccess::resetHighlightPosition)();
+}
+
+QVector<ViewRow> visibleRows(QQuickItemView *view)
+{
+    QVector<ViewRow> rows;
+    for (const FxViewItem *row : qAsConst(itemView(view)->visibleItems))
+        rows.append({row->index, row->item.data()});
+    return rows;
+}
+
+QQmlInstanceModel *instanceModel(QQuickItemView *view)
+{
+    return itemView(view)->model.data();
 }
 
 void setCurrentIndexAsLayout(QQuickItemView *view, int row)

@@ -8,9 +8,11 @@
 // that names these members, checks their types when it is built.
 //
 
+#include <QtCore/QVector>
 #include <QtCore/QtGlobal>
 
 class QQmlComponent;
+class QQmlInstanceModel;
 class QQmlListReference;
 class QQuickFlickable;
 class QQuickItem;
@@ -39,6 +41,21 @@ Extents extents(QQuickFlickable *flickable);
 void createHighlight(QQuickItemView *view);
 void updateHighlight(QQuickItemView *view);
 void resetHighlightPosition(QQuickItemView *view);
+
+// A row item that an item view holds: its row (-1 for one it lets go) and its item (none while
+// the view makes it).
+struct ViewRow
+{
+    int index = -1;
+    QQuickItem *item = nullptr;
+};
+// The row items the view holds now, in the order it keeps them (first the one it lays out
+// first).
+QVector<ViewRow> visibleRows(QQuickItemView *view);
+
+// The model the view makes its items from: a delegate model made from its model property, or
+// the object model given to it.
+QQmlInstanceModel *instanceModel(QQuickItemView *view);
 
 // Makes the row current as the view's own layout would: the view does not move its content to
 // show the row, and takes the change for none the user made.

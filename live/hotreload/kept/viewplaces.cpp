@@ -150,12 +150,12 @@ ViewPlaces::ViewPlaces(QObject *below)
         if (auto *path = qobject_cast<QQuickPathView *>(view))
             place.offset = path->offset();
         if (auto *itemView = qobject_cast<QQuickItemView *>(view)) {
-            for (FxViewItem *item : qAsConst(QQuickItemViewPrivate::get(itemView)->visibleItems)) {
-                if (item->index < 0)
+            for (const QuickPrivateMembers::ViewRow &row :
+                 QuickPrivateMembers::visibleRows(itemView)) {
+                if (row.index < 0)
                     continue;
-                place.firstRow
-                        = place.firstRow < 0 ? item->index : qMin(place.firstRow, item->index);
-                place.lastRow = qMax(place.lastRow, item->index);
+                place.firstRow = place.firstRow < 0 ? row.index : qMin(place.firstRow, row.index);
+                place.lastRow = qMax(place.lastRow, row.index);
             }
             // One at rest outside its bounds was left there (one still moving goes back within
             // them as it stops).
