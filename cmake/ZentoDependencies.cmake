@@ -3,13 +3,20 @@ set(ZENTO_DEPS_HINT "Run scripts/install-deps.sh to install the missing Debian p
 
 set(ZENTO_QT_MODULES
     Core Gui Widgets Network WebSockets Qml QmlModels Quick QuickControls2 Multimedia Sql
-    Bluetooth Svg Test QuickTest WebView Charts)
+    Bluetooth Svg Test QuickTest WebView)
 find_package(Qt5 5.15 COMPONENTS ${ZENTO_QT_MODULES} QUIET)
 foreach(module IN LISTS ZENTO_QT_MODULES)
     if(NOT Qt5${module}_FOUND)
         message(FATAL_ERROR "Qt 5.15 module ${module} not found. ${ZENTO_DEPS_HINT}")
     endif()
 endforeach()
+
+# Qt Charts is optional. Without it the hot reload cannot follow what a chart series draws (a
+# save that touches it reloads in full) and the charts demo is not built.
+find_package(Qt5Charts 5.15 QUIET)
+if(NOT Qt5Charts_FOUND)
+    message(STATUS "Qt 5.15 module Charts not found: building without chart support")
+endif()
 
 # Private headers (QtQml/QtQuick internals used by the hot reload engine, pinned to 5.15).
 foreach(module Core Qml Quick)

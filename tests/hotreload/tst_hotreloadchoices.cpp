@@ -543,6 +543,19 @@ void tst_HotReloadChoices::entryTurned_data()
     QTest::newRow("rows raised, not wrapping")
             << tumbler(2, "7", "; wrap: false") << tumbler(2, "14", "; wrap: false") << 2 << "2"
             << false;
+    // A combo box beside, its entry chosen with the arrows, gets a model with an entry renamed:
+    // the box hands the model to the list of its closed popup, which gives the list's first
+    // entry the focus on the way. A fresh start leaves every entry of the closed list without it.
+    const auto besideBox = [&tumbler](const QByteArray &entries) {
+        return QByteArray(tumbler(4, "7"))
+                .replace("    Tumbler {",
+                         "    ComboBox { objectName: \"combo2\"; y: 200; width: 140; focusPolicy: "
+                         "Qt.NoFocus; model: ["
+                                 + entries + "] }\n    Tumbler {");
+    };
+    QTest::newRow("a combo box beside given a model with an entry renamed")
+            << besideBox("\"Spam\", \"Sent\", \"Outbox\"")
+            << besideBox("\"Spam\", \"Sext\", \"Outbox\"") << 4 << "4" << true;
 }
 
 // A tumbler the user turned with the mouse shows the row chosen in its middle when a save

@@ -1,5 +1,6 @@
 #include <hotreloadharness.h>
 
+#ifdef ZENTO_TEST_QT_CHARTS
 #include <QtCharts/qabstractaxis.h>
 #include <QtCharts/qabstractbarseries.h>
 #include <QtCharts/qbarset.h>
@@ -7,6 +8,7 @@
 #include <QtCharts/qpieseries.h>
 #include <QtCharts/qpieslice.h>
 #include <QtCharts/qxyseries.h>
+#endif
 #include <QtCore/qmetaobject.h>
 #include <QtCore/qregularexpression.h>
 #include <QtQml/qqmllist.h>
@@ -29,7 +31,8 @@
 // Objects that a list property holds and that are no items (a chart series' slices, sets and
 // points, a Shape's paths, a Path's elements, the animations of a transition) take the edits of
 // their values, and are added and taken away, as a fresh start shows them; a series added to a
-// chart view reloads in full and says why.
+// chart view reloads in full and says why. Built without Qt Charts, the client reloads in full on
+// a save that touches what a series draws, and says why; what the charts draw is not compared.
 class tst_HotReloadComponents : public QObject
 {
     Q_OBJECT
@@ -401,6 +404,8 @@ QString typeName(const QObject *object)
 
 // What a chart draws: each series of each chart view under root, with its slices, sets or
 // points as the series holds them.
+#ifdef ZENTO_TEST_QT_CHARTS
+constexpr bool builtWithCharts = true;
 void describeCharts(QObject *root, QStringList *lines)
 {
     const QList<QGraphicsScene *> scenes = root->findChildren<QGraphicsScene *>();
@@ -440,6 +445,10 @@ void describeCharts(QObject *root, QStringList *lines)
         }
     }
 }
+#else
+constexpr bool builtWithCharts = false;
+void describeCharts(QObject *, QStringList *) { }
+#endif
 
 // An object a list holds, with the values of it that show, and the objects of its lists.
 void describeHeld(QObject *object, const QString &indent, QStringList *lines)
@@ -496,6 +505,8 @@ void tst_HotReloadComponents::heldObjectsEdited_data()
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<QString>("reason"); // empty: the save stays hot
+    // The reason of a client built without Qt Charts, which cannot follow what a series draws.
+    QTest::addColumn<QString>("withoutCharts");
     // Whether the trees are compared whole: a chart lays itself out and indexes its scene in
     // frames of its own, which a fresh start has not drawn yet; what it draws is compared.
     QTest::addColumn<bool>("whole");
@@ -509,6 +520,7 @@ void tst_HotReloadComponents::heldObjectsEdited_data()
         QByteArray edited;
         QByteArray added;
         bool whole;
+        const char *drawnBy; // the entry and its series, for a build without Qt Charts
     };
     const QList<Held> kinds = {
             {"pie slice",
@@ -518,7 +530,8 @@ void tst_HotReloadComponents::heldObjectsEdited_data()
              "%1"
              "            PieSlice { label: \"B\"; value: root.input; color: \"#43a047\" } } }",
              "#1e88e5", "#8e24aa",
-             "            PieSlice { label: \"C\"; value: 3; color: \"#fdd835\" }\n", false},
+             "            PieSlice { label: \"C\"; value: 3; color: \"#fdd835\" }\n", false,
+             "PieSlice is drawn by a PieSeries"},
             {"bar set",
              "    ChartView { width: 200; height: 100\n"
              "        BarSeries {\n"
@@ -526,14 +539,16 @@ void tst_HotReloadComponents::heldObjectsEdited_data()
              "%1"
              "        } }",
              "[1, 2, 3]", "[1, 5, 3]",
-             "            BarSet { label: \"y\"; values: [4, root.input] }\n", false},
+             "            BarSet { label: \"y\"; values: [4, root.input] }\n", false,
+             "BarSet is drawn by a BarSeries"},
             {"line series point",
              "    ChartView { width: 200; height: 100\n"
              "        LineSeries {\n"
              "            XYPoint { x: 0; y: 1 }\n"
              "%1"
              "            XYPoint { x: 2; y: %2 } } }",
-             "2", "4", "            XYPoint { x: 1; y: 5 }\n", false},
+             "2", "4", "            XYPoint { x: 1; y: 5 }\n", false,
+             "XYPoint is drawn by a LineSeries"},
             {"shape path",
              "    Shape { width: 100; height: 100\n"
              "        ShapePath { strokeColor: \"%2\"; strokeWidth: root.input\n"
@@ -544,14 +559,15 @@ void tst_HotReloadComponents::heldObjectsEdited_data()
              "red", "blue",
              "        ShapePath { strokeColor: \"green\"; startX: 10\n"
              "            PathLine { x: 90; y: 10 } }\n",
-             true},
+             true, nullptr},
             {"path element",
              "    PathView { width: 200; height: 100; model: 3\n"
              "        delegate: Rectangle { objectName: \"d\" + index; width: 10; height: 10 }\n"
              "        path: Path { startX: 0; startY: 0\n"
              "%1"
              "            PathLine { x: 100; y: %2 } } }",
-             "0", "60", "            PathQuad { x: 50; y: 40; controlX: 0; controlY: 40 }\n", true},
+             "0", "60", "            PathQuad { x: 50; y: 40; controlX: 0; controlY: 40 }\n", true,
+             nullptr},
             {"animation in a transition",
              "    Item { width: 10; height: 10\n"
              "        states: State { name: \"on\" }\n"
@@ -560,18 +576,26 @@ void tst_HotReloadComponents::heldObjectsEdited_data()
              "                NumberAnimation { property: \"x\"; duration: %2 }\n"
              "%1"
              "            } } }",
-             "100", "250", "                PauseAnimation { duration: 40 }\n", true},
+             "100", "250", "                PauseAnimation { duration: 40 }\n", true, nullptr},
+    };
+    const auto withoutCharts = [](const char *drawnBy) {
+        return drawnBy ? QStringLiteral("the %1, which this client, built without Qt Charts, "
+                                        "cannot follow")
+                                 .arg(QLatin1String(drawnBy))
+                       : QString();
     };
     for (const Held &held : kinds) {
         const auto text = [&held](const QByteArray &added, const QByteArray &value) {
             return heldWindow(QByteArray(held.text).replace("%1", added).replace("%2", value));
         };
-        QTest::addRow("%s edited", held.what)
-                << text("", held.value) << text("", held.edited) << QString() << held.whole;
-        QTest::addRow("%s added", held.what)
-                << text("", held.value) << text(held.added, held.value) << QString() << held.whole;
+        const QString refused = withoutCharts(held.drawnBy);
+        QTest::addRow("%s edited", held.what) << text("", held.value) << text("", held.edited)
+                                              << QString() << refused << held.whole;
+        QTest::addRow("%s added", held.what) << text("", held.value) << text(held.added, held.value)
+                                             << QString() << refused << held.whole;
         QTest::addRow("%s removed", held.what)
-                << text(held.added, held.value) << text("", held.value) << QString() << held.whole;
+                << text(held.added, held.value) << text("", held.value) << QString() << refused
+                << held.whole;
     }
     QTest::newRow("pie slice label edited")
             << heldWindow(QByteArray(kinds.at(0).text).replace("%1", "").replace("%2", "#1e88e5"))
@@ -579,35 +603,38 @@ void tst_HotReloadComponents::heldObjectsEdited_data()
                                   .replace("%1", "")
                                   .replace("%2", "#8e24aa")
                                   .replace("\"A\"", "\"Alpha\""))
-            << QString() << false;
+            << QString() << withoutCharts(kinds.at(0).drawnBy) << false;
     QTest::newRow("line series point bound")
             << heldWindow(QByteArray(kinds.at(2).text).replace("%1", "").replace("%2", "2"))
             << heldWindow(QByteArray(kinds.at(2).text)
                                   .replace("%1", "")
                                   .replace("%2", "root.input * 3"))
-            << QString() << false;
+            << QString() << withoutCharts(kinds.at(2).drawnBy) << false;
 
     QTest::newRow("bar set given another category")
             << heldWindow(QByteArray(kinds.at(1).text).replace("%1", "").replace("%2", "[1, 2]"))
             << heldWindow(QByteArray(kinds.at(1).text).replace("%1", "").replace("%2", "[1, 2, 3]"))
             << QStringLiteral("the BarCategoryAxis of the BarSeries was fitted to its data when "
                               "the chart was made")
-            << false;
+            << withoutCharts(kinds.at(1).drawnBy) << false;
     const QByteArray axis = "    ChartView { width: 200; height: 100\n"
                             "        LineSeries { axisY: ValueAxis { min: 0; max: %1 }\n"
                             "            XYPoint { x: 0; y: 1 } } }";
     QTest::newRow("axis range edited")
             << heldWindow(QByteArray(axis).replace("%1", "10"))
-            << heldWindow(QByteArray(axis).replace("%1", "20")) << QString() << false;
+            << heldWindow(QByteArray(axis).replace("%1", "20")) << QString() << QString() << false;
 
     const QByteArray twoSeries = "    ChartView { width: 200; height: 100\n"
                                  "        PieSeries { PieSlice { label: \"A\"; value: 1 } }\n"
                                  "%1"
                                  "    }";
     const QByteArray secondSeries = "        PieSeries { PieSlice { label: \"B\"; value: 2 } }\n";
+    const QString seriesAdded = QStringLiteral("a PieSeries was added to a ChartView, which sets "
+                                               "its series up only when it is made");
     QTest::newRow("series removed from a chart view")
             << heldWindow(QByteArray(twoSeries).replace("%1", secondSeries))
-            << heldWindow(QByteArray(twoSeries).replace("%1", "")) << QString() << false;
+            << heldWindow(QByteArray(twoSeries).replace("%1", "")) << QString()
+            << withoutCharts("PieSeries is drawn by a ChartView") << false;
     const QByteArray lines
             = "    ChartView { width: 200; height: 100\n"
               "        LineSeries { XYPoint { x: 0; y: 1 } XYPoint { x: 1; y: 2 } }\n"
@@ -616,13 +643,12 @@ void tst_HotReloadComponents::heldObjectsEdited_data()
     QTest::newRow("line series removed from a chart view")
             << heldWindow(QByteArray(lines).replace(
                        "%1", "        ScatterSeries { XYPoint { x: 5; y: 9 } }\n"))
-            << heldWindow(QByteArray(lines).replace("%1", "")) << QString() << false;
+            << heldWindow(QByteArray(lines).replace("%1", "")) << QString()
+            << withoutCharts("ScatterSeries is drawn by a ChartView") << false;
     QTest::newRow("series added to a chart view")
             << heldWindow(QByteArray(twoSeries).replace("%1", ""))
-            << heldWindow(QByteArray(twoSeries).replace("%1", secondSeries))
-            << QStringLiteral("a PieSeries was added to a ChartView, which sets its series up "
-                              "only when it is made")
-            << false;
+            << heldWindow(QByteArray(twoSeries).replace("%1", secondSeries)) << seriesAdded
+            << seriesAdded << false;
 }
 
 void tst_HotReloadComponents::heldObjectsEdited()
@@ -630,7 +656,10 @@ void tst_HotReloadComponents::heldObjectsEdited()
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     QFETCH(QString, reason);
+    QFETCH(QString, withoutCharts);
     QFETCH(bool, whole);
+    if (!builtWithCharts)
+        reason = withoutCharts;
 
     HotReloadHarness harness;
     QVERIFY(harness.load(mainFile(before)));

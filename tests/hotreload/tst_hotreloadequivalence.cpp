@@ -474,6 +474,22 @@ void tst_HotReloadEquivalence::edits_data()
                       "    Item { objectName: \"q\"; Rectangle { objectName: \"m\"; width: 3 }\n"
                       "        Rectangle { objectName: \"s\" } }")
             << true;
+    // Made anew in its new parent, the object keeps its id on the old one until the new one takes
+    // it: the code that reads the object by its id never finds none on the way.
+    QTest::newRow("object with an id moved into another parent, read through the id")
+            << window("    Item { objectName: \"p\"; Rectangle { id: box; objectName: \"m\"; "
+                      "width: 3 } }\n"
+                      "    Item { objectName: \"q\" }\n"
+                      "    Text { objectName: \"t\"; property real seen: box ? box.width : -1\n"
+                      "        property int changes: 0; onSeenChanged: changes++\n"
+                      "        text: changes + \" \" + seen * root.input }")
+            << window("    Item { objectName: \"p\" }\n"
+                      "    Item { objectName: \"q\"; Rectangle { id: box; objectName: \"m\"; "
+                      "width: 3 } }\n"
+                      "    Text { objectName: \"t\"; property real seen: box ? box.width : -1\n"
+                      "        property int changes: 0; onSeenChanged: changes++\n"
+                      "        text: changes + \" \" + seen * root.input }")
+            << true;
     QTest::newRow("repeater moved into another parent")
             << window("    Item { objectName: \"p\"; Repeater { objectName: \"m\"; model: 2\n"
                       "        Rectangle { width: root.input + index } } }\n"

@@ -3,56 +3,68 @@
 
 #include <QtCore/QPointF>
 #include <QtCore/QPointer>
+#include <QtCore/QString>
 
+class Match;
 class QObject;
-
-namespace QQmlJS {
-class SimpleReaderNode;
-} // namespace QQmlJS
 
 // What a chart series draws of the objects written in it: a pie series its slices, a bar series
 // its sets, a line or scatter series the points of its XYPoint objects. A series takes them all
 // when it is complete, and a chart view its series: an object added to or taken from the text
 // later reaches the series only through these operations, and a point, whose coordinates the
-// series copies, gives the series its new coordinates only through an EntryWrite. The axes that
-// a chart view made for a series are fitted to its data once, when the view sets it up: they
-// are fitted again after each of these, as a fresh start would fit them.
+// series copies, gives the series its new coordinates only through an EntryWrite.
+//
+// The change classes reach the charts only through this interface. A client built with Qt
+// Charts follows the entries (QtChartEntries); one built without it cannot read a series and
+// reloads in full on a save that touches what a series draws (NoChartEntries). Each operation
+// is given the match of the change it serves: a refusal names the line of the file it is about.
 class ChartEntries
 {
 public:
-    ChartEntries() = delete;
+    virtual ~ChartEntries();
+
+    // The chart entries of this build.
+    static const ChartEntries &instance();
 
     // Whether the object is one that series draws: a slice, a bar set or an XYPoint of it.
-    static bool isEntryOf(QObject *series, QObject *object);
-    // Puts entry, made from node and written in series, where a fresh start has it among the
-    // series' entries. False when it is no entry of the series.
-    static bool insert(QObject *series, QObject *entry, const QQmlJS::SimpleReaderNode *node);
+    virtual bool isEntryOf(QObject *series, QObject *object, const Match &change) const = 0;
+    // Puts entry, made from the change's new object and written in series, where a fresh start
+    // has it among the series' entries. False when it is no entry of the series.
+    virtual bool insert(QObject *series, QObject *entry, const Match &change) const = 0;
     // Whether series draws entry now.
-    static bool holds(QObject *series, QObject *entry);
-    // Moves entry, an entry of series, to where a fresh start has the one made from node among
+    virtual bool holds(QObject *series, QObject *entry, const Match &change) const = 0;
+    // Moves entry, an entry of series, to where a fresh start has the change's new object among
     // the series' entries (and among its children). False when it is no entry of the series.
-    static bool move(QObject *series, QObject *entry, const QQmlJS::SimpleReaderNode *node);
+    virtual bool move(QObject *series, QObject *entry, const Match &change) const = 0;
     // Takes entry out of the series (or a series out of its chart) before it is deleted: false
     // when it is neither. A series deleted in its chart would end the program.
-    static bool take(QObject *object);
+    virtual bool take(QObject *object, const Match &change) const = 0;
     // Why an object added to holder cannot reach what it draws; empty when it can.
     static QString cannotAdd(QObject *holder, QObject *object);
 
-    // A value written to an entry of a series while it lives: a point gives the series its new
-    // coordinates at the place of the old ones, and the axes the chart view made for the series
-    // are fitted to the data as a fresh start fits them, when the write is finished.
+    // An entry as it was before a value was written to it.
+    struct Written
+    {
+        QPointer<QObject> entry; // none: the object written to is no entry of a series
+        QPointF before;
+        int index = -1;
+    };
+    virtual Written beforeWrite(QObject *object, const Match &change) const = 0;
+    // Gives the series what the write changed. Throws hot_reload_exception when the series
+    // cannot follow it.
+    virtual void afterWrite(const Written &written) const = 0;
+
+    // A value written to an object while it lives: an entry of a series gives the series what
+    // changed (a point its new coordinates at the place of the old ones) when the write is
+    // finished.
     class EntryWrite
     {
     public:
-        explicit EntryWrite(QObject *object);
-        // Throws hot_reload_exception when the series no longer holds the old point there, or
-        // when an axis the view made cannot be fitted to the data.
+        EntryWrite(QObject *object, const Match &change);
         void finish() const;
 
     private:
-        QPointer<QObject> m_entry;
-        QPointF m_before;
-        int m_index = -1;
+        Written m_written;
     };
 };
 

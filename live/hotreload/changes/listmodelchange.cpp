@@ -2,6 +2,7 @@
 
 #include "model/listmodelelements.h"
 
+#include "engine/quickprivatemembers_p.h"
 #include "kept/movedrows.h"
 #include "log/fileerrors.h"
 #include "log/hot_reload_exception.h"
@@ -26,7 +27,6 @@
 // Qt 5.15 private: item views and their highlight.
 #include <private/qqmlproperty_p.h>
 #include <private/qquickitemview_p.h>
-#include <private/qquickitemview_p_p.h>
 
 #include <algorithm>
 #include <memory>
@@ -193,12 +193,6 @@ QJSValue rowValue(QJSEngine *engine, const QAbstractItemModel &model, int row,
     return value;
 }
 
-// Qt 5.15 private: the highlight of item views.
-struct ItemViewAccess : QQuickItemViewPrivate
-{
-    using QQuickItemViewPrivate::createHighlight;
-};
-
 // A view that shows the model: where it stood, its current row and whether the user chose it
 // (the text gives another or none), and how many of its content items stand before its
 // highlight (-1: the highlight stands last; -2: it has none).
@@ -231,8 +225,8 @@ QList<ViewShowing> viewsShowing(QObject *root, const QObject *model, const Compa
         shown.textIndex = MovedRows::freshCurrentRow(view, texts, &shown.chosen, &shown.bound);
         // The focus the view gives its current row follows that row; a row that has it
         // otherwise (a box the user clicked) keeps it.
-        for (FxViewItem *row : qAsConst(QQuickItemViewPrivate::get(view)->visibleItems)) {
-            QQuickItem *item = row->item;
+        for (const QuickPrivateMembers::ViewRow &row : QuickPrivateMembers::visibleRows(view)) {
+            QQuickItem *item = row.item;
             if (!item || !item->hasFocus())
                 continue;
             const QVariant reason = item->property("focusReason");
@@ -279,8 +273,7 @@ void renewHighlight(const ViewShowing &shown)
     if (!view || shown.highlightBefore == -2)
         return;
     view->forceLayout();
-    QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
-    (d->*(&ItemViewAccess::createHighlight))(false);
+    QuickPrivateMembers::createHighlight(view);
     MovedRows::stackHighlight(view, shown.highlightBefore);
 }
 

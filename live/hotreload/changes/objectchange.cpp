@@ -6,6 +6,7 @@
 #include "changes/creationorder.h"
 #include "changes/typeinstances.h"
 #include "engine/contextidtable_p.h"
+#include "engine/quickprivatemembers_p.h"
 #include "kept/childlayouts.h"
 #include "kept/keptcode.h"
 #include "log/fileerrors.h"
@@ -33,7 +34,6 @@
 
 #include <private/qqmlabstractbinding_p.h>
 #include <private/qqmldata_p.h>
-#include <private/qqmllist_p.h>
 #include <private/qqmlproperty_p.h>
 #include <private/qqmlpropertyvalueinterceptor_p.h>
 #include <private/qqmlvmemetaobject_p.h>
@@ -131,13 +131,7 @@ QQuickItem *childItemsHolder(const QQmlProperty &property)
                            qmlEngine(property.object()));
     if (!list.isValid())
         return nullptr;
-    const QQmlListProperty<QObject> &held = QQmlListReferencePrivate::get(&list)->property;
-    using Function = void (*)();
-    const auto append = reinterpret_cast<Function>(held.append);
-    if (append != reinterpret_cast<Function>(&QQuickItemPrivate::data_append)
-        && append != reinterpret_cast<Function>(&QQuickItemPrivate::children_append))
-        return nullptr;
-    return RuntimeLookUp::nativeCast<QQuickItem>(held.object);
+    return QuickPrivateMembers::childItemsHolder(list);
 }
 
 // The content items of parent, a container that places them by index with the method of that
@@ -250,7 +244,7 @@ void requireNextSiblingHeld(QObject *liveRoot, QObject *parent, const Match *mat
                     || property.name() == QLatin1String("children"));
         const auto holds = [&](QObject *sibling) {
             // A series cannot be read as a list; it tells what it draws.
-            if (ChartEntries::holds(list.object(), sibling))
+            if (ChartEntries::instance().holds(list.object(), sibling, *match))
                 return true;
             const auto *item
                     = itemsObjects ? RuntimeLookUp::nativeCast<QQuickItem>(sibling) : nullptr;
@@ -441,6 +435,51 @@ void ObjectChange::apply(QObject *liveRoot) const
     }
 }
 
+// An object being added: what it is made from, where it goes, and what a failure undoes.
+struct ObjectChange::Addition
+{
+    const Match *match = nullptr;
+    const QQmlJS::SimpleReaderNode *node = nullptr;
+    // The node the object is made from: the node's own, or for a Component the one inside it.
+    const QQmlJS::SimpleReaderNode *content = nullptr;
+    QObject *parent = nullptr;
+    QQmlContext *context = nullptr;
+    QQmlProperty property; // the property the object is given to
+    bool named = false; // the text names that property
+    bool holdsComponent = false; // the property takes a component made from the object
+    bool created = false; // the object is made here (not a component for a property)
+    QString typeName;
+    QQmlComponent *component = nullptr;
+    QQmlComponent *shared = nullptr; // the component shared with the reload's other additions
+    QObject *object = nullptr;
+    QObject *holder = nullptr; // the object's parent once placed
+    QString idName;
+    QQmlPropertyValueSource *valueSource = nullptr;
+
+    // The component made for this object alone goes with it.
+    void release() const
+    {
+        if (component != shared)
+            delete component;
+    }
+
+    [[noreturn]] void fail(const QString &message) const
+    {
+        if (created) {
+            component->completeCreate();
+            release();
+        }
+        throw hot_reload_exception(message);
+    }
+
+    void failBinding() const
+    {
+        fail(QStringLiteral("New object of type %1 could not be bound to property %2 of type %3.")
+                     .arg(QmlTypeNames::of(object), property.name(),
+                          QmlTypeNames::ofMetaType(property.propertyType())));
+    }
+};
+
 void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *match,
                                int reverseIndex) const
 {
@@ -451,55 +490,78 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         throw hot_reload_exception(
                 QStringLiteral("Adding inline Components is not yet supported with hot reload."));
 
+    Addition addition;
+    addition.match = match;
+    addition.node = node;
+    addition.parent = parent;
     ComparisonModel *model = match->model;
     // An object put into the root of a file or of an inline component is one of that
     // document's objects: its code finds the root's members and the document's ids in the
     // context made for the root, not in the one its instance was made in.
     const bool intoTypeRoot = isRootChange()
             || (match->superMatch && TypeInstances::isInlineComponentRoot(*match->superMatch));
-    QQmlContext *context = intoTypeRoot ? Utils::ownQmlContext(parent, model->documentDirectory)
-                                        : qmlContext(parent);
+    addition.context = intoTypeRoot ? Utils::ownQmlContext(parent, model->documentDirectory)
+                                    : qmlContext(parent);
     QQmlEngine *engine = qmlEngine(liveRoot);
     if (!engine)
         throw hot_reload_exception(QStringLiteral("The running tree has no QML engine."));
 
-    QQmlProperty property;
-    bool named = false;
     if (node->isOnBinding || !node->boundProperty.isEmpty()) {
-        property = QQmlProperty(parent, node->boundProperty, context);
-        named = !node->boundProperty.isEmpty() && !node->isOnBinding;
+        addition.property = QQmlProperty(parent, node->boundProperty, addition.context);
+        addition.named = !node->boundProperty.isEmpty() && !node->isOnBinding;
     } else {
-        property = Utils::getDefaultProperty(parent);
+        addition.property = Utils::getDefaultProperty(parent);
     }
 
-    const bool holdsComponent = ComponentChange::takesComponent(property);
+    makeObject(&addition, engine);
+    placeObject(&addition, reverseIndex);
+    declareIds(addition, liveRoot);
+
+    if (addition.created) {
+        addition.component->completeCreate();
+        QQmlEngine::setObjectOwnership(addition.object, QQmlEngine::JavaScriptOwnership);
+        addition.release();
+    }
+    // With its values: the series copies those of a point.
+    ChartEntries::instance().insert(parent, addition.object, *match);
+    if (addition.valueSource)
+        addition.valueSource->setTarget(addition.property);
+}
+
+void ObjectChange::makeObject(Addition *addition, QQmlEngine *engine) const
+{
+    const Match *match = addition->match;
+    const QQmlJS::SimpleReaderNode *node = addition->node;
+    ComparisonModel *model = match->model;
+    addition->holdsComponent = ComponentChange::takesComponent(addition->property);
     const bool isComponent = node->name() == QLatin1String("Component");
 
-    const QQmlJS::SimpleReaderNode *content = node;
+    addition->content = node;
     if (isComponent) {
         const Match *sub = match->subMatches.value(0);
         if (!sub || !sub->rightNode)
             throw hot_reload_exception(QStringLiteral("Cannot create empty Component."));
-        content = sub->rightNode.data();
+        addition->content = sub->rightNode.data();
     }
+    const QQmlJS::SimpleReaderNode *content = addition->content;
     // The full type name: a qualified one (Controls.Button) needs its namespace.
-    const QString typeName = content->name();
+    addition->typeName = content->name();
 
-    const bool created = !(isComponent || holdsComponent);
+    addition->created = !(isComponent || addition->holdsComponent);
     // An object made from a component shared with the reload's other additions to the file
     // is an inner object of that component's document, with a class named after its type.
-    AddedObjectCompiler *compiler = created ? AddedObjectCompiler::current() : nullptr;
-    QQmlComponent *shared = compiler ? compiler->componentFor(match, engine) : nullptr;
-    QQmlComponent *component = shared;
-    if (!component) {
+    AddedObjectCompiler *compiler = addition->created ? AddedObjectCompiler::current() : nullptr;
+    addition->shared = compiler ? compiler->componentFor(match, engine) : nullptr;
+    addition->component = addition->shared;
+    if (!addition->component) {
         // Without a parent: it is not one of the parent's objects while the object made from
         // it takes its place among them (a component that is itself the object gets the
         // parent below).
-        component = new QQmlComponent(engine);
+        auto *component = new QQmlComponent(engine);
         // The object stands at its own line of the file.
         QString header = model->fileHeaders.value(match->url);
         FileErrors::padTo(&header, int(content->line), int(content->column));
-        QString text = header + typeName;
+        QString text = header + addition->typeName;
         text += content->initializerText.view();
         const QUrl url = Utils::runtimeTextUrl(match->url);
         component->setData(text.toUtf8(), url);
@@ -512,136 +574,61 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                     QStringLiteral("Object added but component is not ready: %1").arg(reason));
         }
         Utils::nameRootClassAfterType(component);
+        addition->component = component;
     }
-    // The component made for this object alone goes with it.
-    const auto release = [&] {
-        if (component != shared)
-            delete component;
-    };
 
     QObject *object = nullptr;
-    QString idName;
-    if (!created) {
-        object = component;
-        QQmlEngine::setContextForObject(component, context);
-        idName = node->property(QStringLiteral("id")).value.toString();
+    if (!addition->created) {
+        object = addition->component;
+        QQmlEngine::setContextForObject(addition->component, addition->context);
+        addition->idName = node->property(QStringLiteral("id")).value.toString();
     } else {
-        object = component->beginCreate(context);
+        object = addition->component->beginCreate(addition->context);
         if (!object) {
-            const QString errors = component->errorString();
-            release();
+            const QString errors = addition->component->errorString();
+            addition->release();
             throw hot_reload_exception(
                     QStringLiteral("Object added but could not be created: %1").arg(errors));
         }
         ChildItemPositions::markMadeFromFile(object);
         if (QQmlContext *own = qmlContext(object)) {
-            idName = own->nameForObject(object);
+            addition->idName = own->nameForObject(object);
             model->createdContexts.insert(QPointer<QQmlContext>(own));
         }
     }
 
     QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
-    object->setParent(parent);
-    QObject *holder = parent;
+    object->setParent(addition->parent);
+    addition->object = object;
+    addition->holder = addition->parent;
+}
 
-    auto fail = [&](const QString &message) {
-        if (created) {
-            component->completeCreate();
-            release();
-        }
-        throw hot_reload_exception(message);
-    };
+void ObjectChange::placeObject(Addition *addition, int reverseIndex) const
+{
+    const Match *match = addition->match;
+    const QQmlJS::SimpleReaderNode *node = addition->node;
+    QObject *parent = addition->parent;
+    QObject *object = addition->object;
+    const QQmlProperty &property = addition->property;
+    const bool named = addition->named;
 
-    QQmlPropertyValueSource *valueSource = nullptr;
     // An item written into a window's default property would go after all the window's items;
     // it is placed among them instead, like an item into an item.
     const bool itemIntoWindow = !named && RuntimeLookUp::nativeCast<QQuickWindow>(parent)
             && RuntimeLookUp::nativeCast<QQuickItem>(object);
     if (node->isOnBinding) {
-        if (!property.isValid())
-            fail(QStringLiteral("Could not add property modifier of type %1 on property %2 of "
-                                "object of type %3 (property not found).")
-                         .arg(typeName, node->boundProperty, QmlTypeNames::of(parent)));
-        // The modifier of a grouped property (border.width) belongs to the group's object,
-        // whose writes it takes over.
-        holder = property.object();
-        object->setParent(holder);
-        if (auto *source = static_cast<QQmlPropertyValueSource *>(
-                    object->qt_metacast("org.qt-project.Qt.QQmlPropertyValueSource"))) {
-            qCDebug(logHR) << "Create Property Value Source on property" << property.name();
-            // Given its target once complete: an animation given it while it is being made
-            // waits for a completion of the whole tree that does not come for an object added
-            // to a running tree, and would never start.
-            valueSource = source;
-        } else if (auto *interceptor = static_cast<QQmlPropertyValueInterceptor *>(
-                           object->qt_metacast("org.qt-project.Qt.QQmlPropertyValueInterceptor"))) {
-            qCDebug(logHR) << "Create Property Value Interceptor on property" << property.name()
-                           << object->children();
-            interceptor->setTarget(property);
-            Utils::addInterceptor(holder, property, interceptor);
-        } else {
-            fail(QStringLiteral("Could not add property modifier of type %1 on property %2 of "
-                                "object of type %3")
-                         .arg(typeName, property.name(), QmlTypeNames::of(parent)));
-        }
-    } else if (holdsComponent
+        addModifier(addition);
+    } else if (addition->holdsComponent
                && givesObjectTo(match->superMatch->leftNode.data(), node->boundProperty)) {
         // The component made from the object the old text gave the property is replaced; what
         // the property held before the file gave it one stays stored.
         if (!ComponentChange::replaceComponent(
-                    property, component, nullptr,
+                    property, addition->component, nullptr,
                     ComponentChange::writerOf(match->superMatch->rightNode.data(), match->url,
                                               int(node->line))))
-            fail(QStringLiteral("New object of type %1 could not be bound to property %2 of "
-                                "type %3.")
-                         .arg(QmlTypeNames::of(object), property.name(),
-                              QmlTypeNames::ofMetaType(property.propertyType())));
+            addition->failBinding();
     } else if ((named || property.isValid()) && !itemIntoWindow) {
-        model->storeProperty(property);
-        // Into a list, it goes before the objects written after it, before the list's holder
-        // reads the list.
-        auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
-        const bool list = property.propertyTypeCategory() == QQmlProperty::List;
-        QQuickItem *holder = item && list ? childItemsHolder(property) : nullptr;
-        bool written = false;
-        const auto write
-                = [&] { written = Utils::writeProperty(property, QVariant::fromValue(object)); };
-        bool contained = false;
-        CreationOrder::ListWrite listed = CreationOrder::ListWrite::Placed;
-        if (list && ChartEntries::isEntryOf(parent, object)) {
-            // The series is given the entry once it is complete, below.
-            written = true;
-        } else if (list && !item) {
-            listed = CreationOrder::writeInList(property, object, node);
-            written = listed != CreationOrder::ListWrite::Failed;
-        } else if (holder && named) {
-            Utils::addChildItem(
-                    holder, item, [item, node] { CreationOrder::placeItem(item, node); }, write);
-        } else if (holder && holdsSiblingsOnly(holder, item, parent, node)) {
-            Utils::addChildItemAt(holder, item, additionIndex(match, reverseIndex), write);
-        } else if (!holder && list && !named && insertIntoContainer(parent, property, item, node)) {
-            written = contained = true;
-        } else {
-            write();
-        }
-        if (!written)
-            fail(QStringLiteral("New object of type %1 could not be bound to property %2 of "
-                                "type %3.")
-                         .arg(QmlTypeNames::of(object), property.name(),
-                              QmlTypeNames::ofMetaType(property.propertyType())));
-        if (listed == CreationOrder::ListWrite::OrderFixed)
-            fail(listOrderFixed(property));
-        // Taken by its holder into an item of the holder's own (a container's content item, a
-        // view's content), it stands among the items written beside it there too: counted from
-        // the end where that item holds nothing else, else before those written after it.
-        const bool taken
-                = item && !named && !holder && item->parentItem() && item->parentItem() != parent;
-        QQuickItem *container
-                = taken && !contained ? siblingContainer(item, parent, node) : nullptr;
-        if (container)
-            Utils::insertChildAt(container, item, additionIndex(match, reverseIndex), false);
-        else if (taken)
-            placeInHolderItem(item, node);
+        writeToProperty(*addition, reverseIndex);
     } else if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object)) {
         QQuickItem *parentItem = RuntimeLookUp::nativeCast<QQuickItem>(parent);
         if (!parentItem) {
@@ -650,63 +637,146 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         }
         if (parentItem) {
             Utils::insertChildAt(parentItem, item, additionIndex(match, reverseIndex), true);
-            if (created)
+            if (addition->created)
                 ChildLayouts::readSizeHints(item);
         }
     } else if (!named && qobject_cast<QQuickItem *>(parent)) {
         const QString reason = ChartEntries::cannotAdd(parent, object);
         if (!reason.isEmpty())
-            fail(reason);
+            addition->fail(reason);
         // An item keeps its other objects in its data list, which puts them in its resources.
         QQmlListReference(parent, "data").append(object);
     }
     // Code that walks the objects (and an item's resources) finds them in the order written.
     if (!RuntimeLookUp::nativeCast<QQuickItem>(object))
-        CreationOrder::place(holder, object, node);
+        CreationOrder::place(addition->holder, object, node);
+}
 
-    if (created) {
+void ObjectChange::addModifier(Addition *addition) const
+{
+    const QQmlProperty &property = addition->property;
+    QObject *object = addition->object;
+    if (!property.isValid())
+        addition->fail(QStringLiteral("Could not add property modifier of type %1 on property %2 "
+                                      "of object of type %3 (property not found).")
+                               .arg(addition->typeName, addition->node->boundProperty,
+                                    QmlTypeNames::of(addition->parent)));
+    // The modifier of a grouped property (border.width) belongs to the group's object, whose
+    // writes it takes over.
+    addition->holder = property.object();
+    object->setParent(addition->holder);
+    if (auto *source = static_cast<QQmlPropertyValueSource *>(
+                object->qt_metacast("org.qt-project.Qt.QQmlPropertyValueSource"))) {
+        qCDebug(logHR) << "Create Property Value Source on property" << property.name();
+        // Given its target once complete: an animation given it while it is being made waits
+        // for a completion of the whole tree that does not come for an object added to a
+        // running tree, and would never start.
+        addition->valueSource = source;
+    } else if (auto *interceptor = static_cast<QQmlPropertyValueInterceptor *>(
+                       object->qt_metacast("org.qt-project.Qt.QQmlPropertyValueInterceptor"))) {
+        qCDebug(logHR) << "Create Property Value Interceptor on property" << property.name()
+                       << object->children();
+        interceptor->setTarget(property);
+        Utils::addInterceptor(addition->holder, property, interceptor);
+    } else {
+        addition->fail(QStringLiteral("Could not add property modifier of type %1 on property %2 "
+                                      "of object of type %3")
+                               .arg(addition->typeName, property.name(),
+                                    QmlTypeNames::of(addition->parent)));
+    }
+}
+
+void ObjectChange::writeToProperty(const Addition &addition, int reverseIndex) const
+{
+    const Match *match = addition.match;
+    const QQmlJS::SimpleReaderNode *node = addition.node;
+    QObject *parent = addition.parent;
+    QObject *object = addition.object;
+    const QQmlProperty &property = addition.property;
+    const bool named = addition.named;
+
+    match->model->storeProperty(property);
+    // Into a list, it goes before the objects written after it, before the list's holder
+    // reads the list.
+    auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
+    const bool list = property.propertyTypeCategory() == QQmlProperty::List;
+    QQuickItem *holder = item && list ? childItemsHolder(property) : nullptr;
+    bool written = false;
+    const auto write
+            = [&] { written = Utils::writeProperty(property, QVariant::fromValue(object)); };
+    bool contained = false;
+    CreationOrder::ListWrite listed = CreationOrder::ListWrite::Placed;
+    if (list && ChartEntries::instance().isEntryOf(parent, object, *match)) {
+        // The series is given the entry once it is complete, below.
+        written = true;
+    } else if (list && !item) {
+        listed = CreationOrder::writeInList(property, object, node);
+        written = listed != CreationOrder::ListWrite::Failed;
+    } else if (holder && named) {
+        Utils::addChildItem(
+                holder, item, [item, node] { CreationOrder::placeItem(item, node); }, write);
+    } else if (holder && holdsSiblingsOnly(holder, item, parent, node)) {
+        Utils::addChildItemAt(holder, item, additionIndex(match, reverseIndex), write);
+    } else if (!holder && list && !named && insertIntoContainer(parent, property, item, node)) {
+        written = contained = true;
+    } else {
+        write();
+    }
+    if (!written)
+        addition.failBinding();
+    if (listed == CreationOrder::ListWrite::OrderFixed)
+        addition.fail(listOrderFixed(property));
+    // Taken by its holder into an item of the holder's own (a container's content item, a
+    // view's content), it stands among the items written beside it there too: counted from
+    // the end where that item holds nothing else, else before those written after it.
+    const bool taken
+            = item && !named && !holder && item->parentItem() && item->parentItem() != parent;
+    QQuickItem *container = taken && !contained ? siblingContainer(item, parent, node) : nullptr;
+    if (container)
+        Utils::insertChildAt(container, item, additionIndex(match, reverseIndex), false);
+    else if (taken)
+        placeInHolderItem(item, node);
+}
+
+void ObjectChange::declareIds(const Addition &addition, QObject *liveRoot) const
+{
+    QObject *object = addition.object;
+    QQmlContext *context = addition.context;
+    ComparisonModel *model = addition.match->model;
+    if (addition.created) {
         // The object is compiled apart from the file: its code finds the members of its own
         // objects before the file's ids, where a fresh load finds the ids first.
         QStringList code;
-        collectCode(content, &code);
+        collectCode(addition.content, &code);
         QList<QObject *> objects = object->findChildren<QObject *>();
         objects.prepend(object);
         const QString shadowed = ContextIdTable::shadowedId(context, code, objects);
         if (!shadowed.isEmpty())
-            fail(QStringLiteral("Added object uses the id %1, which one of its objects has as a "
-                                "property.")
-                         .arg(shadowed));
+            addition.fail(QStringLiteral("Added object uses the id %1, which one of its objects "
+                                         "has as a property.")
+                                  .arg(shadowed));
     }
     // The ids of the object and of the objects made with it: the file's code finds them in
     // the file's context, as in a fresh load.
     QList<QPair<QObject *, QString>> ids;
-    if (!idName.isEmpty())
-        ids.append({object, idName});
-    if (QQmlContext *own = created ? qmlContext(object) : nullptr) {
+    if (!addition.idName.isEmpty())
+        ids.append({object, addition.idName});
+    if (QQmlContext *own = addition.created ? qmlContext(object) : nullptr) {
         for (QObject *below : object->findChildren<QObject *>()) {
             const QString name = qmlContext(below) == own ? own->nameForObject(below) : QString();
-            if (!name.isEmpty() && name != idName)
+            if (!name.isEmpty() && name != addition.idName)
                 ids.append({below, name});
         }
     }
     for (const auto &id : qAsConst(ids)) {
         try {
-            KeptCode::declareId(match, liveRoot, context, id.second, model->createdContexts);
+            KeptCode::declareId(addition.match, liveRoot, context, id.second,
+                                model->createdContexts);
         } catch (const hot_reload_exception &e) {
-            fail(QString::fromUtf8(e.what()));
+            addition.fail(QString::fromUtf8(e.what()));
         }
         Utils::addObjectToContext(id.first, id.second, context, model->createdContexts);
     }
-
-    if (created) {
-        component->completeCreate();
-        QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
-        release();
-    }
-    // With its values: the series copies those of a point.
-    ChartEntries::insert(parent, object, node);
-    if (valueSource)
-        valueSource->setTarget(property);
 }
 
 bool ObjectChange::removeComponentContent(QObject *liveRoot) const
@@ -762,7 +832,7 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
 
     if (isOn || boundProperty.isEmpty()) {
         const QQmlProperty defaultProperty = Utils::getDefaultProperty(parent);
-        if (!isOn && ChartEntries::take(object)) {
+        if (!isOn && ChartEntries::instance().take(object, *match)) {
             // Drawn no more; deleted below.
         } else if (!isOn && defaultProperty.isValid()
                    && Utils::clearProperty(defaultProperty, QVariant::fromValue(object))) {
@@ -842,7 +912,7 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
                 ? QQmlProperty(parent, node->boundProperty, qmlContext(parent))
                 : Utils::getDefaultProperty(parent);
         // An entry of a chart series moves among what the series draws.
-        if (!parentChanged && ChartEntries::move(parent, object, node))
+        if (!parentChanged && ChartEntries::instance().move(parent, object, *match))
             return;
         const bool inItem = !property.isValid() && !parentChanged
                 && RuntimeLookUp::nativeCast<QQuickItem>(parent);

@@ -8,6 +8,7 @@
 #include <QtCore/QStringList>
 
 class QObject;
+class QQmlEngine;
 
 // Adds, removes, moves or re-creates one object of the running tree (with everything inside
 // it).
@@ -47,6 +48,17 @@ public:
     bool parentChanged = true;
 
 private:
+    struct Addition;
+    // The steps of addToParent: the object made (or the component for a property that takes
+    // one), put where the text puts it, its ids declared in the file's context.
+    void makeObject(Addition *addition, QQmlEngine *engine) const;
+    void placeObject(Addition *addition, int reverseIndex) const;
+    // A property value source or interceptor, on the property it modifies.
+    void addModifier(Addition *addition) const;
+    // Into the property the text gives it (or the default one), in its place among the others.
+    void writeToProperty(const Addition &addition, int reverseIndex) const;
+    void declareIds(const Addition &addition, QObject *liveRoot) const;
+
     // The reverse index an added object is put at among the siblings present.
     int placedIndex() const;
     int additionIndex(const Match *match, int reverseIndex) const;

@@ -1,5 +1,6 @@
 #include "kept/childlayouts.h"
 
+#include "engine/quickprivatemembers_p.h"
 #include "model/comparisonmodel.h"
 #include "model/match.h"
 #include "reader/autoids.h"
@@ -74,11 +75,7 @@ void ChildLayouts::readSizeHints(QQuickItem *item)
     if (!layout || !isLayout(layout) || !QQuickItemPrivate::get(layout)->componentComplete)
         return;
     // A layout reads its children's hints when it is polished.
-    struct Polished : QQuickItem
-    {
-        using QQuickItem::updatePolish;
-    };
-    (layout->*&Polished::updatePolish)();
+    QuickPrivateMembers::updatePolish(layout);
 }
 
 void ChildLayouts::restorePlace(QQuickItem *child, const QString &axis) const

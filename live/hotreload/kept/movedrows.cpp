@@ -1,5 +1,6 @@
 #include "kept/movedrows.h"
 
+#include "engine/quickprivatemembers_p.h"
 #include "kept/keptchoices.h"
 #include "log/hotreloadlogging.h"
 #include "runtime/runtimelookup.h"
@@ -13,7 +14,6 @@
 #include <private/qqmlobjectmodel_p.h>
 #include <private/qqmlproperty_p.h>
 #include <private/qquickitemview_p.h>
-#include <private/qquickitemview_p_p.h>
 
 #include <algorithm>
 
@@ -22,16 +22,17 @@ namespace {
 // The items of the view's rows that it holds, in row order.
 QList<QQuickItem *> rowItems(QQuickItemView *view)
 {
-    QList<FxViewItem *> rows;
-    for (FxViewItem *row : qAsConst(QQuickItemViewPrivate::get(view)->visibleItems)) {
-        if (row->item && row->index >= 0)
+    using QuickPrivateMembers::ViewRow;
+    QVector<ViewRow> rows;
+    for (const ViewRow &row : QuickPrivateMembers::visibleRows(view)) {
+        if (row.item && row.index >= 0)
             rows << row;
     }
     std::sort(rows.begin(), rows.end(),
-              [](const FxViewItem *a, const FxViewItem *b) { return a->index < b->index; });
+              [](const ViewRow &a, const ViewRow &b) { return a.index < b.index; });
     QList<QQuickItem *> items;
-    for (const FxViewItem *row : qAsConst(rows))
-        items << row->item;
+    for (const ViewRow &row : qAsConst(rows))
+        items << row.item;
     return items;
 }
 
@@ -64,8 +65,8 @@ MovedRows::MovedRows(QObject *liveRoot, const ComparisonModel *texts)
         noted->view = views.at(i);
         // Only rows made by a delegate: the items of an object model (a SwipeView's pages, a
         // TabBar's buttons) stand where their holder puts them.
-        auto *rows
-                = qobject_cast<QQmlDelegateModel *>(QQuickItemViewPrivate::get(views.at(i))->model);
+        auto *rows = qobject_cast<QQmlDelegateModel *>(
+                QuickPrivateMembers::instanceModel(views.at(i)));
         if (!rows)
             continue;
         noted->connection
@@ -169,12 +170,7 @@ void MovedRows::makeCurrent(QQuickItemView *view, int row, qreal contentX, qreal
 {
     if (row >= view->count() || view->currentIndex() == row)
         return;
-    QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
-    const bool inLayout = d->inLayout;
-    d->inLayout = true;
-    view->setCurrentIndex(row);
-    d->inLayout = inLayout;
-    d->moveReason = QQuickItemViewPrivate::Other;
+    QuickPrivateMembers::setCurrentIndexAsLayout(view, row);
     view->forceLayout();
     view->setContentX(contentX);
     view->setContentY(contentY);

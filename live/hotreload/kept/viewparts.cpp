@@ -1,7 +1,9 @@
 #include "kept/viewparts.h"
 
 #include "engine/qmlprivatemembers_p.h"
+#include "engine/quickprivatemembers_p.h"
 #include "log/heldwarnings.h"
+#include "log/hotreloadlogging.h"
 #include "log/qmltypenames.h"
 #include "runtime/runtimelookup.h"
 
@@ -14,10 +16,11 @@
 #include <utility>
 
 // Qt 5.15 private: the components and items of the views' parts.
-#include <private/qquickitemview_p_p.h>
+#include <private/qquickitemview_p.h>
 #include <private/qquicklistview_p.h>
 #include <private/qquickpathview_p.h>
-#include <private/qquickpathview_p_p.h>
+
+using QuickPrivateMembers::ViewPart;
 
 namespace {
 
@@ -43,11 +46,6 @@ struct Part
 };
 using Parts = QVarLengthArray<Part, 4>;
 
-QQuickItem *itemOf(const FxViewItem *part)
-{
-    return part ? part->item.data() : nullptr;
-}
-
 void addSection(Parts *parts, QQuickViewSection *section)
 {
     auto *view = qobject_cast<QQuickItem *>(section ? section->parent() : nullptr);
@@ -60,18 +58,22 @@ Parts partsOf(QObject *object)
 {
     Parts parts;
     if (auto *view = RuntimeLookUp::nativeCast<QQuickItemView>(object)) {
-        QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
-        parts.append({view, "header", view, &d->headerComponent, itemOf(d->header)});
-        parts.append({view, "footer", view, &d->footerComponent, itemOf(d->footer)});
-        parts.append({view, "highlight", view, &d->highlightComponent, itemOf(d->highlight)});
+        using QuickPrivateMembers::partComponent;
+        using QuickPrivateMembers::partItem;
+        parts.append({view, "header", view, &partComponent(view, ViewPart::Header),
+                      partItem(view, ViewPart::Header)});
+        parts.append({view, "footer", view, &partComponent(view, ViewPart::Footer),
+                      partItem(view, ViewPart::Footer)});
+        parts.append({view, "highlight", view, &partComponent(view, ViewPart::Highlight),
+                      partItem(view, ViewPart::Highlight)});
         // Asking a list for its section makes one: the one it has is among its children.
         if (RuntimeLookUp::nativeCast<QQuickListView>(object))
             addSection(
                     &parts,
                     object->findChild<QQuickViewSection *>(QString(), Qt::FindDirectChildrenOnly));
     } else if (auto *path = RuntimeLookUp::nativeCast<QQuickPathView>(object)) {
-        auto *d = static_cast<QQuickPathViewPrivate *>(QQuickItemPrivate::get(path));
-        parts.append({path, "highlight", path, &d->highlightComponent, d->highlightItem});
+        parts.append({path, "highlight", path, &QuickPrivateMembers::highlightComponent(path),
+                      QuickPrivateMembers::highlightItem(path)});
     } else if (auto *section = RuntimeLookUp::nativeCast<QQuickViewSection>(object)) {
         addSection(&parts, section);
     }

@@ -1,6 +1,7 @@
 #include "kept/viewplaces.h"
 
 #include "engine/qmlprivatemembers_p.h"
+#include "engine/quickprivatemembers_p.h"
 #include "kept/containerpages.h"
 #include "runtime/propertywrites.h"
 #include "runtime/runtimelookup.h"
@@ -26,29 +27,9 @@
 
 #include <algorithm>
 
+using QuickPrivateMembers::ViewPart;
+
 namespace {
-
-// A view given a new delegate makes its delegate items anew, behind the highlight item it
-// keeps. The highlight is made anew once the new items are there and takes the place among
-// them that the old one had among the old items: a view made at once puts it after its items,
-// one whose items come as it gets its size (a list that fills its parent) after the first.
-struct ItemViewAccess : QQuickItemViewPrivate
-{
-    using QQuickItemViewPrivate::adjustFirstItem;
-    using QQuickItemViewPrivate::createHighlight;
-    using QQuickItemViewPrivate::layoutVisibleItems;
-    using QQuickItemViewPrivate::resetHighlightPosition;
-    using QQuickItemViewPrivate::updateHighlight;
-};
-
-// The bounds a flickable's layout keeps its position in.
-struct FlickableAccess : QQuickFlickable
-{
-    using QQuickFlickable::maxXExtent;
-    using QQuickFlickable::maxYExtent;
-    using QQuickFlickable::minXExtent;
-    using QQuickFlickable::minYExtent;
-};
 
 // Whether the flickable stands past its end or before its start. The extents count from the
 // other side: the start is at -minExtent, the end at -maxExtent, or at the start when the
@@ -61,10 +42,9 @@ bool outsideBounds(QQuickFlickable *flickable)
         const qreal end = qMax(start, -maxExtent);
         return position < start - 0.5 || position > end + 0.5;
     };
-    return outside(flickable->contentX(), (flickable->*(&FlickableAccess::minXExtent))(),
-                   (flickable->*(&FlickableAccess::maxXExtent))())
-            || outside(flickable->contentY(), (flickable->*(&FlickableAccess::minYExtent))(),
-                       (flickable->*(&FlickableAccess::maxYExtent))());
+    const QuickPrivateMembers::Extents extents = QuickPrivateMembers::extents(flickable);
+    return outside(flickable->contentX(), extents.minX, extents.maxX)
+            || outside(flickable->contentY(), extents.minY, extents.maxY);
 }
 
 // QtQuick does not export the repeater's class: it is known by name. The classes are read from
@@ -104,13 +84,14 @@ ViewPlaces::HighlightPlace ViewPlaces::highlightPlace(QObject *holder)
 {
     HighlightPlace place;
     auto *view = qobject_cast<QQuickItemView *>(holder);
-    QQuickItemViewPrivate *d = view ? QQuickItemViewPrivate::get(view) : nullptr;
-    if (!d || !d->highlight || !d->highlight->item)
+    QQuickItem *highlight
+            = view ? QuickPrivateMembers::partItem(view, ViewPart::Highlight) : nullptr;
+    if (!highlight)
         return place;
     const QList<QQuickItem *> items = view->contentItem()->childItems();
     for (QQuickItem *item : items)
         place.items << item;
-    place.highlightAt = items.indexOf(d->highlight->item);
+    place.highlightAt = items.indexOf(highlight);
     return place;
 }
 
@@ -120,15 +101,14 @@ void ViewPlaces::renewHighlight(QObject *holder, const HighlightPlace &old)
     if (!view)
         return;
     view->forceLayout();
-    QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
-    (d->*(&ItemViewAccess::createHighlight))(false);
+    QuickPrivateMembers::createHighlight(view);
     // A grid's highlight takes the current item's size when the grid updates it, and stands at
     // once where it would move to.
     if (view->inherits("QQuickGridView")) {
-        (d->*(&ItemViewAccess::updateHighlight))();
-        (d->*(&ItemViewAccess::resetHighlightPosition))();
+        QuickPrivateMembers::updateHighlight(view);
+        QuickPrivateMembers::resetHighlightPosition(view);
     }
-    QQuickItem *highlight = d->highlight ? d->highlight->item.data() : nullptr;
+    QQuickItem *highlight = QuickPrivateMembers::partItem(view, ViewPart::Highlight);
     const int oldPlace = old.highlightAt;
     if (!highlight || oldPlace < 0)
         return;
@@ -170,13 +150,13 @@ ViewPlaces::ViewPlaces(QObject *below)
         if (auto *path = qobject_cast<QQuickPathView *>(view))
             place.offset = path->offset();
         if (auto *itemView = qobject_cast<QQuickItemView *>(view)) {
-            for (FxViewItem *item : qAsConst(QQuickItemViewPrivate::get(itemView)->visibleItems)) {
-                if (item->index < 0)
+            for (const QuickPrivateMembers::ViewRow &row :
+                 QuickPrivateMembers::visibleRows(itemView)) {
+                if (row.index < 0)
                     continue;
-                place.firstRow
-                        = place.firstRow < 0 ? item->index : qMin(place.firstRow, item->index);
-                place.rowsAt.insert(item->index, item->position());
-                place.lastRow = qMax(place.lastRow, item->index);
+                place.firstRow = place.firstRow < 0 ? row.index : qMin(place.firstRow, row.index);
+                place.rowsAt.insert(row.index, row.position);
+                place.lastRow = qMax(place.lastRow, row.index);
             }
             // One at rest outside its bounds was left there (one still moving goes back within
             // them as it stops).
@@ -291,20 +271,17 @@ void ViewPlaces::keepRowPositions(QQuickItemView *view, const Place &place)
 {
     if (!view->inherits("QQuickListView"))
         return;
-    QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
-    const FxViewItem *held = nullptr;
-    for (const FxViewItem *row : qAsConst(d->visibleItems)) {
-        if (!held && place.rowsAt.contains(row->index))
-            held = row;
-    }
-    if (!held)
+    const QVector<QuickPrivateMembers::ViewRow> rows = QuickPrivateMembers::visibleRows(view);
+    const auto held = std::find_if(rows.cbegin(), rows.cend(),
+                                   [&place](const QuickPrivateMembers::ViewRow &row) {
+                                       return place.rowsAt.contains(row.index);
+                                   });
+    if (held == rows.cend())
         return;
-    const qreal by = place.rowsAt.value(held->index) - held->position();
+    const qreal by = place.rowsAt.value(held->index) - held->position;
     if (qAbs(by) < 0.5)
         return;
-    (d->*(&ItemViewAccess::adjustFirstItem))(by, 0, 0);
-    (d->*(&ItemViewAccess::layoutVisibleItems))(0);
-    d->updateViewport();
+    QuickPrivateMembers::moveRows(view, by);
     view->setContentX(place.contentX);
     view->setContentY(place.contentY);
     view->forceLayout();

@@ -2,7 +2,7 @@
 
 #include "runtime/utils.h"
 
-
+#include "engine/quickprivatemembers_p.h"
 #include "log/hotreloadlogging.h"
 #include "runtime/propertywrites.h"
 #include "runtime/runtimeindex_p.h"
@@ -18,7 +18,6 @@
 
 // Qt 5.15 private QML engine API.
 #include <private/qqmlmetatype_p.h>
-#include <private/qqmllist_p.h>
 #include <private/qqmlproperty_p.h>
 #include <private/qquickanchors_p.h>
 #include <private/qquickanchors_p_p.h>
@@ -258,12 +257,7 @@ bool listHolds(const QQmlListReference &list, const QObject *object)
 // anew, and would otherwise keep one deleted from the item's data.
 bool keepsOwnRecord(QQmlListReference &list)
 {
-    const QQmlListProperty<QObject> &held = QQmlListReferencePrivate::get(&list)->property;
-    using Function = void (*)();
-    return reinterpret_cast<Function>(held.at)
-            == reinterpret_cast<Function>(&QQuickItemPrivate::data_at)
-            && reinterpret_cast<Function>(held.append)
-            != reinterpret_cast<Function>(&QQuickItemPrivate::data_append);
+    return QuickPrivateMembers::readsItemDataKeepsOwnRecord(list);
 }
 
 // Takes the object out of a list that can only be cleared and appended to: the other entries

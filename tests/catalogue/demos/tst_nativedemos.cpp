@@ -24,13 +24,19 @@ void tst_NativeDemos::firstPageShows_data()
 {
     QTest::addColumn<QString>("program");
     QTest::newRow("cpp-qml-integration") << QStringLiteral(CPP_QML_INTEGRATION_PROGRAM);
+#ifdef CPP_BACKEND_CHARTS_QML_PROGRAM
     QTest::newRow("cpp-backend-charts-qml") << QStringLiteral(CPP_BACKEND_CHARTS_QML_PROGRAM);
+#else
+    QTest::newRow("cpp-backend-charts-qml") << QString(); // built without Qt Charts
+#endif
     QTest::newRow("qtquick-zento-integration") << QStringLiteral(QTQUICK_ZENTO_INTEGRATION_PROGRAM);
 }
 
 void tst_NativeDemos::firstPageShows()
 {
     QFETCH(QString, program);
+    if (program.isEmpty())
+        QSKIP("The charts demo is not built without Qt Charts.");
     QScreen *screen = QGuiApplication::primaryScreen();
     QVERIFY(screen);
     // The screen before the program: its bare background.
