@@ -24,15 +24,6 @@ using QuickPrivateMembers::ViewPart;
 
 namespace {
 
-// Qt 5.15 private: the layout of a list's rows and highlight.
-struct ItemViewAccess : QQuickItemViewPrivate
-{
-    using QQuickItemViewPrivate::adjustFirstItem;
-    using QQuickItemViewPrivate::layoutVisibleItems;
-    using QQuickItemViewPrivate::resetHighlightPosition;
-    using QQuickItemViewPrivate::updateHighlight;
-};
-
 // The lists whose section labels a reload kept, to lay out once its changes ran.
 thread_local QList<QPointer<QQuickItemView>> t_labelledLists;
 
@@ -132,16 +123,13 @@ void ViewParts::layOutLabelledLists()
         if (!list)
             continue;
         list->forceLayout();
-        QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(list);
-        if (d->visibleItems.isEmpty())
+        if (QuickPrivateMembers::visibleRows(list).isEmpty())
             continue;
         // The first row goes below its label, the others follow it, the highlight goes with
         // the current row at once, as a fresh start places them.
-        (d->*(&ItemViewAccess::adjustFirstItem))(0, 0, 0);
-        (d->*(&ItemViewAccess::layoutVisibleItems))(0);
-        d->updateViewport();
-        (d->*(&ItemViewAccess::updateHighlight))();
-        (d->*(&ItemViewAccess::resetHighlightPosition))();
+        QuickPrivateMembers::moveRows(list, 0);
+        QuickPrivateMembers::updateHighlight(list);
+        QuickPrivateMembers::resetHighlightPosition(list);
     }
 }
 
