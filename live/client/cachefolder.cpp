@@ -73,3 +73,16 @@ QStringList CacheFolder::removeAllBut(const QString &folder, const QSet<QString>
         QDir().rmdir(path); // only an empty one goes
     return removed;
 }
+
+bool CacheFolder::isPlainRelativePath(const QString &path)
+{
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\'))
+        || path.contains(QLatin1Char(':')) || path.contains(QChar(0)))
+        return false;
+    const QStringList segments = path.split(QLatin1Char('/'));
+    for (const QString &segment : segments) {
+        if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String(".."))
+            return false;
+    }
+    return true;
+}

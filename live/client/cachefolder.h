@@ -22,6 +22,9 @@ public:
     // a symbolic link or not a folder; links inside are removed as entries, never followed.
     // Returns the paths removed.
     static QStringList removeAllBut(const QString &folder, const QSet<QString> &kept);
+    // Whether path is a relative path of plain segments, which stays below the folder it is
+    // taken in: no "..", ".", empty segment, backslash or drive.
+    static bool isPlainRelativePath(const QString &path);
 };
 
 #endif // CACHEFOLDER_H

@@ -4,23 +4,18 @@
 #include "cachefolder.h"
 #include "loadedfiles.h"
 #include "projectfonts.h"
+#include "storestep.h"
 #include "tracker.h"
 #include "zentoliveclient.h"
 
 #include "changes/addedobjectcompiler.h"
-#include "kept/activestates.h"
-#include "kept/addedmembers.h"
-#include "kept/addedparameters.h"
 #include <box2dbody.h>
 #include <box2dworld.h>
 #include "changes/creationorder.h"
 #include "changes/listmodelchange.h"
 #include "engine/documenttypeenums.h"
-#include "kept/childlayouts.h"
-#include "kept/creationhandlers.h"
-#include "kept/keptchoices.h"
 #include "kept/keptcomponents.h"
-#include "kept/keyedmodelroles.h"
+#include "kept/keptstate.h"
 #include "kept/madevalues.h"
 #include "log/heldwarnings.h"
 #include "log/hot_reload_exception.h"
@@ -29,15 +24,11 @@
 #include "model/comparisonmodel.h"
 #include "model/match.h"
 #include <matchengine.h>
-#include "kept/movedrows.h"
 #include "reader/nodetextupdater.h"
 #include <nativeutils.h>
-#include "kept/stateoverrides.h"
 #include "runtime/refusedfiles.h"
 #include "runtime/runtimelookup.h"
 #include <system.h>
-#include "kept/viewparts.h"
-#include "kept/viewplaces.h"
 #include "reader/autoids.h"
 #include "runtime/utils.h"
 
@@ -51,7 +42,6 @@
 #include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qstandardpaths.h>
-#include <QtCore/qtemporaryfile.h>
 #include <QtGui/qscreen.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
@@ -61,28 +51,16 @@
 #include <algorithm>
 #include <utility>
 
-// Qt 5.15 private: the place an object was declared at, the directory listing parser and the
-// pixmap cache.
+// Qt 5.15 private: the place an object was declared at and the pixmap cache.
 #include <private/qqmldata_p.h>
-#include <private/qqmldirparser_p.h>
 #include <private/qquickpixmapcache_p.h>
 #include <private/qquickwindow_p.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #ifndef ZENTO_BUILD_PLATFORM
 #define ZENTO_BUILD_PLATFORM "xcb"
 #endif
 
 namespace {
-QString untilNul(const QByteArray &bytes)
-{
-    const int nul = bytes.indexOf('\0');
-    return QString::fromUtf8(nul < 0 ? bytes : bytes.left(nul));
-}
-
 // Qt's tear-down of a window looks up an "invalidateSceneGraph()" slot in the meta-object of every
 // item that has contents. The meta-object of an object that declares properties in QML (every
 // stored object does, through its auto ids) is built by the engine when first asked for, so
@@ -115,20 +93,6 @@ bool isPlainName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
             && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
-
-// A relative path of plain segments: no "..", ".", empty segment, backslash or drive.
-bool isPlainRelativePath(const QString &path)
-{
-    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\'))
-        || path.contains(QLatin1Char(':')) || path.contains(QChar(0)))
-        return false;
-    const QStringList segments = path.split(QLatin1Char('/'));
-    for (const QString &segment : segments) {
-        if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String(".."))
-            return false;
-    }
-    return true;
 }
 
 QList<int> lineStarts(const QString &text)
@@ -271,6 +235,10 @@ ZentoLiveEngine::ZentoLiveEngine(QObject *parent)
     // once it is stored when that takes longer.
     m_reloadTimer->setTimerType(Qt::PreciseTimer);
     connect(m_reloadTimer, &QTimer::timeout, this, QOverload<>::of(&ZentoLiveEngine::reload));
+    m_storeStep.reset(new StoreStep(*this,
+                                    {m_storeLock, m_changedFiles, m_changedLoadedFiles,
+                                     m_runningTexts, m_hotReloading, m_reEnablePending,
+                                     *m_matchEngine, m_bulkRunning, m_bulkSend}));
 }
 
 ZentoLiveEngine::~ZentoLiveEngine()
@@ -312,7 +280,7 @@ QString ZentoLiveEngine::projectConfigurationFile() const
     const QString config = QStringLiteral("qml/config.json");
     if (!base.startsWith(QLatin1String("qrc:/")))
         return projectFilePath(base, m_projectName, config);
-    if (!isPlainRelativePath(m_projectName))
+    if (!CacheFolder::isPlainRelativePath(m_projectName))
         return QString();
     const QUrl url(base + m_projectName + QLatin1Char('/') + config);
     return QLatin1Char(':') + QDir::cleanPath(url.path(QUrl::FullyDecoded));
@@ -322,7 +290,7 @@ QString ZentoLiveEngine::projectFilePath(const QString &basePath, const QString 
                                          const QString &document)
 {
     const QString folder = projectFolderPath(basePath, projectName);
-    if (folder.isEmpty() || !isPlainRelativePath(document))
+    if (folder.isEmpty() || !CacheFolder::isPlainRelativePath(document))
         return QString();
     return folder + QLatin1Char('/') + document;
 }
@@ -368,13 +336,13 @@ void ZentoLiveEngine::setHotReloading(bool hotReloading)
 
 void ZentoLiveEngine::updateDocument(const QString &document, const QByteArray &content)
 {
-    StoreJob job;
+    StoreStep::Job job;
     job.document = document;
     job.content = content;
     job.basePath = storeBasePath();
     job.projectName = m_projectName;
     job.mayStartReload = !m_activeDocument.isEmpty() && m_activeDocument != QUrl(m_welcomeView);
-    m_worker->invokeDoWork([this, job] { doUpdateDocument(job); });
+    m_worker->invokeDoWork([this, job] { m_storeStep->run(job); });
 }
 
 void ZentoLiveEngine::setBulkRunning(bool running)
@@ -422,164 +390,6 @@ void ZentoLiveEngine::changeProject(const QString &projectName, const QString &p
             m_bulkSend.noteProjectFolder(folder);
     });
     emit projectChanged(projectName, projectMainFile);
-}
-
-void ZentoLiveEngine::doUpdateDocument(const StoreJob &job)
-{
-    const QString path = projectFilePath(job.basePath, job.projectName, job.document);
-    if (path.isEmpty()) {
-        qWarning().noquote() << "Refusing to store" << job.document << "of project"
-                             << job.projectName;
-        return;
-    }
-    if (m_bulkRunning)
-        m_bulkSend.noteStoredFile(path);
-    const QFileInfo info(path);
-    const QString projectFolder = projectFolderPath(job.basePath, job.projectName);
-    // No symbolic link may lead the write out of the project folder: neither the project folder,
-    // nor a folder on the way, nor the file itself may be one.
-    if (!CacheFolder::makePath(projectFolder, info.absolutePath()) || info.isSymLink()) {
-        qWarning().noquote() << "Refusing to store" << job.document << "of project"
-                             << job.projectName << "through a symbolic link";
-        return;
-    }
-
-    // Written to a new file of its own beside the target and renamed over it: a crash or a full
-    // disk never leaves a truncated project file, and the new file is created exclusively, so it
-    // never follows a link planted under its name.
-    QTemporaryFile file(path + QStringLiteral(".zento-part"));
-    if (!file.open()) {
-        qWarning().noquote() << "Unable to save file: " + file.errorString();
-        return;
-    }
-    file.setAutoRemove(false);
-    // The reload timer runs while the file is prepared and stored: the reload it starts is
-    // queued on this worker behind this job, so it sees the stored file and its matches, and
-    // the user does not wait for the work of the store on top of the timer.
-    if (job.mayStartReload && !m_bulkRunning)
-        QMetaObject::invokeMethod(m_reloadTimer, QOverload<>::of(&QTimer::start),
-                                  Qt::QueuedConnection);
-    const bool isQml = job.document.endsWith(QLatin1String(".qml"));
-    const bool appliedHot = LoadedFiles::isAppliedHot(job.document);
-    QString previousText;
-    // A file sent again as it was (as on every connection) changes nothing that runs.
-    bool loadedFileChanged = false;
-    if (isQml || !appliedHot) {
-        QFile previous(path);
-        const bool existed = previous.open(QIODevice::ReadOnly);
-        if (isQml && existed)
-            previousText = untilNul(previous.readAll());
-        else if (!appliedHot)
-            loadedFileChanged = !existed || previous.readAll() != job.content;
-    }
-
-    QMutexLocker locker(&m_storeLock);
-    QByteArray bytes = job.content;
-    if (m_hotReloading && info.fileName() == QLatin1String("qmldir"))
-        registerQmlDirTypes(path, job.content);
-
-    bool matchFailed = false;
-    // What the store reads and what the match lets go are freed once the file is stored, while
-    // the reload timer runs.
-    QQmlJS::SimpleReader reader;
-    QQmlJS::SimpleReaderNode::Ptr root;
-    if (isQml) {
-        QString newText = untilNul(job.content);
-        root = reader.readFromSource(newText);
-        // A file saved again before the reload of its last save ran is compared with the text
-        // that runs, not with the stored one: the reload applies the changes of both saves.
-        const auto running = m_runningTexts.constFind(path);
-        if (running != m_runningTexts.constEnd())
-            previousText = running.value();
-        else
-            m_runningTexts.insert(path, previousText);
-        m_changedFiles.append(path);
-        bool rootUpdated = false;
-        newText = insertCustomIds(root, newText, path, &rootUpdated);
-        try {
-            newText = m_matchEngine->match(previousText.isEmpty() ? QString() : previousText,
-                                           newText, path,
-                                           rootUpdated ? root : QQmlJS::SimpleReaderNode::Ptr());
-        } catch (const std::exception &exception) {
-            const QString message = hot_reload_exception::describe(
-                    exception, projectFolderPath(job.basePath, job.projectName));
-            qCWarning(logHR).noquote() << "Cannot use hot reload:" << message;
-            QMetaObject::invokeMethod(
-                    this,
-                    [this, message] {
-                        trackEvent(QStringLiteral("LC: HotReload Failed"),
-                                   {{QStringLiteral("errorMessage"), message}});
-                    },
-                    Qt::QueuedConnection);
-            m_hotReloading = false;
-            // The running objects stay those of the last text that parsed; a later save matched
-            // against this one would pair with nothing that runs. Hot reloading stays off until
-            // a full reload has run the stored files.
-            m_reEnablePending = false;
-            matchFailed = true;
-        }
-        bytes = newText.toUtf8();
-    }
-
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    const QString error = file.errorString();
-    file.close();
-    if (!written
-        || ::rename(QFile::encodeName(file.fileName()).constData(),
-                    QFile::encodeName(path).constData())
-                != 0) {
-        qWarning().noquote() << "Unable to save file: "
-                        + (written ? QString::fromLocal8Bit(strerror(errno)) : error);
-        file.remove();
-        if (isQml) {
-            m_changedFiles.removeOne(path);
-            if (!m_changedFiles.contains(path))
-                m_runningTexts.remove(path);
-        }
-        return;
-    }
-
-    if (loadedFileChanged && !m_changedLoadedFiles.contains(job.document))
-        m_changedLoadedFiles.append(job.document);
-
-    // A failed match keeps hot reloading off for the reload it causes.
-    if (m_reEnablePending && !matchFailed) {
-        m_hotReloading = true;
-        m_reEnablePending = false;
-    }
-    root.reset();
-    m_matchEngine->releaseReplacedMatches();
-}
-
-void ZentoLiveEngine::registerQmlDirTypes(const QString &filePath, const QByteArray &content)
-{
-    QQmlDirParser parser;
-    parser.parse(untilNul(content));
-    const QString folder = QFileInfo(filePath).absolutePath();
-    const auto components = parser.components();
-    for (const QQmlDirParser::Component &entry : components) {
-        if (!isPlainRelativePath(entry.fileName)) {
-            qCWarning(logHR).noquote()
-                    << "QML file as defined in qmldir is refused:" << entry.fileName;
-            continue;
-        }
-        const QString path = folder + QLatin1Char('/') + entry.fileName;
-        if (!QFileInfo::exists(path)) {
-            qCWarning(logHR).noquote() << "QML file as defined in qmldir does not exist:" << path;
-            continue;
-        }
-        const bool singleton = entry.singleton;
-        const int major = entry.majorVersion;
-        const int minor = entry.minorVersion;
-        const QString typeName = entry.typeName;
-        // Type registration belongs to the GUI thread.
-        QMetaObject::invokeMethod(
-                this,
-                [singleton, path, major, minor, typeName] {
-                    Utils::registerQmlDirEntry(singleton, path, major, minor, typeName);
-                },
-                Qt::QueuedConnection);
-    }
 }
 
 QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &root,
@@ -754,9 +564,9 @@ void ZentoLiveEngine::setActiveDocument(const QString &document)
         // Resource folders of the catalogue may be nested.
         const QString relative = QDir::cleanPath(document.mid(document.startsWith('/') ? 1 : 0));
         const bool isResource = base.startsWith(QLatin1String("qrc:/"));
-        const bool plainProject
-                = isResource ? isPlainRelativePath(m_projectName) : isPlainName(m_projectName);
-        if (!plainProject || !isPlainRelativePath(relative)) {
+        const bool plainProject = isResource ? CacheFolder::isPlainRelativePath(m_projectName)
+                                             : isPlainName(m_projectName);
+        if (!plainProject || !CacheFolder::isPlainRelativePath(relative)) {
             qWarning().noquote() << "Refusing to activate" << document << "of project"
                                  << m_projectName;
             return;
@@ -1013,28 +823,12 @@ void ZentoLiveEngine::hotReload()
     // What holds only if the reload stays hot is told once every check passed.
     HeldWarnings warnings;
     sortForApplying(&changes);
-    // The objects added to a file are compiled together when the first of them is made.
+    // The objects added to a file are compiled together when the first of them is made. A
+    // helper of the changes, not of the kept state, which knows no kind of change.
     const AddedObjectCompiler addedObjects(changes);
-    // The items whose states the changes touch enter their states again afterwards.
-    ActiveStates states(changes, m_liveRoot);
-    // Values the changes give under those of the states their items are in stay under them.
-    StateOverrides overrides(changes, m_liveRoot, states);
-    // The pages, tabs and entries the user chose in holders the changes touch stay chosen.
-    const KeptChoices choices(changes, m_liveRoot);
-    // Code that runs only when its object is made, changed for objects that stay.
-    const CreationHandlers creationHandlers(changes, m_liveRoot);
-    // Bindings that read members the save declares depend on them only once they run again.
-    const AddedMembers addedMembers(changes);
-    // Handlers that the save leaves alone, of signals it gives parameters.
-    const AddedParameters addedParameters(changes);
-    // A count or list of values written to a view's model keeps the delegates that stay.
-    const ViewModels viewModels(m_liveRoot);
-    // The items of rows that the changes insert or move under a view stand in row order.
-    const MovedRows movedRows(m_liveRoot, m_model.data());
-    // Positioners and layouts whose children's anchors the changes touch lay them out again.
-    ChildLayouts childLayouts(m_model.data());
-    // Keyed models that a change gives records with other fields than their roles.
-    const KeyedModelRoles keyedModels(m_liveRoot);
+    // What the user did and what a fresh start shows: read before the changes, watched while
+    // they run, put back after them, in one order with its reasons.
+    KeptState kept(changes, m_liveRoot, m_model.data(), keptComponents);
     const quint64 worlds = Box2DWorld::worldsMadeOrDestroyed();
     // A throwing change ends the hot reload; the caller reloads in full.
     for (int k = 0; k < changes.size(); ++k) {
@@ -1042,7 +836,7 @@ void ZentoLiveEngine::hotReload()
         qCInfo(logHR).nospace() << "- Change #" << k << ": " << change;
         try {
             change->apply(m_liveRoot);
-            keyedModels.check();
+            kept.afterChange();
         } catch (const hot_reload_exception &exception) {
             // Said with the place in the project that the change comes from.
             if (exception.file().isValid() || !change->match)
@@ -1051,24 +845,11 @@ void ZentoLiveEngine::hotReload()
                                        change->sourceLine());
         }
     }
-    addedMembers.reevaluateReaders(m_liveRoot);
-    overrides.restore();
-    states.reapply();
-    choices.restore();
-    ViewParts::layOutLabelledLists();
-    movedRows.restack();
-    childLayouts.layOut();
-    creationHandlers.check();
-    addedParameters.check(m_liveRoot);
-    try {
-        keptComponents.renew();
-    } catch (const hot_reload_exception &exception) {
-        // Told at the running component's line, which the save may have moved or removed.
-        throw hot_reload_exception(exception.message(), exception.file(),
-                                   savedLine(exception.file(), exception.line()));
-    }
+    kept.restore([this](const QUrl &file, int line) { return savedLine(file, line); });
     // Bodies take their world when they are made: after changes that made or destroyed a
-    // physics world, those that took the default world join the one a fresh load gives them.
+    // physics world, those that took the default world join the one a fresh load gives them,
+    // at their items' places, which the kept state has laid out. Here, not in the kept state:
+    // the physics types are the game's, which the hot reload library does not know.
     if (Box2DWorld::worldsMadeOrDestroyed() != worlds)
         Box2DBody::rejoinDefaultWorld();
     warnings.tell();

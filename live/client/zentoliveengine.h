@@ -24,6 +24,7 @@
 class BackgroundWorker;
 class ComparisonModel;
 class MatchEngine;
+class StoreStep;
 
 // The live client's live engine. As document store it writes the files a live server pushes
 // into the project cache on a worker thread, in arrival order, giving QML files their auto ids
@@ -132,16 +133,6 @@ private Q_SLOTS:
     void doReload(bool forceFullReload);
 
 private:
-    struct StoreJob
-    {
-        QString document;
-        QByteArray content;
-        QString basePath;
-        QString projectName;
-        bool mayStartReload = false; // a document other than the welcome view is active
-    };
-    void doUpdateDocument(const StoreJob &job);
-    void registerQmlDirTypes(const QString &filePath, const QByteArray &content);
     void trackEvent(const QString &name, const QVariantMap &properties);
     void tellFullReload(const std::exception &exception);
     void reportErrors(const QList<QQmlError> &errors);
@@ -220,6 +211,8 @@ private:
     QPointer<QObject> m_autoClearItem;
     QTimer *m_reloadTimer;
     BackgroundWorker *m_worker;
+    // Stores each pushed document, on the worker thread.
+    QScopedPointer<StoreStep> m_storeStep;
 };
 
 #endif // ZENTOLIVEENGINE_H

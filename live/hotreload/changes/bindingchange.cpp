@@ -2,15 +2,17 @@
 
 #include "changes/chartentries.h"
 #include "changes/propertychange.h"
-#include "changes/typeinstances.h"
 #include "engine/customdynamicmetaobjectbuilder.h"
 #include "kept/childlayouts.h"
+#include "kept/instancevalues.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
 #include "log/qmltypenames.h"
 #include "model/comparisonmodel.h"
 #include "model/match.h"
+#include "model/typeinstances.h"
 #include "runtime/handlerorder.h"
+#include "runtime/runtimelookup.h"
 #include "runtime/utils.h"
 
 #include <QtQml/QQmlContext>
@@ -53,13 +55,12 @@ void BindingChange::apply(QObject *liveRoot) const
     for (QObject *object : objectsForChange(liveRoot)) {
         if (!object)
             continue;
-        QQmlContext *context = PropertyChange::contextFor(this, object);
-        QQmlProperty property = PropertyChange::liveProperty(object, name, context);
+        QQmlContext *context = contextFor(object);
+        QQmlProperty property = RuntimeLookUp::liveProperty(object, name, context);
         // A positioner or layout reads its children's anchors when it lays them out.
         ChildLayouts::propertyChanged(property);
         // An instance's handler of a signal runs besides that of the type's file.
-        if (!property.isSignalProperty()
-            && PropertyChange::overriddenByInstance(this, object, name)) {
+        if (!property.isSignalProperty() && InstanceValues::overrides(*this, object, name)) {
             // The instance writes through the alias: given another target, the alias would have
             // to take the instance's value, and its old target its own value again.
             if (retargetsAlias())
@@ -69,9 +70,9 @@ void BindingChange::apply(QObject *liveRoot) const
                                 .arg(name));
             // A member that the save declares is there for what the instance's own change
             // gives it.
-            QQmlContext *context = PropertyChange::contextFor(this, object);
+            QQmlContext *context = contextFor(object);
             if (newDefinition.isMember && !oldDefinition.isMember
-                && !PropertyChange::liveProperty(object, name, context).isValid())
+                && !RuntimeLookUp::liveProperty(object, name, context).isValid())
                 declareMember(object, context);
             continue;
         }
@@ -117,7 +118,7 @@ void BindingChange::apply(QObject *liveRoot) const
                                        "of type %2.")
                                 .arg(name, QmlTypeNames::of(object)));
             declareMember(object, context);
-            property = PropertyChange::liveProperty(object, name, context);
+            property = RuntimeLookUp::liveProperty(object, name, context);
             if (!property.isValid())
                 throw hot_reload_exception(
                         QStringLiteral("Could not add new property %1 of type %2.")
@@ -189,4 +190,14 @@ QDebug BindingChange::debug(QDebug debug) const
 int BindingChange::sourceLine() const
 {
     return newDefinition.line > 0 ? int(newDefinition.line) : Change::sourceLine();
+}
+
+Change::Subject BindingChange::subject() const
+{
+    return Subject::Binding;
+}
+
+Change::WrittenProperty BindingChange::writtenProperty() const
+{
+    return PropertyChange::written(name, oldDefinition, newDefinition);
 }

@@ -25,6 +25,8 @@ public:
     void apply(QObject *liveRoot) const override;
     QDebug debug(QDebug debug) const override;
     int sourceLine() const override;
+    Subject subject() const override;
+    WrittenProperty writtenProperty() const override;
 
     QString name;
     QQmlJS::PropertyDefinition oldDefinition;

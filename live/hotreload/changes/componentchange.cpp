@@ -1,6 +1,5 @@
 #include "changes/componentchange.h"
 
-#include "changes/typeinstances.h"
 #include "kept/containerpages.h"
 #include "kept/viewparts.h"
 #include "kept/viewplaces.h"
@@ -10,6 +9,7 @@
 #include "log/qmltypenames.h"
 #include "model/comparisonmodel.h"
 #include "model/match.h"
+#include "model/typeinstances.h"
 #include "reader/autoids.h"
 #include "reader/qmljssimplereader.h"
 #include "runtime/runtimelookup.h"
@@ -275,8 +275,8 @@ void ComponentChange::apply(QObject *liveRoot) const
                         "Component changed but no component found to update (no id)."));
             if (Utils::isInstanceOf(property.object(), QStringLiteral("Tab_"))
                 && !match->subMatches.isEmpty()) {
-                const QString contentId = nodeValueText(match->subMatches.first()->rightNode,
-                                                        AutoIds::ELEMENT);
+                const QString contentId
+                        = nodeValueText(match->subMatches.first()->rightNode, AutoIds::ELEMENT);
                 if (RuntimeLookUp::findChildrenWithName(liveRoot, {contentId}, directory).size()
                     == 1)
                     continue; // the content exists; the tab keeps its component
@@ -367,4 +367,9 @@ int ComponentChange::sourceLine() const
     if (const QQmlJS::SimpleReaderNode *content = contentNode())
         return int(content->line);
     return int(holder->line);
+}
+
+Change::Subject ComponentChange::subject() const
+{
+    return Subject::Component;
 }

@@ -24,6 +24,7 @@ public:
     QDebug debug(QDebug debug) const override;
     // The line of the new content object.
     int sourceLine() const override;
+    Subject subject() const override;
 
     // Whether the property holds a component.
     static bool takesComponent(const QQmlProperty &property);

@@ -441,3 +441,8 @@ QDebug ListModelChange::debug(QDebug debug) const
     Change::debug(debug) << "ListModelChange" << ids;
     return debug;
 }
+
+Change::Subject ListModelChange::subject() const
+{
+    return Subject::ListModel;
+}

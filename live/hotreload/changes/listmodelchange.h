@@ -29,6 +29,7 @@ public:
     QDebug debug(QDebug debug) const override;
     // The first element of the new text whose text differs from the old one.
     int sourceLine() const override;
+    Subject subject() const override;
 };
 
 #endif // LISTMODELCHANGE_H

@@ -4,7 +4,6 @@
 #include "changes/chartentries.h"
 #include "changes/componentchange.h"
 #include "changes/creationorder.h"
-#include "changes/typeinstances.h"
 #include "engine/contextidtable_p.h"
 #include "engine/quickprivatemembers_p.h"
 #include "kept/childlayouts.h"
@@ -15,6 +14,7 @@
 #include "log/qmltypenames.h"
 #include "model/comparisonmodel.h"
 #include "model/match.h"
+#include "model/typeinstances.h"
 #include "reader/autoids.h"
 #include "reader/qmljssimplereader.h"
 #include "runtime/childitempositions.h"
@@ -985,4 +985,18 @@ QDebug ObjectChange::debug(QDebug debug) const
                          << QMetaEnum::fromType<ObjectDiff::DiffKind>().valueToKey(kind)
                          << reverseSiblingIndex;
     return debug;
+}
+
+Change::Subject ObjectChange::subject() const
+{
+    return Subject::Object;
+}
+
+Change::ChangedObject ObjectChange::changedObject() const
+{
+    ChangedObject changed;
+    changed.kind = kind;
+    changed.parentIds = parentIds;
+    changed.boundProperty = boundProperty;
+    return changed;
 }

@@ -20,6 +20,8 @@ public:
     int priority() const override;
     void apply(QObject *liveRoot) const override;
     QDebug debug(QDebug debug) const override;
+    Subject subject() const override;
+    ChangedObject changedObject() const override;
 
     // Creates the object of the match's new node and puts it into parent, at reverseIndex
     // among its siblings.

@@ -1,17 +1,16 @@
 #include "changes/propertychange.h"
 
-#include "changes/bindingchange.h"
 #include "changes/chartentries.h"
-#include "changes/typeinstances.h"
 #include "engine/customdynamicmetaobjectbuilder.h"
 #include "kept/childlayouts.h"
+#include "kept/instancevalues.h"
 #include "kept/keptcode.h"
-#include "kept/madevalues.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
 #include "log/qmltypenames.h"
 #include "model/comparisonmodel.h"
 #include "model/match.h"
+#include "model/typeinstances.h"
 #include "reader/autoids.h"
 #include "runtime/runtimelookup.h"
 #include "runtime/utils.h"
@@ -25,15 +24,6 @@
 #include <private/qobject_p.h>
 #include <private/qqmldata_p.h>
 #include <private/qqmlnotifier_p.h>
-
-QString writtenProperty(const Change *change)
-{
-    if (const auto *property = changeAs<PropertyChange>(change))
-        return property->name;
-    if (const auto *binding = changeAs<BindingChange>(change))
-        return binding->name;
-    return QString();
-}
 
 PropertyChange::PropertyChange(Match *match)
     : Change(match)
@@ -60,41 +50,26 @@ int PropertyChange::priority() const
     return 90;
 }
 
-QQmlContext *PropertyChange::contextFor(const Change *change, QObject *object)
+Change::Subject PropertyChange::subject() const
 {
-    if (change->isRootChange())
-        return Utils::ownQmlContext(object, change->match->model->documentDirectory);
-    return qmlContext(object);
+    return Subject::Property;
 }
 
-QQmlProperty PropertyChange::liveProperty(QObject *object, const QString &name,
-                                          QQmlContext *context)
+Change::WrittenProperty PropertyChange::writtenProperty() const
 {
-    QQmlProperty property(object, name, context);
-    if (!property.isValid() && name.startsWith(QLatin1String("on"))
-        && Utils::isInstanceOf(object, QStringLiteral("QQmlConnections"))) {
-        if (QObject *target = object->property("target").value<QObject *>())
-            property = QQmlProperty(target, name, context);
-    }
-    return property;
+    return written(name, oldDefinition, newDefinition);
 }
 
-bool PropertyChange::overriddenByInstance(const Change *change, QObject *object,
-                                          const QString &name)
+Change::WrittenProperty PropertyChange::written(const QString &name,
+                                                const QQmlJS::PropertyDefinition &oldDefinition,
+                                                const QQmlJS::PropertyDefinition &newDefinition)
 {
-    // A change to the root of a type's file, or of an inline component, reaches every instance
-    // of the type; an instance that sets the property itself keeps its own value.
-    if (!change->match)
-        return false;
-    for (const Match *level : TypeInstances::levelsAbove(*change->match, object)) {
-        if (level->rightNode->properties().contains(name))
-            return true;
-    }
-    // What running code gave the object as it made it is the object's own in the same way.
-    if (MadeValues::given(object, name))
-        return true;
-    // The property of an object inside the type that an instance sets through an alias.
-    return TypeInstances::setThroughAlias(*change->match, object, name);
+    WrittenProperty written;
+    written.name = name;
+    written.valueAdded = !oldDefinition.value.isValid();
+    written.valueRemoved = !newDefinition.value.isValid();
+    written.declaresMember = newDefinition.isMember && !oldDefinition.isMember;
+    return written;
 }
 
 void PropertyChange::checkDeclaration(const QString &name,
@@ -181,7 +156,7 @@ void PropertyChange::apply(QObject *liveRoot) const
     for (QObject *object : objectsForChangeInOrder(liveRoot)) {
         if (!object)
             continue;
-        QQmlContext *context = contextFor(this, object);
+        QQmlContext *context = contextFor(object);
 
         if (name == QLatin1String("id")) {
             const QString oldId = oldDefinition.value.toString();
@@ -197,11 +172,11 @@ void PropertyChange::apply(QObject *liveRoot) const
             continue;
         }
 
-        if (overriddenByInstance(this, object, name)) {
+        if (InstanceValues::overrides(*this, object, name)) {
             // A member that the save declares is there for the value that the instance's own
             // change gives it.
             if (newDefinition.isMember && !oldDefinition.isMember
-                && !liveProperty(object, name, context).isValid())
+                && !RuntimeLookUp::liveProperty(object, name, context).isValid())
                 declareProperty(object);
             continue;
         }
@@ -209,7 +184,7 @@ void PropertyChange::apply(QObject *liveRoot) const
         if (name == AutoIds::ELEMENT || name == AutoIds::COMPONENT)
             RuntimeLookUp::identitiesChanged(object);
 
-        const QQmlProperty property = liveProperty(object, name, context);
+        const QQmlProperty property = RuntimeLookUp::liveProperty(object, name, context);
         const QVariant &value = newDefinition.value;
         if (!property.isValid()) {
             if (newDefinition.isMember) {

@@ -8,6 +8,7 @@
 
 #include <QtCore/QMetaEnum>
 #include <QtCore/QMetaMethod>
+#include <QtCore/QSet>
 
 SignalChange::SignalChange(Match *match)
     : Change(match)
@@ -98,4 +99,26 @@ QDebug SignalChange::debug(QDebug debug) const
     Change::debug(debug) << "SignalChange" << name
                          << QMetaEnum::fromType<SignalChangeKind>().valueToKey(kind);
     return debug;
+}
+
+Change::Subject SignalChange::subject() const
+{
+    return Subject::Signal;
+}
+
+Change::GivenParameters SignalChange::givenParameters() const
+{
+    GivenParameters given;
+    if (kind != ADD || oldSignal.name.isEmpty() || name.isEmpty())
+        return given;
+    QSet<QString> oldNames;
+    for (const QQmlJS::Parameter &parameter : oldSignal.parameters)
+        oldNames.insert(parameter.name);
+    for (const QQmlJS::Parameter &parameter : newSignal.parameters) {
+        if (!oldNames.contains(parameter.name))
+            given.names << parameter.name;
+    }
+    if (!given.names.isEmpty())
+        given.signal = name;
+    return given;
 }

@@ -22,6 +22,9 @@ public:
     void apply(QObject *liveRoot) const override;
     QDebug debug(QDebug debug) const override;
     int sourceLine() const override;
+    Subject subject() const override;
+    // For a signal declared again (added with the old declaration in place).
+    GivenParameters givenParameters() const override;
 
     SignalChangeKind kind = ADD;
     QString name;

@@ -1,7 +1,5 @@
 #include "kept/activestates.h"
 
-#include "changes/objectchange.h"
-#include "changes/propertychange.h"
 #include "log/hot_reload_exception.h"
 #include "model/change.h"
 #include "model/comparisonmodel.h"
@@ -182,23 +180,21 @@ ActiveStates::ActiveStates(const QList<Change *> &changes, QObject *liveRoot)
         if (!change->match)
             continue;
         m_model = change->match->model;
-        const QString written = writtenProperty(change);
+        const QString written = change->writtenProperty().name;
         const bool writesState = written == stateName;
-        const auto *objectChange = changeAs<ObjectChange>(change);
-        if (objectChange
-            && (objectChange->kind == ObjectDiff::OBJECT_REMOVE
-                || objectChange->kind == ObjectDiff::OBJECT_TYPE_CHANGED))
+        const Change::ChangedObject object = change->changedObject();
+        if (object.kind == ObjectDiff::OBJECT_REMOVE
+            || object.kind == ObjectDiff::OBJECT_TYPE_CHANGED)
             leaveRemovedStates(change, liveRoot);
-        const bool touchesStates = written == statesName
-                || (objectChange && objectChange->boundProperty == statesName);
+        const bool touchesStates = written == statesName || object.boundProperty == statesName;
         if (!writesState && !touchesStates && !isInState(change->match))
             continue;
         checkMadeChanges(change, liveRoot);
         QSet<QObject *> objects = change->objectsForChange(liveRoot);
         // An object added to a state, or to an item's states, is found through its parent.
-        if (objectChange && !objectChange->parentIds.isEmpty())
+        if (!object.parentIds.isEmpty())
             objects.unite(RuntimeLookUp::findChildrenWithName(
-                    liveRoot, objectChange->parentIds, change->match->model->documentDirectory));
+                    liveRoot, object.parentIds, change->match->model->documentDirectory));
         for (QObject *object : qAsConst(objects)) {
             QQuickStateGroup *group = groupOfState(object);
             if (!group && (writesState || touchesStates))

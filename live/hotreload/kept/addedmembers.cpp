@@ -1,8 +1,7 @@
 #include "kept/addedmembers.h"
 
-#include "changes/bindingchange.h"
-#include "changes/propertychange.h"
 #include "engine/qmlprivatemembers_p.h"
+#include "model/change.h"
 #include "runtime/runtimelookup.h"
 
 #include <QtCore/QPair>
@@ -15,14 +14,6 @@
 #include <private/qqmlvaluetypeproxybinding_p.h>
 
 namespace {
-// Whether the change declares a member: with a value, or with a binding or an alias.
-template<typename ChangeType>
-bool declares(const Change *change)
-{
-    const auto *declaring = changeAs<ChangeType>(change);
-    return declaring && declaring->newDefinition.isMember && !declaring->oldDefinition.isMember;
-}
-
 // The plain bindings of the object, with those of its value types' parts (font.pixelSize),
 // which stand in a proxy binding of the whole value.
 QList<QQmlAbstractBinding *> plainBindings(QObject *object)
@@ -50,7 +41,8 @@ QList<QQmlAbstractBinding *> plainBindings(QObject *object)
 AddedMembers::AddedMembers(const QList<Change *> &changes)
 {
     for (const Change *change : changes) {
-        if (declares<PropertyChange>(change) || declares<BindingChange>(change)) {
+        // A member declared with a value, or with a binding or an alias.
+        if (change->writtenProperty().declaresMember) {
             m_declared = true;
             return;
         }

@@ -1,6 +1,5 @@
 #include "kept/addedparameters.h"
 
-#include "changes/signalchange.h"
 #include "log/hot_reload_exception.h"
 #include "model/match.h"
 #include "runtime/runtimelookup.h"
@@ -11,6 +10,8 @@
 #include <QtQml/QQmlProperty>
 
 // Qt 5.15 private API: the handlers the QML engine runs, and what they were compiled with.
+#include <utility>
+
 #include <private/qmetaobject_p.h>
 #include <private/qqmlboundsignal_p.h>
 #include <private/qqmldata_p.h>
@@ -52,27 +53,16 @@ QString nameReadWithoutParameter(QQmlBoundSignal *handler, const QStringList &na
 AddedParameters::AddedParameters(const QList<Change *> &changes)
 {
     for (const Change *change : changes) {
-        const auto *signal = changeAs<SignalChange>(change);
-        if (!signal || signal->kind != SignalChange::ADD || signal->oldSignal.name.isEmpty()
-            || signal->name.isEmpty())
-            continue;
-        QSet<QString> oldNames;
-        for (const QQmlJS::Parameter &parameter : signal->oldSignal.parameters)
-            oldNames.insert(parameter.name);
-        Added added {signal, {}};
-        for (const QQmlJS::Parameter &parameter : signal->newSignal.parameters) {
-            if (!oldNames.contains(parameter.name))
-                added.names << parameter.name;
-        }
-        if (!added.names.isEmpty())
-            m_added.append(added);
+        Change::GivenParameters given = change->givenParameters();
+        if (!given.names.isEmpty())
+            m_added.append({change, std::move(given)});
     }
 }
 
 void AddedParameters::check(QObject *liveRoot) const
 {
     for (const Added &added : m_added) {
-        const QString &signalName = added.change->name;
+        const QString &signalName = added.given.signal;
         const QString handlerName
                 = QStringLiteral("on") + signalName.at(0).toUpper() + signalName.mid(1);
         // The senders, with the index of the new signal.
@@ -95,7 +85,7 @@ void AddedParameters::check(QObject *liveRoot) const
                  handler && read.isEmpty(); handler = Utils::nextSignal(handler)) {
                 const auto sender = senders.constFind(handler->senderAsObject());
                 if (sender != senders.cend() && handler->signalIndex() == sender.value())
-                    read = nameReadWithoutParameter(handler, added.names);
+                    read = nameReadWithoutParameter(handler, added.given.names);
             }
         });
         if (!read.isEmpty())

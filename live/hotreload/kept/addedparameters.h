@@ -1,13 +1,12 @@
 #ifndef ADDEDPARAMETERS_H
 #define ADDEDPARAMETERS_H
 
+#include "model/change.h"
+
 #include <QtCore/QList>
-#include <QtCore/QStringList>
 #include <QtCore/QVector>
 
-class Change;
 class QObject;
-class SignalChange;
 
 // Handlers compiled before a save gave their signal parameters of new names. An on<Signal>
 // handler takes the arguments by the names of the parameters it was compiled with, and one
@@ -28,8 +27,8 @@ public:
 private:
     struct Added
     {
-        const SignalChange *change = nullptr;
-        QStringList names;
+        const Change *change = nullptr;
+        Change::GivenParameters given;
     };
     QVector<Added> m_added;
 };

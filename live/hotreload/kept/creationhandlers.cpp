@@ -1,7 +1,7 @@
 #include "kept/creationhandlers.h"
 
-#include "changes/bindingchange.h"
 #include "log/hot_reload_exception.h"
+#include "model/change.h"
 #include "model/match.h"
 #include "reader/qmljssimplereader.h"
 #include "runtime/runtimelookup.h"
@@ -65,13 +65,13 @@ bool isGoing(QObject *object)
     return false;
 }
 
-QString reason(const BindingChange &change, bool holder)
+QString reason(const Change &change, const Change::WrittenProperty &handler, bool holder)
 {
     const QQmlJS::SimpleReaderNode *node = change.match->rightNode ? change.match->rightNode.data()
                                                                    : change.match->leftNode.data();
     const QString type = node ? node->name() : QStringLiteral("an object");
-    const bool added = !change.oldDefinition.value.isValid();
-    const bool removed = !change.newDefinition.value.isValid();
+    const bool added = handler.valueAdded;
+    const bool removed = handler.valueRemoved;
     const QString edit = added ? QStringLiteral("added to")
             : removed          ? QStringLiteral("removed from")
                                : QStringLiteral("changed in");
@@ -80,13 +80,13 @@ QString reason(const BindingChange &change, bool holder)
                                    : QStringLiteral("keep what the old code did");
         return QStringLiteral("%1 %2 %3; it runs only when the %3 makes an object, and the "
                               "objects it made %4; reloading in full")
-                .arg(change.name, edit, type, kept);
+                .arg(handler.name, edit, type, kept);
     }
     const QString kept = added ? QStringLiteral("was made without it")
                                : QStringLiteral("keeps what the old code did");
     return QStringLiteral("%1 %2 %3; it runs only when its object is made, and the running "
                           "object %4; reloading in full")
-            .arg(change.name, edit, type, kept);
+            .arg(handler.name, edit, type, kept);
 }
 
 } // namespace
@@ -105,19 +105,21 @@ CreationHandlers::CreationHandlers(const QList<Change *> &changes, QObject *live
     : m_liveRoot(liveRoot)
 {
     for (const Change *change : changes) {
-        const auto *binding = changeAs<BindingChange>(change);
-        if (!binding || !binding->match)
+        // A handler is a binding of the reader.
+        if (change->subject() != Change::Subject::Binding || !change->match)
             continue;
-        const bool made = runsOnlyWhenMade(binding->name);
+        const Change::WrittenProperty handler = change->writtenProperty();
+        const bool made = runsOnlyWhenMade(handler.name);
         // Most changed handlers are neither: their objects are not looked up.
-        if (!made && !isMakingHandlerName(binding->name))
+        if (!made && !isMakingHandlerName(handler.name))
             continue;
         Reached reached;
-        reached.change = binding;
-        for (QObject *object : binding->objectsForChange(liveRoot)) {
+        reached.change = change;
+        reached.handler = handler;
+        for (QObject *object : change->objectsForChange(liveRoot)) {
             if (!object)
                 continue;
-            const MakingHandler *making = made ? nullptr : makingHandler(object, binding->name);
+            const MakingHandler *making = made ? nullptr : makingHandler(object, handler.name);
             if (!made && !making)
                 continue;
             reached.objects.append(object);
@@ -131,7 +133,7 @@ CreationHandlers::CreationHandlers(const QList<Change *> &changes, QObject *live
 void CreationHandlers::check() const
 {
     for (const Reached &reached : m_reached) {
-        const BindingChange &change = *reached.change;
+        const Change &change = *reached.change;
         QSet<QObject *> running;
         bool looked = false;
         for (int i = 0; i < reached.objects.size(); ++i) {
@@ -140,7 +142,7 @@ void CreationHandlers::check() const
                 continue;
             // A holder that makes its objects only after the changes ran runs the new code for
             // them, unless it made them while the changes ran, with the old code.
-            const MakingHandler *making = makingHandler(object, change.name);
+            const MakingHandler *making = makingHandler(object, reached.handler.name);
             if (making && !reached.madeObjects.at(i) && !hasMade(object, *making))
                 continue;
             // Found under the same identities among the objects that run.
@@ -149,8 +151,8 @@ void CreationHandlers::check() const
                 looked = true;
             }
             if (running.contains(object))
-                throw hot_reload_exception(reason(change, making != nullptr), change.match->url,
-                                           change.sourceLine());
+                throw hot_reload_exception(reason(change, reached.handler, making != nullptr),
+                                           change.match->url, change.sourceLine());
         }
     }
 }

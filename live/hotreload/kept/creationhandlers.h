@@ -1,13 +1,13 @@
 #ifndef CREATIONHANDLERS_H
 #define CREATIONHANDLERS_H
 
+#include "model/change.h"
+
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
-class BindingChange;
-class Change;
 class QObject;
 
 // Code that runs only when an object is made: the object's Component.onCompleted, and the
@@ -37,7 +37,8 @@ public:
 private:
     struct Reached
     {
-        const BindingChange *change = nullptr;
+        const Change *change = nullptr;
+        Change::WrittenProperty handler;
         QVector<QPointer<QObject>> objects;
         QVector<bool> madeObjects; // for a holder's handler: whether the holder had made any
     };

@@ -1,9 +1,5 @@
 #include "kept/keptchoices.h"
 
-#include "changes/componentchange.h"
-#include "changes/listmodelchange.h"
-#include "changes/objectchange.h"
-#include "changes/propertychange.h"
 #include "engine/qmlprivatemembers_p.h"
 #include "kept/containerpages.h"
 #include "log/hotreloadlogging.h"
@@ -255,31 +251,33 @@ KeptChoices::KeptChoices(const QList<Change *> &changes, QObject *liveRoot)
         if (!change->match)
             continue;
         m_model = change->match->model;
-        const QString written = writtenProperty(change);
+        const QString written = change->writtenProperty().name;
+        const Change::Subject subject = change->subject();
         if (written == currentIndexName) {
             for (QObject *object : change->objectsForChange(liveRoot))
                 m_indexWritten << object;
-        } else if (!written.isEmpty() || changeAs<ListModelChange>(change)) {
+        } else if (!written.isEmpty() || subject == Change::Subject::ListModel) {
             valuesWritten = true;
-        } else if (dynamic_cast<const ComponentChange *>(change)) {
+        } else if (subject == Change::Subject::Component) {
             // A Repeater given another delegate makes the pages of its Container anew.
             for (QObject *holder : change->objectsForChange(liveRoot)) {
                 if (QObject *container = holder ? ContainerPages::containerOf(holder) : nullptr)
                     note(container, false);
             }
-        } else if (const auto *objectChange = changeAs<ObjectChange>(change)) {
+        } else if (subject == Change::Subject::Object) {
+            const Change::ChangedObject changed = change->changedObject();
             // Many objects of a save mostly go to few parents: each is looked up once.
-            const QString parent = objectChange->parentIds.join(QLatin1Char('\n'));
+            const QString parent = changed.parentIds.join(QLatin1Char('\n'));
             if (!parents.contains(parent)) {
                 parents.insert(parent);
                 for (QObject *object : RuntimeLookUp::findChildrenWithName(
-                             liveRoot, objectChange->parentIds, m_model->documentDirectory)) {
+                             liveRoot, changed.parentIds, m_model->documentDirectory)) {
                     if (holdsChildChoice(object))
                         note(object, false);
                 }
             }
             // An added object is not there yet.
-            if (objectChange->kind == ObjectDiff::OBJECT_ADD)
+            if (changed.kind == ObjectDiff::OBJECT_ADD)
                 continue;
             for (QObject *object : change->objectsForChange(liveRoot)) {
                 if (QObject *holder = holderAbove(object))

@@ -1,7 +1,7 @@
 #include "kept/stateoverrides.h"
 
-#include "changes/propertychange.h"
 #include "kept/activestates.h"
+#include "kept/instancevalues.h"
 #include "log/hot_reload_exception.h"
 #include "model/change.h"
 #include "model/match.h"
@@ -36,14 +36,14 @@ QList<Edited> editedProperties(const QList<Change *> &changes, QObject *liveRoot
                            [&property](const Edited &edit) { return edit.property == property; });
     };
     for (const Change *change : changes) {
-        const QString name = writtenProperty(change);
+        const QString name = change->writtenProperty().name;
         if (!change->match || name.isEmpty() || name == QLatin1String("id"))
             continue;
         for (QObject *object : change->objectsForChange(liveRoot)) {
-            if (!object || PropertyChange::overriddenByInstance(change, object, name))
+            if (!object || InstanceValues::overrides(*change, object, name))
                 continue;
-            const QQmlProperty property = PropertyChange::liveProperty(
-                    object, name, PropertyChange::contextFor(change, object));
+            const QQmlProperty property
+                    = RuntimeLookUp::liveProperty(object, name, change->contextFor(object));
             if (property.isValid() && property.isProperty() && !listed(property))
                 edited.append({property, change});
         }

@@ -4,8 +4,11 @@
 #include "model/match.h"
 #include "reader/qmljssimplereader.h"
 #include "runtime/runtimelookup.h"
+#include "runtime/utils.h"
 
 #include <QtCore/QVector>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
 
 #include <algorithm>
 
@@ -53,6 +56,33 @@ QSet<QObject *> Change::objectsForChange(QObject *liveRoot) const
 {
     const QString directory = match && match->model ? match->model->documentDirectory : QString();
     return RuntimeLookUp::findChildrenWithName(liveRoot, ids, directory);
+}
+
+QQmlContext *Change::contextFor(QObject *object) const
+{
+    if (isRootChange())
+        return Utils::ownQmlContext(object, match->model->documentDirectory);
+    return qmlContext(object);
+}
+
+Change::Subject Change::subject() const
+{
+    return Subject::Other;
+}
+
+Change::WrittenProperty Change::writtenProperty() const
+{
+    return WrittenProperty();
+}
+
+Change::ChangedObject Change::changedObject() const
+{
+    return ChangedObject();
+}
+
+Change::GivenParameters Change::givenParameters() const
+{
+    return GivenParameters();
 }
 
 RuntimeLookUp::FoundObjects Change::objectsForChangeInOrder(QObject *liveRoot) const

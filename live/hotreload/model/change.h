@@ -1,6 +1,7 @@
 #ifndef CHANGE_H
 #define CHANGE_H
 
+#include "model/objectdiff.h"
 #include "runtime/runtimelookup.h"
 
 #include <QtCore/QDebug>
@@ -12,6 +13,7 @@
 
 class Match;
 class QObject;
+class QQmlContext;
 
 // One step that carries a difference of a QML file onto the running object tree. Changes are
 // applied by descending priority; apply() reports every problem by throwing
@@ -37,6 +39,42 @@ public:
     QSet<QObject *> objectsForChange(QObject *liveRoot) const;
     // The same, in the order of that set, made only when there are several.
     RuntimeLookUp::FoundObjects objectsForChangeInOrder(QObject *liveRoot) const;
+    // The context in which the names of the change resolve on object: the object's own in its
+    // file for a change of a file's root, the object's context otherwise.
+    QQmlContext *contextFor(QObject *object) const;
+
+    // What the change does, told without its class: the helpers that keep what the user did
+    // across a save read the changes by these facts alone, as they stand below the kinds of
+    // change. Each kind gives those that concern it; the others stay empty.
+    enum class Subject { Other, Property, Binding, Object, Component, ListModel, Signal };
+    virtual Subject subject() const;
+
+    // The property that a property or binding change writes.
+    struct WrittenProperty
+    {
+        QString name; // group prefix included, as in font.pixelSize; empty for other changes
+        bool valueAdded = false; // the old text gave the property no value
+        bool valueRemoved = false; // the new text gives it none
+        bool declaresMember = false; // the new text declares it, the old one did not
+    };
+    virtual WrittenProperty writtenProperty() const;
+
+    // The object that an object change adds, removes, moves or retypes.
+    struct ChangedObject
+    {
+        ObjectDiff::DiffKind kind = ObjectDiff::UNKNOWN;
+        QStringList parentIds; // the new parent for additions and moves, the old for removals
+        QString boundProperty; // the parent's property that holds it (states), if any
+    };
+    virtual ChangedObject changedObject() const;
+
+    // The parameters of new names that a signal declared again is given.
+    struct GivenParameters
+    {
+        QString signal; // empty when the change gives none
+        QStringList names;
+    };
+    virtual GivenParameters givenParameters() const;
 
     QStringList ids; // lookup ids of the live objects
     Match *match; // not owned

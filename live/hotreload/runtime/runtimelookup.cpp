@@ -10,6 +10,7 @@
 #include <QtQml/QJSValue>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtWidgets/QGraphicsObject>
@@ -276,6 +277,17 @@ QObject *RuntimeLookUp::holderOf(QObject *object)
         return parent;
     auto *graphicsObject = nativeCast<QGraphicsObject>(object);
     return graphicsObject ? graphicsObject->scene() : nullptr;
+}
+
+QQmlProperty RuntimeLookUp::liveProperty(QObject *object, const QString &name, QQmlContext *context)
+{
+    QQmlProperty property(object, name, context);
+    if (!property.isValid() && name.startsWith(QLatin1String("on"))
+        && Utils::isInstanceOf(object, QStringLiteral("QQmlConnections"))) {
+        if (QObject *target = object->property("target").value<QObject *>())
+            property = QQmlProperty(target, name, context);
+    }
+    return property;
 }
 
 QList<QQuickItem *> RuntimeLookUp::repeatedItems(QObject *object)

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class QQmlContext;
+class QQmlProperty;
 class QQmlPropertyCache;
 class QQuickItem;
 class ContextIdNames;
@@ -71,6 +73,9 @@ public:
     // The object through which a walk reaches the object from above: its QObject parent, or
     // for a graphics object without one (the chart a chart view draws), its scene.
     static QObject *holderOf(QObject *object);
+    // The property of the name on the object, its names resolved in context; a handler of a
+    // Connections object (onClicked) is found on the Connections' target.
+    static QQmlProperty liveProperty(QObject *object, const QString &name, QQmlContext *context);
     // The items that the object made when it is a Repeater, in their order; none otherwise.
     static QList<QQuickItem *> repeatedItems(QObject *object);
     // The object if its C++ class is T or derives from it.

@@ -1,4 +1,4 @@
-#include "changes/typeinstances.h"
+#include "model/typeinstances.h"
 
 #include "model/comparisonmodel.h"
 #include "model/match.h"

@@ -1,0 +1,90 @@
+#include "kept/keptstate.h"
+
+#include "kept/keptcomponents.h"
+#include "kept/viewparts.h"
+#include "log/hot_reload_exception.h"
+
+// Before the changes. The order of the members is the order in which they read the tree.
+KeptState::KeptState(const QList<Change *> &changes, QObject *liveRoot, ComparisonModel *model,
+                     const KeptComponents &components)
+    : m_liveRoot(liveRoot)
+    , m_components(components)
+    // First, the items whose states the changes touch leave them: the steps after it read those
+    // items in their base state, as the changes find them.
+    , m_states(changes, liveRoot)
+    // Then the values the states of the other items set over those the changes edit; the items
+    // ActiveStates took out are left to it, so it needs those known.
+    , m_overrides(changes, liveRoot, m_states)
+    // The pages, tabs and entries the user chose in holders the changes touch, read before the
+    // changes add or remove children before them or write their models.
+    , m_choices(changes, liveRoot)
+    // Code that runs only when its object is made, changed for objects that stay: which objects
+    // ran the old code is known only before the changes make objects.
+    , m_creationHandlers(changes, liveRoot)
+    // Members the save declares, and signals it gives parameters: read from the changes alone.
+    , m_addedMembers(changes)
+    , m_addedParameters(changes)
+    // The watchers: the changes tell the current one what they do while they run, so each
+    // lives from before the first change. A count or list of values written to a view's model
+    // keeps the delegates that stay; the views whose rows a change inserts or moves; the
+    // positioners and layouts whose children the changes touch; the keyed models given records
+    // with other fields than their roles.
+    , m_viewModels(liveRoot)
+    , m_movedRows(liveRoot, model)
+    , m_childLayouts(model)
+    , m_keyedModels(liveRoot)
+{
+}
+
+void KeptState::afterChange() const
+{
+    // After each change, not once at the end: the driver tells a reason at the change that
+    // threw it, and a keyed model's new fields are the doing of the change that wrote its
+    // source (or a value its binding reads).
+    m_keyedModels.check();
+}
+
+void KeptState::restore(const SavedLine &savedLine)
+{
+    // First, while the properties still hold what the changes left: the bindings that read a
+    // declared member run again, so that the values the steps below read and keep are those
+    // computed with it.
+    m_addedMembers.reevaluateReaders(m_liveRoot);
+    // Before any state is entered again: it reads what the changes wrote under the values of
+    // the states the items stayed in, and entering a state writes the values of its changes,
+    // on any object it targets.
+    m_overrides.restore();
+    // The touched items enter the state a fresh start puts them in, without a transition. A
+    // state can set what the steps below read: a holder's index, a view's model, anchors and
+    // visibility.
+    m_states.reapply();
+    // After the states, which would write over it: the child or entry the user chose goes back
+    // to the holder, wherever it stands now.
+    m_choices.restore();
+    // The lists whose section labels the changes kept and resized lay their rows out below the
+    // labels: after the states and choices, which can give a list its model or current row,
+    // and before the rows are restacked, which reads where they stand.
+    ViewParts::layOutLabelledLists();
+    // With the states and choices back, the views' rows stand as they stay: their items are
+    // stacked in row order, and a current row the user did not choose is the one a fresh start
+    // gives.
+    m_movedRows.restack();
+    // After everything that places, shows or hides items (a state's anchors and visibility, a
+    // chosen page, rows restacked and a current row given), so that positioners and layouts lay
+    // out what a fresh start lays out.
+    m_childLayouts.layOut();
+    // The checks, once the tree is as it stays: an object that a step above made ran the new
+    // code; one that ran the old code and still runs, or a handler compiled without a parameter
+    // name it reads, is a reason to reload in full.
+    m_creationHandlers.check();
+    m_addedParameters.check(m_liveRoot);
+    // Last: only the components that still live once the tree is final are renewed, and a
+    // check above that ends the reload spares compiling the saved files for them.
+    try {
+        m_components.renew();
+    } catch (const hot_reload_exception &exception) {
+        // Told at the running component's line, which the save may have moved or removed.
+        throw hot_reload_exception(exception.message(), exception.file(),
+                                   savedLine(exception.file(), exception.line()));
+    }
+}
