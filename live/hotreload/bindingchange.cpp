@@ -90,7 +90,7 @@ void BindingChange::apply(QObject *liveRoot) const
                 PropertyChange::undeclareProperty(object, name);
                 continue;
             }
-            const ChartEntries::EntryWrite entry(object);
+            const ChartEntries::EntryWrite entry(object, name, match->rightNode.data());
             match->model->restoreProperty(object, property);
             entry.finish();
             continue;
@@ -133,7 +133,7 @@ void BindingChange::apply(QObject *liveRoot) const
         }
         if (!oldDefinition.value.isValid())
             match->model->storeProperty(property);
-        const ChartEntries::EntryWrite entry(object);
+        const ChartEntries::EntryWrite entry(object, name, match->rightNode.data());
         if (Utils::isScriptProperty(property))
             Utils::writeScript(property, context, newDefinition);
         else

@@ -2,17 +2,21 @@
 
 #include "creationorder.h"
 #include "hot_reload_exception.h"
+#include "qmljssimplereader.h"
 #include "qmltypenames.h"
 #include "runtimelookup.h"
 
 #include <QtCharts/QAbstractAxis>
 #include <QtCharts/QAbstractBarSeries>
+#include <QtCharts/QAreaSeries>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPieSlice>
+#include <QtCharts/QScatterSeries>
 #include <QtCharts/QXYSeries>
+#include <QtCore/QMetaProperty>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 
@@ -147,6 +151,71 @@ void fitMadeAxes(QObject *object)
     }
 }
 
+// What a series or an entry draws with, each of which the chart's theme gives it when the chart
+// sets it up, unless the text gave one of the values that make it up.
+enum Part { Pen, Brush, LabelBrush, PartCount };
+
+bool drawsAsShape(const QObject *object)
+{
+    return qobject_cast<const QtCharts::QScatterSeries *>(object)
+            || qobject_cast<const QtCharts::QAreaSeries *>(object)
+            || qobject_cast<const QtCharts::QBarSet *>(object)
+            || qobject_cast<const QtCharts::QPieSlice *>(object);
+}
+
+// The properties whose values make up the part of how the object draws. A line's colour and
+// width are its pen's; a shape (a scatter marker, an area, a bar, a slice) is filled with its
+// colour and bordered with its border's.
+QList<QByteArray> madeUpOf(const QObject *object, Part part)
+{
+    if (!drawsAsShape(object)) {
+        if (part == Pen && qobject_cast<const QtCharts::QXYSeries *>(object))
+            return {"color", "width", "style", "capStyle"};
+        return {};
+    }
+    switch (part) {
+    case Pen:
+        return {"borderColor", "borderWidth"};
+    case Brush:
+        return {"color", "brushFilename"};
+    case LabelBrush:
+        if (qobject_cast<const QtCharts::QBarSet *>(object)
+            || qobject_cast<const QtCharts::QPieSlice *>(object))
+            return {"labelColor"};
+        return {};
+    case PartCount:
+        break;
+    }
+    return {};
+}
+
+// Gives the object the part as it is before the text gives any of its values.
+template<typename Drawn>
+void resetPart(Drawn *drawn, Part part)
+{
+    if (part == Pen)
+        drawn->setPen(QPen());
+    else if (part == Brush)
+        drawn->setBrush(QBrush());
+}
+
+void resetPart(QObject *object, Part part)
+{
+    if (auto *xy = qobject_cast<QtCharts::QXYSeries *>(object)) {
+        resetPart(xy, part);
+    } else if (auto *area = qobject_cast<QtCharts::QAreaSeries *>(object)) {
+        resetPart(area, part);
+    } else if (auto *set = qobject_cast<QtCharts::QBarSet *>(object)) {
+        resetPart(set, part);
+        if (part == LabelBrush)
+            set->setLabelBrush(QBrush());
+    } else if (auto *slice = qobject_cast<QtCharts::QPieSlice *>(object)) {
+        resetPart(slice, part);
+        if (part == LabelBrush)
+            slice->setLabelBrush(QBrush());
+    }
+}
+
 } // namespace
 
 bool ChartEntries::isEntryOf(QObject *series, QObject *object)
@@ -259,8 +328,23 @@ QString ChartEntries::cannotAdd(QObject *holder, QObject *object)
     return QString();
 }
 
-ChartEntries::EntryWrite::EntryWrite(QObject *object)
+ChartEntries::EntryWrite::EntryWrite(QObject *object, const QString &name,
+                                     const QQmlJS::SimpleReaderNode *after)
 {
+    const QByteArray property = name.toUtf8();
+    for (int part = 0; object && part < PartCount; ++part) {
+        const QList<QByteArray> properties = madeUpOf(object, Part(part));
+        if (!properties.contains(property))
+            continue;
+        m_drawn = object;
+        m_name = name;
+        m_part = part;
+        for (const QByteArray &given : properties) {
+            if (after && after->properties().contains(QString::fromUtf8(given)))
+                m_given << given;
+        }
+        break;
+    }
     QObject *series = object ? object->parent() : nullptr;
     if (!isEntryOf(series, object))
         return;
@@ -273,6 +357,7 @@ ChartEntries::EntryWrite::EntryWrite(QObject *object)
 
 void ChartEntries::EntryWrite::finish() const
 {
+    drawAsMade();
     if (!m_entry)
         return;
     QObject *series = m_entry->parent();
@@ -284,4 +369,33 @@ void ChartEntries::EntryWrite::finish() const
         xy->replace(m_index, after);
     }
     fitMadeAxes(series);
+}
+
+// The part the write changed, made anew from the values the new text gives it, in the setters'
+// own way, as when the object is made: each value is first given its type's default, so that a
+// setter that keeps the value it was given (an image's file name) makes the part again.
+void ChartEntries::EntryWrite::drawAsMade() const
+{
+    if (!m_drawn)
+        return;
+    if (m_given.isEmpty())
+        throw hot_reload_exception(
+                QStringLiteral("the %1 of the %2 was deleted, and the chart gives a series the "
+                               "colours of its theme only when it sets the series up; reloading "
+                               "in full")
+                        .arg(m_name, QmlTypeNames::of(m_drawn)));
+    const QMetaObject *meta = m_drawn->metaObject();
+    QList<QMetaProperty> properties;
+    QVariantList values;
+    for (const QByteArray &name : m_given) {
+        const QMetaProperty property = meta->property(meta->indexOfProperty(name.constData()));
+        if (!property.isWritable())
+            continue;
+        properties << property;
+        values << property.read(m_drawn);
+        property.write(m_drawn, QVariant(property.userType(), nullptr));
+    }
+    resetPart(m_drawn, Part(m_part));
+    for (int i = 0; i < properties.size(); ++i)
+        properties.at(i).write(m_drawn, values.at(i));
 }

@@ -1,8 +1,11 @@
 #ifndef CHARTENTRIES_H
 #define CHARTENTRIES_H
 
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
 #include <QtCore/QPointF>
 #include <QtCore/QPointer>
+#include <QtCore/QString>
 
 class QObject;
 
@@ -38,21 +41,34 @@ public:
     // Why an object added to holder cannot reach what it draws; empty when it can.
     static QString cannotAdd(QObject *holder, QObject *object);
 
-    // A value written to an entry of a series while it lives: a point gives the series its new
-    // coordinates at the place of the old ones, and the axes the chart view made for the series
-    // are fitted to the data as a fresh start fits them, when the write is finished.
+    // A value written to a series or an entry of it while it lives, to the property name that
+    // the new text (after) gives or leaves out: a point gives the series
+    // its new coordinates at the place of the old ones, and the axes the chart view made for the
+    // series are fitted to the data as a fresh start fits them, when the write is finished. A
+    // value of how the object draws (its colour, its border's width) is drawn as at a fresh
+    // start: the chart gives the object its theme's pen, brush or label brush when it sets the
+    // object up, but only where the text gives none of the values that make it up.
     class EntryWrite
     {
     public:
-        explicit EntryWrite(QObject *object);
-        // Throws hot_reload_exception when the series no longer holds the old point there, or
-        // when an axis the view made cannot be fitted to the data.
+        EntryWrite(QObject *object, const QString &name, const QQmlJS::SimpleReaderNode *after);
+        // Throws hot_reload_exception when the series no longer holds the old point there, when
+        // an axis the view made cannot be fitted to the data, or when the new text leaves the
+        // theme to give what the object draws with.
         void finish() const;
 
     private:
+        void drawAsMade() const;
+
         QPointer<QObject> m_entry;
         QPointF m_before;
         int m_index = -1;
+        // The object whose pen, brush or label brush the write is part of, with the properties
+        // that make that up and that the new text gives.
+        QPointer<QObject> m_drawn;
+        QString m_name;
+        QList<QByteArray> m_given;
+        int m_part = -1;
     };
 };
 

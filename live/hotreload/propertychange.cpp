@@ -224,7 +224,7 @@ void PropertyChange::apply(QObject *liveRoot) const
         qCDebug(logHR) << "Set property" << property.name() << "on object" << object << "to value"
                        << value;
         ChildLayouts::propertyChanged(property);
-        const ChartEntries::EntryWrite entry(object);
+        const ChartEntries::EntryWrite entry(object, name, match->rightNode.data());
         if (property.isSignalProperty()) {
             if (value.isValid())
                 throw hot_reload_exception(

@@ -29,7 +29,8 @@
 // Objects that a list property holds and that are no items (a chart series' slices, sets and
 // points, a Shape's paths, a Path's elements, the animations of a transition) take the edits of
 // their values, and are added and taken away, as a fresh start shows them; a series added to a
-// chart view reloads in full and says why.
+// chart view reloads in full and says why. A series or entry given its colours by a save draws
+// with them as a fresh start does, over the chart theme's.
 class tst_HotReloadComponents : public QObject
 {
     Q_OBJECT
@@ -399,6 +400,19 @@ QString typeName(const QObject *object)
             .remove(QRegularExpression(QStringLiteral("_QML(TYPE)?_\\d+.*")));
 }
 
+// How a series or an entry of it draws: its pen, its brush and the brush of its labels.
+QString drawing(const QPen &pen, const QBrush &brush, const QBrush &labels)
+{
+    return QStringLiteral("pen %1 %2 %3 %4 brush %5 %6 labels %7")
+            .arg(pen.color().name(QColor::HexArgb))
+            .arg(pen.widthF())
+            .arg(int(pen.style()))
+            .arg(int(pen.capStyle()))
+            .arg(brush.color().name(QColor::HexArgb))
+            .arg(int(brush.style()))
+            .arg(labels.color().name(QColor::HexArgb));
+}
+
 // What a chart draws: each series of each chart view under root, with its slices, sets or
 // points as the series holds them.
 void describeCharts(QObject *root, QStringList *lines)
@@ -418,20 +432,27 @@ void describeCharts(QObject *root, QStringList *lines)
                 lines->append(QStringLiteral("  ") + typeName(series));
                 if (auto *pie = qobject_cast<QtCharts::QPieSeries *>(series)) {
                     for (QtCharts::QPieSlice *slice : pie->slices())
-                        lines->append(QStringLiteral("    slice %1 %2 %3")
+                        lines->append(QStringLiteral("    slice %1 %2 %3 %4")
                                               .arg(slice->label())
                                               .arg(slice->value())
-                                              .arg(slice->color().name()));
+                                              .arg(slice->color().name(),
+                                                   drawing(slice->pen(), slice->brush(),
+                                                           slice->labelBrush())));
                 } else if (auto *bars = qobject_cast<QtCharts::QAbstractBarSeries *>(series)) {
                     for (QtCharts::QBarSet *set : bars->barSets()) {
                         QStringList values;
                         for (int i = 0; i < set->count(); ++i)
                             values << QString::number(set->at(i));
-                        lines->append(QStringLiteral("    set %1 [%2] %3")
-                                              .arg(set->label(), values.join(QLatin1Char(',')),
-                                                   set->color().name()));
+                        lines->append(
+                                QStringLiteral("    set %1 [%2] %3 %4")
+                                        .arg(set->label(), values.join(QLatin1Char(',')),
+                                             set->color().name(),
+                                             drawing(set->pen(), set->brush(), set->labelBrush())));
                     }
                 } else if (auto *xy = qobject_cast<QtCharts::QXYSeries *>(series)) {
+                    lines->append(QStringLiteral("    drawn %1 labels %2")
+                                          .arg(drawing(xy->pen(), xy->brush(), QBrush()),
+                                               xy->pointLabelsColor().name()));
                     for (const QPointF &point : xy->pointsVector())
                         lines->append(
                                 QStringLiteral("    point %1,%2").arg(point.x()).arg(point.y()));
@@ -586,6 +607,59 @@ void tst_HotReloadComponents::heldObjectsEdited_data()
                                   .replace("%1", "")
                                   .replace("%2", "root.input * 3"))
             << QString() << false;
+
+    // A series or an entry given how it draws (a colour, a width) by a save draws as at a
+    // fresh start, where the chart's theme gives only what the text leaves out; a save that
+    // leaves all of it to the theme again reloads in full.
+    struct Drawn
+    {
+        const char *what;
+        QByteArray text;
+        QList<QPair<const char *, QByteArray>> givens;
+    };
+    const QByteArray color = "color: \"#e53935\"; ";
+    const QByteArray borderColor = "borderColor: \"#3949ab\"; ";
+    const QByteArray borderWidth = "borderWidth: 3; ";
+    const QList<Drawn> drawn = {
+            {"line series",
+             "        LineSeries { %1XYPoint { x: 0; y: 1 } XYPoint { x: 1; y: 2 } }\n",
+             {{"a color", color}, {"a width", "width: 4; "}}},
+            {"scatter series",
+             "        ScatterSeries { %1XYPoint { x: 0; y: 1 } }\n",
+             {{"a color", color},
+              {"a border color", borderColor},
+              {"a border width", borderWidth}}},
+            {"bar set",
+             "        BarSeries { BarSet { %1values: [1, 2] } }\n",
+             {{"a color", color}, {"a border width", borderWidth}}},
+            {"pie slice",
+             "        PieSeries { PieSlice { %1value: 1 } PieSlice { value: 2 } }\n",
+             {{"a border width", borderWidth}, {"a label color", "labelColor: \"#3949ab\"; "}}},
+    };
+    const auto chart = [](const Drawn &series, const QByteArray &given) {
+        return heldWindow("    ChartView { width: 200; height: 100\n"
+                          + QByteArray(series.text).replace("%1", given) + "    }");
+    };
+    for (const Drawn &series : drawn) {
+        for (const auto &given : series.givens) {
+            QTest::addRow("%s given %s", series.what, given.first)
+                    << chart(series, "") << chart(series, given.second) << QString() << false;
+        }
+    }
+    QTest::newRow("line series given a color and a width")
+            << chart(drawn.at(0), "") << chart(drawn.at(0), color + "width: 3; ") << QString()
+            << false;
+    QTest::newRow("line series width deleted, its color kept")
+            << chart(drawn.at(0), color + "width: 3; ") << chart(drawn.at(0), color) << QString()
+            << false;
+    const QString themed = QStringLiteral("the color of the %1 was deleted, and the chart gives a "
+                                          "series the colours of its theme only when it sets the "
+                                          "series up");
+    QTest::newRow("line series color deleted")
+            << chart(drawn.at(0), color) << chart(drawn.at(0), "")
+            << themed.arg(QStringLiteral("LineSeries")) << false;
+    QTest::newRow("bar set color deleted") << chart(drawn.at(2), color) << chart(drawn.at(2), "")
+                                           << themed.arg(QStringLiteral("BarSet")) << false;
 
     QTest::newRow("bar set given another category")
             << heldWindow(QByteArray(kinds.at(1).text).replace("%1", "").replace("%2", "[1, 2]"))
