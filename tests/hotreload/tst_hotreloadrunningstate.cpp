@@ -6,6 +6,8 @@
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
 
+#include <algorithm>
+
 // What the user did to an object (typed, toggled, scrolled), or what code set on it at start,
 // stays on that object when a save inserts, removes or moves siblings of the same type around
 // it: each case loads a project, lets the user act on one object, saves a changed file through
@@ -48,9 +50,13 @@ QByteArray app(const QByteArray &body)
 
 // The object that a target names: "property=value" for the one child whose property has that
 // value, "property^=value" for the one whose property begins with it (a name a save extends),
-// else the child of that object name.
-QObject *targetObject(QObject *root, const QString &target)
+// "beside " and such a target for the one control that can be toggled among the siblings of the
+// objects it names (the switch beside its label), else the child of that object name.
+QObject *targetObject(QObject *root, const QString &target, bool beside = false)
 {
+    const QString besideWord = QStringLiteral("beside ");
+    if (target.startsWith(besideWord))
+        return targetObject(root, target.mid(besideWord.size()), true);
     const int equals = target.indexOf(QLatin1Char('='));
     if (equals < 0)
         return root->findChild<QObject *>(target);
@@ -62,11 +68,32 @@ QObject *targetObject(QObject *root, const QString &target)
         const QString text = object->property(property.constData()).toString();
         if (prefix ? !text.startsWith(value) : text != value)
             continue;
+        QObject *named = object;
+        if (beside) {
+            named = nullptr;
+            const QObjectList siblings
+                    = object->parent() ? object->parent()->children() : QObjectList();
+            for (QObject *sibling : siblings) {
+                if (sibling != object && sibling->metaObject()->indexOfMethod("toggle()") >= 0)
+                    named = sibling;
+            }
+            if (!named || named == found)
+                continue;
+        }
         if (found)
             return nullptr;
-        found = object;
+        found = named;
     }
     return found;
+}
+
+// Whether an animation of the object's own objects runs.
+bool animating(QObject *object)
+{
+    const QList<QObject *> objects = object->findChildren<QObject *>();
+    return std::any_of(objects.cbegin(), objects.cend(), [](QObject *below) {
+        return below->inherits("QQuickAbstractAnimation") && below->property("running").toBool();
+    });
 }
 
 // What the user does to the objects that the targets name (comma-separated), as each object's
@@ -86,6 +113,8 @@ HotReloadHarness::Input act(tst_HotReloadRunningState::Action action, const QStr
                 break;
             case tst_HotReloadRunningState::Toggle:
                 QVERIFY(QMetaObject::invokeMethod(object, "toggle"));
+                // Until the control has moved to its new state (a switch's handle slides).
+                QTRY_VERIFY(!animating(object));
                 break;
             case tst_HotReloadRunningState::Scroll:
                 QVERIFY(object->setProperty("contentY", 120));
@@ -266,6 +295,44 @@ void tst_HotReloadRunningState::siblingsOfSameType_data()
             << app(QByteArray(switches).replace("%1",
                                                 "        AppSwitch { objectName: \"airplane\" }\n"))
             << Toggle << QString("wifi") << true;
+
+    // A switch beside its label, the common settings row: the label a child holds names the
+    // row, so the row whose label a save mends keeps the switch the user turned on, also when
+    // the save inserts a row like it above.
+    const auto settings = [](const QByteArray &row, const QByteArray &label) {
+        return QByteArray(row).replace("%1", label);
+    };
+    const auto settingsRows = [&settings](const QByteArray &row, const QByteArray &inserted,
+                                          const QByteArray &mended) {
+        return "    Column {\n" + settings(row, "Tell me when a talk starts") + inserted
+                + settings(row, mended) + "    }";
+    };
+    const struct
+    {
+        const char *what;
+        QByteArray row;
+        QByteArray imports;
+        bool sdk;
+    } labelled[] = {
+            {"in a Row", "        Row { Switch {} Text { text: \"%1\" } }\n",
+             "import QtQuick.Controls 2.12\n", false},
+            {"in a RowLayout",
+             "        RowLayout { width: 200; Switch {} Label { text: \"%1\" } }\n",
+             "import QtQuick.Controls 2.12\nimport QtQuick.Layouts 1.12\n", false},
+            {"beside an AppListItem",
+             "        Row { AppSwitch {} AppListItem { width: 150; text: \"%1\" } }\n",
+             "import Zento 3.0\n", true},
+    };
+    for (const auto &kind : labelled) {
+        const QByteArray room = "Tell me when the room changes";
+        const QByteArray mended = "Tell me when the room or time changes";
+        QTest::addRow("switch %s turned on, a row inserted above, its label mended", kind.what)
+                << window(settingsRows(kind.row, QByteArray(), room), kind.imports)
+                << window(settingsRows(kind.row,
+                                       settings(kind.row, "Tell me when the talk is full"), mended),
+                          kind.imports)
+                << Toggle << QString("beside text^=Tell me when the room") << kind.sdk;
+    }
 
     const QByteArray lists = "    Column {\n"
                              "%1"
@@ -514,3 +581,4 @@ void tst_HotReloadRunningState::madeValuesKeptAcrossTypeDefault()
 
 QTEST_MAIN(tst_HotReloadRunningState)
 #include "tst_hotreloadrunningstate.moc"
+
