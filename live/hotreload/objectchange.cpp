@@ -12,6 +12,7 @@
 #include "hot_reload_exception.h"
 #include "hotreloadlogging.h"
 #include "keptcode.h"
+#include "mapitems.h"
 #include "match.h"
 #include "qmljssimplereader.h"
 #include "qmltypenames.h"
@@ -699,8 +700,9 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
         release();
     }
-    // With its values: the series copies those of a point.
+    // With its values: the series copies those of a point, and a map draws an item as it is.
     ChartEntries::insert(parent, object, node);
+    MapItems::add(parent, object);
     if (valueSource)
         valueSource->setTarget(property);
 }

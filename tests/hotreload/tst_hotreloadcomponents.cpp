@@ -482,15 +482,37 @@ void describeHeld(QObject *object, const QString &indent, QStringList *lines)
     }
 }
 
+// What a map draws: its map items, each with its place and size on the map, in no order (the
+// map takes those written in it in an order of its own).
+void describeMap(QObject *map, QStringList *lines)
+{
+    QStringList items;
+    for (QObject *object : map->property("mapItems").value<QList<QObject *>>()) {
+        auto *item = qobject_cast<QQuickItem *>(object);
+        items.append(QStringLiteral("  %1 at %2,%3 size %4x%5")
+                             .arg(typeName(object))
+                             .arg(qRound(item->x()))
+                             .arg(qRound(item->y()))
+                             .arg(qRound(item->width()))
+                             .arg(qRound(item->height())));
+    }
+    items.sort();
+    lines->append(QStringLiteral("map"));
+    lines->append(items);
+}
+
 // What root shows of the objects lists hold: its charts, its shapes' paths, the paths of its
-// path views with the places of the items laid out on them, and its transitions' animations.
+// path views with the places of the items laid out on them, its transitions' animations and
+// what its maps draw.
 QString heldSummary(QObject *root)
 {
     QStringList lines;
     describeCharts(root, &lines);
     const QList<QObject *> objects = root->findChildren<QObject *>();
     for (QObject *object : objects) {
-        if (object->inherits("QQuickShape") || object->inherits("QQuickTransition")) {
+        if (object->inherits("QDeclarativeGeoMap")) {
+            describeMap(object, &lines);
+        } else if (object->inherits("QQuickShape") || object->inherits("QQuickTransition")) {
             describeHeld(object, QString(), &lines);
         } else if (object->inherits("QQuickPathView")) {
             describeHeld(object->property("path").value<QObject *>(), QString(), &lines);
@@ -661,6 +683,49 @@ void tst_HotReloadComponents::heldObjectsEdited_data()
     QTest::newRow("bar set color deleted") << chart(drawn.at(2), color) << chart(drawn.at(2), "")
                                            << themed.arg(QStringLiteral("BarSet")) << false;
 
+    // A map draws the items a save adds to it (an AppMap is a map too).
+    const QByteArray map = "    %1 { width: 200; height: 100%2\n"
+                           "        center: QtPositioning.coordinate(59.91, 10.75); zoomLevel: 14\n"
+                           "        MapRectangle { color: \"green\"\n"
+                           "            topLeft: QtPositioning.coordinate(59.912, 10.745)\n"
+                           "            bottomRight: QtPositioning.coordinate(59.908, 10.755) }\n"
+                           "%3"
+                           "    }";
+    const auto mapWindow = [&map](const QByteArray &type, const QByteArray &added) {
+        const bool app = type == "AppMap";
+        return window(
+                QByteArray(map)
+                        .replace("%1", type)
+                        .replace("%2",
+                                 app ? QByteArray() : "; plugin: Plugin { name: \"itemsoverlay\" }")
+                        .replace("%3", added),
+                "import QtLocation 5.12\nimport QtPositioning 5.12\n"
+                        + QByteArray(app ? "import Zento 3.0\n" : ""));
+    };
+    const QByteArray quickItemAndCircle
+            = "        MapQuickItem { coordinate: QtPositioning.coordinate(59.91, 10.75)\n"
+              "            sourceItem: Rectangle { width: 20; height: 20; color: \"orange\" } }\n"
+              "        MapCircle { center: QtPositioning.coordinate(59.911, 10.752); radius: 150 "
+              "}\n";
+    QTest::newRow("map item and circle added to a map")
+            << mapWindow("Map", "") << mapWindow("Map", quickItemAndCircle) << QString() << false;
+    QTest::newRow("map polyline added to a map")
+            << mapWindow("Map", "")
+            << mapWindow("Map",
+                         "        MapPolyline { line.width: 3; path: [\n"
+                         "            { latitude: 59.909, longitude: 10.746 },\n"
+                         "            { latitude: 59.911, longitude: 10.754 } ] }\n")
+            << QString() << false;
+    QTest::newRow("map item and circle added to an AppMap")
+            << mapWindow("AppMap", "") << mapWindow("AppMap", quickItemAndCircle) << QString()
+            << false;
+    QTest::newRow("map item edited on a map")
+            << mapWindow("Map", quickItemAndCircle)
+            << mapWindow("Map", QByteArray(quickItemAndCircle).replace("radius: 150", "radius: 90"))
+            << QString() << false;
+    QTest::newRow("map item removed from a map")
+            << mapWindow("Map", quickItemAndCircle) << mapWindow("Map", "") << QString() << false;
+
     QTest::newRow("bar set given another category")
             << heldWindow(QByteArray(kinds.at(1).text).replace("%1", "").replace("%2", "[1, 2]"))
             << heldWindow(QByteArray(kinds.at(1).text).replace("%1", "").replace("%2", "[1, 2, 3]"))
@@ -706,7 +771,8 @@ void tst_HotReloadComponents::heldObjectsEdited()
     QFETCH(QString, reason);
     QFETCH(bool, whole);
 
-    HotReloadHarness harness;
+    // The component library's types (an AppMap) load where the SDK set the engines up.
+    HotReloadHarness harness(before.contains("import Zento"));
     QVERIFY(harness.load(mainFile(before)));
     QStringList summaries; // the running tree's, then the fresh start's
     const HotReloadHarness::Result result
