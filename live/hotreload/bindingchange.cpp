@@ -10,6 +10,7 @@
 #include "match.h"
 #include "propertychange.h"
 #include "qmltypenames.h"
+#include "switchedonwrite.h"
 #include "typeinstances.h"
 #include "utils.h"
 
@@ -91,8 +92,10 @@ void BindingChange::apply(QObject *liveRoot) const
                 continue;
             }
             const ChartEntries::EntryWrite entry(object, name, match->rightNode.data());
+            const SwitchedOnWrite switched(object, name, match->rightNode.data());
             match->model->restoreProperty(object, property);
             entry.finish();
+            switched.finish();
             continue;
         }
 
@@ -134,11 +137,13 @@ void BindingChange::apply(QObject *liveRoot) const
         if (!oldDefinition.value.isValid())
             match->model->storeProperty(property);
         const ChartEntries::EntryWrite entry(object, name, match->rightNode.data());
+        const SwitchedOnWrite switched(object, name, match->rightNode.data());
         if (Utils::isScriptProperty(property))
             Utils::writeScript(property, context, newDefinition);
         else
             Utils::addPropertyBinding(object, property, this);
         entry.finish();
+        switched.finish();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "match.h"
 #include "qmltypenames.h"
 #include "runtimelookup.h"
+#include "switchedonwrite.h"
 #include "typeinstances.h"
 #include "utils.h"
 
@@ -225,6 +226,7 @@ void PropertyChange::apply(QObject *liveRoot) const
                        << value;
         ChildLayouts::propertyChanged(property);
         const ChartEntries::EntryWrite entry(object, name, match->rightNode.data());
+        const SwitchedOnWrite switched(object, name, match->rightNode.data());
         if (property.isSignalProperty()) {
             if (value.isValid())
                 throw hot_reload_exception(
@@ -264,6 +266,7 @@ void PropertyChange::apply(QObject *liveRoot) const
                                  QmlTypeNames::ofMetaType(Utils::getActualType(value))));
         }
         entry.finish();
+        switched.finish();
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QtCore/qmetaobject.h>
 #include <QtGui/qcolor.h>
+#include <QtNetwork/qtcpserver.h>
+#include <QtWebSockets/qwebsocket.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
@@ -27,6 +29,8 @@ private slots:
     void stateEditedWhileAnotherIsCurrent();
     void madeValuesKeptAcrossTypeDefault_data();
     void madeValuesKeptAcrossTypeDefault();
+    void switchedOnObjectEdited_data();
+    void switchedOnObjectEdited();
 };
 
 namespace {
@@ -579,6 +583,146 @@ void tst_HotReloadRunningState::madeValuesKeptAcrossTypeDefault()
                  HotReloadHarness::difference(result.live, result.fresh).constData());
 }
 
+namespace {
+// A port of the loopback interface that nothing listens on now.
+quint16 freePort()
+{
+    QTcpServer server;
+    return server.listen(QHostAddress::LocalHost) ? server.serverPort() : 0;
+}
+
+// Whether a client reaches a WebSocket server at url.
+bool reaches(const QUrl &url)
+{
+    QWebSocket socket;
+    bool failed = false;
+    QObject::connect(&socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error),
+                     [&failed] { failed = true; });
+    socket.open(url);
+    const auto answered
+            = [&] { return failed || socket.state() == QAbstractSocket::ConnectedState; };
+    return QTest::qWaitFor(answered, 5000) && !failed;
+}
+
+// What the WebSocket servers and sockets under root do, once the sockets have come to a state
+// they stay in: whether each server listens, where, and whether a client reaches it there; and
+// where each socket is, and whether it is open.
+QString network(QObject *root)
+{
+    QStringList lines;
+    const QList<QObject *> objects = root->findChildren<QObject *>();
+    for (QObject *object : objects) {
+        if (object->inherits("QQmlWebSocketServer")) {
+            const QUrl url = object->property("url").toUrl();
+            const bool reached = reaches(url);
+            lines << QStringLiteral("server %1 listen %2 reached %3")
+                             .arg(url.toString(), object->property("listen").toString())
+                             .arg(reached);
+        } else if (object->inherits("QQmlWebSocket")
+                   && !object->parent()->inherits("QQmlWebSocketServer")) {
+            // A socket the document declares, not one a server made for a client.
+            const auto settled = [object] {
+                const int status = object->property("status").toInt();
+                return status != 0 && status != 2; // neither connecting nor closing
+            };
+            if (!QTest::qWaitFor(settled, 5000))
+                lines << QStringLiteral("socket still connecting or closing");
+            lines << QStringLiteral("socket %1 active %2 status %3")
+                             .arg(object->property("url").toString(),
+                                  object->property("active").toString(),
+                                  object->property("status").toString());
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Switches the servers and sockets under root off, so that the ports are free for a fresh start.
+void switchOff(QObject *root)
+{
+    const QList<QObject *> objects = root->findChildren<QObject *>();
+    for (QObject *object : objects) {
+        if (object->inherits("QQmlWebSocketServer"))
+            object->setProperty("listen", false);
+        else if (object->inherits("QQmlWebSocket"))
+            object->setProperty("active", false);
+    }
+}
+} // namespace
+
+void tst_HotReloadRunningState::switchedOnObjectEdited_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("reason"); // empty: the save stays hot
+
+    const QByteArray first = QByteArray::number(freePort());
+    const QByteArray second = QByteArray::number(freePort());
+    const auto server = [](const QByteArray &port) {
+        return "    Servers.WebSocketServer { host: \"127.0.0.1\"; port: " + port
+                + "; listen: true }\n";
+    };
+    const auto network = [](const QByteArray &body) {
+        return window(body, "import QtWebSockets 1.1 as Servers\nimport Zento 3.0\n");
+    };
+    QTest::newRow("listening server's port edited")
+            << network(server(first)) << network(server(second)) << QString();
+    // Switched on by a binding, the server is on where the binding says so, which is not known
+    // before the save is applied.
+    const QByteArray bound = "    property bool online: true\n"
+                             "    Servers.WebSocketServer { host: \"127.0.0.1\"; port: %1; "
+                             "listen: root.online }\n";
+    QTest::newRow("server listening by a binding, its port edited")
+            << network(QByteArray(bound).replace("%1", first))
+            << network(QByteArray(bound).replace("%1", second))
+            << QStringLiteral("the port of the WebSocketServer was edited while it is on "
+                              "(listen), which it takes only when it is switched on, and the "
+                              "saved file does not switch it on itself");
+    const QByteArray socket = "    WebSocket { url: \"ws://127.0.0.1:%1\"; active: true }\n";
+    QTest::newRow("active socket's url edited")
+            << network(server(first) + server(second) + QByteArray(socket).replace("%1", first))
+            << network(server(first) + server(second) + QByteArray(socket).replace("%1", second))
+            << QString();
+    const QByteArray qtSocket = "    Servers." + socket.mid(4);
+    QTest::newRow("active socket of QtWebSockets' url edited")
+            << network(server(first) + server(second) + QByteArray(qtSocket).replace("%1", first))
+            << network(server(first) + server(second) + QByteArray(qtSocket).replace("%1", second))
+            << QString();
+    const QByteArray inactive = QByteArray(socket).replace("true", "false");
+    QTest::newRow("inactive socket's url edited")
+            << network(server(first) + server(second) + QByteArray(inactive).replace("%1", first))
+            << network(server(first) + server(second) + QByteArray(inactive).replace("%1", second))
+            << QString();
+}
+
+// Objects that act on their values only when they are made or switched on (a server listening,
+// a socket active) do what a fresh start of the saved file does. The running tree lets its ports
+// go once it has shown what it does, for the fresh start to take them.
+void tst_HotReloadRunningState::switchedOnObjectEdited()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, reason);
+
+    HotReloadHarness harness(true);
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    QStringList summaries; // the running tree's, then the fresh start's
+    harness.setAfterReload([&summaries](QObject *root) {
+        summaries << network(root);
+        switchOff(root);
+    });
+    // The input reaches the running tree, shown already, then the fresh start.
+    int inputs = 0;
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Main.qml", after}}, [&summaries, &inputs](QObject *root) {
+                  if (++inputs == 2)
+                      summaries << network(root);
+              });
+    // Hot, or reloaded in full for the reason given.
+    const QString said = reason.isEmpty() ? QString() : "Cannot use hot reload: " + reason;
+    QVERIFY2(result.hot == reason.isEmpty() && result.log.contains(said), qPrintable(result.log));
+    QCOMPARE(summaries.size(), 2);
+    QCOMPARE(summaries.at(0), summaries.at(1));
+}
+
 QTEST_MAIN(tst_HotReloadRunningState)
 #include "tst_hotreloadrunningstate.moc"
-
