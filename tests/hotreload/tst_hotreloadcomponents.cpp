@@ -31,8 +31,10 @@
 // Objects that a list property holds and that are no items (a chart series' slices, sets and
 // points, a Shape's paths, a Path's elements, the animations of a transition) take the edits of
 // their values, and are added and taken away, as a fresh start shows them; a series added to a
-// chart view reloads in full and says why. Built without Qt Charts, the client reloads in full on
-// a save that touches what a series draws, and says why; what the charts draw is not compared.
+// chart view reloads in full and says why. A series or entry given its colours by a save draws
+// with them as a fresh start does, over the chart theme's. Built without Qt Charts, the client
+// reloads in full on a save that touches what a series draws, and says why; what the charts draw
+// is not compared.
 class tst_HotReloadComponents : public QObject
 {
     Q_OBJECT
@@ -402,6 +404,19 @@ QString typeName(const QObject *object)
             .remove(QRegularExpression(QStringLiteral("_QML(TYPE)?_\\d+.*")));
 }
 
+// How a series or an entry of it draws: its pen, its brush and the brush of its labels.
+QString drawing(const QPen &pen, const QBrush &brush, const QBrush &labels)
+{
+    return QStringLiteral("pen %1 %2 %3 %4 brush %5 %6 labels %7")
+            .arg(pen.color().name(QColor::HexArgb))
+            .arg(pen.widthF())
+            .arg(int(pen.style()))
+            .arg(int(pen.capStyle()))
+            .arg(brush.color().name(QColor::HexArgb))
+            .arg(int(brush.style()))
+            .arg(labels.color().name(QColor::HexArgb));
+}
+
 // What a chart draws: each series of each chart view under root, with its slices, sets or
 // points as the series holds them.
 #ifdef ZENTO_TEST_QT_CHARTS
@@ -423,20 +438,27 @@ void describeCharts(QObject *root, QStringList *lines)
                 lines->append(QStringLiteral("  ") + typeName(series));
                 if (auto *pie = qobject_cast<QtCharts::QPieSeries *>(series)) {
                     for (QtCharts::QPieSlice *slice : pie->slices())
-                        lines->append(QStringLiteral("    slice %1 %2 %3")
+                        lines->append(QStringLiteral("    slice %1 %2 %3 %4")
                                               .arg(slice->label())
                                               .arg(slice->value())
-                                              .arg(slice->color().name()));
+                                              .arg(slice->color().name(),
+                                                   drawing(slice->pen(), slice->brush(),
+                                                           slice->labelBrush())));
                 } else if (auto *bars = qobject_cast<QtCharts::QAbstractBarSeries *>(series)) {
                     for (QtCharts::QBarSet *set : bars->barSets()) {
                         QStringList values;
                         for (int i = 0; i < set->count(); ++i)
                             values << QString::number(set->at(i));
-                        lines->append(QStringLiteral("    set %1 [%2] %3")
-                                              .arg(set->label(), values.join(QLatin1Char(',')),
-                                                   set->color().name()));
+                        lines->append(
+                                QStringLiteral("    set %1 [%2] %3 %4")
+                                        .arg(set->label(), values.join(QLatin1Char(',')),
+                                             set->color().name(),
+                                             drawing(set->pen(), set->brush(), set->labelBrush())));
                     }
                 } else if (auto *xy = qobject_cast<QtCharts::QXYSeries *>(series)) {
+                    lines->append(QStringLiteral("    drawn %1 labels %2")
+                                          .arg(drawing(xy->pen(), xy->brush(), QBrush()),
+                                               xy->pointLabelsColor().name()));
                     for (const QPointF &point : xy->pointsVector())
                         lines->append(
                                 QStringLiteral("    point %1,%2").arg(point.x()).arg(point.y()));
@@ -470,15 +492,37 @@ void describeHeld(QObject *object, const QString &indent, QStringList *lines)
     }
 }
 
+// What a map draws: its map items, each with its place and size on the map, in no order (the
+// map takes those written in it in an order of its own).
+void describeMap(QObject *map, QStringList *lines)
+{
+    QStringList items;
+    for (QObject *object : map->property("mapItems").value<QList<QObject *>>()) {
+        auto *item = qobject_cast<QQuickItem *>(object);
+        items.append(QStringLiteral("  %1 at %2,%3 size %4x%5")
+                             .arg(typeName(object))
+                             .arg(qRound(item->x()))
+                             .arg(qRound(item->y()))
+                             .arg(qRound(item->width()))
+                             .arg(qRound(item->height())));
+    }
+    items.sort();
+    lines->append(QStringLiteral("map"));
+    lines->append(items);
+}
+
 // What root shows of the objects lists hold: its charts, its shapes' paths, the paths of its
-// path views with the places of the items laid out on them, and its transitions' animations.
+// path views with the places of the items laid out on them, its transitions' animations and
+// what its maps draw.
 QString heldSummary(QObject *root)
 {
     QStringList lines;
     describeCharts(root, &lines);
     const QList<QObject *> objects = root->findChildren<QObject *>();
     for (QObject *object : objects) {
-        if (object->inherits("QQuickShape") || object->inherits("QQuickTransition")) {
+        if (object->inherits("QDeclarativeGeoMap")) {
+            describeMap(object, &lines);
+        } else if (object->inherits("QQuickShape") || object->inherits("QQuickTransition")) {
             describeHeld(object, QString(), &lines);
         } else if (object->inherits("QQuickPathView")) {
             describeHeld(object->property("path").value<QObject *>(), QString(), &lines);
@@ -611,6 +655,110 @@ void tst_HotReloadComponents::heldObjectsEdited_data()
                                   .replace("%2", "root.input * 3"))
             << QString() << withoutCharts(kinds.at(2).drawnBy) << false;
 
+    // A series or an entry given how it draws (a colour, a width) by a save draws as at a
+    // fresh start, where the chart's theme gives only what the text leaves out; a save that
+    // leaves all of it to the theme again reloads in full.
+    struct Drawn
+    {
+        const char *what;
+        QByteArray text;
+        QList<QPair<const char *, QByteArray>> givens;
+        const char *drawnBy; // what refuses the save in a client built without Qt Charts
+    };
+    const QByteArray color = "color: \"#e53935\"; ";
+    const QByteArray borderColor = "borderColor: \"#3949ab\"; ";
+    const QByteArray borderWidth = "borderWidth: 3; ";
+    const QList<Drawn> drawn = {
+            {"line series",
+             "        LineSeries { %1XYPoint { x: 0; y: 1 } XYPoint { x: 1; y: 2 } }\n",
+             {{"a color", color}, {"a width", "width: 4; "}},
+             "LineSeries is drawn by a chart"},
+            {"scatter series",
+             "        ScatterSeries { %1XYPoint { x: 0; y: 1 } }\n",
+             {{"a color", color}, {"a border color", borderColor}, {"a border width", borderWidth}},
+             "ScatterSeries is drawn by a chart"},
+            {"bar set",
+             "        BarSeries { BarSet { %1values: [1, 2] } }\n",
+             {{"a color", color}, {"a border width", borderWidth}},
+             "BarSet is drawn by a BarSeries"},
+            {"pie slice",
+             "        PieSeries { PieSlice { %1value: 1 } PieSlice { value: 2 } }\n",
+             {{"a border width", borderWidth}, {"a label color", "labelColor: \"#3949ab\"; "}},
+             "PieSlice is drawn by a PieSeries"},
+    };
+    const auto chart = [](const Drawn &series, const QByteArray &given) {
+        return heldWindow("    ChartView { width: 200; height: 100\n"
+                          + QByteArray(series.text).replace("%1", given) + "    }");
+    };
+    for (const Drawn &series : drawn) {
+        for (const auto &given : series.givens) {
+            QTest::addRow("%s given %s", series.what, given.first)
+                    << chart(series, "") << chart(series, given.second) << QString()
+                    << withoutCharts(series.drawnBy) << false;
+        }
+    }
+    QTest::newRow("line series given a color and a width")
+            << chart(drawn.at(0), "") << chart(drawn.at(0), color + "width: 3; ") << QString()
+            << withoutCharts(drawn.at(0).drawnBy) << false;
+    QTest::newRow("line series width deleted, its color kept")
+            << chart(drawn.at(0), color + "width: 3; ") << chart(drawn.at(0), color) << QString()
+            << withoutCharts(drawn.at(0).drawnBy) << false;
+    const QString themed = QStringLiteral("the color of the %1 was deleted, and the chart gives a "
+                                          "series the colours of its theme only when it sets the "
+                                          "series up");
+    QTest::newRow("line series color deleted")
+            << chart(drawn.at(0), color) << chart(drawn.at(0), "")
+            << themed.arg(QStringLiteral("LineSeries")) << withoutCharts(drawn.at(0).drawnBy)
+            << false;
+    QTest::newRow("bar set color deleted")
+            << chart(drawn.at(2), color) << chart(drawn.at(2), "")
+            << themed.arg(QStringLiteral("BarSet")) << withoutCharts(drawn.at(2).drawnBy) << false;
+
+    // A map draws the items a save adds to it (an AppMap is a map too).
+    const QByteArray map = "    %1 { width: 200; height: 100%2\n"
+                           "        center: QtPositioning.coordinate(59.91, 10.75); zoomLevel: 14\n"
+                           "        MapRectangle { color: \"green\"\n"
+                           "            topLeft: QtPositioning.coordinate(59.912, 10.745)\n"
+                           "            bottomRight: QtPositioning.coordinate(59.908, 10.755) }\n"
+                           "%3"
+                           "    }";
+    const auto mapWindow = [&map](const QByteArray &type, const QByteArray &added) {
+        const bool app = type == "AppMap";
+        return window(
+                QByteArray(map)
+                        .replace("%1", type)
+                        .replace("%2",
+                                 app ? QByteArray() : "; plugin: Plugin { name: \"itemsoverlay\" }")
+                        .replace("%3", added),
+                "import QtLocation 5.12\nimport QtPositioning 5.12\n"
+                        + QByteArray(app ? "import Zento 3.0\n" : ""));
+    };
+    const QByteArray quickItemAndCircle
+            = "        MapQuickItem { coordinate: QtPositioning.coordinate(59.91, 10.75)\n"
+              "            sourceItem: Rectangle { width: 20; height: 20; color: \"orange\" } }\n"
+              "        MapCircle { center: QtPositioning.coordinate(59.911, 10.752); radius: 150 "
+              "}\n";
+    QTest::newRow("map item and circle added to a map")
+            << mapWindow("Map", "") << mapWindow("Map", quickItemAndCircle) << QString()
+            << QString() << false;
+    QTest::newRow("map polyline added to a map")
+            << mapWindow("Map", "")
+            << mapWindow("Map",
+                         "        MapPolyline { line.width: 3; path: [\n"
+                         "            { latitude: 59.909, longitude: 10.746 },\n"
+                         "            { latitude: 59.911, longitude: 10.754 } ] }\n")
+            << QString() << QString() << false;
+    QTest::newRow("map item and circle added to an AppMap")
+            << mapWindow("AppMap", "") << mapWindow("AppMap", quickItemAndCircle) << QString()
+            << false;
+    QTest::newRow("map item edited on a map")
+            << mapWindow("Map", quickItemAndCircle)
+            << mapWindow("Map", QByteArray(quickItemAndCircle).replace("radius: 150", "radius: 90"))
+            << QString() << QString() << false;
+    QTest::newRow("map item removed from a map")
+            << mapWindow("Map", quickItemAndCircle) << mapWindow("Map", "") << QString()
+            << QString() << false;
+
     QTest::newRow("bar set given another category")
             << heldWindow(QByteArray(kinds.at(1).text).replace("%1", "").replace("%2", "[1, 2]"))
             << heldWindow(QByteArray(kinds.at(1).text).replace("%1", "").replace("%2", "[1, 2, 3]"))
@@ -620,9 +768,9 @@ void tst_HotReloadComponents::heldObjectsEdited_data()
     const QByteArray axis = "    ChartView { width: 200; height: 100\n"
                             "        LineSeries { axisY: ValueAxis { min: 0; max: %1 }\n"
                             "            XYPoint { x: 0; y: 1 } } }";
-    QTest::newRow("axis range edited")
-            << heldWindow(QByteArray(axis).replace("%1", "10"))
-            << heldWindow(QByteArray(axis).replace("%1", "20")) << QString() << QString() << false;
+    QTest::newRow("axis range edited") << heldWindow(QByteArray(axis).replace("%1", "10"))
+                                       << heldWindow(QByteArray(axis).replace("%1", "20"))
+                                       << QString() << QString() << QString() << false;
 
     const QByteArray twoSeries = "    ChartView { width: 200; height: 100\n"
                                  "        PieSeries { PieSlice { label: \"A\"; value: 1 } }\n"
@@ -661,7 +809,8 @@ void tst_HotReloadComponents::heldObjectsEdited()
     if (!builtWithCharts)
         reason = withoutCharts;
 
-    HotReloadHarness harness;
+    // The component library's types (an AppMap) load where the SDK set the engines up.
+    HotReloadHarness harness(before.contains("import Zento"));
     QVERIFY(harness.load(mainFile(before)));
     QStringList summaries; // the running tree's, then the fresh start's
     const HotReloadHarness::Result result

@@ -2,9 +2,13 @@
 
 #include <QtCore/qmetaobject.h>
 #include <QtGui/qcolor.h>
+#include <QtNetwork/qtcpserver.h>
+#include <QtWebSockets/qwebsocket.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
+
+#include <algorithm>
 
 // What the user did to an object (typed, toggled, scrolled), or what code set on it at start,
 // stays on that object when a save inserts, removes or moves siblings of the same type around
@@ -25,6 +29,8 @@ private slots:
     void stateEditedWhileAnotherIsCurrent();
     void madeValuesKeptAcrossTypeDefault_data();
     void madeValuesKeptAcrossTypeDefault();
+    void switchedOnObjectEdited_data();
+    void switchedOnObjectEdited();
 };
 
 namespace {
@@ -48,9 +54,13 @@ QByteArray app(const QByteArray &body)
 
 // The object that a target names: "property=value" for the one child whose property has that
 // value, "property^=value" for the one whose property begins with it (a name a save extends),
-// else the child of that object name.
-QObject *targetObject(QObject *root, const QString &target)
+// "beside " and such a target for the one control that can be toggled among the siblings of the
+// objects it names (the switch beside its label), else the child of that object name.
+QObject *targetObject(QObject *root, const QString &target, bool beside = false)
 {
+    const QString besideWord = QStringLiteral("beside ");
+    if (target.startsWith(besideWord))
+        return targetObject(root, target.mid(besideWord.size()), true);
     const int equals = target.indexOf(QLatin1Char('='));
     if (equals < 0)
         return root->findChild<QObject *>(target);
@@ -62,11 +72,32 @@ QObject *targetObject(QObject *root, const QString &target)
         const QString text = object->property(property.constData()).toString();
         if (prefix ? !text.startsWith(value) : text != value)
             continue;
+        QObject *named = object;
+        if (beside) {
+            named = nullptr;
+            const QObjectList siblings
+                    = object->parent() ? object->parent()->children() : QObjectList();
+            for (QObject *sibling : siblings) {
+                if (sibling != object && sibling->metaObject()->indexOfMethod("toggle()") >= 0)
+                    named = sibling;
+            }
+            if (!named || named == found)
+                continue;
+        }
         if (found)
             return nullptr;
-        found = object;
+        found = named;
     }
     return found;
+}
+
+// Whether an animation of the object's own objects runs.
+bool animating(QObject *object)
+{
+    const QList<QObject *> objects = object->findChildren<QObject *>();
+    return std::any_of(objects.cbegin(), objects.cend(), [](QObject *below) {
+        return below->inherits("QQuickAbstractAnimation") && below->property("running").toBool();
+    });
 }
 
 // What the user does to the objects that the targets name (comma-separated), as each object's
@@ -86,6 +117,8 @@ HotReloadHarness::Input act(tst_HotReloadRunningState::Action action, const QStr
                 break;
             case tst_HotReloadRunningState::Toggle:
                 QVERIFY(QMetaObject::invokeMethod(object, "toggle"));
+                // Until the control has moved to its new state (a switch's handle slides).
+                QTRY_VERIFY(!animating(object));
                 break;
             case tst_HotReloadRunningState::Scroll:
                 QVERIFY(object->setProperty("contentY", 120));
@@ -266,6 +299,44 @@ void tst_HotReloadRunningState::siblingsOfSameType_data()
             << app(QByteArray(switches).replace("%1",
                                                 "        AppSwitch { objectName: \"airplane\" }\n"))
             << Toggle << QString("wifi") << true;
+
+    // A switch beside its label, the common settings row: the label a child holds names the
+    // row, so the row whose label a save mends keeps the switch the user turned on, also when
+    // the save inserts a row like it above.
+    const auto settings = [](const QByteArray &row, const QByteArray &label) {
+        return QByteArray(row).replace("%1", label);
+    };
+    const auto settingsRows = [&settings](const QByteArray &row, const QByteArray &inserted,
+                                          const QByteArray &mended) {
+        return "    Column {\n" + settings(row, "Tell me when a talk starts") + inserted
+                + settings(row, mended) + "    }";
+    };
+    const struct
+    {
+        const char *what;
+        QByteArray row;
+        QByteArray imports;
+        bool sdk;
+    } labelled[] = {
+            {"in a Row", "        Row { Switch {} Text { text: \"%1\" } }\n",
+             "import QtQuick.Controls 2.12\n", false},
+            {"in a RowLayout",
+             "        RowLayout { width: 200; Switch {} Label { text: \"%1\" } }\n",
+             "import QtQuick.Controls 2.12\nimport QtQuick.Layouts 1.12\n", false},
+            {"beside an AppListItem",
+             "        Row { AppSwitch {} AppListItem { width: 150; text: \"%1\" } }\n",
+             "import Zento 3.0\n", true},
+    };
+    for (const auto &kind : labelled) {
+        const QByteArray room = "Tell me when the room changes";
+        const QByteArray mended = "Tell me when the room or time changes";
+        QTest::addRow("switch %s turned on, a row inserted above, its label mended", kind.what)
+                << window(settingsRows(kind.row, QByteArray(), room), kind.imports)
+                << window(settingsRows(kind.row,
+                                       settings(kind.row, "Tell me when the talk is full"), mended),
+                          kind.imports)
+                << Toggle << QString("beside text^=Tell me when the room") << kind.sdk;
+    }
 
     const QByteArray lists = "    Column {\n"
                              "%1"
@@ -510,6 +581,147 @@ void tst_HotReloadRunningState::madeValuesKeptAcrossTypeDefault()
     if (likeFreshStart)
         QVERIFY2(result.live == result.fresh,
                  HotReloadHarness::difference(result.live, result.fresh).constData());
+}
+
+namespace {
+// A port of the loopback interface that nothing listens on now.
+quint16 freePort()
+{
+    QTcpServer server;
+    return server.listen(QHostAddress::LocalHost) ? server.serverPort() : 0;
+}
+
+// Whether a client reaches a WebSocket server at url.
+bool reaches(const QUrl &url)
+{
+    QWebSocket socket;
+    bool failed = false;
+    QObject::connect(&socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error),
+                     [&failed] { failed = true; });
+    socket.open(url);
+    const auto answered
+            = [&] { return failed || socket.state() == QAbstractSocket::ConnectedState; };
+    return QTest::qWaitFor(answered, 5000) && !failed;
+}
+
+// What the WebSocket servers and sockets under root do, once the sockets have come to a state
+// they stay in: whether each server listens, where, and whether a client reaches it there; and
+// where each socket is, and whether it is open.
+QString network(QObject *root)
+{
+    QStringList lines;
+    const QList<QObject *> objects = root->findChildren<QObject *>();
+    for (QObject *object : objects) {
+        if (object->inherits("QQmlWebSocketServer")) {
+            const QUrl url = object->property("url").toUrl();
+            const bool reached = reaches(url);
+            lines << QStringLiteral("server %1 listen %2 reached %3")
+                             .arg(url.toString(), object->property("listen").toString())
+                             .arg(reached);
+        } else if (object->inherits("QQmlWebSocket")
+                   && !object->parent()->inherits("QQmlWebSocketServer")) {
+            // A socket the document declares, not one a server made for a client.
+            const auto settled = [object] {
+                const int status = object->property("status").toInt();
+                return status != 0 && status != 2; // neither connecting nor closing
+            };
+            if (!QTest::qWaitFor(settled, 5000))
+                lines << QStringLiteral("socket still connecting or closing");
+            lines << QStringLiteral("socket %1 active %2 status %3")
+                             .arg(object->property("url").toString(),
+                                  object->property("active").toString(),
+                                  object->property("status").toString());
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Switches the servers and sockets under root off, so that the ports are free for a fresh start.
+void switchOff(QObject *root)
+{
+    const QList<QObject *> objects = root->findChildren<QObject *>();
+    for (QObject *object : objects) {
+        if (object->inherits("QQmlWebSocketServer"))
+            object->setProperty("listen", false);
+        else if (object->inherits("QQmlWebSocket"))
+            object->setProperty("active", false);
+    }
+}
+} // namespace
+
+void tst_HotReloadRunningState::switchedOnObjectEdited_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("reason"); // empty: the save stays hot
+
+    const QByteArray first = QByteArray::number(freePort());
+    const QByteArray second = QByteArray::number(freePort());
+    const auto server = [](const QByteArray &port) {
+        return "    Servers.WebSocketServer { host: \"127.0.0.1\"; port: " + port
+                + "; listen: true }\n";
+    };
+    const auto network = [](const QByteArray &body) {
+        return window(body, "import QtWebSockets 1.1 as Servers\nimport Zento 3.0\n");
+    };
+    QTest::newRow("listening server's port edited")
+            << network(server(first)) << network(server(second)) << QString();
+    // Switched on by a binding, the server is on where the binding says so, which is not known
+    // before the save is applied.
+    const QByteArray bound = "    property bool online: true\n"
+                             "    Servers.WebSocketServer { host: \"127.0.0.1\"; port: %1; "
+                             "listen: root.online }\n";
+    QTest::newRow("server listening by a binding, its port edited")
+            << network(QByteArray(bound).replace("%1", first))
+            << network(QByteArray(bound).replace("%1", second))
+            << QStringLiteral("the port of the WebSocketServer was edited while it is on "
+                              "(listen), which it takes only when it is switched on, and the "
+                              "saved file does not switch it on itself");
+    const QByteArray socket = "    WebSocket { url: \"ws://127.0.0.1:%1\"; active: true }\n";
+    QTest::newRow("active socket's url edited")
+            << network(server(first) + server(second) + QByteArray(socket).replace("%1", first))
+            << network(server(first) + server(second) + QByteArray(socket).replace("%1", second))
+            << QString();
+    const QByteArray qtSocket = "    Servers." + socket.mid(4);
+    QTest::newRow("active socket of QtWebSockets' url edited")
+            << network(server(first) + server(second) + QByteArray(qtSocket).replace("%1", first))
+            << network(server(first) + server(second) + QByteArray(qtSocket).replace("%1", second))
+            << QString();
+    const QByteArray inactive = QByteArray(socket).replace("true", "false");
+    QTest::newRow("inactive socket's url edited")
+            << network(server(first) + server(second) + QByteArray(inactive).replace("%1", first))
+            << network(server(first) + server(second) + QByteArray(inactive).replace("%1", second))
+            << QString();
+}
+
+// Objects that act on their values only when they are made or switched on (a server listening,
+// a socket active) do what a fresh start of the saved file does. The running tree lets its ports
+// go once it has shown what it does, for the fresh start to take them.
+void tst_HotReloadRunningState::switchedOnObjectEdited()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, reason);
+
+    HotReloadHarness harness(true);
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    QStringList summaries; // the running tree's, then the fresh start's
+    harness.setAfterReload([&summaries](QObject *root) {
+        summaries << network(root);
+        switchOff(root);
+    });
+    // The input reaches the running tree, shown already, then the fresh start.
+    int inputs = 0;
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Main.qml", after}}, [&summaries, &inputs](QObject *root) {
+                  if (++inputs == 2)
+                      summaries << network(root);
+              });
+    // Hot, or reloaded in full for the reason given.
+    const QString said = reason.isEmpty() ? QString() : "Cannot use hot reload: " + reason;
+    QVERIFY2(result.hot == reason.isEmpty() && result.log.contains(said), qPrintable(result.log));
+    QCOMPARE(summaries.size(), 2);
+    QCOMPARE(summaries.at(0), summaries.at(1));
 }
 
 QTEST_MAIN(tst_HotReloadRunningState)

@@ -383,6 +383,29 @@ void tst_MatchEngine::match_data()
             << "Item {[c1][e1] Label {[e6] text: qsTr(\"Phone\"); anchors.margins: 8 }"
                " Label {[e2] text: qsTr(\"Address\"); anchors.margins: 4 } }"
             << QStringList {"- > Label(e6)", "Item(e1) > Item(e1)", "Label(e2) > Label(e2)"};
+    // A label that a child holds names its row (a switch beside its label).
+    QTest::newRow("row whose child's label is mended, a row like it inserted before it")
+            << "Item {[c1][e1] Row {[e2] Switch {[e3] } Text {[e4] text: \"Tell me when a talk "
+               "starts\" } } Row {[e5] Switch {[e6] } Text {[e7] text: \"Tell me when the room "
+               "changes\" } } }"
+            << "Item {[c9][e9] Row {[e10] Switch {[e11] } Text {[e12] text: \"Tell me when a talk "
+               "starts\" } } Row {[e13] Switch {[e14] } Text {[e15] text: \"Tell me when the "
+               "talk is full\" } } Row {[e16] Switch {[e17] } Text {[e18] text: \"Tell me when "
+               "the room or time changes\" } } }"
+            << "Item {[c1][e1] Row {[e2] Switch {[e3] } Text {[e4] text: \"Tell me when a talk "
+               "starts\" } } Row {[e13] Switch {[e14] } Text {[e15] text: \"Tell me when the "
+               "talk is full\" } } Row {[e5] Switch {[e6] } Text {[e7] text: \"Tell me when "
+               "the room or time changes\" } } }"
+            << QStringList {"- > Row(e13)",
+                            "- > Switch(e14)",
+                            "- > Text(e15)",
+                            "Item(e1) > Item(e1)",
+                            "Row(e2) > Row(e2)",
+                            "Row(e5) > Row(e5)",
+                            "Switch(e3) > Switch(e3)",
+                            "Switch(e6) > Switch(e6)",
+                            "Text(e4) > Text(e4)",
+                            "Text(e7) > Text(e7)"};
     QTest::newRow("edited in place")
             << "Item {[c1][e1] Rectangle {[e2] color: \"red\" } Rectangle {[e3] color: \"blue\" } }"
             << "Item {[c5][e5] Rectangle {[e6] color: \"green\" } Rectangle {[e7] color: "

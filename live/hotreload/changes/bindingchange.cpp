@@ -2,6 +2,7 @@
 
 #include "changes/chartentries.h"
 #include "changes/propertychange.h"
+#include "changes/switchedonwrite.h"
 #include "engine/customdynamicmetaobjectbuilder.h"
 #include "kept/childlayouts.h"
 #include "kept/instancevalues.h"
@@ -91,9 +92,11 @@ void BindingChange::apply(QObject *liveRoot) const
                 PropertyChange::undeclareProperty(object, name);
                 continue;
             }
-            const ChartEntries::EntryWrite entry(object, *match);
+            const ChartEntries::EntryWrite entry(object, name, *match);
+            const SwitchedOnWrite switched(object, name, match->rightNode.data());
             match->model->restoreProperty(object, property);
             entry.finish();
+            switched.finish();
             continue;
         }
 
@@ -134,12 +137,14 @@ void BindingChange::apply(QObject *liveRoot) const
         }
         if (!oldDefinition.value.isValid())
             match->model->storeProperty(property);
-        const ChartEntries::EntryWrite entry(object, *match);
+        const ChartEntries::EntryWrite entry(object, name, *match);
+        const SwitchedOnWrite switched(object, name, match->rightNode.data());
         if (Utils::isScriptProperty(property))
             Utils::writeScript(property, context, newDefinition);
         else
             Utils::addPropertyBinding(object, property, this);
         entry.finish();
+        switched.finish();
     }
 }
 

@@ -19,8 +19,8 @@ const ChartEntries &ChartEntries::instance()
     return entries;
 }
 
-ChartEntries::EntryWrite::EntryWrite(QObject *object, const Match &change)
-    : m_written(instance().beforeWrite(object, change))
+ChartEntries::EntryWrite::EntryWrite(QObject *object, const QString &name, const Match &change)
+    : m_written(instance().beforeWrite(object, name, change))
 {
 }
 

@@ -1,6 +1,8 @@
 #ifndef CHARTENTRIES_H
 #define CHARTENTRIES_H
 
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
 #include <QtCore/QPointF>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -42,25 +44,35 @@ public:
     // Why an object added to holder cannot reach what it draws; empty when it can.
     static QString cannotAdd(QObject *holder, QObject *object);
 
-    // An entry as it was before a value was written to it.
+    // An entry as it was before a value was written to it, and the part of how a series or an
+    // entry draws (its pen, brush or label brush) that the write is part of.
     struct Written
     {
         QPointer<QObject> entry; // none: the object written to is no entry of a series
         QPointF before;
         int index = -1;
+        QPointer<QObject> drawn; // none: the write is of no part of how the object draws
+        QString name;
+        QList<QByteArray> given; // the properties making up the part that the new text gives
+        int part = -1;
     };
-    virtual Written beforeWrite(QObject *object, const Match &change) const = 0;
+    // The write of the property name, as the change's new text gives it or leaves it out.
+    virtual Written beforeWrite(QObject *object, const QString &name,
+                                const Match &change) const = 0;
     // Gives the series what the write changed. Throws hot_reload_exception when the series
     // cannot follow it.
     virtual void afterWrite(const Written &written) const = 0;
 
     // A value written to an object while it lives: an entry of a series gives the series what
     // changed (a point its new coordinates at the place of the old ones) when the write is
-    // finished.
+    // finished. A value of how a series or an entry draws (its colour, its border's width) is
+    // drawn as at a fresh start: the chart gives the object its theme's pen, brush or label
+    // brush when it sets the object up, but only where the text gives none of the values that
+    // make it up.
     class EntryWrite
     {
     public:
-        EntryWrite(QObject *object, const Match &change);
+        EntryWrite(QObject *object, const QString &name, const Match &change);
         void finish() const;
 
     private:

@@ -74,9 +74,22 @@ bool NoChartEntries::take(QObject *object, const Match &change) const
     return isEntryOf(holder, object, change);
 }
 
-ChartEntries::Written NoChartEntries::beforeWrite(QObject *object, const Match &change) const
+ChartEntries::Written NoChartEntries::beforeWrite(QObject *object, const QString &name,
+                                                  const Match &change) const
 {
     isEntryOf(object ? object->parent() : nullptr, object, change);
+    // How a series or an entry draws is the chart theme's where the text gives none of it, which
+    // only Qt Charts can give again.
+    static const QStringList drawing
+            = {QStringLiteral("color"),         QStringLiteral("width"),
+               QStringLiteral("style"),         QStringLiteral("capStyle"),
+               QStringLiteral("borderColor"),   QStringLiteral("borderWidth"),
+               QStringLiteral("brushFilename"), QStringLiteral("labelColor")};
+    const bool drawn = RuntimeLookUp::inheritsNative(object, "QtCharts::QAbstractSeries")
+            || RuntimeLookUp::inheritsNative(object, "QtCharts::QBarSet")
+            || RuntimeLookUp::inheritsNative(object, "QtCharts::QPieSlice");
+    if (drawn && drawing.contains(name))
+        refuse(QStringLiteral("chart"), object, change);
     return Written();
 }
 

@@ -16,7 +16,7 @@ public:
     bool holds(QObject *series, QObject *entry, const Match &change) const override;
     bool move(QObject *series, QObject *entry, const Match &change) const override;
     bool take(QObject *object, const Match &change) const override;
-    Written beforeWrite(QObject *object, const Match &change) const override;
+    Written beforeWrite(QObject *object, const QString &name, const Match &change) const override;
     void afterWrite(const Written &written) const override;
 };
 

@@ -4,6 +4,7 @@
 #include "changes/chartentries.h"
 #include "changes/componentchange.h"
 #include "changes/creationorder.h"
+#include "changes/mapitems.h"
 #include "engine/contextidtable_p.h"
 #include "engine/quickprivatemembers_p.h"
 #include "kept/childlayouts.h"
@@ -522,8 +523,9 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
         QQmlEngine::setObjectOwnership(addition.object, QQmlEngine::JavaScriptOwnership);
         addition.release();
     }
-    // With its values: the series copies those of a point.
+    // With its values: the series copies those of a point, and a map draws an item as it is.
     ChartEntries::instance().insert(parent, addition.object, *match);
+    MapItems::add(parent, addition.object);
     if (addition.valueSource)
         addition.valueSource->setTarget(addition.property);
 }

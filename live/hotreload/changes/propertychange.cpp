@@ -1,6 +1,7 @@
 #include "changes/propertychange.h"
 
 #include "changes/chartentries.h"
+#include "changes/switchedonwrite.h"
 #include "engine/customdynamicmetaobjectbuilder.h"
 #include "kept/childlayouts.h"
 #include "kept/instancevalues.h"
@@ -200,7 +201,8 @@ void PropertyChange::apply(QObject *liveRoot) const
         qCDebug(logHR) << "Set property" << property.name() << "on object" << object << "to value"
                        << value;
         ChildLayouts::propertyChanged(property);
-        const ChartEntries::EntryWrite entry(object, *match);
+        const ChartEntries::EntryWrite entry(object, name, *match);
+        const SwitchedOnWrite switched(object, name, match->rightNode.data());
         if (property.isSignalProperty()) {
             if (value.isValid())
                 throw hot_reload_exception(
@@ -240,6 +242,7 @@ void PropertyChange::apply(QObject *liveRoot) const
                                  QmlTypeNames::ofMetaType(Utils::getActualType(value))));
         }
         entry.finish();
+        switched.finish();
     }
 }
 

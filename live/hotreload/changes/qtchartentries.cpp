@@ -4,16 +4,20 @@
 #include "log/hot_reload_exception.h"
 #include "log/qmltypenames.h"
 #include "model/match.h"
+#include "reader/qmljssimplereader.h"
 #include "runtime/runtimelookup.h"
 
 #include <QtCharts/QAbstractAxis>
 #include <QtCharts/QAbstractBarSeries>
+#include <QtCharts/QAreaSeries>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPieSlice>
+#include <QtCharts/QScatterSeries>
 #include <QtCharts/QXYSeries>
+#include <QtCore/QMetaProperty>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 
@@ -160,6 +164,71 @@ bool drawnBy(QObject *series, QObject *object)
     return qobject_cast<QtCharts::QXYSeries *>(series) && isPoint(object);
 }
 
+// What a series or an entry draws with, each of which the chart's theme gives it when the chart
+// sets it up, unless the text gave one of the values that make it up.
+enum Part { Pen, Brush, LabelBrush, PartCount };
+
+bool drawsAsShape(const QObject *object)
+{
+    return qobject_cast<const QtCharts::QScatterSeries *>(object)
+            || qobject_cast<const QtCharts::QAreaSeries *>(object)
+            || qobject_cast<const QtCharts::QBarSet *>(object)
+            || qobject_cast<const QtCharts::QPieSlice *>(object);
+}
+
+// The properties whose values make up the part of how the object draws. A line's colour and
+// width are its pen's; a shape (a scatter marker, an area, a bar, a slice) is filled with its
+// colour and bordered with its border's.
+QList<QByteArray> madeUpOf(const QObject *object, Part part)
+{
+    if (!drawsAsShape(object)) {
+        if (part == Pen && qobject_cast<const QtCharts::QXYSeries *>(object))
+            return {"color", "width", "style", "capStyle"};
+        return {};
+    }
+    switch (part) {
+    case Pen:
+        return {"borderColor", "borderWidth"};
+    case Brush:
+        return {"color", "brushFilename"};
+    case LabelBrush:
+        if (qobject_cast<const QtCharts::QBarSet *>(object)
+            || qobject_cast<const QtCharts::QPieSlice *>(object))
+            return {"labelColor"};
+        return {};
+    case PartCount:
+        break;
+    }
+    return {};
+}
+
+// Gives the object the part as it is before the text gives any of its values.
+template<typename Drawn>
+void resetPart(Drawn *drawn, Part part)
+{
+    if (part == Pen)
+        drawn->setPen(QPen());
+    else if (part == Brush)
+        drawn->setBrush(QBrush());
+}
+
+void resetPart(QObject *object, Part part)
+{
+    if (auto *xy = qobject_cast<QtCharts::QXYSeries *>(object)) {
+        resetPart(xy, part);
+    } else if (auto *area = qobject_cast<QtCharts::QAreaSeries *>(object)) {
+        resetPart(area, part);
+    } else if (auto *set = qobject_cast<QtCharts::QBarSet *>(object)) {
+        resetPart(set, part);
+        if (part == LabelBrush)
+            set->setLabelBrush(QBrush());
+    } else if (auto *slice = qobject_cast<QtCharts::QPieSlice *>(object)) {
+        resetPart(slice, part);
+        if (part == LabelBrush)
+            slice->setLabelBrush(QBrush());
+    }
+}
+
 } // namespace
 
 bool QtChartEntries::isEntryOf(QObject *series, QObject *object, const Match &) const
@@ -258,9 +327,25 @@ bool QtChartEntries::take(QObject *object, const Match &) const
     return true;
 }
 
-ChartEntries::Written QtChartEntries::beforeWrite(QObject *object, const Match &) const
+ChartEntries::Written QtChartEntries::beforeWrite(QObject *object, const QString &name,
+                                                  const Match &change) const
 {
     Written written;
+    const QByteArray property = name.toUtf8();
+    const QQmlJS::SimpleReaderNode *after = change.rightNode.data();
+    for (int part = 0; object && part < PartCount; ++part) {
+        const QList<QByteArray> properties = madeUpOf(object, Part(part));
+        if (!properties.contains(property))
+            continue;
+        written.drawn = object;
+        written.name = name;
+        written.part = part;
+        for (const QByteArray &given : properties) {
+            if (after && after->properties().contains(QString::fromUtf8(given)))
+                written.given << given;
+        }
+        break;
+    }
     QObject *series = object ? object->parent() : nullptr;
     if (!drawnBy(series, object))
         return written;
@@ -274,6 +359,7 @@ ChartEntries::Written QtChartEntries::beforeWrite(QObject *object, const Match &
 
 void QtChartEntries::afterWrite(const Written &written) const
 {
+    drawAsMade(written);
     if (!written.entry)
         return;
     QObject *series = written.entry->parent();
@@ -285,4 +371,33 @@ void QtChartEntries::afterWrite(const Written &written) const
         xy->replace(written.index, after);
     }
     fitMadeAxes(series);
+}
+
+// The part the write changed, made anew from the values the new text gives it, in the setters'
+// own way, as when the object is made: each value is first given its type's default, so that a
+// setter that keeps the value it was given (an image's file name) makes the part again.
+void QtChartEntries::drawAsMade(const Written &written)
+{
+    if (!written.drawn)
+        return;
+    if (written.given.isEmpty())
+        throw hot_reload_exception(
+                QStringLiteral("the %1 of the %2 was deleted, and the chart gives a series the "
+                               "colours of its theme only when it sets the series up; reloading "
+                               "in full")
+                        .arg(written.name, QmlTypeNames::of(written.drawn)));
+    const QMetaObject *meta = written.drawn->metaObject();
+    QList<QMetaProperty> properties;
+    QVariantList values;
+    for (const QByteArray &name : written.given) {
+        const QMetaProperty property = meta->property(meta->indexOfProperty(name.constData()));
+        if (!property.isWritable())
+            continue;
+        properties << property;
+        values << property.read(written.drawn);
+        property.write(written.drawn, QVariant(property.userType(), nullptr));
+    }
+    resetPart(written.drawn, Part(written.part));
+    for (int i = 0; i < properties.size(); ++i)
+        properties.at(i).write(written.drawn, values.at(i));
 }

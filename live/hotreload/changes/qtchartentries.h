@@ -16,10 +16,16 @@ public:
     bool take(QObject *object, const Match &change) const override;
     // A point keeps its coordinates and its place among the series' points, for the series to
     // be given the new ones at the same place; the others need nothing kept.
-    Written beforeWrite(QObject *object, const Match &change) const override;
-    // Throws hot_reload_exception when the series no longer holds the old point there, or when
-    // an axis the view made cannot be fitted to the data.
+    Written beforeWrite(QObject *object, const QString &name, const Match &change) const override;
+    // Throws hot_reload_exception when the series no longer holds the old point there, when an
+    // axis the view made cannot be fitted to the data, or when the new text leaves the theme to
+    // give what the object draws with.
     void afterWrite(const Written &written) const override;
+
+private:
+    // The part the write changed, made anew from the values the new text gives it. Throws
+    // hot_reload_exception when the text gives none of them any more.
+    static void drawAsMade(const Written &written);
 };
 
 #endif // QTCHARTENTRIES_H

@@ -226,18 +226,15 @@ struct NameLikeness
     int count = 0; // names both are given
 };
 
-NameLikeness namesAlike(const SimpleReaderNode &oldNode, const SimpleReaderNode &newNode)
+NameLikeness namesAlike(const SiblingPairing::Names &oldNames,
+                        const SiblingPairing::Names &newNames)
 {
     NameLikeness likeness;
-    const SimpleReaderNode::PropertyHash &newProperties = newNode.properties();
-    const SimpleReaderNode::PropertyHash &oldProperties = oldNode.properties();
-    for (auto it = oldProperties.constBegin(); it != oldProperties.constEnd(); ++it) {
-        if (isAutoId(it.key()) || !namesObject(it.key()))
+    for (auto it = oldNames.constBegin(); it != oldNames.constEnd(); ++it) {
+        const auto other = newNames.constFind(it.key());
+        if (other == newNames.constEnd())
             continue;
-        const auto other = newProperties.constFind(it.key());
-        if (other == newProperties.constEnd())
-            continue;
-        likeness.sum += nameLikeness(writtenValue(it.value()), writtenValue(other.value()));
+        likeness.sum += nameLikeness(it.value(), other.value());
         ++likeness.count;
     }
     return likeness;
@@ -247,9 +244,9 @@ NameLikeness namesAlike(const SimpleReaderNode &oldNode, const SimpleReaderNode 
 // names they are both given are alike, on the whole.
 constexpr int SameNameLikeness = 75;
 
-int sameNameScore(const SimpleReaderNode &oldNode, const SimpleReaderNode &newNode)
+int sameNameScore(const SiblingPairing::Names &oldNames, const SiblingPairing::Names &newNames)
 {
-    const NameLikeness likeness = namesAlike(oldNode, newNode);
+    const NameLikeness likeness = namesAlike(oldNames, newNames);
     return likeness.count > 0 && likeness.sum >= SameNameLikeness * likeness.count ? likeness.sum
                                                                                    : 0;
 }
@@ -301,8 +298,9 @@ void pairByName(QString (*nameOf)(const SimpleReaderNode &), const SiblingPairin
 // Pairs the siblings not paired yet whose names are alike (sameNameScore), wherever they stand:
 // an edited object moved past others is the object it was. Each pair is the one most alike for
 // both of its objects, and no other is as alike.
-void pairBySameName(const SiblingPairing::Nodes &olds, const SiblingPairing::Nodes &news,
-                    QVector<bool> *oldTaken, QVector<int> *pairs)
+void pairBySameName(const QVector<SiblingPairing::Names> &olds,
+                    const QVector<SiblingPairing::Names> &news, QVector<bool> *oldTaken,
+                    QVector<int> *pairs)
 {
     QVector<int> oldLeft;
     QVector<int> newLeft;
@@ -322,7 +320,7 @@ void pairBySameName(const SiblingPairing::Nodes &olds, const SiblingPairing::Nod
     bool any = false;
     for (int i = 0; i < a; ++i) {
         for (int j = 0; j < b; ++j) {
-            scores[i * b + j] = sameNameScore(*olds.at(oldLeft.at(i)), *news.at(newLeft.at(j)));
+            scores[i * b + j] = sameNameScore(olds.at(oldLeft.at(i)), news.at(newLeft.at(j)));
             any = any || scores.at(i * b + j) > 0;
         }
     }
@@ -355,6 +353,27 @@ void pairBySameName(const SiblingPairing::Nodes &olds, const SiblingPairing::Nod
 }
 
 } // namespace
+
+SiblingPairing::Names SiblingPairing::namesOf(const SimpleReaderNode &node)
+{
+    Names names;
+    const auto add = [&names](const SimpleReaderNode &of, const QString &prefix) {
+        const SimpleReaderNode::PropertyHash &properties = of.properties();
+        for (auto it = properties.constBegin(); it != properties.constEnd(); ++it) {
+            if (!isAutoId(it.key()) && namesObject(it.key()))
+                names.insert(prefix + it.key(), writtenValue(it.value()));
+        }
+    };
+    add(node, QString());
+    // A child is known by its property, its type and its place among the children alike.
+    QHash<QString, int> alike;
+    for (const SimpleReaderNode::Ptr &child : node.children()) {
+        const QString kind = child->boundProperty + QLatin1Char(':') + child->name();
+        const int place = alike[kind]++;
+        add(*child, kind + QLatin1Char('#') + QString::number(place) + QLatin1Char('/'));
+    }
+    return names;
+}
 
 quint64 SiblingPairing::content(const SimpleReaderNode *node)
 {
@@ -439,7 +458,15 @@ QVector<int> SiblingPairing::pair(const Nodes &oldSiblings, const Nodes &newSibl
         }
     }
     // Edited ones that keep their names, wherever they went.
-    pairBySameName(oldSiblings, newSiblings, &oldTaken, &pairs);
+    QVector<Names> oldNames;
+    QVector<Names> newNames;
+    oldNames.reserve(oldSiblings.size());
+    newNames.reserve(newSiblings.size());
+    for (const SimpleReaderNode *node : oldSiblings)
+        oldNames.append(namesOf(*node));
+    for (const SimpleReaderNode *node : newSiblings)
+        newNames.append(namesOf(*node));
+    pairBySameName(oldNames, newNames, &oldTaken, &pairs);
     // The other edited ones. Those paired so far are anchors, and the anchors cut each side into
     // stretches, as the lines that stay cut a text diff into hunks: an edited one pairs only
     // with one that follows the same anchor (or, before any, the start), wherever that anchor
@@ -459,9 +486,10 @@ QVector<int> SiblingPairing::pair(const Nodes &oldSiblings, const Nodes &newSibl
             newLeft[stretch].append(i);
     }
     for (int stretch = 0; stretch < oldLeft.size(); ++stretch)
-        pairLeftOver(oldLeft.at(stretch), newLeft.at(stretch), oldSiblings, newSiblings, &pairs);
+        pairLeftOver(oldLeft.at(stretch), newLeft.at(stretch), oldSiblings, newSiblings, oldNames,
+                     newNames, &pairs);
     if (unsure)
-        findUnsure(oldSiblings, newSiblings, pairs, unsure);
+        findUnsure(oldNames, newNames, pairs, unsure);
     return pairs;
 }
 
@@ -489,8 +517,9 @@ QVector<int> SiblingPairing::pairEntries(const QStringList &oldEntries,
 
 // An old and a new object left unpaired whose names are alike could be one object, which the
 // names alone do not tell (several are named alike).
-void SiblingPairing::findUnsure(const Nodes &oldSiblings, const Nodes &newSiblings,
-                                const QVector<int> &pairs, QVector<int> *unsure)
+void SiblingPairing::findUnsure(const QVector<Names> &oldSiblings,
+                                const QVector<Names> &newSiblings, const QVector<int> &pairs,
+                                QVector<int> *unsure)
 {
     QVector<bool> oldPaired(oldSiblings.size(), false);
     for (int old : pairs) {
@@ -504,7 +533,7 @@ void SiblingPairing::findUnsure(const Nodes &oldSiblings, const Nodes &newSiblin
         if (pairs.at(j) >= 0)
             continue;
         for (int i = 0; i < oldSiblings.size(); ++i) {
-            if (!oldPaired.at(i) && sameNameScore(*oldSiblings.at(i), *newSiblings.at(j)) > 0) {
+            if (!oldPaired.at(i) && sameNameScore(oldSiblings.at(i), newSiblings.at(j)) > 0) {
                 unsure->append(j);
                 break;
             }
@@ -517,6 +546,7 @@ void SiblingPairing::findUnsure(const Nodes &oldSiblings, const Nodes &newSiblin
 // most pairs, then that which pairs the earlier ones.
 void SiblingPairing::pairLeftOver(const QVector<int> &oldLeft, const QVector<int> &newLeft,
                                   const Nodes &oldSiblings, const Nodes &newSiblings,
+                                  const QVector<Names> &oldNames, const QVector<Names> &newNames,
                                   QVector<int> *pairs)
 {
     const int a = oldLeft.size();
@@ -543,7 +573,8 @@ void SiblingPairing::pairLeftOver(const QVector<int> &oldLeft, const QVector<int
         const QVector<quint64> newParts = parts(newNode);
         for (int i = 0; i < a; ++i) {
             const SimpleReaderNode &oldNode = *oldSiblings.at(oldLeft.at(i));
-            named[i * b + j] = namesAlike(oldNode, *newNode).sum;
+            named[i * b + j]
+                    = namesAlike(oldNames.at(oldLeft.at(i)), newNames.at(newLeft.at(j))).sum;
             common[i * b + j] = commonCount(oldParts.at(i), newParts);
             kept[i * b + j] = keptText(oldNode, *newNode);
             mostKept = qMax(mostKept, kept.at(i * b + j));

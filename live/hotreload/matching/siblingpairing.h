@@ -22,6 +22,11 @@ class SiblingPairing
 {
 public:
     using Nodes = QVector<const QQmlJS::SimpleReaderNode *>;
+    // The names an object is known by to the user, by what gives them: the text, placeholder,
+    // title, label, source or other name it shows or is given, and those of its children (the
+    // label beside a switch in a row), each under its child's property, type and place among
+    // the children alike.
+    using Names = QHash<QString, QString>;
 
     // For each new sibling in order, the index of the old sibling paired with it, or -1.
     // unsure, when given, receives the new siblings left unpaired that are named like an old
@@ -40,12 +45,16 @@ public:
     // for two objects written alike.
     quint64 content(const QQmlJS::SimpleReaderNode *node);
 
+    static Names namesOf(const QQmlJS::SimpleReaderNode &node);
+
 private:
     // The parts of a node (each property, function, signal and child), sorted.
     QVector<quint64> parts(const QQmlJS::SimpleReaderNode *node);
     void pairLeftOver(const QVector<int> &oldLeft, const QVector<int> &newLeft,
-                      const Nodes &oldSiblings, const Nodes &newSiblings, QVector<int> *pairs);
-    static void findUnsure(const Nodes &oldSiblings, const Nodes &newSiblings,
+                      const Nodes &oldSiblings, const Nodes &newSiblings,
+                      const QVector<Names> &oldNames, const QVector<Names> &newNames,
+                      QVector<int> *pairs);
+    static void findUnsure(const QVector<Names> &oldSiblings, const QVector<Names> &newSiblings,
                            const QVector<int> &pairs, QVector<int> *unsure);
 
     QHash<const QQmlJS::SimpleReaderNode *, quint64> m_contents;
