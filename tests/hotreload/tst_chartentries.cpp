@@ -98,6 +98,12 @@ void tst_ChartEntries::withoutQtCharts_data()
     QTest::newRow("take, plain object") << "take" << QString() << "plain" << QString();
     QTest::newRow("write, slice") << "write" << QString() << "slice" << pie;
     QTest::newRow("write, series") << "write" << QString() << "pie" << QString();
+    // How a series draws is its theme's where the text gives none of it: only Qt Charts can
+    // give that again.
+    QTest::newRow("write, series color")
+            << "write:color" << QString() << "pie"
+            << "the PieSeries is drawn by a chart, which this client, built without Qt Charts, "
+               "cannot follow; reloading in full";
     QTest::newRow("write, chart view") << "write" << QString() << "chart" << QString();
 }
 
@@ -107,6 +113,9 @@ void tst_ChartEntries::withoutQtCharts()
     QFETCH(QString, holder);
     QFETCH(QString, object);
     QFETCH(QString, refusal);
+    // A write names the property it writes after a colon ("write:color"); a value by default.
+    const QString property = operation.section(QLatin1Char(':'), 1);
+    operation = operation.section(QLatin1Char(':'), 0, 0);
 
     QObject *holderObject = holder.isEmpty() ? nullptr : named(holder);
     QObject *objectObject = named(object);
@@ -130,7 +139,9 @@ void tst_ChartEntries::withoutQtCharts()
                 [&] { return entries.move(holderObject, objectObject, change); }},
                {QStringLiteral("take"), [&] { return entries.take(objectObject, change); }},
                {QStringLiteral("write"), [&] {
-                    const ChartEntries::Written written = entries.beforeWrite(objectObject, change);
+                    const ChartEntries::Written written = entries.beforeWrite(
+                            objectObject, property.isEmpty() ? QStringLiteral("value") : property,
+                            change);
                     entries.afterWrite(written);
                     return bool(written.entry);
                 }}};
