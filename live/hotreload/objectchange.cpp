@@ -13,6 +13,7 @@
 #include "hotreloadlogging.h"
 #include "keptcode.h"
 #include "match.h"
+#include "objectmodelrows.h"
 #include "qmljssimplereader.h"
 #include "qmltypenames.h"
 #include "runtimelookup.h"
@@ -592,6 +593,8 @@ void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *
                                 "type %3.")
                          .arg(QmlTypeNames::of(object), property.name(),
                               QmlTypeNames::ofMetaType(property.propertyType())));
+    } else if (!named && ObjectModelRows::insert(parent, object, node)) {
+        // A row of an object model, which its views show at its row.
     } else if ((named || property.isValid()) && !itemIntoWindow) {
         model->storeProperty(property);
         // Into a list, it goes before the objects written after it, before the list's holder
@@ -760,6 +763,8 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
         const QQmlProperty defaultProperty = Utils::getDefaultProperty(parent);
         if (!isOn && ChartEntries::take(object)) {
             // Drawn no more; deleted below.
+        } else if (!isOn && ObjectModelRows::remove(parent, object)) {
+            // A row no more; deleted below.
         } else if (!isOn && defaultProperty.isValid()
                    && Utils::clearProperty(defaultProperty, QVariant::fromValue(object))) {
             model->restoreProperty(defaultProperty.object(), defaultProperty);
@@ -826,6 +831,8 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
     if (!object || !parent)
         return;
 
+    if (!parentChanged && ObjectModelRows::move(parent, object, match->rightNode.data()))
+        return;
     if (parentChanged)
         object->setParent(parent);
     if (!item) {

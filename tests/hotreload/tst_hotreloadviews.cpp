@@ -43,6 +43,8 @@ private slots:
     void sectionedRowsInserted();
     void rowsRestacked_data();
     void rowsRestacked();
+    void objectModelRows_data();
+    void objectModelRows();
 
 private:
     void addColumns();
@@ -894,6 +896,120 @@ void tst_HotReloadViews::rowsRestacked()
     QCOMPARE(lists.size(), 2);
     QVERIFY2(lists.at(0) == lists.at(1),
              HotReloadHarness::difference(lists.at(0), lists.at(1)).constData());
+}
+
+namespace {
+// A list over an ObjectModel of text fields, one for each name, in order: the field named "b"
+// shows the text B.
+QByteArray objectModelList(const QByteArray &names)
+{
+    QByteArray rows;
+    for (const char name : names)
+        rows += "            TextField { objectName: \"" + QByteArray(1, name)
+                + "\"; height: 30; text: \"" + QByteArray(1, name).toUpper() + "\" }\n";
+    return window("    ListView { objectName: \"list\"; anchors.fill: parent\n"
+                  "        highlightMoveDuration: 0\n"
+                  "        highlight: Rectangle { color: \"yellow\" }\n"
+                  "        model: ObjectModel {\n"
+                          + rows + "        } }",
+                  "import QtQuick.Controls 2.12\nimport QtQml.Models 2.12\n");
+}
+} // namespace
+
+// The rows of an ObjectModel inserted, removed or moved by a save stand where the save puts
+// them, as a fresh start shows them; the current row stays on its item, and the text the user
+// typed into a row stays in it.
+void tst_HotReloadViews::objectModelRows_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("chosen"); // the row the user makes current, if any
+    QTest::addColumn<QString>("typed"); // the row the user types into
+
+    QTest::newRow("row inserted before the current one")
+            << objectModelList("ac") << objectModelList("abc") << "c"
+            << "c";
+    QTest::newRow("row inserted after the current one")
+            << objectModelList("ac") << objectModelList("acb") << "a"
+            << "c";
+    QTest::newRow("row removed before the current one")
+            << objectModelList("abc") << objectModelList("ac") << "c"
+            << "c";
+    QTest::newRow("row moved before the current one")
+            << objectModelList("abc") << objectModelList("cab") << "b"
+            << "b";
+    QTest::newRow("row moved first, no row chosen")
+            << objectModelList("abc") << objectModelList("cab") << ""
+            << "a";
+    QTest::newRow("row removed and another moved first")
+            << objectModelList("abcd") << objectModelList("dac") << "c"
+            << "a";
+}
+
+void tst_HotReloadViews::objectModelRows()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, chosen);
+    QFETCH(QString, typed);
+
+    HotReloadHarness harness;
+    harness.setHistory([chosen, typed](QObject *root) {
+        QObject *list = nullptr;
+        QVERIFY(QTest::qWaitFor(
+                [&] { return (list = HotReloadHarness::findNamed(root, "list")) != nullptr; },
+                2000));
+        // The user chooses among the rows the list shows.
+        QVERIFY(QMetaObject::invokeMethod(list, "forceLayout"));
+        auto *model = list->property("model").value<QObject *>();
+        QVERIFY(model);
+        // The row of the field with the name, as the user finds it by its text.
+        int row = model->property("count").toInt() - 1;
+        QObject *field = nullptr;
+        while (row >= 0) {
+            QVERIFY(QMetaObject::invokeMethod(model, "get", Q_RETURN_ARG(QObject *, field),
+                                              Q_ARG(int, row)));
+            if (field && field->objectName() == chosen)
+                break;
+            --row;
+        }
+        QVERIFY(row >= 0 || chosen.isEmpty());
+        if (row >= 0)
+            QVERIFY(list->setProperty("currentIndex", row));
+        act(Type, typed, 0)(root);
+    });
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    QStringList shown; // the running tree's rows, then the fresh start's
+    const HotReloadHarness::Result result = harness.apply(
+            {{"qml/Main.qml", after}}, [&shown](QObject *root) {
+                auto *list = qobject_cast<QQuickItem *>(HotReloadHarness::findNamed(root, "list"));
+                QVERIFY(list);
+                QVERIFY(QMetaObject::invokeMethod(list, "forceLayout"));
+                QStringList rows;
+                auto *model = list->property("model").value<QObject *>();
+                for (int row = 0; row < model->property("count").toInt(); ++row) {
+                    QObject *field = nullptr;
+                    QVERIFY(QMetaObject::invokeMethod(model, "get", Q_RETURN_ARG(QObject *, field),
+                                                      Q_ARG(int, row)));
+                    auto *item = qobject_cast<QQuickItem *>(field);
+                    QVERIFY(item);
+                    const QPointF place = item->mapToScene(QPointF(0, 0));
+                    rows << QStringLiteral("%1%2 at %3")
+                                    .arg(item->property("text").toString(),
+                                         list->property("currentIndex").toInt() == row
+                                                 ? QStringLiteral(" (current)")
+                                                 : QString())
+                                    .arg(place.y());
+                }
+                shown << rows.join(QLatin1String(", "));
+            });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(!result.log.contains(QLatin1String("Warning"), Qt::CaseInsensitive),
+             qPrintable(result.log));
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0), shown.at(1));
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
 }
 
 QTEST_MAIN(tst_HotReloadViews)
