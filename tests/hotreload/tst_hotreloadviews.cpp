@@ -5,6 +5,8 @@
 #include <QtCore/qregularexpression.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qstylehints.h>
+#include <QtQml/qqmlcontext.h>
+#include <QtQml/qqmlexpression.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
@@ -45,6 +47,8 @@ private slots:
     void rowsRestacked();
     void objectModelRows_data();
     void objectModelRows();
+    void delegateModelGroups_data();
+    void delegateModelGroups();
 
 private:
     void addColumns();
@@ -1008,6 +1012,115 @@ void tst_HotReloadViews::objectModelRows()
              qPrintable(result.log));
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.at(0), shown.at(1));
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
+}
+
+namespace {
+// A list over a delegate model of four rows with the groups, whose delegate (%1 its colour)
+// is written in the model or, with byId, declared by id.
+QByteArray groupedList(const QByteArray &groups, const QByteArray &colour, bool byId = false)
+{
+    const QByteArray delegate
+            = "Text { height: 30; color: \"" + colour + "\"; text: \"Row \" + index }";
+    return window((byId ? "    Component { id: rowDelegate; " + delegate + " }\n" : QByteArray())
+                          + "    DelegateModel { id: dm; objectName: \"dm\"\n"
+                            "        groups: ["
+                          + groups
+                          + "]\n"
+                            "        model: 4; delegate: "
+                          + (byId ? QByteArray("rowDelegate") : delegate)
+                          + " }\n"
+                            "    ListView { objectName: \"list\"; anchors.fill: parent; model: "
+                            "dm }",
+                  "import QtQml.Models 2.12\n");
+}
+
+QString evaluate(QObject *root, const QString &script)
+{
+    QQmlExpression expression(qmlContext(root), root, script);
+    const QVariant value = expression.evaluate();
+    return expression.hasError() ? expression.error().toString() : value.toString();
+}
+} // namespace
+
+// The rows the user put into or took out of a delegate model's groups stay there when a save
+// edits its delegate, as in a fresh start on which the user moved the same rows: a list filtered
+// on a group does not show again the rows taken out of it.
+void tst_HotReloadViews::delegateModelGroups_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("moves"); // the user's script
+    QTest::addColumn<QString>("shown"); // what the save shows, a script
+    QTest::addColumn<QString>("reason"); // why the save reloads in full; empty: it stays hot
+
+    const QByteArray done = "DelegateModelGroup { id: done; name: \"done\" }";
+    QTest::newRow("row added to a group")
+            << groupedList(done, "black") << groupedList(done, "navy")
+            << "dm.items.addGroups(1, 1, [\"done\"])"
+            << "[done.count, dm.items.count, done.get(0).itemsIndex].join()" << QString();
+    // Code took the default away from the items: the rows taken in again are in no group.
+    QTest::newRow("row added to a group, the items made to take no rows by default")
+            << groupedList(done, "black") << groupedList(done, "navy")
+            << "dm.items.addGroups(1, 1, [\"done\"]); dm.items.includeByDefault = false"
+            << "done.count"
+            << "none of its groups takes rows by default, so its rows cannot be put back in "
+               "their groups; reloading in full (qml/Main.qml:";
+    const QByteArray filtered = "DelegateModelGroup { id: todo; name: \"todo\"; "
+                                "includeByDefault: true },\n            "
+            + done;
+    const auto filteredList = [&filtered](const QByteArray &colour, bool byId = false) {
+        return QByteArray(groupedList(filtered, colour, byId))
+                .replace("model: 4;", "filterOnGroup: \"todo\"; model: 4;");
+    };
+    const QString moved = "todo.setGroups(1, 1, [\"items\", \"done\"]); "
+                          "todo.setGroups(2, 1, [\"done\"])";
+    const QString counts = "[todo.count, done.count, dm.items.count, dm.count].join()";
+    QTest::newRow("rows moved out of the group a list is filtered on")
+            << filteredList("black") << filteredList("navy") << moved << counts << QString();
+    QTest::newRow("rows moved out of the group a list is filtered on, delegate declared by id")
+            << filteredList("black", true) << filteredList("navy", true) << moved << counts
+            << QString();
+}
+
+void tst_HotReloadViews::delegateModelGroups()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, moves);
+    QFETCH(QString, shown);
+    QFETCH(QString, reason);
+
+    HotReloadHarness harness;
+    harness.setHistory([moves](QObject *root) {
+        QObject *list = nullptr;
+        QVERIFY(QTest::qWaitFor(
+                [&] { return (list = HotReloadHarness::findNamed(root, "list")) != nullptr; },
+                2000));
+        QVERIFY(QMetaObject::invokeMethod(list, "forceLayout"));
+        QCOMPARE(evaluate(root, "(function() { " + moves + " })()"), QString());
+    });
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    QStringList values; // the running tree's, then the fresh start's
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Main.qml", after}}, [&](QObject *root) {
+                  auto *list = HotReloadHarness::findNamed(root, "list");
+                  QVERIFY(list);
+                  QVERIFY(QMetaObject::invokeMethod(list, "forceLayout"));
+                  values << evaluate(root, shown) + QStringLiteral(" shown ")
+                                  + list->property("count").toString();
+              });
+    if (!reason.isEmpty()) {
+        QVERIFY(!result.hot);
+        QVERIFY2(result.log.contains(reason), qPrintable(result.log));
+        return;
+    }
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(!result.log.contains(QLatin1String("Warning"), Qt::CaseInsensitive),
+             qPrintable(result.log));
+    QCOMPARE(values.size(), 2);
+    QCOMPARE(values.at(0), values.at(1));
     QVERIFY2(result.live == result.fresh,
              HotReloadHarness::difference(result.live, result.fresh).constData());
 }
