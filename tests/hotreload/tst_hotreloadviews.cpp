@@ -903,6 +903,19 @@ void tst_HotReloadViews::rowsRestacked()
 }
 
 namespace {
+// The save stayed hot without a warning, and what the running tree shows (the first of shown)
+// and the whole tree are those of the fresh start.
+void hotAsFresh(const HotReloadHarness::Result &result, const QStringList &shown)
+{
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(!result.log.contains(QLatin1String("Warning"), Qt::CaseInsensitive),
+             qPrintable(result.log));
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0), shown.at(1));
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
+}
+
 // A list over an ObjectModel of text fields, one for each name, in order: the field named "b"
 // shows the text B.
 QByteArray objectModelList(const QByteArray &names)
@@ -1007,13 +1020,7 @@ void tst_HotReloadViews::objectModelRows()
                 }
                 shown << rows.join(QLatin1String(", "));
             });
-    QVERIFY2(result.hot, qPrintable(result.log));
-    QVERIFY2(!result.log.contains(QLatin1String("Warning"), Qt::CaseInsensitive),
-             qPrintable(result.log));
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown.at(0), shown.at(1));
-    QVERIFY2(result.live == result.fresh,
-             HotReloadHarness::difference(result.live, result.fresh).constData());
+    hotAsFresh(result, shown);
 }
 
 namespace {
@@ -1116,13 +1123,7 @@ void tst_HotReloadViews::delegateModelGroups()
         QVERIFY2(result.log.contains(reason), qPrintable(result.log));
         return;
     }
-    QVERIFY2(result.hot, qPrintable(result.log));
-    QVERIFY2(!result.log.contains(QLatin1String("Warning"), Qt::CaseInsensitive),
-             qPrintable(result.log));
-    QCOMPARE(values.size(), 2);
-    QCOMPARE(values.at(0), values.at(1));
-    QVERIFY2(result.live == result.fresh,
-             HotReloadHarness::difference(result.live, result.fresh).constData());
+    hotAsFresh(result, values);
 }
 
 QTEST_MAIN(tst_HotReloadViews)
