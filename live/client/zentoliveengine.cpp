@@ -33,6 +33,7 @@
 #include <nodetextupdater.h>
 #include <nativeutils.h>
 #include <refusedfiles.h>
+#include <runninganimations.h>
 #include <runtimelookup.h>
 #include <stateoverrides.h>
 #include <system.h>
@@ -874,8 +875,8 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
             // A saved file that a fresh start refuses is the reason, in the fresh start's words.
             const QQmlError refused = RefusedFiles::firstError(m_engine, m_changedFiles);
             if (refused.isValid())
-                tellFullReload(hot_reload_exception(refused.description(), refused.url(),
-                                                    refused.line()));
+                tellFullReload(
+                        hot_reload_exception(refused.description(), refused.url(), refused.line()));
             else
                 tellFullReload(exception);
             m_model->deleteAll(false);
@@ -1033,6 +1034,8 @@ void ZentoLiveEngine::hotReload()
     ChildLayouts childLayouts(m_model.data());
     // Keyed models that a change gives records with other fields than their roles.
     const KeyedModelRoles keyedModels(m_liveRoot);
+    // Animations that run while the changes edit them play the saved values.
+    const RunningAnimations animations(m_liveRoot);
     const quint64 worlds = Box2DWorld::worldsMadeOrDestroyed();
     // A throwing change ends the hot reload; the caller reloads in full.
     for (int k = 0; k < changes.size(); ++k) {
@@ -1058,9 +1061,11 @@ void ZentoLiveEngine::hotReload()
     creationHandlers.check();
     addedParameters.check(m_liveRoot);
     try {
+        animations.renew();
         keptComponents.renew();
     } catch (const hot_reload_exception &exception) {
-        // Told at the running component's line, which the save may have moved or removed.
+        // Told at the line of the running component or animation, which the save may have
+        // moved or removed.
         throw hot_reload_exception(exception.message(), exception.file(),
                                    savedLine(exception.file(), exception.line()));
     }
