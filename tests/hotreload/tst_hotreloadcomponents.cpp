@@ -16,6 +16,8 @@
 #include <QtTest/qtest.h>
 #include <QtWidgets/qgraphicsscene.h>
 
+#include <cmath>
+
 // Edits of functions, signals, imports and components: each case loads a project, saves the
 // changed files through the store and the reload driver, and requires the running tree to equal
 // a fresh load of the changed project, before and after an input. A case either must stay hot
@@ -511,13 +513,29 @@ void describeMap(QObject *map, QStringList *lines)
     lines->append(items);
 }
 
+// What a running animation plays, in a root that notes in highest the largest value p reached
+// and in wraps how often p went back: the largest value p reaches over two rounds from now, to
+// the next 50.
+void describeRunning(QObject *root, QStringList *lines)
+{
+    if (!root->property("wraps").isValid())
+        return;
+    root->setProperty("highest", 0);
+    root->setProperty("wraps", 0);
+    const bool played = QTest::qWaitFor([root] { return root->property("wraps").toInt() >= 2; });
+    lines->append(played ? QStringLiteral("p up to %1")
+                                   .arg(std::ceil(root->property("highest").toReal() / 50) * 50)
+                         : QStringLiteral("p did not go round"));
+}
+
 // What root shows of the objects lists hold: its charts, its shapes' paths, the paths of its
-// path views with the places of the items laid out on them, its transitions' animations and
-// what its maps draw.
+// path views with the places of the items laid out on them, its transitions' animations, what
+// its maps draw and what its running animations play.
 QString heldSummary(QObject *root)
 {
     QStringList lines;
     describeCharts(root, &lines);
+    describeRunning(root, &lines);
     const QList<QObject *> objects = root->findChildren<QObject *>();
     for (QObject *object : objects) {
         if (object->inherits("QDeclarativeGeoMap")) {
@@ -641,6 +659,47 @@ void tst_HotReloadComponents::heldObjectsEdited_data()
                 << text(held.added, held.value) << text("", held.value) << QString() << refused
                 << held.whole;
     }
+    // Running animations play the saved values, also those of the animations a running group
+    // holds, and the animations the save adds to it or takes from it.
+    const QByteArray running
+            = "    property real p: 0\n"
+              "    property real highest: 0\n"
+              "    property int wraps: 0\n"
+              "    property real last: 0\n"
+              "    onPChanged: { if (p < last) wraps += 1; last = p; highest = Math.max(p, "
+              "highest) }\n";
+    const QByteArray alone = running
+            + "    NumberAnimation { target: root; property: \"p\"; from: 0; to: %2; duration: "
+              "100\n"
+              "        loops: Animation.Infinite; running: true }";
+    const QByteArray group = running
+            + "    SequentialAnimation { loops: Animation.Infinite; running: true\n"
+              "        NumberAnimation { target: root; property: \"p\"; from: 0; to: %2; "
+              "duration: 100 }\n"
+              "%1"
+              "        PauseAnimation { duration: 20 } }";
+    const auto play = [](const QByteArray &text, const QByteArray &end,
+                         const QByteArray &added = QByteArray()) {
+        return heldWindow(QByteArray(text).replace("%1", added).replace("%2", end));
+    };
+    QTest::newRow("running animation's end edited")
+            << play(alone, "100") << play(alone, "40") << QString() << false;
+    QTest::newRow("animation of a running SequentialAnimation edited")
+            << play(group, "100") << play(group, "40") << QString() << false;
+    const QByteArray further
+            = "        NumberAnimation { target: root; property: \"p\"; to: 160; duration: 50 }\n";
+    QTest::newRow("animation added to a running SequentialAnimation")
+            << play(group, "100") << play(group, "100", further) << QString() << false;
+    QTest::newRow("animation taken from a running SequentialAnimation")
+            << play(group, "100", further) << play(group, "100") << QString() << false;
+    const QByteArray script = "        ScriptAction { script: root.last = root.p }\n";
+    QTest::newRow("animation of a running SequentialAnimation with a ScriptAction edited")
+            << play(group, "100", script) << play(group, "40", script)
+            << QStringLiteral("the running SequentialAnimation holds a ScriptAction, which would "
+                              "run again when the animation starts again with the saved values; "
+                              "reloading in full (qml/Main.qml:15)")
+            << false;
+
     QTest::newRow("pie slice label edited")
             << heldWindow(QByteArray(kinds.at(0).text).replace("%1", "").replace("%2", "#1e88e5"))
             << heldWindow(QByteArray(kinds.at(0).text)

@@ -539,6 +539,39 @@ void tst_HotReloadEquivalence::edits_data()
             << window("    Rectangle { objectName: \"r\"; property alias caption: label.text; "
                       "Text { id: label; text: \"x\" } }")
             << true;
+    // A read-only property's value is the file's, as a fresh start gives it.
+    QTest::newRow("read-only var given another value")
+            << window("    readonly property var limit: 5\n"
+                      "    Rectangle { objectName: \"r\"; width: root.limit * root.input }")
+            << window("    readonly property var limit: 7\n"
+                      "    Rectangle { objectName: \"r\"; width: root.limit * root.input }")
+            << true;
+    QTest::newRow("read-only var list given an entry, a Repeater over it")
+            << window("    readonly property var languages: [\"English\", \"German\"]\n"
+                      "    Column { objectName: \"c\"; Repeater { model: root.languages\n"
+                      "        Text { text: modelData; width: root.input } } }")
+            << window("    readonly property var languages: [\"English\", \"French\", "
+                      "\"German\"]\n"
+                      "    Column { objectName: \"c\"; Repeater { model: root.languages\n"
+                      "        Text { text: modelData; width: root.input } } }")
+            << true;
+    QTest::newRow("read-only int given another value")
+            << window("    readonly property int limit: 5\n"
+                      "    Rectangle { objectName: \"r\"; width: root.limit * root.input }")
+            << window("    readonly property int limit: 7\n"
+                      "    Rectangle { objectName: \"r\"; width: root.limit * root.input }")
+            << true;
+    QTest::newRow("read-only list given an object")
+            << window("    readonly property list<QtObject> steps: [ QtObject { objectName: "
+                      "\"a\" },\n"
+                      "        QtObject { objectName: \"c\" } ]\n"
+                      "    Rectangle { objectName: \"r\"; width: root.steps.length * root.input }")
+            << window("    readonly property list<QtObject> steps: [ QtObject { objectName: "
+                      "\"a\" },\n"
+                      "        QtObject { objectName: \"b\" }, QtObject { objectName: \"c\" } ]\n"
+                      "    Rectangle { objectName: \"r\"; width: root.steps.length * root.input }")
+            << true;
+
 
     // Handlers
     QTest::newRow("handler added") << window("    Rectangle { id: box; objectName: \"r\" }")
@@ -4064,6 +4097,49 @@ void tst_HotReloadEquivalence::declarationsUsedElsewhere_data()
             << Files {{"qml/Main.qml",
                        window("    Pinger { id: source; objectName: \"source\" }")}}
             << "source.ping(2)" << true;
+
+    // The read-only properties of a singleton, read in another file: the readers show the
+    // saved value, as with a property that is not read-only.
+    const QByteArray settings = "pragma Singleton\n"
+                                "import QtQuick 2.12\n"
+                                "QtObject {\n"
+                                "    readonly property var limit: %1\n"
+                                "    readonly property var languages: [%2]\n"
+                                "    readonly property list<QtObject> steps: [%3]\n"
+                                "}\n";
+    const auto settingsWith
+            = [&settings](const char *limit, const char *languages, const char *steps) {
+                  return QByteArray(settings)
+                          .replace("%1", limit)
+                          .replace("%2", languages)
+                          .replace("%3", steps);
+              };
+    const QByteArray languages = "\"English\", \"German\"";
+    const QByteArray steps = "QtObject { objectName: \"a\" }, QtObject { objectName: \"c\" }";
+    const Files readers {
+            {"qml/qmldir", "singleton Settings 1.0 Settings.qml\n"},
+            {"qml/Main.qml",
+             window("    Text { objectName: \"limit\"; text: Settings.limit * root.input }\n"
+                    "    Text { objectName: \"steps\"; text: Settings.steps.length }\n"
+                    "    Column { objectName: \"languages\"\n"
+                    "        Repeater { model: Settings.languages; Text { text: modelData } } "
+                    "}")},
+            {"qml/Settings.qml", settingsWith("5", languages, steps)}};
+    QTest::newRow("read-only var of a singleton given another value")
+            << readers << Files {{"qml/Settings.qml", settingsWith("7", languages, steps)}}
+            << QString() << true;
+    QTest::newRow("read-only list of values of a singleton given an entry, a Repeater over it")
+            << readers
+            << Files {{"qml/Settings.qml",
+                       settingsWith("5", "\"English\", \"French\", \"German\"", steps)}}
+            << QString() << true;
+    QTest::newRow("read-only list of objects of a singleton given an object")
+            << readers
+            << Files {{"qml/Settings.qml",
+                       settingsWith("5", languages,
+                                    "QtObject { objectName: \"a\" }, QtObject { objectName: "
+                                    "\"b\" },\n        QtObject { objectName: \"c\" }")}}
+            << QString() << true;
 }
 
 void tst_HotReloadEquivalence::declarationsUsedElsewhere()

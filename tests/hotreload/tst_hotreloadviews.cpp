@@ -6,7 +6,9 @@
 #include <QtCore/qset.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qstylehints.h>
+#include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
+#include <QtQml/qqmlexpression.h>
 #include <QtQml/qqmlincubator.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
@@ -51,6 +53,10 @@ private slots:
     void sectionedRowsInserted();
     void rowsRestacked_data();
     void rowsRestacked();
+    void objectModelRows_data();
+    void objectModelRows();
+    void delegateModelGroups_data();
+    void delegateModelGroups();
 
 private:
     void addColumns();
@@ -1283,6 +1289,230 @@ void tst_HotReloadViews::rowsRestacked()
     QCOMPARE(lists.size(), 2);
     QVERIFY2(lists.at(0) == lists.at(1),
              HotReloadHarness::difference(lists.at(0), lists.at(1)).constData());
+}
+
+namespace {
+// The save stayed hot without a warning, and what the running tree shows (the first of shown)
+// and the whole tree are those of the fresh start.
+void hotAsFresh(const HotReloadHarness::Result &result, const QStringList &shown)
+{
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(!result.log.contains(QLatin1String("Warning"), Qt::CaseInsensitive),
+             qPrintable(result.log));
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0), shown.at(1));
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
+}
+
+// A list over an ObjectModel of text fields, one for each name, in order: the field named "b"
+// shows the text B.
+QByteArray objectModelList(const QByteArray &names)
+{
+    QByteArray rows;
+    for (const char name : names)
+        rows += "            TextField { objectName: \"" + QByteArray(1, name)
+                + "\"; height: 30; text: \"" + QByteArray(1, name).toUpper() + "\" }\n";
+    return window("    ListView { objectName: \"list\"; anchors.fill: parent\n"
+                  "        highlightMoveDuration: 0\n"
+                  "        highlight: Rectangle { color: \"yellow\" }\n"
+                  "        model: ObjectModel {\n"
+                          + rows + "        } }",
+                  "import QtQuick.Controls 2.12\nimport QtQml.Models 2.12\n");
+}
+} // namespace
+
+// The rows of an ObjectModel inserted, removed or moved by a save stand where the save puts
+// them, as a fresh start shows them; the current row stays on its item, and the text the user
+// typed into a row stays in it.
+void tst_HotReloadViews::objectModelRows_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("chosen"); // the row the user makes current, if any
+    QTest::addColumn<QString>("typed"); // the row the user types into
+
+    QTest::newRow("row inserted before the current one")
+            << objectModelList("ac") << objectModelList("abc") << "c"
+            << "c";
+    QTest::newRow("row inserted after the current one")
+            << objectModelList("ac") << objectModelList("acb") << "a"
+            << "c";
+    QTest::newRow("row removed before the current one")
+            << objectModelList("abc") << objectModelList("ac") << "c"
+            << "c";
+    QTest::newRow("row moved before the current one")
+            << objectModelList("abc") << objectModelList("cab") << "b"
+            << "b";
+    QTest::newRow("row moved first, no row chosen")
+            << objectModelList("abc") << objectModelList("cab") << ""
+            << "a";
+    QTest::newRow("row removed and another moved first")
+            << objectModelList("abcd") << objectModelList("dac") << "c"
+            << "a";
+}
+
+void tst_HotReloadViews::objectModelRows()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, chosen);
+    QFETCH(QString, typed);
+
+    HotReloadHarness harness;
+    harness.setHistory([chosen, typed](QObject *root) {
+        QObject *list = nullptr;
+        QVERIFY(QTest::qWaitFor(
+                [&] { return (list = HotReloadHarness::findNamed(root, "list")) != nullptr; },
+                2000));
+        // The user chooses among the rows the list shows.
+        QVERIFY(QMetaObject::invokeMethod(list, "forceLayout"));
+        auto *model = list->property("model").value<QObject *>();
+        QVERIFY(model);
+        // The row of the field with the name, as the user finds it by its text.
+        int row = model->property("count").toInt() - 1;
+        QObject *field = nullptr;
+        while (row >= 0) {
+            QVERIFY(QMetaObject::invokeMethod(model, "get", Q_RETURN_ARG(QObject *, field),
+                                              Q_ARG(int, row)));
+            if (field && field->objectName() == chosen)
+                break;
+            --row;
+        }
+        QVERIFY(row >= 0 || chosen.isEmpty());
+        if (row >= 0)
+            QVERIFY(list->setProperty("currentIndex", row));
+        act(Type, typed, 0)(root);
+    });
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    QStringList shown; // the running tree's rows, then the fresh start's
+    const HotReloadHarness::Result result = harness.apply(
+            {{"qml/Main.qml", after}}, [&shown](QObject *root) {
+                auto *list = qobject_cast<QQuickItem *>(HotReloadHarness::findNamed(root, "list"));
+                QVERIFY(list);
+                QVERIFY(QMetaObject::invokeMethod(list, "forceLayout"));
+                QStringList rows;
+                auto *model = list->property("model").value<QObject *>();
+                for (int row = 0; row < model->property("count").toInt(); ++row) {
+                    QObject *field = nullptr;
+                    QVERIFY(QMetaObject::invokeMethod(model, "get", Q_RETURN_ARG(QObject *, field),
+                                                      Q_ARG(int, row)));
+                    auto *item = qobject_cast<QQuickItem *>(field);
+                    QVERIFY(item);
+                    const QPointF place = item->mapToScene(QPointF(0, 0));
+                    rows << QStringLiteral("%1%2 at %3")
+                                    .arg(item->property("text").toString(),
+                                         list->property("currentIndex").toInt() == row
+                                                 ? QStringLiteral(" (current)")
+                                                 : QString())
+                                    .arg(place.y());
+                }
+                shown << rows.join(QLatin1String(", "));
+            });
+    hotAsFresh(result, shown);
+}
+
+namespace {
+// A list over a delegate model of four rows with the groups, whose delegate (%1 its colour)
+// is written in the model or, with byId, declared by id.
+QByteArray groupedList(const QByteArray &groups, const QByteArray &colour, bool byId = false)
+{
+    const QByteArray delegate
+            = "Text { height: 30; color: \"" + colour + "\"; text: \"Row \" + index }";
+    return window((byId ? "    Component { id: rowDelegate; " + delegate + " }\n" : QByteArray())
+                          + "    DelegateModel { id: dm; objectName: \"dm\"\n"
+                            "        groups: ["
+                          + groups
+                          + "]\n"
+                            "        model: 4; delegate: "
+                          + (byId ? QByteArray("rowDelegate") : delegate)
+                          + " }\n"
+                            "    ListView { objectName: \"list\"; anchors.fill: parent; model: "
+                            "dm }",
+                  "import QtQml.Models 2.12\n");
+}
+
+QString evaluate(QObject *root, const QString &script)
+{
+    QQmlExpression expression(qmlContext(root), root, script);
+    const QVariant value = expression.evaluate();
+    return expression.hasError() ? expression.error().toString() : value.toString();
+}
+} // namespace
+
+// The rows the user put into or took out of a delegate model's groups stay there when a save
+// edits its delegate, as in a fresh start on which the user moved the same rows: a list filtered
+// on a group does not show again the rows taken out of it.
+void tst_HotReloadViews::delegateModelGroups_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("moves"); // the user's script
+    QTest::addColumn<QString>("shown"); // what the save shows, a script
+    QTest::addColumn<QString>("reason"); // why the save reloads in full; empty: it stays hot
+
+    const QByteArray done = "DelegateModelGroup { id: done; name: \"done\" }";
+    QTest::newRow("row added to a group")
+            << groupedList(done, "black") << groupedList(done, "navy")
+            << "dm.items.addGroups(1, 1, [\"done\"])"
+            << "[done.count, dm.items.count, done.get(0).itemsIndex].join()" << QString();
+    // Code took the default away from the items: the rows taken in again are in no group.
+    QTest::newRow("row added to a group, the items made to take no rows by default")
+            << groupedList(done, "black") << groupedList(done, "navy")
+            << "dm.items.addGroups(1, 1, [\"done\"]); dm.items.includeByDefault = false"
+            << "done.count"
+            << "none of its groups takes rows by default, so its rows cannot be put back in "
+               "their groups; reloading in full (qml/Main.qml:";
+    const QByteArray filtered = "DelegateModelGroup { id: todo; name: \"todo\"; "
+                                "includeByDefault: true },\n            "
+            + done;
+    const auto filteredList = [&filtered](const QByteArray &colour, bool byId = false) {
+        return QByteArray(groupedList(filtered, colour, byId))
+                .replace("model: 4;", "filterOnGroup: \"todo\"; model: 4;");
+    };
+    const QString moved = "todo.setGroups(1, 1, [\"items\", \"done\"]); "
+                          "todo.setGroups(2, 1, [\"done\"])";
+    const QString counts = "[todo.count, done.count, dm.items.count, dm.count].join()";
+    QTest::newRow("rows moved out of the group a list is filtered on")
+            << filteredList("black") << filteredList("navy") << moved << counts << QString();
+    QTest::newRow("rows moved out of the group a list is filtered on, delegate declared by id")
+            << filteredList("black", true) << filteredList("navy", true) << moved << counts
+            << QString();
+}
+
+void tst_HotReloadViews::delegateModelGroups()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, moves);
+    QFETCH(QString, shown);
+    QFETCH(QString, reason);
+
+    HotReloadHarness harness;
+    harness.setHistory([moves](QObject *root) {
+        QObject *list = nullptr;
+        QVERIFY(QTest::qWaitFor(
+                [&] { return (list = HotReloadHarness::findNamed(root, "list")) != nullptr; },
+                2000));
+        QVERIFY(QMetaObject::invokeMethod(list, "forceLayout"));
+        QCOMPARE(evaluate(root, "(function() { " + moves + " })()"), QString());
+    });
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    QStringList values; // the running tree's, then the fresh start's
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Main.qml", after}}, [&](QObject *root) {
+                  auto *list = HotReloadHarness::findNamed(root, "list");
+                  QVERIFY(list);
+                  QVERIFY(QMetaObject::invokeMethod(list, "forceLayout"));
+                  values << evaluate(root, shown) + QStringLiteral(" shown ")
+                                  + list->property("count").toString();
+              });
+    if (!reason.isEmpty()) {
+        QVERIFY(!result.hot);
+        QVERIFY2(result.log.contains(reason), qPrintable(result.log));
+        return;
+    }
+    hotAsFresh(result, values);
 }
 
 QTEST_MAIN(tst_HotReloadViews)

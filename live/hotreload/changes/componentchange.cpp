@@ -1,6 +1,7 @@
 #include "changes/componentchange.h"
 
 #include "kept/containerpages.h"
+#include "kept/keptgroups.h"
 #include "kept/viewparts.h"
 #include "kept/viewplaces.h"
 #include "log/fileerrors.h"
@@ -138,9 +139,12 @@ bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlCompone
     // A Repeater whose items a Container holds gives them up first and makes them anew once.
     const bool renewed = property.name() == QLatin1String("delegate")
             && ContainerPages::renewDelegate(holder, component);
+    // A delegate model puts its rows back in their groups.
+    const KeptGroups groups({holder});
     // A Loader that holds the new component already takes the write as no change.
     if (!renewed && !property.write(QVariant::fromValue(component)))
         return false;
+    groups.restore();
     announceComponent(keeping);
     ViewParts::announce(parts);
     renewedPart.restore();
@@ -259,10 +263,13 @@ void ComponentChange::apply(QObject *liveRoot) const
             const ViewParts::Holders parts = keepShownUnder
                     ? ViewParts::handOver(keepShownUnder, oldComponent, component.get())
                     : ViewParts::Holders();
+            // The delegate models that take it by its id put their rows back in their groups.
+            const KeptGroups groups(KeptGroups::withDelegate(liveRoot, holder));
             // The id is re-bound where it names the old component, so that compiled code
             // using it (createObject, a Loader's sourceComponent) reaches the new one.
             Utils::addObjectToContext(component.get(), idName, creationContext,
                                       model->createdContexts);
+            groups.restore();
             announceComponent(keeping);
             ViewParts::announce(parts);
             places.restore();

@@ -5,6 +5,7 @@
 #include "changes/componentchange.h"
 #include "changes/creationorder.h"
 #include "changes/mapitems.h"
+#include "changes/objectmodelrows.h"
 #include "engine/contextidtable_p.h"
 #include "engine/quickprivatemembers_p.h"
 #include "kept/childlayouts.h"
@@ -629,6 +630,8 @@ void ObjectChange::placeObject(Addition *addition, int reverseIndex) const
                     ComponentChange::writerOf(match->superMatch->rightNode.data(), match->url,
                                               int(node->line))))
             addition->failBinding();
+    } else if (!named && ObjectModelRows::insert(parent, object, node)) {
+        // A row of an object model, which its views show at its row.
     } else if ((named || property.isValid()) && !itemIntoWindow) {
         writeToProperty(*addition, reverseIndex);
     } else if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object)) {
@@ -836,6 +839,8 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
         const QQmlProperty defaultProperty = Utils::getDefaultProperty(parent);
         if (!isOn && ChartEntries::instance().take(object, *match)) {
             // Drawn no more; deleted below.
+        } else if (!isOn && ObjectModelRows::remove(parent, object)) {
+            // A row no more; deleted below.
         } else if (!isOn && defaultProperty.isValid()
                    && Utils::clearProperty(defaultProperty, QVariant::fromValue(object))) {
             model->restoreProperty(defaultProperty.object(), defaultProperty);
@@ -902,6 +907,8 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
     if (!object || !parent)
         return;
 
+    if (!parentChanged && ObjectModelRows::move(parent, object, match->rightNode.data()))
+        return;
     if (parentChanged)
         object->setParent(parent);
     if (!item) {

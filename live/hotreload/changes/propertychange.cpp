@@ -218,7 +218,15 @@ void PropertyChange::apply(QObject *liveRoot) const
                 throw hot_reload_exception(
                         QStringLiteral("Cannot set non-existent or read-only property %1.")
                                 .arg(name));
-            declareProperty(object);
+            // A read-only property the file declared before takes the saved value, as a fresh
+            // start gives it; declared anew, the bindings that read it would not hear of it.
+            const bool written = oldDefinition.isMember
+                    && Utils::writeReadOnlyProperty(property,
+                                                    property.propertyType() == QMetaType::QVariant
+                                                            ? varValue(object, value)
+                                                            : value);
+            if (!written)
+                declareProperty(object);
         } else if (!value.isValid()) {
             // A deleted value: the default the object's type gives it. What an inline component
             // gives its instances is found in the file that declares it only.

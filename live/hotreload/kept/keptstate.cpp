@@ -33,6 +33,9 @@ KeptState::KeptState(const QList<Change *> &changes, QObject *liveRoot, Comparis
     , m_movedRows(liveRoot, model)
     , m_childLayouts(model)
     , m_keyedModels(liveRoot)
+    // The animations that run as the changes begin, with the values they play: those whose
+    // values the changes touch start again with the saved ones.
+    , m_animations(liveRoot)
 {
 }
 
@@ -81,9 +84,14 @@ void KeptState::restore(const SavedLine &savedLine)
     // Last: only the components that still live once the tree is final are renewed, and a
     // check above that ends the reload spares compiling the saved files for them.
     try {
+        // The animations the changes edited start again at the time they had reached, with the
+        // values the tree holds now that the states and choices are back; before the
+        // components, whose renewal compiles the saved files, as a refusal here ends the reload.
+        m_animations.renew();
         m_components.renew();
     } catch (const hot_reload_exception &exception) {
-        // Told at the running component's line, which the save may have moved or removed.
+        // Told at the line of the running component or animation, which the save may have moved
+        // or removed.
         throw hot_reload_exception(exception.message(), exception.file(),
                                    savedLine(exception.file(), exception.line()));
     }

@@ -9,6 +9,7 @@
 #include "kept/keptchoices.h"
 #include "kept/keyedmodelroles.h"
 #include "kept/movedrows.h"
+#include "kept/runninganimations.h"
 #include "kept/stateoverrides.h"
 #include "kept/viewplaces.h"
 
@@ -65,6 +66,7 @@ private:
     const MovedRows m_movedRows;
     ChildLayouts m_childLayouts;
     const KeyedModelRoles m_keyedModels;
+    const RunningAnimations m_animations;
 };
 
 #endif // KEPTSTATE_H

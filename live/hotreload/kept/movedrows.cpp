@@ -63,11 +63,13 @@ MovedRows::MovedRows(QObject *liveRoot, const ComparisonModel *texts)
     for (int i = 0; i < views.size(); ++i) {
         View *noted = &m_views[i];
         noted->view = views.at(i);
-        // Only rows made by a delegate: the items of an object model (a SwipeView's pages, a
-        // TabBar's buttons) stand where their holder puts them.
-        auto *rows = qobject_cast<QQmlDelegateModel *>(
-                QuickPrivateMembers::instanceModel(views.at(i)));
-        if (!rows)
+        // Rows made by a delegate, and the objects of an ObjectModel the project gives the
+        // view; the items of a container's object model (a SwipeView's pages, a TabBar's
+        // buttons) stand where their container puts them.
+        QQmlInstanceModel *rows = QuickPrivateMembers::instanceModel(views.at(i));
+        const bool objects = qobject_cast<QQmlObjectModel *>(rows)
+                && !(rows->parent() && rows->parent()->inherits("QQuickContainer"));
+        if (!qobject_cast<QQmlDelegateModel *>(rows) && !objects)
             continue;
         noted->connection
                 = QObject::connect(rows, &QQmlInstanceModel::modelUpdated, rows,

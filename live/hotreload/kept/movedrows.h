@@ -12,9 +12,9 @@ class QQuickItem;
 class QQuickItemView;
 
 // Rows that a reload's changes insert or move under a list or grid that makes its rows' items
-// from a delegate (a keyed JSON list model
-// given a new source, a ListModel's elements, a list of values written with other values in
-// rows). The view makes the items of inserted rows last among its content's children, over all
+// from a delegate (a keyed JSON list model given a new source, a ListModel's elements, a list
+// of values written with other values in rows), or that shows the objects of an ObjectModel.
+// The view makes the items of inserted rows last among its content's children, over all
 // others, and leaves moved ones where they stood, where a fresh start makes them in row order,
 // each over the row before it: where rows overlap (a box that reaches into the next row),
 // another row takes the touch. And the view moves its current row with the rows inserted or

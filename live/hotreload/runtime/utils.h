@@ -164,6 +164,11 @@ public:
     // Property values
     static QQmlProperty getDefaultProperty(QObject *object);
     static bool writeProperty(const QQmlProperty &property, const QVariant &value);
+    // Writes value, or the default of the property's type for an invalid one, to a property a
+    // document declares read-only, past the read-only that keeps code from writing it, as the
+    // document's value is given to it; its readers are told. False for a writable property, a
+    // list or a signal.
+    static bool writeReadOnlyProperty(const QQmlProperty &property, const QVariant &value);
     static bool clearProperty(const QQmlProperty &property, QVariant value);
     static bool resetAnchors(QQuickAnchors *anchors, const QQmlProperty &property);
     static void writePropertyDefaultValue(QObject *object, const QQmlProperty &property,

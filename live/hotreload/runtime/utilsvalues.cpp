@@ -242,6 +242,18 @@ bool Utils::writeProperty(const QQmlProperty &property, const QVariant &given)
     return QQmlPropertyPrivate::write(property, value, flags);
 }
 
+bool Utils::writeReadOnlyProperty(const QQmlProperty &property, const QVariant &given)
+{
+    if (!property.isValid() || property.isWritable() || property.isSignalProperty()
+        || property.propertyTypeCategory() == QQmlProperty::List)
+        return false;
+    const QVariant value
+            = property.propertyType() == QMetaType::QVariant ? asScriptGives(given) : given;
+    return QQmlPropertyPrivate::get(property)->writeValueProperty(
+            value.isValid() ? value : QVariant(property.propertyType(), nullptr),
+            QQmlPropertyData::BypassInterceptor);
+}
+
 namespace {
 bool listHolds(const QQmlListReference &list, const QObject *object)
 {
