@@ -2,59 +2,181 @@
 
 #include "madevalues_p.h"
 
-#include <algorithm>
-
 #include <QtCore/QCoreApplication>
-#include <QtCore/QHash>
-#include <QtCore/QMetaProperty>
+#include <QtCore/QFileInfo>
 #include <QtCore/QThread>
+#include <QtCore/QVector>
+#include <QtQml/QJSValue>
+#include <QtQml/QQmlProperty>
 
-// Qt 5.15 private API: JavaScript objects.
+// Qt 5.15 private API: JavaScript objects and their properties, a script value's own value, the
+// bindings of a property.
+#include <private/qjsvalue_p.h>
+#include <private/qqmlcontext_p.h>
+#include <private/qqmldata_p.h>
+#include <private/qqmlproperty_p.h>
+#include <private/qv4functionobject_p.h>
 #include <private/qv4objectiterator_p.h>
 #include <private/qv4scopedvalue_p.h>
 
 namespace {
-// By made object: the names of the values it was given. An entry leaves with its object.
-QHash<const QObject *, QStringList> &givenNames()
+// What the object took of the values of its making, kept on the object: it goes with it.
+// (QObject's user data is the one slot of an object that neither Qt's nor the program's own
+// code reads.)
+struct MadeNote : QObjectUserData
 {
-    static QHash<const QObject *, QStringList> names;
-    return names;
+    struct Given
+    {
+        QString name;
+        QVariant value; // as the object held it once made
+        const void *binding = nullptr; // the binding it was given instead of a value
+    };
+    QVector<Given> given;
+};
+
+uint noteId()
+{
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    static const uint id = QObject::registerUserData();
+    QT_WARNING_POP
+    return id;
 }
 
-// The property that a given name writes: the group of a grouped one (font of font.pixelSize).
-QMetaProperty writtenProperty(const QObject *object, const QString &name)
+MadeNote *noteOf(const QObject *object)
 {
-    const QMetaObject *meta = object->metaObject();
-    return meta->property(meta->indexOfProperty(name.section(QLatin1Char('.'), 0, 0).toUtf8()));
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    return static_cast<MadeNote *>(object->userData(noteId()));
+    QT_WARNING_POP
 }
 
-bool covers(const QStringList &names, const QString &name)
+void setNote(QObject *object, MadeNote *note)
 {
-    for (const QString &given : names) {
-        if (name == given || (name.startsWith(given) && name.at(given.size()) == QLatin1Char('.')))
-            return true;
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    object->setUserData(noteId(), note); // deletes a note it replaces
+    QT_WARNING_POP
+}
+
+// The engine does not let others ask for the classes of its objects: they are told by name.
+bool ofClass(const QV4::Object &object, const char *className)
+{
+    return qstrcmp(object.vtable()->className, className) == 0;
+}
+
+bool isProxy(const QV4::Object &object)
+{
+    return ofClass(object, "ProxyObject") || ofClass(object, "ProxyFunctionObject");
+}
+
+// What Qt.binding returns.
+bool isBinding(const QV4::Value &value)
+{
+    const auto *function = value.as<QV4::FunctionObject>();
+    return function && ofClass(*function, "QQmlBindingFunction");
+}
+
+bool covers(const QString &given, const QString &name)
+{
+    return name == given || (name.startsWith(given) && name.at(given.size()) == QLatin1Char('.'));
+}
+
+// Two property values alike: objects by identity, the rest as QVariant compares them.
+bool sameValue(const QVariant &left, const QVariant &right)
+{
+    const bool leftObject = QMetaType::typeFlags(left.userType()) & QMetaType::PointerToQObject;
+    const bool rightObject = QMetaType::typeFlags(right.userType()) & QMetaType::PointerToQObject;
+    if (leftObject || rightObject)
+        return leftObject == rightObject
+                && qvariant_cast<QObject *>(left) == qvariant_cast<QObject *>(right);
+    return left == right;
+}
+
+// The value the property holds when it took the given script value: as the engine converts it
+// for the property's type.
+bool holds(QV4::ExecutionEngine *engine, const QQmlProperty &property, const QV4::Value &value,
+           const QVariant &held)
+{
+    QVariant expected = engine->toVariant(value, property.propertyType(), false);
+    if (expected.userType() != held.userType() && !expected.convert(held.userType()))
+        return false;
+    return sameValue(expected, held);
+}
+
+// What the property of that name took of the given value, if it took it.
+bool taken(QV4::ExecutionEngine *engine, QObject *made, const QString &name,
+           const QV4::Property &given, QV4::PropertyAttributes attributes, MadeNote::Given *note)
+{
+    const QQmlProperty property(made, name);
+    if (!property.isValid() || property.isSignalProperty())
+        return false;
+    note->name = name;
+    if (!attributes.isAccessor()) {
+        if (isBinding(given.value)) {
+            note->binding = QQmlPropertyPrivate::binding(property);
+            return note->binding;
+        }
+    }
+    note->value = property.read();
+    // A getter is not run again: the object holds what it returned, unless it threw.
+    return attributes.isAccessor() || holds(engine, property, given.value, note->value);
+}
+// Whether the text that declared the object, made from no file of the project (the text handed to
+// Qt.createQmlObject), gives the property a value: that is the object's declaration, as a
+// project file's instance declaration is. A project file's declarations are read from its text.
+bool declaredByMadeText(QObject *object, const QString &name)
+{
+    const QQmlData *data = QQmlData::get(object);
+    if (!data || !data->outerContext || !data->outerContext->typeCompilationUnit)
+        return false;
+    const QV4::ExecutableCompilationUnit *unit = data->outerContext->typeCompilationUnit.data();
+    const QUrl url = unit->finalUrl();
+    if (url.isLocalFile() && QFileInfo::exists(url.toLocalFile()))
+        return false;
+    const QString group = name.section(QLatin1Char('.'), 0, 0);
+    for (int i = 0; i < unit->objectCount(); ++i) {
+        const QV4::CompiledData::Object *declared = unit->objectAt(i);
+        if (declared->location.line != data->lineNumber
+            || declared->location.column != data->columnNumber)
+            continue;
+        const QV4::CompiledData::Binding *binding = declared->bindingTable();
+        for (quint32 b = 0; b < declared->nBindings; ++b, ++binding) {
+            if (unit->stringAt(int(binding->propertyNameIndex)) == group)
+                return true;
+        }
+        return false;
     }
     return false;
 }
 } // namespace
 
-QStringList MadeValueNames::of(QV4::ExecutionEngine *engine, QV4::ReturnedValue values)
+void MadeValueNotes::note(QV4::ExecutionEngine *engine, QObject *made, const QV4::Value &values)
 {
-    QStringList names;
+    // The project's objects live on the GUI thread; a worker's are no reload's.
+    if (!made || QThread::currentThread() != qApp->thread())
+        return;
     QV4::Scope scope(engine);
     QV4::ScopedObject object(scope, values);
-    if (!object)
-        return names;
+    if (!object || isProxy(*object))
+        return;
+    auto *note = new MadeNote;
     QV4::ObjectIterator it(scope, object, QV4::ObjectIterator::EnumerableOnly);
-    QV4::ScopedString name(scope);
-    QV4::ScopedValue value(scope);
+    QV4::ScopedProperty property(scope);
+    QV4::PropertyAttributes attributes;
     while (true) {
-        name = it.nextPropertyNameAsString(value);
-        if (!name)
+        const QV4::PropertyKey key = it.next(property, &attributes);
+        if (!key.isValid())
             break;
-        names.append(name->toQString());
+        MadeNote::Given given;
+        if (taken(engine, made, key.toQString(), *property, attributes, &given))
+            note->given.append(given);
     }
-    return names;
+    if (note->given.isEmpty()) {
+        delete note;
+        note = nullptr;
+    }
+    setNote(made, note);
 }
 
 void MadeValues::watch()
@@ -62,49 +184,12 @@ void MadeValues::watch()
     ComponentCalls::watch();
 }
 
-void MadeValues::note(QObject *object, const QStringList &names)
+void MadeValues::madeAgain(QObject *object, const QJSValue &values)
 {
-    // The project's objects live on the GUI thread; a worker's are no reload's.
-    if (!object || names.isEmpty() || QThread::currentThread() != qApp->thread())
-        return;
-    QHash<const QObject *, QStringList> &table = givenNames();
-    if (!table.contains(object))
-        QObject::connect(object, &QObject::destroyed, [object] { givenNames().remove(object); });
-    table.insert(object, names);
-    const QMetaMethod written = MadeValueWrites::staticMetaObject.method(
-            MadeValueWrites::staticMetaObject.indexOfSlot("written()"));
-    for (const QString &name : names) {
-        const QMetaProperty property = writtenProperty(object, name);
-        if (property.hasNotifySignal())
-            QObject::connect(object, property.notifySignal(), MadeValueWrites::instance(), written,
-                             Qt::UniqueConnection);
-    }
-}
-
-MadeValueWrites *MadeValueWrites::instance()
-{
-    // Never deleted: made objects stay connected to it until they go.
-    static auto *writes = new MadeValueWrites;
-    return writes;
-}
-
-void MadeValueWrites::written()
-{
-    QObject *object = sender();
-    const auto found = givenNames().find(object);
-    if (found == givenNames().end())
-        return;
-    const int signal = senderSignalIndex();
-    found->erase(std::remove_if(found->begin(), found->end(),
-                                [object, signal](const QString &name) {
-                                    return writtenProperty(object, name).notifySignalIndex()
-                                            == signal;
-                                }),
-                 found->end());
-    if (!found->isEmpty())
-        return;
-    givenNames().erase(found);
-    QObject::disconnect(object, nullptr, this, nullptr);
+    QV4::ExecutionEngine *engine = QJSValuePrivate::engine(&values);
+    const QV4::Value *value = QJSValuePrivate::getValue(&values);
+    if (object && engine && value)
+        MadeValueNotes::note(engine, object, *value);
 }
 
 bool MadeValues::given(QObject *object, const QString &name)
@@ -112,6 +197,16 @@ bool MadeValues::given(QObject *object, const QString &name)
     if (!object)
         return false;
     ComponentCalls::takeFinishedIncubations();
-    const auto found = givenNames().constFind(object);
-    return found != givenNames().constEnd() && covers(*found, name);
+    const MadeNote *note = noteOf(object);
+    if (!note)
+        return declaredByMadeText(object, name);
+    for (const MadeNote::Given &given : note->given) {
+        if (!covers(given.name, name))
+            continue;
+        const QQmlProperty property(object, given.name);
+        if (given.binding)
+            return QQmlPropertyPrivate::binding(property) == given.binding;
+        return sameValue(property.read(), given.value);
+    }
+    return declaredByMadeText(object, name);
 }
