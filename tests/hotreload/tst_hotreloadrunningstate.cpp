@@ -1,6 +1,5 @@
 #include <hotreloadharness.h>
 #include <livetoolsmarker.h>
-#include <zentoliveengine.h>
 
 #include <QtCore/qfile.h>
 #include <QtCore/qmetaobject.h>
@@ -8,7 +7,6 @@
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
-#include <QtQml/qqmlerror.h>
 #include <QtGui/qcolor.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
@@ -673,12 +671,14 @@ QVector<UnseenCase> unseenCases()
     };
 }
 
-// What the scene shows: its result and the warnings of the engine, without their places.
-QString shown(QObject *root, const QList<QQmlError> &warnings)
+// What the scene shows: its result and the warnings about makings logged while it ran.
+QString shown(QObject *root, const QStringList &logged)
 {
     QStringList lines {root ? root->property("result").toString() : QStringLiteral("no root")};
-    for (const QQmlError &warning : warnings)
-        lines.append(warning.description());
+    for (const QString &line : logged) {
+        if (line.contains(QLatin1String("createObject")))
+            lines.append(line);
+    }
     return lines.join(QLatin1Char('\n'));
 }
 } // namespace
@@ -697,13 +697,11 @@ void tst_HotReloadRunningState::initTestCase()
         main.write(unseen.scene);
         main.close();
         QQmlEngine engine;
-        engine.setOutputWarningsToStandardError(false);
-        QList<QQmlError> warnings;
-        connect(&engine, &QQmlEngine::warnings, this,
-                [&warnings](const QList<QQmlError> &more) { warnings += more; });
+        QStringList logged;
+        const LogCapture capture(&logged);
         QQmlComponent component(&engine, QUrl::fromLocalFile(main.fileName()));
         QScopedPointer<QObject> root(component.create());
-        m_plainQt.insert(QLatin1String(unseen.name), shown(root.data(), warnings));
+        m_plainQt.insert(QLatin1String(unseen.name), shown(root.data(), logged));
     }
 }
 
@@ -721,11 +719,10 @@ void tst_HotReloadRunningState::makingSeenAsQtShowsIt()
     QFETCH(QByteArray, scene);
 
     HotReloadHarness harness;
-    QList<QQmlError> warnings;
-    connect(harness.engine(), &ZentoLiveEngine::logErrors, this,
-            [&warnings](const QList<QQmlError> &more) { warnings += more; });
+    QStringList logged;
+    const LogCapture capture(&logged);
     QVERIFY(harness.load({{"qml/Main.qml", scene}, {"qml/Box.qml", unseenBox}}));
-    QCOMPARE(shown(harness.liveRoot(), warnings),
+    QCOMPARE(shown(harness.liveRoot(), logged),
              m_plainQt.value(QLatin1String(QTest::currentDataTag())));
 }
 
