@@ -5,7 +5,10 @@
 // cost of a write with 4,000 live objects against 2,000. Run by hand; prints each figure as a
 // ratio beside its goal.
 //
-//   bench_madevalues [runs]      (5 runs unless a count is given; each side's median is used)
+//   bench_madevalues [runs]
+//
+// 7 runs unless a count is given, after one that warms the caches up; the cost of a phase is the
+// processor time of the thread, and each side's least cost is used.
 #include "procfigures.h"
 #include "sdkengine.h"
 
@@ -104,19 +107,23 @@ void write(const QString &path, const char *text)
         file.write(text);
 }
 
-void settle()
+// Deletes what was let go and collects the garbage, so that no timed phase pays for another's.
+void settle(QQmlEngine *engine)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+    engine->collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-double median(std::vector<double> values)
+// The least cost of the runs: what the work costs when the machine's other load disturbs it
+// least.
+double least(const std::vector<double> &values)
 {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
 }
 
-// Thread processor time of one call.
+// The thread processor time of one call, in milliseconds.
 double timed(const std::function<void()> &work)
 {
     const double start = threadCpuMilliseconds();
@@ -155,7 +162,7 @@ void report(const char *what, double ratio, double goal)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     QLoggingCategory::setFilterRules(QStringLiteral("qml.debug=false"));
     QTemporaryDir dir;
     write(dir.filePath(QStringLiteral("Box.qml")), box);
@@ -183,7 +190,7 @@ int main(int argc, char **argv)
     const QVariant watched = component();
 
     std::vector<double> withValues, givenAfter, writes2000, writes4000, entitiesWith, entitiesAfter,
-            pooledWith, pooledAfter, incubateOn, incubateOff, createOn, createOff;
+            pooledWith, pooledAfter, pooledUnmarked, incubateOn, incubateOff, createOn, createOff;
     const int ticks = 20;
     for (int run = 0; run <= runs; ++run) {
         const bool counted = run > 0; // the first run warms the caches up
@@ -193,62 +200,81 @@ int main(int argc, char **argv)
         };
         // Writes.
         call(root.get(), "makeWith", {watched, 2000});
+        settle(&engine);
         keep(withValues, timed([&] { call(root.get(), "write", {ticks}); }));
         keep(writes2000, withValues.empty() ? 0 : withValues.back() / 2000);
         call(root.get(), "clear");
-        settle();
+        settle(&engine);
         call(root.get(), "makeThenGive", {watched, 2000});
+        settle(&engine);
         keep(givenAfter, timed([&] { call(root.get(), "write", {ticks}); }));
         call(root.get(), "clear");
-        settle();
+        settle(&engine);
         call(root.get(), "makeWith", {watched, 4000});
+        settle(&engine);
         keep(writes4000, timed([&] { call(root.get(), "write", {ticks}); }) / 4000);
         call(root.get(), "clear");
-        settle();
+        settle(&engine);
         // Entities, without and with pooling.
         for (const bool pooled : {false, true}) {
             root->setProperty("pooled", pooled);
+            // Switching pooling on starts with an empty pool: it is filled before the timing.
+            if (pooled)
+                call(root.get(), "entities", {2000, 0, true});
+            settle(&engine);
             keep(pooled ? pooledWith : entitiesWith, timed([&] {
                      call(root.get(), "entities", {2000, ticks, true});
                  }));
-            settle();
+            settle(&engine);
             keep(pooled ? pooledAfter : entitiesAfter, timed([&] {
                      call(root.get(), "entities", {2000, ticks, false});
                  }));
-            settle();
+            settle(&engine);
         }
+        // Pooled, where the SDK does not know of the live tools: what telling them costs.
+        QQmlContext *context = engine.rootContext();
+        const QVariant marker
+                = context->contextProperty(QStringLiteral("orvixQmlLifeContextProperty"));
+        context->setContextProperty(QStringLiteral("orvixQmlLifeContextProperty"), QVariant());
+        settle(&engine);
+        keep(pooledUnmarked, timed([&] { call(root.get(), "entities", {2000, ticks, true}); }));
+        context->setContextProperty(QStringLiteral("orvixQmlLifeContextProperty"), marker);
         root->setProperty("pooled", false);
-        settle();
+        settle(&engine);
         // Incubation and createObject with values, watched and not.
-        for (const bool on : {false, true}) {
+        // Each side goes first in every other run.
+        for (const bool on : {run % 2 == 0, run % 2 != 0}) {
             const QVariant &c = on ? watched : unwatched;
             keep(on ? incubateOn : incubateOff, timed([&] {
                      call(root.get(), "incubate", {c, 1000});
                  }));
             call(root.get(), "clear");
-            settle();
+            settle(&engine);
             keep(on ? createOn : createOff, timed([&] {
                      call(root.get(), "makeWith", {c, 1000});
                  }));
             call(root.get(), "clear");
-            settle();
+            settle(&engine);
         }
     }
 
-    std::printf("made values: %d runs, medians, load %s\n", runs, loadAverage().constData());
+    std::printf("made values: %d runs, least processor times, load %s\n", runs,
+                loadAverage().constData());
     std::printf("  writes, made with values: %.2f ms, given after: %.2f ms (2,000 objects, %d "
                 "ticks)\n",
-                median(withValues), median(givenAfter), ticks);
-    report("writes: made with values / given after", median(withValues) / median(givenAfter), 1.1);
-    report("entities: made with values / given after", median(entitiesWith) / median(entitiesAfter),
+                least(withValues), least(givenAfter), ticks);
+    report("writes: made with values / given after", least(withValues) / least(givenAfter), 1.1);
+    report("entities: made with values / given after", least(entitiesWith) / least(entitiesAfter),
            1.1);
     report("pooled entities: made with values / given after",
-           median(pooledWith) / median(pooledAfter), 1.1);
+           least(pooledWith) / least(pooledAfter), 1.1);
+    report("pooled entities with values: live tools told / not told",
+           least(pooledWith) / least(pooledUnmarked), 1.1);
     report("incubateObject with values: watched / not watched",
-           median(incubateOn) / median(incubateOff), 1.2);
-    report("createObject with values: watched / not watched", median(createOn) / median(createOff),
+           least(incubateOn) / least(incubateOff), 1.2);
+    report("createObject with values: watched / not watched", least(createOn) / least(createOff),
            1.2);
-    report("cost of a write: 4,000 live objects / 2,000", median(writes4000) / median(writes2000),
+    report("cost of a write: 4,000 live objects / 2,000", least(writes4000) / least(writes2000),
            1.1);
     return failures ? 1 : 0;
 }

@@ -5,7 +5,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QThread>
-#include <QtCore/QVector>
+#include <QtCore/QVarLengthArray>
 #include <QtQml/QJSValue>
 #include <QtQml/QQmlProperty>
 
@@ -17,6 +17,7 @@
 #include <private/qqmlproperty_p.h>
 #include <private/qv4functionobject_p.h>
 #include <private/qv4objectiterator_p.h>
+#include <private/qv4qobjectwrapper_p.h>
 #include <private/qv4scopedvalue_p.h>
 
 namespace {
@@ -28,10 +29,10 @@ struct MadeNote : QObjectUserData
     struct Given
     {
         QString name;
-        QVariant value; // as the object held it once made
-        const void *binding = nullptr; // the binding it was given instead of a value
+        QVariant value; // as the program gave it
+        bool bound = false; // a binding was given instead of a value
     };
-    QVector<Given> given;
+    QVarLengthArray<Given, 4> given; // one allocation for the few values a making mostly gives
 };
 
 uint noteId()
@@ -93,34 +94,33 @@ bool sameValue(const QVariant &left, const QVariant &right)
     return left == right;
 }
 
-// The value the property holds when it took the given script value: as the engine converts it
-// for the property's type.
-bool holds(QV4::ExecutionEngine *engine, const QQmlProperty &property, const QV4::Value &value,
-           const QVariant &held)
+// What a property holds when it took the given value: the value as the engine converts it for
+// the property's type.
+bool holds(const QVariant &held, QVariant given)
 {
-    QVariant expected = engine->toVariant(value, property.propertyType(), false);
-    if (expected.userType() != held.userType() && !expected.convert(held.userType()))
+    if (given.userType() != held.userType() && !given.convert(held.userType()))
         return false;
-    return sameValue(expected, held);
+    return sameValue(given, held);
 }
 
-// What the property of that name took of the given value, if it took it.
-bool taken(QV4::ExecutionEngine *engine, QObject *made, const QString &name,
-           const QV4::Property &given, QV4::PropertyAttributes attributes, MadeNote::Given *note)
+// The note of one given value: what it was, looked at without running anything of the
+// program; nothing of the made object is looked up until a save asks.
+MadeNote::Given givenValue(QV4::ExecutionEngine *engine, QObject *made, const QString &name,
+                           const QV4::Property &given, QV4::PropertyAttributes attributes)
 {
-    const QQmlProperty property(made, name);
-    if (!property.isValid() || property.isSignalProperty())
-        return false;
-    note->name = name;
-    if (!attributes.isAccessor()) {
-        if (isBinding(given.value)) {
-            note->binding = QQmlPropertyPrivate::binding(property);
-            return note->binding;
-        }
+    MadeNote::Given note;
+    note.name = name;
+    if (attributes.isAccessor()) {
+        // A getter is not run again: the object holds what it returned, unless it threw.
+        note.value = QQmlProperty::read(made, name);
+    } else if (isBinding(given.value)) {
+        note.bound = true;
+    } else if (const auto *wrapper = given.value.as<QV4::QObjectWrapper>()) {
+        note.value = QVariant::fromValue(wrapper->object());
+    } else {
+        note.value = engine->toVariant(given.value, -1, false);
     }
-    note->value = property.read();
-    // A getter is not run again: the object holds what it returned, unless it threw.
-    return attributes.isAccessor() || holds(engine, property, given.value, note->value);
+    return note;
 }
 // Whether the text that declared the object, made from no file of the project (the text handed to
 // Qt.createQmlObject), gives the property a value: that is the object's declaration, as a
@@ -168,9 +168,7 @@ void MadeValueNotes::note(QV4::ExecutionEngine *engine, QObject *made, const QV4
         const QV4::PropertyKey key = it.next(property, &attributes);
         if (!key.isValid())
             break;
-        MadeNote::Given given;
-        if (taken(engine, made, key.toQString(), *property, attributes, &given))
-            note->given.append(given);
+        note->given.append(givenValue(engine, made, key.toQString(), *property, attributes));
     }
     if (note->given.isEmpty()) {
         delete note;
@@ -203,10 +201,14 @@ bool MadeValues::given(QObject *object, const QString &name)
     for (const MadeNote::Given &given : note->given) {
         if (!covers(given.name, name))
             continue;
+        // Still what it was given, unless Qt refused the value or code wrote another since; a
+        // bound value has its binding until code writes it.
         const QQmlProperty property(object, given.name);
-        if (given.binding)
-            return QQmlPropertyPrivate::binding(property) == given.binding;
-        return sameValue(property.read(), given.value);
+        if (!property.isValid() || property.isSignalProperty())
+            return false;
+        if (given.bound)
+            return QQmlPropertyPrivate::binding(property);
+        return holds(property.read(), given.value);
     }
     return declaredByMadeText(object, name);
 }

@@ -278,6 +278,30 @@ QObject *RuntimeLookUp::holderOf(QObject *object)
     return graphicsObject ? graphicsObject->scene() : nullptr;
 }
 
+QList<QObject *> RuntimeLookUp::looseObjects(QObject *root)
+{
+    QList<QObject *> loose;
+    QQmlContext *rootContext = root ? qmlContext(root) : nullptr;
+    if (!rootContext)
+        return loose;
+    // Each making gives its object a context of its own, a child of the context it was made
+    // in, whose context object is the made object.
+    QVector<QQmlContextData *> pending {QQmlContextData::get(rootContext)};
+    while (!pending.isEmpty()) {
+        QQmlContextData *context = pending.takeLast();
+        for (QQmlContextData *child = context->childContexts; child; child = child->nextChild)
+            pending.append(child);
+        QObject *object = context->contextObject;
+        if (!object || object == root || !context->isValid() || holderOf(object)
+            || QQmlData::wasDeleted(object) || isReleased(object))
+            continue;
+        auto *item = nativeCast<QQuickItem>(object);
+        if (!(item && item->parentItem()))
+            loose.append(object);
+    }
+    return loose;
+}
+
 QList<QQuickItem *> RuntimeLookUp::repeatedItems(QObject *object)
 {
     QList<QQuickItem *> items;
@@ -428,6 +452,8 @@ QSet<QObject *> RuntimeLookUp::findChildrenWithName(QObject *root, QStringList n
     };
 
     iterateObjectTree(root, visitor, visited);
+    for (QObject *loose : looseObjects(root))
+        iterateObjectTree(loose, visitor, visited);
     QSet<QObject *> result(found.cbegin(), found.cend());
 
     QQmlEngine *engine = root ? qmlEngine(root) : nullptr;

@@ -71,6 +71,11 @@ public:
     // The object through which a walk reaches the object from above: its QObject parent, or
     // for a graphics object without one (the chart a chart view draws), its scene.
     static QObject *holderOf(QObject *object);
+    // The objects that the code of root's tree made and left without a holder (createObject
+    // without a parent, or given no object as its parent): no walk of the tree reaches them,
+    // yet they are the project's objects as much as those in it. Found through the QML contexts
+    // below root's.
+    static QList<QObject *> looseObjects(QObject *root);
     // The items that the object made when it is a Repeater, in their order; none otherwise.
     static QList<QQuickItem *> repeatedItems(QObject *object);
     // The object if its C++ class is T or derives from it.

@@ -34,6 +34,7 @@ private slots:
     void madeValuesKeptAcrossTypeDefault();
     void madeValuesKeptLikeFreshStart_data();
     void madeValuesKeptLikeFreshStart();
+    void looseMadeObjectsTakeEdits();
     void makingSeenAsQtShowsIt_data();
     void makingSeenAsQtShowsIt();
 
@@ -629,6 +630,34 @@ void tst_HotReloadRunningState::madeValuesKeptLikeFreshStart()
                      .constData());
     compareColumns(columnsAfterInput);
     Q_UNUSED(columns)
+}
+
+// Objects that code made without a parent, or with no object as the parent, are the project's
+// objects all the same: they take the save of their type's file as a fresh start makes them,
+// keeping only what they were given.
+void tst_HotReloadRunningState::looseMadeObjectsTakeEdits()
+{
+    const QByteArray main = app("    property QtObject withoutParent\n"
+                                "    property QtObject givenNumber\n"
+                                "    Component.onCompleted: { var crate = "
+                                "Qt.createComponent(\"Crate.qml\")\n"
+                                "        withoutParent = crate.createObject()\n"
+                                "        givenNumber = crate.createObject(5, { col: 3 }) }");
+    HotReloadHarness harness(true);
+    QVERIFY(harness.load({{"qml/Main.qml", main}, {"qml/Crate.qml", plainCrate}}));
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Crate.qml",
+                              QByteArray(plainCrate)
+                                      .replace("col: 0", "col: 6")
+                                      .replace("width: 20", "width: 25")}});
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QObject *withoutParent = harness.liveRoot()->property("withoutParent").value<QObject *>();
+    QObject *givenNumber = harness.liveRoot()->property("givenNumber").value<QObject *>();
+    QVERIFY(withoutParent && givenNumber);
+    QCOMPARE(withoutParent->property("col").toInt(), 6);
+    QCOMPARE(withoutParent->property("width").toReal(), 25.0);
+    QCOMPARE(givenNumber->property("col").toInt(), 3);
+    QCOMPARE(givenNumber->property("width").toReal(), 25.0);
 }
 
 namespace {
