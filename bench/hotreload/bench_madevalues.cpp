@@ -2,8 +2,8 @@
 // in one process: writes to objects made with values against the same objects given those
 // values after they were made, entities likewise, incubateObject and createObject with values
 // on a watched component against the same calls on a component the watch does not see, and the
-// cost of a write with 4,000 live objects against 2,000. Run by hand; prints each figure as a
-// ratio beside its goal.
+// cost of writes to 2,000 objects while 4,000 made objects live against while 2,000 do. Run by
+// hand; prints each figure as a ratio beside its goal.
 //
 //   bench_madevalues [runs]
 //
@@ -64,10 +64,10 @@ Item {
         for (var i = 0; i < n; ++i) { var o = c.createObject(holder); o.x = i; o.y = i; o.z = 1; list.push(o) }
         made = list
     }
-    function write(ticks) {
+    function write(ticks, count) {
         var list = made
         for (var t = 0; t < ticks; ++t)
-            for (var i = 0; i < list.length; ++i) list[i].x = t + i
+            for (var i = 0; i < count; ++i) list[i].x = t + i
     }
     function incubate(c, n) {
         var incubators = []
@@ -191,7 +191,7 @@ int main(int argc, char **argv)
 
     std::vector<double> withValues, givenAfter, writes2000, writes4000, entitiesWith, entitiesAfter,
             pooledWith, pooledAfter, pooledUnmarked, incubateOn, incubateOff, createOn, createOff;
-    const int ticks = 20;
+    const int ticks = 50;
     for (int run = 0; run <= runs; ++run) {
         const bool counted = run > 0; // the first run warms the caches up
         const auto keep = [counted](std::vector<double> &into, double ms) {
@@ -201,18 +201,18 @@ int main(int argc, char **argv)
         // Writes.
         call(root.get(), "makeWith", {watched, 2000});
         settle(&engine);
-        keep(withValues, timed([&] { call(root.get(), "write", {ticks}); }));
-        keep(writes2000, withValues.empty() ? 0 : withValues.back() / 2000);
+        keep(withValues, timed([&] { call(root.get(), "write", {ticks, 2000}); }));
+        keep(writes2000, withValues.empty() ? 0 : withValues.back());
         call(root.get(), "clear");
         settle(&engine);
         call(root.get(), "makeThenGive", {watched, 2000});
         settle(&engine);
-        keep(givenAfter, timed([&] { call(root.get(), "write", {ticks}); }));
+        keep(givenAfter, timed([&] { call(root.get(), "write", {ticks, 2000}); }));
         call(root.get(), "clear");
         settle(&engine);
         call(root.get(), "makeWith", {watched, 4000});
         settle(&engine);
-        keep(writes4000, timed([&] { call(root.get(), "write", {ticks}); }) / 4000);
+        keep(writes4000, timed([&] { call(root.get(), "write", {ticks, 2000}); }));
         call(root.get(), "clear");
         settle(&engine);
         // Entities, without and with pooling.
@@ -274,7 +274,7 @@ int main(int argc, char **argv)
            least(incubateOn) / least(incubateOff), 1.2);
     report("createObject with values: watched / not watched", least(createOn) / least(createOff),
            1.2);
-    report("cost of a write: 4,000 live objects / 2,000", least(writes4000) / least(writes2000),
-           1.1);
+    report("writes to 2,000 objects: 4,000 live / 2,000 live",
+           least(writes4000) / least(writes2000), 1.1);
     return failures ? 1 : 0;
 }

@@ -20,8 +20,11 @@
 #include <private/qv4qobjectwrapper_p.h>
 #include <private/qv4scopedvalue_p.h>
 
+static_assert(QT_VERSION >= QT_VERSION_CHECK(5, 15, 0) && QT_VERSION < QT_VERSION_CHECK(5, 16, 0),
+              "values, objects and compiled declarations are read as Qt 5.15 lays them out");
+
 namespace {
-// What the object took of the values of its making, kept on the object: it goes with it.
+// What the object was given when it was made, kept on the object: it goes with it.
 // (QObject's user data is the one slot of an object that neither Qt's nor the program's own
 // code reads.)
 struct MadeNote : QObjectUserData
@@ -122,33 +125,6 @@ MadeNote::Given givenValue(QV4::ExecutionEngine *engine, QObject *made, const QS
     }
     return note;
 }
-// Whether the text that declared the object, made from no file of the project (the text handed to
-// Qt.createQmlObject), gives the property a value: that is the object's declaration, as a
-// project file's instance declaration is. A project file's declarations are read from its text.
-bool declaredByMadeText(QObject *object, const QString &name)
-{
-    const QQmlData *data = QQmlData::get(object);
-    if (!data || !data->outerContext || !data->outerContext->typeCompilationUnit)
-        return false;
-    const QV4::ExecutableCompilationUnit *unit = data->outerContext->typeCompilationUnit.data();
-    const QUrl url = unit->finalUrl();
-    if (url.isLocalFile() && QFileInfo::exists(url.toLocalFile()))
-        return false;
-    const QString group = name.section(QLatin1Char('.'), 0, 0);
-    for (int i = 0; i < unit->objectCount(); ++i) {
-        const QV4::CompiledData::Object *declared = unit->objectAt(i);
-        if (declared->location.line != data->lineNumber
-            || declared->location.column != data->columnNumber)
-            continue;
-        const QV4::CompiledData::Binding *binding = declared->bindingTable();
-        for (quint32 b = 0; b < declared->nBindings; ++b, ++binding) {
-            if (unit->stringAt(int(binding->propertyNameIndex)) == group)
-                return true;
-        }
-        return false;
-    }
-    return false;
-}
 } // namespace
 
 void MadeValueNotes::note(QV4::ExecutionEngine *engine, QObject *made, const QV4::Value &values)
@@ -177,6 +153,31 @@ void MadeValueNotes::note(QV4::ExecutionEngine *engine, QObject *made, const QV4
     setNote(made, note);
 }
 
+bool MadeValueNotes::declaredByMadeText(QObject *object, const QString &name)
+{
+    const QQmlData *data = QQmlData::get(object);
+    if (!data || !data->outerContext || !data->outerContext->typeCompilationUnit)
+        return false;
+    const QV4::ExecutableCompilationUnit *unit = data->outerContext->typeCompilationUnit.data();
+    const QUrl url = unit->finalUrl();
+    if (url.isLocalFile() && QFileInfo::exists(url.toLocalFile()))
+        return false;
+    const QString group = name.section(QLatin1Char('.'), 0, 0);
+    for (int i = 0; i < unit->objectCount(); ++i) {
+        const QV4::CompiledData::Object *declared = unit->objectAt(i);
+        if (declared->location.line != data->lineNumber
+            || declared->location.column != data->columnNumber)
+            continue;
+        const QV4::CompiledData::Binding *binding = declared->bindingTable();
+        for (quint32 b = 0; b < declared->nBindings; ++b, ++binding) {
+            if (unit->stringAt(int(binding->propertyNameIndex)) == group)
+                return true;
+        }
+        return false;
+    }
+    return false;
+}
+
 void MadeValues::watch()
 {
     ComponentCalls::watch();
@@ -197,7 +198,7 @@ bool MadeValues::given(QObject *object, const QString &name)
     ComponentCalls::takeFinishedIncubations();
     const MadeNote *note = noteOf(object);
     if (!note)
-        return declaredByMadeText(object, name);
+        return MadeValueNotes::declaredByMadeText(object, name);
     for (const MadeNote::Given &given : note->given) {
         if (!covers(given.name, name))
             continue;
@@ -210,5 +211,5 @@ bool MadeValues::given(QObject *object, const QString &name)
             return QQmlPropertyPrivate::binding(property);
         return holds(property.read(), given.value);
     }
-    return declaredByMadeText(object, name);
+    return MadeValueNotes::declaredByMadeText(object, name);
 }

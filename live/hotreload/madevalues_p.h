@@ -15,6 +15,11 @@ namespace MadeValueNotes {
 // to its making. The values object is looked at without being read: no getter runs, no trap of
 // a Proxy (whose values are not noted), nothing that the program could see.
 void note(QV4::ExecutionEngine *engine, QObject *made, const QV4::Value &values);
+
+// Whether the text that declared the object, made from no file of the project (the text handed
+// to Qt.createQmlObject), gives the property a value: that is the object's declaration, as a
+// project file's instance declaration is. A project file's declarations are read from its text.
+bool declaredByMadeText(QObject *object, const QString &name);
 } // namespace MadeValueNotes
 
 // Sees the calls that make objects with given values on every component of the process

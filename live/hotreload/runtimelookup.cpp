@@ -1,6 +1,7 @@
 #include "runtimelookup.h"
 
 #include "contextidnames_p.h"
+#include "madecontexts_p.h"
 #include "match.h"
 #include "objectset_p.h"
 #include "runtimeindex_p.h"
@@ -281,22 +282,10 @@ QObject *RuntimeLookUp::holderOf(QObject *object)
 QList<QObject *> RuntimeLookUp::looseObjects(QObject *root)
 {
     QList<QObject *> loose;
-    QQmlContext *rootContext = root ? qmlContext(root) : nullptr;
-    if (!rootContext)
-        return loose;
-    // Each making gives its object a context of its own, a child of the context it was made
-    // in, whose context object is the made object.
-    QVector<QQmlContextData *> pending {QQmlContextData::get(rootContext)};
-    while (!pending.isEmpty()) {
-        QQmlContextData *context = pending.takeLast();
-        for (QQmlContextData *child = context->childContexts; child; child = child->nextChild)
-            pending.append(child);
-        QObject *object = context->contextObject;
-        if (!object || object == root || !context->isValid() || holderOf(object)
-            || QQmlData::wasDeleted(object) || isReleased(object))
-            continue;
+    for (QObject *object : MadeContexts::objectsBelow(root)) {
         auto *item = nativeCast<QQuickItem>(object);
-        if (!(item && item->parentItem()))
+        if (object != root && !holderOf(object) && !isReleased(object)
+            && !(item && item->parentItem()))
             loose.append(object);
     }
     return loose;

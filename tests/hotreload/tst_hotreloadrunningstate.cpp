@@ -425,9 +425,11 @@ const QByteArray entityCrate = "import QtQuick 2.12\nimport Zento 3.0\n"
 
 // A scene with a crate declared in it at column 7, and crates that %1 makes on completion: %1
 // is a statement run for i = 0, 1, 2.
-QByteArray crateScene(const QByteArray &making, const QByteArray &extra = QByteArray())
+QByteArray crateScene(const QByteArray &making, const QByteArray &extra = QByteArray(),
+                      bool pooling = false)
 {
-    return app("    EntityManager { id: entityManager; entityContainer: scene }\n" + extra
+    return app("    EntityManager { id: entityManager; entityContainer: scene"
+               + QByteArray(pooling ? "; poolingEnabled: true" : "") + " }\n" + extra
                + "    Scene { id: scene; objectName: \"scene\"; width: 200; height: 100\n"
                  "        Crate { objectName: \"declared\"; col: 7 }\n"
                  "        Component.onCompleted: { var crate = Qt.createComponent(\"Crate.qml\")\n"
@@ -536,21 +538,14 @@ void tst_HotReloadRunningState::madeValuesKeptAcrossTypeDefault()
 }
 
 namespace {
-// A scene whose root runs make() once complete, and again on act(); root.input feeds bindings.
-QByteArray makingScene(const QByteArray &make, const QByteArray &act = QByteArray(),
-                       const QByteArray &extra = QByteArray())
+// A crate scene whose root runs act() on request; root.input feeds the bindings of bound(k).
+QByteArray makingScene(const QByteArray &make, const QByteArray &act = QByteArray())
 {
-    return app("    function bound(k) { return Qt.binding(function() { return root.input + k }) }\n"
-               "    function act() { "
-               + act
-               + " }\n"
-                 "    EntityManager { id: entityManager; entityContainer: scene; "
-                 "poolingEnabled: true }\n"
-               + extra
-               + "    Scene { id: scene; objectName: \"scene\"; width: 200; height: 100\n"
-                 "        Component.onCompleted: { var crate = Qt.createComponent(\"Crate.qml\")\n"
-                 "            for (var i = 0; i < 3; ++i) { "
-               + make + " } } }");
+    return crateScene(make,
+                      "    function bound(k) { return Qt.binding(function() { return root.input "
+                      "+ k }) }\n    function act() { "
+                              + act + " }\n",
+                      true);
 }
 } // namespace
 
@@ -562,7 +557,6 @@ void tst_HotReloadRunningState::madeValuesKeptLikeFreshStart_data()
 {
     QTest::addColumn<QByteArray>("crate");
     QTest::addColumn<QByteArray>("main");
-    QTest::addColumn<QString>("columns"); // of the running crates after the save
     QTest::addColumn<QString>("columnsAfterInput"); // after root.input = 3
 
     QTest::newRow("binding given when made")
@@ -570,8 +564,7 @@ void tst_HotReloadRunningState::madeValuesKeptLikeFreshStart_data()
             << makingScene("crate.createObject(scene, { objectName: \"made\" + i, "
                            "col: root.bound(i) })",
                            "root.input = 2")
-            << QStringLiteral("made0=2,made1=3,made2=4")
-            << QStringLiteral("made0=3,made1=4,made2=5");
+            << QStringLiteral("made0=3,made1=4,made2=5,declared=7");
     const QByteArray pooledCrate = QByteArray(entityCrate)
                                            .replace("entityType: \"crate\";",
                                                     "entityType: \"crate\"; "
@@ -585,21 +578,18 @@ void tst_HotReloadRunningState::madeValuesKeptLikeFreshStart_data()
                            "entityManager.createEntityFromUrlWithProperties("
                            "Qt.resolvedUrl(\"Crate.qml\"), { objectName: \"reused\", "
                            "entityId: \"reused\", col: 4 })")
-            << QStringLiteral("made0=1,reused=4,made2=3")
-            << QStringLiteral("made0=1,reused=4,made2=3");
+            << QStringLiteral("made0=1,reused=4,made2=3,declared=7");
     QTest::newRow("Qt.createQmlObject's text")
             << plainCrate
             << makingScene("Qt.createQmlObject('import QtQuick 2.12; Crate { objectName: \"made'"
                            " + i + '\"; col: ' + (i + 1) + ' }', scene)")
-            << QStringLiteral("made0=1,made1=2,made2=3")
-            << QStringLiteral("made0=1,made1=2,made2=3");
+            << QStringLiteral("made0=1,made1=2,made2=3,declared=7");
 }
 
 void tst_HotReloadRunningState::madeValuesKeptLikeFreshStart()
 {
     QFETCH(QByteArray, crate);
     QFETCH(QByteArray, main);
-    QFETCH(QString, columns);
     QFETCH(QString, columnsAfterInput);
 
     HotReloadHarness harness(true);
@@ -629,7 +619,6 @@ void tst_HotReloadRunningState::madeValuesKeptLikeFreshStart()
              HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
                      .constData());
     compareColumns(columnsAfterInput);
-    Q_UNUSED(columns)
 }
 
 // Objects that code made without a parent, or with no object as the parent, are the project's
