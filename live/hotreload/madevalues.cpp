@@ -55,11 +55,13 @@ MadeNote *noteOf(const QObject *object)
     QT_WARNING_POP
 }
 
+// Replaces the object's note (QObject deletes only the note it holds when it goes).
 void setNote(QObject *object, MadeNote *note)
 {
+    delete noteOf(object);
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
-    object->setUserData(noteId(), note); // deletes a note it replaces
+    object->setUserData(noteId(), note);
     QT_WARNING_POP
 }
 
@@ -134,10 +136,10 @@ void MadeValueNotes::note(QV4::ExecutionEngine *engine, QObject *made, const QV4
         return;
     QV4::Scope scope(engine);
     QV4::ScopedObject object(scope, values);
-    if (!object || isProxy(*object))
-        return;
     auto *note = new MadeNote;
-    QV4::ObjectIterator it(scope, object, QV4::ObjectIterator::EnumerableOnly);
+    // A Proxy's values are not looked at: that would run its traps.
+    QV4::ObjectIterator it(scope, object && !isProxy(*object) ? object.getPointer() : nullptr,
+                           QV4::ObjectIterator::EnumerableOnly);
     QV4::ScopedProperty property(scope);
     QV4::PropertyAttributes attributes;
     while (true) {
@@ -150,7 +152,9 @@ void MadeValueNotes::note(QV4::ExecutionEngine *engine, QObject *made, const QV4
         delete note;
         note = nullptr;
     }
-    setNote(made, note);
+    // An object made again without values keeps no note of its last making.
+    if (note || noteOf(made))
+        setNote(made, note);
 }
 
 bool MadeValueNotes::declaredByMadeText(QObject *object, const QString &name)
