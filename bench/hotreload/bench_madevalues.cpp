@@ -1,9 +1,10 @@
 // What the live client's watch on the values that objects are made with costs a running game,
 // in one process: writes to objects made with values against the same objects given those
-// values after they were made, entities likewise, incubateObject and createObject with values
-// on a watched component against the same calls on a component the watch does not see, and the
-// cost of writes to 2,000 objects while 4,000 made objects live against while 2,000 do. Run by
-// hand; prints each figure as a ratio beside its goal.
+// values after they were made and against objects made with values by a component the watch
+// does not see, entities made with values against entities given them after, incubateObject and
+// createObject with values on a watched component against the same calls on a component the watch
+// does not see, and the growth of the cost of those writes once 4,000 objects made with values
+// live. Run by hand; prints each figure as a ratio beside its goal.
 //
 //   bench_madevalues [runs]
 //
@@ -59,15 +60,25 @@ Item {
         for (var i = 0; i < n; ++i) list.push(c.createObject(holder, { x: i, y: i, z: 1 }))
         made = list
     }
-    function makeThenGive(c, n) {
+    // Sets of objects that live side by side: made with values, or given them after.
+    property var sets: []
+    function makeSet(c, n, withValues) {
         var list = []
-        for (var i = 0; i < n; ++i) { var o = c.createObject(holder); o.x = i; o.y = i; o.z = 1; list.push(o) }
-        made = list
+        for (var i = 0; i < n; ++i) {
+            if (withValues) {
+                list.push(c.createObject(holder, { x: i, y: i, z: 1 }))
+            } else {
+                var o = c.createObject(holder); o.x = i; o.y = i; o.z = 1; list.push(o)
+            }
+        }
+        var all = sets
+        all.push(list)
+        sets = all
     }
-    function write(ticks, count) {
-        var list = made
+    function writeSet(index, ticks) {
+        var list = sets[index]
         for (var t = 0; t < ticks; ++t)
-            for (var i = 0; i < count; ++i) list[i].x = t + i
+            for (var i = 0; i < list.length; ++i) list[i].x = t + i
     }
     function incubate(c, n) {
         var incubators = []
@@ -79,6 +90,9 @@ Item {
     function clear() {
         for (var i = 0; i < made.length; ++i) made[i].destroy()
         made = []
+        for (var s = 0; s < sets.length; ++s)
+            for (var j = 0; j < sets[s].length; ++j) sets[s][j].destroy()
+        sets = []
     }
     function entities(n, moves, withValues) {
         var url = Qt.resolvedUrl("Entity.qml")
@@ -151,11 +165,15 @@ bool call(QObject *root, const char *function, const QVariantList &arguments = {
 
 int failures = 0;
 
-void report(const char *what, double ratio, double goal)
+// Prints the two sides' least costs and their ratio beside its goal.
+void report(const char *what, const std::vector<double> &side, const std::vector<double> &baseline,
+            double goal)
 {
+    const double ratio = least(side) / least(baseline);
     const bool met = ratio <= goal;
     failures += met ? 0 : 1;
-    std::printf("  %-62s %.3f (goal <= %.2f) %s\n", what, ratio, goal, met ? "met" : "NOT met");
+    std::printf("  %-56s %8.2f / %8.2f ms = %.3f (goal <= %.2f) %s\n", what, least(side),
+                least(baseline), ratio, goal, met ? "met" : "NOT met");
 }
 } // namespace
 
@@ -189,30 +207,43 @@ int main(int argc, char **argv)
     MadeValues::watch();
     const QVariant watched = component();
 
-    std::vector<double> withValues, givenAfter, writes2000, writes4000, entitiesWith, entitiesAfter,
-            pooledWith, pooledAfter, pooledUnmarked, incubateOn, incubateOff, createOn, createOff;
+    std::vector<double> withValues, unwatchedValues, givenAfter, withValuesMore,
+            unwatchedValuesMore, entitiesWith, entitiesAfter, pooledWith, pooledAfter,
+            pooledUnmarked, incubateOn, incubateOff, createOn, createOff;
     const int ticks = 50;
+    const int makings = 3000;
     for (int run = 0; run <= runs; ++run) {
         const bool counted = run > 0; // the first run warms the caches up
         const auto keep = [counted](std::vector<double> &into, double ms) {
             if (counted)
                 into.push_back(ms);
         };
-        // Writes.
-        call(root.get(), "makeWith", {watched, 2000});
+        // Writes: to 2,000 objects made with values by a watched component, 2,000 made so by
+        // one the watch does not see, and 2,000 given those values after they were made, side
+        // by side, in another order each run; then again once 2,000 more made with values live.
+        // The three kinds are made in another order each run too: where a set stands among the
+        // holder's children changes what writing it costs.
+        const QVariant makers[] = {watched, unwatched, watched};
+        const bool given[] = {true, true, false};
+        int setOf[3];
+        for (int i = 0; i < 3; ++i) {
+            const int kind = (i + run) % 3;
+            setOf[kind] = i;
+            call(root.get(), "makeSet", {makers[kind], 2000, given[kind]});
+        }
         settle(&engine);
-        keep(withValues, timed([&] { call(root.get(), "write", {ticks, 2000}); }));
-        keep(writes2000, withValues.empty() ? 0 : withValues.back());
-        call(root.get(), "clear");
+        std::vector<double> *const costs[] = {&withValues, &unwatchedValues, &givenAfter};
+        for (int i = 0; i < 3; ++i) {
+            const int kind = (2 * i + run) % 3;
+            keep(*costs[kind], timed([&] { call(root.get(), "writeSet", {setOf[kind], ticks}); }));
+        }
+        call(root.get(), "makeSet", {watched, 2000, true});
         settle(&engine);
-        call(root.get(), "makeThenGive", {watched, 2000});
-        settle(&engine);
-        keep(givenAfter, timed([&] { call(root.get(), "write", {ticks, 2000}); }));
-        call(root.get(), "clear");
-        settle(&engine);
-        call(root.get(), "makeWith", {watched, 4000});
-        settle(&engine);
-        keep(writes4000, timed([&] { call(root.get(), "write", {ticks, 2000}); }));
+        std::vector<double> *const more[] = {&withValuesMore, &unwatchedValuesMore};
+        for (int i = 0; i < 2; ++i) {
+            const int kind = (i + run) % 2;
+            keep(*more[kind], timed([&] { call(root.get(), "writeSet", {setOf[kind], ticks}); }));
+        }
         call(root.get(), "clear");
         settle(&engine);
         // Entities, without and with pooling.
@@ -246,12 +277,12 @@ int main(int argc, char **argv)
         for (const bool on : {run % 2 == 0, run % 2 != 0}) {
             const QVariant &c = on ? watched : unwatched;
             keep(on ? incubateOn : incubateOff, timed([&] {
-                     call(root.get(), "incubate", {c, 1000});
+                     call(root.get(), "incubate", {c, makings});
                  }));
             call(root.get(), "clear");
             settle(&engine);
             keep(on ? createOn : createOff, timed([&] {
-                     call(root.get(), "makeWith", {c, 1000});
+                     call(root.get(), "makeWith", {c, makings});
                  }));
             call(root.get(), "clear");
             settle(&engine);
@@ -260,21 +291,25 @@ int main(int argc, char **argv)
 
     std::printf("made values: %d runs, least processor times, load %s\n", runs,
                 loadAverage().constData());
-    std::printf("  writes, made with values: %.2f ms, given after: %.2f ms (2,000 objects, %d "
-                "ticks)\n",
-                least(withValues), least(givenAfter), ticks);
-    report("writes: made with values / given after", least(withValues) / least(givenAfter), 1.1);
-    report("entities: made with values / given after", least(entitiesWith) / least(entitiesAfter),
+    std::printf(
+            "  (writes: 2,000 objects, %d ticks; entities: 2,000, moved %d times; makings: %d)\n",
+            ticks, ticks, makings);
+    report("writes: made with values / given after", withValues, givenAfter, 1.1);
+    report("writes: made with values, watched / not watched", withValues, unwatchedValues, 1.1);
+    report("entities: made with values / given after", entitiesWith, entitiesAfter, 1.1);
+    report("pooled entities: made with values / given after", pooledWith, pooledAfter, 1.1);
+    report("pooled entities with values: live tools told / not told", pooledWith, pooledUnmarked,
            1.1);
-    report("pooled entities: made with values / given after",
-           least(pooledWith) / least(pooledAfter), 1.1);
-    report("pooled entities with values: live tools told / not told",
-           least(pooledWith) / least(pooledUnmarked), 1.1);
-    report("incubateObject with values: watched / not watched",
-           least(incubateOn) / least(incubateOff), 1.2);
-    report("createObject with values: watched / not watched", least(createOn) / least(createOff),
-           1.2);
-    report("writes to 2,000 objects: 4,000 live / 2,000 live",
-           least(writes4000) / least(writes2000), 1.1);
+    report("incubateObject with values: watched / not watched", incubateOn, incubateOff, 1.2);
+    report("createObject with values: watched / not watched", createOn, createOff, 1.2);
+    // The same objects are written once 2,000 more made with values live: the machine's caches
+    // make that cost more whatever made the objects; the watch must add nothing to it.
+    const double growthWatched = least(withValuesMore) / least(withValues);
+    const double growthUnwatched = least(unwatchedValuesMore) / least(unwatchedValues);
+    const bool growthMet = growthWatched / growthUnwatched <= 1.1;
+    failures += growthMet ? 0 : 1;
+    std::printf("  %-56s %8.3f / %8.3f    = %.3f (goal <= 1.10) %s\n",
+                "writes with 2,000 more made: watched / not watched", growthWatched,
+                growthUnwatched, growthWatched / growthUnwatched, growthMet ? "met" : "NOT met");
     return failures ? 1 : 0;
 }
