@@ -69,9 +69,9 @@ QObject *objectOf(const QV4::Value &value)
 
 // A property of an incubator, read through the getter that the engine gives every incubator.
 QV4::ReturnedValue incubatorProperty(QV4::Scope &scope, const QV4::Object &incubator,
-                                     const char *name)
+                                     const QString &name)
 {
-    QV4::ScopedString key(scope, scope.engine->newIdentifier(QString::fromLatin1(name)));
+    QV4::ScopedString key(scope, scope.engine->newIdentifier(name));
     return incubator.get(key);
 }
 
@@ -84,14 +84,15 @@ bool takeIncubation(QV4::ExecutionEngine *engine, const QV4::Value &incubatorVal
     QV4::ScopedObject incubator(scope, incubatorValue);
     if (!incubator || engine->hasException)
         return true;
-    QV4::ScopedValue status(scope, incubatorProperty(scope, *incubator, "status"));
+    QV4::ScopedValue status(scope, incubatorProperty(scope, *incubator, QStringLiteral("status")));
     if (engine->hasException)
         return true; // the engine's pending exception stays the program's
     switch (status->toInt32()) {
     case QQmlIncubator::Loading:
         return false;
     case QQmlIncubator::Ready: {
-        QV4::ScopedValue made(scope, incubatorProperty(scope, *incubator, "object"));
+        QV4::ScopedValue made(scope,
+                              incubatorProperty(scope, *incubator, QStringLiteral("object")));
         MadeValueNotes::note(engine, objectOf(made), values);
         return true;
     }
