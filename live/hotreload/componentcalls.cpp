@@ -2,12 +2,13 @@
 #include "madevalues_p.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QVector>
 #include <QtQml/QJSEngine>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlIncubator>
 
+#include <memory>
 #include <typeinfo>
+#include <vector>
 
 // Qt 5.15 private API: the object creation hook, dynamic meta-objects, a component's data, the
 // engine's data of an object and its member tables, the arguments of a call from JavaScript and
@@ -46,7 +47,8 @@ struct Incubation
 
 struct Incubations
 {
-    QVector<Incubation> pending;
+    // Held by pointer: a script value's handle is never copied, which would take a new one.
+    std::vector<std::unique_ptr<Incubation>> pending;
     // The pending incubations are looked at again only when there are twice as many as the
     // last look left: a making never walks the others, and finished ones do not pile up.
     int nextLook = 64;
@@ -166,9 +168,10 @@ private:
                      const QV4::Value &values)
     {
         Incubations &all = incubations();
-        all.pending.append({engine->jsEngine(), QV4::PersistentValue(engine, incubator),
-                            QV4::PersistentValue(engine, values)});
-        if (all.pending.size() >= all.nextLook)
+        all.pending.emplace_back(new Incubation {engine->jsEngine(),
+                                                 QV4::PersistentValue(engine, incubator),
+                                                 QV4::PersistentValue(engine, values)});
+        if (int(all.pending.size()) >= all.nextLook)
             ComponentCalls::takeFinishedIncubations();
     }
 
@@ -212,16 +215,17 @@ void ComponentCalls::watch()
 void ComponentCalls::takeFinishedIncubations()
 {
     Incubations &all = incubations();
-    if (all.pending.isEmpty())
+    if (all.pending.empty())
         return;
-    QVector<Incubation> left;
-    for (const Incubation &incubation : qAsConst(all.pending)) {
+    std::vector<std::unique_ptr<Incubation>> left;
+    for (std::unique_ptr<Incubation> &pending : all.pending) {
+        const Incubation &incubation = *pending;
         if (!incubation.engine)
             continue;
         QV4::ExecutionEngine *engine = incubation.engine->handle();
         if (!takeIncubation(engine, incubation.incubator.value(), incubation.values.value()))
-            left.append(incubation);
+            left.push_back(std::move(pending));
     }
-    all.pending = left;
-    all.nextLook = qMax(64, 2 * left.size());
+    all.pending = std::move(left);
+    all.nextLook = qMax(64, 2 * int(all.pending.size()));
 }
