@@ -2,9 +2,9 @@
 // edited: the match of the new text with the stored one, then the diffs and the change list,
 // for generated documents of growing length (or of the line counts given as arguments).
 
-#include "comparisonmodel.h"
 #include "matchengine.h"
-#include "qmljssimplereader.h"
+#include "model/comparisonmodel.h"
+#include "reader/qmljssimplereader.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

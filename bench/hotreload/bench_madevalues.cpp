@@ -13,8 +13,8 @@
 #include "procfigures.h"
 #include "sdkengine.h"
 
-#include <livetoolsmarker.h>
-#include <madevalues.h>
+#include <kept/livetoolsmarker.h>
+#include <kept/madevalues.h>
 #include <zentoapplication.h>
 
 #include <QtCore/qcoreapplication.h>

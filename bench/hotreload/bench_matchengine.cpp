@@ -2,9 +2,9 @@
 // rewriting of its auto ids, for generated documents of growing length (or of the line counts
 // given as arguments).
 
-#include "comparisonmodel.h"
 #include "matchengine.h"
-#include "qmljssimplereader.h"
+#include "model/comparisonmodel.h"
+#include "reader/qmljssimplereader.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

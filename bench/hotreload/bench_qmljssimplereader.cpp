@@ -1,6 +1,6 @@
 // Prints how long the QML document reader takes for generated documents of growing size.
 
-#include "qmljssimplereader.h"
+#include "reader/qmljssimplereader.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

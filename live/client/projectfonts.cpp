@@ -5,7 +5,7 @@
 #include <QtCore/qurl.h>
 #include <QtGui/qfontdatabase.h>
 
-#include <runtimelookup.h>
+#include "runtime/runtimelookup.h"
 
 namespace {
 // Application fonts are numbered from 0, and the number of a removed one is given again before

@@ -3,7 +3,7 @@
 #include "broadcast.h"
 #include "cachefolder.h"
 #include "componentcachemanager.h"
-#include "livetoolsmarker.h"
+#include "kept/livetoolsmarker.h"
 #include "networkinfo.h"
 #include "tracker.h"
 #include "webreceiver.h"

@@ -7,37 +7,39 @@
 #include "tracker.h"
 #include "zentoliveclient.h"
 
-#include <activestates.h>
-#include <addedmembers.h>
-#include <addedparameters.h>
-#include <addedobjectcompiler.h>
+#include "changes/addedobjectcompiler.h"
+#include "kept/activestates.h"
+#include "kept/addedmembers.h"
+#include "kept/addedparameters.h"
 #include <box2dbody.h>
 #include <box2dworld.h>
-#include <change.h>
-#include <childlayouts.h>
-#include <comparisonmodel.h>
-#include <creationhandlers.h>
-#include <documenttypeenums.h>
-#include <heldwarnings.h>
-#include <hot_reload_exception.h>
-#include <hotreloadlogging.h>
-#include <creationorder.h>
-#include <keptchoices.h>
-#include <keyedmodelroles.h>
-#include <keptcomponents.h>
-#include <listmodelchange.h>
-#include <madevalues.h>
-#include <match.h>
+#include "changes/creationorder.h"
+#include "changes/listmodelchange.h"
+#include "engine/documenttypeenums.h"
+#include "kept/childlayouts.h"
+#include "kept/creationhandlers.h"
+#include "kept/keptchoices.h"
+#include "kept/keptcomponents.h"
+#include "kept/keyedmodelroles.h"
+#include "kept/madevalues.h"
+#include "log/heldwarnings.h"
+#include "log/hot_reload_exception.h"
+#include "log/hotreloadlogging.h"
+#include "model/change.h"
+#include "model/comparisonmodel.h"
+#include "model/match.h"
 #include <matchengine.h>
-#include <movedrows.h>
-#include <nodetextupdater.h>
+#include "kept/movedrows.h"
+#include "reader/nodetextupdater.h"
 #include <nativeutils.h>
-#include <refusedfiles.h>
-#include <runtimelookup.h>
-#include <stateoverrides.h>
+#include "kept/stateoverrides.h"
+#include "runtime/refusedfiles.h"
+#include "runtime/runtimelookup.h"
 #include <system.h>
-#include <utils.h>
-#include <viewplaces.h>
+#include "kept/viewparts.h"
+#include "kept/viewplaces.h"
+#include "reader/autoids.h"
+#include "runtime/utils.h"
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qdebug.h>
@@ -654,17 +656,17 @@ QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &ro
                   if (type != QLatin1String("Component")) {
                       const bool isComponentRoot
                               = !node->parent() || !node->inlineComponentName.isEmpty();
-                      if (isComponentRoot && !declared.contains(Match::AUTO_ID_COMPONENT)) {
-                          declare(QStringLiteral(" property string "), Match::AUTO_ID_COMPONENT,
+                      if (isComponentRoot && !declared.contains(AutoIds::COMPONENT)) {
+                          declare(QStringLiteral(" property string "), AutoIds::COMPONENT,
                                   QStringLiteral("ZENTO_COMPONENT_ID_%1_%2")
                                           .arg(hash)
                                           .arg(m_componentIdCounter++),
                                   true);
                       }
-                      if (!declared.contains(Match::AUTO_ID_ELEMENT)) {
+                      if (!declared.contains(AutoIds::ELEMENT)) {
                           declare(inlineType ? QStringLiteral("  ")
                                              : QStringLiteral(" property string "),
-                                  Match::AUTO_ID_ELEMENT,
+                                  AutoIds::ELEMENT,
                                   QStringLiteral("ZENTO_ID_%1_%2")
                                           .arg(hash)
                                           .arg(m_elementIdCounter++),
@@ -874,8 +876,8 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
             // A saved file that a fresh start refuses is the reason, in the fresh start's words.
             const QQmlError refused = RefusedFiles::firstError(m_engine, m_changedFiles);
             if (refused.isValid())
-                tellFullReload(hot_reload_exception(refused.description(), refused.url(),
-                                                    refused.line()));
+                tellFullReload(
+                        hot_reload_exception(refused.description(), refused.url(), refused.line()));
             else
                 tellFullReload(exception);
             m_model->deleteAll(false);
@@ -1053,6 +1055,7 @@ void ZentoLiveEngine::hotReload()
     overrides.restore();
     states.reapply();
     choices.restore();
+    ViewParts::layOutLabelledLists();
     movedRows.restack();
     childLayouts.layOut();
     creationHandlers.check();

@@ -15,7 +15,7 @@
 #include <QtQuick/qquickview.h>
 #include <QtQuick/qquickwindow.h>
 
-#include <qmljssimplereader.h>
+#include "reader/qmljssimplereader.h"
 
 #include "bulksendrecord.h"
 

@@ -1,15 +1,15 @@
 #include "matchengine.h"
 
-#include "comparisonmodel.h"
-#include "heuristicmatcher.h"
-#include "hot_reload_exception.h"
-#include "hotreloadlogging.h"
-#include "match.h"
-#include "nodetextupdater.h"
-#include "qmljssimplereader.h"
-#include "runtimelookup.h"
-#include "typecompilationunitutil.h"
-#include "utils.h"
+#include "engine/typecompilationunitutil.h"
+#include "log/hot_reload_exception.h"
+#include "log/hotreloadlogging.h"
+#include "matching/heuristicmatcher.h"
+#include "model/comparisonmodel.h"
+#include "model/match.h"
+#include "reader/nodetextupdater.h"
+#include "reader/qmljssimplereader.h"
+#include "runtime/runtimelookup.h"
+#include "runtime/utils.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
@@ -124,25 +124,11 @@ private:
     QVarLengthArray<QChar, 4> m_firstCharacters; // of the source values
 };
 
-// The name under which the document declares the inline component whose root object is at
-// objectIndex.
-QString inlineComponentName(QV4::ExecutableCompilationUnit *unit, int objectIndex)
-{
-    for (int i = 0; i < int(unit->objectCount()); ++i) {
-        const QV4::CompiledData::Object *object = unit->objectAt(i);
-        for (auto it = object->inlineComponentsBegin(); it != object->inlineComponentsEnd(); ++it) {
-            if (int(it->objectIndex) == objectIndex)
-                return unit->stringAt(int(it->nameIndex));
-        }
-    }
-    return QString();
-}
-
 } // namespace
 
 MatchEngine::MatchEngine(ComparisonModel *model)
     : m_model(model)
-    , m_diffEngine(this, model)
+    , m_diffEngine(&m_components, model)
     , m_changeEngine(model)
 {
 }
@@ -187,7 +173,7 @@ QString MatchEngine::match(const QString &oldText, const QString &newText, const
 
     // The matches pair the objects and queue the new ids; the nodes of the new text are then
     // brought in line with the text that is stored, as reading that text would give them.
-    HeuristicMatcher matcher(url, oldRoot, newRoot, m_model, this);
+    HeuristicMatcher matcher(url, oldRoot, newRoot, m_model, &m_replacements);
     matcher.matchNodes();
     const bool queued = !m_replacements.isEmpty();
     QVector<NodeTextUpdater::Replacement> replaced;
@@ -204,7 +190,7 @@ QString MatchEngine::match(const QString &oldText, const QString &newText, const
     // and matched again.
     m_model->deleteAllMatchesFor(url);
     const SimpleReaderNode::Ptr root = newReader.readFromSource(m_text);
-    HeuristicMatcher again(url, oldRoot, root, m_model, this);
+    HeuristicMatcher again(url, oldRoot, root, m_model, &m_replacements);
     again.matchNodes();
     again.indexAutoIds();
     // Normally nothing is left to replace; then the new nodes describe the returned text.
@@ -271,91 +257,7 @@ void MatchEngine::doReplace(QVector<NodeTextUpdater::Replacement> *replaced)
 
 void MatchEngine::buildComponentMap(QObject *liveRoot)
 {
-    m_componentsByAutoId.clear();
-    m_dependentComponents.clear();
-    m_inlineDependentComponents.clear();
-
-    RuntimeLookUp::iterateObjectTree(liveRoot, [this](QObject *object) {
-        auto *component = RuntimeLookUp::nativeCast<QQmlComponent>(object);
-        if (!component)
-            return;
-        if (!Utils::getComponentDefinitionObject(component)) {
-            qCWarning(logHR) << "No object definition found for component";
-            return;
-        }
-        const QString autoId = Utils::componentAutoId(component);
-        if (autoId.isNull())
-            return;
-
-        addDependentComponents(component);
-        m_componentsByAutoId.insert(autoId, component);
-    });
-}
-
-// Records the component under every project file whose type its object tree uses, directly
-// or through the object trees of those types.
-void MatchEngine::addDependentComponents(QQmlComponent *component)
-{
-    using QV4::ExecutableCompilationUnit;
-    using CompiledObject = QV4::CompiledData::Object;
-
-    ExecutableCompilationUnit *componentUnit
-            = QQmlComponentPrivate::get(component)->compilationUnit.data();
-
-    RuntimeLookUp::CompiledObjectVisitor visitor = [&](ExecutableCompilationUnit *unit,
-                                                       const CompiledObject *object) {
-        QV4::ResolvedTypeReference *type = unit->resolvedType(int(object->inheritedTypeNameIndex));
-        if (!type)
-            return;
-        const QQmlRefPointer<ExecutableCompilationUnit> typeUnit
-                = TypeCompilationUnitUtil::from(type);
-        if (!typeUnit)
-            return;
-        const QUrl url = typeUnit->finalUrl();
-        if (!Utils::isInsideDirectory(url, m_model->documentDirectory))
-            return;
-
-        int index = 0;
-        if (type->type.isInlineComponentType())
-            index = type->type.inlineComponentObjectId();
-        if (index < 0 || index >= int(typeUnit->objectCount()))
-            return;
-        const QUrl key = url.adjusted(QUrl::NormalizePathSegments);
-        // A component made anew from its text finds the types of other files, not the inline
-        // components of its own document: it keeps making the objects of those from the text
-        // it was compiled from.
-        if (type->type.isInlineComponentType() && typeUnit.data() == componentUnit)
-            m_inlineDependentComponents.insert(
-                    qMakePair(key, inlineComponentName(typeUnit.data(), index)), component);
-        else
-            m_dependentComponents.insert(key, component);
-        RuntimeLookUp::iterateCompiledObjectTree(typeUnit.data(), typeUnit->objectAt(index),
-                                                 visitor, 0);
-    };
-
-    RuntimeLookUp::iterateCompiledObjectTree(
-            componentUnit, Utils::getComponentDefinitionObject(component), visitor, 0);
-}
-
-QQmlComponent *MatchEngine::getComponentWithAutoId(const QString &autoId) const
-{
-    return m_componentsByAutoId.value(autoId).data();
-}
-
-QList<QPointer<QQmlComponent>> MatchEngine::getDependentComponents(const QUrl &fileUrl) const
-{
-    return m_dependentComponents.values(fileUrl.adjusted(QUrl::NormalizePathSegments));
-}
-
-bool MatchEngine::makesInlineComponent(const QUrl &fileUrl, const QString &name) const
-{
-    const auto key = qMakePair(fileUrl.adjusted(QUrl::NormalizePathSegments), name);
-    for (auto it = m_inlineDependentComponents.constFind(key);
-         it != m_inlineDependentComponents.constEnd() && it.key() == key; ++it) {
-        if (!it.value().isNull())
-            return true;
-    }
-    return false;
+    m_components.build(liveRoot, m_model->documentDirectory);
 }
 
 void MatchEngine::computeDiff()

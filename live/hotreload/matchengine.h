@@ -1,9 +1,10 @@
 #ifndef MATCHENGINE_H
 #define MATCHENGINE_H
 
-#include "changeengine.h"
-#include "diffengine.h"
-#include "nodetextupdater.h"
+#include "changes/changeengine.h"
+#include "diff/diffengine.h"
+#include "reader/nodetextupdater.h"
+#include "runtime/componentmap.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -49,13 +50,15 @@ public:
     void doReplace();
 
     void buildComponentMap(QObject *liveRoot);
-    QQmlComponent *getComponentWithAutoId(const QString &autoId) const;
-    // Whether the last map of the live tree holds any component.
-    bool hasComponents() const { return !m_componentsByAutoId.isEmpty(); }
-    QList<QPointer<QQmlComponent>> getDependentComponents(const QUrl &fileUrl) const;
-    // Whether a live component of the file makes objects of the inline component of that name
-    // that the file declares.
-    bool makesInlineComponent(const QUrl &fileUrl, const QString &name) const;
+    const ComponentMap &components() const { return m_components; }
+    QQmlComponent *getComponentWithAutoId(const QString &autoId) const
+    {
+        return m_components.getComponentWithAutoId(autoId);
+    }
+    QList<QPointer<QQmlComponent>> getDependentComponents(const QUrl &fileUrl) const
+    {
+        return m_components.getDependentComponents(fileUrl);
+    }
 
     // Fills the model's diff lists and its change list from the changed matches; the component
     // map must be built first. Throws hot_reload_exception for an object without identity.
@@ -66,17 +69,13 @@ private:
 
     QSharedPointer<QQmlJS::SimpleReaderNode> storedRoot(const QUrl &url,
                                                         const QString &oldText) const;
-    void addDependentComponents(QQmlComponent *component);
     // Also lists where each replaced value stood in the text and what replaced it.
     void doReplace(QVector<NodeTextUpdater::Replacement> *replaced);
 
     QString m_text;
     ComparisonModel *m_model;
     QList<QPair<QString, QString>> m_replacements; // new value, old value
-    QMap<QString, QPointer<QQmlComponent>> m_componentsByAutoId;
-    QMultiMap<QUrl, QPointer<QQmlComponent>> m_dependentComponents;
-    // By file and inline component name, the components of that file that use it.
-    QMultiMap<QPair<QUrl, QString>, QPointer<QQmlComponent>> m_inlineDependentComponents;
+    ComponentMap m_components;
     QHash<QUrl, QString> m_storedTexts; // text returned by the latest match of each file
     QVector<Match *> m_replacedMatches; // owned, until releaseReplacedMatches()
     DiffEngine m_diffEngine;

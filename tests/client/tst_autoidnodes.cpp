@@ -5,7 +5,7 @@
 
 #include <zentoliveengine.h>
 
-#include <qmljssimplereader.h>
+#include "reader/qmljssimplereader.h"
 
 #include <QtCore/qdebug.h>
 #include <QtCore/qdiriterator.h>

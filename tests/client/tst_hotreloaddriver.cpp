@@ -2,7 +2,7 @@
 #include <logger.h>
 #include <zentoliveengine.h>
 
-#include <comparisonmodel.h>
+#include "model/comparisonmodel.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qfile.h>

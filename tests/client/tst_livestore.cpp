@@ -1,7 +1,7 @@
 #include <backgroundworker.h>
 #include <zentoliveengine.h>
 
-#include <utils.h>
+#include "runtime/utils.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qdiriterator.h>

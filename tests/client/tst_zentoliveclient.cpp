@@ -1,7 +1,7 @@
 #include <system.h>
 #include <zentoapplication.h>
 #include <zentoliveclient.h>
-#include <hotreloadlogging.h>
+#include "log/hotreloadlogging.h"
 
 #include <QtCore/qdir.h>
 #include <QtCore/qjsondocument.h>

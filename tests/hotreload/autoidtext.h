@@ -1,7 +1,8 @@
 #ifndef AUTOIDTEXT_H
 #define AUTOIDTEXT_H
 
-#include "match.h"
+#include "model/match.h"
+#include "reader/autoids.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QString>
@@ -22,7 +23,7 @@ inline QString expandAutoIds(const QString &text)
         result += QStringLiteral(" %1%2: \"%3\";")
                           .arg(m.captured(1).isEmpty() ? QStringLiteral("property string ")
                                                        : QString(),
-                               element ? Match::AUTO_ID_ELEMENT : Match::AUTO_ID_COMPONENT,
+                               element ? AutoIds::ELEMENT : AutoIds::COMPONENT,
                                m.captured(2) + m.captured(3));
         copied = m.capturedEnd();
     }

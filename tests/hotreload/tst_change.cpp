@@ -1,13 +1,13 @@
-#include "bindingchange.h"
-#include "comparisonmodel.h"
-#include "componentchange.h"
-#include "functionchange.h"
-#include "importchange.h"
-#include "match.h"
-#include "objectchange.h"
-#include "propertychange.h"
-#include "signalchange.h"
-#include "signalparameterchange.h"
+#include "changes/bindingchange.h"
+#include "changes/componentchange.h"
+#include "changes/functionchange.h"
+#include "changes/importchange.h"
+#include "changes/objectchange.h"
+#include "changes/propertychange.h"
+#include "changes/signalchange.h"
+#include "changes/signalparameterchange.h"
+#include "model/comparisonmodel.h"
+#include "model/match.h"
 
 #include <QtTest/QtTest>
 

@@ -1,6 +1,6 @@
-#include "change.h"
-#include "comparisonmodel.h"
-#include "match.h"
+#include "model/change.h"
+#include "model/comparisonmodel.h"
+#include "model/match.h"
 
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>

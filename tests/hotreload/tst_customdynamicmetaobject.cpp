@@ -1,8 +1,8 @@
-#include "customdynamicmetaobject_p.h"
-#include "customdynamicmetaobjectbuilder.h"
-#include "custommetaobjecttype.h"
-#include "hot_reload_exception.h"
-#include "runtimelookup.h"
+#include "engine/customdynamicmetaobject_p.h"
+#include "engine/customdynamicmetaobjectbuilder.h"
+#include "engine/custommetaobjecttype.h"
+#include "log/hot_reload_exception.h"
+#include "runtime/runtimelookup.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>

@@ -1,10 +1,10 @@
 #include "autoidtext.h"
-#include "change.h"
-#include "comparisonmodel.h"
-#include "componentdiff.h"
-#include "match.h"
+#include "changes/objectchange.h"
 #include "matchengine.h"
-#include "objectchange.h"
+#include "model/change.h"
+#include "model/comparisonmodel.h"
+#include "model/componentdiff.h"
+#include "model/match.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>

@@ -565,20 +565,20 @@ void tst_HotReloadLoaders::viewPartMadeAnew_data()
     QTest::addColumn<Files>("before");
     QTest::addColumn<Files>("saved");
     QTest::addColumn<bool>("sdk");
-    QTest::addColumn<QString>("told"); // what the log tells
+    QTest::addColumn<QString>("told"); // what the log tells, <project> for the project's folder
 
     const QByteArray before = viewWithPart("ListView", "header");
     QTest::newRow("list's header written in place")
             << Files {{"qml/Main.qml", before}}
             << Files {{"qml/Main.qml",
                        QByteArray(before).replace("header: Row {", "header: Column {")}}
-            << false << "The header of ListView \"list\" made anew";
+            << false << "The header of ListView \"list\" (<project>/qml/Main.qml:10) made anew";
     QTest::newRow("list page's header in its type's file")
             << Files {{"qml/Main.qml", app("    NavigationStack { HeaderPage { } }")},
                       {"qml/HeaderPage.qml", headerPage}}
             << Files {{"qml/HeaderPage.qml",
                        QByteArray(headerPage).replace("header: Row {", "header: Column {")}}
-            << true << "The header of AppListView \"_AppListView\" made anew";
+            << true << "The header of ListPage \"page\" (<project>/qml/HeaderPage.qml:5) made anew";
 }
 
 void tst_HotReloadLoaders::viewPartMadeAnew()
@@ -609,6 +609,8 @@ void tst_HotReloadLoaders::viewPartMadeAnew()
     const QStringList errors = errorLines(
             result.log + QLatin1Char('\n') + inputLog.join(QLatin1Char('\n')), reported);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    // Named by the project's file and line.
+    told.replace(QLatin1String("<project>"), harness.projectFolder());
     QVERIFY2(result.log.contains(told) && result.log.contains(QLatin1String("lost")),
              qPrintable(result.log));
     QCOMPARE(shown.size(), 2);

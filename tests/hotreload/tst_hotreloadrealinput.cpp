@@ -1,7 +1,6 @@
 #include <hotreloadharness.h>
 
 #include <QtCore/qmetaobject.h>
-#include <QtGui/qevent.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
@@ -166,34 +165,6 @@ void tst_HotReloadRealInput::editedLiteralOverUsersValue()
 
 namespace {
 
-// Turns the mouse wheel over the middle of the item by notches of 15 degrees: away from the
-// user (up, or left with a tilted wheel) for a positive count, towards the user for a negative
-// one. Each notch is a wheel event of its own, sent to the window as the window system sends it,
-// a little after the one before. Then waits until the item comes to rest.
-void wheel(QQuickItem *item, int notches, Qt::Orientation across)
-{
-    QQuickWindow *window = item->window();
-    QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    const int step = notches > 0 ? 120 : -120;
-    const QPoint angle = across == Qt::Horizontal ? QPoint(step, 0) : QPoint(0, step);
-    // A flickable takes in a wheel event only when it comes later than the one before.
-    static ulong timestamp = 0;
-    for (int i = 0; i < qAbs(notches); ++i) {
-        QWheelEvent event(at, window->mapToGlobal(at.toPoint()), QPoint(), angle, Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        event.setTimestamp(timestamp += 20);
-        QCoreApplication::sendEvent(window, &event);
-        QTest::qWait(20);
-    }
-    QVERIFY(QTest::qWaitFor(
-            [item] {
-                return !item->property("moving").toBool() && !item->property("flicking").toBool();
-            },
-            5000));
-}
-
 // Where the view named "list" stands, where its header stands in the window, and the rows in
 // sight, each by its text and where it stands in the window.
 QString rowsShown(QObject *root)
@@ -295,7 +266,7 @@ void tst_HotReloadRealInput::wheeledThenEdited()
         const char *position = across == Qt::Horizontal ? "contentX" : "contentY";
         const qreal untouched = view->property(position).toReal();
         for (int turn : notches) {
-            wheel(view, turn, Qt::Orientation(across));
+            HotReloadHarness::turnWheel(view, turn, Qt::Orientation(across));
             if (QTest::currentTestFailed())
                 return;
         }

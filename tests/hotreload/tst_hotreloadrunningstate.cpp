@@ -1,5 +1,5 @@
 #include <hotreloadharness.h>
-#include <livetoolsmarker.h>
+#include <kept/livetoolsmarker.h>
 
 #include <QtCore/qfile.h>
 #include <QtCore/qmetaobject.h>

@@ -3,8 +3,11 @@
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qmetaobject.h>
 #include <QtCore/qregularexpression.h>
+#include <QtCore/qset.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qstylehints.h>
+#include <QtQml/qqmlengine.h>
+#include <QtQml/qqmlincubator.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickwindow.h>
 #include <QtTest/qtest.h>
@@ -28,6 +31,9 @@ public:
         Choose, // makes the row of index value the current one (keys, a click)
         Drag, // drags a path view to offset = value
         Type, // types into a field
+        Wheel, // turns the mouse wheel over it by value notches (negative: towards the user)
+        Keys, // gives it the focus and presses the down key value times
+        Nothing, // the user leaves it as it starts
     };
     Q_ENUM(Action)
 
@@ -37,6 +43,8 @@ private slots:
     void modelEdited_data();
     void modelEdited();
     void appListKeepsItsPlace();
+    void scrolledListsKeepTheirPlace_data();
+    void scrolledListsKeepTheirPlace();
     void elementsRearranged_data();
     void elementsRearranged();
     void sectionedRowsInserted_data();
@@ -114,6 +122,31 @@ HotReloadHarness::Input act(tst_HotReloadViews::Action action, const QString &na
         case tst_HotReloadViews::Type:
             QVERIFY(QMetaObject::invokeMethod(object, "insert", Q_ARG(int, 0),
                                               Q_ARG(QString, QStringLiteral("typed "))));
+            break;
+        case tst_HotReloadViews::Wheel: {
+            auto *item = qobject_cast<QQuickItem *>(object);
+            QVERIFY(item);
+            const QVariant untouched = item->property("contentY");
+            // One notch at a time, each once the view rests: a notch turned while the view still
+            // moves adds to its speed, which depends on how long it moved.
+            for (int i = 0; i < qAbs(value) && !QTest::currentTestFailed(); ++i)
+                HotReloadHarness::turnWheel(item, value > 0 ? 1 : -1, Qt::Vertical);
+            QVERIFY2(item->property("contentY") != untouched, "the wheel did not scroll");
+            break;
+        }
+        case tst_HotReloadViews::Keys: {
+            auto *item = qobject_cast<QQuickItem *>(object);
+            QVERIFY(item);
+            QVERIFY(QTest::qWaitForWindowExposed(item->window()));
+            item->window()->requestActivate();
+            QVERIFY(QTest::qWaitForWindowActive(item->window()));
+            item->forceActiveFocus();
+            for (int i = 0; i < value; ++i)
+                QTest::keyClick(item->window(), Qt::Key_Down);
+            QVERIFY(QTest::qWaitFor([item] { return !item->property("moving").toBool(); }, 5000));
+            break;
+        }
+        case tst_HotReloadViews::Nothing:
             break;
         }
     };
@@ -350,6 +383,353 @@ void tst_HotReloadViews::appListKeepsItsPlace()
                                       Q_ARG(qreal, 1), Q_ARG(qreal, 501)));
     QVERIFY(row);
     QCOMPARE(row->property("detailText").toString(), QStringLiteral("more detail"));
+}
+
+namespace {
+// Thirty contacts, A to R: as the elements of a ListModel, or as the entries of an array.
+QByteArray contacts(bool array)
+{
+    QByteArrayList entries;
+    for (int i = 0; i < 30; ++i) {
+        const QByteArray letter(1, char('A' + i * 18 / 30));
+        const QByteArray name = letter + QByteArray::number(i);
+        entries << (array ? "{ \"name\": \"" + name + "\", \"letter\": \"" + letter + "\" }"
+                          : "ListElement { name: \"" + name + "\"; letter: \"" + letter + "\" }");
+    }
+    return array ? "[ " + entries.join(",\n          ") + " ]"
+                 : "            " + entries.join("\n            ") + '\n';
+}
+
+// What an item of a view shows: its title (a section heading) or text, or the first text inside
+// it.
+QString labelOf(const QQuickItem *item)
+{
+    for (const char *name : {"title", "text"}) {
+        const QVariant value = item->property(name);
+        if (value.userType() == QMetaType::QString)
+            return value.toString();
+    }
+    for (const QQuickItem *child : item->childItems()) {
+        const QString inner = labelOf(child);
+        if (!inner.isEmpty())
+            return inner;
+    }
+    return QString();
+}
+
+QString placeInWindow(const QQuickItem *item)
+{
+    const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return QStringLiteral("@%1,%2 %3x%4")
+            .arg(place.x())
+            .arg(place.y())
+            .arg(place.width())
+            .arg(place.height());
+}
+
+// How the view named "list" (or the view a control such as a tumbler shows its entries in)
+// stands once it is at rest: its place, its current row, its highlight, the rows in sight in the
+// order they stand among the view's children (which decides which one a touch reaches where
+// they overlap), and the other items in sight (section headings) from the top; each with what it
+// shows, where it stands in the window, whether it has the focus and how opaque it is. A row
+// out of sight that has the focus is told too.
+QString viewState(QObject *root)
+{
+    auto *list = qobject_cast<QQuickItem *>(HotReloadHarness::findNamed(root, "list"));
+    if (!list)
+        return QStringLiteral("no list");
+    // What the view leaves to a pause and to later frames (the rows of its cache buffer, made
+    // asynchronously) is done.
+    QQmlIncubationController *incubation = qmlEngine(list)->incubationController();
+    const auto incubated
+            = [incubation] { return !incubation || incubation->incubatingObjectCount() == 0; };
+    if (!QTest::qWaitFor(incubated, 2000))
+        return QStringLiteral("still making rows");
+    QTest::qWait(300);
+    if (!QTest::qWaitFor(incubated, 2000))
+        return QStringLiteral("still making rows");
+    // The list itself, or the first view inside the control.
+    QQuickItem *view = nullptr;
+    QList<QQuickItem *> candidates {list};
+    candidates << list->findChildren<QQuickItem *>();
+    for (QQuickItem *candidate : qAsConst(candidates)) {
+        if (!view
+            && (candidate->inherits("QQuickItemView") || candidate->inherits("QQuickPathView")))
+            view = candidate;
+    }
+    if (!view)
+        return QStringLiteral("no view");
+    const bool path = view->inherits("QQuickPathView");
+    QStringList lines;
+    lines << QStringLiteral("current %1").arg(list->property("currentIndex").toInt());
+    if (path)
+        lines << QStringLiteral("offset %1").arg(view->property("offset").toReal(), 0, 'f', 2);
+    else
+        lines << QStringLiteral("content at %1,%2")
+                         .arg(view->property("contentX").toReal())
+                         .arg(view->property("contentY").toReal());
+    auto *highlight = view->property("highlightItem").value<QQuickItem *>();
+    lines << (highlight ? QStringLiteral("highlight ") + placeInWindow(highlight)
+                        : QStringLiteral("no highlight"));
+    QSet<QQuickItem *> rows;
+    for (int i = 0; i < view->property("count").toInt(); ++i) {
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                                  Q_ARG(int, i));
+        rows.insert(row);
+    }
+    auto *content = path ? view : view->property("contentItem").value<QQuickItem *>();
+    const QRectF sight = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+    QList<QQuickItem *> others;
+    QList<QQuickItem *> children = content->childItems();
+    // A path view's items follow its path, each at its own place: their order among its
+    // children follows the history of its turns.
+    if (path)
+        std::sort(children.begin(), children.end(), [](const QQuickItem *a, const QQuickItem *b) {
+            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+        });
+    for (QQuickItem *item : qAsConst(children)) {
+        const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const bool inSight = item->isVisible() && sight.intersects(place);
+        if (item == highlight || (!inSight && !item->hasFocus()))
+            continue;
+        if (!rows.contains(item)) {
+            others << item;
+            continue;
+        }
+        QString line = QStringLiteral("row ") + labelOf(item) + ' ' + placeInWindow(item);
+        if (!inSight)
+            line += QStringLiteral(" out of sight");
+        if (item->hasFocus())
+            line += QStringLiteral(" focus");
+        if (item->hasActiveFocus())
+            line += QStringLiteral(" active");
+        if (!qFuzzyCompare(item->opacity(), 1.0))
+            line += QStringLiteral(" opacity %1").arg(item->opacity(), 0, 'f', 2);
+        lines << line;
+    }
+    std::sort(others.begin(), others.end(), [](const QQuickItem *a, const QQuickItem *b) {
+        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+    });
+    for (const QQuickItem *item : qAsConst(others))
+        lines << labelOf(item) + ' ' + placeInWindow(item)
+                        + (item->hasFocus() ? QStringLiteral(" focus") : QString());
+    return lines.join(QLatin1Char('\n'));
+}
+} // namespace
+
+// A list the user scrolled, with the mouse wheel or by code, whose rows a save makes anew from
+// an edited delegate: it stands where a fresh start given the same input stands, with the same
+// current row, focus and highlight, and its rows and section headings at the same places in the
+// window, whether it has no section object, one that only code read, section labels that Qt
+// draws or a delegate draws, or is a list of the component library grouped by section; and
+// whether its current row is bound or written. The log tells nothing that did not happen.
+void tst_HotReloadViews::scrolledListsKeepTheirPlace_data()
+{
+    using Files = HotReloadHarness::Files;
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<Files>("saved");
+    QTest::addColumn<bool>("sdk");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<int>("value");
+    // Whether the trees are compared whole: not where Qt draws section labels from a delegate,
+    // which it takes from a cache of those it let go, so that their order among the view's
+    // children follows the history of the scrolling (they never overlap the rows); nor in the
+    // component library's trees, compared by the list alone.
+    QTest::addColumn<bool>("whole");
+
+    // %1 the section, %2 the current row, %3 what the save edits in the row. (The rows a list
+    // holds out of sight beside its cache buffer follow its history: the plain lists, compared
+    // whole, hold none.)
+    const QByteArray plain = "    ListView { id: list; objectName: \"list\"; anchors.fill: parent\n"
+                             "        property bool pick: false; cacheBuffer: 0\n"
+                             "        highlight: Rectangle { color: \"yellow\" }\n"
+                             "        highlightMoveDuration: 0; highlightResizeDuration: 0\n"
+                             "        %2\n"
+                             "        model: ListModel {\n"
+            + contacts(false)
+            + "        }\n"
+              "        %1\n"
+              "        delegate: Text { width: list.width; height: 40; color: \"%3\"; "
+              "text: name } }";
+    const QByteArray appList = "    NavigationStack { Page { title: \"Contacts\"\n"
+                               "        AppListView { id: list; objectName: \"list\"\n"
+                               "            property bool pick: false\n"
+                               "            %2\n"
+                               "            model: ListModel {\n"
+            + contacts(false)
+            + "            }\n"
+              "            %1\n"
+              "            delegate: SimpleRow { text: name; detailText: \"%3\" } } } }";
+    const QByteArray listPage = "    NavigationStack { ListPage { id: page; title: \"Contacts\"\n"
+                                "        listView.objectName: \"list\"\n"
+                                "        property bool pick: false\n"
+                                "        listView.%2\n"
+                                "        model: "
+            + contacts(true)
+            + "\n"
+              "        %1\n"
+              "        delegate: SimpleRow { text: modelData.name; detailText: \"%3\" } } }";
+    struct Kind
+    {
+        const char *name;
+        QByteArray text;
+        QByteArray section;
+        bool sdk;
+        bool whole;
+    };
+    const QList<Kind> kinds {
+            {"list", plain, "", false, true},
+            {"list whose section code read", plain,
+             "Component.onCompleted: console.log(list.section.property)", false, true},
+            {"list with sections", plain, "section.property: \"letter\"", false, true},
+            {"list with section labels", plain,
+             "section.property: \"letter\"\n"
+             "        section.delegate: Rectangle { width: list.width; height: 24; "
+             "color: \"silver\"\n"
+             "            Text { text: section } }",
+             false, false},
+            {"app list", appList, "", true, false},
+            {"app list with section labels", appList,
+             "section.property: \"letter\"; section.delegate: SimpleSection {}", true, false},
+            {"list page over an array with sections", listPage, "section.property: \"letter\"",
+             true, false},
+    };
+    const QList<QPair<const char *, QByteArray>> currents {
+            {"bound current row", "currentIndex: pick ? 0 : -1"},
+            {"written current row", "currentIndex: 3"}};
+    for (const Kind &kind : kinds) {
+        const QByteArray edits[2][2] = {{"black", "navy"}, {"first", "second"}};
+        for (const auto &current : currents) {
+            QByteArray text
+                    = QByteArray(kind.text)
+                              .replace("%1", kind.section)
+                              .replace("%2", current.second)
+                              .replace("pick ?", kind.text == listPage ? "page.pick ?" : "pick ?");
+            const auto file = [&](const QByteArray &edit) {
+                const QByteArray body = QByteArray(text).replace("%3", edit);
+                return HotReloadHarness::Files {
+                        {"qml/Main.qml", kind.sdk ? app(body) : window(body)}};
+            };
+            const QByteArray *edit = edits[kind.sdk ? 1 : 0];
+            QTest::addRow("%s, %s, wheeled", kind.name, current.first)
+                    << file(edit[0]) << file(edit[1]) << kind.sdk << Wheel << (kind.sdk ? -7 : -2)
+                    << kind.whole;
+            QTest::addRow("%s, %s, scrolled by code", kind.name, current.first)
+                    << file(edit[0]) << file(edit[1]) << kind.sdk << ScrollY << 430 << kind.whole;
+        }
+    }
+
+    // A current row that a binding leaves at -1: a fresh start makes none current, gives no row
+    // the focus and makes no highlight.
+    const QList<QByteArray> picked
+            = versions("    ListView { id: lv; objectName: \"list\"; anchors.fill: parent\n"
+                       "        property bool pick: false\n"
+                       "        currentIndex: pick ? 0 : -1; model: 3\n"
+                       "        delegate: Text { text: %1 + index } }",
+                       {"\"Row \"", "\"Item \""});
+    QTest::newRow("bound current row of -1, not scrolled")
+            << Files {{"qml/Main.qml", window(picked[0])}}
+            << Files {{"qml/Main.qml", window(picked[1])}} << false << Nothing << 0 << true;
+    // The list page's search bar leaves its list without a current row, by a binding of the
+    // component library's own.
+    const QList<QByteArray> searched
+            = versions("    NavigationStack { ListPage { title: \"Search\"; showSearch: true\n"
+                       "        listView.objectName: \"list\"; model: 5\n"
+                       "        delegate: SimpleRow { text: %1 + index } } }",
+                       {"\"Row \"", "\"Item \""});
+    QTest::newRow("list page with its search bar, not scrolled")
+            << Files {{"qml/Main.qml", app(searched[0])}}
+            << Files {{"qml/Main.qml", app(searched[1])}} << true << Nothing << 0 << false;
+    // A conference schedule grouped by day, its rows of a type of the project's, whose file the
+    // save edits: no label is made anew, none is told to be.
+    QByteArrayList talks;
+    for (int i = 0; i < 24; ++i)
+        talks << "{ \"title\": \"Talk " + QByteArray::number(i) + "\", \"day\": \"Day "
+                        + QByteArray::number(1 + i / 8) + "\" }";
+    const QByteArray schedule
+            = app("    property var talks: [ " + talks.join(",\n        ")
+                  + " ]\n"
+                    "    NavigationStack { Page { title: \"Schedule\"\n"
+                    "        AppListView { id: scheduleList; objectName: \"list\"\n"
+                    "            model: prepareArraySections(root.talks)\n"
+                    "            section.property: \"day\"\n"
+                    "            section.delegate: SimpleSection {}\n"
+                    "            delegate: TalkRow {} } } }");
+    const QByteArray talkRow = "import Zento 3.0\n"
+                               "SimpleRow { text: modelData.title; detailText: \"%1\" }\n";
+    QTest::newRow("schedule over an array with section labels, its rows' type file edited")
+            << Files {{"qml/Main.qml", schedule},
+                      {"qml/TalkRow.qml", QByteArray(talkRow).replace("%1", "Room 1")}}
+            << Files {{"qml/TalkRow.qml", QByteArray(talkRow).replace("%1", "Hall 1")}} << true
+            << Wheel << -8 << false;
+    // Section labels made taller: the rows below them move down, as in a fresh start.
+    const QList<QByteArray> taller
+            = versions("    ListView { id: list; objectName: \"list\"; anchors.fill: parent\n"
+                       "        model: ListModel {\n"
+                       "            ListElement { name: \"Ann\"; letter: \"A\" }\n"
+                       "            ListElement { name: \"Amy\"; letter: \"A\" }\n"
+                       "            ListElement { name: \"Bob\"; letter: \"B\" } }\n"
+                       "        section.property: \"letter\"\n"
+                       "        section.delegate: Rectangle { width: list.width; height: %1\n"
+                       "            Text { text: section } }\n"
+                       "        delegate: Text { width: list.width; height: 20; text: name } }",
+                       {"20", "28"});
+    QTest::newRow("section labels made taller")
+            << Files {{"qml/Main.qml", window(taller[0])}}
+            << Files {{"qml/Main.qml", window(taller[1])}} << false << Nothing << 0 << true;
+    // A tumbler turned by the user, whose model the save makes month names while it edits the
+    // entries' font: the entry at the chosen place is the one a fresh start shows there, not
+    // dimmed.
+    const QByteArray tumbler
+            = "    Tumbler { id: list; objectName: \"list\"; anchors.centerIn: parent\n"
+              "        model: %1\n"
+              "        delegate: Text { text: modelData; font.pixelSize: %2\n"
+              "            horizontalAlignment: Text.AlignHCenter\n"
+              "            verticalAlignment: Text.AlignVCenter\n"
+              "            opacity: 1.0 - Math.abs(Tumbler.displacement) / "
+              "(Tumbler.tumbler.visibleItemCount / 2) } }";
+    const QByteArray months = "[\"Jan\", \"Feb\", \"Mar\", \"Apr\", \"May\", \"Jun\", "
+                              "\"Jul\", \"Aug\", \"Sep\", \"Oct\", \"Nov\", \"Dec\"]";
+    const auto turned = [&tumbler](const QByteArray &model, const QByteArray &size) {
+        return Files {{"qml/Main.qml",
+                       controls(QByteArray(tumbler).replace("%1", model).replace("%2", size))}};
+    };
+    // (Its items' z, which the path gives them as they pass, follows the history of the turns:
+    // the tumbler is compared by its view alone.)
+    QTest::newRow("tumbler turned by code, numbers made month names, font edited")
+            << turned("12", "14") << turned(months, "18") << false << Choose << 4 << false;
+}
+
+void tst_HotReloadViews::scrolledListsKeepTheirPlace()
+{
+    using Files = HotReloadHarness::Files;
+    QFETCH(Files, before);
+    QFETCH(Files, saved);
+    QFETCH(bool, sdk);
+    QFETCH(Action, action);
+    QFETCH(int, value);
+    QFETCH(bool, whole);
+
+    HotReloadHarness harness(sdk);
+    harness.setHistory(act(action, QStringLiteral("list"), value));
+    QVERIFY(harness.load(before));
+    QStringList shown; // the running tree's, then the fresh start's
+    const HotReloadHarness::Result result
+            = harness.apply(saved, [&shown](QObject *root) { shown << viewState(root); });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(!result.log.contains(QLatin1String("Warning"), Qt::CaseInsensitive)
+                     && !result.log.contains(QLatin1String("made anew")),
+             qPrintable(result.log));
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.at(0) == shown.at(1),
+             qPrintable(shown.at(0) + QStringLiteral("\n--- where a fresh start shows\n")
+                        + shown.at(1)));
+    // Both at rest, as the state above waited for.
+    if (whole)
+        QVERIFY2(result.liveAfterInput == result.freshAfterInput,
+                 HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
+                         .constData());
 }
 
 namespace {
@@ -612,6 +992,15 @@ QString sectionsInSight(QObject *root)
         }
     }
     lines << QStringLiteral("content height %1").arg(list->property("contentHeight").toReal());
+    // The rows in the order they stand among the list's children, which decides which one a
+    // touch reaches where they overlap, and the one that has the focus.
+    QStringList order;
+    for (QQuickItem *item : content) {
+        if (item->property("detailText").isValid() && item->isVisible())
+            order << item->property("text").toString()
+                            + (item->hasFocus() ? QStringLiteral(" (focus)") : QString());
+    }
+    lines << QStringLiteral("rows stacked ") + order.join(QStringLiteral(", "));
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -1,8 +1,9 @@
-#include "comparisonmodel.h"
-#include "heuristicmatcher.h"
-#include "hot_reload_exception.h"
-#include "match.h"
+#include "log/hot_reload_exception.h"
 #include "matchengine.h"
+#include "matching/heuristicmatcher.h"
+#include "model/comparisonmodel.h"
+#include "model/match.h"
+#include "reader/autoids.h"
 
 #include <QtTest/QtTest>
 
@@ -53,8 +54,8 @@ private slots:
 
 void tst_Match::autoIdNames()
 {
-    QCOMPARE(Match::AUTO_ID_ELEMENT, QStringLiteral("__zento_live_id_element"));
-    QCOMPARE(Match::AUTO_ID_COMPONENT, QStringLiteral("__zento_live_id_component"));
+    QCOMPARE(AutoIds::ELEMENT, QStringLiteral("__zento_live_id_element"));
+    QCOMPARE(AutoIds::COMPONENT, QStringLiteral("__zento_live_id_component"));
 }
 
 void tst_Match::superMatch()
@@ -202,11 +203,11 @@ void tst_Match::idsReadAgainInTheNextReload()
     QCOMPARE(rootMatch.ids(root.data()), QStringList({"ZENTO_ID_3_1", "Main"}));
     QCOMPARE(childMatch.ids(child.data()), QStringList({"ZENTO_ID_3_2"}));
 
-    QQmlJS::PropertyDefinition renamed = root->property(Match::AUTO_ID_ELEMENT);
+    QQmlJS::PropertyDefinition renamed = root->property(AutoIds::ELEMENT);
     renamed.value = QStringLiteral("ZENTO_ID_3_5");
-    root->setProperty(Match::AUTO_ID_ELEMENT, renamed);
+    root->setProperty(AutoIds::ELEMENT, renamed);
     renamed.value = QStringLiteral("ZENTO_ID_3_6");
-    child->setProperty(Match::AUTO_ID_ELEMENT, renamed);
+    child->setProperty(AutoIds::ELEMENT, renamed);
     // A node that is none of the match's own is read every time.
     QCOMPARE(childMatch.ids(root.data()), QStringList({"ZENTO_ID_3_5"}));
 

@@ -1,8 +1,9 @@
 #include "autoidtext.h"
-#include "comparisonmodel.h"
-#include "hot_reload_exception.h"
-#include "match.h"
+#include "log/hot_reload_exception.h"
 #include "matchengine.h"
+#include "model/comparisonmodel.h"
+#include "model/match.h"
+#include "reader/autoids.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlComponent>
@@ -31,7 +32,7 @@ QString describe(const QSharedPointer<SimpleReaderNode> &node)
 {
     if (!node)
         return QStringLiteral("-");
-    return node->name() + QLatin1Char('(') + node->property(Match::AUTO_ID_ELEMENT).value.toString()
+    return node->name() + QLatin1Char('(') + node->property(AutoIds::ELEMENT).value.toString()
             + QLatin1Char(')');
 }
 
@@ -506,7 +507,7 @@ void tst_MatchEngine::match()
         if (match->rightNode) {
             QVERIFY(result.contains(match->rightNode->definitionText.view()));
             const QString autoId
-                    = match->rightNode->property(Match::AUTO_ID_ELEMENT).value.toString();
+                    = match->rightNode->property(AutoIds::ELEMENT).value.toString();
             if (!autoId.isEmpty())
                 QCOMPARE(model.matchesByAutoId.value(autoId), match);
         }

@@ -1,4 +1,4 @@
-#include "objectset_p.h"
+#include "runtime/objectset_p.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSet>

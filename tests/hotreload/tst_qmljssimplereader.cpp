@@ -1,5 +1,6 @@
-#include "match.h"
-#include "qmljssimplereader.h"
+#include "model/match.h"
+#include "reader/autoids.h"
+#include "reader/qmljssimplereader.h"
 
 #include <QtTest/QtTest>
 
@@ -287,25 +288,25 @@ void tst_QmlJSSimpleReader::autoIdsFollowTheProperties()
     const auto verifyAsTable = [&](const QVariant &element, const QVariant &component) {
         QCOMPARE(root->elementAutoId(), element);
         QCOMPARE(root->componentAutoId(), component);
-        QCOMPARE(root->elementAutoId(), root->property(Match::AUTO_ID_ELEMENT).value);
-        QCOMPARE(root->componentAutoId(), root->property(Match::AUTO_ID_COMPONENT).value);
+        QCOMPARE(root->elementAutoId(), root->property(AutoIds::ELEMENT).value);
+        QCOMPARE(root->componentAutoId(), root->property(AutoIds::COMPONENT).value);
     };
     verifyAsTable(element, component);
 
     // A copy of the table keeps the records the node had: the node's own table is copied when
     // it sets one.
     const SimpleReaderNode::PropertyHash before = root->properties();
-    PropertyDefinition replaced = root->property(Match::AUTO_ID_ELEMENT);
+    PropertyDefinition replaced = root->property(AutoIds::ELEMENT);
     replaced.value = QStringLiteral("ZENTO_ID_9_1");
-    root->setProperty(Match::AUTO_ID_ELEMENT, replaced);
+    root->setProperty(AutoIds::ELEMENT, replaced);
     verifyAsTable(QVariant("ZENTO_ID_9_1"), component);
     replaced.value = QStringLiteral("ZENTO_ID_9_0");
-    root->setProperty(Match::AUTO_ID_COMPONENT, replaced);
+    root->setProperty(AutoIds::COMPONENT, replaced);
     verifyAsTable(QVariant("ZENTO_ID_9_1"), QVariant("ZENTO_ID_9_0"));
     // Other properties leave them alone.
     root->setProperty(QStringLiteral("__zento_live_id_elemenT"), PropertyDefinition());
     verifyAsTable(QVariant("ZENTO_ID_9_1"), QVariant("ZENTO_ID_9_0"));
-    QCOMPARE(before.value(Match::AUTO_ID_ELEMENT).value, element);
+    QCOMPARE(before.value(AutoIds::ELEMENT).value, element);
 }
 
 // Each kind of object member, read as the single child of the root.

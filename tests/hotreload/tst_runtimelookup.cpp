@@ -1,8 +1,8 @@
-#include "loaderutil.h"
+#include "engine/typecompilationunitutil.h"
 #include "qmlfiletestcase.h"
-#include "runtimelookup.h"
-#include "typecompilationunitutil.h"
-#include "utils.h"
+#include "runtime/loaderutil.h"
+#include "runtime/runtimelookup.h"
+#include "runtime/utils.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlComponent>

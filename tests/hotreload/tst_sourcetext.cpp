@@ -1,4 +1,4 @@
-#include "sourcetext.h"
+#include "reader/sourcetext.h"
 
 #include <QtTest/QtTest>
 

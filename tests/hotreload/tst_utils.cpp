@@ -1,8 +1,8 @@
-#include "contextidtable_p.h"
-#include "hot_reload_exception.h"
+#include "engine/contextidtable_p.h"
+#include "log/hot_reload_exception.h"
 #include "qmlfiletestcase.h"
-#include "qmljssimplereader.h"
-#include "utils.h"
+#include "reader/qmljssimplereader.h"
+#include "runtime/utils.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QColor>

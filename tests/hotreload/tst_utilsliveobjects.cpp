@@ -1,6 +1,6 @@
-#include "customdynamicmetaobjectbuilder.h"
-#include "hot_reload_exception.h"
-#include "utils.h"
+#include "engine/customdynamicmetaobjectbuilder.h"
+#include "log/hot_reload_exception.h"
+#include "runtime/utils.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QColor>

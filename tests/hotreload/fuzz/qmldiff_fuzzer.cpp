@@ -4,10 +4,10 @@
 // the live client adds, then are matched and diffed the way a save is: nothing may crash, and
 // the reader throws nothing.
 
-#include "comparisonmodel.h"
-#include "hot_reload_exception.h"
+#include "log/hot_reload_exception.h"
 #include "matchengine.h"
-#include "qmljssimplereader.h"
+#include "model/comparisonmodel.h"
+#include "reader/qmljssimplereader.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QRegularExpression>

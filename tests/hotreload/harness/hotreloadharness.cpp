@@ -12,6 +12,7 @@
 #include <QtCore/qmetaobject.h>
 #include <QtCore/qregularexpression.h>
 #include <QtGui/qcolor.h>
+#include <QtGui/qevent.h>
 #include <QtQml/qjsvalue.h>
 #include <QtQml/qqmlapplicationengine.h>
 #include <QtQml/qqmlcomponent.h>
@@ -224,11 +225,10 @@ void dumpObject(QObject *object, int depth, const QString &projectFolder, QStrin
         // How a control last got or lost the focus, and where in it the user last pressed (a
         // place in the control as it was then, before a save resized it), are the history of
         // the user's input.
-        static const QStringList skipped {
-                "parent",     "objectName", "data",            "resources", "children",
-                "contentItem", "active",    "activeFocusItem", "flags",     "visibility",
-                "screen",     "transientParent", "modality",   "focusReason", "pressX",
-                "pressY"};
+        static const QStringList skipped {"parent",   "objectName",  "data",   "resources",
+                                          "children", "contentItem", "active", "activeFocusItem",
+                                          "flags",    "visibility",  "screen", "transientParent",
+                                          "modality", "focusReason", "pressX", "pressY"};
         const bool windowPlacement = object->isWindowType()
                 && (name == QLatin1String("x") || name == QLatin1String("y"));
         // A name declared again further down the class chain (a window's visible, a property a
@@ -567,4 +567,29 @@ QByteArray HotReloadHarness::difference(const QString &live, const QString &fres
             .arg(i + 1)
             .arg(a.mid(i, 3).join(QStringLiteral(" | ")), b.mid(i, 3).join(QStringLiteral(" | ")))
             .toUtf8();
+}
+
+void HotReloadHarness::turnWheel(QQuickItem *item, int notches, Qt::Orientation across)
+{
+    QQuickWindow *window = item->window();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const int step = notches > 0 ? 120 : -120;
+    const QPoint angle = across == Qt::Horizontal ? QPoint(step, 0) : QPoint(0, step);
+    // A flickable takes in a wheel event only when it comes later than the one before; how far
+    // it flicks follows the time between the events' stamps.
+    static ulong timestamp = 0;
+    for (int i = 0; i < qAbs(notches); ++i) {
+        QWheelEvent event(at, window->mapToGlobal(at.toPoint()), QPoint(), angle, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        event.setTimestamp(timestamp += 20);
+        QCoreApplication::sendEvent(window, &event);
+        QTest::qWait(20);
+    }
+    QVERIFY(QTest::qWaitFor(
+            [item] {
+                return !item->property("moving").toBool() && !item->property("flicking").toBool();
+            },
+            5000));
 }

@@ -3,6 +3,7 @@
 
 #include <QtCore/qlogging.h>
 #include <QtCore/qmap.h>
+#include <QtCore/qnamespace.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qscopedpointer.h>
 #include <QtCore/qstringlist.h>
@@ -12,6 +13,7 @@
 
 class QQmlApplicationEngine;
 class QQmlEngine;
+class QQuickItem;
 class ZentoLiveEngine;
 
 // Collects the messages logged while it lives (they still reach the handler installed before).
@@ -95,6 +97,11 @@ public:
     static QObject *findNamed(QObject *root, const QString &name);
     // The first lines where two dumps part, for a failure message.
     static QByteArray difference(const QString &live, const QString &fresh);
+    // Turns the mouse wheel over the middle of the item by notches of 15 degrees: away from the
+    // user (up, or left with a tilted wheel) for a positive count, towards the user for a
+    // negative one. Each notch is a wheel event of its own, sent to the window as the window
+    // system sends it, a little after the one before. Then waits until the item comes to rest.
+    static void turnWheel(QQuickItem *item, int notches, Qt::Orientation across);
 
 private:
     void push(const Files &files);

@@ -1,0 +1,370 @@
+#include "changes/componentchange.h"
+
+#include "changes/typeinstances.h"
+#include "kept/containerpages.h"
+#include "kept/viewparts.h"
+#include "kept/viewplaces.h"
+#include "log/fileerrors.h"
+#include "log/hot_reload_exception.h"
+#include "log/hotreloadlogging.h"
+#include "log/qmltypenames.h"
+#include "model/comparisonmodel.h"
+#include "model/match.h"
+#include "reader/autoids.h"
+#include "reader/qmljssimplereader.h"
+#include "runtime/runtimelookup.h"
+#include "runtime/utils.h"
+
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlListReference>
+#include <QtQml/QQmlProperty>
+#include <QtQuick/QQuickItem>
+
+#include <memory>
+
+// Qt 5.15 private: the children and resources lists of objects and items, the component a
+// Loader holds.
+#include <private/qobject_p.h>
+#include <private/qquickitem_p.h>
+#include <private/qquickloader_p_p.h>
+
+namespace {
+QString nodeValueText(const QSharedPointer<QQmlJS::SimpleReaderNode> &node, const QString &name)
+{
+    if (!node || !node->properties().contains(name))
+        return QString();
+    return node->property(name).value.toString();
+}
+
+// The replacement of a Component declaration takes the old component's place among its
+// parent's children and, when the parent is an item (a window's content item), in the item's
+// resources, so that code walking the parent's data finds the new component where a fresh load
+// puts it. The old component is taken out of both.
+void takePlaceOf(QObject *old, QObject *replacement)
+{
+    QObject *parent = old->parent();
+    if (!parent || replacement->parent() != parent) {
+        old->setParent(nullptr);
+        return;
+    }
+    QObjectList &children = QObjectPrivate::get(parent)->children;
+    const int childIndex = children.indexOf(old);
+    auto *item = qobject_cast<QQuickItem *>(parent);
+    QQuickItemPrivate *itemPrivate = item ? QQuickItemPrivate::get(item) : nullptr;
+    const int resourceIndex = itemPrivate && itemPrivate->extra.isAllocated()
+            ? itemPrivate->extra->resourcesList.indexOf(old)
+            : -1;
+
+    old->setParent(nullptr);
+    if (childIndex >= 0) {
+        const int from = children.indexOf(replacement);
+        if (from >= 0)
+            children.move(from, qMin(childIndex, children.size() - 1));
+    }
+    if (resourceIndex >= 0) {
+        // Appended through the list, which follows the object's destruction; then moved.
+        QQmlListReference(item, "resources").append(replacement);
+        QObjectList &resources = itemPrivate->extra->resourcesList;
+        resources.removeAll(old);
+        const int from = resources.indexOf(replacement);
+        if (from >= 0)
+            resources.move(from, qMin(resourceIndex, resources.size() - 1));
+    }
+}
+
+// The Loaders under liveRoot whose component is old take component in its place without
+// making their item anew: the item made from old is brought up to the new text by the other
+// changes of the reload, as the instances of an edited type file are, and keeps what the user
+// did in it; a Loader that loads later (made active again, a tab first shown) makes the new
+// version. A Loader still making its item from old asynchronously is left to the write, which
+// starts it again from component.
+QList<QObject *> handOverToLoaders(QObject *liveRoot, QQmlComponent *old, QQmlComponent *component)
+{
+    QList<QObject *> loaders;
+    if (!old)
+        return loaders;
+    RuntimeLookUp::iterateLoaders(liveRoot, [&](QObject *object) {
+        // QQuickLoader is not exported; its private data is reached through QObjectPrivate.
+        const auto *d = static_cast<QQuickLoaderPrivate *>(QObjectPrivate::get(object));
+        if (d->loadingFromSource || d->component.data() != old
+            || (d->incubator && d->incubator->isLoading()))
+            return;
+        loaders << object;
+    });
+    for (QObject *loader : qAsConst(loaders))
+        static_cast<QQuickLoaderPrivate *>(QObjectPrivate::get(loader))
+                ->component.setObject(component, loader);
+    return loaders;
+}
+
+// What reads the Loaders' component (a tab bound to the holder's) reads the new one.
+void announceComponent(const QList<QObject *> &loaders)
+{
+    for (QObject *loader : loaders)
+        QMetaObject::invokeMethod(loader, "sourceComponentChanged");
+}
+
+} // namespace
+
+bool ComponentChange::takesComponent(const QQmlProperty &property)
+{
+    return property.isValid()
+            && QMetaType::metaObjectForType(property.propertyType())
+            == &QQmlComponent::staticMetaObject;
+}
+
+bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlComponent *component,
+                                       QObject *liveRoot, const QString &writer)
+{
+    QObject *holder = property.object();
+    // The views that make their items anew (the holder, or views inside it that the holder's
+    // property feeds) stay where the user left them. A view given a part of its own (a header)
+    // keeps its items and its highlight.
+    const ViewPlaces places(ViewParts::isPart(property) ? nullptr : holder);
+    QObject *old = property.read().value<QObject *>();
+    if (old)
+        takePlaceOf(old, component);
+    auto *oldComponent = qobject_cast<QQmlComponent *>(old);
+    const QList<QObject *> keeping
+            = liveRoot ? handOverToLoaders(liveRoot, oldComponent, component) : QList<QObject *>();
+    // The parts of views shown from the old component (a header, a section's labels) keep their
+    // items as the Loaders do; one given a component of another type is made anew.
+    const ViewParts::Holders parts = liveRoot
+            ? ViewParts::handOver(liveRoot, oldComponent, component)
+            : ViewParts::Holders();
+    const RenewedViewPart renewedPart(property, component, writer);
+    // A Repeater whose items a Container holds gives them up first and makes them anew once.
+    const bool renewed = property.name() == QLatin1String("delegate")
+            && ContainerPages::renewDelegate(holder, component);
+    // A Loader that holds the new component already takes the write as no change.
+    if (!renewed && !property.write(QVariant::fromValue(component)))
+        return false;
+    announceComponent(keeping);
+    ViewParts::announce(parts);
+    renewedPart.restore();
+    places.restore();
+    return true;
+}
+
+ComponentChange::ComponentChange(Match *match)
+    : Change(match)
+{
+}
+
+void ComponentChange::apply(QObject *liveRoot) const
+{
+    if (!match || !match->model)
+        throw hot_reload_exception(QStringLiteral("Component changed but has no match."));
+    // A component without identity (a Component declaration without id) cannot be found in the
+    // running tree; leaving it would keep creating the old content.
+    if (ids.isEmpty())
+        throw hot_reload_exception(
+                QStringLiteral("Component changed but no component found to update (no id)."));
+
+    ComparisonModel *model = match->model;
+    const QString directory = model->documentDirectory;
+    // The Loaders that show what the old component made keep it, unless it is of another type.
+    QObject *keepShownUnder = contentEdited() ? liveRoot : nullptr;
+    qRegisterMetaType<QQmlComponent *>("QQmlComponent *");
+
+    for (QObject *holder : objectsForChange(liveRoot)) {
+        if (!holder)
+            continue;
+        QObject *parent = holder->parent();
+
+        QQmlContext *nameContext = qmlContext(holder);
+        if (!nameContext && parent)
+            nameContext = qmlContext(parent);
+        if (!nameContext) {
+            qCWarning(logHR) << "Could not make new Component available by name because QML "
+                                "context is null";
+            continue;
+        }
+
+        QString idName;
+        if (boundProperty.isEmpty()) {
+            idName = nameContext->nameForObject(holder);
+            if (idName.isEmpty())
+                idName = nodeValueText(match->rightNode, QStringLiteral("id"));
+        }
+
+        const QUrl url = Utils::runtimeTextUrl(match->url);
+        // The object stands at its own line and column of the file: what its objects report
+        // (a failing binding, a warning) names the file's lines.
+        QString header = model->fileHeaders.value(match->url);
+        if (const QQmlJS::SimpleReaderNode *content = contentNode())
+            FileErrors::padTo(&header, int(content->line), int(content->column));
+        else
+            header += QLatin1Char('\n');
+        const QString text = header + source;
+
+        // The new component creates its objects in the context of the document that declares
+        // the holder, as the compiled one does: that document's ids resolve in them. For the
+        // root of a type's file, that is the context made for the file, not the one of the
+        // document the type is used in.
+        QQmlContext *creationContext = nameContext;
+        if (isMatchOfRoot() || TypeInstances::isInlineComponentRoot(*match)) {
+            if (QQmlContext *own = Utils::ownQmlContext(holder, directory))
+                creationContext = own;
+        }
+
+        // A component held by a property belongs to the object whose property it is (the holder,
+        // or the group of a grouped property such as a list's section), as a fresh load makes
+        // it; one that replaces a Component declaration takes the declaration's place.
+        const QQmlProperty bound = boundProperty.isEmpty()
+                ? QQmlProperty()
+                : QQmlProperty(holder, boundProperty, qmlContext(holder));
+        QObject *owner = boundProperty.isEmpty() && qobject_cast<QQmlComponent *>(holder) ? parent
+                                                                                          : holder;
+        if (bound.isValid())
+            owner = bound.object();
+        std::unique_ptr<QQmlComponent> component(new QQmlComponent(qmlEngine(liveRoot), owner));
+        component->setData(text.toUtf8(), url);
+        QQmlEngine::setContextForObject(component.get(), creationContext);
+        if (!component->isReady()) {
+            FileErrors errors;
+            errors.addPiece(FileErrors::lineAfter(header), sourceLine());
+            throw hot_reload_exception(QStringLiteral("Component changed but is not ready: %1")
+                                               .arg(errors.toString(component->errors())));
+        }
+        Utils::nameRootClassAfterType(component.get());
+
+        if (!boundProperty.isEmpty()) {
+            const QQmlProperty &property = bound;
+            if (!property.isValid())
+                throw hot_reload_exception(
+                        QStringLiteral("Could not store new Component in property %1 of object "
+                                       "%2 (property not valid).")
+                                .arg(property.name(), QmlTypeNames::of(holder)));
+            if (!replaceComponent(property, component.get(), keepShownUnder, writer()))
+                throw hot_reload_exception(
+                        QStringLiteral("Could not store new Component in property %1 of object "
+                                       "%2 (write failed).")
+                                .arg(property.name(), QmlTypeNames::of(holder)));
+        } else if (qobject_cast<QQmlComponent *>(holder)) {
+            // Without an id nothing would reach the new component: the holder's users would
+            // keep the old content.
+            if (idName.isEmpty())
+                throw hot_reload_exception(QStringLiteral(
+                        "New Component declared without QML id, won't be accessible in QML."));
+            // The views that take their delegate by its id stay where the user left them.
+            const ViewPlaces places(liveRoot);
+            takePlaceOf(holder, component.get());
+            auto *oldComponent = qobject_cast<QQmlComponent *>(holder);
+            const QList<QObject *> keeping = keepShownUnder
+                    ? handOverToLoaders(keepShownUnder, oldComponent, component.get())
+                    : QList<QObject *>();
+            const ViewParts::Holders parts = keepShownUnder
+                    ? ViewParts::handOver(keepShownUnder, oldComponent, component.get())
+                    : ViewParts::Holders();
+            // The id is re-bound where it names the old component, so that compiled code
+            // using it (createObject, a Loader's sourceComponent) reaches the new one.
+            Utils::addObjectToContext(component.get(), idName, creationContext,
+                                      model->createdContexts);
+            announceComponent(keeping);
+            ViewParts::announce(parts);
+            places.restore();
+        } else {
+            QQmlProperty property = Utils::getDefaultProperty(holder);
+            // A Component without id among an object's other objects (an item's data) is
+            // named by nothing: only a full reload gives the object the new one.
+            if (!takesComponent(property))
+                throw hot_reload_exception(QStringLiteral(
+                        "Component changed but no component found to update (no id)."));
+            if (Utils::isInstanceOf(property.object(), QStringLiteral("Tab_"))
+                && !match->subMatches.isEmpty()) {
+                const QString contentId = nodeValueText(match->subMatches.first()->rightNode,
+                                                        AutoIds::ELEMENT);
+                if (RuntimeLookUp::findChildrenWithName(liveRoot, {contentId}, directory).size()
+                    == 1)
+                    continue; // the content exists; the tab keeps its component
+            }
+            if (!property.isWritable())
+                throw hot_reload_exception(
+                        QStringLiteral("Default property %1 of object %2 is read-only, cannot "
+                                       "store new Component.")
+                                .arg(property.name(), QmlTypeNames::of(holder)));
+            if (!replaceComponent(property, component.get(), keepShownUnder, writer()))
+                continue; // the new component is dropped
+        }
+
+        QQmlEngine::setObjectOwnership(component.get(), QQmlEngine::JavaScriptOwnership);
+        component.release();
+    }
+}
+
+QDebug ComponentChange::debug(QDebug debug) const
+{
+    Change::debug(debug) << "ComponentChange" << boundProperty << ids;
+    return debug;
+}
+
+namespace {
+// The match of the object a component creates, among those of its holder: written in the
+// holder, or in a Component written out in the holder.
+const Match *contentMatch(const Match *holder, const QString &source)
+{
+    const auto isContent = [&source](const Match *sub) {
+        return sub->rightNode && sub->rightNode->definitionText.view() == QStringView(source);
+    };
+    for (const Match *sub : holder->subMatches) {
+        if (isContent(sub))
+            return sub;
+        if (!sub->rightNode || sub->rightNode->name() != QLatin1String("Component"))
+            continue;
+        for (const Match *object : sub->subMatches) {
+            if (isContent(object))
+                return object;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+bool ComponentChange::contentEdited() const
+{
+    const Match *content = match && match->model ? contentMatch(match, source) : nullptr;
+    if (!content)
+        return false;
+    // Its own text unchanged: the component is renewed for a project type it uses.
+    if (!match->model->changedMatches.contains(const_cast<Match *>(content)))
+        return true;
+    return content->leftNode && content->leftNode->name() == content->rightNode->name();
+}
+
+QString ComponentChange::writer() const
+{
+    return match ? writerOf(match->rightNode.data(), match->url, sourceLine()) : QString();
+}
+
+QString ComponentChange::writerOf(const QQmlJS::SimpleReaderNode *holder, const QUrl &file,
+                                  int line)
+{
+    if (!holder)
+        return QString();
+    const QString id = holder->propertyNames().contains(QStringLiteral("id"))
+            ? holder->property(QStringLiteral("id")).value.toString()
+            : QString();
+    return holder->name() + (id.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(id))
+            + QStringLiteral(" (%1:%2)")
+                      .arg(file.isLocalFile() ? file.toLocalFile() : file.toString())
+                      .arg(line);
+}
+
+const QQmlJS::SimpleReaderNode *ComponentChange::contentNode() const
+{
+    const Match *content = match ? contentMatch(match, source) : nullptr;
+    return content ? content->rightNode.data() : nullptr;
+}
+
+int ComponentChange::sourceLine() const
+{
+    const QQmlJS::SimpleReaderNode *holder = match ? match->rightNode.data() : nullptr;
+    if (!holder)
+        return Change::sourceLine();
+    if (const QQmlJS::SimpleReaderNode *content = contentNode())
+        return int(content->line);
+    return int(holder->line);
+}

@@ -1,0 +1,58 @@
+#ifndef COMPONENTCHANGE_H
+#define COMPONENTCHANGE_H
+
+#include "model/change.h"
+
+#include <QtCore/QString>
+
+class QQmlComponent;
+class QUrl;
+class QQmlProperty;
+namespace QQmlJS {
+class SimpleReaderNode;
+}
+
+// Replaces a live component by one compiled from the new text of the object it creates. The
+// match is that of the holder: the object that declares or holds the component.
+class ComponentChange : public Change
+{
+public:
+    explicit ComponentChange(Match *match);
+
+    void apply(QObject *liveRoot) const override;
+
+    QDebug debug(QDebug debug) const override;
+    // The line of the new content object.
+    int sourceLine() const override;
+
+    // Whether the property holds a component.
+    static bool takesComponent(const QQmlProperty &property);
+    // Writes component into the property in place of the component it holds, as a fresh load
+    // of the new text has it: the old component is let go (not deleted) and the new one, a
+    // child of the property's object, takes its place among that object's children; a view
+    // makes its delegate items anew and keeps its highlight where it stood among them. With
+    // liveRoot, the Loaders of its tree that show an item made from the old component (the
+    // holder itself, a tab bound to it) and the views that show a part made from it (a header,
+    // a section's labels) keep that item, which the other changes of the reload bring up to the
+    // new text, and make their next item from the new component; without, a view's part is
+    // made anew where the old one stood, and the log says so naming writer (the object of the
+    // project that writes the component, with its file and line) or, without, the view. False
+    // when the write fails.
+    static bool replaceComponent(const QQmlProperty &property, QQmlComponent *component,
+                                 QObject *liveRoot = nullptr, const QString &writer = QString());
+
+    // Whether the object the component creates is the old one, edited or using an edited type,
+    // not one of another type: the item a Loader shows from the old component can be kept.
+    bool contentEdited() const;
+    // The node of the object the component creates; null when the holder's match has none.
+    const QQmlJS::SimpleReaderNode *contentNode() const;
+    // The holder as the project writes it: its type, its id, the file and the line of the
+    // component's content.
+    QString writer() const;
+    static QString writerOf(const QQmlJS::SimpleReaderNode *holder, const QUrl &file, int line);
+
+    QString source; // the new text of the object the component creates
+    QString boundProperty; // the holder's property that takes the component, if any
+};
+
+#endif // COMPONENTCHANGE_H

@@ -1,0 +1,918 @@
+#include "changes/objectchange.h"
+
+#include "changes/addedobjectcompiler.h"
+#include "changes/chartentries.h"
+#include "changes/componentchange.h"
+#include "changes/creationorder.h"
+#include "changes/typeinstances.h"
+#include "engine/contextidtable_p.h"
+#include "kept/childlayouts.h"
+#include "kept/keptcode.h"
+#include "log/fileerrors.h"
+#include "log/hot_reload_exception.h"
+#include "log/hotreloadlogging.h"
+#include "log/qmltypenames.h"
+#include "model/comparisonmodel.h"
+#include "model/match.h"
+#include "reader/autoids.h"
+#include "reader/qmljssimplereader.h"
+#include "runtime/childitempositions.h"
+#include "runtime/runtimelookup.h"
+#include "runtime/scriptconnections.h"
+#include "runtime/utils.h"
+
+#include <QtCore/QMetaEnum>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlListReference>
+#include <QtQml/QQmlProperty>
+#include <QtQml/QQmlPropertyValueSource>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <private/qqmlabstractbinding_p.h>
+#include <private/qqmldata_p.h>
+#include <private/qqmllist_p.h>
+#include <private/qqmlproperty_p.h>
+#include <private/qqmlpropertyvalueinterceptor_p.h>
+#include <private/qqmlvmemetaobject_p.h>
+#include <private/qquickitem_p.h>
+#include <private/qquickstate_p.h>
+#include <private/qquickstategroup_p.h>
+
+namespace {
+
+// Stops the bindings of an object that goes and of the objects it holds, as a fresh start's
+// tree does when it is destroyed; their handlers stay, for holders that hear of the object going.
+// An item's anchors, which hold the bindings of its anchor lines, are no child of it.
+void stopBindings(QObject *object)
+{
+    QList<QObject *> leaving = object->findChildren<QObject *>();
+    leaving << object;
+    const auto stop = [](QObject *holder) {
+        QQmlData *data = holder ? QQmlData::get(holder) : nullptr;
+        for (QQmlAbstractBinding *binding = data ? data->bindings : nullptr; binding;
+             binding = binding->nextBinding())
+            binding->setEnabled(false, QQmlPropertyData::DontRemoveBinding);
+    };
+    for (QObject *held : qAsConst(leaving)) {
+        stop(held);
+        if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(held))
+            stop(QQuickItemPrivate::get(item)->_anchors);
+    }
+}
+
+QSet<QObject *> find(QObject *liveRoot, const QStringList &ids, const Match *match)
+{
+    if (ids.isEmpty())
+        return {};
+    return RuntimeLookUp::findChildrenWithName(liveRoot, ids, match->model->documentDirectory);
+}
+
+QObject *first(const QSet<QObject *> &objects)
+{
+    return objects.isEmpty() ? nullptr : *objects.cbegin();
+}
+
+// The position among the siblings that are already live: siblings that follow the node in
+// the document and are added by the same reload come later and must not be counted.
+int additionReverseIndex(const Match *match, int reverseSiblingIndex)
+{
+    const QQmlJS::SimpleReaderNode *node = match ? match->rightNode.data() : nullptr;
+    if (!node || !match->superMatch || reverseSiblingIndex <= 0)
+        return reverseSiblingIndex;
+    AddedObjectCompiler *added = AddedObjectCompiler::current();
+    const int after = added
+            ? added->addedSiblingsAfter(match, reverseSiblingIndex)
+            : AddedObjectCompiler::countAddedSiblingsAfter(match, reverseSiblingIndex);
+    return qMax(0, reverseSiblingIndex - after);
+}
+
+// Whether container, the item that takes the items of a parent's default property when that
+// is not the parent itself (a list aliased to an inner item's children), holds nothing but the
+// objects of that property (item aside): the items' places among its children then follow the
+// document.
+bool holdsSiblingsOnly(QQuickItem *container, QQuickItem *item, QObject *parent,
+                       const QQmlJS::SimpleReaderNode *node)
+{
+    const QQmlJS::SimpleReaderNode *parentNode = node ? node->parentNode() : nullptr;
+    if (!container || container == parent || !parentNode
+        || !Utils::getDefaultProperty(parent).isValid())
+        return false;
+    QSet<QString> siblings;
+    for (const QQmlJS::SimpleReaderNode::Ptr &sibling : parentNode->children()) {
+        if (!sibling->isOnBinding && sibling->boundProperty.isEmpty())
+            siblings.insert(sibling->elementAutoId().toString());
+    }
+    static const QByteArray autoIdName = AutoIds::ELEMENT.toLatin1();
+    for (QQuickItem *child : container->childItems()) {
+        if (child != item && !siblings.contains(child->property(autoIdName.constData()).toString()))
+            return false;
+    }
+    return true;
+}
+
+// The parent item of an item of a parent's default property, when it holds such items only.
+QQuickItem *siblingContainer(QQuickItem *item, QObject *parent,
+                             const QQmlJS::SimpleReaderNode *node)
+{
+    QQuickItem *container = item->parentItem();
+    return holdsSiblingsOnly(container, item, parent, node) ? container : nullptr;
+}
+
+// The item whose child items a list property holds (an item's data or children, also through
+// an alias of another type's property): an item appended to the list becomes its child item.
+QQuickItem *childItemsHolder(const QQmlProperty &property)
+{
+    if (property.propertyTypeCategory() != QQmlProperty::List)
+        return nullptr;
+    QQmlListReference list(property.object(), property.name().toUtf8().constData(),
+                           qmlEngine(property.object()));
+    if (!list.isValid())
+        return nullptr;
+    const QQmlListProperty<QObject> &held = QQmlListReferencePrivate::get(&list)->property;
+    using Function = void (*)();
+    const auto append = reinterpret_cast<Function>(held.append);
+    if (append != reinterpret_cast<Function>(&QQuickItemPrivate::data_append)
+        && append != reinterpret_cast<Function>(&QQuickItemPrivate::children_append))
+        return nullptr;
+    return RuntimeLookUp::nativeCast<QQuickItem>(held.object);
+}
+
+// The content items of parent, a container that places them by index with the method of that
+// signature (the Qt Quick Controls containers: a swipe view's pages, a tab bar's buttons).
+// False when parent is no such container.
+bool containerContent(QObject *parent, const char *signature, QList<QObject *> *entries)
+{
+    if (!parent || parent->metaObject()->indexOfMethod(signature) < 0)
+        return false;
+    QQmlListReference content(parent, "contentChildren");
+    if (!content.isValid() || !content.canCount() || !content.canAt())
+        return false;
+    for (int index = 0; index < content.count(); ++index)
+        entries->append(content.at(index));
+    return true;
+}
+
+// Puts item into the content of parent, a container of content items, before the items written
+// after it: the container, its view and whoever reads its content find it there from the first.
+// False when parent is no such container or the item is none of its content items.
+bool insertIntoContainer(QObject *parent, const QQmlProperty &property, QQuickItem *item,
+                         const QQmlJS::SimpleReaderNode *node)
+{
+    // An item that positioners pass over (a Repeater) is no content item: its container gives
+    // it to its content item, and takes the items it makes.
+    QList<QObject *> entries;
+    if (property.object() != parent || QQuickItemPrivate::get(item)->isTransparentForPositioner()
+        || !containerContent(parent, "insertItem(int,QQuickItem*)", &entries))
+        return false;
+    const int index = CreationOrder::indexBefore(entries, node);
+    if (!QMetaObject::invokeMethod(parent, "insertItem", Q_ARG(int, index),
+                                   Q_ARG(QQuickItem *, item)))
+        return false;
+    entries.clear();
+    containerContent(parent, "insertItem(int,QQuickItem*)", &entries);
+    return entries.contains(item);
+}
+
+// Moves item, a content item of parent, a container of content items, before the items written
+// after it. False when parent is no such container or does not hold the item.
+bool moveInContainer(QObject *parent, QQuickItem *item, const QQmlJS::SimpleReaderNode *node)
+{
+    QList<QObject *> entries;
+    if (!containerContent(parent, "moveItem(int,int)", &entries))
+        return false;
+    const int from = int(entries.indexOf(item));
+    if (from < 0)
+        return false;
+    entries.removeAt(from);
+    const int to = CreationOrder::indexBefore(entries, node);
+    return to == from
+            || QMetaObject::invokeMethod(parent, "moveItem", Q_ARG(int, from), Q_ARG(int, to));
+}
+
+// Places item among the items written beside it in its parent item (which a list other than
+// the default one gives it, or its container made its content item); that item tells whoever
+// reads its children.
+void placeInHolderItem(QQuickItem *item, const QQmlJS::SimpleReaderNode *node)
+{
+    if (CreationOrder::placeItem(item, node))
+        emit item->parentItem()->childrenChanged();
+}
+
+// Whether the text of parent gives the property an object: a child written as its value, or
+// for an empty name, a child in the default property.
+bool givesObjectTo(const QQmlJS::SimpleReaderNode *parent, const QString &boundProperty)
+{
+    if (!parent)
+        return false;
+    for (const QQmlJS::SimpleReaderNode::Ptr &child : parent->children()) {
+        if (!child->isOnBinding && child->boundProperty == boundProperty)
+            return true;
+    }
+    return false;
+}
+
+// Throws when the object that an added one stands before in the document is no longer among its
+// holder's objects: the holder moved it elsewhere (a stack shows its first page, a bar lays out
+// its items), so no place among the holder's objects is the one a fresh start gives the added
+// object, and the holder, which looked at its objects when it moved them, would not look again.
+void requireNextSiblingHeld(QObject *liveRoot, QObject *parent, const Match *match)
+{
+    const QQmlJS::SimpleReaderNode *node = match->rightNode.data();
+    const Match *super = match->superMatch;
+    if (!node || !super || node->isOnBinding || node->name() == QLatin1String("Component"))
+        return;
+    QQmlProperty property = node->boundProperty.isEmpty()
+            ? Utils::getDefaultProperty(parent)
+            : QQmlProperty(parent, node->boundProperty, qmlContext(parent));
+    // An item's own objects, its child items among them.
+    if (!property.isValid() && node->boundProperty.isEmpty() && qobject_cast<QQuickItem *>(parent))
+        property = QQmlProperty(parent, QStringLiteral("data"));
+    if (!property.isValid() || property.propertyTypeCategory() != QQmlProperty::List
+        || ComponentChange::takesComponent(property))
+        return;
+    const int at = int(super->subMatches.indexOf(const_cast<Match *>(match)));
+    for (int i = at + 1; at >= 0 && i < super->subMatches.size(); ++i) {
+        const Match *next = super->subMatches.at(i);
+        const QQmlJS::SimpleReaderNode *nextNode = next->rightNode.data();
+        if (!nextNode || !next->leftNode || nextNode->isOnBinding
+            || nextNode->boundProperty != node->boundProperty)
+            continue;
+        const QQmlListReference list = property.read().value<QQmlListReference>();
+        if (!list.isValid())
+            return;
+        // An item's objects hold its child items; other lists are looked through (a file of
+        // many siblings gets many added at once, and mostly in an item).
+        const bool itemsObjects = RuntimeLookUp::nativeCast<QQuickItem>(list.object())
+                && (property.name() == QLatin1String("data")
+                    || property.name() == QLatin1String("children"));
+        const auto holds = [&](QObject *sibling) {
+            // A series cannot be read as a list; it tells what it draws.
+            if (ChartEntries::holds(list.object(), sibling))
+                return true;
+            const auto *item
+                    = itemsObjects ? RuntimeLookUp::nativeCast<QQuickItem>(sibling) : nullptr;
+            if (item && item->parentItem() == list.object())
+                return true;
+            for (int j = 0, count = list.count(); j < count; ++j) {
+                if (list.at(j) == sibling)
+                    return true;
+            }
+            return false;
+        };
+        for (QObject *sibling : find(liveRoot, next->ids(next->rightNode.data()), next)) {
+            // Only the sibling of this holder, not those of other instances of its type.
+            if (!sibling || (sibling->parent() != parent && sibling->parent() != list.object()))
+                continue;
+            if (!holds(sibling))
+                throw hot_reload_exception(
+                        QStringLiteral("%1 added before %2 in %3, which moved that %2 away from "
+                                       "its objects, so the added one cannot stand where a fresh "
+                                       "start puts it; reloading in full")
+                                .arg(node->name(), nextNode->name(), QmlTypeNames::of(parent)));
+        }
+        return;
+    }
+}
+
+QString listOrderFixed(const QQmlProperty &property)
+{
+    return QStringLiteral("Object placed before the objects of list property %1, whose order "
+                          "cannot be changed.")
+            .arg(property.name());
+}
+
+// The texts of the bindings, handlers and functions of a node and of the nodes below it.
+void collectCode(const QQmlJS::SimpleReaderNode *node, QStringList *code)
+{
+    for (const QQmlJS::PropertyDefinition &property : node->properties()) {
+        if (property.isBinding)
+            *code << property.value.toString();
+    }
+    for (const QQmlJS::FunctionDefinition &function : node->functions)
+        *code << function.body;
+    *code << node->unreadStatements.values();
+    for (const QQmlJS::SimpleReaderNode::Ptr &child : node->children())
+        collectCode(child.data(), code);
+}
+
+// Whether the node or one below it, outside the components it holds, declares the id.
+bool declaresId(const QQmlJS::SimpleReaderNode *node, const QString &id)
+{
+    if (!node || node->name() == QLatin1String("Component"))
+        return false;
+    if (node->properties().contains(QStringLiteral("id"))
+        && node->property(QStringLiteral("id")).value.toString() == id)
+        return true;
+    for (const QQmlJS::SimpleReaderNode::Ptr &child : node->children()) {
+        if (declaresId(child.data(), id))
+            return true;
+    }
+    return false;
+}
+
+// Whether an object that the reload adds to the file of the removed match declares the id: the
+// id passes from the removed object to the new one (an object moved into a new parent is made
+// anew there).
+bool idPassesToAddition(const Match *removed, const QString &id)
+{
+    for (const Change *change : removed->model->changes) {
+        const auto *addition = changeAs<ObjectChange>(change);
+        if (addition && addition->kind == ObjectDiff::OBJECT_ADD && addition->match
+            && addition->match->url == removed->url
+            && declaresId(addition->match->rightNode.data(), id))
+            return true;
+    }
+    return false;
+}
+
+// The item that holds what a window's default property is given: the item its content
+// item property names, which an application window sets to its content area below its menu
+// bar, or else the window's content item.
+QQuickItem *windowContentItem(QQuickWindow *window)
+{
+    if (auto *item = window->property("contentItem").value<QQuickItem *>())
+        return item;
+    return window->contentItem();
+}
+
+} // namespace
+
+ObjectChange::ObjectChange(Match *match)
+    : Change(match)
+{
+}
+
+int ObjectChange::placedIndex() const
+{
+    return liveReverseSiblingIndex >= 0 ? liveReverseSiblingIndex : reverseSiblingIndex;
+}
+
+// Where the object made for match goes: reverseIndex counts the siblings it stands before
+// when the change engine counted those present when this change runs; otherwise the siblings
+// added after this change are not there yet.
+int ObjectChange::additionIndex(const Match *match, int reverseIndex) const
+{
+    if (liveReverseSiblingIndex >= 0 && match == this->match)
+        return qMax(0, reverseIndex);
+    return additionReverseIndex(match, qMax(0, reverseIndex));
+}
+
+int ObjectChange::priority() const
+{
+    switch (kind) {
+    case ObjectDiff::OBJECT_REMOVE:
+        return 250;
+    case ObjectDiff::OBJECT_TYPE_CHANGED:
+        return 240;
+    case ObjectDiff::OBJECT_ADD:
+        return 220;
+    case ObjectDiff::OBJECT_MOVED:
+        // The first of the moved siblings is placed first.
+        return 170 + reverseSiblingIndex;
+    case ObjectDiff::UNKNOWN:
+        break;
+    }
+    return Change::priority();
+}
+
+void ObjectChange::apply(QObject *liveRoot) const
+{
+    if (!match || !match->model)
+        throw hot_reload_exception(QStringLiteral("Object change without match."));
+
+    switch (kind) {
+    case ObjectDiff::OBJECT_ADD:
+        for (QObject *parent : find(liveRoot, parentIds, match)) {
+            requireNextSiblingHeld(liveRoot, parent, match);
+            // The objects the instance declares stand after those of its type.
+            const int above = match->superMatch && reverseSiblingIndex >= 0
+                    ? TypeInstances::objectsAbove(*match->superMatch, parent)
+                    : 0;
+            addToParent(liveRoot, parent, match, placedIndex() + above);
+        }
+        break;
+    case ObjectDiff::OBJECT_REMOVE:
+        if (removeComponentContent(liveRoot))
+            break;
+        for (QObject *object : objectsForChangeInOrder(liveRoot))
+            removeObject(liveRoot, object);
+        break;
+    case ObjectDiff::OBJECT_MOVED:
+        for (QObject *object : objectsForChangeInOrder(liveRoot))
+            moveObject(liveRoot, object);
+        break;
+    case ObjectDiff::OBJECT_TYPE_CHANGED:
+        for (QObject *object : objectsForChangeInOrder(liveRoot)) {
+            if (!object)
+                continue;
+            if (object == liveRoot)
+                throw hot_reload_exception(
+                        QStringLiteral("Cannot change QML root element's type."));
+            const QString autoId
+                    = object->property(AutoIds::ELEMENT.toLatin1().constData()).toString();
+            const Match *m = match->model->matchesByAutoId.value(autoId);
+            if (!m || !m->superMatch || !m->rightNode)
+                throw hot_reload_exception(
+                        QStringLiteral("Object type changed but no parent object found."));
+            Match *superMatch = m->superMatch;
+            const QStringList superIds = superMatch->rightNode
+                    ? superMatch->ids(superMatch->rightNode.data())
+                    : QStringList();
+            const QSet<QObject *> parents = find(liveRoot, superIds, m);
+            // The replacement takes the old object's place among its siblings.
+            QObject *parent = object->parent();
+            if (!parents.contains(parent))
+                parent = first(parents);
+            if (!parent)
+                throw hot_reload_exception(
+                        QStringLiteral("Object type changed but no parent object found."));
+            removeObject(liveRoot, object);
+            addToParent(liveRoot, parent, m,
+                        m == match && liveReverseSiblingIndex >= 0
+                                ? liveReverseSiblingIndex
+                                : qMax(0, m->rightNode->reverseSiblingIndex()));
+        }
+        break;
+    case ObjectDiff::UNKNOWN:
+        break;
+    }
+}
+
+void ObjectChange::addToParent(QObject *liveRoot, QObject *parent, const Match *match,
+                               int reverseIndex) const
+{
+    const QQmlJS::SimpleReaderNode *node = match ? match->rightNode.data() : nullptr;
+    if (!node || !parent)
+        return;
+    if (!node->inlineComponentName.isEmpty())
+        throw hot_reload_exception(
+                QStringLiteral("Adding inline Components is not yet supported with hot reload."));
+
+    ComparisonModel *model = match->model;
+    // An object put into the root of a file or of an inline component is one of that
+    // document's objects: its code finds the root's members and the document's ids in the
+    // context made for the root, not in the one its instance was made in.
+    const bool intoTypeRoot = isRootChange()
+            || (match->superMatch && TypeInstances::isInlineComponentRoot(*match->superMatch));
+    QQmlContext *context = intoTypeRoot ? Utils::ownQmlContext(parent, model->documentDirectory)
+                                        : qmlContext(parent);
+    QQmlEngine *engine = qmlEngine(liveRoot);
+    if (!engine)
+        throw hot_reload_exception(QStringLiteral("The running tree has no QML engine."));
+
+    QQmlProperty property;
+    bool named = false;
+    if (node->isOnBinding || !node->boundProperty.isEmpty()) {
+        property = QQmlProperty(parent, node->boundProperty, context);
+        named = !node->boundProperty.isEmpty() && !node->isOnBinding;
+    } else {
+        property = Utils::getDefaultProperty(parent);
+    }
+
+    const bool holdsComponent = ComponentChange::takesComponent(property);
+    const bool isComponent = node->name() == QLatin1String("Component");
+
+    const QQmlJS::SimpleReaderNode *content = node;
+    if (isComponent) {
+        const Match *sub = match->subMatches.value(0);
+        if (!sub || !sub->rightNode)
+            throw hot_reload_exception(QStringLiteral("Cannot create empty Component."));
+        content = sub->rightNode.data();
+    }
+    // The full type name: a qualified one (Controls.Button) needs its namespace.
+    const QString typeName = content->name();
+
+    const bool created = !(isComponent || holdsComponent);
+    // An object made from a component shared with the reload's other additions to the file
+    // is an inner object of that component's document, with a class named after its type.
+    AddedObjectCompiler *compiler = created ? AddedObjectCompiler::current() : nullptr;
+    QQmlComponent *shared = compiler ? compiler->componentFor(match, engine) : nullptr;
+    QQmlComponent *component = shared;
+    if (!component) {
+        // Without a parent: it is not one of the parent's objects while the object made from
+        // it takes its place among them (a component that is itself the object gets the
+        // parent below).
+        component = new QQmlComponent(engine);
+        // The object stands at its own line of the file.
+        QString header = model->fileHeaders.value(match->url);
+        FileErrors::padTo(&header, int(content->line), int(content->column));
+        QString text = header + typeName;
+        text += content->initializerText.view();
+        const QUrl url = Utils::runtimeTextUrl(match->url);
+        component->setData(text.toUtf8(), url);
+        if (!component->isReady()) {
+            FileErrors errors;
+            errors.addPiece(FileErrors::lineAfter(header), int(content->line));
+            const QString reason = errors.toString(component->errors());
+            delete component;
+            throw hot_reload_exception(
+                    QStringLiteral("Object added but component is not ready: %1").arg(reason));
+        }
+        Utils::nameRootClassAfterType(component);
+    }
+    // The component made for this object alone goes with it.
+    const auto release = [&] {
+        if (component != shared)
+            delete component;
+    };
+
+    QObject *object = nullptr;
+    QString idName;
+    if (!created) {
+        object = component;
+        QQmlEngine::setContextForObject(component, context);
+        idName = node->property(QStringLiteral("id")).value.toString();
+    } else {
+        object = component->beginCreate(context);
+        if (!object) {
+            const QString errors = component->errorString();
+            release();
+            throw hot_reload_exception(
+                    QStringLiteral("Object added but could not be created: %1").arg(errors));
+        }
+        ChildItemPositions::markMadeFromFile(object);
+        if (QQmlContext *own = qmlContext(object)) {
+            idName = own->nameForObject(object);
+            model->createdContexts.insert(QPointer<QQmlContext>(own));
+        }
+    }
+
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
+    object->setParent(parent);
+    QObject *holder = parent;
+
+    auto fail = [&](const QString &message) {
+        if (created) {
+            component->completeCreate();
+            release();
+        }
+        throw hot_reload_exception(message);
+    };
+
+    QQmlPropertyValueSource *valueSource = nullptr;
+    // An item written into a window's default property would go after all the window's items;
+    // it is placed among them instead, like an item into an item.
+    const bool itemIntoWindow = !named && RuntimeLookUp::nativeCast<QQuickWindow>(parent)
+            && RuntimeLookUp::nativeCast<QQuickItem>(object);
+    if (node->isOnBinding) {
+        if (!property.isValid())
+            fail(QStringLiteral("Could not add property modifier of type %1 on property %2 of "
+                                "object of type %3 (property not found).")
+                         .arg(typeName, node->boundProperty, QmlTypeNames::of(parent)));
+        // The modifier of a grouped property (border.width) belongs to the group's object,
+        // whose writes it takes over.
+        holder = property.object();
+        object->setParent(holder);
+        if (auto *source = static_cast<QQmlPropertyValueSource *>(
+                    object->qt_metacast("org.qt-project.Qt.QQmlPropertyValueSource"))) {
+            qCDebug(logHR) << "Create Property Value Source on property" << property.name();
+            // Given its target once complete: an animation given it while it is being made
+            // waits for a completion of the whole tree that does not come for an object added
+            // to a running tree, and would never start.
+            valueSource = source;
+        } else if (auto *interceptor = static_cast<QQmlPropertyValueInterceptor *>(
+                           object->qt_metacast("org.qt-project.Qt.QQmlPropertyValueInterceptor"))) {
+            qCDebug(logHR) << "Create Property Value Interceptor on property" << property.name()
+                           << object->children();
+            interceptor->setTarget(property);
+            Utils::addInterceptor(holder, property, interceptor);
+        } else {
+            fail(QStringLiteral("Could not add property modifier of type %1 on property %2 of "
+                                "object of type %3")
+                         .arg(typeName, property.name(), QmlTypeNames::of(parent)));
+        }
+    } else if (holdsComponent
+               && givesObjectTo(match->superMatch->leftNode.data(), node->boundProperty)) {
+        // The component made from the object the old text gave the property is replaced; what
+        // the property held before the file gave it one stays stored.
+        if (!ComponentChange::replaceComponent(
+                    property, component, nullptr,
+                    ComponentChange::writerOf(match->superMatch->rightNode.data(), match->url,
+                                              int(node->line))))
+            fail(QStringLiteral("New object of type %1 could not be bound to property %2 of "
+                                "type %3.")
+                         .arg(QmlTypeNames::of(object), property.name(),
+                              QmlTypeNames::ofMetaType(property.propertyType())));
+    } else if ((named || property.isValid()) && !itemIntoWindow) {
+        model->storeProperty(property);
+        // Into a list, it goes before the objects written after it, before the list's holder
+        // reads the list.
+        auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
+        const bool list = property.propertyTypeCategory() == QQmlProperty::List;
+        QQuickItem *holder = item && list ? childItemsHolder(property) : nullptr;
+        bool written = false;
+        const auto write
+                = [&] { written = Utils::writeProperty(property, QVariant::fromValue(object)); };
+        bool contained = false;
+        CreationOrder::ListWrite listed = CreationOrder::ListWrite::Placed;
+        if (list && ChartEntries::isEntryOf(parent, object)) {
+            // The series is given the entry once it is complete, below.
+            written = true;
+        } else if (list && !item) {
+            listed = CreationOrder::writeInList(property, object, node);
+            written = listed != CreationOrder::ListWrite::Failed;
+        } else if (holder && named) {
+            Utils::addChildItem(
+                    holder, item, [item, node] { CreationOrder::placeItem(item, node); }, write);
+        } else if (holder && holdsSiblingsOnly(holder, item, parent, node)) {
+            Utils::addChildItemAt(holder, item, additionIndex(match, reverseIndex), write);
+        } else if (!holder && list && !named && insertIntoContainer(parent, property, item, node)) {
+            written = contained = true;
+        } else {
+            write();
+        }
+        if (!written)
+            fail(QStringLiteral("New object of type %1 could not be bound to property %2 of "
+                                "type %3.")
+                         .arg(QmlTypeNames::of(object), property.name(),
+                              QmlTypeNames::ofMetaType(property.propertyType())));
+        if (listed == CreationOrder::ListWrite::OrderFixed)
+            fail(listOrderFixed(property));
+        // Taken by its holder into an item of the holder's own (a container's content item, a
+        // view's content), it stands among the items written beside it there too: counted from
+        // the end where that item holds nothing else, else before those written after it.
+        const bool taken
+                = item && !named && !holder && item->parentItem() && item->parentItem() != parent;
+        QQuickItem *container
+                = taken && !contained ? siblingContainer(item, parent, node) : nullptr;
+        if (container)
+            Utils::insertChildAt(container, item, additionIndex(match, reverseIndex), false);
+        else if (taken)
+            placeInHolderItem(item, node);
+    } else if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object)) {
+        QQuickItem *parentItem = RuntimeLookUp::nativeCast<QQuickItem>(parent);
+        if (!parentItem) {
+            if (auto *window = RuntimeLookUp::nativeCast<QQuickWindow>(parent))
+                parentItem = windowContentItem(window);
+        }
+        if (parentItem) {
+            Utils::insertChildAt(parentItem, item, additionIndex(match, reverseIndex), true);
+            if (created)
+                ChildLayouts::readSizeHints(item);
+        }
+    } else if (!named && qobject_cast<QQuickItem *>(parent)) {
+        const QString reason = ChartEntries::cannotAdd(parent, object);
+        if (!reason.isEmpty())
+            fail(reason);
+        // An item keeps its other objects in its data list, which puts them in its resources.
+        QQmlListReference(parent, "data").append(object);
+    }
+    // Code that walks the objects (and an item's resources) finds them in the order written.
+    if (!RuntimeLookUp::nativeCast<QQuickItem>(object))
+        CreationOrder::place(holder, object, node);
+
+    if (created) {
+        // The object is compiled apart from the file: its code finds the members of its own
+        // objects before the file's ids, where a fresh load finds the ids first.
+        QStringList code;
+        collectCode(content, &code);
+        QList<QObject *> objects = object->findChildren<QObject *>();
+        objects.prepend(object);
+        const QString shadowed = ContextIdTable::shadowedId(context, code, objects);
+        if (!shadowed.isEmpty())
+            fail(QStringLiteral("Added object uses the id %1, which one of its objects has as a "
+                                "property.")
+                         .arg(shadowed));
+    }
+    // The ids of the object and of the objects made with it: the file's code finds them in
+    // the file's context, as in a fresh load.
+    QList<QPair<QObject *, QString>> ids;
+    if (!idName.isEmpty())
+        ids.append({object, idName});
+    if (QQmlContext *own = created ? qmlContext(object) : nullptr) {
+        for (QObject *below : object->findChildren<QObject *>()) {
+            const QString name = qmlContext(below) == own ? own->nameForObject(below) : QString();
+            if (!name.isEmpty() && name != idName)
+                ids.append({below, name});
+        }
+    }
+    for (const auto &id : qAsConst(ids)) {
+        try {
+            KeptCode::declareId(match, liveRoot, context, id.second, model->createdContexts);
+        } catch (const hot_reload_exception &e) {
+            fail(QString::fromUtf8(e.what()));
+        }
+        Utils::addObjectToContext(id.first, id.second, context, model->createdContexts);
+    }
+
+    if (created) {
+        component->completeCreate();
+        QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
+        release();
+    }
+    // With its values: the series copies those of a point.
+    ChartEntries::insert(parent, object, node);
+    if (valueSource)
+        valueSource->setTarget(property);
+}
+
+bool ObjectChange::removeComponentContent(QObject *liveRoot) const
+{
+    const QQmlJS::SimpleReaderNode *node = match->leftNode.data();
+    // A Component written out is itself the value of the property, and removed as an object.
+    if (!node || node->isOnBinding || node->name() == QLatin1String("Component")
+        || !match->superMatch || parentIds.isEmpty())
+        return false;
+    QList<QQmlProperty> properties;
+    for (QObject *parent : find(liveRoot, parentIds, match)) {
+        const QQmlProperty property = boundProperty.isEmpty()
+                ? Utils::getDefaultProperty(parent)
+                : QQmlProperty(parent, boundProperty, qmlContext(parent));
+        if (!ComponentChange::takesComponent(property))
+            return false;
+        properties << property;
+    }
+    if (properties.isEmpty())
+        return false;
+    // An object that the new text gives the property in its place replaces the component.
+    // Without one, what the holder made keeps traces a fresh load does not have (a view's
+    // current index, a Loader's implicit size).
+    if (!givesObjectTo(match->superMatch->rightNode.data(), boundProperty))
+        throw hot_reload_exception(QStringLiteral("Removing the object of component property %1 "
+                                                  "is not supported with hot reload.")
+                                           .arg(properties.constFirst().name()));
+    return true;
+}
+
+void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
+{
+    if (!object)
+        return;
+    if (!inlineComponentName.isEmpty())
+        throw hot_reload_exception(
+                QStringLiteral("Removing inline Components is not yet supported with hot reload."));
+    if (object == liveRoot)
+        throw hot_reload_exception(QStringLiteral("Cannot delete the QML root object."));
+
+    ComparisonModel *model = match->model;
+    QObject *parent = first(find(liveRoot, parentIds, match));
+    if (!parent)
+        parent = object->parent();
+    QQmlContext *context = qmlContext(object);
+    const bool isOn = match->leftNode && match->leftNode->isOnBinding;
+    const QString idName = context ? context->nameForObject(object) : QString();
+    // Taken from their parent, the bindings of the object and those below it
+    // (parent.horizontalCenter) must not run against what is left and log errors of lines the
+    // saved file no longer has.
+    stopBindings(object);
+    ChildLayouts::childChanged(qobject_cast<QQuickItem *>(object));
+
+    if (isOn || boundProperty.isEmpty()) {
+        const QQmlProperty defaultProperty = Utils::getDefaultProperty(parent);
+        if (!isOn && ChartEntries::take(object)) {
+            // Drawn no more; deleted below.
+        } else if (!isOn && defaultProperty.isValid()
+                   && Utils::clearProperty(defaultProperty, QVariant::fromValue(object))) {
+            model->restoreProperty(defaultProperty.object(), defaultProperty);
+        } else if (auto *item = qobject_cast<QQuickItem *>(object)) {
+            item->setParentItem(nullptr);
+        }
+    } else {
+        if (!context || !context->parentContext() || !parent)
+            throw hot_reload_exception(QStringLiteral("Object removed from property %1 but no "
+                                                      "parent object or context found.")
+                                               .arg(boundProperty));
+        const QQmlProperty property(parent, boundProperty, context->parentContext());
+        // A state leaves its group's list alone; emptying and refilling the list would leave
+        // the item in no state.
+        auto *state = qobject_cast<QQuickState *>(object);
+        if (state && state->stateGroup())
+            state->stateGroup()->removeState(state);
+        else if (!Utils::clearProperty(property, QVariant::fromValue(object)))
+            throw hot_reload_exception(
+                    QStringLiteral("Removed object of type %1 could not be cleared from property "
+                                   "%2 of type %3.")
+                            .arg(QmlTypeNames::of(object), boundProperty,
+                                 QmlTypeNames::ofMetaType(property.propertyType())));
+        model->restoreProperty(property.object(), property);
+    }
+
+    // An id that an added object takes stays with the removed one until then: the code that
+    // reads the object by its id finds the new one at once, never no object.
+    const bool idPasses = !idName.isEmpty() && idPassesToAddition(match, idName);
+    if (!idName.isEmpty() && !idPasses)
+        Utils::addObjectToContext(nullptr, idName, context, model->createdContexts);
+    ScriptConnections::disconnectMadeBy(liveRoot, object);
+    Utils::deleteObject(parent, object, idPasses);
+}
+
+void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
+{
+    QObject *parent = nullptr;
+    // Most moves keep the parent: when the lookup of the parent lists the object's parent item
+    // (and not the object itself), that item is the parent the search below would choose.
+    auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
+    if (!parentChanged && item && item->parentItem() && !parentIds.isEmpty()) {
+        const QString &directory = match->model->documentDirectory;
+        if (RuntimeLookUp::isListedInSharedWalk(liveRoot, item->parentItem(), parentIds, directory)
+            && !RuntimeLookUp::isListedInSharedWalk(liveRoot, item, parentIds, directory))
+            parent = item->parentItem();
+    }
+    if (!parent) {
+        const QSet<QObject *> parents = find(liveRoot, parentIds, match);
+        if (parents.size() == 1) {
+            parent = first(parents);
+        } else if (parents.size() > 1) {
+            for (QQuickItem *ancestor = item; ancestor && !parent;
+                 ancestor = ancestor->parentItem()) {
+                if (parents.contains(ancestor))
+                    parent = ancestor;
+            }
+            if (!parent)
+                throw hot_reload_exception(
+                        QStringLiteral("Object moved but %1 parents are matching.")
+                                .arg(parents.size()));
+        }
+    }
+    if (!object || !parent)
+        return;
+
+    if (parentChanged)
+        object->setParent(parent);
+    if (!item) {
+        // A non-visual object moves among its holder's objects and within the list that holds
+        // it. It is written to that property first (a list that holds it already keeps it); an
+        // item holds it in its resources, which are placed with its objects.
+        const QQmlJS::SimpleReaderNode *node = match->rightNode.data();
+        const bool named = node && !node->isOnBinding && !node->boundProperty.isEmpty();
+        const QQmlProperty property = named
+                ? QQmlProperty(parent, node->boundProperty, qmlContext(parent))
+                : Utils::getDefaultProperty(parent);
+        // An entry of a chart series moves among what the series draws.
+        if (!parentChanged && ChartEntries::move(parent, object, node))
+            return;
+        const bool inItem = !property.isValid() && !parentChanged
+                && RuntimeLookUp::nativeCast<QQuickItem>(parent);
+        using ListWrite = CreationOrder::ListWrite;
+        ListWrite written = ListWrite::Placed;
+        if (!inItem && property.propertyTypeCategory() == QQmlProperty::List)
+            written = CreationOrder::writeInList(property, object, node);
+        else if (!inItem && !Utils::writeProperty(property, QVariant::fromValue(object)))
+            written = ListWrite::Failed;
+        if (written == ListWrite::Failed) {
+            qCWarning(logHR) << "Cannot move item" << object
+                             << "position in QML scene as it is no QQuickItem instance.";
+            return;
+        }
+        if (written == ListWrite::OrderFixed)
+            throw hot_reload_exception(listOrderFixed(property));
+        CreationOrder::place(parent, object, node);
+        return;
+    }
+
+    QQuickItem *target = RuntimeLookUp::nativeCast<QQuickItem>(parent);
+    if (!target) {
+        if (auto *window = RuntimeLookUp::nativeCast<QQuickWindow>(parent)) {
+            auto *panel = window->property("__panel").value<QQuickItem *>();
+            if (panel) {
+                auto *area = panel->property("contentArea").value<QQuickItem *>();
+                if (area && area->width() > 0 && area->height() > 0
+                    && !area->childItems().isEmpty())
+                    target = area->childItems().first();
+            } else {
+                target = window->contentItem();
+            }
+        }
+    }
+    if (!target)
+        return;
+    // An item of a list other than the default one moves within that list.
+    const QQmlJS::SimpleReaderNode *node = match->rightNode.data();
+    if (!parentChanged && node && !node->boundProperty.isEmpty()) {
+        placeInHolderItem(item, node);
+        return;
+    }
+    // Only items are counted among the items it stands before.
+    const int reverseIndex = qMax(
+            0, liveReverseSiblingIndex - CreationOrder::objectsAfter(node, {parent, target}));
+    // A content item of a container moves within its content.
+    if (!parentChanged && moveInContainer(parent, item, node)) {
+        placeInHolderItem(item, node);
+        return;
+    }
+    // An item of a list aliased to an inner item's children moves among that item's children,
+    // which then tell that their order changed.
+    if (!parentChanged && item->parentItem() != target) {
+        if (QQuickItem *container = siblingContainer(item, parent, match->rightNode.data())) {
+            Utils::insertChildAt(container, item, reverseIndex, false);
+            return;
+        }
+    }
+    Utils::insertChildAt(target, item, reverseIndex, parentChanged);
+    // The delegates stand before their Repeater, as a Repeater puts them: the Repeater counts
+    // among the siblings that follow them.
+    const QList<QQuickItem *> delegates = RuntimeLookUp::repeatedItems(object);
+    for (auto delegate = delegates.crbegin(); delegate != delegates.crend(); ++delegate)
+        Utils::insertChildAt(target, *delegate, reverseIndex + 1, parentChanged);
+}
+
+QDebug ObjectChange::debug(QDebug debug) const
+{
+    Change::debug(debug) << "ObjectChange" << boundProperty << ids << parentIds
+                         << QMetaEnum::fromType<ObjectDiff::DiffKind>().valueToKey(kind)
+                         << reverseSiblingIndex;
+    return debug;
+}

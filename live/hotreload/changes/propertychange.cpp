@@ -1,0 +1,281 @@
+#include "changes/propertychange.h"
+
+#include "changes/bindingchange.h"
+#include "changes/chartentries.h"
+#include "changes/typeinstances.h"
+#include "engine/customdynamicmetaobjectbuilder.h"
+#include "kept/childlayouts.h"
+#include "kept/keptcode.h"
+#include "kept/madevalues.h"
+#include "log/hot_reload_exception.h"
+#include "log/hotreloadlogging.h"
+#include "log/qmltypenames.h"
+#include "model/comparisonmodel.h"
+#include "model/match.h"
+#include "reader/autoids.h"
+#include "runtime/runtimelookup.h"
+#include "runtime/utils.h"
+
+#include <QtCore/QMetaProperty>
+#include <QtQml/QJSValue>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlProperty>
+
+#include <private/qobject_p.h>
+#include <private/qqmldata_p.h>
+#include <private/qqmlnotifier_p.h>
+
+QString writtenProperty(const Change *change)
+{
+    if (const auto *property = changeAs<PropertyChange>(change))
+        return property->name;
+    if (const auto *binding = changeAs<BindingChange>(change))
+        return binding->name;
+    return QString();
+}
+
+PropertyChange::PropertyChange(Match *match)
+    : Change(match)
+{
+}
+
+bool PropertyChange::isRootChange() const
+{
+    // The root of an inline component resolves names in the component's own context, as that
+    // of a file does.
+    return isMatchOfRoot() || (match && TypeInstances::isInlineComponentRoot(*match));
+}
+
+int PropertyChange::priority() const
+{
+    // Ids are set before the objects and bindings that use them, even an emptied id.
+    if (name == QLatin1String("id"))
+        return 240;
+    if (newDefinition.value.isNull() || !newDefinition.value.isValid())
+        return 230;
+    // A member is declared before the values that instances give it.
+    if (newDefinition.isMember && !oldDefinition.isMember)
+        return 91;
+    return 90;
+}
+
+QQmlContext *PropertyChange::contextFor(const Change *change, QObject *object)
+{
+    if (change->isRootChange())
+        return Utils::ownQmlContext(object, change->match->model->documentDirectory);
+    return qmlContext(object);
+}
+
+QQmlProperty PropertyChange::liveProperty(QObject *object, const QString &name,
+                                          QQmlContext *context)
+{
+    QQmlProperty property(object, name, context);
+    if (!property.isValid() && name.startsWith(QLatin1String("on"))
+        && Utils::isInstanceOf(object, QStringLiteral("QQmlConnections"))) {
+        if (QObject *target = object->property("target").value<QObject *>())
+            property = QQmlProperty(target, name, context);
+    }
+    return property;
+}
+
+bool PropertyChange::overriddenByInstance(const Change *change, QObject *object,
+                                          const QString &name)
+{
+    // A change to the root of a type's file, or of an inline component, reaches every instance
+    // of the type; an instance that sets the property itself keeps its own value.
+    if (!change->match)
+        return false;
+    for (const Match *level : TypeInstances::levelsAbove(*change->match, object)) {
+        if (level->rightNode->properties().contains(name))
+            return true;
+    }
+    // What running code gave the object as it made it is the object's own in the same way.
+    if (MadeValues::given(object, name))
+        return true;
+    // The property of an object inside the type that an instance sets through an alias.
+    return TypeInstances::setThroughAlias(*change->match, object, name);
+}
+
+void PropertyChange::checkDeclaration(const QString &name,
+                                      const QQmlJS::PropertyDefinition &oldDefinition,
+                                      const QQmlJS::PropertyDefinition &newDefinition)
+{
+    if (!oldDefinition.isMember || !newDefinition.isMember)
+        return;
+    if (oldDefinition.type != newDefinition.type
+        || oldDefinition.isReadonly != newDefinition.isReadonly
+        || oldDefinition.isDefault != newDefinition.isDefault
+        || oldDefinition.isRequired != newDefinition.isRequired)
+        throw hot_reload_exception(
+                QStringLiteral("The declaration of property %1 changed.").arg(name));
+}
+
+void PropertyChange::undeclareProperty(QObject *object, const QString &name)
+{
+    int notifyIndex = -1;
+    const QMetaObject *meta = object->metaObject();
+    const int index = meta->indexOfProperty(name.toLatin1().constData());
+    if (index >= 0) {
+        const QMetaProperty metaProperty = meta->property(index);
+        if (metaProperty.hasNotifySignal())
+            notifyIndex = QObjectPrivate::get(object)->signalIndex(
+                    metaProperty.notifySignal().methodSignature().constData());
+    }
+    qCDebug(logHR) << "Remove dynamic property" << name << "from object" << object;
+    CustomDynamicMetaObjectBuilder(object).removeProperty(name.toUtf8()).install();
+    // A property that a compiled document declared may stay visible: reload in full.
+    if (object->metaObject()->indexOfProperty(name.toLatin1().constData()) >= 0)
+        throw hot_reload_exception(QStringLiteral("Could not remove property %1.").arg(name));
+    if (notifyIndex >= 0) {
+        if (QQmlData *data = QQmlData::get(object, false)) {
+            if (!QQmlData::wasDeleted(object))
+                QQmlNotifier::notify(data, notifyIndex);
+        }
+    }
+}
+
+namespace {
+// Lists and objects of a var property are JavaScript values, as the QML compiler makes them.
+QVariant varValue(QObject *object, const QVariant &value)
+{
+    QQmlEngine *engine = qmlEngine(object);
+    const int valueType = value.userType();
+    if (engine && (valueType == QMetaType::QVariantList || valueType == QMetaType::QVariantMap))
+        return QVariant::fromValue(engine->toScriptValue(value));
+    return value;
+}
+} // namespace
+
+void PropertyChange::declareProperty(QObject *object) const
+{
+    const int type = Utils::qmlTypeToMetaType(newDefinition.type);
+    QVariant value = newDefinition.value;
+    if (type == QMetaType::QVariant) {
+        value = QVariant::fromValue(varValue(object, value));
+    } else if (value.isValid()) {
+        const int actual = Utils::getActualType(value);
+        if (!value.convert(type))
+            throw hot_reload_exception(
+                    QStringLiteral("Could not convert property default value of type %1 to "
+                                   "property type %2.")
+                            .arg(QmlTypeNames::ofMetaType(actual), QmlTypeNames::ofMetaType(type)));
+    }
+    qCDebug(logHR) << "Create dynamic property" << name << "on object" << object << "with value"
+                   << value << "and type" << newDefinition.type
+                   << ", is readonly:" << newDefinition.isReadonly
+                   << ", is default:" << newDefinition.isDefault
+                   << ", is required:" << newDefinition.isRequired;
+    CustomDynamicMetaObjectBuilder(object)
+            .addProperty(name.toUtf8(), type, value, true, newDefinition.isReadonly,
+                         newDefinition.isDefault, newDefinition.isRequired)
+            .install();
+}
+
+void PropertyChange::apply(QObject *liveRoot) const
+{
+    if (!match || !match->model)
+        throw hot_reload_exception(QStringLiteral("Property change without match."));
+    checkDeclaration(name, oldDefinition, newDefinition);
+
+    for (QObject *object : objectsForChangeInOrder(liveRoot)) {
+        if (!object)
+            continue;
+        QQmlContext *context = contextFor(this, object);
+
+        if (name == QLatin1String("id")) {
+            const QString oldId = oldDefinition.value.toString();
+            const QString newId = newDefinition.value.toString();
+            QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+            if (!oldId.isEmpty() && context
+                && context->contextProperty(oldId).value<QObject *>() == object)
+                Utils::addObjectToContext(nullptr, oldId, context, match->model->createdContexts);
+            if (!newId.isEmpty()) {
+                KeptCode::declareId(match, liveRoot, context, newId, match->model->createdContexts);
+                Utils::addObjectToContext(object, newId, context, match->model->createdContexts);
+            }
+            continue;
+        }
+
+        if (overriddenByInstance(this, object, name)) {
+            // A member that the save declares is there for the value that the instance's own
+            // change gives it.
+            if (newDefinition.isMember && !oldDefinition.isMember
+                && !liveProperty(object, name, context).isValid())
+                declareProperty(object);
+            continue;
+        }
+        // Lookups trust the auto ids that an object had when the reload began.
+        if (name == AutoIds::ELEMENT || name == AutoIds::COMPONENT)
+            RuntimeLookUp::identitiesChanged(object);
+
+        const QQmlProperty property = liveProperty(object, name, context);
+        const QVariant &value = newDefinition.value;
+        if (!property.isValid()) {
+            if (newDefinition.isMember) {
+                declareProperty(object);
+                continue;
+            }
+            if (oldDefinition.isMember && !value.isValid())
+                continue; // already undeclared
+            throw hot_reload_exception(
+                    QStringLiteral("Cannot set non-existent or read-only property %1.").arg(name));
+        }
+
+        qCDebug(logHR) << "Set property" << property.name() << "on object" << object << "to value"
+                       << value;
+        ChildLayouts::propertyChanged(property);
+        const ChartEntries::EntryWrite entry(object);
+        if (property.isSignalProperty()) {
+            if (value.isValid())
+                throw hot_reload_exception(
+                        QStringLiteral("Could not add signal handler to signal %1 with constant "
+                                       "value %2 of type %3.")
+                                .arg(property.name(), value.toString(),
+                                     QmlTypeNames::ofMetaType(value.userType())));
+            Utils::removeSignalHandlers(object, property);
+        } else if (oldDefinition.isMember && !newDefinition.isMember && !value.isValid()) {
+            undeclareProperty(object, name);
+        } else if (!property.isWritable()) {
+            if (!newDefinition.isMember)
+                throw hot_reload_exception(
+                        QStringLiteral("Cannot set non-existent or read-only property %1.")
+                                .arg(name));
+            declareProperty(object);
+        } else if (!value.isValid()) {
+            // A deleted value: the default the object's type gives it. What an inline component
+            // gives its instances is found in the file that declares it only.
+            if (!TypeInstances::isTypeRoot(*match)
+                && TypeInstances::setByInlineComponent(object, name))
+                throw hot_reload_exception(
+                        QStringLiteral("the value of %1 that an instance of the inline component "
+                                       "%2 set itself was deleted; reloading in full")
+                                .arg(name,
+                                     match->rightNode ? match->rightNode->name() : QString()));
+            Utils::writePropertyDefaultValue(object, property, name);
+        } else if (Utils::isScriptProperty(property)) {
+            Utils::writeScript(property, context, newDefinition);
+        } else if (!Utils::writeProperty(property,
+                                         property.propertyType() == QMetaType::QVariant
+                                                 ? varValue(object, value)
+                                                 : value)) {
+            throw hot_reload_exception(
+                    QStringLiteral("Could not set property %1 of object %2 to value of type %3.")
+                            .arg(property.name(), QmlTypeNames::of(object),
+                                 QmlTypeNames::ofMetaType(Utils::getActualType(value))));
+        }
+        entry.finish();
+    }
+}
+
+QDebug PropertyChange::debug(QDebug debug) const
+{
+    Change::debug(debug) << "PropertyChange" << name << newDefinition << ids;
+    return debug;
+}
+
+// The line of the property in the new text, the object's for a property taken out.
+int PropertyChange::sourceLine() const
+{
+    return newDefinition.line > 0 ? int(newDefinition.line) : Change::sourceLine();
+}

@@ -1,0 +1,71 @@
+#include "engine/contextidnames_p.h"
+
+#include <QtQml/QQmlContext>
+
+#include <private/qqmlcontext_p.h>
+#include <private/qv4identifier_p.h>
+
+#include <QtCore/QVector>
+
+namespace {
+// The object that a context property holds, as a context compares its values with an object:
+// a value of a pointer type of an object class holds its object.
+const QObject *heldObject(const QVariant &value)
+{
+    return QMetaType::typeFlags(value.userType()) & QMetaType::PointerToQObject
+            ? value.value<QObject *>()
+            : nullptr;
+}
+} // namespace
+
+QString ContextIdNames::nameForObject(QQmlContext *context, QObject *object)
+{
+    const QQmlContextData *data = context ? QQmlContextData::get(context) : nullptr;
+    if (!data)
+        return QString();
+    auto names = m_names.constFind(data);
+    if (names == m_names.constEnd())
+        names = m_names.insert(data, readNames(data));
+    return names->value(object);
+}
+
+QHash<const QObject *, QString> ContextIdNames::readNames(const QQmlContextData *data)
+{
+    QHash<const QObject *, QString> names;
+    const QV4::IdentifierHashData *hash = data->propertyNames().d;
+    if (!hash || hash->size == 0)
+        return names;
+    const QQmlContextPrivate *open
+            = data->publicContext ? QQmlContextPrivate::get(data->publicContext) : nullptr;
+    const int properties = open ? open->propertyValues.size() : 0;
+
+    // The name of each slot number: the first entry of the hash that holds it. The context
+    // looks up the name of a context property by its place among the properties.
+    QVector<QString> slotNames(qMax(data->idValueCount, properties));
+    for (int i = 0; i < hash->alloc; ++i) {
+        const QV4::IdentifierHashEntry &entry = hash->entries[i];
+        if (entry.identifier.isValid() && entry.value >= 0 && entry.value < slotNames.size()
+            && slotNames.at(entry.value).isNull())
+            slotNames[entry.value] = entry.identifier.toQString();
+    }
+    // An object named several times takes the first name: its ids, then the context
+    // properties that hold it, then what a linked context names it.
+    for (int slot = 0; slot < data->idValueCount; ++slot) {
+        const QObject *object = data->idValues[slot].data();
+        if (object && !names.contains(object))
+            names.insert(object, slotNames.at(slot));
+    }
+    for (int i = 0; i < properties; ++i) {
+        const QObject *object = heldObject(open->propertyValues.at(i));
+        if (object && !names.contains(object))
+            names.insert(object, slotNames.at(i));
+    }
+    if (data->linkedContext) {
+        const QHash<const QObject *, QString> linked = readNames(data->linkedContext);
+        for (auto it = linked.cbegin(); it != linked.cend(); ++it) {
+            if (!names.contains(it.key()))
+                names.insert(it.key(), it.value());
+        }
+    }
+    return names;
+}

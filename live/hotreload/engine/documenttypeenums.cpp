@@ -1,0 +1,24 @@
+#include "engine/documenttypeenums.h"
+
+#include <QtCore/QMutexLocker>
+#include <QtCore/QUrl>
+
+// Qt 5.15 private QML engine API: the registry of types and the data of a type.
+#include <private/qqmlmetatype_p.h>
+#include <private/qqmltype_p.h>
+#include <private/qqmltype_p_p.h>
+
+void DocumentTypeEnums::forget(const QUrl &document)
+{
+    const QQmlType type = QQmlMetaType::qmlType(document);
+    if (!type.isValid() || !type.isComposite())
+        return;
+    QMutexLocker locker(QQmlMetaType::typeRegistrationLock());
+    auto *data = const_cast<QQmlTypePrivate *>(type.priv());
+    data->isEnumFromCacheSetup = false;
+    data->isEnumFromBaseSetup = false;
+    data->enums.clear();
+    data->scopedEnumIndex.clear();
+    qDeleteAll(data->scopedEnums);
+    data->scopedEnums.clear();
+}

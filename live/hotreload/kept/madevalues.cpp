@@ -1,0 +1,22 @@
+#include "kept/madevalues.h"
+
+#include "engine/madevaluenotes_p.h"
+
+void MadeValues::watch()
+{
+    ComponentCalls::watch();
+}
+
+void MadeValues::madeAgain(QObject *object, const QJSValue &values)
+{
+    MadeValueNotes::noteAgain(object, values);
+}
+
+bool MadeValues::given(QObject *object, const QString &name)
+{
+    if (!object)
+        return false;
+    ComponentCalls::takeFinishedIncubations();
+    return MadeValueNotes::stillGiven(object, name)
+            || MadeValueNotes::declaredByMadeText(object, name);
+}

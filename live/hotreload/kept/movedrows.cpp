@@ -1,0 +1,197 @@
+#include "kept/movedrows.h"
+
+#include "kept/keptchoices.h"
+#include "log/hotreloadlogging.h"
+#include "runtime/runtimelookup.h"
+
+#include <QtQml/QQmlProperty>
+#include <QtQuick/QQuickItem>
+
+#include <private/qqmlbinding_p.h>
+#include <private/qqmlchangeset_p.h>
+#include <private/qqmldelegatemodel_p.h>
+#include <private/qqmlobjectmodel_p.h>
+#include <private/qqmlproperty_p.h>
+#include <private/qquickitemview_p.h>
+#include <private/qquickitemview_p_p.h>
+
+#include <algorithm>
+
+namespace {
+
+// The items of the view's rows that it holds, in row order.
+QList<QQuickItem *> rowItems(QQuickItemView *view)
+{
+    QList<FxViewItem *> rows;
+    for (FxViewItem *row : qAsConst(QQuickItemViewPrivate::get(view)->visibleItems)) {
+        if (row->item && row->index >= 0)
+            rows << row;
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const FxViewItem *a, const FxViewItem *b) { return a->index < b->index; });
+    QList<QQuickItem *> items;
+    for (const FxViewItem *row : qAsConst(rows))
+        items << row->item;
+    return items;
+}
+
+// Whether the items stand among the children in their order.
+bool inOrder(const QList<QQuickItem *> &items, const QList<QQuickItem *> &children)
+{
+    int at = -1;
+    for (QQuickItem *item : items) {
+        const int next = children.indexOf(item, at + 1);
+        if (next < 0)
+            return false;
+        at = next;
+    }
+    return true;
+}
+
+} // namespace
+
+MovedRows::MovedRows(QObject *liveRoot, const ComparisonModel *texts)
+{
+    QVector<QQuickItemView *> views;
+    RuntimeLookUp::iterateObjectTree(liveRoot, [&views](QObject *object) {
+        if (auto *view = RuntimeLookUp::nativeCast<QQuickItemView>(object))
+            views << view;
+    });
+    // Noted in place: the connections refer to the entries.
+    m_views.resize(views.size());
+    for (int i = 0; i < views.size(); ++i) {
+        View *noted = &m_views[i];
+        noted->view = views.at(i);
+        // Only rows made by a delegate: the items of an object model (a SwipeView's pages, a
+        // TabBar's buttons) stand where their holder puts them.
+        auto *rows
+                = qobject_cast<QQmlDelegateModel *>(QQuickItemViewPrivate::get(views.at(i))->model);
+        if (!rows)
+            continue;
+        noted->connection
+                = QObject::connect(rows, &QQmlInstanceModel::modelUpdated, rows,
+                                   [noted, texts](const QQmlChangeSet &changes, bool reset) {
+                                       // A reset makes every row's item anew, in row order.
+                                       if (!reset && !changes.inserts().isEmpty())
+                                           noteMoved(noted, texts);
+                                   });
+    }
+}
+
+MovedRows::~MovedRows()
+{
+    for (const View &view : qAsConst(m_views))
+        QObject::disconnect(view.connection);
+}
+
+void MovedRows::noteMoved(View *view, const ComparisonModel *texts)
+{
+    QQuickItemView *itemView = view->view.data();
+    if (view->rowsMoved || !itemView)
+        return;
+    view->rowsMoved = true;
+    view->freshCurrent = freshCurrentRow(itemView, texts, &view->chosen, &view->bound);
+    view->contentX = itemView->contentX();
+    view->contentY = itemView->contentY();
+    // The view makes the items of inserted rows when it next lays out: its content holds those
+    // it had.
+    view->highlight = itemView->highlightItem();
+    view->highlightAt = highlightPlace(itemView);
+}
+
+int MovedRows::highlightPlace(QQuickItemView *view)
+{
+    QQuickItem *highlight = view->highlightItem();
+    if (!highlight)
+        return -2;
+    const QList<QQuickItem *> items = view->contentItem()->childItems();
+    const int index = items.indexOf(highlight);
+    return index == items.size() - 1 ? -1 : index;
+}
+
+void MovedRows::stackHighlight(QQuickItemView *view, int place)
+{
+    QQuickItem *highlight = view->highlightItem();
+    if (!highlight || place == -2)
+        return;
+    QList<QQuickItem *> items = view->contentItem()->childItems();
+    items.removeOne(highlight);
+    if (items.isEmpty())
+        return;
+    if (place < 0 || place >= items.size())
+        highlight->stackAfter(items.last());
+    else if (place == 0)
+        highlight->stackBefore(items.first());
+    else
+        highlight->stackAfter(items.at(place - 1));
+}
+
+void MovedRows::stackInRowOrder(QQuickItemView *view)
+{
+    view->forceLayout();
+    const QList<QQuickItem *> rows = rowItems(view);
+    if (inOrder(rows, view->contentItem()->childItems()))
+        return;
+    qCDebug(logHR) << "Stack the rows of" << view << "in their order";
+    for (int i = 1; i < rows.size(); ++i)
+        rows.at(i)->stackAfter(rows.at(i - 1));
+}
+
+int MovedRows::freshCurrentRow(QQuickItemView *view, const ComparisonModel *texts, bool *chosen,
+                               bool *bound)
+{
+    // A binding gives a fresh start the row it gives now: the view moves its current row with
+    // the rows inserted or removed before it, and leaves the binding.
+    auto *binding = dynamic_cast<QQmlBinding *>(
+            QQmlPropertyPrivate::binding(QQmlProperty(view, QStringLiteral("currentIndex"))));
+    bool known = false;
+    const int given = binding ? binding->evaluate().toInt(&known) : -1;
+    if (known) {
+        *bound = false;
+        *chosen = view->currentIndex() != given;
+        return given;
+    }
+    const int inText = KeptChoices::indexInText(texts, view, &known, bound);
+    *bound = *bound || binding;
+    const int fresh = known ? inText : FirstRow;
+    *chosen = view->currentIndex() != rowGiven(view, fresh);
+    return fresh;
+}
+
+int MovedRows::rowGiven(const QQuickItemView *view, int freshCurrentRow)
+{
+    if (freshCurrentRow != FirstRow)
+        return freshCurrentRow;
+    return view->count() > 0 ? 0 : -1;
+}
+
+void MovedRows::makeCurrent(QQuickItemView *view, int row, qreal contentX, qreal contentY)
+{
+    if (row >= view->count() || view->currentIndex() == row)
+        return;
+    QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
+    const bool inLayout = d->inLayout;
+    d->inLayout = true;
+    view->setCurrentIndex(row);
+    d->inLayout = inLayout;
+    d->moveReason = QQuickItemViewPrivate::Other;
+    view->forceLayout();
+    view->setContentX(contentX);
+    view->setContentY(contentY);
+}
+
+void MovedRows::restack() const
+{
+    for (const View &noted : m_views) {
+        QQuickItemView *view = noted.view.data();
+        if (!noted.rowsMoved || !view)
+            continue;
+        stackInRowOrder(view);
+        // The view moved a current row the user did not choose with the rows.
+        if (!noted.chosen && !noted.bound)
+            makeCurrent(view, rowGiven(view, noted.freshCurrent), noted.contentX, noted.contentY);
+        // The highlight stands where it stood among the view's items.
+        if (noted.highlight && noted.highlight == view->highlightItem())
+            stackHighlight(view, noted.highlightAt);
+    }
+}

@@ -1,0 +1,170 @@
+#include "kept/stateoverrides.h"
+
+#include "changes/propertychange.h"
+#include "kept/activestates.h"
+#include "log/hot_reload_exception.h"
+#include "model/change.h"
+#include "model/match.h"
+#include "runtime/runtimelookup.h"
+#include "runtime/utils.h"
+
+#include <QtCore/QSet>
+
+#include <algorithm>
+
+#include <private/qqmlproperty_p.h>
+#include <private/qquickpropertychanges_p.h>
+#include <private/qquickstate_p.h>
+#include <private/qquickstate_p_p.h>
+#include <private/qquickstategroup_p.h>
+
+namespace {
+
+struct Edited
+{
+    QQmlProperty property;
+    const Change *change;
+};
+
+// The properties whose own value or binding the changes write (a binding that gives way to a
+// value is one edit, by the first of its changes).
+QList<Edited> editedProperties(const QList<Change *> &changes, QObject *liveRoot)
+{
+    QList<Edited> edited;
+    const auto listed = [&edited](const QQmlProperty &property) {
+        return std::any_of(edited.cbegin(), edited.cend(),
+                           [&property](const Edited &edit) { return edit.property == property; });
+    };
+    for (const Change *change : changes) {
+        const QString name = writtenProperty(change);
+        if (!change->match || name.isEmpty() || name == QLatin1String("id"))
+            continue;
+        for (QObject *object : change->objectsForChange(liveRoot)) {
+            if (!object || PropertyChange::overriddenByInstance(change, object, name))
+                continue;
+            const QQmlProperty property = PropertyChange::liveProperty(
+                    object, name, PropertyChange::contextFor(change, object));
+            if (property.isValid() && property.isProperty() && !listed(property))
+                edited.append({property, change});
+        }
+    }
+    return edited;
+}
+
+// The entry of the property among what the state puts back when it is left.
+QQuickSimpleAction *restoredBy(QQuickState *state, const QQmlProperty &property)
+{
+    auto *d = static_cast<QQuickStatePrivate *>(QObjectPrivate::get(state));
+    for (QQuickSimpleAction &restored : d->revertList) {
+        if (!restored.event() && restored.property() == property)
+            return &restored;
+    }
+    return nullptr;
+}
+
+// Whether a change of the state sets the property and does not take its value back when the
+// state is left.
+bool keepsValue(QQuickState *state, const QQmlProperty &property)
+{
+    for (int i = 0; i < state->operationCount(); ++i) {
+        auto *changes = qobject_cast<QQuickPropertyChanges *>(state->operationAt(i));
+        if (changes && !changes->restoreEntryValues() && changes->object() == property.object()
+            && changes->containsProperty(property.name()))
+            return true;
+    }
+    return false;
+}
+
+// Whether the state, or a state it extends, keeps the value it sets.
+bool keepsValue(QQuickStateGroup *group, QQuickState *state, const QQmlProperty &property)
+{
+    QSet<QQuickState *> seen;
+    for (; state && !seen.contains(state); state = group->findState(state->extends())) {
+        if (keepsValue(state, property))
+            return true;
+        seen.insert(state);
+    }
+    return false;
+}
+
+// Shows the binding, or the value when there is none, without going through a Behavior, as a
+// state shows its values.
+void show(const QQmlProperty &property, QQmlAbstractBinding *binding, const QVariant &value)
+{
+    QQmlAbstractBinding *current = Utils::getPropertyBinding(property);
+    if (binding && binding == current)
+        return;
+    if (current)
+        Utils::removePropertyBinding(property);
+    if (binding)
+        Utils::addPropertyBinding(property, binding);
+    else
+        QQmlPropertyPrivate::write(property, value,
+                                   QQmlPropertyData::BypassInterceptor
+                                           | QQmlPropertyData::DontRemoveBinding);
+}
+
+} // namespace
+
+StateOverrides::StateOverrides(const QList<Change *> &changes, QObject *liveRoot,
+                               const ActiveStates &states)
+{
+    const QList<Edited> edited = editedProperties(changes, liveRoot);
+    if (edited.isEmpty())
+        return;
+    QSet<QQuickStateGroup *> groups;
+    RuntimeLookUp::iterateObjectTree(liveRoot, [&](QObject *object) {
+        QQuickStateGroup *group = ActiveStates::groupOfItem(object);
+        if (group && !states.leaves(group))
+            groups.insert(group);
+    });
+    for (QQuickStateGroup *group : qAsConst(groups)) {
+        const QString name = group->state();
+        QQuickState *entered = name.isEmpty() ? nullptr : group->findState(name);
+        for (const Edited &edit : edited) {
+            const QQmlProperty &property = edit.property;
+            // A state left that kept its value may have set it over the edited one or not, as
+            // the states were entered in turn.
+            for (QQuickState *state : group->states()) {
+                if (ActiveStates::extendsState(group, entered, state)
+                    || !keepsValue(state, property))
+                    continue;
+                throw hot_reload_exception(
+                        QStringLiteral("the state %1 was left and keeps the value of %2 it set "
+                                       "over the one the save edits; reloading in full")
+                                .arg(state->name(), property.name()),
+                        edit.change->match->url, edit.change->sourceLine());
+            }
+            if (!entered)
+                continue;
+            QQuickSimpleAction *restored = restoredBy(entered, property);
+            if (!restored && !keepsValue(group, entered, property))
+                continue;
+            m_overridden.append({property, entered, !restored, property.read(),
+                                 QQmlAbstractBinding::Ptr(Utils::getPropertyBinding(property))});
+            // The change finds the property's own value or binding, as when no state is entered.
+            if (restored)
+                show(property, restored->binding(), restored->value());
+        }
+    }
+}
+
+void StateOverrides::restore()
+{
+    for (const Overridden &overridden : qAsConst(m_overridden)) {
+        const QQmlProperty &property = overridden.property;
+        if (!property.object())
+            continue;
+        if (!overridden.keeps) {
+            // What the state puts back when left is the edited value; one that a change left
+            // meanwhile has nothing to put back.
+            QQuickSimpleAction *restored
+                    = overridden.state ? restoredBy(overridden.state, property) : nullptr;
+            if (!restored)
+                continue;
+            restored->setValue(property.read());
+            restored->setBinding(Utils::getPropertyBinding(property));
+        }
+        show(property, overridden.shownBinding.data(), overridden.shown);
+    }
+}

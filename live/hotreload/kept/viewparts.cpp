@@ -1,0 +1,200 @@
+#include "kept/viewparts.h"
+
+#include "engine/qmlprivatemembers_p.h"
+#include "log/heldwarnings.h"
+#include "log/qmltypenames.h"
+#include "runtime/runtimelookup.h"
+
+#include <QtCore/QVarLengthArray>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlProperty>
+#include <QtQuick/QQuickItem>
+
+#include <utility>
+
+// Qt 5.15 private: the components and items of the views' parts.
+#include <private/qquickitemview_p_p.h>
+#include <private/qquicklistview_p.h>
+#include <private/qquickpathview_p.h>
+#include <private/qquickpathview_p_p.h>
+
+namespace {
+
+// Qt 5.15 private: the layout of a list's rows and highlight.
+struct ItemViewAccess : QQuickItemViewPrivate
+{
+    using QQuickItemViewPrivate::adjustFirstItem;
+    using QQuickItemViewPrivate::layoutVisibleItems;
+    using QQuickItemViewPrivate::resetHighlightPosition;
+    using QQuickItemViewPrivate::updateHighlight;
+};
+
+// The lists whose section labels a reload kept, to lay out once its changes ran.
+thread_local QList<QPointer<QQuickItemView>> t_labelledLists;
+
+struct Part
+{
+    QObject *holder; // the view, or a list's section
+    const char *name; // the holder's property that takes the component
+    QQuickItem *view;
+    QQmlComponent **component;
+    QQuickItem *item; // the item the view shows from it; none for section labels
+};
+using Parts = QVarLengthArray<Part, 4>;
+
+QQuickItem *itemOf(const FxViewItem *part)
+{
+    return part ? part->item.data() : nullptr;
+}
+
+void addSection(Parts *parts, QQuickViewSection *section)
+{
+    auto *view = qobject_cast<QQuickItem *>(section ? section->parent() : nullptr);
+    if (view)
+        parts->append(
+                {section, "delegate", view, &QmlPrivateMembers::sectionDelegate(section), nullptr});
+}
+
+Parts partsOf(QObject *object)
+{
+    Parts parts;
+    if (auto *view = RuntimeLookUp::nativeCast<QQuickItemView>(object)) {
+        QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
+        parts.append({view, "header", view, &d->headerComponent, itemOf(d->header)});
+        parts.append({view, "footer", view, &d->footerComponent, itemOf(d->footer)});
+        parts.append({view, "highlight", view, &d->highlightComponent, itemOf(d->highlight)});
+        // Asking a list for its section makes one: the one it has is among its children.
+        if (RuntimeLookUp::nativeCast<QQuickListView>(object))
+            addSection(
+                    &parts,
+                    object->findChild<QQuickViewSection *>(QString(), Qt::FindDirectChildrenOnly));
+    } else if (auto *path = RuntimeLookUp::nativeCast<QQuickPathView>(object)) {
+        auto *d = static_cast<QQuickPathViewPrivate *>(QQuickItemPrivate::get(path));
+        parts.append({path, "highlight", path, &d->highlightComponent, d->highlightItem});
+    } else if (auto *section = RuntimeLookUp::nativeCast<QQuickViewSection>(object)) {
+        addSection(&parts, section);
+    }
+    return parts;
+}
+
+// The part the property takes the component of; null when it takes none. A list's own
+// delegate is no part: its section's delegate is, a property of another object.
+const Part *findPart(const Parts &parts, const QQmlProperty &property)
+{
+    for (const Part &part : parts) {
+        if (part.holder == property.object() && property.name() == QLatin1String(part.name))
+            return &part;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ViewParts::Holders ViewParts::handOver(QObject *root, QQmlComponent *old, QQmlComponent *component)
+{
+    Holders given;
+    if (!root || !old)
+        return given;
+    RuntimeLookUp::iterateObjectTree(root, [&](QObject *object) {
+        for (const Part &part : partsOf(object)) {
+            if (*part.component != old)
+                continue;
+            *part.component = component;
+            given.append({part.holder, part.name});
+        }
+    });
+    return given;
+}
+
+void ViewParts::announce(const Holders &holders)
+{
+    for (const auto &holder : holders) {
+        if (!holder.first)
+            continue;
+        QMetaObject::invokeMethod(holder.first, holder.second + "Changed");
+        // A list places its rows below their section labels as it makes them, and not again
+        // when a label changes its size: the reload's other changes may give the labels it
+        // keeps another size.
+        auto *section = RuntimeLookUp::nativeCast<QQuickViewSection>(holder.first);
+        if (auto *list = section ? qobject_cast<QQuickItemView *>(section->parent()) : nullptr) {
+            if (!t_labelledLists.contains(list))
+                t_labelledLists.append(list);
+        }
+    }
+}
+
+void ViewParts::layOutLabelledLists()
+{
+    for (const QPointer<QQuickItemView> &list : std::exchange(t_labelledLists, {})) {
+        if (!list)
+            continue;
+        list->forceLayout();
+        QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(list);
+        if (d->visibleItems.isEmpty())
+            continue;
+        // The first row goes below its label, the others follow it, the highlight goes with
+        // the current row at once, as a fresh start places them.
+        (d->*(&ItemViewAccess::adjustFirstItem))(0, 0, 0);
+        (d->*(&ItemViewAccess::layoutVisibleItems))(0);
+        d->updateViewport();
+        (d->*(&ItemViewAccess::updateHighlight))();
+        (d->*(&ItemViewAccess::resetHighlightPosition))();
+    }
+}
+
+bool ViewParts::isPart(const QQmlProperty &property)
+{
+    return findPart(partsOf(property.object()), property) != nullptr;
+}
+
+RenewedViewPart::RenewedViewPart(const QQmlProperty &property, QQmlComponent *component,
+                                 const QString &writer)
+    : m_writer(writer)
+{
+    const Parts parts = partsOf(property.object());
+    const Part *part = findPart(parts, property);
+    // A part given the component already keeps its item.
+    if (!part || !*part->component || *part->component == component)
+        return;
+    m_view = part->view;
+    m_holder = part->holder;
+    m_name = part->name;
+    m_old = part->item;
+    m_shown = part->item
+            || !QQmlProperty(part->holder, QStringLiteral("property")).read().toString().isEmpty();
+    if (QQuickItem *parent = m_old ? m_old->parentItem() : nullptr) {
+        const QList<QQuickItem *> content = parent->childItems();
+        m_next = content.value(content.indexOf(m_old) + 1);
+    }
+}
+
+void RenewedViewPart::restore() const
+{
+    if (!m_view || !m_holder || !m_shown)
+        return;
+    const Parts parts = partsOf(m_holder);
+    const Part *part = nullptr;
+    for (const Part &each : parts) {
+        if (m_name == each.name)
+            part = &each;
+    }
+    QQuickItem *made = part ? part->item : nullptr;
+    if (made && m_next && m_next != made && m_next->parentItem() == made->parentItem())
+        made->stackBefore(m_next);
+    // The view by its id in the file that declares it, not by a name the component library
+    // gives it.
+    QString view = m_writer;
+    if (view.isEmpty()) {
+        const QQmlContext *context = qmlContext(m_view);
+        const QString id = context ? context->nameForObject(m_view) : QString();
+        view = QmlTypeNames::of(m_view)
+                + (id.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(id));
+    }
+    const QString what
+            = m_name == "delegate" ? QStringLiteral("section labels") : QString::fromLatin1(m_name);
+    // True only when the reload stays hot.
+    HeldWarnings::warn(QStringLiteral("The %1 of %2 made anew from the saved text, which makes "
+                                      "another type: what the user did in it is lost")
+                               .arg(what, view));
+}

@@ -1,0 +1,557 @@
+#include "kept/viewplaces.h"
+
+#include "engine/qmlprivatemembers_p.h"
+#include "kept/containerpages.h"
+#include "runtime/propertywrites.h"
+#include "runtime/runtimelookup.h"
+#include "runtime/utils.h"
+
+#include <QtCore/QVariant>
+#include <QtQml/QJSValue>
+#include <QtQml/QQmlProperty>
+#include <QtQuick/QQuickItem>
+
+// Qt 5.15 private: the views' models and positions, the delegate model's rows and the list of
+// values it reads them from, the writes that pass a property's interceptors.
+#include <private/qqmldelegatemodel_p.h>
+#include <private/qqmldelegatemodel_p_p.h>
+#include <private/qqmlproperty_p.h>
+#include <private/qqmlpropertyvalueinterceptor_p.h>
+#include <private/qquickitemview_p_p.h>
+#include <private/qquickpathview_p.h>
+#include <private/qquickpathview_p_p.h>
+#include <private/qquickrepeater_p.h>
+#include <private/qquicktableview_p.h>
+#include <private/qquicktableview_p_p.h>
+
+#include <algorithm>
+
+namespace {
+
+// A view given a new delegate makes its delegate items anew, behind the highlight item it
+// keeps. The highlight is made anew once the new items are there and takes the place among
+// them that the old one had among the old items: a view made at once puts it after its items,
+// one whose items come as it gets its size (a list that fills its parent) after the first.
+struct ItemViewAccess : QQuickItemViewPrivate
+{
+    using QQuickItemViewPrivate::adjustFirstItem;
+    using QQuickItemViewPrivate::createHighlight;
+    using QQuickItemViewPrivate::layoutVisibleItems;
+    using QQuickItemViewPrivate::resetHighlightPosition;
+    using QQuickItemViewPrivate::updateHighlight;
+};
+
+// The bounds a flickable's layout keeps its position in.
+struct FlickableAccess : QQuickFlickable
+{
+    using QQuickFlickable::maxXExtent;
+    using QQuickFlickable::maxYExtent;
+    using QQuickFlickable::minXExtent;
+    using QQuickFlickable::minYExtent;
+};
+
+// Whether the flickable stands past its end or before its start. The extents count from the
+// other side: the start is at -minExtent, the end at -maxExtent, or at the start when the
+// content is shorter than the view. A position within half a pixel is in (a flick ends at a
+// whole pixel).
+bool outsideBounds(QQuickFlickable *flickable)
+{
+    const auto outside = [](qreal position, qreal minExtent, qreal maxExtent) {
+        const qreal start = -minExtent;
+        const qreal end = qMax(start, -maxExtent);
+        return position < start - 0.5 || position > end + 0.5;
+    };
+    return outside(flickable->contentX(), (flickable->*(&FlickableAccess::minXExtent))(),
+                   (flickable->*(&FlickableAccess::maxXExtent))())
+            || outside(flickable->contentY(), (flickable->*(&FlickableAccess::minYExtent))(),
+                       (flickable->*(&FlickableAccess::maxYExtent))());
+}
+
+// QtQuick does not export the repeater's class: it is known by name. The classes are read from
+// the objects' C++ meta-objects: asking an object of a QML type that declares properties for
+// its meta-object makes the engine build one, which a walk over a whole tree would do for
+// nearly every object of a project (each carries a property of the store's).
+QQuickRepeater *asRepeater(QObject *object)
+{
+    return RuntimeLookUp::inheritsNative(object, "QQuickRepeater")
+            ? static_cast<QQuickRepeater *>(object)
+            : nullptr;
+}
+
+// The object, when it is an item, and the items below it.
+QList<QQuickItem *> itemsAt(QObject *object)
+{
+    QList<QQuickItem *> items;
+    if (!object)
+        return items;
+    RuntimeLookUp::iterateObjectTree(object, [&items](QObject *below) {
+        if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(below))
+            items.append(item);
+    });
+    return items;
+}
+
+bool isView(QObject *object)
+{
+    return RuntimeLookUp::nativeCast<QQuickItemView>(object)
+            || RuntimeLookUp::nativeCast<QQuickPathView>(object)
+            || RuntimeLookUp::nativeCast<QQuickTableView>(object);
+}
+
+} // namespace
+
+ViewPlaces::HighlightPlace ViewPlaces::highlightPlace(QObject *holder)
+{
+    HighlightPlace place;
+    auto *view = qobject_cast<QQuickItemView *>(holder);
+    QQuickItemViewPrivate *d = view ? QQuickItemViewPrivate::get(view) : nullptr;
+    if (!d || !d->highlight || !d->highlight->item)
+        return place;
+    const QList<QQuickItem *> items = view->contentItem()->childItems();
+    for (QQuickItem *item : items)
+        place.items << item;
+    place.highlightAt = items.indexOf(d->highlight->item);
+    return place;
+}
+
+void ViewPlaces::renewHighlight(QObject *holder, const HighlightPlace &old)
+{
+    auto *view = qobject_cast<QQuickItemView *>(holder);
+    if (!view)
+        return;
+    view->forceLayout();
+    QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
+    (d->*(&ItemViewAccess::createHighlight))(false);
+    // A grid's highlight takes the current item's size when the grid updates it, and stands at
+    // once where it would move to.
+    if (view->inherits("QQuickGridView")) {
+        (d->*(&ItemViewAccess::updateHighlight))();
+        (d->*(&ItemViewAccess::resetHighlightPosition))();
+    }
+    QQuickItem *highlight = d->highlight ? d->highlight->item.data() : nullptr;
+    const int oldPlace = old.highlightAt;
+    if (!highlight || oldPlace < 0)
+        return;
+    const QList<QQuickItem *> items = view->contentItem()->childItems();
+    // The old items that stood before the old highlight and are gone, and the new items.
+    int before = 0;
+    for (int i = 0; i < oldPlace; ++i)
+        before += old.items.at(i) && items.contains(old.items.at(i)) ? 0 : 1;
+    QList<QQuickItem *> made;
+    for (QQuickItem *item : items) {
+        if (item != highlight && !old.items.contains(item))
+            made << item;
+    }
+    const bool wasLast = oldPlace == old.items.size() - 1;
+    if (wasLast || before >= made.size())
+        return;
+    if (before == 0)
+        highlight->stackBefore(made.first());
+    else
+        highlight->stackAfter(made.at(before - 1));
+}
+
+ViewPlaces::ViewPlaces(QObject *below)
+{
+    for (QQuickItem *view : itemsAt(below)) {
+        if (!isView(view))
+            continue;
+        Place place;
+        place.view = view;
+        // The view whose delegate or model is written, or that takes a new delegate from it,
+        // makes its highlight anew; the other views keep theirs.
+        place.written = view == below;
+        place.delegate = view->property("delegate").value<QObject *>();
+        place.highlight = highlightPlace(view);
+        if (auto *flickable = qobject_cast<QQuickFlickable *>(view)) {
+            place.contentX = flickable->contentX();
+            place.contentY = flickable->contentY();
+        }
+        if (auto *path = qobject_cast<QQuickPathView *>(view))
+            place.offset = path->offset();
+        if (auto *itemView = qobject_cast<QQuickItemView *>(view)) {
+            for (FxViewItem *item : qAsConst(QQuickItemViewPrivate::get(itemView)->visibleItems)) {
+                if (item->index < 0)
+                    continue;
+                place.firstRow
+                        = place.firstRow < 0 ? item->index : qMin(place.firstRow, item->index);
+                place.rowsAt.insert(item->index, item->position());
+                place.lastRow = qMax(place.lastRow, item->index);
+            }
+            // One at rest outside its bounds was left there (one still moving goes back within
+            // them as it stops).
+            place.outside
+                    = !itemView->isMoving() && !itemView->isFlicking() && outsideBounds(itemView);
+        }
+        place.currentIndex = view->property("currentIndex").toInt();
+        const auto *current = view->property("currentItem").value<QQuickItem *>();
+        place.currentFocused = current && current->hasFocus();
+        place.count = view->property("count").toInt();
+        m_places << place;
+    }
+}
+
+void ViewPlaces::restore() const
+{
+    for (const Place &place : m_places) {
+        if (place.view)
+            restore(place);
+    }
+}
+
+void ViewPlaces::restore(const Place &place)
+{
+    restorePosition(place);
+    if (place.written || place.view->property("delegate").value<QObject *>() != place.delegate)
+        renewHighlight(place.view, place.highlight);
+    if (place.outside)
+        keepOutside(place);
+}
+
+// A view that stood outside its bounds goes back there once more after the layout that its new
+// items ask for, which would pull it back within them at its next frame: a fresh start that the
+// user left there lays nothing out anew.
+void ViewPlaces::keepOutside(const Place &place)
+{
+    auto *view = qobject_cast<QQuickItemView *>(place.view);
+    if (!view)
+        return;
+    view->forceLayout();
+    view->setContentX(place.contentX);
+    view->setContentY(place.contentY);
+}
+
+void ViewPlaces::restorePosition(const Place &place)
+{
+    if (auto *path = qobject_cast<QQuickPathView *>(place.view)) {
+        // The offset moves the current index with it where the view keeps its highlight range;
+        // a move the new rows started is over.
+        QQuickPathViewPrivate *d
+                = static_cast<QQuickPathViewPrivate *>(QQuickItemPrivate::get(path));
+        d->tl.clear();
+        if (place.count > 0 && place.currentIndex >= 0 && place.currentIndex < path->count()
+            && path->currentIndex() != place.currentIndex) {
+            path->setCurrentIndex(place.currentIndex);
+            d->tl.clear();
+        }
+        if (!qFuzzyCompare(path->offset() + 1, place.offset + 1))
+            path->setOffset(place.offset);
+        // A path view gives the focus to the item it makes current at once, not to one it
+        // turns to: its current item has the focus it had, as at a fresh start that the user
+        // turned the same.
+        QQuickItem *current = path->currentItem();
+        if (place.count > 0 && current && current->hasFocus() != place.currentFocused)
+            current->setFocus(place.currentFocused);
+        return;
+    }
+    if (auto *view = qobject_cast<QQuickItemView *>(place.view)) {
+        // The new rows are laid out from the start first, as the view would at its next frame.
+        view->forceLayout();
+        // A view that had no rows had none current: it makes its first row current, as when it
+        // is given its first rows.
+        if (place.count > 0 && place.currentIndex < view->count()
+            && view->currentIndex() != place.currentIndex) {
+            view->setCurrentIndex(place.currentIndex);
+            view->forceLayout();
+        }
+        // The current item has the focus in the view, as when the view made it current.
+        if (QQuickItem *current = view->currentItem())
+            current->setFocus(true);
+    } else if (auto *table = qobject_cast<QQuickTableView *>(place.view)) {
+        table->forceLayout();
+    }
+    auto *flickable = qobject_cast<QQuickFlickable *>(place.view);
+    if (!flickable)
+        return;
+    flickable->setContentX(place.contentX);
+    flickable->setContentY(place.contentY);
+    if (auto *view = qobject_cast<QQuickItemView *>(place.view)) {
+        view->forceLayout();
+        keepRowPositions(view, place);
+        keepRows(view, place);
+    } else if (auto *table = qobject_cast<QQuickTableView *>(place.view)) {
+        // The cells are loaded at the place, as in a table that starts there, not brought in
+        // one by one from its start.
+        // Those it let go are not kept for reuse: a fresh table has none.
+        using Option = QQuickTableViewPrivate::RebuildOption;
+        QQuickTableViewPrivate *d = QQuickTableViewPrivate::get(table);
+        const bool reuse = table->reuseItems();
+        table->setReuseItems(false);
+        d->scheduleRebuildTable(Option::ViewportOnly | Option::CalculateNewTopLeftRow
+                                | Option::CalculateNewTopLeftColumn);
+        d->updateTableRecursive();
+        table->setReuseItems(reuse);
+    }
+}
+
+// A list whose rows differ in size (section labels among them) does not know where the rows
+// it makes at a place stand, and guesses from the rows it holds: the rows stand where the rows
+// of the same index stood, which a fresh start given the same input finds the same way.
+void ViewPlaces::keepRowPositions(QQuickItemView *view, const Place &place)
+{
+    if (!view->inherits("QQuickListView"))
+        return;
+    QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
+    const FxViewItem *held = nullptr;
+    for (const FxViewItem *row : qAsConst(d->visibleItems)) {
+        if (!held && place.rowsAt.contains(row->index))
+            held = row;
+    }
+    if (!held)
+        return;
+    const qreal by = place.rowsAt.value(held->index) - held->position();
+    if (qAbs(by) < 0.5)
+        return;
+    (d->*(&ItemViewAccess::adjustFirstItem))(by, 0, 0);
+    (d->*(&ItemViewAccess::layoutVisibleItems))(0);
+    d->updateViewport();
+    view->setContentX(place.contentX);
+    view->setContentY(place.contentY);
+    view->forceLayout();
+}
+
+// The view made its new rows from its start to the place: those it had not made before, out of
+// sight, go again, so that it holds the rows it held (a view moved to a row at once holds none
+// above it).
+void ViewPlaces::keepRows(QQuickItemView *view, const Place &place)
+{
+    if (place.firstRow < 0)
+        return;
+    QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
+    const QRectF shown(view->contentX(), view->contentY(), view->width(), view->height());
+    const auto hidden = [&shown](FxViewItem *row) {
+        QQuickItem *item = row->item;
+        return !item
+                || !shown.intersects(QRectF(item->x(), item->y(), item->width(), item->height()));
+    };
+    while (d->visibleItems.size() > 1 && d->visibleItems.first()->index >= 0
+           && d->visibleItems.first()->index < place.firstRow && hidden(d->visibleItems.first())) {
+        FxViewItem *row = d->visibleItems.takeFirst();
+        ++d->visibleIndex;
+        d->releaseItem(row, QQmlInstanceModel::NotReusable);
+    }
+    while (d->visibleItems.size() > 1 && d->visibleItems.last()->index > place.lastRow
+           && hidden(d->visibleItems.last()))
+        d->releaseItem(d->visibleItems.takeLast(), QQmlInstanceModel::NotReusable);
+}
+
+// The interceptor of a view's model property while the changes of a reload run.
+class ModelKeeper : public QQmlPropertyValueInterceptor
+{
+public:
+    explicit ModelKeeper(QQuickItem *view)
+        : view(view)
+    {
+    }
+
+    void setTarget(const QQmlProperty &property) override { target = property; }
+
+    void write(const QVariant &value) override
+    {
+        // A property of type var hands its value over wrapped once more.
+        const QVariant model = value.userType() == QMetaType::QVariant
+                ? *static_cast<const QVariant *>(value.constData())
+                : value;
+        bool written = false;
+        ViewModels::writeModel(target, model, &written);
+    }
+
+    QPointer<QQuickItem> view;
+    QQmlProperty target;
+};
+
+namespace {
+thread_local ViewModels *t_currentModels = nullptr;
+
+// The reload's property writes leave the writes of a view's model to the view's keepers.
+struct ModelWriter
+{
+    ModelWriter() { PropertyWrites::setModelWriter(&ViewModels::writeModel); }
+} s_modelWriter;
+} // namespace
+
+bool ViewModels::writeModel(const QQmlProperty &property, const QVariant &value, bool *written)
+{
+    // Asked of every property a reload writes: the name first, and the object's C++ class.
+    if (property.name() != QLatin1String("model"))
+        return false;
+    auto *view = RuntimeLookUp::nativeCast<QQuickItem>(property.object());
+    if (!view || (!isView(view) && !asRepeater(view)))
+        return false;
+    if (value.isValid() && keepDelegates(view, value)) {
+        *written = true;
+        return true;
+    }
+    const ViewPlaces places = t_currentModels ? placesBefore(view) : ViewPlaces(view);
+    // Nothing written is the default of the property's type, as for any other property.
+    *written = QQmlPropertyPrivate::write(
+            property, value.isValid() ? value : QVariant(property.propertyType(), nullptr),
+            QQmlPropertyData::BypassInterceptor | QQmlPropertyData::DontRemoveBinding);
+    places.restore();
+    return true;
+}
+
+ViewPlaces ViewModels::placesBefore(QQuickItem *view)
+{
+    QList<QPair<QPointer<QQuickItem>, ViewPlaces>> &kept = t_currentModels->m_placesBefore;
+    for (const auto &places : qAsConst(kept)) {
+        if (places.first == view)
+            return places.second;
+    }
+    kept.append({view, ViewPlaces(view)});
+    return kept.last().second;
+}
+
+ViewModels::ViewModels(QObject *liveRoot)
+    : m_outer(t_currentModels)
+{
+    t_currentModels = this;
+    for (QQuickItem *view : itemsAt(liveRoot)) {
+        if (!isView(view) && !asRepeater(view))
+            continue;
+        const QQmlProperty property(view, QStringLiteral("model"));
+        if (!property.isValid())
+            continue;
+        auto *keeper = new ModelKeeper(view);
+        keeper->setTarget(property);
+        Utils::addInterceptor(view, property, keeper);
+        m_keepers << keeper;
+    }
+}
+
+ViewModels::~ViewModels()
+{
+    t_currentModels = m_outer;
+    for (ModelKeeper *keeper : qAsConst(m_keepers)) {
+        if (keeper->view)
+            Utils::removeInterceptor(keeper->view, keeper);
+        delete keeper;
+    }
+}
+
+namespace {
+
+// How a delegate model reads its rows from a value given to a model property: a count, a list
+// of texts, a list of values; anything else (an object, a model) is not read as a list.
+QQmlListAccessor::Type listKind(const QVariant &model)
+{
+    switch (model.userType()) {
+    case QMetaType::QStringList:
+        return QQmlListAccessor::StringList;
+    case QMetaType::QVariantList:
+        return QQmlListAccessor::VariantList;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // As the delegate model counts: a negative or huge count gives no rows.
+        const int count = model.toInt();
+        return count >= 0 && count <= 100 * 1000 * 1000 ? QQmlListAccessor::Integer
+                                                        : QQmlListAccessor::Invalid;
+    }
+    default:
+        return QQmlListAccessor::Invalid;
+    }
+}
+
+int rowCount(const QVariant &model, QQmlListAccessor::Type kind)
+{
+    switch (kind) {
+    case QQmlListAccessor::StringList:
+        return model.toStringList().size();
+    case QQmlListAccessor::VariantList:
+        return model.toList().size();
+    default:
+        return model.toInt();
+    }
+}
+
+// The model data of a row: the row itself for a count.
+QVariant rowData(const QVariant &model, QQmlListAccessor::Type kind, int row)
+{
+    switch (kind) {
+    case QQmlListAccessor::StringList:
+        return model.toStringList().at(row);
+    case QQmlListAccessor::VariantList:
+        return model.toList().at(row);
+    default:
+        return row;
+    }
+}
+
+void tell(QQmlDelegateModel *delegates, const char *change, int index, int count)
+{
+    if (count > 0)
+        QMetaObject::invokeMethod(delegates, change, Qt::DirectConnection, Q_ARG(int, index),
+                                  Q_ARG(int, count));
+}
+
+} // namespace
+
+bool ViewModels::keepDelegates(QQuickItem *view, const QVariant &written)
+{
+    QVariant model = written;
+    if (model.userType() == qMetaTypeId<QJSValue>())
+        model = model.value<QJSValue>().toVariant();
+
+    // The delegate model the view makes for itself, and the value it keeps as its model.
+    QQmlInstanceModel *instances = nullptr;
+    QVariant *kept = nullptr;
+    if (auto *repeater = asRepeater(view)) {
+        instances = QmlPrivateMembers::repeaterModel(repeater);
+        kept = &QmlPrivateMembers::repeaterDataSource(repeater);
+    } else if (auto *itemView = qobject_cast<QQuickItemView *>(view)) {
+        QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(itemView);
+        instances = d->ownModel ? d->model.data() : nullptr;
+        kept = &d->modelVariant;
+    } else if (auto *path = qobject_cast<QQuickPathView *>(view)) {
+        auto *d = static_cast<QQuickPathViewPrivate *>(QQuickItemPrivate::get(path));
+        instances = d->ownModel ? d->model.data() : nullptr;
+        kept = &d->modelVariant;
+    }
+    auto *delegates = qobject_cast<QQmlDelegateModel *>(instances);
+    if (!delegates || !kept)
+        return false;
+    QQmlDelegateModelPrivate *d = QQmlDelegateModelPrivate::get(delegates);
+    if (!d->m_complete)
+        return false;
+    if (*kept == model)
+        return true; // as Qt: the same model leaves the view alone
+    QQmlListAccessor &rows = d->m_adaptorModel.list;
+    const QQmlListAccessor::Type kind = listKind(model);
+    if (kind == QQmlListAccessor::Invalid || listKind(*kept) != kind || rows.type() != kind)
+        return false;
+
+    const int before = rowCount(*kept, kind);
+    const int after = rowCount(model, kind);
+    // The items of rows a repeater lets go leave the Container that holds them first.
+    const auto remove = [view, delegates](int row, int count) {
+        if (count > 0 && asRepeater(view))
+            ContainerPages::takeOut(view, row, count);
+        tell(delegates, "_q_itemsRemoved", row, count);
+    };
+    const QVariant old = *kept;
+    // The delegate model reads the new rows from here on; it is told which rows changed.
+    QmlPrivateMembers::listAccessorValue(rows) = model;
+    *kept = model;
+    for (int row = 0; row < std::min(before, after);) {
+        if (rowData(old, kind, row) == rowData(model, kind, row)) {
+            ++row;
+            continue;
+        }
+        int end = row + 1;
+        while (end < std::min(before, after)
+               && rowData(old, kind, end) != rowData(model, kind, end))
+            ++end;
+        // A row given other data is made anew, as a fresh start makes it.
+        remove(row, end - row);
+        tell(delegates, "_q_itemsInserted", row, end - row);
+        row = end;
+    }
+    remove(after, before - after);
+    tell(delegates, "_q_itemsInserted", before, after - before);
+    QMetaObject::invokeMethod(view, "modelChanged");
+    return true;
+}

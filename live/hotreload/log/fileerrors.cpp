@@ -1,0 +1,42 @@
+#include "log/fileerrors.h"
+
+#include <QtQml/QQmlError>
+
+void FileErrors::addPiece(int textLine, int fileLine)
+{
+    m_pieces.append(qMakePair(textLine, fileLine));
+}
+
+int FileErrors::lineAfter(const QString &header)
+{
+    return int(header.count(QLatin1Char('\n'))) + 1;
+}
+
+void FileErrors::padTo(QString *text, int line, int column)
+{
+    const int breaks = line - lineAfter(*text);
+    if (breaks > 0)
+        text->append(QString(breaks, QLatin1Char('\n')));
+    const int lineStart = int(text->lastIndexOf(QLatin1Char('\n'))) + 1;
+    const int spaces = column - 1 - (int(text->size()) - lineStart);
+    if (spaces > 0)
+        text->append(QString(spaces, QLatin1Char(' ')));
+}
+
+QString FileErrors::toString(const QList<QQmlError> &errors) const
+{
+    QStringList lines;
+    for (const QQmlError &error : errors) {
+        int line = error.line();
+        // In the header (an import): the file's own line. In a piece: its place in the file.
+        for (auto it = m_pieces.crbegin(); it != m_pieces.crend(); ++it) {
+            if (line >= it->first) {
+                line = it->second + line - it->first;
+                break;
+            }
+        }
+        lines << error.url().toString() + QLatin1Char(':') + QString::number(line)
+                        + QLatin1Char(' ') + error.description();
+    }
+    return lines.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,10 @@
+#include "model/objectdiff.h"
+
+#include "model/match.h"
+
+void ObjectDiff::setMatch(Match *match)
+{
+    this->match = match;
+    if (match)
+        match->objectDiff = *this;
+}

@@ -1,0 +1,323 @@
+#include "runtime/runtimeindex_p.h"
+
+#include "engine/contextidnames_p.h"
+#include "runtime/runtimelookup.h"
+#include "runtime/utils.h"
+
+#include <QtQml/QJSValue>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+
+#include <algorithm>
+
+// Qt 5.15 private API: the object creation and destruction hooks, and the singleton types.
+#include <private/qhooks_p.h>
+#include <private/qqmlmetatype_p.h>
+
+namespace {
+thread_local RuntimeIndex *t_current = nullptr;
+thread_local bool t_creationsOutsideTree = false;
+int s_hookUsers = 0; // indexes alive on any thread; only the GUI thread makes them
+quintptr s_previousAddHook = 0;
+quintptr s_previousRemoveHook = 0;
+} // namespace
+
+RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
+    : m_root(root)
+    , m_directory(directory)
+    , m_outer(t_current)
+{
+    if (s_hookUsers++ == 0) {
+        s_previousAddHook = qtHookData[QHooks::AddQObject];
+        s_previousRemoveHook = qtHookData[QHooks::RemoveQObject];
+        qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(&RuntimeIndex::objectCreated);
+        qtHookData[QHooks::RemoveQObject]
+                = reinterpret_cast<quintptr>(&RuntimeIndex::objectDestroyed);
+    }
+    t_current = this;
+    if (root) {
+        // Sized for the tree the last index of this thread walked, which mostly is this one
+        // as the last reload left it: the tables are not grown step by step during the walk.
+        static thread_local int lastTreeSize = 0;
+        m_visited.reserve(lastTreeSize);
+        m_objectsById.reserve(2 * lastTreeSize);
+        m_treeOrder.reserve(lastTreeSize);
+        m_treeRoots.insert(root);
+        // Nothing changes the tree during the walk: the contexts' ids are read once for it.
+        ContextIdNames names;
+        RuntimeLookUp::iterateObjectTree(
+                root,
+                [this, &names](QObject *object) {
+                    m_treeOrder.append(object);
+                    addIdentities(object, false, &names);
+                    // Asked here, while the object's data is at hand: asked of the whole tree
+                    // again later, the class of each object costs a trip to memory.
+                    if (RuntimeLookUp::inheritsNative(object, "QQuickLoader"))
+                        m_loaders.append(object);
+                },
+                m_visited);
+        lastTreeSize = m_treeOrder.size();
+    }
+}
+
+RuntimeIndex::~RuntimeIndex()
+{
+    t_current = m_outer;
+    if (--s_hookUsers == 0) {
+        qtHookData[QHooks::AddQObject] = s_previousAddHook;
+        qtHookData[QHooks::RemoveQObject] = s_previousRemoveHook;
+    }
+}
+
+RuntimeIndex *RuntimeIndex::current()
+{
+    return t_current;
+}
+
+void RuntimeIndex::objectCreated(QObject *object)
+{
+    if (s_previousAddHook)
+        reinterpret_cast<QHooks::AddQObjectCallback>(s_previousAddHook)(object);
+    if (t_creationsOutsideTree)
+        return;
+    for (RuntimeIndex *index = t_current; index; index = index->m_outer)
+        index->m_created.insert(object);
+}
+
+RuntimeIndex::CreationsOutsideTree::CreationsOutsideTree()
+    : m_outer(t_creationsOutsideTree)
+{
+    t_creationsOutsideTree = true;
+}
+
+RuntimeIndex::CreationsOutsideTree::~CreationsOutsideTree()
+{
+    t_creationsOutsideTree = m_outer;
+}
+
+void RuntimeIndex::objectDestroyed(QObject *object)
+{
+    if (s_previousRemoveHook)
+        reinterpret_cast<QHooks::RemoveQObjectCallback>(s_previousRemoveHook)(object);
+    for (RuntimeIndex *index = t_current; index; index = index->m_outer) {
+        index->m_created.remove(object);
+        if (index->m_visited.remove(object)) {
+            index->m_unchanged = false;
+            index->m_identitiesChanged.insert(object);
+        }
+        index->m_treeRoots.remove(object);
+        // Its identities stay listed; lookups skip objects that are no longer visited.
+    }
+}
+
+bool RuntimeIndex::covers(QObject *root, const QString &directory) const
+{
+    // Asked by every look-up, mostly with the very text the index was made with.
+    return root && root == m_root
+            && (directory.isSharedWith(m_directory) || directory == m_directory);
+}
+
+void RuntimeIndex::addTree(QObject *root)
+{
+    // The walk visits each object once, so it is listed once under each of its identities.
+    // Nothing changes the tree during the walk: the contexts' ids are read once for it.
+    ContextIdNames names;
+    RuntimeLookUp::iterateObjectTree(
+            root, [this, &names](QObject *object) { addIdentities(object, false, &names); },
+            m_visited);
+}
+
+void RuntimeIndex::addIdentities(QObject *object, bool listedBefore, ContextIdNames *names)
+{
+    ++m_listingsVersion;
+    int autoIds = 0;
+    const RuntimeLookUp::Identities ids = RuntimeLookUp::identities(object, names, &autoIds);
+    for (int i = 0; i < ids.size(); ++i) {
+        QVarLengthArray<Listing, 1> &listings = m_objectsById[ids.at(i)];
+        if (listedBefore
+            && std::any_of(listings.cbegin(), listings.cend(),
+                           [object](const Listing &listing) { return listing.object == object; }))
+            continue;
+        listings.append({object, i < autoIds});
+    }
+}
+
+void RuntimeIndex::addSingletons()
+{
+    QQmlEngine *engine = m_root ? qmlEngine(m_root) : nullptr;
+    if (!engine)
+        return;
+    const QList<QQmlType> singletons = QQmlMetaType::qmlSingletonTypes();
+    for (const QQmlType &type : singletons) {
+        if (!Utils::isInsideDirectory(type.sourceUrl(), m_directory))
+            continue;
+        QObject *instance = engine->singletonInstance<QJSValue>(type.index()).toQObject();
+        if (instance && !m_visited.contains(instance)) {
+            m_treeRoots.insert(instance);
+            addTree(instance);
+        }
+    }
+    // So are the objects its code made without a holder.
+    for (QObject *loose : RuntimeLookUp::looseObjects(m_root)) {
+        if (!m_visited.contains(loose)) {
+            m_treeRoots.insert(loose);
+            addTree(loose);
+        }
+    }
+}
+
+bool RuntimeIndex::isInTree(QObject *object, int depth) const
+{
+    // The walk reaches an object through its parent item (or the item whose content item it
+    // is), the content item of its window, its QObject parent, or the scene of a graphics
+    // object that has no parent.
+    for (; object && depth < 1000; ++depth) {
+        if (m_treeRoots.contains(object))
+            return true;
+        auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
+        QObject *parentItem = item ? item->parentItem() : nullptr;
+        if (parentItem && parentItem != object->parent() && isInTree(parentItem, depth + 1))
+            return true;
+        object = RuntimeLookUp::holderOf(object);
+    }
+    return false;
+}
+
+void RuntimeIndex::addCreatedObjects()
+{
+    // Asked before every look-up: an emptied hash would still go over all its buckets.
+    if (m_created.isEmpty())
+        return;
+    // Objects not in the tree yet stay pending: they may be placed later.
+    for (auto it = m_created.begin(); it != m_created.end();) {
+        QObject *object = *it;
+        // The engine makes the handle of an object's context without a parent when the
+        // context is first asked for: it never joins the tree.
+        if (m_visited.contains(object)
+            || (!object->parent() && qobject_cast<QQmlContext *>(object))) {
+            it = m_created.erase(it);
+        } else if (isInTree(object, 0)) {
+            addTree(object);
+            m_unchanged = false;
+            it = m_created.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void RuntimeIndex::identitiesChanged(QObject *object)
+{
+    if (object && m_visited.contains(object)) {
+        m_identitiesChanged.insert(object);
+        addIdentities(object, true);
+    }
+}
+
+bool RuntimeIndex::visitTree(QObject *root, const std::function<void(QObject *)> &visitor)
+{
+    return visitInOrder(root, m_treeOrder, visitor);
+}
+
+bool RuntimeIndex::visitLoaders(QObject *root, const std::function<void(QObject *)> &visitor)
+{
+    return visitInOrder(root, m_loaders, visitor);
+}
+
+bool RuntimeIndex::visitInOrder(QObject *root, const QVector<QObject *> &objects,
+                                const std::function<void(QObject *)> &visitor)
+{
+    if (!root || root != m_root)
+        return false;
+    addCreatedObjects();
+    if (!m_unchanged)
+        return false;
+    for (QObject *object : objects) {
+        if (m_visited.contains(object))
+            visitor(object);
+    }
+    return true;
+}
+
+void RuntimeIndex::prepareLookup()
+{
+    // The project's singletons are created when missing, as a lookup does; once, since
+    // their instances then exist for the rest of the reload.
+    if (!m_singletonsAdded) {
+        m_singletonsAdded = true;
+        addSingletons();
+    }
+    addCreatedObjects();
+}
+
+bool RuntimeIndex::isFoundAs(const Listing &listing, const QString &name) const
+{
+    // Listed identities can be out of date (a destroyed object, one taken out of the tree or
+    // released by its view, an id given away): the object's present place and identities
+    // decide. An object keeps its auto ids through a reload, which reports a write of one: they
+    // are read again only of objects reported changed.
+    QObject *object = listing.object;
+    return m_visited.contains(object) && isInTree(object, 0) && !RuntimeLookUp::isReleased(object)
+            && ((listing.byAutoId && !m_identitiesChanged.contains(object))
+                || RuntimeLookUp::hasIdentity(object, name));
+}
+
+template<typename Visitor>
+void RuntimeIndex::visitListings(const QStringList &names, Visitor visit) const
+{
+    for (int i = 0; i < names.size(); ++i) {
+        const auto it = m_objectsById.constFind(names.at(i));
+        if (it == m_objectsById.constEnd())
+            continue;
+        for (const Listing &listing : it.value())
+            visit(listing, i);
+    }
+}
+
+RuntimeIndex::Candidates &RuntimeIndex::candidates(const QStringList &names, Candidates &kept)
+{
+    prepareLookup();
+    if (kept.taken && kept.version == m_listingsVersion && kept.names == names)
+        return kept;
+    kept.names = names;
+    kept.version = m_listingsVersion;
+    kept.taken = true;
+    kept.listings.clear();
+    visitListings(names, [&kept](const Listing &listing, int name) {
+        kept.listings.append({listing, name});
+    });
+    return kept;
+}
+
+QSet<QObject *> RuntimeIndex::find(const QStringList &names)
+{
+    const QVarLengthArray<QObject *, 4> found = findInOrder(names);
+    return QSet<QObject *>(found.cbegin(), found.cend());
+}
+
+QVarLengthArray<QObject *, 4> RuntimeIndex::findInOrder(const QStringList &names)
+{
+    QVarLengthArray<QObject *, 4> found;
+    if (!m_root)
+        return found;
+    prepareLookup();
+    visitListings(names, [this, &names, &found](const Listing &listing, int name) {
+        if (isFoundAs(listing, names.at(name)) && !found.contains(listing.object))
+            found.append(listing.object);
+    });
+    return found;
+}
+
+bool RuntimeIndex::lists(QObject *object, const QStringList &names)
+{
+    if (!object || !m_root)
+        return false;
+    const Candidates &listed = candidates(names, m_lastListed);
+    for (const auto &candidate : listed.listings) {
+        if (candidate.first.object == object
+            && isFoundAs(candidate.first, listed.names.at(candidate.second)))
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,116 @@
+#ifndef RUNTIMEINDEX_P_H
+#define RUNTIMEINDEX_P_H
+
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVarLengthArray>
+#include <QtCore/QVector>
+
+#include "runtime/objectset_p.h"
+
+#include <functional>
+
+class ContextIdNames;
+class QObject;
+
+// The live objects of a running tree and of the project's singletons by identity, from one walk
+// that the lookups of a whole reload share. Objects created on the indexing thread while the
+// index is in use are added once they hang in the tree; destroyed ones leave it.
+class RuntimeIndex
+{
+public:
+    RuntimeIndex(QObject *root, const QString &directory);
+    ~RuntimeIndex();
+
+    // Whether lookups for this root and directory can be answered here.
+    bool covers(QObject *root, const QString &directory) const;
+    // The objects that carry any of the names as an identity.
+    QSet<QObject *> find(const QStringList &names);
+    // The same, each once, in the order find() puts them into its set.
+    QVarLengthArray<QObject *, 4> findInOrder(const QStringList &names);
+    // Whether find(names) lists the object.
+    bool lists(QObject *object, const QStringList &names);
+    // Indexes the object again: its QML id changed.
+    void identitiesChanged(QObject *object);
+    // Calls the visitor for the objects of root's tree in the order of the walk that built the
+    // index, when nothing has entered or left the tree since; false (nothing called) otherwise.
+    bool visitTree(QObject *root, const std::function<void(QObject *)> &visitor);
+    // The same for the tree's Loaders: the objects whose C++ class is or derives from
+    // QQuickLoader.
+    bool visitLoaders(QObject *root, const std::function<void(QObject *)> &visitor);
+
+    // The index that answers the lookups of this thread, if any.
+    static RuntimeIndex *current();
+
+    // While one lives, the objects created on its thread are none of the tree's: the indexes
+    // do not follow them.
+    class CreationsOutsideTree
+    {
+    public:
+        CreationsOutsideTree();
+        ~CreationsOutsideTree();
+
+    private:
+        Q_DISABLE_COPY(CreationsOutsideTree)
+        bool m_outer;
+    };
+
+private:
+    static void objectCreated(QObject *object);
+    static void objectDestroyed(QObject *object);
+
+    // An object listed under an identity, and whether that identity is one of its auto ids.
+    struct Listing
+    {
+        QObject *object;
+        bool byAutoId;
+    };
+
+    // What is listed under the names of a lookup. Kept for the next lookup of the same names
+    // until something is listed anew: the moves among one parent's children ask in turn
+    // whether their parent is listed under its names.
+    struct Candidates
+    {
+        QStringList names;
+        quint64 version = 0; // of the listings they were taken from
+        bool taken = false;
+        QVarLengthArray<QPair<Listing, int>, 4> listings; // each with the index of its name
+    };
+
+    void prepareLookup();
+    bool isFoundAs(const Listing &listing, const QString &name) const;
+    // Calls visit(listing, index of its name) for what is listed under each of the names.
+    template<typename Visitor>
+    void visitListings(const QStringList &names, Visitor visit) const;
+    Candidates &candidates(const QStringList &names, Candidates &kept);
+    void addSingletons();
+    void addTree(QObject *root);
+    void addIdentities(QObject *object, bool listedBefore, ContextIdNames *names = nullptr);
+    void addCreatedObjects();
+    bool visitInOrder(QObject *root, const QVector<QObject *> &objects,
+                      const std::function<void(QObject *)> &visitor);
+    bool isInTree(QObject *object, int depth) const;
+
+    QPointer<QObject> m_root;
+    QString m_directory;
+    ObjectSet m_treeRoots; // the root and the singletons' instances
+    ObjectSet m_visited; // kept free of destroyed objects
+    // Mostly one object under an identity: kept in the node, without a list of its own.
+    QHash<QString, QVarLengthArray<Listing, 1>> m_objectsById;
+    // Objects whose identities were reported changed, and destroyed ones (whose address a new
+    // object may take), since they were listed.
+    ObjectSet m_identitiesChanged;
+    QSet<QObject *> m_created; // created since, not yet placed
+    QVector<QObject *> m_treeOrder; // root's tree as the first walk visited it
+    QVector<QObject *> m_loaders; // the Loaders among them, in the same order
+    quint64 m_listingsVersion = 0; // counts the calls that may have listed something
+    Candidates m_lastListed; // of lists()
+    bool m_singletonsAdded = false;
+    bool m_unchanged = true; // no object has entered or left the tree since that walk
+    RuntimeIndex *m_outer = nullptr;
+};
+
+#endif // RUNTIMEINDEX_P_H

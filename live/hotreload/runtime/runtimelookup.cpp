@@ -1,0 +1,480 @@
+#include "runtime/runtimelookup.h"
+
+#include "engine/contextidnames_p.h"
+#include "engine/madecontexts_p.h"
+#include "reader/autoids.h"
+#include "runtime/objectset_p.h"
+#include "runtime/runtimeindex_p.h"
+#include "runtime/utils.h"
+
+#include <QtCore/QUrl>
+#include <QtQml/QJSValue>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtWidgets/QGraphicsObject>
+#include <QtWidgets/QGraphicsScene>
+
+#include <algorithm>
+#include <typeinfo>
+
+// Qt 5.15 private QML engine API.
+#include <private/qhashedstring_p.h>
+#include <private/qmetaobject_p.h>
+#include <private/qobject_p.h>
+#include <private/qqmlcontext_p.h>
+#include <private/qqmldata_p.h>
+#include <private/qqmlmetatype_p.h>
+#include <private/qqmlproperty_p.h>
+#include <private/qqmlpropertycache_p.h>
+#include <private/qv4executablecompilationunit_p.h>
+
+namespace {
+// The names read from every object of a walk, with their hashes computed once.
+const QHashedString &elementIdName()
+{
+    static const QHashedString name(AutoIds::ELEMENT);
+    return name;
+}
+
+const QHashedString &componentIdName()
+{
+    static const QHashedString name(AutoIds::COMPONENT);
+    return name;
+}
+
+const QHashedString &contentItemName()
+{
+    static const QHashedString name(QStringLiteral("contentItem"));
+    return name;
+}
+
+// The property's entry in the object's QML property cache. Asking the object's meta-object
+// instead makes the engine build one for each type of a document that declares properties,
+// which for a tree with auto ids costs more than the whole walk.
+// A meta-object that makes a property for any name it is asked for (the parts of a delegate
+// model make a model of each part named) is not asked for names it does not list: the walk
+// would leave objects behind.
+bool makesPropertiesOnDemand(QObject *object, const QHashedString &name)
+{
+    const QMetaObject *meta = object->metaObject();
+    if (!(QMetaObjectPrivate::get(meta)->flags & DynamicMetaObject))
+        return false;
+    const QByteArray latin1 = name.toLatin1();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        if (latin1 == meta->property(i).name())
+            return false;
+    }
+    return true;
+}
+
+const QQmlPropertyData *cachedProperty(QObject *object, const QHashedString &name,
+                                       QQmlPropertyData &local)
+{
+    const QQmlData *data = QQmlData::get(object);
+    const QQmlPropertyData *property = nullptr;
+    if (!data || !data->propertyCache) {
+        if (makesPropertiesOnDemand(object, name))
+            return nullptr;
+        property = QQmlPropertyCache::property(nullptr, object, name, nullptr, local);
+    } else if (QQmlPropertyCache *cache = RuntimeLookUp::propertyCache(object)) {
+        property = cache->property(name, object, nullptr);
+    }
+    // An object whose cache cannot be read declares nothing: only its dynamic properties count.
+    return property && !property->isFunction() ? property : nullptr;
+}
+
+// A dynamic property (set by QObject::setProperty), which is not in the cache.
+QVariant readDynamicProperty(QObject *object, const QHashedString &name)
+{
+    const QList<QByteArray> dynamicNames = object->dynamicPropertyNames();
+    if (dynamicNames.isEmpty())
+        return QVariant();
+    const QByteArray latin1 = name.toLatin1();
+    return dynamicNames.contains(latin1) ? object->property(latin1.constData()) : QVariant();
+}
+
+// The value of the property that the cache found, or else of the dynamic property of the name.
+QVariant readValue(QObject *object, const QQmlPropertyData *property, const QHashedString &name)
+{
+    return property ? QQmlPropertyPrivate::restore(object, *property, nullptr, nullptr).read()
+                    : readDynamicProperty(object, name);
+}
+
+QVariant readProperty(QObject *object, const QHashedString &name)
+{
+    QQmlPropertyData local;
+    return readValue(object, cachedProperty(object, name, local), name);
+}
+
+// An auto id of the object as text; false when it has none. Ids are read for every lookup:
+// a string property is read as it is stored, without a QQmlProperty or a QVariant.
+bool readAutoId(QObject *object, const QHashedString &name, QString *text)
+{
+    QQmlPropertyData local;
+    const QQmlPropertyData *property = cachedProperty(object, name, local);
+    if (property && property->propType() == QMetaType::QString) {
+        property->readProperty(object, text);
+        return true;
+    }
+    const QVariant value = readValue(object, property, name);
+    if (!value.isValid())
+        return false;
+    *text = value.toString();
+    return true;
+}
+
+template<typename Set>
+void walk(QObject *root, const RuntimeLookUp::ObjectVisitor &visitor, Set &visited,
+          QList<QObject *> *visitedList)
+{
+    if (!root || visited.contains(root))
+        return;
+    visited.insert(root);
+    if (visitedList)
+        visitedList->append(root);
+    visitor(root);
+
+    if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(root)) {
+        // Views keep their delegates under a content item that is no child item of theirs.
+        // Most items have no such property: the empty value is not converted.
+        const QVariant content = readProperty(root, contentItemName());
+        if (auto *contentItem = content.isValid() ? content.value<QQuickItem *>() : nullptr) {
+            walk(contentItem, visitor, visited, visitedList);
+            const QList<QQuickItem *> contentChildren = contentItem->childItems();
+            for (QQuickItem *child : contentChildren)
+                walk(child, visitor, visited, visitedList);
+        }
+        const QList<QQuickItem *> childItems = item->childItems();
+        for (QQuickItem *child : childItems)
+            walk(child, visitor, visited, visitedList);
+    }
+
+    if (auto *window = RuntimeLookUp::nativeCast<QQuickWindow>(root)) {
+        QQuickItem *contentItem = window->contentItem();
+        walk(contentItem, visitor, visited, visitedList);
+        if (contentItem) {
+            const QList<QQuickItem *> contentChildren = contentItem->childItems();
+            for (QQuickItem *child : contentChildren)
+                walk(child, visitor, visited, visitedList);
+        }
+    }
+
+    const QObjectList children = root->children();
+    for (QObject *child : children)
+        walk(child, visitor, visited, visitedList);
+
+    // A chart view draws its chart in a graphics scene of its own, and the chart takes the
+    // series the view is given, with the slices, sets and points written in them: they are no
+    // QObject descendants of any item, but of the chart, a top-level object of the scene.
+    if (auto *scene = RuntimeLookUp::nativeCast<QGraphicsScene>(root)) {
+        const QList<QGraphicsItem *> items = scene->items(Qt::AscendingOrder);
+        for (QGraphicsItem *graphicsItem : items) {
+            QGraphicsObject *object
+                    = graphicsItem->parentItem() ? nullptr : graphicsItem->toGraphicsObject();
+            if (object && !object->parent())
+                walk(object, visitor, visited, visitedList);
+        }
+    }
+}
+} // namespace
+
+void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visitor)
+{
+    // Within a shared walk the tree is not walked again while it is as that walk found it.
+    if (RuntimeIndex *index = RuntimeIndex::current()) {
+        if (index->visitTree(root, visitor))
+            return;
+    }
+    QSet<QObject *> visited;
+    walk(root, visitor, visited, nullptr);
+}
+
+void RuntimeLookUp::iterateLoaders(QObject *root, const ObjectVisitor &visitor)
+{
+    if (RuntimeIndex *index = RuntimeIndex::current()) {
+        if (index->visitLoaders(root, visitor))
+            return;
+    }
+    QSet<QObject *> visited;
+    walk(
+            root,
+            [&visitor](QObject *object) {
+                if (inheritsNative(object, "QQuickLoader"))
+                    visitor(object);
+            },
+            visited, nullptr);
+}
+
+void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visitor,
+                                      QList<QObject *> &visited)
+{
+    QSet<QObject *> seen(visited.cbegin(), visited.cend());
+    walk(root, visitor, seen, &visited);
+}
+
+void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visitor,
+                                      QSet<QObject *> &visited)
+{
+    walk(root, visitor, visited, nullptr);
+}
+
+void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visitor,
+                                      ObjectSet &visited)
+{
+    walk(root, visitor, visited, nullptr);
+}
+
+void RuntimeLookUp::iterateCompiledObjectTree(QV4::ExecutableCompilationUnit *unit,
+                                              const QV4::CompiledData::Object *object,
+                                              const CompiledObjectVisitor &visitor, int depth)
+{
+    if (!unit || !object)
+        return;
+    visitor(unit, object);
+
+    const QV4::CompiledData::Binding *binding = object->bindingTable();
+    for (quint32 i = 0; i < object->nBindings; ++i, ++binding) {
+        if (binding->type != QV4::CompiledData::Binding::Type_Object)
+            continue;
+        iterateCompiledObjectTree(unit, unit->objectAt(int(binding->value.objectIndex)), visitor,
+                                  depth + 1);
+    }
+}
+
+const QMetaObject *RuntimeLookUp::nativeMetaObject(const QObject *object)
+{
+    if (!object)
+        return nullptr;
+    // Read from the object's own property cache each time: a meta-object kept by C++ type
+    // would outlive the dynamic meta-object that the cache of a hot reloaded object starts at.
+    if (const QQmlPropertyCache *cache = propertyCache(object))
+        return cache->firstCppMetaObject();
+    return object->metaObject();
+}
+
+QQmlPropertyCache *RuntimeLookUp::propertyCache(const QObject *object)
+{
+    const QQmlData *data = object ? QQmlData::get(object) : nullptr;
+    if (!data || !data->propertyCache)
+        return nullptr;
+    // A dynamic meta-object that is none of the engine's document meta-objects (those of the
+    // attached objects of a path view or a Tumbler's view, of a list model's rows): the objects
+    // of such a kind share one cache, which Qt builds from the meta-object of the first of them
+    // and which still points there once that object is deleted (a delegate the view released).
+    if (QObjectPrivate::get(const_cast<QObject *>(object))->metaObject && !data->hasVMEMetaObject
+        && !data->hasInterceptorMetaObject)
+        return nullptr;
+    return data->propertyCache;
+}
+
+QObject *RuntimeLookUp::holderOf(QObject *object)
+{
+    if (!object)
+        return nullptr;
+    if (QObject *parent = object->parent())
+        return parent;
+    auto *graphicsObject = nativeCast<QGraphicsObject>(object);
+    return graphicsObject ? graphicsObject->scene() : nullptr;
+}
+
+QList<QObject *> RuntimeLookUp::looseObjects(QObject *root)
+{
+    QList<QObject *> loose;
+    for (QObject *object : MadeContexts::objectsBelow(root)) {
+        auto *item = nativeCast<QQuickItem>(object);
+        if (object != root && !holderOf(object) && !isReleased(object)
+            && !(item && item->parentItem()))
+            loose.append(object);
+    }
+    return loose;
+}
+
+QList<QQuickItem *> RuntimeLookUp::repeatedItems(QObject *object)
+{
+    QList<QQuickItem *> items;
+    if (!inheritsNative(object, "QQuickRepeater"))
+        return items;
+    const int count = object->property("count").toInt();
+    for (int i = 0; i < count; ++i) {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(object, "itemAt", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, i));
+        if (item)
+            items << item;
+    }
+    return items;
+}
+
+bool RuntimeLookUp::inheritsNative(const QObject *object, const char *className)
+{
+    if (!object)
+        return false;
+    // Walks ask the same few classes of every object: the answer is kept by the object's C++
+    // type and the class name (callers pass literals, which keep their address and text), as
+    // nativeMetaObject() keeps the meta-object, from objects that QML made.
+    struct Answer
+    {
+        const std::type_info *type = nullptr;
+        const char *className = nullptr;
+        bool inherits = false;
+    };
+    static thread_local Answer answers[64];
+    const std::type_info &type = typeid(*object);
+    Answer &answer = answers[((quintptr(&type) >> 4) ^ (quintptr(className) >> 2)) % 64];
+    if (answer.type == &type && answer.className == className)
+        return answer.inherits;
+    bool inherits = false;
+    for (const QMetaObject *meta = nativeMetaObject(object); meta && !inherits;
+         meta = meta->superClass())
+        inherits = qstrcmp(meta->className(), className) == 0;
+    if (propertyCache(object))
+        answer = Answer {&type, className, inherits};
+    return inherits;
+}
+
+bool RuntimeLookUp::isReleased(const QObject *object)
+{
+    const QQmlData *data = object ? QQmlData::get(object) : nullptr;
+    return data && data->outerContext && !data->outerContext->isValid();
+}
+
+QSet<QString> RuntimeLookUp::idsForObject(QObject *object)
+{
+    const Identities ids = identities(object);
+    return QSet<QString>(ids.cbegin(), ids.cend());
+}
+
+RuntimeLookUp::Identities RuntimeLookUp::identities(QObject *object, ContextIdNames *names,
+                                                    int *autoIds)
+{
+    Identities ids;
+    if (!object || isReleased(object))
+        return ids;
+
+    const auto add = [&ids](const QString &id) {
+        if (std::find(ids.cbegin(), ids.cend(), id) == ids.cend())
+            ids.append(id);
+    };
+    QString autoId;
+    for (const QHashedString *name : {&elementIdName(), &componentIdName()}) {
+        if (readAutoId(object, *name, &autoId))
+            add(autoId);
+    }
+    if (autoIds)
+        *autoIds = ids.size();
+    const QString key = idKey(object, names);
+    if (!key.isEmpty())
+        add(key);
+    return ids;
+}
+
+bool RuntimeLookUp::hasIdentity(QObject *object, const QString &identity)
+{
+    if (!object || isReleased(object))
+        return false;
+    QString autoId;
+    for (const QHashedString *name : {&elementIdName(), &componentIdName()}) {
+        if (readAutoId(object, *name, &autoId) && autoId == identity)
+            return true;
+    }
+    return idKey(object) == identity;
+}
+
+QString RuntimeLookUp::idKey(QObject *object, ContextIdNames *names)
+{
+    QQmlContext *context = qmlContext(object);
+    if (!context && object->parent())
+        context = qmlContext(object->parent());
+    if (!context)
+        return QString();
+
+    QString name;
+    for (QQmlContext *c = context; c && name.isEmpty(); c = c->parentContext())
+        name = names ? names->nameForObject(c, object) : c->nameForObject(object);
+    if (name.isEmpty())
+        return QString();
+
+    QString key = context->baseUrl().fileName(QUrl::FullyDecoded) + name;
+    key.replace(QLatin1String("//"), QLatin1String("/"));
+    if (key.startsWith(QLatin1Char('/')))
+        key.remove(0, 1);
+    return key;
+}
+
+bool RuntimeLookUp::isListedInSharedWalk(QObject *root, QObject *object, const QStringList &names,
+                                         const QString &directory)
+{
+    RuntimeIndex *index = RuntimeIndex::current();
+    return index && index->covers(root, directory) && index->lists(object, names);
+}
+
+RuntimeLookUp::FoundObjects RuntimeLookUp::childrenWithName(QObject *root, const QStringList &names,
+                                                            const QString &directory)
+{
+    RuntimeIndex *index = RuntimeIndex::current();
+    const bool covered = index && index->covers(root, directory);
+    const FoundObjects found = covered ? index->findInOrder(names) : FoundObjects();
+    if (covered && found.size() < 2)
+        return found;
+    const QSet<QObject *> set = covered ? QSet<QObject *>(found.cbegin(), found.cend())
+                                        : findChildrenWithName(root, names, directory);
+    return FoundObjects(set.cbegin(), set.cend());
+}
+
+QSet<QObject *> RuntimeLookUp::findChildrenWithName(QObject *root, QStringList names,
+                                                    const QString &directory)
+{
+    RuntimeIndex *index = RuntimeIndex::current();
+    if (index && index->covers(root, directory))
+        return index->find(names);
+
+    QList<QObject *> found;
+    QSet<QObject *> visited;
+    const ObjectVisitor visitor = [&](QObject *object) {
+        const QSet<QString> ids = idsForObject(object);
+        for (const QString &name : qAsConst(names)) {
+            if (ids.contains(name))
+                found.append(object);
+        }
+    };
+
+    iterateObjectTree(root, visitor, visited);
+    for (QObject *loose : looseObjects(root))
+        iterateObjectTree(loose, visitor, visited);
+    QSet<QObject *> result(found.cbegin(), found.cend());
+
+    QQmlEngine *engine = root ? qmlEngine(root) : nullptr;
+    if (!engine)
+        return result;
+
+    // Objects of the project's own singletons; the instances are created when missing.
+    const QList<QQmlType> singletons = QQmlMetaType::qmlSingletonTypes();
+    for (const QQmlType &type : singletons) {
+        if (!Utils::isInsideDirectory(type.sourceUrl(), directory))
+            continue;
+        QObject *instance = engine->singletonInstance<QJSValue>(type.index()).toQObject();
+        if (!instance)
+            continue;
+        iterateObjectTree(instance, visitor, visited);
+        result.unite(QSet<QObject *>(found.cbegin(), found.cend()));
+    }
+    return result;
+}
+
+RuntimeLookUp::SharedWalk::SharedWalk(QObject *root, const QString &directory)
+{
+    // An enclosing walk over the same tree is shared as it is.
+    RuntimeIndex *current = RuntimeIndex::current();
+    if (!current || !current->covers(root, directory))
+        m_index.reset(new RuntimeIndex(root, directory));
+}
+
+RuntimeLookUp::SharedWalk::~SharedWalk() = default;
+
+void RuntimeLookUp::identitiesChanged(QObject *object)
+{
+    if (RuntimeIndex *index = RuntimeIndex::current())
+        index->identitiesChanged(object);
+}
