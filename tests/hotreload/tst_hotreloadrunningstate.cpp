@@ -436,6 +436,17 @@ QByteArray crateScene(const QByteArray &making, const QByteArray &extra = QByteA
                  "            for (var i = 0; i < 3; ++i) { "
                + making + " } } }");
 }
+// The crates of the columns ("name=column", comma-separated) stand in their columns.
+void compareColumns(QObject *root, const QString &columns)
+{
+    for (const QString &column : columns.split(QLatin1Char(','))) {
+        const QString name = column.section(QLatin1Char('='), 0, 0);
+        QObject *object = HotReloadHarness::findNamed(root, name);
+        QVERIFY2(object, qPrintable(name));
+        QCOMPARE(object->property("col").toInt(), column.section(QLatin1Char('='), 1).toInt());
+        QCOMPARE(object->property("x").toReal(), 30.0 * object->property("col").toInt());
+    }
+}
 } // namespace
 
 // The values that code gave an object as it made it are its own, as the values of an
@@ -525,13 +536,7 @@ void tst_HotReloadRunningState::madeValuesKeptAcrossTypeDefault()
     const HotReloadHarness::Result result
             = harness.apply({{"qml/Crate.qml", QByteArray(crate).replace("col: 0", "col: 6")}});
     QVERIFY2(result.hot == hot, qPrintable(result.log));
-    for (const QString &column : columns.split(QLatin1Char(','))) {
-        const QString name = column.section(QLatin1Char('='), 0, 0);
-        QObject *object = HotReloadHarness::findNamed(harness.liveRoot(), name);
-        QVERIFY2(object, qPrintable(name));
-        QCOMPARE(object->property("col").toInt(), column.section(QLatin1Char('='), 1).toInt());
-        QCOMPARE(object->property("x").toReal(), 30.0 * object->property("col").toInt());
-    }
+    compareColumns(harness.liveRoot(), columns);
     if (likeFreshStart)
         QVERIFY2(result.live == result.fresh,
                  HotReloadHarness::difference(result.live, result.fresh).constData());
@@ -600,15 +605,6 @@ void tst_HotReloadRunningState::madeValuesKeptLikeFreshStart()
         QVERIFY(QMetaObject::invokeMethod(root, "act"));
     });
     QVERIFY(harness.load({{"qml/Main.qml", main}, {"qml/Crate.qml", crate}}));
-    const auto compareColumns = [&harness](const QString &expected) {
-        for (const QString &column : expected.split(QLatin1Char(','))) {
-            const QString name = column.section(QLatin1Char('='), 0, 0);
-            QObject *object = HotReloadHarness::findNamed(harness.liveRoot(), name);
-            QVERIFY2(object, qPrintable(name));
-            QCOMPARE(object->property("col").toInt(), column.section(QLatin1Char('='), 1).toInt());
-            QCOMPARE(object->property("x").toReal(), 30.0 * object->property("col").toInt());
-        }
-    };
     const HotReloadHarness::Result result
             = harness.apply({{"qml/Crate.qml", QByteArray(crate).replace("col: 0", "col: 6")}},
                             [](QObject *root) { QVERIFY(root->setProperty("input", 3)); });
@@ -618,7 +614,7 @@ void tst_HotReloadRunningState::madeValuesKeptLikeFreshStart()
     QVERIFY2(result.liveAfterInput == result.freshAfterInput,
              HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
                      .constData());
-    compareColumns(columnsAfterInput);
+    compareColumns(harness.liveRoot(), columnsAfterInput);
 }
 
 // Objects that code made without a parent, or with no object as the parent, are the project's
