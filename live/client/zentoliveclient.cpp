@@ -3,6 +3,7 @@
 #include "broadcast.h"
 #include "cachefolder.h"
 #include "componentcachemanager.h"
+#include "kept/livetoolsmarker.h"
 #include "networkinfo.h"
 #include "tracker.h"
 #include "webreceiver.h"
@@ -95,7 +96,8 @@ ZentoLiveClient::ZentoLiveClient(QQmlEngine *engine, QObject *parent)
     m_broadcast->setUdid(m_udid);
     m_receiver->setUdid(m_udid);
 
-    root->setContextProperty(QStringLiteral("orvixQmlLifeContextProperty"), new QObject);
+    root->setContextProperty(QStringLiteral("orvixQmlLifeContextProperty"),
+                             new LiveToolsMarker(engine));
     root->setContextProperty(QStringLiteral("componentCacheManager"),
                              new ComponentCacheManager(engine));
     root->setContextProperty(QStringLiteral("broadcast"), m_broadcast.data());

@@ -1,6 +1,12 @@
 #include <hotreloadharness.h>
+#include <kept/livetoolsmarker.h>
 
+#include <QtCore/qfile.h>
 #include <QtCore/qmetaobject.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlcontext.h>
+#include <QtQml/qqmlengine.h>
 #include <QtGui/qcolor.h>
 #include <QtNetwork/qtcpserver.h>
 #include <QtWebSockets/qwebsocket.h>
@@ -27,10 +33,21 @@ private slots:
     void siblingsOfSameType();
     void stateEditedWhileAnotherIsCurrent_data();
     void stateEditedWhileAnotherIsCurrent();
+    void initTestCase();
     void madeValuesKeptAcrossTypeDefault_data();
     void madeValuesKeptAcrossTypeDefault();
     void switchedOnObjectEdited_data();
     void switchedOnObjectEdited();
+    void madeValuesKeptLikeFreshStart_data();
+    void madeValuesKeptLikeFreshStart();
+    void looseMadeObjectsTakeEdits();
+    void makingSeenAsQtShowsIt_data();
+    void makingSeenAsQtShowsIt();
+
+private:
+    // By case of makingSeenAsQtShowsIt: what plain Qt shows, found before the live tools watch
+    // the process's components.
+    QMap<QString, QString> m_plainQt;
 };
 
 namespace {
@@ -479,14 +496,27 @@ const QByteArray entityCrate = "import QtQuick 2.12\nimport Zento 3.0\n"
 
 // A scene with a crate declared in it at column 7, and crates that %1 makes on completion: %1
 // is a statement run for i = 0, 1, 2.
-QByteArray crateScene(const QByteArray &making, const QByteArray &extra = QByteArray())
+QByteArray crateScene(const QByteArray &making, const QByteArray &extra = QByteArray(),
+                      bool pooling = false)
 {
-    return app("    EntityManager { id: entityManager; entityContainer: scene }\n" + extra
+    return app("    EntityManager { id: entityManager; entityContainer: scene"
+               + QByteArray(pooling ? "; poolingEnabled: true" : "") + " }\n" + extra
                + "    Scene { id: scene; objectName: \"scene\"; width: 200; height: 100\n"
                  "        Crate { objectName: \"declared\"; col: 7 }\n"
                  "        Component.onCompleted: { var crate = Qt.createComponent(\"Crate.qml\")\n"
                  "            for (var i = 0; i < 3; ++i) { "
                + making + " } } }");
+}
+// The crates of the columns ("name=column", comma-separated) stand in their columns.
+void compareColumns(QObject *root, const QString &columns)
+{
+    for (const QString &column : columns.split(QLatin1Char(','))) {
+        const QString name = column.section(QLatin1Char('='), 0, 0);
+        QObject *object = HotReloadHarness::findNamed(root, name);
+        QVERIFY2(object, qPrintable(name));
+        QCOMPARE(object->property("col").toInt(), column.section(QLatin1Char('='), 1).toInt());
+        QCOMPARE(object->property("x").toReal(), 30.0 * object->property("col").toInt());
+    }
 }
 } // namespace
 
@@ -548,6 +578,12 @@ void tst_HotReloadRunningState::madeValuesKeptAcrossTypeDefault_data()
             << crateScene("crate.createObject(scene, { objectName: \"made\" + i, col: i })")
             << QStringLiteral("made1") << QStringLiteral("made0=0,made1=6,made2=2,declared=7")
             << false << true;
+    // Qt warns and keeps the default: the value was never the object's.
+    QTest::newRow("value the type refused: takes the new default")
+            << plainCrate
+            << crateScene("crate.createObject(scene, { objectName: \"made\" + i, "
+                          "col: i === 1 ? \"abc\" : i })")
+            << QString() << QStringLiteral("made0=0,made1=6,made2=2,declared=7") << true << true;
 }
 
 void tst_HotReloadRunningState::madeValuesKeptAcrossTypeDefault()
@@ -571,13 +607,7 @@ void tst_HotReloadRunningState::madeValuesKeptAcrossTypeDefault()
     const HotReloadHarness::Result result
             = harness.apply({{"qml/Crate.qml", QByteArray(crate).replace("col: 0", "col: 6")}});
     QVERIFY2(result.hot == hot, qPrintable(result.log));
-    for (const QString &column : columns.split(QLatin1Char(','))) {
-        const QString name = column.section(QLatin1Char('='), 0, 0);
-        QObject *object = HotReloadHarness::findNamed(harness.liveRoot(), name);
-        QVERIFY2(object, qPrintable(name));
-        QCOMPARE(object->property("col").toInt(), column.section(QLatin1Char('='), 1).toInt());
-        QCOMPARE(object->property("x").toReal(), 30.0 * object->property("col").toInt());
-    }
+    compareColumns(harness.liveRoot(), columns);
     if (likeFreshStart)
         QVERIFY2(result.live == result.fresh,
                  HotReloadHarness::difference(result.live, result.fresh).constData());
@@ -722,6 +752,205 @@ void tst_HotReloadRunningState::switchedOnObjectEdited()
     QVERIFY2(result.hot == reason.isEmpty() && result.log.contains(said), qPrintable(result.log));
     QCOMPARE(summaries.size(), 2);
     QCOMPARE(summaries.at(0), summaries.at(1));
+}
+
+namespace {
+
+// A crate scene whose root runs act() on request; root.input feeds the bindings of bound(k).
+QByteArray makingScene(const QByteArray &make, const QByteArray &act = QByteArray())
+{
+    return crateScene(make,
+                      "    function bound(k) { return Qt.binding(function() { return root.input "
+                      "+ k }) }\n    function act() { "
+                              + act + " }\n",
+                      true);
+}
+} // namespace
+
+// What a fresh start that makes the objects the same way shows, the running objects show after
+// a save of their type's default: a binding they were given stays a binding, an entity the
+// manager took from its pool keeps what it was made with again, and the values a text made by
+// Qt.createQmlObject declares are its own.
+void tst_HotReloadRunningState::madeValuesKeptLikeFreshStart_data()
+{
+    QTest::addColumn<QByteArray>("crate");
+    QTest::addColumn<QByteArray>("main");
+    QTest::addColumn<QString>("columnsAfterInput"); // after root.input = 3
+
+    QTest::newRow("binding given when made")
+            << plainCrate
+            << makingScene("crate.createObject(scene, { objectName: \"made\" + i, "
+                           "col: root.bound(i) })",
+                           "root.input = 2")
+            << QStringLiteral("made0=3,made1=4,made2=5,declared=7");
+    const QByteArray pooledCrate = QByteArray(entityCrate)
+                                           .replace("entityType: \"crate\";",
+                                                    "entityType: \"crate\"; "
+                                                    "poolingEnabled: true;");
+    QTest::newRow("entity taken from the pool")
+            << pooledCrate
+            << makingScene("entityManager.createEntityFromUrlWithProperties("
+                           "Qt.resolvedUrl(\"Crate.qml\"), "
+                           "{ objectName: \"made\" + i, entityId: \"made\" + i, col: i + 1 })",
+                           "entityManager.removeEntityById(\"made1\"); "
+                           "entityManager.createEntityFromUrlWithProperties("
+                           "Qt.resolvedUrl(\"Crate.qml\"), { objectName: \"reused\", "
+                           "entityId: \"reused\", col: 4 })")
+            << QStringLiteral("made0=1,reused=4,made2=3,declared=7");
+    QTest::newRow("Qt.createQmlObject's text")
+            << plainCrate
+            << makingScene("Qt.createQmlObject('import QtQuick 2.12; Crate { objectName: \"made'"
+                           " + i + '\"; col: ' + (i + 1) + ' }', scene)")
+            << QStringLiteral("made0=1,made1=2,made2=3,declared=7");
+}
+
+void tst_HotReloadRunningState::madeValuesKeptLikeFreshStart()
+{
+    QFETCH(QByteArray, crate);
+    QFETCH(QByteArray, main);
+    QFETCH(QString, columnsAfterInput);
+
+    HotReloadHarness harness(true);
+    harness.setHistory([](QObject *root) {
+        // As the client publishes it: the SDK's pools tell it what they hand out again.
+        qmlContext(root)->engine()->rootContext()->setContextProperty(
+                QStringLiteral("orvixQmlLifeContextProperty"), new LiveToolsMarker(root));
+        QVERIFY(QMetaObject::invokeMethod(root, "act"));
+    });
+    QVERIFY(harness.load({{"qml/Main.qml", main}, {"qml/Crate.qml", crate}}));
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Crate.qml", QByteArray(crate).replace("col: 0", "col: 6")}},
+                            [](QObject *root) { QVERIFY(root->setProperty("input", 3)); });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
+    QVERIFY2(result.liveAfterInput == result.freshAfterInput,
+             HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
+                     .constData());
+    compareColumns(harness.liveRoot(), columnsAfterInput);
+}
+
+// Objects that code made without a parent, or with no object as the parent, are the project's
+// objects all the same: they take the save of their type's file as a fresh start makes them,
+// keeping only what they were given.
+void tst_HotReloadRunningState::looseMadeObjectsTakeEdits()
+{
+    const QByteArray main = app("    property QtObject withoutParent\n"
+                                "    property QtObject givenNumber\n"
+                                "    Component.onCompleted: { var crate = "
+                                "Qt.createComponent(\"Crate.qml\")\n"
+                                "        withoutParent = crate.createObject()\n"
+                                "        givenNumber = crate.createObject(5, { col: 3 }) }");
+    HotReloadHarness harness(true);
+    QVERIFY(harness.load({{"qml/Main.qml", main}, {"qml/Crate.qml", plainCrate}}));
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Crate.qml",
+                              QByteArray(plainCrate)
+                                      .replace("col: 0", "col: 6")
+                                      .replace("width: 20", "width: 25")}});
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QObject *withoutParent = harness.liveRoot()->property("withoutParent").value<QObject *>();
+    QObject *givenNumber = harness.liveRoot()->property("givenNumber").value<QObject *>();
+    QVERIFY(withoutParent && givenNumber);
+    QCOMPARE(withoutParent->property("col").toInt(), 6);
+    QCOMPARE(withoutParent->property("width").toReal(), 25.0);
+    QCOMPARE(givenNumber->property("col").toInt(), 3);
+    QCOMPARE(givenNumber->property("width").toReal(), 25.0);
+}
+
+namespace {
+// Scenes that make boxes in ways the program can tell apart from outside; its result says what
+// it saw, and the warnings are Qt's.
+const QByteArray unseenBox = "import QtQuick 2.12\nRectangle { property int level: 1 }\n";
+
+QByteArray unseenScene(const QByteArray &make)
+{
+    return "import QtQuick 2.12\nimport QtQuick.Window 2.12\nWindow {\n    id: window\n"
+           "    property string result\n    Item { id: root }\n"
+           "    Component.onCompleted: { var box = Qt.createComponent(\"Box.qml\")\n        "
+            + make + "\n    }\n}\n";
+}
+
+struct UnseenCase
+{
+    const char *name;
+    QByteArray scene;
+};
+
+QVector<UnseenCase> unseenCases()
+{
+    return {
+            {"values read once",
+             unseenScene(
+                     "var reads = 0; box.createObject(root, { get level() { reads++; return 7 } });"
+                     " var traps = 0; box.createObject(root, new Proxy({ level: 3 }, "
+                     "{ ownKeys: function(t) { traps++; return Reflect.ownKeys(t) } }));"
+                     " window.result = \"reads \" + reads + \", traps \" + traps")},
+            {"getter that throws",
+             unseenScene("try { var made = box.createObject(root, "
+                         "{ get level() { throw new Error(\"boom\") } });"
+                         " window.result = made ? \"level \" + made.level : \"none\" }"
+                         " catch (e) { window.result = \"thrown \" + e.message }")},
+            {"values that are no object",
+             unseenScene("var made = box.createObject(root, 5); "
+                         "var incubator = box.incubateObject(root, [1]); "
+                         "window.result = String(made) + \", \" + String(incubator)")},
+    };
+}
+
+// What the scene shows: its result and the warnings about makings logged while it ran.
+QString shown(QObject *root, const QStringList &logged)
+{
+    QStringList lines {root ? root->property("result").toString() : QStringLiteral("no root")};
+    for (const QString &line : logged) {
+        if (line.contains(QLatin1String("createObject")))
+            lines.append(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+} // namespace
+
+void tst_HotReloadRunningState::initTestCase()
+{
+    // Plain Qt, before any live engine watches the components of the process.
+    for (const UnseenCase &unseen : unseenCases()) {
+        QTemporaryDir dir;
+        QFile box(dir.filePath(QStringLiteral("Box.qml")));
+        QVERIFY(box.open(QIODevice::WriteOnly));
+        box.write(unseenBox);
+        box.close();
+        QFile main(dir.filePath(QStringLiteral("Main.qml")));
+        QVERIFY(main.open(QIODevice::WriteOnly));
+        main.write(unseen.scene);
+        main.close();
+        QQmlEngine engine;
+        QStringList logged;
+        const LogCapture capture(&logged);
+        QQmlComponent component(&engine, QUrl::fromLocalFile(main.fileName()));
+        QScopedPointer<QObject> root(component.create());
+        m_plainQt.insert(QLatin1String(unseen.name), shown(root.data(), logged));
+    }
+}
+
+// The program sees no watch on the objects it makes: its values are read once, by Qt, and what
+// Qt does with them and warns of is what plain Qt does.
+void tst_HotReloadRunningState::makingSeenAsQtShowsIt_data()
+{
+    QTest::addColumn<QByteArray>("scene");
+    for (const UnseenCase &unseen : unseenCases())
+        QTest::newRow(unseen.name) << unseen.scene;
+}
+
+void tst_HotReloadRunningState::makingSeenAsQtShowsIt()
+{
+    QFETCH(QByteArray, scene);
+
+    HotReloadHarness harness;
+    QStringList logged;
+    const LogCapture capture(&logged);
+    QVERIFY(harness.load({{"qml/Main.qml", scene}, {"qml/Box.qml", unseenBox}}));
+    QCOMPARE(shown(harness.liveRoot(), logged),
+             m_plainQt.value(QLatin1String(QTest::currentDataTag())));
 }
 
 QTEST_MAIN(tst_HotReloadRunningState)

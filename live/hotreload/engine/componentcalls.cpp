@@ -1,13 +1,13 @@
-#include "kept/madevalues.h"
-#include "kept/madevalues_p.h"
+#include "engine/madevaluenotes_p.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QVector>
 #include <QtQml/QJSEngine>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlIncubator>
 
+#include <memory>
 #include <typeinfo>
+#include <vector>
 
 // Qt 5.15 private API: the object creation hook, dynamic meta-objects, a component's data, the
 // engine's data of an object and its member tables, the arguments of a call from JavaScript and
@@ -36,18 +36,27 @@ struct V4FunctionData
 static_assert(sizeof(V4FunctionData) == sizeof(QQmlV4Function),
               "a call's arguments are laid out as the engine lays them out");
 
-// An incubation begun with given values whose object is not made yet.
+// An incubation begun with given values whose object was not made yet when the call returned.
 struct Incubation
 {
     QPointer<QJSEngine> engine; // an incubation of an engine that went is given up
     QV4::PersistentValue incubator; // what incubateObject returned
-    QStringList names;
+    QV4::PersistentValue values; // what it was handed
 };
 
-QVector<Incubation> &incubations()
+struct Incubations
 {
-    static QVector<Incubation> pending;
-    return pending;
+    // Held by pointer: a script value's handle is never copied, which would take a new one.
+    std::vector<std::unique_ptr<Incubation>> pending;
+    // The pending incubations are looked at again only when there are twice as many as the
+    // last look left: a making never walks the others, and finished ones do not pile up.
+    int nextLook = 64;
+};
+
+Incubations &incubations()
+{
+    static Incubations all;
+    return all;
 }
 
 quintptr s_previousAddHook = 0;
@@ -59,30 +68,43 @@ QObject *objectOf(const QV4::Value &value)
     return wrapper ? wrapper->object() : nullptr;
 }
 
-// Made (true, with the object noted), failed or given up (true), or still incubating (false).
-bool takeIncubation(const Incubation &incubation)
+// A property of an incubator, read through the getter that the engine gives every incubator.
+QV4::ReturnedValue incubatorProperty(QV4::Scope &scope, const QV4::Object &incubator,
+                                     const QString &name)
 {
-    if (!incubation.engine)
+    QV4::ScopedString key(scope, scope.engine->newIdentifier(name));
+    return incubator.get(key);
+}
+
+// Made (true, with what the object took noted), failed or given up (true), or still incubating
+// (false).
+bool takeIncubation(QV4::ExecutionEngine *engine, const QV4::Value &incubatorValue,
+                    const QV4::Value &values)
+{
+    QV4::Scope scope(engine);
+    QV4::ScopedObject incubator(scope, incubatorValue);
+    if (!incubator || engine->hasException)
         return true;
-    QV4::Scope scope(incubation.engine->handle());
-    QV4::ScopedObject incubator(scope, incubation.incubator.value());
-    if (!incubator)
-        return true;
-    QV4::ScopedString name(scope, scope.engine->newString(QStringLiteral("object")));
-    QV4::ScopedValue made(scope, incubator->get(name));
-    if (QObject *object = objectOf(made)) {
-        MadeValues::note(object, incubation.names);
+    QV4::ScopedValue status(scope, incubatorProperty(scope, *incubator, QStringLiteral("status")));
+    if (engine->hasException)
+        return true; // the engine's pending exception stays the program's
+    switch (status->toInt32()) {
+    case QQmlIncubator::Loading:
+        return false;
+    case QQmlIncubator::Ready: {
+        QV4::ScopedValue made(scope,
+                              incubatorProperty(scope, *incubator, QStringLiteral("object")));
+        MadeValueNotes::note(engine, objectOf(made), values);
         return true;
     }
-    name = scope.engine->newString(QStringLiteral("status"));
-    QV4::ScopedValue status(scope, incubator->get(name));
-    scope.engine->hasException = false;
-    return status->toInt32() != QQmlIncubator::Loading;
+    default:
+        return true;
+    }
 }
 
 // The meta-object that every component gets on top of its class's: it passes every call on to
-// the component, and notes what the calls that make an object with given values gave it.
-// One instance serves all components.
+// the component, and notes what the objects made with given values took of them. One instance
+// serves all components.
 class ComponentCallWatch : public QAbstractDynamicMetaObject
 {
 public:
@@ -110,24 +132,48 @@ public:
             || (index != m_createObject && index != m_incubateObject))
             return object->qt_metacall(call, index, arguments);
         auto *function = *reinterpret_cast<QQmlV4Function **>(arguments[1]);
-        const QStringList names = function->length() > 1
-                ? MadeValueNames::of(function->v4engine(), (*function)[1])
-                : QStringList();
+        QV4::ExecutionEngine *engine = function->v4engine();
+        QV4::Scope scope(engine);
+        QV4::ScopedValue values(scope,
+                                function->length() > 1 ? (*function)[1] : QV4::Encode::undefined());
+        const bool givesValues = values->as<QV4::Object>() && !values->as<QV4::ArrayObject>();
+        if (!givesValues)
+            return callAsQt(object, call, index, arguments, values->isNullOrUndefined());
         const int result = object->qt_metacall(call, index, arguments);
-        if (names.isEmpty())
-            return result;
         const QV4::Value &returned = *reinterpret_cast<V4FunctionData *>(function)->returned;
-        if (index == m_createObject) {
-            MadeValues::note(objectOf(returned), names);
-        } else if (returned.isObject()) {
-            incubations().append({function->v4engine()->jsEngine(),
-                                  QV4::PersistentValue(function->v4engine(), returned), names});
-            ComponentCalls::takeFinishedIncubations();
-        }
+        if (index == m_createObject)
+            MadeValueNotes::note(engine, objectOf(returned), values);
+        else if (returned.isObject() && !takeIncubation(engine, returned, values))
+            pend(engine, returned, values);
         return result;
     }
 
 private:
+    // A call that makes without values, or that Qt refuses with a warning naming the
+    // component's QML type, which Qt finds by the component's own class.
+    int callAsQt(QObject *object, QMetaObject::Call call, int index, void **arguments,
+                 bool withoutValues)
+    {
+        if (withoutValues)
+            return object->qt_metacall(call, index, arguments);
+        QObjectPrivate *d = QObjectPrivate::get(object);
+        d->metaObject = nullptr;
+        const int result = object->qt_metacall(call, index, arguments);
+        d->metaObject = this;
+        return result;
+    }
+
+    static void pend(QV4::ExecutionEngine *engine, const QV4::Value &incubator,
+                     const QV4::Value &values)
+    {
+        Incubations &all = incubations();
+        all.pending.emplace_back(new Incubation {engine->jsEngine(),
+                                                 QV4::PersistentValue(engine, incubator),
+                                                 QV4::PersistentValue(engine, values)});
+        if (int(all.pending.size()) >= all.nextLook)
+            ComponentCalls::takeFinishedIncubations();
+    }
+
     QMetaObject *m_meta = nullptr; // lives as long as the process
     int m_createObject = -1;
     int m_incubateObject = -1;
@@ -167,9 +213,18 @@ void ComponentCalls::watch()
 
 void ComponentCalls::takeFinishedIncubations()
 {
-    QVector<Incubation> &pending = incubations();
-    for (int i = pending.size() - 1; i >= 0; --i) {
-        if (takeIncubation(pending.at(i)))
-            pending.removeAt(i);
+    Incubations &all = incubations();
+    if (all.pending.empty())
+        return;
+    std::vector<std::unique_ptr<Incubation>> left;
+    for (std::unique_ptr<Incubation> &pending : all.pending) {
+        const Incubation &incubation = *pending;
+        if (!incubation.engine)
+            continue;
+        QV4::ExecutionEngine *engine = incubation.engine->handle();
+        if (!takeIncubation(engine, incubation.incubator.value(), incubation.values.value()))
+            left.push_back(std::move(pending));
     }
+    all.pending = std::move(left);
+    all.nextLook = qMax(64, 2 * int(all.pending.size()));
 }

@@ -158,6 +158,13 @@ void RuntimeIndex::addSingletons()
             addTree(instance);
         }
     }
+    // So are the objects its code made without a holder.
+    for (QObject *loose : RuntimeLookUp::looseObjects(m_root)) {
+        if (!m_visited.contains(loose)) {
+            m_treeRoots.insert(loose);
+            addTree(loose);
+        }
+    }
 }
 
 bool RuntimeIndex::isInTree(QObject *object, int depth) const

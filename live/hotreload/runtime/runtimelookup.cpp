@@ -1,6 +1,7 @@
 #include "runtime/runtimelookup.h"
 
 #include "engine/contextidnames_p.h"
+#include "engine/madecontexts_p.h"
 #include "reader/autoids.h"
 #include "runtime/objectset_p.h"
 #include "runtime/runtimeindex_p.h"
@@ -290,6 +291,18 @@ QQmlProperty RuntimeLookUp::liveProperty(QObject *object, const QString &name, Q
     return property;
 }
 
+QList<QObject *> RuntimeLookUp::looseObjects(QObject *root)
+{
+    QList<QObject *> loose;
+    for (QObject *object : MadeContexts::objectsBelow(root)) {
+        auto *item = nativeCast<QQuickItem>(object);
+        if (object != root && !holderOf(object) && !isReleased(object)
+            && !(item && item->parentItem()))
+            loose.append(object);
+    }
+    return loose;
+}
+
 QList<QQuickItem *> RuntimeLookUp::repeatedItems(QObject *object)
 {
     QList<QQuickItem *> items;
@@ -440,6 +453,8 @@ QSet<QObject *> RuntimeLookUp::findChildrenWithName(QObject *root, QStringList n
     };
 
     iterateObjectTree(root, visitor, visited);
+    for (QObject *loose : looseObjects(root))
+        iterateObjectTree(loose, visitor, visited);
     QSet<QObject *> result(found.cbegin(), found.cend());
 
     QQmlEngine *engine = root ? qmlEngine(root) : nullptr;

@@ -76,6 +76,11 @@ public:
     // The property of the name on the object, its names resolved in context; a handler of a
     // Connections object (onClicked) is found on the Connections' target.
     static QQmlProperty liveProperty(QObject *object, const QString &name, QQmlContext *context);
+    // The objects that the code of root's tree made and left without a holder (createObject
+    // without a parent, or given no object as its parent): no walk of the tree reaches them,
+    // yet they are the project's objects as much as those in it. Found through the QML contexts
+    // below root's.
+    static QList<QObject *> looseObjects(QObject *root);
     // The items that the object made when it is a Repeater, in their order; none otherwise.
     static QList<QQuickItem *> repeatedItems(QObject *object);
     // The object if its C++ class is T or derives from it.

@@ -256,6 +256,10 @@ function newRegistry() {
             if (name !== "entityId" && entity[name] !== properties[name])
                 entity[name] = properties[name]
         }
+        // Inside the live tools these are the values the entity was made with, as a new one's.
+        if (typeof orvixQmlLifeContextProperty !== "undefined" && orvixQmlLifeContextProperty
+                && orvixQmlLifeContextProperty.madeAgain)
+            orvixQmlLifeContextProperty.madeAgain(entity, properties)
         entity.usedFromPool()
         entity.visible = true
         entity.entityCreated()

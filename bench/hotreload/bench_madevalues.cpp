@@ -1,0 +1,315 @@
+// What the live client's watch on the values that objects are made with costs a running game,
+// in one process: writes to objects made with values against the same objects given those
+// values after they were made and against objects made with values by a component the watch
+// does not see, entities made with values against entities given them after, incubateObject and
+// createObject with values on a watched component against the same calls on a component the watch
+// does not see, and the growth of the cost of those writes once 4,000 objects made with values
+// live. Run by hand; prints each figure as a ratio beside its goal.
+//
+//   bench_madevalues [runs]
+//
+// 7 runs unless a count is given, after one that warms the caches up; the cost of a phase is the
+// processor time of the thread, and each side's least cost is used.
+#include "procfigures.h"
+#include "sdkengine.h"
+
+#include <kept/livetoolsmarker.h>
+#include <kept/madevalues.h>
+#include <zentoapplication.h>
+
+#include <QtCore/qcoreapplication.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qloggingcategory.h>
+#include <QtCore/qtemporarydir.h>
+#include <QtQml/qqmlcomponent.h>
+#include <QtQml/qqmlcontext.h>
+#include <QtQml/qqmlengine.h>
+#include <QtWidgets/qapplication.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+const char box[] = "import QtQuick 2.12\n"
+                   "Rectangle { property int level: 1; property string kind: \"red\"; "
+                   "width: 10; height: 10 }\n";
+
+const char entity[] = "import QtQuick 2.12\nimport Zento 3.0\n"
+                      "EntityBase { entityType: \"tile\"; poolingEnabled: true; "
+                      "property string kind: \"red\"; width: 10; height: 10 }\n";
+
+const char scene[] = R"(import QtQuick 2.12
+import Zento 3.0
+Item {
+    id: root
+    property var made: []
+    property bool pooled: false
+    Item { id: holder }
+    EntityManager { id: entityManager; entityContainer: holder; poolingEnabled: root.pooled }
+    property var components: []
+    function component() {
+        var c = Qt.createComponent("Box.qml")
+        components.push(c) // kept from the collector
+        return c
+    }
+    function makeWith(c, n) {
+        var list = []
+        for (var i = 0; i < n; ++i) list.push(c.createObject(holder, { x: i, y: i, z: 1 }))
+        made = list
+    }
+    // Sets of objects that live side by side: made with values, or given them after.
+    property var sets: []
+    function makeSet(c, n, withValues) {
+        var list = []
+        for (var i = 0; i < n; ++i) {
+            if (withValues) {
+                list.push(c.createObject(holder, { x: i, y: i, z: 1 }))
+            } else {
+                var o = c.createObject(holder); o.x = i; o.y = i; o.z = 1; list.push(o)
+            }
+        }
+        var all = sets
+        all.push(list)
+        sets = all
+    }
+    function writeSet(index, ticks) {
+        var list = sets[index]
+        for (var t = 0; t < ticks; ++t)
+            for (var i = 0; i < list.length; ++i) list[i].x = t + i
+    }
+    function incubate(c, n) {
+        var incubators = []
+        for (var i = 0; i < n; ++i) incubators.push(c.incubateObject(holder, { level: i }))
+        var list = []
+        for (var j = 0; j < n; ++j) { incubators[j].forceCompletion(); list.push(incubators[j].object) }
+        made = list
+    }
+    function clear() {
+        for (var i = 0; i < made.length; ++i) made[i].destroy()
+        made = []
+        for (var s = 0; s < sets.length; ++s)
+            for (var j = 0; j < sets[s].length; ++j) sets[s][j].destroy()
+        sets = []
+    }
+    function entities(n, moves, withValues) {
+        var url = Qt.resolvedUrl("Entity.qml")
+        var ids = []
+        for (var i = 0; i < n; ++i) {
+            if (withValues) {
+                ids.push(entityManager.createEntityFromUrlWithProperties(url, { x: i, y: i, kind: "blue" }))
+            } else {
+                var id = entityManager.createEntityFromUrl(url)
+                var e = entityManager.getEntityById(id)
+                e.x = i; e.y = i; e.kind = "blue"
+                ids.push(id)
+            }
+        }
+        for (var m = 0; m < moves; ++m)
+            for (var k = 0; k < n; ++k) entityManager.getEntityById(ids[k]).x += 1
+        for (var r = 0; r < n; ++r) entityManager.removeEntityById(ids[r])
+    }
+}
+)";
+
+void write(const QString &path, const char *text)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+}
+
+// Deletes what was let go and collects the garbage, so that no timed phase pays for another's.
+void settle(QQmlEngine *engine)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    engine->collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The least cost of the runs: what the work costs when the machine's other load disturbs it
+// least.
+double least(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+// The thread processor time of one call, in milliseconds.
+double timed(const std::function<void()> &work)
+{
+    const double start = threadCpuMilliseconds();
+    work();
+    return threadCpuMilliseconds() - start;
+}
+
+// Calls a function of the scene with as many arguments as it takes.
+bool call(QObject *root, const char *function, const QVariantList &arguments = {})
+{
+    const QVariantList &a = arguments;
+    switch (arguments.size()) {
+    case 0:
+        return QMetaObject::invokeMethod(root, function);
+    case 1:
+        return QMetaObject::invokeMethod(root, function, Q_ARG(QVariant, a[0]));
+    case 2:
+        return QMetaObject::invokeMethod(root, function, Q_ARG(QVariant, a[0]),
+                                         Q_ARG(QVariant, a[1]));
+    default:
+        return QMetaObject::invokeMethod(root, function, Q_ARG(QVariant, a[0]),
+                                         Q_ARG(QVariant, a[1]), Q_ARG(QVariant, a[2]));
+    }
+}
+
+int failures = 0;
+
+// Prints the two sides' least costs and their ratio beside its goal.
+void report(const char *what, const std::vector<double> &side, const std::vector<double> &baseline,
+            double goal)
+{
+    const double ratio = least(side) / least(baseline);
+    const bool met = ratio <= goal;
+    failures += met ? 0 : 1;
+    std::printf("  %-56s %8.2f / %8.2f ms = %.3f (goal <= %.2f) %s\n", what, least(side),
+                least(baseline), ratio, goal, met ? "met" : "NOT met");
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    QLoggingCategory::setFilterRules(QStringLiteral("qml.debug=false"));
+    QTemporaryDir dir;
+    write(dir.filePath(QStringLiteral("Box.qml")), box);
+    write(dir.filePath(QStringLiteral("Entity.qml")), entity);
+    write(dir.filePath(QStringLiteral("Scene.qml")), scene);
+
+    QQmlEngine engine;
+    std::unique_ptr<ZentoApplication> zento(initializeSdkEngine(&engine));
+    engine.rootContext()->setContextProperty(QStringLiteral("orvixQmlLifeContextProperty"),
+                                             new LiveToolsMarker(&engine));
+    QQmlComponent sceneComponent(&engine, QUrl::fromLocalFile(dir.filePath("Scene.qml")));
+    std::unique_ptr<QObject> root(sceneComponent.create());
+    if (!root) {
+        std::fprintf(stderr, "%s\n", qPrintable(sceneComponent.errorString()));
+        return 2;
+    }
+    const auto component = [&root] {
+        QVariant made;
+        QMetaObject::invokeMethod(root.get(), "component", Q_RETURN_ARG(QVariant, made));
+        return made;
+    };
+    // A component made before the watch is one it does not see, as in the client without it.
+    const QVariant unwatched = component();
+    MadeValues::watch();
+    const QVariant watched = component();
+
+    std::vector<double> withValues, unwatchedValues, givenAfter, withValuesMore,
+            unwatchedValuesMore, entitiesWith, entitiesAfter, pooledWith, pooledAfter,
+            pooledUnmarked, incubateOn, incubateOff, createOn, createOff;
+    const int ticks = 50;
+    const int makings = 3000;
+    for (int run = 0; run <= runs; ++run) {
+        const bool counted = run > 0; // the first run warms the caches up
+        const auto keep = [counted](std::vector<double> &into, double ms) {
+            if (counted)
+                into.push_back(ms);
+        };
+        // Writes: to 2,000 objects made with values by a watched component, 2,000 made so by
+        // one the watch does not see, and 2,000 given those values after they were made, side
+        // by side, in another order each run; then again once 2,000 more made with values live.
+        // The three kinds are made in another order each run too: where a set stands among the
+        // holder's children changes what writing it costs.
+        const QVariant makers[] = {watched, unwatched, watched};
+        const bool given[] = {true, true, false};
+        int setOf[3];
+        for (int i = 0; i < 3; ++i) {
+            const int kind = (i + run) % 3;
+            setOf[kind] = i;
+            call(root.get(), "makeSet", {makers[kind], 2000, given[kind]});
+        }
+        settle(&engine);
+        std::vector<double> *const costs[] = {&withValues, &unwatchedValues, &givenAfter};
+        for (int i = 0; i < 3; ++i) {
+            const int kind = (2 * i + run) % 3;
+            keep(*costs[kind], timed([&] { call(root.get(), "writeSet", {setOf[kind], ticks}); }));
+        }
+        call(root.get(), "makeSet", {watched, 2000, true});
+        settle(&engine);
+        std::vector<double> *const more[] = {&withValuesMore, &unwatchedValuesMore};
+        for (int i = 0; i < 2; ++i) {
+            const int kind = (i + run) % 2;
+            keep(*more[kind], timed([&] { call(root.get(), "writeSet", {setOf[kind], ticks}); }));
+        }
+        call(root.get(), "clear");
+        settle(&engine);
+        // Entities, without and with pooling.
+        for (const bool pooled : {false, true}) {
+            root->setProperty("pooled", pooled);
+            // Switching pooling on starts with an empty pool: it is filled before the timing.
+            if (pooled)
+                call(root.get(), "entities", {2000, 0, true});
+            settle(&engine);
+            keep(pooled ? pooledWith : entitiesWith, timed([&] {
+                     call(root.get(), "entities", {2000, ticks, true});
+                 }));
+            settle(&engine);
+            keep(pooled ? pooledAfter : entitiesAfter, timed([&] {
+                     call(root.get(), "entities", {2000, ticks, false});
+                 }));
+            settle(&engine);
+        }
+        // Pooled, where the SDK does not know of the live tools: what telling them costs.
+        QQmlContext *context = engine.rootContext();
+        const QVariant marker
+                = context->contextProperty(QStringLiteral("orvixQmlLifeContextProperty"));
+        context->setContextProperty(QStringLiteral("orvixQmlLifeContextProperty"), QVariant());
+        settle(&engine);
+        keep(pooledUnmarked, timed([&] { call(root.get(), "entities", {2000, ticks, true}); }));
+        context->setContextProperty(QStringLiteral("orvixQmlLifeContextProperty"), marker);
+        root->setProperty("pooled", false);
+        settle(&engine);
+        // Incubation and createObject with values, watched and not.
+        // Each side goes first in every other run.
+        for (const bool on : {run % 2 == 0, run % 2 != 0}) {
+            const QVariant &c = on ? watched : unwatched;
+            keep(on ? incubateOn : incubateOff, timed([&] {
+                     call(root.get(), "incubate", {c, makings});
+                 }));
+            call(root.get(), "clear");
+            settle(&engine);
+            keep(on ? createOn : createOff, timed([&] {
+                     call(root.get(), "makeWith", {c, makings});
+                 }));
+            call(root.get(), "clear");
+            settle(&engine);
+        }
+    }
+
+    std::printf("made values: %d runs, least processor times, load %s\n", runs,
+                loadAverage().constData());
+    std::printf(
+            "  (writes: 2,000 objects, %d ticks; entities: 2,000, moved %d times; makings: %d)\n",
+            ticks, ticks, makings);
+    report("writes: made with values / given after", withValues, givenAfter, 1.1);
+    report("writes: made with values, watched / not watched", withValues, unwatchedValues, 1.1);
+    report("entities: made with values / given after", entitiesWith, entitiesAfter, 1.1);
+    report("pooled entities: made with values / given after", pooledWith, pooledAfter, 1.1);
+    report("pooled entities with values: live tools told / not told", pooledWith, pooledUnmarked,
+           1.1);
+    report("incubateObject with values: watched / not watched", incubateOn, incubateOff, 1.2);
+    report("createObject with values: watched / not watched", createOn, createOff, 1.2);
+    // The same objects are written once 2,000 more made with values live: the machine's caches
+    // make that cost more whatever made the objects; the watch must add nothing to it.
+    const double growthWatched = least(withValuesMore) / least(withValues);
+    const double growthUnwatched = least(unwatchedValuesMore) / least(unwatchedValues);
+    const bool growthMet = growthWatched / growthUnwatched <= 1.1;
+    failures += growthMet ? 0 : 1;
+    std::printf("  %-56s %8.3f / %8.3f    = %.3f (goal <= 1.10) %s\n",
+                "writes with 2,000 more made: watched / not watched", growthWatched,
+                growthUnwatched, growthWatched / growthUnwatched, growthMet ? "met" : "NOT met");
+    return failures ? 1 : 0;
+}

@@ -1,0 +1,16 @@
+#ifndef MADECONTEXTS_P_H
+#define MADECONTEXTS_P_H
+
+#include <QtCore/QList>
+
+class QObject;
+
+// The QML contexts of the objects that components made: each making gives its object a context
+// of its own, a child of the context it was made in, whose context object is the made object.
+namespace MadeContexts {
+// The live objects whose own contexts lie below the context of root (root's own included), held
+// or not.
+QList<QObject *> objectsBelow(QObject *root);
+} // namespace MadeContexts
+
+#endif // MADECONTEXTS_P_H

@@ -1,0 +1,209 @@
+#include "engine/madevaluenotes_p.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtCore/QThread>
+#include <QtCore/QVarLengthArray>
+#include <QtQml/QJSValue>
+#include <QtQml/QQmlProperty>
+
+// Qt 5.15 private API: JavaScript objects and their properties, a script value's own value, the
+// bindings of a property.
+#include <private/qjsvalue_p.h>
+#include <private/qqmlcontext_p.h>
+#include <private/qqmldata_p.h>
+#include <private/qqmlproperty_p.h>
+#include <private/qv4functionobject_p.h>
+#include <private/qv4objectiterator_p.h>
+#include <private/qv4qobjectwrapper_p.h>
+#include <private/qv4scopedvalue_p.h>
+
+static_assert(QT_VERSION >= QT_VERSION_CHECK(5, 15, 0) && QT_VERSION < QT_VERSION_CHECK(5, 16, 0),
+              "values, objects and compiled declarations are read as Qt 5.15 lays them out");
+
+namespace {
+// What the object was given when it was made, kept on the object: it goes with it.
+// (QObject's user data is the one slot of an object that neither Qt's nor the program's own
+// code reads.)
+struct MadeNote : QObjectUserData
+{
+    struct Given
+    {
+        QString name;
+        QVariant value; // as the program gave it
+        bool bound = false; // a binding was given instead of a value
+    };
+    QVarLengthArray<Given, 4> given; // one allocation for the few values a making mostly gives
+};
+
+uint noteId()
+{
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    static const uint id = QObject::registerUserData();
+    QT_WARNING_POP
+    return id;
+}
+
+MadeNote *noteOf(const QObject *object)
+{
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    return static_cast<MadeNote *>(object->userData(noteId()));
+    QT_WARNING_POP
+}
+
+// Replaces the object's note (QObject deletes only the note it holds when it goes).
+void setNote(QObject *object, MadeNote *note)
+{
+    delete noteOf(object);
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    object->setUserData(noteId(), note);
+    QT_WARNING_POP
+}
+
+// The engine does not let others ask for the classes of its objects: they are told by name.
+bool ofClass(const QV4::Object &object, const char *className)
+{
+    return qstrcmp(object.vtable()->className, className) == 0;
+}
+
+bool isProxy(const QV4::Object &object)
+{
+    return ofClass(object, "ProxyObject") || ofClass(object, "ProxyFunctionObject");
+}
+
+// What Qt.binding returns.
+bool isBinding(const QV4::Value &value)
+{
+    const auto *function = value.as<QV4::FunctionObject>();
+    return function && ofClass(*function, "QQmlBindingFunction");
+}
+
+bool covers(const QString &given, const QString &name)
+{
+    return name == given || (name.startsWith(given) && name.at(given.size()) == QLatin1Char('.'));
+}
+
+// Two property values alike: objects by identity, the rest as QVariant compares them.
+bool sameValue(const QVariant &left, const QVariant &right)
+{
+    const bool leftObject = QMetaType::typeFlags(left.userType()) & QMetaType::PointerToQObject;
+    const bool rightObject = QMetaType::typeFlags(right.userType()) & QMetaType::PointerToQObject;
+    if (leftObject || rightObject)
+        return leftObject == rightObject
+                && qvariant_cast<QObject *>(left) == qvariant_cast<QObject *>(right);
+    return left == right;
+}
+
+// What a property holds when it took the given value: the value as the engine converts it for
+// the property's type.
+bool holds(const QVariant &held, QVariant given)
+{
+    if (given.userType() != held.userType() && !given.convert(held.userType()))
+        return false;
+    return sameValue(given, held);
+}
+
+// The note of one given value: what it was, looked at without running anything of the
+// program; nothing of the made object is looked up until a save asks.
+MadeNote::Given givenValue(QV4::ExecutionEngine *engine, QObject *made, const QString &name,
+                           const QV4::Property &given, QV4::PropertyAttributes attributes)
+{
+    MadeNote::Given note;
+    note.name = name;
+    if (attributes.isAccessor()) {
+        // A getter is not run again: the object holds what it returned, unless it threw.
+        note.value = QQmlProperty::read(made, name);
+    } else if (isBinding(given.value)) {
+        note.bound = true;
+    } else if (const auto *wrapper = given.value.as<QV4::QObjectWrapper>()) {
+        note.value = QVariant::fromValue(wrapper->object());
+    } else {
+        note.value = engine->toVariant(given.value, -1, false);
+    }
+    return note;
+}
+} // namespace
+
+void MadeValueNotes::note(QV4::ExecutionEngine *engine, QObject *made, const QV4::Value &values)
+{
+    // The project's objects live on the GUI thread; a worker's are no reload's.
+    if (!made || QThread::currentThread() != qApp->thread())
+        return;
+    QV4::Scope scope(engine);
+    QV4::ScopedObject object(scope, values);
+    auto *note = new MadeNote;
+    // A Proxy's values are not looked at: that would run its traps.
+    QV4::ObjectIterator it(scope, object && !isProxy(*object) ? object.getPointer() : nullptr,
+                           QV4::ObjectIterator::EnumerableOnly);
+    QV4::ScopedProperty property(scope);
+    QV4::PropertyAttributes attributes;
+    while (true) {
+        const QV4::PropertyKey key = it.next(property, &attributes);
+        if (!key.isValid())
+            break;
+        note->given.append(givenValue(engine, made, key.toQString(), *property, attributes));
+    }
+    if (note->given.isEmpty()) {
+        delete note;
+        note = nullptr;
+    }
+    // An object made again without values keeps no note of its last making.
+    if (note || noteOf(made))
+        setNote(made, note);
+}
+
+bool MadeValueNotes::declaredByMadeText(QObject *object, const QString &name)
+{
+    const QQmlData *data = QQmlData::get(object);
+    if (!data || !data->outerContext || !data->outerContext->typeCompilationUnit)
+        return false;
+    const QV4::ExecutableCompilationUnit *unit = data->outerContext->typeCompilationUnit.data();
+    const QUrl url = unit->finalUrl();
+    if (url.isLocalFile() && QFileInfo::exists(url.toLocalFile()))
+        return false;
+    const QString group = name.section(QLatin1Char('.'), 0, 0);
+    for (int i = 0; i < unit->objectCount(); ++i) {
+        const QV4::CompiledData::Object *declared = unit->objectAt(i);
+        if (declared->location.line != data->lineNumber
+            || declared->location.column != data->columnNumber)
+            continue;
+        const QV4::CompiledData::Binding *binding = declared->bindingTable();
+        for (quint32 b = 0; b < declared->nBindings; ++b, ++binding) {
+            if (unit->stringAt(int(binding->propertyNameIndex)) == group)
+                return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+void MadeValueNotes::noteAgain(QObject *object, const QJSValue &values)
+{
+    QV4::ExecutionEngine *engine = QJSValuePrivate::engine(&values);
+    const QV4::Value *value = QJSValuePrivate::getValue(&values);
+    if (object && engine && value)
+        note(engine, object, *value);
+}
+
+bool MadeValueNotes::stillGiven(QObject *object, const QString &name)
+{
+    const MadeNote *note = object ? noteOf(object) : nullptr;
+    if (!note)
+        return false;
+    for (const MadeNote::Given &given : note->given) {
+        if (!covers(given.name, name))
+            continue;
+        // Still what it was given, unless Qt refused the value or code wrote another since; a
+        // bound value has its binding until code writes it.
+        const QQmlProperty property(object, given.name);
+        if (!property.isValid() || property.isSignalProperty())
+            return false;
+        if (given.bound)
+            return QQmlPropertyPrivate::binding(property);
+        return holds(property.read(), given.value);
+    }
+    return false;
+}

@@ -1,0 +1,50 @@
+#ifndef MADEVALUENOTES_P_H
+#define MADEVALUENOTES_P_H
+
+#include <QtCore/QString>
+
+// Qt 5.15 private QML engine API: JavaScript values.
+#include <private/qv4value_p.h>
+
+class QJSValue;
+class QObject;
+
+namespace QV4 {
+struct ExecutionEngine;
+} // namespace QV4
+
+// The note that an object made with given values carries of them, on the object itself.
+namespace MadeValueNotes {
+// Notes on the made object the values in the JavaScript object that code handed to its making,
+// in place of any note of an earlier making. The values object is looked at without being read:
+// no getter runs, no trap of a Proxy (whose values are not noted), nothing that the program
+// could see.
+void note(QV4::ExecutionEngine *engine, QObject *made, const QV4::Value &values);
+// The same for values handed over as a script value.
+void noteAgain(QObject *object, const QJSValue &values);
+
+// Whether the object still holds what its note says it was given for the property of that name
+// (a group prefix included): Qt took the value and no code wrote another since, or a binding
+// given is still there.
+bool stillGiven(QObject *object, const QString &name);
+
+// Whether the text that declared the object, made from no file of the project (the text handed
+// to Qt.createQmlObject), gives the property a value: that is the object's declaration, as a
+// project file's instance declaration is. A project file's declarations are read from its text.
+bool declaredByMadeText(QObject *object, const QString &name);
+} // namespace MadeValueNotes
+
+// Sees the calls that make objects with given values on every component of the process
+// (Component.createObject and incubateObject), and notes what each made object was given.
+class ComponentCalls
+{
+public:
+    ComponentCalls() = delete;
+
+    // Installs the watch on the components made from now on; once.
+    static void watch();
+    // Notes what the incubations that finished since were given.
+    static void takeFinishedIncubations();
+};
+
+#endif // MADEVALUENOTES_P_H
