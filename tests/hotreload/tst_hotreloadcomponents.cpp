@@ -683,22 +683,22 @@ void tst_HotReloadComponents::heldObjectsEdited_data()
         return heldWindow(QByteArray(text).replace("%1", added).replace("%2", end));
     };
     QTest::newRow("running animation's end edited")
-            << play(alone, "100") << play(alone, "40") << QString() << false;
+            << play(alone, "100") << play(alone, "40") << QString() << QString() << false;
     QTest::newRow("animation of a running SequentialAnimation edited")
-            << play(group, "100") << play(group, "40") << QString() << false;
+            << play(group, "100") << play(group, "40") << QString() << QString() << false;
     const QByteArray further
             = "        NumberAnimation { target: root; property: \"p\"; to: 160; duration: 50 }\n";
     QTest::newRow("animation added to a running SequentialAnimation")
-            << play(group, "100") << play(group, "100", further) << QString() << false;
+            << play(group, "100") << play(group, "100", further) << QString() << QString() << false;
     QTest::newRow("animation taken from a running SequentialAnimation")
-            << play(group, "100", further) << play(group, "100") << QString() << false;
+            << play(group, "100", further) << play(group, "100") << QString() << QString() << false;
     const QByteArray script = "        ScriptAction { script: root.last = root.p }\n";
+    const QString scriptReason = QStringLiteral(
+            "the running SequentialAnimation holds a ScriptAction, which would run again when the "
+            "animation starts again with the saved values; reloading in full (qml/Main.qml:15)");
     QTest::newRow("animation of a running SequentialAnimation with a ScriptAction edited")
-            << play(group, "100", script) << play(group, "40", script)
-            << QStringLiteral("the running SequentialAnimation holds a ScriptAction, which would "
-                              "run again when the animation starts again with the saved values; "
-                              "reloading in full (qml/Main.qml:15)")
-            << false;
+            << play(group, "100", script) << play(group, "40", script) << scriptReason
+            << scriptReason << false;
 
     QTest::newRow("pie slice label edited")
             << heldWindow(QByteArray(kinds.at(0).text).replace("%1", "").replace("%2", "#1e88e5"))
@@ -809,7 +809,7 @@ void tst_HotReloadComponents::heldObjectsEdited_data()
             << QString() << QString() << false;
     QTest::newRow("map item and circle added to an AppMap")
             << mapWindow("AppMap", "") << mapWindow("AppMap", quickItemAndCircle) << QString()
-            << false;
+            << QString() << false;
     QTest::newRow("map item edited on a map")
             << mapWindow("Map", quickItemAndCircle)
             << mapWindow("Map", QByteArray(quickItemAndCircle).replace("radius: 150", "radius: 90"))
@@ -827,9 +827,9 @@ void tst_HotReloadComponents::heldObjectsEdited_data()
     const QByteArray axis = "    ChartView { width: 200; height: 100\n"
                             "        LineSeries { axisY: ValueAxis { min: 0; max: %1 }\n"
                             "            XYPoint { x: 0; y: 1 } } }";
-    QTest::newRow("axis range edited") << heldWindow(QByteArray(axis).replace("%1", "10"))
-                                       << heldWindow(QByteArray(axis).replace("%1", "20"))
-                                       << QString() << QString() << QString() << false;
+    QTest::newRow("axis range edited")
+            << heldWindow(QByteArray(axis).replace("%1", "10"))
+            << heldWindow(QByteArray(axis).replace("%1", "20")) << QString() << QString() << false;
 
     const QByteArray twoSeries = "    ChartView { width: 200; height: 100\n"
                                  "        PieSeries { PieSlice { label: \"A\"; value: 1 } }\n"
