@@ -12,7 +12,7 @@
 #include <box2dbody.h>
 #include <box2dworld.h>
 #include "changes/creationorder.h"
-#include "changes/listmodelchange.h"
+#include "model/listmodelelements.h"
 #include "engine/documenttypeenums.h"
 #include "kept/keptcomponents.h"
 #include "kept/keptstate.h"
@@ -420,7 +420,7 @@ QString ZentoLiveEngine::insertCustomIds(const QQmlJS::SimpleReaderNode::Ptr &ro
                       return;
                   // The properties of a ListModel's element are the roles of its row: a hidden
                   // one would be a role of every row. The elements make no objects to find.
-                  if (ListModelChange::isModelElement(*node))
+                  if (ListModelElements::isElement(*node))
                       return;
 
                   // Where the definition starts: its source position, checked against the text

@@ -50,7 +50,6 @@ public:
     void doReplace();
 
     void buildComponentMap(QObject *liveRoot);
-    const ComponentMap &components() const { return m_components; }
     QQmlComponent *getComponentWithAutoId(const QString &autoId) const
     {
         return m_components.getComponentWithAutoId(autoId);

@@ -39,7 +39,7 @@ QList<const SimpleReaderNode *> elementsOf(const SimpleReaderNode &model)
 {
     QList<const SimpleReaderNode *> elements;
     for (const SimpleReaderNode::Ptr &child : model.children()) {
-        if (child->boundProperty.isEmpty() && ListModelChange::isModelElement(*child))
+        if (child->boundProperty.isEmpty() && ListModelElements::isElement(*child))
             elements.append(child.data());
     }
     return elements;
@@ -351,16 +351,6 @@ QString modelName(const QObject *model)
 ListModelChange::ListModelChange(Match *match)
     : Change(match)
 {
-}
-
-bool ListModelChange::isModelElement(const SimpleReaderNode &node)
-{
-    return ListModelElements::isElement(node);
-}
-
-Match *ListModelChange::modelOf(const Match *match)
-{
-    return ListModelElements::modelOf(match);
 }
 
 void ListModelChange::apply(QObject *liveRoot) const

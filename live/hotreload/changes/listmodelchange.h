@@ -18,13 +18,6 @@ class ListModelChange final : public Change
 public:
     explicit ListModelChange(Match *match);
 
-    // Whether the node is an element of a ListModel, directly or in a list role of another
-    // element.
-    static bool isModelElement(const QQmlJS::SimpleReaderNode &node);
-    // The match of the ListModel that holds the elements of the match, or null when the match
-    // holds no element of a model.
-    static Match *modelOf(const Match *match);
-
     void apply(QObject *liveRoot) const override;
     QDebug debug(QDebug debug) const override;
     // The first element of the new text whose text differs from the old one.
