@@ -2,11 +2,9 @@
 #define ADDEDMEMBERS_H
 
 #include <QtCore/QList>
-#include <private/qqmlpropertydata_p.h>
 
 class Change;
 class QObject;
-class QQmlBinding;
 
 // Members that a save declares on running objects. A binding that read such a member before
 // it existed found nothing there and depends on nothing of it, so no change signal of the new
@@ -23,15 +21,11 @@ public:
     // After the changes ran.
     void reevaluateReaders(QObject *liveRoot) const;
 
-    // Every plain binding of the tree runs again, its value written with flags.
-    static void reevaluateBindings(QObject *liveRoot,
-                                   QQmlPropertyData::WriteFlags flags
-                                   = QQmlPropertyData::DontRemoveBinding);
+    // Every plain binding of the tree runs again, its value written past the interceptors (a
+    // Behavior) when asked.
+    static void reevaluateBindings(QObject *liveRoot, bool pastInterceptors = false);
 
 private:
-    // Whether the binding gives the value its property holds.
-    static bool holdsItsValue(QQmlBinding *binding);
-
     bool m_declared = false;
 };
 

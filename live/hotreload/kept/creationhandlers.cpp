@@ -1,5 +1,6 @@
 #include "kept/creationhandlers.h"
 
+#include "engine/addedmembersprivate.h"
 #include "log/hot_reload_exception.h"
 #include "model/change.h"
 #include "model/match.h"
@@ -7,8 +8,6 @@
 #include "runtime/runtimelookup.h"
 
 #include <QtCore/QSet>
-
-#include <private/qobject_p.h>
 
 namespace {
 
@@ -57,9 +56,7 @@ bool hasMade(const QObject *holder, const MakingHandler &making)
 bool isGoing(QObject *object)
 {
     for (; object; object = object->parent()) {
-        const QObjectPrivate *d = QObjectPrivate::get(object);
-        if (d->wasDeleted || d->isDeletingChildren || d->deleteLaterCalled
-            || RuntimeLookUp::isReleased(object))
+        if (AddedMembersPrivate::isBeingDeleted(object) || RuntimeLookUp::isReleased(object))
             return true;
     }
     return false;

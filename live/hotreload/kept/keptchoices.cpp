@@ -1,5 +1,6 @@
 #include "kept/keptchoices.h"
 
+#include "engine/addedmembersprivate.h"
 #include "engine/qmlprivatemembers_p.h"
 #include "kept/containerpages.h"
 #include "log/hotreloadlogging.h"
@@ -21,9 +22,6 @@
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
-
-#include <private/qqmlbinding_p.h>
-#include <private/qqmlproperty_p.h>
 
 namespace {
 
@@ -205,8 +203,8 @@ void standAt(QObject *view, int index)
 QList<QObject *> holdersReadBy(QObject *holder)
 {
     QList<QObject *> holders;
-    auto *binding = dynamic_cast<QQmlBinding *>(
-            QQmlPropertyPrivate::binding(QQmlProperty(holder, currentIndexName)));
+    QQmlBinding *binding
+            = AddedMembersPrivate::plainBinding(QQmlProperty(holder, currentIndexName));
     if (!binding)
         return holders;
     for (QObject *sender : QmlPrivateMembers::bindingSenders(binding)) {
@@ -307,7 +305,7 @@ void KeptChoices::note(QObject *holder, bool byModel)
     // each other's (a TabBar and a SwipeView) share one choice, which each change of theirs
     // moves on in all of them: it goes back to its child in the first of them, and the bindings
     // carry it to the others.
-    const bool bindingGiven = QQmlPropertyPrivate::binding(property);
+    const bool bindingGiven = AddedMembersPrivate::hasBinding(property);
     const bool boundToHolder = bindingGiven && !byModel && boundToEachOther(holder);
     if (bindingGiven && !boundToHolder)
         return;
