@@ -1,5 +1,6 @@
 #include "kept/activestates.h"
 
+#include "engine/statesprivate.h"
 #include "log/hot_reload_exception.h"
 #include "model/change.h"
 #include "model/comparisonmodel.h"
@@ -12,11 +13,8 @@
 
 #include <algorithm>
 
-#include <private/qqmldata_p.h>
-#include <private/qquickitem_p.h>
 #include <private/qquickpropertychanges_p.h>
 #include <private/qquickstate_p.h>
-#include <private/qquickstate_p_p.h>
 #include <private/qquickstategroup_p.h>
 
 namespace {
@@ -45,7 +43,7 @@ QList<QQuickState *> statesOnShow(QQuickStateGroup *group)
     }
     QList<QQuickState *> shown;
     for (QQuickState *state : qAsConst(states)) {
-        if (!static_cast<QQuickStatePrivate *>(QObjectPrivate::get(state))->revertList.isEmpty())
+        if (StatesPrivate::hasValuesToRevert(state))
             shown << state;
     }
     return shown;
@@ -97,8 +95,7 @@ void checkMadeChanges(const Change *change, QObject *liveRoot)
         return;
     for (QObject *object : RuntimeLookUp::findChildrenWithName(
                  liveRoot, ids, change->match->model->documentDirectory)) {
-        const QQmlData *data = QQmlData::get(object);
-        if (!data || data->deferredData.isEmpty())
+        if (!StatesPrivate::hasUnmadeChanges(object))
             continue;
         const QQmlJS::SimpleReaderNode *node
                 = state->rightNode ? state->rightNode.data() : state->leftNode.data();
@@ -160,7 +157,7 @@ QQuickStateGroup *ActiveStates::groupOfItem(QObject *object)
     if (auto *group = RuntimeLookUp::nativeCast<QQuickStateGroup>(object))
         return group;
     auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
-    return item ? QQuickItemPrivate::get(item)->_stateGroup : nullptr;
+    return item ? StatesPrivate::stateGroupOf(item) : nullptr;
 }
 
 bool ActiveStates::extendsState(QQuickStateGroup *group, QQuickState *entered, QQuickState *state)
@@ -322,9 +319,7 @@ void ActiveStates::forgetRemovedWhens(QQuickStateGroup *group) const
         if (!match || !match->rightNode
             || match->rightNode->propertyNames().contains(QLatin1String("when")))
             continue;
-        auto *d = static_cast<QQuickStatePrivate *>(QObjectPrivate::get(state));
-        d->whenKnown = false;
-        d->when = false;
+        StatesPrivate::forgetWhen(state);
     }
 }
 

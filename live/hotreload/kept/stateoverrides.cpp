@@ -1,5 +1,7 @@
 #include "kept/stateoverrides.h"
 
+#include "engine/addedmembersprivate.h"
+#include "engine/statesprivate.h"
 #include "kept/activestates.h"
 #include "kept/instancevalues.h"
 #include "log/hot_reload_exception.h"
@@ -12,10 +14,8 @@
 
 #include <algorithm>
 
-#include <private/qqmlproperty_p.h>
 #include <private/qquickpropertychanges_p.h>
 #include <private/qquickstate_p.h>
-#include <private/qquickstate_p_p.h>
 #include <private/qquickstategroup_p.h>
 
 namespace {
@@ -49,17 +49,6 @@ QList<Edited> editedProperties(const QList<Change *> &changes, QObject *liveRoot
         }
     }
     return edited;
-}
-
-// The entry of the property among what the state puts back when it is left.
-QQuickSimpleAction *restoredBy(QQuickState *state, const QQmlProperty &property)
-{
-    auto *d = static_cast<QQuickStatePrivate *>(QObjectPrivate::get(state));
-    for (QQuickSimpleAction &restored : d->revertList) {
-        if (!restored.event() && restored.property() == property)
-            return &restored;
-    }
-    return nullptr;
 }
 
 // Whether a change of the state sets the property and does not take its value back when the
@@ -99,9 +88,7 @@ void show(const QQmlProperty &property, QQmlAbstractBinding *binding, const QVar
     if (binding)
         Utils::addPropertyBinding(property, binding);
     else
-        QQmlPropertyPrivate::write(property, value,
-                                   QQmlPropertyData::BypassInterceptor
-                                           | QQmlPropertyData::DontRemoveBinding);
+        StatesPrivate::writeAsState(property, value);
 }
 
 } // namespace
@@ -137,14 +124,16 @@ StateOverrides::StateOverrides(const QList<Change *> &changes, QObject *liveRoot
             }
             if (!entered)
                 continue;
-            QQuickSimpleAction *restored = restoredBy(entered, property);
-            if (!restored && !keepsValue(group, entered, property))
+            const StatesPrivate::RestoredValue restored
+                    = StatesPrivate::restoredValue(entered, property);
+            if (!restored.restored && !keepsValue(group, entered, property))
                 continue;
-            m_overridden.append({property, entered, !restored, property.read(),
-                                 QQmlAbstractBinding::Ptr(Utils::getPropertyBinding(property))});
+            m_overridden.append(
+                    {property, entered, !restored.restored, property.read(),
+                     AddedMembersPrivate::heldBinding(Utils::getPropertyBinding(property))});
             // The change finds the property's own value or binding, as when no state is entered.
-            if (restored)
-                show(property, restored->binding(), restored->value());
+            if (restored.restored)
+                show(property, restored.binding, restored.value);
         }
     }
 }
@@ -158,13 +147,12 @@ void StateOverrides::restore()
         if (!overridden.keeps) {
             // What the state puts back when left is the edited value; one that a change left
             // meanwhile has nothing to put back.
-            QQuickSimpleAction *restored
-                    = overridden.state ? restoredBy(overridden.state, property) : nullptr;
-            if (!restored)
+            if (!overridden.state
+                || !StatesPrivate::restoredValue(overridden.state, property).restored)
                 continue;
-            restored->setValue(property.read());
-            restored->setBinding(Utils::getPropertyBinding(property));
+            StatesPrivate::setRestoredValue(overridden.state, property, property.read(),
+                                            Utils::getPropertyBinding(property));
         }
-        show(property, overridden.shownBinding.data(), overridden.shown);
+        show(property, overridden.shownBinding.get(), overridden.shown);
     }
 }

@@ -6,7 +6,7 @@
 #include <QtCore/QVariant>
 #include <QtQml/QQmlProperty>
 
-#include <private/qqmlabstractbinding_p.h>
+#include "engine/addedmembersprivate.h"
 
 class ActiveStates;
 class Change;
@@ -38,7 +38,7 @@ private:
         QPointer<QQuickState> state;
         bool keeps = false;
         QVariant shown; // what the state shows
-        QQmlAbstractBinding::Ptr shownBinding;
+        AddedMembersPrivate::HeldBinding shownBinding;
     };
     void findOverridden(QQuickStateGroup *group, const QList<QQmlProperty> &edited);
 

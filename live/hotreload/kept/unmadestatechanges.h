@@ -3,11 +3,11 @@
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>
-#include <QtCore/QVector>
-
-#include <private/qqmldata_p.h>
 
 class QQuickState;
+namespace StatesPrivate {
+struct UnmadeChanges;
+}
 
 // A state makes its changes from its text when it is first entered. While a reload's changes
 // run, an item may enter a state for a moment (a change names it) before it enters the one a
@@ -31,7 +31,8 @@ private:
     struct Held
     {
         QPointer<QQuickState> state;
-        QVector<QQmlData::DeferredData *> changes;
+        // Owned until given back.
+        StatesPrivate::UnmadeChanges *changes = nullptr;
     };
     QList<Held> m_held;
 
