@@ -1,5 +1,7 @@
 #include "kept/childlayouts.h"
 
+#include "engine/addedmembersprivate.h"
+#include "engine/layoutsprivate.h"
 #include "engine/quickprivatemembers_p.h"
 #include "model/comparisonmodel.h"
 #include "model/match.h"
@@ -13,15 +15,8 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
-// Qt 5.15 private QML and Quick API: bindings, anchors, a positioner's state, and the window's
-// polishing of its items.
-#include <private/qqmlbinding_p.h>
-#include <private/qqmlproperty_p.h>
 #include <private/qquickanchors_p.h>
-#include <private/qquickanchors_p_p.h>
 #include <private/qquickpositioners_p.h>
-#include <private/qquickpositioners_p_p.h>
-#include <private/qquickwindow_p.h>
 
 namespace {
 thread_local ChildLayouts *t_current = nullptr;
@@ -64,7 +59,7 @@ void ChildLayouts::propertyChanged(const QQmlProperty &property)
     if (!t_current)
         return;
     if (auto *anchors = RuntimeLookUp::nativeCast<QQuickAnchors>(property.object()))
-        childChanged(QQuickAnchorsPrivate::get(anchors)->item);
+        childChanged(LayoutsPrivate::anchoredItem(anchors));
     else if (property.name() == QLatin1String("visible"))
         childChanged(RuntimeLookUp::nativeCast<QQuickItem>(property.object()));
 }
@@ -72,7 +67,7 @@ void ChildLayouts::propertyChanged(const QQmlProperty &property)
 void ChildLayouts::readSizeHints(QQuickItem *item)
 {
     QQuickItem *layout = item ? item->parentItem() : nullptr;
-    if (!layout || !isLayout(layout) || !QQuickItemPrivate::get(layout)->componentComplete)
+    if (!layout || !isLayout(layout) || !LayoutsPrivate::isComplete(layout))
         return;
     // A layout reads its children's hints when it is polished.
     QuickPrivateMembers::updatePolish(layout);
@@ -81,10 +76,8 @@ void ChildLayouts::readSizeHints(QQuickItem *item)
 void ChildLayouts::restorePlace(QQuickItem *child, const QString &axis) const
 {
     const QQmlProperty property(child, axis);
-    if (auto *binding = dynamic_cast<QQmlBinding *>(QQmlPropertyPrivate::binding(property))) {
-        binding->update();
+    if (AddedMembersPrivate::rerunPlainBinding(property))
         return;
-    }
     static const QByteArray autoIdName = AutoIds::ELEMENT.toLatin1();
     const Match *match = m_model
             ? m_model->matchesByAutoId.value(child->property(autoIdName.constData()).toString())
@@ -104,18 +97,15 @@ void ChildLayouts::layOut()
             continue;
         if (auto *positioner = qobject_cast<QQuickBasePositioner *>(holder)) {
             // It looks at its children's anchors again when it positions them.
-            auto *d = static_cast<QQuickBasePositionerPrivate *>(QQuickItemPrivate::get(holder));
-            d->anchorConflict = false;
-            d->setPositioningDirty();
-            positioner->forceLayout();
-            const QQuickBasePositioner::PositionerType type = d->type;
+            LayoutsPrivate::positionAgain(positioner);
+            const Qt::Orientations axes = LayoutsPrivate::positionedAxes(positioner);
             for (QQuickItem *child : holder->childItems()) {
-                if ((!d->anchorConflict && child->isVisible())
-                    || QQuickItemPrivate::get(child)->isTransparentForPositioner())
+                if ((!LayoutsPrivate::hasAnchorConflict(positioner) && child->isVisible())
+                    || LayoutsPrivate::isTransparentForPositioner(child))
                     continue;
-                if (type & QQuickBasePositioner::Horizontal)
+                if (axes & Qt::Horizontal)
                     restorePlace(child, QStringLiteral("x"));
-                if (type & QQuickBasePositioner::Vertical)
+                if (axes & Qt::Vertical)
                     restorePlace(child, QStringLiteral("y"));
             }
             continue;
@@ -127,5 +117,5 @@ void ChildLayouts::layOut()
     }
     m_holders.clear();
     for (QQuickWindow *window : qAsConst(windows))
-        QQuickWindowPrivate::get(window)->polishItems();
+        LayoutsPrivate::polishItems(window);
 }

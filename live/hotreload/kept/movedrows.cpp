@@ -1,5 +1,7 @@
 #include "kept/movedrows.h"
 
+#include "engine/addedmembersprivate.h"
+#include "engine/layoutsprivate.h"
 #include "engine/quickprivatemembers_p.h"
 #include "kept/keptchoices.h"
 #include "log/hotreloadlogging.h"
@@ -8,11 +10,8 @@
 #include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
 
-#include <private/qqmlbinding_p.h>
-#include <private/qqmlchangeset_p.h>
 #include <private/qqmldelegatemodel_p.h>
 #include <private/qqmlobjectmodel_p.h>
-#include <private/qqmlproperty_p.h>
 #include <private/qquickitemview_p.h>
 
 #include <algorithm>
@@ -71,13 +70,9 @@ MovedRows::MovedRows(QObject *liveRoot, const ComparisonModel *texts)
                 && !(rows->parent() && rows->parent()->inherits("QQuickContainer"));
         if (!qobject_cast<QQmlDelegateModel *>(rows) && !objects)
             continue;
-        noted->connection
-                = QObject::connect(rows, &QQmlInstanceModel::modelUpdated, rows,
-                                   [noted, texts](const QQmlChangeSet &changes, bool reset) {
-                                       // A reset makes every row's item anew, in row order.
-                                       if (!reset && !changes.inserts().isEmpty())
-                                           noteMoved(noted, texts);
-                                   });
+        // A reset makes every row's item anew, in row order.
+        noted->connection = LayoutsPrivate::onRowsInserted(
+                rows, rows, [noted, texts]() { noteMoved(noted, texts); });
     }
 }
 
@@ -145,10 +140,11 @@ int MovedRows::freshCurrentRow(QQuickItemView *view, const ComparisonModel *text
 {
     // A binding gives a fresh start the row it gives now: the view moves its current row with
     // the rows inserted or removed before it, and leaves the binding.
-    auto *binding = dynamic_cast<QQmlBinding *>(
-            QQmlPropertyPrivate::binding(QQmlProperty(view, QStringLiteral("currentIndex"))));
+    bool binding = false;
+    const QVariant value = AddedMembersPrivate::plainBindingValue(
+            QQmlProperty(view, QStringLiteral("currentIndex")), &binding);
     bool known = false;
-    const int given = binding ? binding->evaluate().toInt(&known) : -1;
+    const int given = binding ? value.toInt(&known) : -1;
     if (known) {
         *bound = false;
         *chosen = view->currentIndex() != given;

@@ -1,5 +1,7 @@
 #include "kept/runninganimations.h"
 
+#include "engine/addedmembersprivate.h"
+#include "engine/layoutsprivate.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
 #include "log/qmltypenames.h"
@@ -10,8 +12,6 @@
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlListReference>
 
-#include <private/qabstractanimationjob_p.h>
-#include <private/qqmldata_p.h>
 #include <private/qquickanimation_p.h>
 
 namespace {
@@ -69,16 +69,15 @@ void RunningAnimations::renew() const
             if (!held->inherits("QQuickScriptAction"))
                 continue;
             const QQmlContext *context = qmlContext(animation);
-            const QQmlData *data = QQmlData::get(animation);
             throw hot_reload_exception(
                     QStringLiteral("the running %1 holds a ScriptAction, which would run again "
                                    "when the animation starts again with the saved values; "
                                    "reloading in full")
                             .arg(QmlTypeNames::of(animation)),
-                    context ? context->baseUrl() : QUrl(), data ? int(data->lineNumber) : 0);
+                    context ? context->baseUrl() : QUrl(),
+                    AddedMembersPrivate::declaredLine(animation));
         }
-        QAbstractAnimationJob *job = animation->qtAnimation();
-        const int reached = job ? job->currentTime() : 0;
+        const int reached = LayoutsPrivate::playedTime(animation);
         const bool paused = animation->isPaused();
         const bool toEnd = animation->alwaysRunToEnd();
         qCDebug(logHR) << "Start" << animation << "again at" << reached << "ms";
