@@ -1,5 +1,7 @@
 #include "engine/quickprivatemembers_p.h"
 
+#include "qmlsnippet.h"
+
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -40,12 +42,8 @@ private:
     template<typename T>
     T *create(const QByteArray &qml)
     {
-        QQmlComponent component(&m_engine);
-        component.setData(qml, QUrl(QStringLiteral("file:///quickprivatemembers.qml")));
-        m_object.reset(component.create());
-        if (!m_object)
-            qWarning() << component.errors();
-        return qobject_cast<T *>(m_object.get());
+        return createSnippet<T>(m_engine, m_object, qml,
+                                QUrl(QStringLiteral("file:///quickprivatemembers.qml")));
     }
 
     QQmlEngine m_engine;
