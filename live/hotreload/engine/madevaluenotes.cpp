@@ -50,8 +50,10 @@ struct Notes
 
 Notes &notes()
 {
-    static Notes all;
-    return all;
+    // Never destroyed: objects still end after the static destructors ran (those that Qt
+    // Quick deletes at exit), and each looks its note up.
+    static Notes *all = new Notes;
+    return *all;
 }
 
 MadeNote *noteOf(const QObject *object)
