@@ -48,10 +48,12 @@ struct Notes
     QAtomicInt count; // read without the lock by every object's end
 };
 
+// Kept to program end: objects that Qt's own globals hold end after the statics of this file
+// are gone, and their end still asks for their notes.
 Notes &notes()
 {
-    static Notes all;
-    return all;
+    static Notes *all = new Notes;
+    return *all;
 }
 
 MadeNote *noteOf(const QObject *object)
