@@ -36,7 +36,7 @@ static_assert(std::is_same<decltype(QQmlInterceptorMetaObject::parent),
                            QBiPointer<QDynamicMetaObjectData, const QMetaObject>>::value,
               "the parent of QQmlInterceptorMetaObject changed");
 
-QQmlAbstractBinding *QmlBindings::propertyBinding(const QQmlProperty &property)
+QQmlAbstractBinding *QmlBindings::getPropertyBinding(const QQmlProperty &property)
 {
     if (!property.object())
         throw hot_reload_exception(
@@ -87,7 +87,7 @@ void QmlBindings::addPropertyBinding(const QQmlProperty &property, QQmlAbstractB
     binding->setEnabled(true,
                         QQmlPropertyData::DontRemoveBinding | QQmlPropertyData::BypassInterceptor);
     // A binding that is still in its object's list must not be linked twice.
-    if (propertyBinding(property) != binding)
+    if (getPropertyBinding(property) != binding)
         binding->addToObject();
 }
 

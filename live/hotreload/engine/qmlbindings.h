@@ -18,7 +18,7 @@ namespace QmlBindings {
 
 // The binding of the property (a sub-property's own binding, not a sibling's); null when it has
 // none. Throws hot_reload_exception for a property of no object.
-QQmlAbstractBinding *propertyBinding(const QQmlProperty &property);
+QQmlAbstractBinding *getPropertyBinding(const QQmlProperty &property);
 
 // Disables the binding and takes it out of its object's list.
 void removeBinding(QQmlAbstractBinding *binding);

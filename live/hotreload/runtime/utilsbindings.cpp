@@ -14,7 +14,7 @@
 
 QQmlAbstractBinding *Utils::getPropertyBinding(const QQmlProperty &property)
 {
-    return QmlBindings::propertyBinding(property);
+    return QmlBindings::getPropertyBinding(property);
 }
 
 bool Utils::removePropertyBinding(const QQmlProperty &property)
