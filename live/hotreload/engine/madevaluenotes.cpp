@@ -48,10 +48,10 @@ struct Notes
     QAtomicInt count; // read without the lock by every object's end
 };
 
+// Never destroyed: objects that Qt's own exit handlers destroy after the program's statics
+// have gone still end through forgetEnded.
 Notes &notes()
 {
-    // Never destroyed: objects still end after the static destructors ran (those that Qt
-    // Quick deletes at exit), and each looks its note up.
     static Notes *all = new Notes;
     return *all;
 }
