@@ -13,7 +13,6 @@
 #include <QtTest/QtTest>
 
 #include <private/qqmlobjectmodel_p.h>
-#include <private/qquickanchors_p.h>
 #include <private/qquickanimation_p.h>
 #include <private/qquickitem_p.h>
 #include <private/qquickpositioners_p.h>
@@ -46,7 +45,7 @@ private slots:
     void deletionAndLine();
     void positioners_data();
     void positioners();
-    void anchoredItemAndPolish();
+    void polishItems();
     void rowsInserted();
     void playedTime();
 
@@ -298,11 +297,9 @@ void tst_HotReloadKeptReaches::deletionAndLine()
     QCOMPARE(AddedMembersPrivate::declaredLine(child), 3);
     QObject made;
     QCOMPARE(AddedMembersPrivate::declaredLine(&made), 0);
-    QVERIFY(!AddedMembersPrivate::wasDeleted(child));
     QVERIFY(!AddedMembersPrivate::isBeingDeleted(child));
     child->deleteLater();
     QVERIFY(AddedMembersPrivate::isBeingDeleted(child));
-    QVERIFY(!AddedMembersPrivate::wasDeleted(child));
 }
 
 void tst_HotReloadKeptReaches::positioners_data()
@@ -351,7 +348,7 @@ void tst_HotReloadKeptReaches::positioners()
     QVERIFY(LayoutsPrivate::hasAnchorConflict(positioner));
 }
 
-void tst_HotReloadKeptReaches::anchoredItemAndPolish()
+void tst_HotReloadKeptReaches::polishItems()
 {
     auto *window = create<QQuickWindow>("import QtQuick 2.15\n"
                                         "import QtQuick.Window 2.15\n"
@@ -375,10 +372,6 @@ void tst_HotReloadKeptReaches::anchoredItemAndPolish()
     QCOMPARE(second->x(), 10.0);
     LayoutsPrivate::polishItems(window);
     QCOMPARE(second->x(), 30.0);
-
-    auto *anchors = qvariant_cast<QQuickAnchors *>(first->property("anchors"));
-    QVERIFY(anchors);
-    QCOMPARE(LayoutsPrivate::anchoredItem(anchors), first);
 }
 
 void tst_HotReloadKeptReaches::rowsInserted()

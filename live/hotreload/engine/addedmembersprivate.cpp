@@ -188,11 +188,6 @@ QString nameReadWithoutParameter(QQmlBoundSignal *handler, const QStringList &na
     return QString();
 }
 
-bool wasDeleted(const QObject *object)
-{
-    return QQmlData::wasDeleted(object);
-}
-
 bool isBeingDeleted(const QObject *object)
 {
     const QObjectPrivate *d = QObjectPrivate::get(object);

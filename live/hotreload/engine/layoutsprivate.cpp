@@ -5,13 +5,11 @@
 
 #include <type_traits>
 
-// Qt 5.15 private Quick API: anchors, a positioner's state, the window's polishing of its
+// Qt 5.15 private Quick API: a positioner's state, the window's polishing of its
 // items, a model's change sets and an animation's job.
 #include <private/qabstractanimationjob_p.h>
 #include <private/qqmlchangeset_p.h>
 #include <private/qqmlobjectmodel_p.h>
-#include <private/qquickanchors_p.h>
-#include <private/qquickanchors_p_p.h>
 #include <private/qquickanimation_p.h>
 #include <private/qquickitem_p.h>
 #include <private/qquickpositioners_p.h>
@@ -19,8 +17,6 @@
 #include <private/qquickwindow_p.h>
 
 // The members as this file uses them; a Qt whose members differ fails to build here.
-static_assert(std::is_same<decltype(QQuickAnchorsPrivate::item), QQuickItem *>::value,
-              "QQuickAnchorsPrivate::item changed");
 static_assert(std::is_same<decltype(QQuickItemPrivate::componentComplete), bool>::value,
               "QQuickItemPrivate::componentComplete changed");
 static_assert(std::is_same<decltype(QQuickBasePositionerPrivate::anchorConflict), bool>::value,
@@ -39,11 +35,6 @@ QQuickBasePositionerPrivate *positionerData(QQuickBasePositioner *positioner)
 }
 
 } // namespace
-
-QQuickItem *anchoredItem(QQuickAnchors *anchors)
-{
-    return QQuickAnchorsPrivate::get(anchors)->item;
-}
 
 bool isComplete(QQuickItem *item)
 {

@@ -3,10 +3,10 @@
 
 //
 // What Qt Quick 5.15 keeps private of the items that place other items: a positioner's state,
-// an item's polish by its window, the anchors' item, the changes a view's model tells of and
-// the job a running animation plays. For the helpers that lay out children and views again
-// after a save, and start running animations again. layoutsprivate.cpp, the one source file
-// that names these members, checks their types when it is built.
+// an item's polish by its window, the changes a view's model tells of and the job a running
+// animation plays. For the helpers that lay out children and views again after a save, and
+// start running animations again. layoutsprivate.cpp, the one source file that names these
+// members, checks their types when it is built.
 //
 
 #include <QtCore/QMetaObject>
@@ -17,15 +17,11 @@
 class QObject;
 class QQmlInstanceModel;
 class QQuickAbstractAnimation;
-class QQuickAnchors;
 class QQuickBasePositioner;
 class QQuickItem;
 class QQuickWindow;
 
 namespace LayoutsPrivate {
-
-// The item whose anchors these are.
-QQuickItem *anchoredItem(QQuickAnchors *anchors);
 
 // Whether the item completed its making.
 bool isComplete(QQuickItem *item);

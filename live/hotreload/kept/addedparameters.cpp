@@ -1,6 +1,7 @@
 #include "kept/addedparameters.h"
 
 #include "engine/addedmembersprivate.h"
+#include "engine/qmlobjecttree.h"
 #include "log/hot_reload_exception.h"
 #include "model/match.h"
 #include "runtime/runtimelookup.h"
@@ -39,7 +40,7 @@ void AddedParameters::check(QObject *liveRoot) const
         QString read;
         RuntimeLookUp::iterateObjectTree(liveRoot, [&](QObject *owner) {
             // A Connections' function takes the arguments by its own parameters.
-            if (!read.isEmpty() || !owner || AddedMembersPrivate::wasDeleted(owner)
+            if (!read.isEmpty() || !owner || QmlObjectTree::wasDeleted(owner)
                 || owner->inherits("QQmlConnections"))
                 return;
             for (QQmlBoundSignal *handler = AddedMembersPrivate::firstSignalHandler(owner);

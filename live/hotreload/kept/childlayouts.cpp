@@ -2,6 +2,7 @@
 
 #include "engine/addedmembersprivate.h"
 #include "engine/layoutsprivate.h"
+#include "engine/qmlobjecttree.h"
 #include "engine/quickprivatemembers_p.h"
 #include "model/comparisonmodel.h"
 #include "model/match.h"
@@ -59,7 +60,7 @@ void ChildLayouts::propertyChanged(const QQmlProperty &property)
     if (!t_current)
         return;
     if (auto *anchors = RuntimeLookUp::nativeCast<QQuickAnchors>(property.object()))
-        childChanged(LayoutsPrivate::anchoredItem(anchors));
+        childChanged(QmlObjectTree::anchoredItem(anchors));
     else if (property.name() == QLatin1String("visible"))
         childChanged(RuntimeLookUp::nativeCast<QQuickItem>(property.object()));
 }
