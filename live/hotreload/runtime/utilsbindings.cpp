@@ -5,7 +5,7 @@
 #include "engine/qmlprivatemembers_p.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
-#include "log/qmltypenames.h"
+#include "engine/qmltypenames.h"
 #include "runtime/utils_p.h"
 
 #include <QtQml/QQmlContext>
