@@ -1,6 +1,6 @@
 #include "runtime/runtimeindex_p.h"
 
-#include "engine/contextidnames_p.h"
+#include "engine/contextidnames.h"
 #include "engine/objectlookup.h"
 #include "engine/qmltypes.h"
 #include "runtime/runtimelookup.h"

@@ -1,7 +1,7 @@
 #include "runtime/runtimelookup.h"
 
-#include "engine/contextidnames_p.h"
-#include "engine/madecontexts_p.h"
+#include "engine/contextidnames.h"
+#include "engine/madecontexts.h"
 #include "engine/objectlookup.h"
 #include "engine/qmltypes.h"
 #include "runtime/objectset_p.h"
