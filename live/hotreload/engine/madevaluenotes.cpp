@@ -48,10 +48,12 @@ struct Notes
     QAtomicInt count; // read without the lock by every object's end
 };
 
+// Never destroyed: objects still end after the statics of the process are gone (those a plugin
+// keeps end in its unloading), and each of them asks for its note.
 Notes &notes()
 {
-    static Notes all;
-    return all;
+    static Notes *all = new Notes;
+    return *all;
 }
 
 MadeNote *noteOf(const QObject *object)
