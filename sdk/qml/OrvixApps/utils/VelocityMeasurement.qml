@@ -1,7 +1,8 @@
 import QtQuick 2.12
 
 // Speed of a numeric property of an item, in units per second; at rest after 200 ms without a
-// change.
+// change. A disabled measurement takes no samples and is at rest; once enabled again it starts
+// from the next change.
 Item {
     id: measurement
 
@@ -10,7 +11,7 @@ Item {
     readonly property real currentVelocity: __velocity
 
     property real __velocity: 0
-    property int __lastValue: 0
+    property real __lastValue: 0
     property real __lastTime: 0
 
     function timeUntil(value) {
@@ -47,9 +48,15 @@ Item {
         __connectedTarget = target
         __connectedProperty = property
         __connect(target, property)
+        __rest()
+    }
+
+    function __rest() {
+        restTimer.stop()
         __lastTime = 0
         __velocity = 0
     }
+    onEnabledChanged: __rest()
     onTargetChanged: __reconnect()
     onPropertyChanged: __reconnect()
     Component.onCompleted: __reconnect()
