@@ -8,7 +8,7 @@
 #include "kept/keptcode.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
-#include "log/qmltypenames.h"
+#include "engine/qmltypenames.h"
 #include "model/comparisonmodel.h"
 #include "model/match.h"
 #include "model/typeinstances.h"
