@@ -45,7 +45,10 @@ INNER_NAMES = re.compile(
 
 
 def handle(line, match):
-    """Whether an inner class is named only as a handle: a pointer or reference passed along."""
+    """Whether an inner class is named only as a handle: a pointer or reference passed along,
+    or declared so that one can be."""
+    if re.fullmatch(r'\s*(class|struct)\s+' + re.escape(match.group(1)) + r'\s*;\s*', line):
+        return True
     rest = line[match.end():]
     if rest.startswith('<'):
         depth = 0
