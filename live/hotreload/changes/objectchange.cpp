@@ -7,6 +7,7 @@
 #include "changes/mapitems.h"
 #include "changes/objectmodelrows.h"
 #include "engine/contextidtable_p.h"
+#include "engine/objectchangeprivate.h"
 #include "engine/quickprivatemembers_p.h"
 #include "kept/childlayouts.h"
 #include "kept/keptcode.h"
@@ -34,12 +35,6 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
-#include <private/qqmlabstractbinding_p.h>
-#include <private/qqmldata_p.h>
-#include <private/qqmlproperty_p.h>
-#include <private/qqmlpropertyvalueinterceptor_p.h>
-#include <private/qqmlvmemetaobject_p.h>
-#include <private/qquickitem_p.h>
 #include <private/qquickstate_p.h>
 #include <private/qquickstategroup_p.h>
 
@@ -52,16 +47,10 @@ void stopBindings(QObject *object)
 {
     QList<QObject *> leaving = object->findChildren<QObject *>();
     leaving << object;
-    const auto stop = [](QObject *holder) {
-        QQmlData *data = holder ? QQmlData::get(holder) : nullptr;
-        for (QQmlAbstractBinding *binding = data ? data->bindings : nullptr; binding;
-             binding = binding->nextBinding())
-            binding->setEnabled(false, QQmlPropertyData::DontRemoveBinding);
-    };
     for (QObject *held : qAsConst(leaving)) {
-        stop(held);
+        ObjectChangePrivate::disableBindings(held);
         if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(held))
-            stop(QQuickItemPrivate::get(item)->_anchors);
+            ObjectChangePrivate::disableBindings(ObjectChangePrivate::anchorsOf(item));
     }
 }
 
@@ -160,7 +149,7 @@ bool insertIntoContainer(QObject *parent, const QQmlProperty &property, QQuickIt
     // An item that positioners pass over (a Repeater) is no content item: its container gives
     // it to its content item, and takes the items it makes.
     QList<QObject *> entries;
-    if (property.object() != parent || QQuickItemPrivate::get(item)->isTransparentForPositioner()
+    if (property.object() != parent || ObjectChangePrivate::isTransparentForPositioner(item)
         || !containerContent(parent, "insertItem(int,QQuickItem*)", &entries))
         return false;
     const int index = CreationOrder::indexBefore(entries, node);
@@ -677,11 +666,10 @@ void ObjectChange::addModifier(Addition *addition) const
         // for a completion of the whole tree that does not come for an object added to a
         // running tree, and would never start.
         addition->valueSource = source;
-    } else if (auto *interceptor = static_cast<QQmlPropertyValueInterceptor *>(
-                       object->qt_metacast("org.qt-project.Qt.QQmlPropertyValueInterceptor"))) {
+    } else if (QQmlPropertyValueInterceptor *interceptor
+               = ObjectChangePrivate::interceptorOf(object, property)) {
         qCDebug(logHR) << "Create Property Value Interceptor on property" << property.name()
                        << object->children();
-        interceptor->setTarget(property);
         Utils::addInterceptor(addition->holder, property, interceptor);
     } else {
         addition->fail(QStringLiteral("Could not add property modifier of type %1 on property %2 "
