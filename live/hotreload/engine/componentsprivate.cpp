@@ -7,6 +7,7 @@
 #include <QtQml/QQmlEngine>
 
 #include <type_traits>
+#include <utility>
 
 // Qt 5.15 private: the component a Loader holds, the compiled document behind a component, the
 // script engine's weak values (which hold the wrapper of every object that script has reached).
@@ -42,19 +43,31 @@ static_assert(std::is_same<decltype(QQmlComponentPrivate::compilationUnit),
                            QQmlRefPointer<ExecutableCompilationUnit>>::value
                       && std::is_same<decltype(QQmlComponentPrivate::start), int>::value,
               "QQmlComponentPrivate's compiled document changed");
-static_assert(std::is_same<decltype(QQmlComponentPrivate::ConstructionState::completePending),
-                           bool>::value,
-              "QQmlComponentPrivate::ConstructionState::completePending changed");
+static_assert(
+        std::is_same<decltype(QQmlComponentPrivate::state),
+                     QQmlComponentPrivate::ConstructionState>::value
+                && std::is_same<decltype(QQmlComponentPrivate::ConstructionState::completePending),
+                                bool>::value,
+        "QQmlComponentPrivate's construction state changed");
 static_assert(
         std::is_same<decltype(CompiledObject::nBindings), quint16_le>::value
                 && std::is_same<decltype(CompiledObject::idNameIndex), quint32_le>::value
                 && std::is_same<decltype(CompiledObject::inheritedTypeNameIndex), quint32_le>::value
+                && std::is_same<decltype(CompiledObject::flags), quint32_le_bitfield<0, 15>>::value
                 && std::is_same<decltype(CompiledObject::location),
-                                QV4::CompiledData::Location>::value,
+                                QV4::CompiledData::Location>::value
+                && std::is_same<decltype(QV4::CompiledData::Location::line),
+                                quint32_le_bitfield<0, 20>>::value,
         "QV4::CompiledData::Object changed");
 static_assert(
-        std::is_same<decltype(QV4::CompiledData::Binding::propertyNameIndex), quint32_le>::value,
-        "QV4::CompiledData::Binding::propertyNameIndex changed");
+        std::is_same<decltype(QV4::CompiledData::Binding::propertyNameIndex), quint32_le>::value
+                && std::is_same<decltype(QV4::CompiledData::Binding::type),
+                                quint32_le_bitfield<16, 16>>::value
+                && std::is_same<
+                        decltype(std::declval<QV4::CompiledData::Binding &>().value.objectIndex),
+                        quint32_le>::value
+                && std::is_same<decltype(QV4::ResolvedTypeReference::type), QQmlType>::value,
+        "QV4::CompiledData::Binding or QV4::ResolvedTypeReference changed");
 
 namespace {
 QQuickLoaderPrivate *loaderPrivate(QObject *loader)

@@ -25,9 +25,11 @@ static_assert(std::is_same<decltype(QQuickItemPrivate::_anchors), QQuickAnchors 
               "QQuickItemPrivate::_anchors changed");
 static_assert(std::is_same<decltype(QObjectPrivate::children), QObjectList>::value,
               "QObjectPrivate::children changed");
-static_assert(
-        std::is_same<decltype(QQuickItemPrivate::ExtraData::resourcesList), QObjectList>::value,
-        "QQuickItemPrivate::ExtraData::resourcesList changed");
+static_assert(std::is_same<decltype(QQuickItemPrivate::extra),
+                           QLazilyAllocated<QQuickItemPrivate::ExtraData>>::value
+                      && std::is_same<decltype(QQuickItemPrivate::ExtraData::resourcesList),
+                                      QObjectList>::value,
+              "QQuickItemPrivate's resources changed");
 
 void disableBindings(QObject *object)
 {
