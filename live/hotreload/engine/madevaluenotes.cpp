@@ -48,10 +48,12 @@ struct Notes
     QAtomicInt count; // read without the lock by every object's end
 };
 
+// Never destroyed: objects that Qt's own globals hold end after the statics of this library, at
+// the program's exit, and ask for their notes then.
 Notes &notes()
 {
-    static Notes all;
-    return all;
+    static Notes *all = new Notes;
+    return *all;
 }
 
 MadeNote *noteOf(const QObject *object)
