@@ -48,8 +48,8 @@ struct Notes
     QAtomicInt count; // read without the lock by every object's end
 };
 
-// Never destroyed: objects that Qt's own globals hold end after the statics of this library, at
-// the program's exit, and ask for their notes then.
+// Never destroyed: objects that Qt's own exit handlers destroy after the program's statics
+// have gone still end through forgetEnded.
 Notes &notes()
 {
     static Notes *all = new Notes;
