@@ -7,7 +7,7 @@
 #include "engine/objectchangeprivate.h"
 #include "engine/quickprivatemembers_p.h"
 #include "log/hot_reload_exception.h"
-#include "log/qmltypenames.h"
+#include "engine/qmltypenames.h"
 #include "model/comparisonmodel.h"
 #include "model/match.h"
 #include "reader/autoids.h"
