@@ -528,6 +528,51 @@ Item {
             }
         }
 
+        // The speed measurement of the page's back gesture.
+        function backGestureVelocity(page) {
+            var gesture = childWith(page, "progress")
+            return gesture ? childWith(gesture, "currentVelocity") : null
+        }
+
+        function childWith(item, property) {
+            for (var i = 0; i < item.children.length; i++) {
+                if (item.children[i][property] !== undefined)
+                    return item.children[i]
+            }
+            return null
+        }
+
+        // The pages slide in every push and pop: only the user's drag is measured for the back
+        // swipe's flick, so that no measurement runs on after a page came to rest, and a swipe
+        // after a push measures the swipe alone.
+        function test_transitionsLeaveTheBackGestureAtRest() {
+            Theme.platform = "ios"
+            Theme.stackViewTransitionDuration = 300
+            var stack = createStack()
+            var lower = stack.currentPage
+            var page = stack.push(pageComponent, { title: "Next" })
+            var measured = [backGestureVelocity(lower), backGestureVelocity(page)]
+            var spies = measured.map(function (measurement) {
+                verify(measurement)
+                return createTemporaryObject(velocitySpyComponent, testCase, { target: measurement })
+            })
+            tryVerify(function () { return page.x > 0 && page.x < page.width })
+            settle(stack)
+            compare(page.x, 0)
+            compare(spies[1].count, 0)
+            compare(measured[1].currentVelocity, 0)
+            stack.pop()
+            tryVerify(function () { return page.x > 0 })
+            settle(stack)
+            compare(spies[0].count, 0)
+            compare(measured[0].currentVelocity, 0)
+        }
+
+        Component {
+            id: velocitySpyComponent
+            SignalSpy { signalName: "currentVelocityChanged" }
+        }
+
         // Half-way through a back swipe the bar's background mixes the two pages' translucency.
         function test_translucencyHalfWayThroughSwipe() {
             Theme.platform = "ios"

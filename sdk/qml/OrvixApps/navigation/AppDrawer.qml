@@ -220,10 +220,13 @@ Item {
         }
     }
 
+    // Only while the user drags the drawer: it also slides when opened, closed or laid out
+    // anew, and a measurement there would go on running after it came to rest.
     Utils.VelocityMeasurement {
         id: velocity
         target: drawer
         property: "x"
+        enabled: drawer.__dragging
     }
 
     Rectangle {

@@ -66,10 +66,13 @@ MouseArea {
         cancelAnimation.start()
     }
 
+    // Only while the user drags the page: the page moves in every push and pop as well, and a
+    // measurement there would go on running after the page came to rest.
     Utils.VelocityMeasurement {
         id: velocity
         target: gesture.page
         property: "x"
+        enabled: gesture.drag.active
     }
 
     NumberAnimation {
