@@ -149,6 +149,30 @@ Item {
 
         SignalSpy { id: velocitySpy; signalName: "currentVelocityChanged" }
 
+        function test_dragOpenDrawer_data() {
+            return [
+                { tag: "dragged less than half stays open", flick: false, open: true },
+                { tag: "flicked less than half closes", flick: true, open: false }
+            ]
+        }
+
+        // The open drawer dragged back by a third: only a flick closes it.
+        function test_dragOpenDrawer(data) {
+            var drawer = createDrawer()
+            drawer.open()
+            tryCompare(drawer, "x", 0)
+            mousePress(root, 200, 200)
+            for (var step = 1; step <= 10; step++)
+                mouseMove(root, 200 - 80 * step / 10, 200, data.flick ? 2 : 10)
+            // Less the drag threshold: more than half of the drawer still shows.
+            verify(drawer.x < -40 && drawer.x >= -80, "drawer at " + drawer.x)
+            if (!data.flick)
+                wait(250)
+            mouseRelease(root, 120, 200)
+            compare(drawer.isOpen, data.open)
+            tryCompare(drawer, "x", data.open ? 0 : -240)
+        }
+
         function test_pressOutsideTheStripPassesThrough() {
             var drawer = createDrawer()
             mousePress(root, 200, 200)

@@ -66,13 +66,13 @@ MouseArea {
         cancelAnimation.start()
     }
 
-    // Only while the user drags the page: the page moves in every push and pop as well, and a
-    // measurement there would go on running after the page came to rest.
+    // Measures the finger only: the stack's own transitions move the page too, and the page
+    // below is put back in one step when a push ends; neither is a flick.
     Utils.VelocityMeasurement {
         id: velocity
         target: gesture.page
         property: "x"
-        enabled: gesture.drag.active
+        enabled: gesture.pressed
     }
 
     NumberAnimation {
