@@ -4,7 +4,7 @@
 #include "engine/layoutsprivate.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
-#include "log/qmltypenames.h"
+#include "engine/qmltypenames.h"
 #include "runtime/runtimelookup.h"
 
 #include <QtCore/QMetaProperty>
