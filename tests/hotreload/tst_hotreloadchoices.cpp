@@ -451,13 +451,14 @@ void tst_HotReloadChoices::entryRenamed()
 }
 
 namespace {
-// What a tumbler shows: its current index and item, and the rows its view places inside it, from
-// the top, each with its text and the height of its centre in the window.
+// What a tumbler (or a path view) shows: its current index and item, and the rows its view places
+// inside it, from the top, each with its text and the height of its centre in the window.
 QString tumblerShows(QObject *root)
 {
     QQuickItem *tumbler = nullptr;
     for (QQuickItem *item : root->findChildren<QQuickItem *>()) {
-        if (item->objectName().startsWith(QLatin1String("turnedt")))
+        if (item->objectName().startsWith(QLatin1String("turnedt"))
+            || item->objectName().startsWith(QLatin1String("turnedp")))
             tumbler = item;
     }
     if (!tumbler)
@@ -468,7 +469,7 @@ QString tumblerShows(QObject *root)
                            .arg(currentItem ? currentItem->property("text").toString()
                                             : QStringLiteral("no item"));
     // The view of the rows: a path view, or a list view when the rows do not wrap.
-    QQuickItem *view = nullptr;
+    QQuickItem *view = tumbler->inherits("QQuickPathView") ? tumbler : nullptr;
     if (auto *content = tumbler->property("contentItem").value<QQuickItem *>()) {
         for (QQuickItem *child : content->childItems()) {
             if (child->inherits("QQuickPathView") || child->inherits("QQuickListView"))
@@ -538,6 +539,25 @@ void tst_HotReloadChoices::entryTurned_data()
                        "[\"Jan\", \"Feb\", \"Mar\", \"Apr\", \"May\", \"Jun\", \"Jul\", "
                        "\"Aug\", \"Sep\", \"Oct\", \"Nov\", \"Dec\"]")
             << 4 << "May" << true;
+    // A path view that shows five of its entries, dragged by the user: the items it makes anew
+    // stand among its children as it made them while it turned, each at the z it gave it then.
+    const auto path = [](const QByteArray &model, const QByteArray &size) {
+        return window("    PathView { objectName: \"turnedp4\"; width: 200; height: 40; model: "
+                      + model
+                      + "; pathItemCount: 5\n"
+                        "        preferredHighlightBegin: 0.5; preferredHighlightEnd: 0.5\n"
+                        "        path: Path { startX: 0; startY: 20; PathLine { x: 200; y: 20 } }\n"
+                        "        delegate: Text { text: modelData; font.pixelSize: "
+                      + size + " } }");
+    };
+    QTest::newRow("a path view dragged, twelve rows written as the months, font edited")
+            << path("12", "14")
+            << path("[\"Jan\", \"Feb\", \"Mar\", \"Apr\", \"May\", \"Jun\", \"Jul\", "
+                    "\"Aug\", \"Sep\", \"Oct\", \"Nov\", \"Dec\"]",
+                    "18")
+            << 4 << "May" << true;
+    QTest::newRow("a path view dragged, font edited")
+            << path("12", "14") << path("12", "18") << 4 << "4" << true;
     // A list view made before its size is known makes rows for a larger size and keeps them:
     // a fresh start of more rows holds more of them than the running one.
     QTest::newRow("rows raised, not wrapping")
@@ -558,9 +578,9 @@ void tst_HotReloadChoices::entryTurned_data()
             << besideBox("\"Spam\", \"Sext\", \"Outbox\"") << 4 << "4" << true;
 }
 
-// A tumbler the user turned with the mouse shows the row chosen in its middle when a save
-// changes its model, from the moment the reload ends, as a fresh start turned to the same row
-// shows it.
+// A tumbler (or a path view) the user turned with the mouse shows the row chosen in its middle
+// when a save changes its model or delegate, from the moment the reload ends, as a fresh start
+// turned to the same row shows it.
 void tst_HotReloadChoices::entryTurned()
 {
     QFETCH(QByteArray, before);

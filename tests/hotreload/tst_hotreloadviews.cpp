@@ -488,6 +488,14 @@ QString viewState(QObject *root)
     const QRectF sight = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
     QList<QQuickItem *> others;
     QList<QQuickItem *> children = content->childItems();
+    // Where the highlight stands among the rows, in the order of the children.
+    if (highlight && children.contains(highlight)) {
+        const QList<QQuickItem *> before = children.mid(0, children.indexOf(highlight));
+        lines << QStringLiteral("highlight after %1 rows among the children")
+                         .arg(std::count_if(
+                                 before.cbegin(), before.cend(),
+                                 [&rows](QQuickItem *item) { return rows.contains(item); }));
+    }
     // A path view's items follow its path, each at its own place: their order among its
     // children follows the history of its turns.
     if (path)
@@ -697,14 +705,47 @@ void tst_HotReloadViews::scrolledListsKeepTheirPlace_data()
               "(Tumbler.tumbler.visibleItemCount / 2) } }";
     const QByteArray months = "[\"Jan\", \"Feb\", \"Mar\", \"Apr\", \"May\", \"Jun\", "
                               "\"Jul\", \"Aug\", \"Sep\", \"Oct\", \"Nov\", \"Dec\"]";
-    const auto turned = [&tumbler](const QByteArray &model, const QByteArray &size) {
+    // The project of the text given its model and its entries' font size.
+    const auto project = [](const QByteArray &text, const QByteArray &model,
+                            const QByteArray &size) {
         return Files {{"qml/Main.qml",
-                       controls(QByteArray(tumbler).replace("%1", model).replace("%2", size))}};
+                       controls(QByteArray(text).replace("%1", model).replace("%2", size))}};
     };
-    // (Its items' z, which the path gives them as they pass, follows the history of the turns:
-    // the tumbler is compared by its view alone.)
+    const auto turned = [&project, &tumbler](const QByteArray &model, const QByteArray &size) {
+        return project(tumbler, model, size);
+    };
+    // The view makes the item of an entry turned to by code at once, out of its turn, and those
+    // it passes after it: the items made anew stand among its children as the old ones stood.
     QTest::newRow("tumbler turned by code, numbers made month names, font edited")
-            << turned("12", "14") << turned(months, "18") << false << Choose << 4 << false;
+            << turned("12", "14") << turned(months, "18") << false << Choose << 4 << true;
+    QTest::newRow("tumbler turned by code, numbers made month names")
+            << turned("12", "14") << turned(months, "14") << false << Choose << 4 << true;
+    QTest::newRow("tumbler turned by code, font edited")
+            << turned("12", "14") << turned("12", "18") << false << Choose << 4 << true;
+    // Not wrapping, it shows its entries in a list view, after its highlight among the list's
+    // children. (The rows it holds far out of sight tell another displacement, of the place
+    // they were made at: compared by the view alone.)
+    const auto unwrapped = [&turned](const QByteArray &model, const QByteArray &size) {
+        Files files = turned(model, size);
+        files["qml/Main.qml"].replace("anchors.centerIn: parent",
+                                      "anchors.centerIn: parent; wrap: false");
+        return files;
+    };
+    QTest::newRow("tumbler not wrapping turned by code, numbers made month names, font edited")
+            << unwrapped("12", "14") << unwrapped(months, "18") << false << Choose << 4 << false;
+    // A path view that shows five of its entries, turned by code and by its offset.
+    const QByteArray pathView
+            = "    PathView { id: list; objectName: \"list\"; width: 200; height: 40\n"
+              "        model: %1; pathItemCount: 5\n"
+              "        preferredHighlightBegin: 0.5; preferredHighlightEnd: 0.5\n"
+              "        path: Path { startX: 0; startY: 20; PathLine { x: 200; y: 20 } }\n"
+              "        delegate: Text { text: modelData; font.pixelSize: %2 } }";
+    QTest::newRow("path view turned by code, numbers made month names, font edited")
+            << project(pathView, "12", "14") << project(pathView, months, "18") << false << Choose
+            << 4 << true;
+    QTest::newRow("path view moved by its offset, numbers made month names, font edited")
+            << project(pathView, "12", "14") << project(pathView, months, "18") << false << Drag
+            << 5 << true;
 }
 
 void tst_HotReloadViews::scrolledListsKeepTheirPlace()

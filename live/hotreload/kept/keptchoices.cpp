@@ -3,6 +3,7 @@
 #include "engine/addedmembersprivate.h"
 #include "engine/qmlprivatemembers_p.h"
 #include "kept/containerpages.h"
+#include "kept/movedrows.h"
 #include "log/hotreloadlogging.h"
 #include "matching/siblingpairing.h"
 #include "model/change.h"
@@ -147,7 +148,7 @@ int indexOfEntry(QObject *holder, const QString &text, int index)
 
 // The view in which a holder shows its entries, turned to the current one: a path view or a
 // list view, the holder's content item or an item in it (a tumbler's).
-QObject *entryView(QObject *holder)
+QQuickItem *entryView(QObject *holder)
 {
     const auto isView = [](const QObject *object) {
         return RuntimeLookUp::inheritsNative(object, "QQuickPathView")
@@ -324,9 +325,11 @@ void KeptChoices::note(QObject *holder, bool byModel)
         entry.entry = entryText(holder, index);
         if (entry.chosen)
             entry.entries = entryTexts(holder);
-        const QObject *view = entryView(holder);
+        QQuickItem *view = entryView(holder);
         const auto *current = view ? view->property("currentItem").value<QQuickItem *>() : nullptr;
         entry.currentFocused = current && current->hasFocus();
+        if (RuntimeLookUp::inheritsNative(view, "QQuickItemView"))
+            entry.highlightAt = MovedRows::highlightPlace(view);
     } else {
         entry.child = childAt(holder, index);
     }
@@ -392,7 +395,7 @@ void KeptChoices::restore() const
         // A view that shows the entries stands at the wanted one before and after the index is set:
         // a path view then makes it current as the user's turn does, and a list view's move to
         // its new current index ends where it stands.
-        QObject *view = entry.byModel && wanted >= 0 ? entryView(holder) : nullptr;
+        QQuickItem *view = entry.byModel && wanted >= 0 ? entryView(holder) : nullptr;
         if (view)
             standAt(view, wanted);
         if (holder->property(currentIndexName.data()).toInt() != wanted) {
@@ -409,5 +412,9 @@ void KeptChoices::restore() const
         if (current && current->hasFocus() != entry.currentFocused
             && RuntimeLookUp::inheritsNative(view, "QQuickPathView"))
             current->setFocus(entry.currentFocused);
+        // A list view given a new model makes its highlight anew once it has a current entry,
+        // after the entries it shows first; a fresh start makes it before them.
+        if (RuntimeLookUp::inheritsNative(view, "QQuickItemView"))
+            MovedRows::stackHighlight(view, entry.highlightAt);
     }
 }

@@ -51,6 +51,9 @@ private:
         QString entry; // the text of the chosen entry
         QStringList entries; // the texts of all entries, for a chosen one
         bool currentFocused = false; // whether the view's current entry had the focus
+        // The place of the highlight among the items of a list view that shows the entries (a
+        // tumbler's that does not wrap), as MovedRows::highlightPlace() gives it.
+        int highlightAt = -2;
     };
 
     void note(QObject *holder, bool byModel);

@@ -24,6 +24,9 @@ KeptState::KeptState(const QList<Change *> &changes, QObject *liveRoot, Comparis
     // Members the save declares, and signals it gives parameters: read from the changes alone.
     , m_addedMembers(changes)
     , m_addedParameters(changes)
+    // The items the path views made for their entries, in the order of their turns: before
+    // the changes give a view another delegate or model, which makes them anew.
+    , m_pathRows(liveRoot)
     // The watchers: the changes tell the current one what they do while they run, so each
     // lives from before the first change. A count or list of values written to a view's model
     // keeps the delegates that stay; the views whose rows a change inserts or moves; the
@@ -72,6 +75,9 @@ void KeptState::restore(const SavedLine &savedLine)
     // stacked in row order, and a current row the user did not choose is the one a fresh start
     // gives.
     m_movedRows.restack();
+    // The path views stand at the entries they keep: the items they made anew stand among
+    // their children as those of a fresh start turned the same.
+    m_pathRows.restack();
     // After everything that places, shows or hides items (a state's anchors and visibility, a
     // chosen page, rows restacked and a current row given), so that positioners and layouts lay
     // out what a fresh start lays out.

@@ -9,6 +9,7 @@
 #include "kept/keptchoices.h"
 #include "kept/keyedmodelroles.h"
 #include "kept/movedrows.h"
+#include "kept/pathrows.h"
 #include "kept/runninganimations.h"
 #include "kept/stateoverrides.h"
 #include "kept/viewplaces.h"
@@ -62,6 +63,7 @@ private:
     const CreationHandlers m_creationHandlers;
     const AddedMembers m_addedMembers;
     const AddedParameters m_addedParameters;
+    const PathRows m_pathRows;
     const ViewModels m_viewModels;
     const MovedRows m_movedRows;
     ChildLayouts m_childLayouts;

@@ -97,22 +97,24 @@ void MovedRows::noteMoved(View *view, const ComparisonModel *texts)
     view->highlightAt = highlightPlace(itemView);
 }
 
-int MovedRows::highlightPlace(QQuickItemView *view)
+int MovedRows::highlightPlace(QQuickItem *view)
 {
-    QQuickItem *highlight = view->highlightItem();
-    if (!highlight)
+    auto *highlight = view->property("highlightItem").value<QQuickItem *>();
+    auto *content = view->property("contentItem").value<QQuickItem *>();
+    if (!highlight || !content)
         return -2;
-    const QList<QQuickItem *> items = view->contentItem()->childItems();
+    const QList<QQuickItem *> items = content->childItems();
     const int index = items.indexOf(highlight);
     return index == items.size() - 1 ? -1 : index;
 }
 
-void MovedRows::stackHighlight(QQuickItemView *view, int place)
+void MovedRows::stackHighlight(QQuickItem *view, int place)
 {
-    QQuickItem *highlight = view->highlightItem();
-    if (!highlight || place == -2)
+    auto *highlight = view->property("highlightItem").value<QQuickItem *>();
+    auto *content = view->property("contentItem").value<QQuickItem *>();
+    if (!highlight || !content || place == -2)
         return;
-    QList<QQuickItem *> items = view->contentItem()->childItems();
+    QList<QQuickItem *> items = content->childItems();
     items.removeOne(highlight);
     if (items.isEmpty())
         return;

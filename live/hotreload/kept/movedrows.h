@@ -53,9 +53,9 @@ public:
     static int rowGiven(const QQuickItemView *view, int freshCurrentRow);
     // How many of the view's content items stand before its highlight: -1 when it stands last,
     // -2 when the view has none.
-    static int highlightPlace(QQuickItemView *view);
+    static int highlightPlace(QQuickItem *view);
     // Puts the view's highlight back at a place highlightPlace() gave.
-    static void stackHighlight(QQuickItemView *view, int place);
+    static void stackHighlight(QQuickItem *view, int place);
 
 private:
     struct View
