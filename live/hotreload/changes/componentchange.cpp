@@ -1,5 +1,6 @@
 #include "changes/componentchange.h"
 
+#include "engine/compiledunits.h"
 #include "kept/containerpages.h"
 #include "kept/keptgroups.h"
 #include "kept/viewparts.h"
@@ -233,7 +234,7 @@ void ComponentChange::apply(QObject *liveRoot) const
             throw hot_reload_exception(QStringLiteral("Component changed but is not ready: %1")
                                                .arg(errors.toString(component->errors())));
         }
-        Utils::nameRootClassAfterType(component.get());
+        CompiledUnits::nameRootClassAfterType(component.get());
 
         if (!boundProperty.isEmpty()) {
             const QQmlProperty &property = bound;

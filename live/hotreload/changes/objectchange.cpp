@@ -6,6 +6,7 @@
 #include "changes/creationorder.h"
 #include "changes/mapitems.h"
 #include "changes/objectmodelrows.h"
+#include "engine/compiledunits.h"
 #include "engine/contextidtable_p.h"
 #include "engine/quickprivatemembers_p.h"
 #include "kept/childlayouts.h"
@@ -576,7 +577,7 @@ void ObjectChange::makeObject(Addition *addition, QQmlEngine *engine) const
             throw hot_reload_exception(
                     QStringLiteral("Object added but component is not ready: %1").arg(reason));
         }
-        Utils::nameRootClassAfterType(component);
+        CompiledUnits::nameRootClassAfterType(component);
         addition->component = component;
     }
 

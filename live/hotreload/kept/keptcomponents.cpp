@@ -1,5 +1,6 @@
 #include "kept/keptcomponents.h"
 
+#include "engine/compiledunits.h"
 #include "engine/typecompilationunitutil.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
@@ -199,7 +200,7 @@ bool KeptComponents::dependsOn(QQmlComponent *component, const QSet<QUrl> &files
                                const QString &directory)
 {
     ExecutableCompilationUnit *unit = QQmlComponentPrivate::get(component)->compilationUnit.data();
-    const CompiledObject *definition = Utils::getComponentDefinitionObject(component);
+    const CompiledObject *definition = CompiledUnits::getComponentDefinitionObject(component);
     if (!unit || !definition || !Utils::isInsideDirectory(unit->finalUrl(), directory))
         return false;
 
@@ -246,7 +247,7 @@ void KeptComponents::renew() const
         if (!d->compilationUnit || d->state.completePending)
             continue;
         const QUrl file = d->compilationUnit->finalUrl();
-        const CompiledObject *definition = Utils::getComponentDefinitionObject(component);
+        const CompiledObject *definition = CompiledUnits::getComponentDefinitionObject(component);
         const int line = definition ? int(definition->location.line) : 0;
         const QString autoId = Utils::componentAutoId(component);
 

@@ -1,5 +1,6 @@
 #include "runtime/componentmap.h"
 
+#include "engine/compiledunits.h"
 #include "engine/typecompilationunitutil.h"
 #include "log/hotreloadlogging.h"
 #include "runtime/runtimelookup.h"
@@ -37,7 +38,7 @@ void ComponentMap::build(QObject *liveRoot, const QString &documentDirectory)
         auto *component = RuntimeLookUp::nativeCast<QQmlComponent>(object);
         if (!component)
             return;
-        if (!Utils::getComponentDefinitionObject(component)) {
+        if (!CompiledUnits::getComponentDefinitionObject(component)) {
             qCWarning(logHR) << "No object definition found for component";
             return;
         }
@@ -93,7 +94,7 @@ void ComponentMap::addDependentComponents(QQmlComponent *component,
     };
 
     RuntimeLookUp::iterateCompiledObjectTree(
-            componentUnit, Utils::getComponentDefinitionObject(component), visitor, 0);
+            componentUnit, CompiledUnits::getComponentDefinitionObject(component), visitor, 0);
 }
 
 QQmlComponent *ComponentMap::getComponentWithAutoId(const QString &autoId) const

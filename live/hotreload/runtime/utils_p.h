@@ -3,14 +3,9 @@
 
 // Helpers that several of the source files of Utils share.
 
-#include <private/qqmldata_p.h>
+#include "engine/qmlcontexts.h"
 
 // QML data of a live object; null for an object without QML data or being deleted.
-inline QQmlData *liveQmlData(const QObject *object)
-{
-    if (!object || QQmlData::wasDeleted(object))
-        return nullptr;
-    return QQmlData::get(object);
-}
+using QmlContexts::liveQmlData;
 
 #endif // UTILS_P_H
