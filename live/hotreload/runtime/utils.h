@@ -2,6 +2,7 @@
 #define UTILS_H
 
 #include "engine/pointerhash.h"
+#include "engine/qmlengineaccesshandles.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
@@ -14,10 +15,7 @@
 
 #include <functional>
 
-class QQmlAbstractBinding;
-class QQmlBoundSignal;
 class QQmlComponent;
-class QQmlPropertyValueInterceptor;
 class QQmlContext;
 class QQmlEngine;
 class QQmlError;
