@@ -8,8 +8,10 @@
 //
 //   bench_madevalues [runs]
 //
-// 7 runs unless a count is given, after one that warms the caches up; the cost of a phase is the
-// processor time of the thread, and each side's least cost is used.
+// 15 runs unless a count is given, after one that warms the caches up; the cost of a phase is
+// the processor time of the thread. The two sides of a ratio run side by side in each run, and
+// the ratio printed is the median of the runs' ratios: a machine whose other load comes and
+// goes slows both sides of a run alike, and the runs it disturbed most fall at the ends.
 #include "procfigures.h"
 #include "sdkengine.h"
 
@@ -62,18 +64,32 @@ Item {
     }
     // Sets of objects that live side by side: made with values, or given them after.
     property var sets: []
+    function makeOne(c, i, withValues) {
+        if (withValues)
+            return c.createObject(holder, { x: i, y: i, z: 1 })
+        var o = c.createObject(holder); o.x = i; o.y = i; o.z = 1
+        return o
+    }
     function makeSet(c, n, withValues) {
         var list = []
-        for (var i = 0; i < n; ++i) {
-            if (withValues) {
-                list.push(c.createObject(holder, { x: i, y: i, z: 1 }))
-            } else {
-                var o = c.createObject(holder); o.x = i; o.y = i; o.z = 1; list.push(o)
-            }
-        }
+        for (var i = 0; i < n; ++i) list.push(makeOne(c, i, withValues))
         var all = sets
         all.push(list)
         sets = all
+    }
+    // Three sets made in turns, one object of each at a time, so that they share the memory
+    // they stand in: made with values by the watched component, made with values by the one
+    // the watch does not see, and given the values after; which of the three comes first in a
+    // turn changes with first.
+    function makeSetsInTurns(watched, unwatched, n, first) {
+        var makers = [watched, unwatched, watched]
+        var lists = [[], [], []]
+        for (var i = 0; i < n; ++i)
+            for (var k = 0; k < 3; ++k) {
+                var kind = (k + first) % 3
+                lists[kind].push(makeOne(makers[kind], i, kind !== 2))
+            }
+        sets = sets.concat(lists)
     }
     function writeSet(index, ticks) {
         var list = sets[index]
@@ -157,19 +173,36 @@ bool call(QObject *root, const char *function, const QVariantList &arguments = {
     case 2:
         return QMetaObject::invokeMethod(root, function, Q_ARG(QVariant, a[0]),
                                          Q_ARG(QVariant, a[1]));
-    default:
+    case 3:
         return QMetaObject::invokeMethod(root, function, Q_ARG(QVariant, a[0]),
                                          Q_ARG(QVariant, a[1]), Q_ARG(QVariant, a[2]));
+    default:
+        return QMetaObject::invokeMethod(root, function, Q_ARG(QVariant, a[0]),
+                                         Q_ARG(QVariant, a[1]), Q_ARG(QVariant, a[2]),
+                                         Q_ARG(QVariant, a[3]));
     }
 }
 
 int failures = 0;
 
-// Prints the two sides' least costs and their ratio beside its goal.
+// The median of the runs' ratios of one side to the other.
+double medianRatio(const std::vector<double> &side, const std::vector<double> &baseline)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < side.size() && i < baseline.size(); ++i)
+        ratios.push_back(baseline[i] > 0 ? side[i] / baseline[i] : 0);
+    if (ratios.empty())
+        return 0;
+    std::sort(ratios.begin(), ratios.end());
+    const size_t middle = ratios.size() / 2;
+    return ratios.size() % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+}
+
+// Prints the two sides' least costs and the median of their ratios beside its goal.
 void report(const char *what, const std::vector<double> &side, const std::vector<double> &baseline,
             double goal)
 {
-    const double ratio = least(side) / least(baseline);
+    const double ratio = medianRatio(side, baseline);
     const bool met = ratio <= goal;
     failures += met ? 0 : 1;
     std::printf("  %-56s %8.2f / %8.2f ms = %.3f (goal <= %.2f) %s\n", what, least(side),
@@ -180,7 +213,7 @@ void report(const char *what, const std::vector<double> &side, const std::vector
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
     QLoggingCategory::setFilterRules(QStringLiteral("qml.debug=false"));
     QTemporaryDir dir;
     write(dir.filePath(QStringLiteral("Box.qml")), box);
@@ -219,30 +252,28 @@ int main(int argc, char **argv)
                 into.push_back(ms);
         };
         // Writes: to 2,000 objects made with values by a watched component, 2,000 made so by
-        // one the watch does not see, and 2,000 given those values after they were made, side
-        // by side, in another order each run; then again once 2,000 more made with values live.
-        // The three kinds are made in another order each run too: where a set stands among the
-        // holder's children changes what writing it costs.
-        const QVariant makers[] = {watched, unwatched, watched};
-        const bool given[] = {true, true, false};
-        int setOf[3];
-        for (int i = 0; i < 3; ++i) {
-            const int kind = (i + run) % 3;
-            setOf[kind] = i;
-            call(root.get(), "makeSet", {makers[kind], 2000, given[kind]});
-        }
+        // one the watch does not see, and 2,000 given those values after they were made, made in
+        // turns and written in another order each run; then again once 2,000 more made with
+        // values live.
+        call(root.get(), "makeSetsInTurns", {watched, unwatched, 2000, run % 3});
         settle(&engine);
+        // Each set is written once before the timing, so that none pays for being the first
+        // written since the collector ran.
+        for (int set = 0; set < 3; ++set)
+            call(root.get(), "writeSet", {set, 1});
         std::vector<double> *const costs[] = {&withValues, &unwatchedValues, &givenAfter};
         for (int i = 0; i < 3; ++i) {
-            const int kind = (2 * i + run) % 3;
-            keep(*costs[kind], timed([&] { call(root.get(), "writeSet", {setOf[kind], ticks}); }));
+            const int set = (2 * i + run) % 3;
+            keep(*costs[set], timed([&] { call(root.get(), "writeSet", {set, ticks}); }));
         }
         call(root.get(), "makeSet", {watched, 2000, true});
         settle(&engine);
+        for (int set = 0; set < 2; ++set)
+            call(root.get(), "writeSet", {set, 1});
         std::vector<double> *const more[] = {&withValuesMore, &unwatchedValuesMore};
         for (int i = 0; i < 2; ++i) {
-            const int kind = (i + run) % 2;
-            keep(*more[kind], timed([&] { call(root.get(), "writeSet", {setOf[kind], ticks}); }));
+            const int set = (i + run) % 2;
+            keep(*more[set], timed([&] { call(root.get(), "writeSet", {set, ticks}); }));
         }
         call(root.get(), "clear");
         settle(&engine);
@@ -289,8 +320,9 @@ int main(int argc, char **argv)
         }
     }
 
-    std::printf("made values: %d runs, least processor times, load %s\n", runs,
-                loadAverage().constData());
+    std::printf("made values: %d runs, least processor times and the median of the runs' ratios, "
+                "load %s\n",
+                runs, loadAverage().constData());
     std::printf(
             "  (writes: 2,000 objects, %d ticks; entities: 2,000, moved %d times; makings: %d)\n",
             ticks, ticks, makings);
@@ -304,12 +336,18 @@ int main(int argc, char **argv)
     report("createObject with values: watched / not watched", createOn, createOff, 1.2);
     // The same objects are written once 2,000 more made with values live: the machine's caches
     // make that cost more whatever made the objects; the watch must add nothing to it.
-    const double growthWatched = least(withValuesMore) / least(withValues);
-    const double growthUnwatched = least(unwatchedValuesMore) / least(unwatchedValues);
-    const bool growthMet = growthWatched / growthUnwatched <= 1.1;
+    std::vector<double> growthOfWatched, growthOfUnwatched;
+    for (size_t i = 0; i < withValues.size(); ++i) {
+        growthOfWatched.push_back(withValuesMore[i] / withValues[i]);
+        growthOfUnwatched.push_back(unwatchedValuesMore[i] / unwatchedValues[i]);
+    }
+    const double growthWatched = medianRatio(withValuesMore, withValues);
+    const double growthUnwatched = medianRatio(unwatchedValuesMore, unwatchedValues);
+    const double growth = medianRatio(growthOfWatched, growthOfUnwatched);
+    const bool growthMet = growth <= 1.1;
     failures += growthMet ? 0 : 1;
     std::printf("  %-56s %8.3f / %8.3f    = %.3f (goal <= 1.10) %s\n",
                 "writes with 2,000 more made: watched / not watched", growthWatched,
-                growthUnwatched, growthWatched / growthUnwatched, growthMet ? "met" : "NOT met");
+                growthUnwatched, growth, growthMet ? "met" : "NOT met");
     return failures ? 1 : 0;
 }

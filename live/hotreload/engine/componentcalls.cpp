@@ -60,6 +60,7 @@ Incubations &incubations()
 }
 
 quintptr s_previousAddHook = 0;
+quintptr s_previousRemoveHook = 0;
 
 // The object that the JavaScript value holds, if any.
 QObject *objectOf(const QV4::Value &value)
@@ -199,6 +200,14 @@ void objectCreated(QObject *object)
         data->propertyCache
                 = QQmlMetaType::propertyCache(&QQmlComponent::staticMetaObject, -1, true);
 }
+
+// Called in the destructor of every QObject.
+void objectEnded(QObject *object)
+{
+    MadeValueNotes::forgetEnded(object);
+    if (s_previousRemoveHook)
+        reinterpret_cast<QHooks::RemoveQObjectCallback>(s_previousRemoveHook)(object);
+}
 } // namespace
 
 void ComponentCalls::watch()
@@ -206,6 +215,8 @@ void ComponentCalls::watch()
     static const bool installed = [] {
         s_previousAddHook = qtHookData[QHooks::AddQObject];
         qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(&objectCreated);
+        s_previousRemoveHook = qtHookData[QHooks::RemoveQObject];
+        qtHookData[QHooks::RemoveQObject] = reinterpret_cast<quintptr>(&objectEnded);
         return true;
     }();
     Q_UNUSED(installed)

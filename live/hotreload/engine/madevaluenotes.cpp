@@ -2,6 +2,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
 #include <QtCore/QThread>
 #include <QtCore/QVarLengthArray>
 #include <QtQml/QJSValue>
@@ -22,10 +24,8 @@ static_assert(QT_VERSION >= QT_VERSION_CHECK(5, 15, 0) && QT_VERSION < QT_VERSIO
               "values, objects and compiled declarations are read as Qt 5.15 lays them out");
 
 namespace {
-// What the object was given when it was made, kept on the object: it goes with it.
-// (QObject's user data is the one slot of an object that neither Qt's nor the program's own
-// code reads.)
-struct MadeNote : QObjectUserData
+// What the object was given when it was made.
+struct MadeNote
 {
     struct Given
     {
@@ -36,31 +36,46 @@ struct MadeNote : QObjectUserData
     QVarLengthArray<Given, 4> given; // one allocation for the few values a making mostly gives
 };
 
-uint noteId()
+// The notes of the objects alive, by object. They are kept beside the objects, not in them:
+// an object's user data would give each made object a block of Qt's own beside it, and a
+// running game's writes to those objects then cost more (the made values bench shows it). The
+// end of an object takes its note with it (forgetEnded), so a note lives no longer than its
+// object, and the table holds no more than the objects alive that were made with values.
+struct Notes
 {
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    static const uint id = QObject::registerUserData();
-    QT_WARNING_POP
-    return id;
+    QMutex lock; // objects may end on any thread
+    QHash<const QObject *, MadeNote *> byObject;
+    QAtomicInt count; // read without the lock by every object's end
+};
+
+Notes &notes()
+{
+    static Notes all;
+    return all;
 }
 
 MadeNote *noteOf(const QObject *object)
 {
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    return static_cast<MadeNote *>(object->userData(noteId()));
-    QT_WARNING_POP
+    Notes &all = notes();
+    if (all.count.loadRelaxed() == 0)
+        return nullptr;
+    QMutexLocker locker(&all.lock);
+    return all.byObject.value(object);
 }
 
-// Replaces the object's note (QObject deletes only the note it holds when it goes).
-void setNote(QObject *object, MadeNote *note)
+// Replaces the object's note (none: forgets the object's note).
+void setNote(const QObject *object, MadeNote *note)
 {
-    delete noteOf(object);
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    object->setUserData(noteId(), note);
-    QT_WARNING_POP
+    Notes &all = notes();
+    MadeNote *old = nullptr;
+    {
+        QMutexLocker locker(&all.lock);
+        old = note ? all.byObject.value(object) : all.byObject.take(object);
+        if (note)
+            all.byObject.insert(object, note);
+        all.count.storeRelaxed(all.byObject.size());
+    }
+    delete old; // outside the lock: what the values held may end objects in turn
 }
 
 // The engine does not let others ask for the classes of its objects: they are told by name.
@@ -153,6 +168,14 @@ void MadeValueNotes::note(QV4::ExecutionEngine *engine, QObject *made, const QV4
     // An object made again without values keeps no note of its last making.
     if (note || noteOf(made))
         setNote(made, note);
+}
+
+void MadeValueNotes::forgetEnded(const QObject *object)
+{
+    // Every object of the process ends through here: one that was never made with values
+    // costs a read of the count, or a look-up while some are noted.
+    if (notes().count.loadRelaxed() != 0 && noteOf(object))
+        setNote(object, nullptr);
 }
 
 bool MadeValueNotes::declaredByMadeText(QObject *object, const QString &name)

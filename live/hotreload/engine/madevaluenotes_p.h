@@ -13,7 +13,8 @@ namespace QV4 {
 struct ExecutionEngine;
 } // namespace QV4
 
-// The note that an object made with given values carries of them, on the object itself.
+// The note of what an object made with given values was given, which lives as long as the
+// object.
 namespace MadeValueNotes {
 // Notes on the made object the values in the JavaScript object that code handed to its making,
 // in place of any note of an earlier making. The values object is looked at without being read:
@@ -22,6 +23,8 @@ namespace MadeValueNotes {
 void note(QV4::ExecutionEngine *engine, QObject *made, const QV4::Value &values);
 // The same for values handed over as a script value.
 void noteAgain(QObject *object, const QJSValue &values);
+// Forgets the note of an object that ends (called from its destructor, for every object).
+void forgetEnded(const QObject *object);
 
 // Whether the object still holds what its note says it was given for the property of that name
 // (a group prefix included): Qt took the value and no code wrote another since, or a binding

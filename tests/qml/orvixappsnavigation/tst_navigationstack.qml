@@ -508,7 +508,11 @@ Item {
             var stack = createStack()
             var lower = stack.currentPage
             var page = pushPage(stack, "Swiped", data.veto)
+            var measured = swipeMeasurement(page)
             var reached = swipe(page, data.fraction, !!data.flick)
+            // The lifted finger leaves the speed measurement at rest at once.
+            compare(measured.measurement.currentVelocity, 0)
+            verify(!measured.restTimer.running)
             fuzzyCompare(reached, data.fraction, 0.04)
             // The page below follows at half speed and feeds the bar's cross-fade.
             tryCompare(stack, "transitioning", false)
@@ -525,6 +529,74 @@ Item {
                 verify(lower.visible)
                 compare(lower.x, 0)
                 verify(stack.currentPage === lower)
+            }
+        }
+
+        function typeName(object) {
+            var text = String(object)
+            return text.substring(0, text.indexOf("("))
+        }
+
+        function childOfType(parent, type, list) {
+            var kids = parent[list || "children"]
+            for (var i = 0; i < kids.length; i++) {
+                if (typeName(kids[i]).indexOf(type) === 0)
+                    return kids[i]
+            }
+            return null
+        }
+
+        // The speed measurement of a page's back swipe and the timer that brings it to rest.
+        function swipeMeasurement(page) {
+            var gesture = childOfType(page, "PageBackGesture")
+            verify(gesture, "back gesture of " + page.title)
+            var measurement = childOfType(gesture, "VelocityMeasurement")
+            verify(measurement, "speed measurement of " + page.title)
+            var restTimer = childOfType(measurement, "QQmlTimer", "data")
+            verify(restTimer, "rest timer of " + page.title)
+            return { page: page, measurement: measurement, restTimer: restTimer }
+        }
+
+        function test_transitionsAreNoFlick_data() {
+            return [
+                { tag: "iOS push", platform: "ios", pop: false },
+                { tag: "iOS pop", platform: "ios", pop: true },
+                { tag: "Android push", platform: "android", pop: false },
+                { tag: "desktop push", platform: "linux", pop: false },
+                { tag: "desktop pop", platform: "linux", pop: true }
+            ]
+        }
+
+        // The back swipe measures the finger alone. The stack's own transitions move the pages
+        // too, and put the page below back in one step when a push ends: none of it is a speed,
+        // and once the transition ends every page's measurement is at rest, as after a start.
+        function test_transitionsAreNoFlick(data) {
+            Theme.platform = data.platform
+            Theme.stackViewTransitionDuration = 400
+            var stack = createStack()
+            var measured = [swipeMeasurement(stack.currentPage)]
+            if (data.pop)
+                measured.push(swipeMeasurement(pushPage(stack, "Top")))
+            var speeds = []
+            var record = function (entry) {
+                entry.measurement.currentVelocityChanged.connect(function () {
+                    speeds.push(entry.page.title + " " + entry.measurement.currentVelocity)
+                })
+            }
+            measured.forEach(record)
+            if (data.pop) {
+                stack.pop()
+            } else {
+                record(swipeMeasurement(stack.push(pageComponent, { title: "Pushed" })))
+            }
+            verify(stack.transitioning)
+            settle(stack)
+            compare(speeds, [])
+            compare(stack.depth, data.pop ? 1 : 2)
+            for (var d = 0; d < stack.depth; d++) {
+                var rest = swipeMeasurement(stack.getPage(d))
+                compare(rest.measurement.currentVelocity, 0, rest.page.title)
+                verify(!rest.restTimer.running, "rest timer of " + rest.page.title)
             }
         }
 

@@ -66,10 +66,13 @@ MouseArea {
         cancelAnimation.start()
     }
 
+    // Measures the finger only: the stack's own transitions move the page too, and the page
+    // below is put back in one step when a push ends; neither is a flick.
     Utils.VelocityMeasurement {
         id: velocity
         target: gesture.page
         property: "x"
+        enabled: gesture.pressed
     }
 
     NumberAnimation {

@@ -1,7 +1,8 @@
 import QtQuick 2.12
 
 // Speed of a numeric property of an item, in units per second; at rest after 200 ms without a
-// change.
+// change. A disabled measurement takes no samples and is at rest; once enabled again it starts
+// from the next change.
 Item {
     id: measurement
 
@@ -47,9 +48,15 @@ Item {
         __connectedTarget = target
         __connectedProperty = property
         __connect(target, property)
+        __rest()
+    }
+
+    function __rest() {
+        restTimer.stop()
         __lastTime = 0
         __velocity = 0
     }
+    onEnabledChanged: __rest()
     onTargetChanged: __reconnect()
     onPropertyChanged: __reconnect()
     Component.onCompleted: __reconnect()
