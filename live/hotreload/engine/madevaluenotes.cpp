@@ -48,10 +48,12 @@ struct Notes
     QAtomicInt count; // read without the lock by every object's end
 };
 
+// Never destroyed: objects that Qt's own exit handlers destroy after the program's statics
+// have gone still end through forgetEnded.
 Notes &notes()
 {
-    static Notes all;
-    return all;
+    static Notes *all = new Notes;
+    return *all;
 }
 
 MadeNote *noteOf(const QObject *object)
