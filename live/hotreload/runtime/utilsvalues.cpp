@@ -2,6 +2,8 @@
 
 #include "runtime/utils.h"
 
+#include "engine/qmlbindings.h"
+#include "engine/qmlobjecttree.h"
 #include "engine/quickprivatemembers_p.h"
 #include "log/hotreloadlogging.h"
 #include "runtime/propertywrites.h"
@@ -16,12 +18,8 @@
 #include <climits>
 #include <cmath>
 
-// Qt 5.15 private QML engine API.
-#include <private/qqmlmetatype_p.h>
-#include <private/qqmlproperty_p.h>
+// Qt 5.15 private header of a QML element class: the anchors.
 #include <private/qquickanchors_p.h>
-#include <private/qquickanchors_p_p.h>
-#include <private/qquickitem_p.h>
 
 namespace {
 
@@ -43,13 +41,8 @@ QQmlProperty keptObjectProperty(QObject *object, const QString &path)
 // meta-objects of documents; null when that class cannot be created.
 QObject *freshNativeObject(const QObject *object)
 {
-    const QMetaObject *meta = RuntimeLookUp::nativeMetaObject(object);
-    QQmlType type;
-    for (; meta; meta = meta->superClass()) {
-        type = QQmlMetaType::qmlType(meta);
-        if (type.isValid() && !type.isComposite())
-            break;
-    }
+    const QMetaObject *meta
+            = QmlObjectTree::firstNativeQmlClass(RuntimeLookUp::nativeMetaObject(object));
     if (!meta)
         return nullptr;
 
@@ -60,8 +53,7 @@ QObject *freshNativeObject(const QObject *object)
     if (!fresh && !defaults->contains(meta)) {
         // Never part of the running tree: the reload's lookups need not wait for it to be placed.
         const RuntimeIndex::CreationsOutsideTree outsideTree;
-        if (type.isCreatable())
-            fresh = type.create();
+        fresh = QmlObjectTree::createNative(meta);
         defaults->insert(meta, fresh);
     }
     return fresh;
@@ -219,11 +211,12 @@ bool Utils::writeProperty(const QQmlProperty &property, const QVariant &given)
             && value.value<QObject *>();
     // Assigning nothing to an anchor line (left, fill, centerIn ...) resets it and the geometry
     // it drove. The anchors' numbers and flags (margins, offsets) are written as any other value.
-    const bool anchorLine = property.propertyType() == qMetaTypeId<QQuickAnchorLine>()
-            || category == QQmlProperty::Object;
-    if (anchorLine && (!isObject || value.userType() == qMetaTypeId<QQuickAnchorLine>())) {
+    const int anchorLineType = QmlObjectTree::anchorLineMetaType();
+    const bool anchorLine
+            = property.propertyType() == anchorLineType || category == QQmlProperty::Object;
+    if (anchorLine && (!isObject || value.userType() == anchorLineType)) {
         if (auto *anchors = RuntimeLookUp::nativeCast<QQuickAnchors>(property.object())) {
-            PropertyWrites::anchorLineChanged(QQuickAnchorsPrivate::get(anchors)->item);
+            PropertyWrites::anchorLineChanged(QmlObjectTree::anchoredItem(anchors));
             if (resetAnchors(anchors, property))
                 return true;
         }
@@ -235,11 +228,10 @@ bool Utils::writeProperty(const QQmlProperty &property, const QVariant &given)
     if (PropertyWrites::writeModel(property, value, &written))
         return written;
     // A value from the file is there at once, as in a fresh load: no Behavior animates it.
-    const QQmlPropertyData::WriteFlags flags = QQmlPropertyData::BypassInterceptor;
     if (!value.isValid())
-        return QQmlPropertyPrivate::write(property, QVariant(property.propertyType(), nullptr),
-                                          flags);
-    return QQmlPropertyPrivate::write(property, value, flags);
+        return QmlBindings::writeBypassingInterceptors(property,
+                                                       QVariant(property.propertyType(), nullptr));
+    return QmlBindings::writeBypassingInterceptors(property, value);
 }
 
 bool Utils::writeReadOnlyProperty(const QQmlProperty &property, const QVariant &given)
@@ -249,9 +241,8 @@ bool Utils::writeReadOnlyProperty(const QQmlProperty &property, const QVariant &
         return false;
     const QVariant value
             = property.propertyType() == QMetaType::QVariant ? asScriptGives(given) : given;
-    return QQmlPropertyPrivate::get(property)->writeValueProperty(
-            value.isValid() ? value : QVariant(property.propertyType(), nullptr),
-            QQmlPropertyData::BypassInterceptor);
+    return QmlBindings::writeValueBypassingInterceptors(
+            property, value.isValid() ? value : QVariant(property.propertyType(), nullptr));
 }
 
 namespace {
@@ -335,8 +326,11 @@ bool Utils::resetAnchors(QQuickAnchors *anchors, const QQmlProperty &property)
 {
     if (!anchors)
         return false;
-    QQuickItem *item = QQuickAnchorsPrivate::get(anchors)->item;
-    const auto anchored = [](const QQuickAnchorLine &line) { return line.item != nullptr; };
+    QQuickItem *item = QmlObjectTree::anchoredItem(anchors);
+    const auto anchored = [anchors](QmlObjectTree::AnchorLine line) {
+        return QmlObjectTree::isAnchored(anchors, line);
+    };
+    using Line = QmlObjectTree::AnchorLine;
 
     const auto horizontal = [item](bool withSize) {
         if (!item)
@@ -364,31 +358,30 @@ bool Utils::resetAnchors(QQuickAnchors *anchors, const QQmlProperty &property)
     const QString name = property.name();
     if (name == QLatin1String("fill")) {
         anchors->resetFill();
-        vertical(!(anchored(anchors->bottom())
-                   && (anchored(anchors->top()) || anchored(anchors->baseline()))));
-        horizontal(!(anchored(anchors->left()) && anchored(anchors->right())));
+        vertical(!(anchored(Line::Bottom) && (anchored(Line::Top) || anchored(Line::Baseline))));
+        horizontal(!(anchored(Line::Left) && anchored(Line::Right)));
     } else if (name == QLatin1String("centerIn")) {
         anchors->resetCenterIn();
         horizontal(false);
         vertical(false);
     } else if (name == QLatin1String("top")) {
         anchors->resetTop();
-        vertical(anchored(anchors->bottom()));
+        vertical(anchored(Line::Bottom));
     } else if (name == QLatin1String("baseline")) {
         anchors->resetBaseline();
-        vertical(anchored(anchors->bottom()));
+        vertical(anchored(Line::Bottom));
     } else if (name == QLatin1String("bottom")) {
         anchors->resetBottom();
-        vertical(anchored(anchors->top()) || anchored(anchors->baseline()));
+        vertical(anchored(Line::Top) || anchored(Line::Baseline));
     } else if (name == QLatin1String("verticalCenter")) {
         anchors->resetVerticalCenter();
         vertical(false);
     } else if (name == QLatin1String("left")) {
         anchors->resetLeft();
-        horizontal(anchored(anchors->right()));
+        horizontal(anchored(Line::Right));
     } else if (name == QLatin1String("right")) {
         anchors->resetRight();
-        horizontal(anchored(anchors->left()));
+        horizontal(anchored(Line::Left));
     } else if (name == QLatin1String("horizontalCenter")) {
         anchors->resetHorizontalCenter();
         horizontal(false);
@@ -422,7 +415,7 @@ void Utils::writeNativeDefaultValue(QObject *object, const QQmlProperty &propert
     // again, as on a new item; a number written would hold it apart from them.
     if (RuntimeLookUp::nativeCast<QQuickAnchors>(property.object()) && property.isResettable()
         && property.propertyTypeCategory() == QQmlProperty::Normal
-        && property.propertyType() != qMetaTypeId<QQuickAnchorLine>()) {
+        && property.propertyType() != QmlObjectTree::anchorLineMetaType()) {
         qCDebug(logHR) << "Reset anchor margin" << property.name();
         property.reset();
         return;

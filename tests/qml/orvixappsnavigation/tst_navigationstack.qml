@@ -557,6 +557,30 @@ Item {
             return { page: page, measurement: measurement, restTimer: restTimer }
         }
 
+        Component {
+            id: probeComponent
+            Item { }
+        }
+
+        // A speed is the distance between two samples over their time: a part of a pixel
+        // counts, or a slow drag of a scaled page reads faster or slower than it is.
+        function test_speedOfFractionalPositions() {
+            Theme.platform = "ios"
+            var stack = createStack()
+            var swipe = swipeMeasurement(stack.currentPage)
+            var probe = createTemporaryObject(probeComponent, root)
+            var measurement = swipe.measurement
+            measurement.target = probe
+            measurement.enabled = true
+            probe.x = 0.4
+            var firstTime = measurement.__lastTime
+            wait(20)
+            probe.x = 0.9
+            var elapsed = measurement.__lastTime - firstTime
+            verify(elapsed > 0)
+            fuzzyCompare(measurement.currentVelocity * elapsed / 1000, 0.5, 1e-9)
+        }
+
         function test_transitionsAreNoFlick_data() {
             return [
                 { tag: "iOS push", platform: "ios", pop: false },

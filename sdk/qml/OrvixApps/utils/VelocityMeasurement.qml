@@ -11,7 +11,7 @@ Item {
     readonly property real currentVelocity: __velocity
 
     property real __velocity: 0
-    property int __lastValue: 0
+    property real __lastValue: 0
     property real __lastTime: 0
 
     function timeUntil(value) {

@@ -1,0 +1,49 @@
+#ifndef QMLOBJECTTREE_H
+#define QMLOBJECTTREE_H
+
+// The state the QML engine keeps of the objects of the running tree: whether they are being
+// deleted, the C++ classes they were made of, the items their anchors move, and the child
+// items their parents take.
+
+#include <functional>
+
+class QMetaObject;
+class QObject;
+class QQuickAnchors;
+class QQuickItem;
+
+namespace QmlObjectTree {
+
+// Whether the object is being deleted (its QML data says so), or is null.
+bool wasDeleted(const QObject *object);
+
+// Whether the object has QML data and is not being deleted.
+bool hasLiveQmlData(const QObject *object);
+
+// The first class of meta's chain that QML knows as a C++ type, past the meta-objects of
+// documents; null when none.
+const QMetaObject *firstNativeQmlClass(const QMetaObject *meta);
+
+// A new object of the C++ type that QML knows for meta; null when that type cannot be created.
+QObject *createNative(const QMetaObject *meta);
+
+// The item that the anchors move.
+QQuickItem *anchoredItem(QQuickAnchors *anchors);
+
+// The lines of a group of anchors.
+enum class AnchorLine { Left, Right, HorizontalCenter, Top, Bottom, VerticalCenter, Baseline };
+
+// Whether the line of the anchors is anchored to an item.
+bool isAnchored(QQuickAnchors *anchors, AnchorLine line);
+
+// The meta type of an anchor line (the value of anchors.left, anchors.top...).
+int anchorLineMetaType();
+
+// Adds item to parent's child items by add (setting its parent item when not given), and calls
+// place as soon as parent holds it: before parent tells that its children changed.
+void addChildItem(QQuickItem *parent, QQuickItem *item, const std::function<void()> &place,
+                  const std::function<void()> &add);
+
+} // namespace QmlObjectTree
+
+#endif // QMLOBJECTTREE_H
