@@ -1,6 +1,6 @@
 #include "engine/compiledunits.h"
 
-#include "engine/qmlcontexts.h"
+#include "engine/qmlobjecttree_p.h"
 #include "engine/qmlprivatemembers_p.h"
 #include "engine/saveddocuments.h"
 #include "engine/typecompilationunitutil.h"
@@ -15,7 +15,6 @@
 #include <private/qqmlbinding_p.h>
 #include <private/qqmlcomponent_p.h>
 #include <private/qqmlcontext_p.h>
-#include <private/qqmldata_p.h>
 #include <private/qqmlengine_p.h>
 #include <private/qqmlproperty_p.h>
 #include <private/qqmlpropertycache_p.h>
@@ -320,7 +319,7 @@ bool withDefaultsDefinition(QObject *object, bool fromDocument,
                             const std::function<bool(const QV4::ExecutableCompilationUnit *,
                                                      const QV4::CompiledData::Object *)> &use)
 {
-    QQmlData *data = QmlContexts::liveQmlData(object);
+    QQmlData *data = QmlObjectTree::liveQmlData(object);
     if (!data)
         return false;
 

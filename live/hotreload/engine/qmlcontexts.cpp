@@ -1,13 +1,13 @@
 #include "engine/qmlcontexts.h"
 
 #include "engine/contextidtable_p.h"
+#include "engine/qmlobjecttree_p.h"
 
 #include <QtQml/QQmlContext>
 
 // Qt 5.15 private QML engine API.
 #include <private/qqmlcontext_p.h>
 #include <private/qqmldata_p.h>
-#include <private/qquickanchors_p_p.h>
 #include <private/qv4identifier_p.h>
 
 #include <type_traits>
@@ -27,8 +27,6 @@ static_assert(std::is_same<decltype(QQmlContextData::prevChild), QQmlContextData
               "QQmlContextData::prevChild changed");
 static_assert(std::is_same<decltype(QQmlContextData::isInternal), quint32>::value,
               "QQmlContextData::isInternal changed");
-static_assert(std::is_same<decltype(QQuickAnchorsPrivate::item), QQuickItem *>::value,
-              "QQuickAnchorsPrivate::item changed");
 static_assert(std::is_same<decltype(QV4::IdentifierHash::d), QV4::IdentifierHashData *>::value,
               "IdentifierHash::d changed");
 static_assert(std::is_same<decltype(QV4::IdentifierHashData::alloc), int>::value,
@@ -59,14 +57,9 @@ void unlinkContext(QQmlContextData *data)
 
 } // namespace
 
-namespace QmlContexts {
+using QmlObjectTree::liveQmlData;
 
-QQmlData *liveQmlData(const QObject *object)
-{
-    if (!object || QQmlData::wasDeleted(object))
-        return nullptr;
-    return QQmlData::get(object);
-}
+namespace QmlContexts {
 
 bool hasContext(const QObject *object)
 {
@@ -94,11 +87,6 @@ QQmlContext *documentContext(QObject *object, const QUrl &url)
             return c->asQQmlContext();
     }
     return nullptr;
-}
-
-QQuickItem *anchoredItem(QQuickAnchors *anchors)
-{
-    return QQuickAnchorsPrivate::get(anchors)->item;
 }
 
 QString findId(const QV4::IdentifierHash &ids, int index)

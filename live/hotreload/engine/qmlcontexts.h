@@ -6,9 +6,6 @@
 
 class QObject;
 class QQmlContext;
-class QQmlData;
-class QQuickAnchors;
-class QQuickItem;
 
 namespace QV4 {
 struct IdentifierHash;
@@ -18,9 +15,6 @@ struct IdentifierHash;
 // data of an object and of a context are handles here; their members are read in
 // qmlcontexts.cpp alone.
 namespace QmlContexts {
-
-// QML data of a live object; null for an object without QML data or being deleted.
-QQmlData *liveQmlData(const QObject *object);
 
 // Whether the object has QML data with a context.
 bool hasContext(const QObject *object);
@@ -32,9 +26,6 @@ QQmlContext *declaredContext(QObject *object);
 // The innermost of the contexts of the object's chain that belongs to the document at url;
 // null when none does.
 QQmlContext *documentContext(QObject *object, const QUrl &url);
-
-// The item whose anchors these are.
-QQuickItem *anchoredItem(QQuickAnchors *anchors);
 
 // The name of the id the hash maps to index; null when none does.
 QString findId(const QV4::IdentifierHash &ids, int index);

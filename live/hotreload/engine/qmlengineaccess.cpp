@@ -277,11 +277,6 @@ QQmlScriptString scriptString(QQmlContext *context, QObject *scope, const QStrin
     return script;
 }
 
-bool writeBypassingInterceptors(const QQmlProperty &property, const QVariant &value)
-{
-    return QQmlPropertyPrivate::write(property, value, QQmlPropertyData::BypassInterceptor);
-}
-
 bool samePropertyIndex(const QQmlProperty &first, const QQmlProperty &second)
 {
     return QQmlPropertyPrivate::propertyIndex(first) == QQmlPropertyPrivate::propertyIndex(second);

@@ -62,9 +62,6 @@ bool addImport(QQmlContext *context, const QString &directoryUrl, const QString 
 QQmlScriptString scriptString(QQmlContext *context, QObject *scope, const QString &text, int line,
                               int column, const QVariant &literal);
 
-// Writes the value past the property's interceptors, through its setter.
-bool writeBypassingInterceptors(const QQmlProperty &property, const QVariant &value);
-
 // Whether the two properties are the same property of the same value-type member.
 bool samePropertyIndex(const QQmlProperty &first, const QQmlProperty &second);
 

@@ -5,6 +5,7 @@
 #include "engine/compiledunits.h"
 #include "engine/qmlcontexts.h"
 #include "engine/qmlengineaccess.h"
+#include "engine/qmlobjecttree.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
 #include "reader/autoids.h"
@@ -69,7 +70,7 @@ bool Utils::applyCompiledBinding(const QV4::CompiledData::Binding *binding,
     // anchors are no child of the item: they name it.
     QObject *contextOwner = object;
     if (auto *anchors = RuntimeLookUp::nativeCast<QQuickAnchors>(object)) {
-        if (QQuickItem *item = QmlContexts::anchoredItem(anchors))
+        if (QQuickItem *item = QmlObjectTree::anchoredItem(anchors))
             contextOwner = item;
     }
     while (contextOwner && contextOwner->parent() && !QmlContexts::hasContext(contextOwner))

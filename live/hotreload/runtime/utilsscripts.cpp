@@ -3,6 +3,7 @@
 #include "runtime/utils.h"
 
 #include "engine/compiledunits.h"
+#include "engine/qmlbindings.h"
 #include "engine/qmlengineaccess.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
@@ -38,7 +39,7 @@ void Utils::writeScript(const QQmlProperty &property, QQmlContext *context, cons
                    << property.object() << "to" << held;
     // The object takes the script through its setter, and reacts as it does to one it is
     // given at its creation (a filter filters again).
-    if (!QmlEngineAccess::writeBypassingInterceptors(property, QVariant::fromValue(script)))
+    if (!QmlBindings::writeBypassingInterceptors(property, QVariant::fromValue(script)))
         throw hot_reload_exception(
                 QStringLiteral("Could not set script of property %1.").arg(property.name()));
 }
