@@ -45,7 +45,10 @@ INNER_NAMES = re.compile(
 
 
 def handle(line, match):
-    """Whether an inner class is named only as a handle: a pointer or reference passed along."""
+    """Whether an inner class is named only as a handle: a pointer or reference passed along,
+    or declared so that one can be."""
+    if re.fullmatch(r'\s*(class|struct)\s+' + re.escape(match.group(1)) + r'\s*;\s*', line):
+        return True
     rest = line[match.end():]
     if rest.startswith('<'):
         depth = 0
@@ -57,13 +60,24 @@ def handle(line, match):
     return re.match(r'\s*(const\s*)?[*&]', rest) is not None
 
 
-def privateReaches(layer, name, text):
+def innerHeaders(layer, text):
+    """Qt's private headers a text includes, other than those allowed in its layer."""
+    return [header for header in re.findall(r'#include\s*[<"](?:\w+/)?private/([^>"]+)[>"]', text)
+            if header not in ELEMENT_HEADERS
+            and not (layer == 'reader' and header in PARSER_HEADERS)]
+
+
+def privateReaches(layer, name, text, root):
     """The reaches into Qt's private members of one file outside engine/."""
-    found = []
-    for header in re.findall(r'#include\s*[<"](?:\w+/)?private/([^>"]+)[>"]', text):
-        if header in ELEMENT_HEADERS or (layer == 'reader' and header in PARSER_HEADERS):
-            continue
-        found.append(f'{layer}/{name}: includes {header}')
+    found = [f'{layer}/{name}: includes {header}' for header in innerHeaders(layer, text)]
+    # A header of engine/ that includes Qt's inner headers hands them on to whoever includes it.
+    for included in re.findall(r'#include\s+"(engine/[^"]+)"', text):
+        path = os.path.join(root, included)
+        if os.path.exists(path):
+            with open(path, encoding='utf-8') as header:
+                if innerHeaders(layer, header.read()):
+                    found.append(f'{layer}/{name}: includes {included}, which includes Qt\'s '
+                                 'inner headers')
     code = re.sub(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\])*"', '', text, flags=re.S)
     for line, number in ((l, n + 1) for n, l in enumerate(code.split('\n'))):
         for inner in sorted(set(m.group(1) for m in INNER_NAMES.finditer(line) if not handle(line, m))):
@@ -83,7 +97,7 @@ def main():
             for name in sorted(files):
                 if name.endswith(('.h', '.cpp')):
                     with open(os.path.join(folder, name), encoding='utf-8') as source:
-                        inner += privateReaches('.', name, source.read())
+                        inner += privateReaches('.', name, source.read(), root)
             continue  # the top: may include any layer
         if layer not in LAYERS:
             unknown.append(layer)
@@ -94,7 +108,7 @@ def main():
             with open(os.path.join(folder, name), encoding='utf-8') as source:
                 text = source.read()
             if layer != 'engine':
-                inner += privateReaches(layer, name, text)
+                inner += privateReaches(layer, name, text, root)
             for included in re.findall(r'#include\s+"([^"]+)"', text):
                 target = included.split('/')[0] if '/' in included else None
                 if target is None and os.path.exists(os.path.join(root, included)):

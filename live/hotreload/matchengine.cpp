@@ -1,6 +1,5 @@
 #include "matchengine.h"
 
-#include "engine/typecompilationunitutil.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
 #include "matching/heuristicmatcher.h"
@@ -18,10 +17,6 @@
 #include <QtCore/QVector>
 
 #include <memory>
-
-// Qt 5.15 private QML engine API: the compiled document behind a component.
-#include <private/qqmlcomponent_p.h>
-#include <private/qv4executablecompilationunit_p.h>
 
 using QQmlJS::SimpleReader;
 using QQmlJS::SimpleReaderNode;

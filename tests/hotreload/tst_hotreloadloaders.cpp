@@ -23,6 +23,8 @@ class tst_HotReloadLoaders : public QObject
 private slots:
     void shownItemKept_data();
     void shownItemKept();
+    void sectionsChangedAroundPushKept_data();
+    void sectionsChangedAroundPushKept();
     void itemThatCannotBeKept();
     void viewPartKept_data();
     void viewPartKept();
@@ -79,7 +81,7 @@ QObject *tabControl(QObject *root)
 }
 
 // Steps of what the user does, in order: "type:<name>" types into the field of that object
-// name, "click:<name>" clicks the button, "tab:<title>" chooses the tab,
+// name, "click:<name>" clicks the button, "tab:<title>" (or "tab:#<index>") chooses the tab,
 // "toggle:<name>" turns the Loader of that name off and on again.
 void act(QObject *root, const QStringList &steps)
 {
@@ -94,6 +96,9 @@ void act(QObject *root, const QStringList &steps)
             QVERIFY2(tabs, "no tab control");
             const QVariantList list = tabs->property("__tabs").toList();
             int index = -1;
+            // "#<n>" names the tab by its place, for a title the save changes.
+            if (name.startsWith(QLatin1Char('#')))
+                index = name.mid(1).toInt();
             for (int i = 0; i < list.size() && index < 0; ++i) {
                 if (list.at(i).value<QObject *>()->property("title").toString() == name)
                     index = i;
@@ -134,6 +139,46 @@ const QByteArray profile
           "                Text { objectName: \"settingsText\"; text: \"Settings\" } } } } }\n"
           "    Component { id: contactsPage; Page { title: \"Contacts\"\n"
           "        AppTextField { objectName: \"search\" } } }";
+
+// The values named as "name.property" (read through the objects that properties hold), as
+// "name.property=value" joined by commas.
+QString keptValues(QObject *root, const QStringList &kept)
+{
+    QStringList values;
+    for (const QString &entry : kept) {
+        const QString path = entry.section(QLatin1Char('='), 0, 0);
+        const QStringList names = path.split(QLatin1Char('.'));
+        QVariant value = QVariant::fromValue(findNamed(root, names.first()));
+        for (int i = 1; i < names.size(); ++i) {
+            QObject *object = value.value<QObject *>();
+            value = object ? object->property(qPrintable(names.at(i))) : QVariant();
+        }
+        values << path + QLatin1Char('=')
+                        + (value.isValid() ? value.toString() : QStringLiteral("<none>"));
+    }
+    return values.join(QLatin1String(", "));
+}
+
+// The second section holds the button that pushes a page; the first is a plain page.
+const QByteArray orders = "    Navigation { objectName: \"nav\"\n"
+                          "        NavigationItem { title: \"Home\"; icon: IconType.home\n"
+                          "            NavigationStack { Page { title: \"Home\"\n"
+                          "                AppText { text: \"Welcome back\" } } } }\n"
+                          "        NavigationItem { title: \"Orders\"; icon: IconType.truck\n"
+                          "            NavigationStack {\n"
+                          "                Page { title: \"Orders\"\n"
+                          "                    AppButton { objectName: \"open\"; text: \"Open\"\n"
+                          "                        onClicked: navigationStack.push(orderPage) }\n"
+                          "                    AppText { objectName: \"ordersText\"; y: 60; "
+                          "text: \"Your recent orders\" } } } } }\n"
+                          "    Component { id: orderPage; Page { title: \"Order 1042\"\n"
+                          "        AppTextField { objectName: \"note\" } } }";
+
+// The save: the root page of the second section edited.
+const QByteArray ordersEdited
+        = QByteArray(orders)
+                  .replace("title: \"Orders\"\n", "title: \"My orders\"\n")
+                  .replace("\"Your recent orders\"", "\"Orders of the last 30 days\"");
 
 const QByteArray rootPage = "import QtQuick 2.12\nimport Zento 3.0\n"
                             "Page { title: \"Root\"\n"
@@ -259,6 +304,38 @@ void tst_HotReloadLoaders::shownItemKept_data()
             << true << QStringList {"type:name", "click:contacts", "type:search", "tab:Settings"}
             << QStringList {"tab:Profile"}
             << QStringList {"name.text=typed ", "search.text=typed ", "nav.currentIndex=0"};
+    QTest::newRow("root page of the other section edited after a push there, then shown")
+            << Files {{"qml/Main.qml", app(orders)}} << Files {{"qml/Main.qml", app(ordersEdited)}}
+            << true << QStringList {"tab:Orders", "click:open", "type:note", "tab:Home"}
+            << QStringList {"tab:Orders"}
+            << QStringList {"note.text=typed ", "ordersText.text=Orders of the last 30 days",
+                            "nav.currentIndex=1", "nav.currentNavigationItem.title=Orders",
+                            "nav.currentNavigationItem.navigationStack.depth=2"};
+    // The same save in the sections' other setups: the sections in a drawer, and tabs of a
+    // tab control standing alone.
+    const QByteArray navigation = "Navigation { objectName: \"nav\"";
+    const struct
+    {
+        const char *tag;
+        QByteArray opening;
+        QStringList kept;
+    } setups[] = {{"drawer: root page of the other section edited after a push there",
+                   navigation + "; navigationMode: navigationModeDrawer",
+                   {"note.text=typed ", "ordersText.text=Orders of the last 30 days",
+                    "nav.currentIndex=1", "nav.currentNavigationItem.navigationStack.depth=2"}},
+                  {"tab control: root page of the other tab edited after a push there",
+                   "TabControl { objectName: \"tabs\"; anchors.fill: parent",
+                   {"note.text=typed ", "ordersText.text=Orders of the last 30 days",
+                    "tabs.currentIndex=1", "tabs.currentTab.title=Orders",
+                    "tabs.currentTab.navigationStack.depth=2"}}};
+    for (const auto &setup : setups)
+        QTest::newRow(setup.tag)
+                << Files {{"qml/Main.qml",
+                           app(QByteArray(orders).replace(navigation, setup.opening))}}
+                << Files {{"qml/Main.qml",
+                           app(QByteArray(ordersEdited).replace(navigation, setup.opening))}}
+                << true << QStringList {"tab:Orders", "click:open", "type:note", "tab:Home"}
+                << QStringList {"tab:Orders"} << setup.kept;
     QTest::newRow("section not shown yet, edited, then shown")
             << Files {{"qml/Main.qml", app(profile)}}
             << Files {{"qml/Main.qml",
@@ -312,19 +389,7 @@ void tst_HotReloadLoaders::shownItemKept()
         act(root, input);
         // Pushed pages and shown tabs settle over a few turns.
         QTest::qWait(sdk ? 600 : 50);
-        QStringList values;
-        for (const QString &entry : kept) {
-            const QString path = entry.section(QLatin1Char('='), 0, 0);
-            const QStringList names = path.split(QLatin1Char('.'));
-            QVariant value = QVariant::fromValue(findNamed(root, names.first()));
-            for (int i = 1; i < names.size(); ++i) {
-                QObject *object = value.value<QObject *>();
-                value = object ? object->property(qPrintable(names.at(i))) : QVariant();
-            }
-            values << path + QLatin1Char('=')
-                            + (value.isValid() ? value.toString() : QStringLiteral("<none>"));
-        }
-        shown << values.join(QLatin1String(", "));
+        shown << keptValues(root, kept);
     });
     QVERIFY2(result.hot, qPrintable(result.log));
     QVERIFY2(!result.log.contains(QLatin1String("Cannot use hot reload")), qPrintable(result.log));
@@ -335,6 +400,86 @@ void tst_HotReloadLoaders::shownItemKept()
                      .constData());
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.at(1), kept.join(QLatin1String(", ")));
+    QCOMPARE(shown.at(0), shown.at(1));
+}
+
+// A save that adds a section before the one where the user pushed a page, or renames that
+// section, while it edits the section's root page: the sections, the current one, its stack and
+// what the user typed are those of a fresh start with the same actions. (The trees are not
+// compared whole: the component library makes its tab buttons and drawer rows anew when the
+// sections change, and their Behaviors make their animations only when they first animate.)
+void tst_HotReloadLoaders::sectionsChangedAroundPushKept_data()
+{
+    using Files = HotReloadHarness::Files;
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<Files>("saved");
+    QTest::addColumn<QStringList>("history"); // what the user did before the save
+    QTest::addColumn<QStringList>("input"); // what the user does after it
+    QTest::addColumn<QStringList>("kept");
+
+    const QByteArray offers = "        NavigationItem { title: \"Offers\"; icon: IconType.tag\n"
+                              "            NavigationStack { Page { title: \"Offers\" } } }\n"
+                              "        NavigationItem { title: \"Orders\"";
+    QTest::newRow("section inserted before the one with the pushed page")
+            << Files {{"qml/Main.qml", app(orders)}}
+            << Files {{"qml/Main.qml",
+                       app(QByteArray(ordersEdited)
+                                   .replace("        NavigationItem { title: \"Orders\"", offers))}}
+            << QStringList {"tab:Orders", "click:open", "type:note", "tab:Home"}
+            << QStringList {"tab:Orders"}
+            << QStringList {"note.text=typed ", "ordersText.text=Orders of the last 30 days",
+                            "nav.currentIndex=2", "nav.currentNavigationItem.title=Orders",
+                            "nav.currentNavigationItem.navigationStack.depth=2"};
+    const QByteArray renamed = QByteArray(ordersEdited)
+                                       .replace("NavigationItem { title: \"Orders\"",
+                                                "NavigationItem { title: \"Purchases\"");
+    QTest::newRow("section with the pushed page renamed")
+            << Files {{"qml/Main.qml", app(orders)}} << Files {{"qml/Main.qml", app(renamed)}}
+            << QStringList {"tab:#1", "click:open", "type:note", "tab:Home"}
+            << QStringList {"tab:Purchases"}
+            << QStringList {"note.text=typed ", "ordersText.text=Orders of the last 30 days",
+                            "nav.currentIndex=1", "nav.currentNavigationItem.title=Purchases",
+                            "nav.currentNavigationItem.navigationStack.depth=2"};
+    QTest::newRow("chosen section with the pushed page renamed")
+            << Files {{"qml/Main.qml", app(orders)}} << Files {{"qml/Main.qml", app(renamed)}}
+            << QStringList {"tab:#1", "click:open", "type:note"} << QStringList()
+            << QStringList {"note.text=typed ", "ordersText.text=Orders of the last 30 days",
+                            "nav.currentIndex=1", "nav.currentNavigationItem.title=Purchases",
+                            "nav.currentNavigationItem.navigationStack.depth=2"};
+}
+
+void tst_HotReloadLoaders::sectionsChangedAroundPushKept()
+{
+    using Files = HotReloadHarness::Files;
+    QFETCH(Files, before);
+    QFETCH(Files, saved);
+    QFETCH(QStringList, history);
+    QFETCH(QStringList, input);
+    QFETCH(QStringList, kept);
+
+    // What shows of the sections beside the kept values: the tabs' titles, the drawer's rows
+    // and the current page's title.
+    const QStringList sections = kept
+            + QStringList {"nav.tabs.count", "nav.drawerListView.count",
+                           "nav.currentNavigationItem.navigationStack.currentTitle"};
+    HotReloadHarness harness(true);
+    harness.setHistory([&history](QObject *root) { act(root, history); });
+    QVERIFY(harness.load(before));
+    QStringList shown; // of the running tree, then of the fresh start
+    const HotReloadHarness::Result result = harness.apply(saved, [&](QObject *root) {
+        act(root, input);
+        QTest::qWait(600);
+        QStringList titles;
+        QObject *tabs = tabControl(root);
+        for (const QVariant &tab : tabs->property("__tabs").toList())
+            titles << tab.value<QObject *>()->property("title").toString();
+        shown << keptValues(root, sections) + QLatin1String(", tabs ")
+                        + titles.join(QLatin1Char(','));
+    });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(!result.log.contains(QLatin1String("Cannot use hot reload")), qPrintable(result.log));
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.at(1).startsWith(kept.join(QLatin1String(", "))), qPrintable(shown.at(1)));
     QCOMPARE(shown.at(0), shown.at(1));
 }
 

@@ -4,11 +4,12 @@
 #include "changes/propertychange.h"
 #include "changes/switchedonwrite.h"
 #include "engine/customdynamicmetaobjectbuilder.h"
+#include "engine/objectchangeprivate.h"
 #include "kept/childlayouts.h"
 #include "kept/instancevalues.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
-#include "log/qmltypenames.h"
+#include "engine/qmltypenames.h"
 #include "model/comparisonmodel.h"
 #include "model/match.h"
 #include "model/typeinstances.h"
@@ -18,8 +19,6 @@
 
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlProperty>
-
-#include <private/qmetaobject_p.h>
 
 BindingChange::BindingChange(Match *match)
     : Change(match)
@@ -132,7 +131,7 @@ void BindingChange::apply(QObject *liveRoot) const
             Utils::removeSignalHandlers(object, property, context);
             Utils::addSignalHandler(object, property, this);
             HandlerOrder::restore(liveRoot, property.object(),
-                                  QMetaObjectPrivate::signalIndex(property.method()));
+                                  ObjectChangePrivate::signalIndex(property.method()));
             continue;
         }
         if (!oldDefinition.value.isValid())

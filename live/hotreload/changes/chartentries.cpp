@@ -1,6 +1,6 @@
 #include "changes/chartentries.h"
 
-#include "log/qmltypenames.h"
+#include "engine/qmltypenames.h"
 #include "runtime/runtimelookup.h"
 
 #ifdef ZENTO_HOTRELOAD_QT_CHARTS

@@ -1,6 +1,8 @@
 #include "changes/componentchange.h"
 
 #include "engine/compiledunits.h"
+#include "engine/componentsprivate.h"
+#include "engine/objectchangeprivate.h"
 #include "kept/containerpages.h"
 #include "kept/keptgroups.h"
 #include "kept/viewparts.h"
@@ -8,7 +10,7 @@
 #include "log/fileerrors.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
-#include "log/qmltypenames.h"
+#include "engine/qmltypenames.h"
 #include "model/comparisonmodel.h"
 #include "model/match.h"
 #include "model/typeinstances.h"
@@ -26,54 +28,12 @@
 
 #include <memory>
 
-// Qt 5.15 private: the children and resources lists of objects and items, the component a
-// Loader holds.
-#include <private/qobject_p.h>
-#include <private/qquickitem_p.h>
-#include <private/qquickloader_p_p.h>
-
 namespace {
 QString nodeValueText(const QSharedPointer<QQmlJS::SimpleReaderNode> &node, const QString &name)
 {
     if (!node || !node->properties().contains(name))
         return QString();
     return node->property(name).value.toString();
-}
-
-// The replacement of a Component declaration takes the old component's place among its
-// parent's children and, when the parent is an item (a window's content item), in the item's
-// resources, so that code walking the parent's data finds the new component where a fresh load
-// puts it. The old component is taken out of both.
-void takePlaceOf(QObject *old, QObject *replacement)
-{
-    QObject *parent = old->parent();
-    if (!parent || replacement->parent() != parent) {
-        old->setParent(nullptr);
-        return;
-    }
-    QObjectList &children = QObjectPrivate::get(parent)->children;
-    const int childIndex = children.indexOf(old);
-    auto *item = qobject_cast<QQuickItem *>(parent);
-    QQuickItemPrivate *itemPrivate = item ? QQuickItemPrivate::get(item) : nullptr;
-    const int resourceIndex = itemPrivate && itemPrivate->extra.isAllocated()
-            ? itemPrivate->extra->resourcesList.indexOf(old)
-            : -1;
-
-    old->setParent(nullptr);
-    if (childIndex >= 0) {
-        const int from = children.indexOf(replacement);
-        if (from >= 0)
-            children.move(from, qMin(childIndex, children.size() - 1));
-    }
-    if (resourceIndex >= 0) {
-        // Appended through the list, which follows the object's destruction; then moved.
-        QQmlListReference(item, "resources").append(replacement);
-        QObjectList &resources = itemPrivate->extra->resourcesList;
-        resources.removeAll(old);
-        const int from = resources.indexOf(replacement);
-        if (from >= 0)
-            resources.move(from, qMin(resourceIndex, resources.size() - 1));
-    }
 }
 
 // The Loaders under liveRoot whose component is old take component in its place without
@@ -88,16 +48,11 @@ QList<QObject *> handOverToLoaders(QObject *liveRoot, QQmlComponent *old, QQmlCo
     if (!old)
         return loaders;
     RuntimeLookUp::iterateLoaders(liveRoot, [&](QObject *object) {
-        // QQuickLoader is not exported; its private data is reached through QObjectPrivate.
-        const auto *d = static_cast<QQuickLoaderPrivate *>(QObjectPrivate::get(object));
-        if (d->loadingFromSource || d->component.data() != old
-            || (d->incubator && d->incubator->isLoading()))
-            return;
-        loaders << object;
+        if (ComponentsPrivate::showsFrom(object, old))
+            loaders << object;
     });
     for (QObject *loader : qAsConst(loaders))
-        static_cast<QQuickLoaderPrivate *>(QObjectPrivate::get(loader))
-                ->component.setObject(component, loader);
+        ComponentsPrivate::setLoaderComponent(loader, component);
     return loaders;
 }
 
@@ -127,7 +82,7 @@ bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlCompone
     const ViewPlaces places(ViewParts::isPart(property) ? nullptr : holder);
     QObject *old = property.read().value<QObject *>();
     if (old)
-        takePlaceOf(old, component);
+        ObjectChangePrivate::takePlaceOf(old, component);
     auto *oldComponent = qobject_cast<QQmlComponent *>(old);
     const QList<QObject *> keeping
             = liveRoot ? handOverToLoaders(liveRoot, oldComponent, component) : QList<QObject *>();
@@ -256,7 +211,7 @@ void ComponentChange::apply(QObject *liveRoot) const
                         "New Component declared without QML id, won't be accessible in QML."));
             // The views that take their delegate by its id stay where the user left them.
             const ViewPlaces places(liveRoot);
-            takePlaceOf(holder, component.get());
+            ObjectChangePrivate::takePlaceOf(holder, component.get());
             auto *oldComponent = qobject_cast<QQmlComponent *>(holder);
             const QList<QObject *> keeping = keepShownUnder
                     ? handOverToLoaders(keepShownUnder, oldComponent, component.get())

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/objectlookup.h"
+#include "engine/qmltypes.h"
 #include "model/match.h"
 #include "reader/autoids.h"
 #include "reader/qmljssimplereader.h"
@@ -18,15 +20,6 @@
 #include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
-
-#include <private/qobject_p.h>
-#include <private/qqmldata_p.h>
-#include <private/qqmlengine_p.h>
-#include <private/qqmlmetatype_p.h>
-#include <private/qqmltypenamecache_p.h>
-#include <private/qqmlvmemetaobject_p.h>
-#include <private/qv4executablecompilationunit_p.h>
-#include <private/qquickitem_p.h>
 
 #include <optional>
 
@@ -75,83 +68,6 @@ QVector<const Node *> madeInOrder(const Node *parent)
     return other + order;
 }
 
-// What a fresh load makes while it makes the holder as its type's documents declare it, before
-// the objects of the holder's own node: the attached objects of the attaching types (Component,
-// Keys) that the bindings of those documents' objects name, and the objects of the grouped
-// properties they bind (a Rectangle's border). The holder's own document (which texts added to
-// it are compiled under) is not one of them.
-struct MadeByType
-{
-    QVector<QQmlAttachedPropertiesFunc> attaching;
-    QSet<QObject *> grouped;
-
-    explicit MadeByType(QObject *holder)
-    {
-        QQmlContext *context = qmlContext(holder);
-        QQmlEngine *engine = qmlEngine(holder);
-        if (!context || !engine)
-            return;
-        const QUrl document = context->baseUrl();
-        for (QQmlVMEMetaObject *vme = QQmlVMEMetaObject::get(holder); vme;
-             vme = vme->parentVMEMetaObject()) {
-            QV4::ExecutableCompilationUnit *unit = vme->compilationUnit.data();
-            const QV4::CompiledData::Object *object = vme->compiledObject;
-            if (!unit || !object || !unit->typeNameCache || unit->finalUrl() == document)
-                continue;
-            const QV4::CompiledData::Binding *binding = object->bindingTable();
-            for (quint32 i = 0; i < object->nBindings; ++i, ++binding) {
-                const QString name = unit->stringAt(int(binding->propertyNameIndex));
-                if (binding->type == QV4::CompiledData::Binding::Type_GroupProperty) {
-                    QObject *group = QQmlProperty::read(holder, name).value<QObject *>();
-                    if (group && group->parent() == holder)
-                        grouped.insert(group);
-                }
-                if (binding->type != QV4::CompiledData::Binding::Type_AttachedProperty)
-                    continue;
-                const QQmlTypeNameCache::Result type
-                        = unit->typeNameCache->query(QHashedStringRef(name));
-                if (type.type.isValid())
-                    attaching.append(
-                            type.type.attachedPropertiesFunction(QQmlEnginePrivate::get(engine)));
-            }
-        }
-    }
-};
-
-// Whether a type is one of Qt's own Quick or QML types, whose constructors only set the
-// object up: no device, window, network or file is opened by making one.
-bool isQtQuickType(const QQmlType &type)
-{
-    const QString module = type.module();
-    for (const QLatin1String own : {QLatin1String("QtQuick"), QLatin1String("QtQml")}) {
-        if (module == own || module.startsWith(own + QLatin1Char('.')))
-            return true;
-    }
-    return false;
-}
-
-// How many children the constructor of the holder's type makes, before a fresh load sets any
-// of its properties (a TextEdit's document): the children of an object made by that
-// constructor alone, counted once for each type. Only Qt's own Quick and QML types are made
-// for it; the objects of other modules are taken to make none.
-int madeByConstructor(QObject *holder)
-{
-    static QHash<const QMetaObject *, int> counts;
-    const QMetaObject *meta = holder->metaObject();
-    QQmlType type;
-    while (meta && !(type = QQmlMetaType::qmlType(meta)).isValid())
-        meta = meta->superClass();
-    if (!meta || !type.isCreatable() || type.isComposite() || !isQtQuickType(type))
-        return 0;
-    const auto known = counts.constFind(meta);
-    if (known != counts.constEnd())
-        return known.value();
-    QScopedPointer<QObject> bare(type.create());
-    const int count = bare ? bare->children().size() : 0;
-    counts.insert(meta, count);
-    return count;
-}
-
 // How many of the holder's last children a fresh load makes after the objects of its node,
 // as it made them, in order: the attached objects of the node's bindings, those of its grouped
 // properties (a border's pen), then what the holder makes once it is complete (a rich Text's
@@ -162,10 +78,10 @@ int madeByConstructor(QObject *holder)
 // objects) stay before them.
 int madeAfterObjects(QObject *holder, const QObjectList &children)
 {
-    const QQmlData *data = QQmlData::get(holder);
     const QHash<QQmlAttachedPropertiesFunc, QObject *> *attached
-            = data && data->hasExtendedData() ? data->attachedProperties() : nullptr;
-    std::optional<MadeByType> byType;
+            = ObjectLookup::attachedObjects(holder);
+    // What the holder's type made before the objects of its node.
+    std::optional<QmlTypes::TypeDocumentObjects> byType;
     int byConstructor = -1;
 
     int count = 0;
@@ -177,7 +93,7 @@ int madeAfterObjects(QObject *holder, const QObjectList &children)
         if (qmlContext(child) || qobject_cast<QQuickItem *>(child))
             break;
         if (!byType)
-            byType.emplace(holder);
+            byType = QmlTypes::madeByTypeDocuments(holder);
         if (attaching) {
             if (byType->attaching.contains(attaching))
                 break;
@@ -186,7 +102,7 @@ int madeAfterObjects(QObject *holder, const QObjectList &children)
         if (byType->grouped.contains(child))
             break;
         if (byConstructor < 0)
-            byConstructor = madeByConstructor(holder);
+            byConstructor = QmlTypes::madeByConstructor(holder);
         if (index < byConstructor)
             break;
     }
@@ -253,14 +169,13 @@ void CreationOrder::place(QObject *holder, QObject *object, const QQmlJS::Simple
     if (!holder || !object || !parent)
         return;
     const Siblings siblings(node);
-    QObjectList &children = QObjectPrivate::get(holder)->children;
+    QObjectList &children = ObjectLookup::childrenList(holder);
     QObjectList others = children;
     others.removeOne(object);
     placeIn(children, object, siblings.earlier, siblings.later, madeAfterObjects(holder, others));
-    auto *item = qobject_cast<QQuickItem *>(holder);
-    QQuickItemPrivate *itemPrivate = item ? QQuickItemPrivate::get(item) : nullptr;
-    if (itemPrivate && itemPrivate->extra.isAllocated())
-        placeIn(itemPrivate->extra->resourcesList, object, siblings.earlier, siblings.later, 0);
+    if (QList<QObject *> *resources
+        = ObjectLookup::resourcesList(qobject_cast<QQuickItem *>(holder)))
+        placeIn(*resources, object, siblings.earlier, siblings.later, 0);
 }
 
 CreationOrder::ListWrite CreationOrder::writeInList(const QQmlProperty &property, QObject *object,

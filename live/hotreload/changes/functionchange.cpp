@@ -1,6 +1,7 @@
 #include "changes/functionchange.h"
 
 #include "engine/customdynamicmetaobjectbuilder.h"
+#include "engine/functions.h"
 #include "kept/addedmembers.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
@@ -16,13 +17,6 @@
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlExpression>
 #include <QtQml/QQmlProperty>
-#include <private/qjsvalue_p.h>
-#include <private/qmetaobject_p.h>
-#include <private/qqmlabstractbinding_p.h>
-#include <private/qqmlbinding_p.h>
-#include <private/qqmlboundsignal_p.h>
-#include <private/qqmlcontext_p.h>
-#include <private/qqmldata_p.h>
 
 namespace {
 // A Connections runs the function itself as the handler of its target's signal, as a fresh
@@ -30,22 +24,11 @@ namespace {
 void addConnectionsHandler(QObject *connections, const QQmlProperty &signal, QQmlContext *context,
                            QJSValue function)
 {
-    QV4::Value *value = QJSValuePrivate::getValue(&function);
-    QV4::FunctionObject *functionObject = value ? value->as<QV4::FunctionObject>() : nullptr;
-    QObject *sender = signal.object();
-    if (!functionObject || !functionObject->function() || !sender || !context)
+    if (!Functions::addConnectionsHandler(connections, signal, context, function))
         throw hot_reload_exception(
                 QStringLiteral("Could not add signal handler for signal %1 on object of type %2.")
                         .arg(signal.name(),
                              QString::fromUtf8(connections->metaObject()->className())));
-    const int index = QMetaObjectPrivate::signalIndex(signal.method());
-    QV4::Scope scope(functionObject->engine());
-    QV4::ScopedContext functionScope(scope, functionObject->scope());
-    auto *expression
-            = new QQmlBoundSignalExpression(sender, index, QQmlContextData::get(context),
-                                            connections, functionObject->function(), functionScope);
-    auto *handler = new QQmlBoundSignal(sender, index, connections, context->engine());
-    handler->takeExpression(expression);
 }
 } // namespace
 

@@ -25,7 +25,6 @@
 #include <QtQuick/QQuickItem>
 
 // Qt 5.15 private: item views and their highlight.
-#include <private/qqmlproperty_p.h>
 #include <private/qquickitemview_p.h>
 
 #include <algorithm>

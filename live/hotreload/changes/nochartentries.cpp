@@ -1,7 +1,7 @@
 #include "changes/nochartentries.h"
 
 #include "log/hot_reload_exception.h"
-#include "log/qmltypenames.h"
+#include "engine/qmltypenames.h"
 #include "model/match.h"
 #include "reader/qmljssimplereader.h"
 #include "runtime/runtimelookup.h"

@@ -6,15 +6,16 @@
 #include "changes/creationorder.h"
 #include "changes/mapitems.h"
 #include "changes/objectmodelrows.h"
+#include "changes/objectplaces.h"
 #include "engine/compiledunits.h"
 #include "engine/contextidtable_p.h"
-#include "engine/quickprivatemembers_p.h"
+#include "engine/objectchangeprivate.h"
 #include "kept/childlayouts.h"
 #include "kept/keptcode.h"
 #include "log/fileerrors.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
-#include "log/qmltypenames.h"
+#include "engine/qmltypenames.h"
 #include "model/comparisonmodel.h"
 #include "model/match.h"
 #include "model/typeinstances.h"
@@ -35,12 +36,6 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
-#include <private/qqmlabstractbinding_p.h>
-#include <private/qqmldata_p.h>
-#include <private/qqmlproperty_p.h>
-#include <private/qqmlpropertyvalueinterceptor_p.h>
-#include <private/qqmlvmemetaobject_p.h>
-#include <private/qquickitem_p.h>
 #include <private/qquickstate_p.h>
 #include <private/qquickstategroup_p.h>
 
@@ -53,16 +48,10 @@ void stopBindings(QObject *object)
 {
     QList<QObject *> leaving = object->findChildren<QObject *>();
     leaving << object;
-    const auto stop = [](QObject *holder) {
-        QQmlData *data = holder ? QQmlData::get(holder) : nullptr;
-        for (QQmlAbstractBinding *binding = data ? data->bindings : nullptr; binding;
-             binding = binding->nextBinding())
-            binding->setEnabled(false, QQmlPropertyData::DontRemoveBinding);
-    };
     for (QObject *held : qAsConst(leaving)) {
-        stop(held);
+        ObjectChangePrivate::disableBindings(held);
         if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(held))
-            stop(QQuickItemPrivate::get(item)->_anchors);
+            ObjectChangePrivate::disableBindings(ObjectChangePrivate::anchorsOf(item));
     }
 }
 
@@ -76,209 +65,6 @@ QSet<QObject *> find(QObject *liveRoot, const QStringList &ids, const Match *mat
 QObject *first(const QSet<QObject *> &objects)
 {
     return objects.isEmpty() ? nullptr : *objects.cbegin();
-}
-
-// The position among the siblings that are already live: siblings that follow the node in
-// the document and are added by the same reload come later and must not be counted.
-int additionReverseIndex(const Match *match, int reverseSiblingIndex)
-{
-    const QQmlJS::SimpleReaderNode *node = match ? match->rightNode.data() : nullptr;
-    if (!node || !match->superMatch || reverseSiblingIndex <= 0)
-        return reverseSiblingIndex;
-    AddedObjectCompiler *added = AddedObjectCompiler::current();
-    const int after = added
-            ? added->addedSiblingsAfter(match, reverseSiblingIndex)
-            : AddedObjectCompiler::countAddedSiblingsAfter(match, reverseSiblingIndex);
-    return qMax(0, reverseSiblingIndex - after);
-}
-
-// Whether container, the item that takes the items of a parent's default property when that
-// is not the parent itself (a list aliased to an inner item's children), holds nothing but the
-// objects of that property (item aside): the items' places among its children then follow the
-// document.
-bool holdsSiblingsOnly(QQuickItem *container, QQuickItem *item, QObject *parent,
-                       const QQmlJS::SimpleReaderNode *node)
-{
-    const QQmlJS::SimpleReaderNode *parentNode = node ? node->parentNode() : nullptr;
-    if (!container || container == parent || !parentNode
-        || !Utils::getDefaultProperty(parent).isValid())
-        return false;
-    QSet<QString> siblings;
-    for (const QQmlJS::SimpleReaderNode::Ptr &sibling : parentNode->children()) {
-        if (!sibling->isOnBinding && sibling->boundProperty.isEmpty())
-            siblings.insert(sibling->elementAutoId().toString());
-    }
-    static const QByteArray autoIdName = AutoIds::ELEMENT.toLatin1();
-    for (QQuickItem *child : container->childItems()) {
-        if (child != item && !siblings.contains(child->property(autoIdName.constData()).toString()))
-            return false;
-    }
-    return true;
-}
-
-// The parent item of an item of a parent's default property, when it holds such items only.
-QQuickItem *siblingContainer(QQuickItem *item, QObject *parent,
-                             const QQmlJS::SimpleReaderNode *node)
-{
-    QQuickItem *container = item->parentItem();
-    return holdsSiblingsOnly(container, item, parent, node) ? container : nullptr;
-}
-
-// The item whose child items a list property holds (an item's data or children, also through
-// an alias of another type's property): an item appended to the list becomes its child item.
-QQuickItem *childItemsHolder(const QQmlProperty &property)
-{
-    if (property.propertyTypeCategory() != QQmlProperty::List)
-        return nullptr;
-    QQmlListReference list(property.object(), property.name().toUtf8().constData(),
-                           qmlEngine(property.object()));
-    if (!list.isValid())
-        return nullptr;
-    return QuickPrivateMembers::childItemsHolder(list);
-}
-
-// The content items of parent, a container that places them by index with the method of that
-// signature (the Qt Quick Controls containers: a swipe view's pages, a tab bar's buttons).
-// False when parent is no such container.
-bool containerContent(QObject *parent, const char *signature, QList<QObject *> *entries)
-{
-    if (!parent || parent->metaObject()->indexOfMethod(signature) < 0)
-        return false;
-    QQmlListReference content(parent, "contentChildren");
-    if (!content.isValid() || !content.canCount() || !content.canAt())
-        return false;
-    for (int index = 0; index < content.count(); ++index)
-        entries->append(content.at(index));
-    return true;
-}
-
-// Puts item into the content of parent, a container of content items, before the items written
-// after it: the container, its view and whoever reads its content find it there from the first.
-// False when parent is no such container or the item is none of its content items.
-bool insertIntoContainer(QObject *parent, const QQmlProperty &property, QQuickItem *item,
-                         const QQmlJS::SimpleReaderNode *node)
-{
-    // An item that positioners pass over (a Repeater) is no content item: its container gives
-    // it to its content item, and takes the items it makes.
-    QList<QObject *> entries;
-    if (property.object() != parent || QQuickItemPrivate::get(item)->isTransparentForPositioner()
-        || !containerContent(parent, "insertItem(int,QQuickItem*)", &entries))
-        return false;
-    const int index = CreationOrder::indexBefore(entries, node);
-    if (!QMetaObject::invokeMethod(parent, "insertItem", Q_ARG(int, index),
-                                   Q_ARG(QQuickItem *, item)))
-        return false;
-    entries.clear();
-    containerContent(parent, "insertItem(int,QQuickItem*)", &entries);
-    return entries.contains(item);
-}
-
-// Moves item, a content item of parent, a container of content items, before the items written
-// after it. False when parent is no such container or does not hold the item.
-bool moveInContainer(QObject *parent, QQuickItem *item, const QQmlJS::SimpleReaderNode *node)
-{
-    QList<QObject *> entries;
-    if (!containerContent(parent, "moveItem(int,int)", &entries))
-        return false;
-    const int from = int(entries.indexOf(item));
-    if (from < 0)
-        return false;
-    entries.removeAt(from);
-    const int to = CreationOrder::indexBefore(entries, node);
-    return to == from
-            || QMetaObject::invokeMethod(parent, "moveItem", Q_ARG(int, from), Q_ARG(int, to));
-}
-
-// Places item among the items written beside it in its parent item (which a list other than
-// the default one gives it, or its container made its content item); that item tells whoever
-// reads its children.
-void placeInHolderItem(QQuickItem *item, const QQmlJS::SimpleReaderNode *node)
-{
-    if (CreationOrder::placeItem(item, node))
-        emit item->parentItem()->childrenChanged();
-}
-
-// Whether the text of parent gives the property an object: a child written as its value, or
-// for an empty name, a child in the default property.
-bool givesObjectTo(const QQmlJS::SimpleReaderNode *parent, const QString &boundProperty)
-{
-    if (!parent)
-        return false;
-    for (const QQmlJS::SimpleReaderNode::Ptr &child : parent->children()) {
-        if (!child->isOnBinding && child->boundProperty == boundProperty)
-            return true;
-    }
-    return false;
-}
-
-// Throws when the object that an added one stands before in the document is no longer among its
-// holder's objects: the holder moved it elsewhere (a stack shows its first page, a bar lays out
-// its items), so no place among the holder's objects is the one a fresh start gives the added
-// object, and the holder, which looked at its objects when it moved them, would not look again.
-void requireNextSiblingHeld(QObject *liveRoot, QObject *parent, const Match *match)
-{
-    const QQmlJS::SimpleReaderNode *node = match->rightNode.data();
-    const Match *super = match->superMatch;
-    if (!node || !super || node->isOnBinding || node->name() == QLatin1String("Component"))
-        return;
-    QQmlProperty property = node->boundProperty.isEmpty()
-            ? Utils::getDefaultProperty(parent)
-            : QQmlProperty(parent, node->boundProperty, qmlContext(parent));
-    // An item's own objects, its child items among them.
-    if (!property.isValid() && node->boundProperty.isEmpty() && qobject_cast<QQuickItem *>(parent))
-        property = QQmlProperty(parent, QStringLiteral("data"));
-    if (!property.isValid() || property.propertyTypeCategory() != QQmlProperty::List
-        || ComponentChange::takesComponent(property))
-        return;
-    const int at = int(super->subMatches.indexOf(const_cast<Match *>(match)));
-    for (int i = at + 1; at >= 0 && i < super->subMatches.size(); ++i) {
-        const Match *next = super->subMatches.at(i);
-        const QQmlJS::SimpleReaderNode *nextNode = next->rightNode.data();
-        if (!nextNode || !next->leftNode || nextNode->isOnBinding
-            || nextNode->boundProperty != node->boundProperty)
-            continue;
-        const QQmlListReference list = property.read().value<QQmlListReference>();
-        if (!list.isValid())
-            return;
-        // An item's objects hold its child items; other lists are looked through (a file of
-        // many siblings gets many added at once, and mostly in an item).
-        const bool itemsObjects = RuntimeLookUp::nativeCast<QQuickItem>(list.object())
-                && (property.name() == QLatin1String("data")
-                    || property.name() == QLatin1String("children"));
-        const auto holds = [&](QObject *sibling) {
-            // A series cannot be read as a list; it tells what it draws.
-            if (ChartEntries::instance().holds(list.object(), sibling, *match))
-                return true;
-            const auto *item
-                    = itemsObjects ? RuntimeLookUp::nativeCast<QQuickItem>(sibling) : nullptr;
-            if (item && item->parentItem() == list.object())
-                return true;
-            for (int j = 0, count = list.count(); j < count; ++j) {
-                if (list.at(j) == sibling)
-                    return true;
-            }
-            return false;
-        };
-        for (QObject *sibling : find(liveRoot, next->ids(next->rightNode.data()), next)) {
-            // Only the sibling of this holder, not those of other instances of its type.
-            if (!sibling || (sibling->parent() != parent && sibling->parent() != list.object()))
-                continue;
-            if (!holds(sibling))
-                throw hot_reload_exception(
-                        QStringLiteral("%1 added before %2 in %3, which moved that %2 away from "
-                                       "its objects, so the added one cannot stand where a fresh "
-                                       "start puts it; reloading in full")
-                                .arg(node->name(), nextNode->name(), QmlTypeNames::of(parent)));
-        }
-        return;
-    }
-}
-
-QString listOrderFixed(const QQmlProperty &property)
-{
-    return QStringLiteral("Object placed before the objects of list property %1, whose order "
-                          "cannot be changed.")
-            .arg(property.name());
 }
 
 // The texts of the bindings, handlers and functions of a node and of the nodes below it.
@@ -325,16 +111,6 @@ bool idPassesToAddition(const Match *removed, const QString &id)
     return false;
 }
 
-// The item that holds what a window's default property is given: the item its content
-// item property names, which an application window sets to its content area below its menu
-// bar, or else the window's content item.
-QQuickItem *windowContentItem(QQuickWindow *window)
-{
-    if (auto *item = window->property("contentItem").value<QQuickItem *>())
-        return item;
-    return window->contentItem();
-}
-
 } // namespace
 
 ObjectChange::ObjectChange(Match *match)
@@ -354,7 +130,7 @@ int ObjectChange::additionIndex(const Match *match, int reverseIndex) const
 {
     if (liveReverseSiblingIndex >= 0 && match == this->match)
         return qMax(0, reverseIndex);
-    return additionReverseIndex(match, qMax(0, reverseIndex));
+    return ObjectPlaces::additionReverseIndex(match, qMax(0, reverseIndex));
 }
 
 int ObjectChange::priority() const
@@ -383,7 +159,7 @@ void ObjectChange::apply(QObject *liveRoot) const
     switch (kind) {
     case ObjectDiff::OBJECT_ADD:
         for (QObject *parent : find(liveRoot, parentIds, match)) {
-            requireNextSiblingHeld(liveRoot, parent, match);
+            ObjectPlaces::requireNextSiblingHeld(liveRoot, parent, match);
             // The objects the instance declares stand after those of its type.
             const int above = match->superMatch && reverseSiblingIndex >= 0
                     ? TypeInstances::objectsAbove(*match->superMatch, parent)
@@ -623,7 +399,8 @@ void ObjectChange::placeObject(Addition *addition, int reverseIndex) const
     if (node->isOnBinding) {
         addModifier(addition);
     } else if (addition->holdsComponent
-               && givesObjectTo(match->superMatch->leftNode.data(), node->boundProperty)) {
+               && ObjectPlaces::givesObjectTo(match->superMatch->leftNode.data(),
+                                              node->boundProperty)) {
         // The component made from the object the old text gave the property is replaced; what
         // the property held before the file gave it one stays stored.
         if (!ComponentChange::replaceComponent(
@@ -639,7 +416,7 @@ void ObjectChange::placeObject(Addition *addition, int reverseIndex) const
         QQuickItem *parentItem = RuntimeLookUp::nativeCast<QQuickItem>(parent);
         if (!parentItem) {
             if (auto *window = RuntimeLookUp::nativeCast<QQuickWindow>(parent))
-                parentItem = windowContentItem(window);
+                parentItem = ObjectPlaces::windowContentItem(window);
         }
         if (parentItem) {
             Utils::insertChildAt(parentItem, item, additionIndex(match, reverseIndex), true);
@@ -678,11 +455,10 @@ void ObjectChange::addModifier(Addition *addition) const
         // for a completion of the whole tree that does not come for an object added to a
         // running tree, and would never start.
         addition->valueSource = source;
-    } else if (auto *interceptor = static_cast<QQmlPropertyValueInterceptor *>(
-                       object->qt_metacast("org.qt-project.Qt.QQmlPropertyValueInterceptor"))) {
+    } else if (QQmlPropertyValueInterceptor *interceptor
+               = ObjectChangePrivate::interceptorOf(object, property)) {
         qCDebug(logHR) << "Create Property Value Interceptor on property" << property.name()
                        << object->children();
-        interceptor->setTarget(property);
         Utils::addInterceptor(addition->holder, property, interceptor);
     } else {
         addition->fail(QStringLiteral("Could not add property modifier of type %1 on property %2 "
@@ -706,7 +482,7 @@ void ObjectChange::writeToProperty(const Addition &addition, int reverseIndex) c
     // reads the list.
     auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
     const bool list = property.propertyTypeCategory() == QQmlProperty::List;
-    QQuickItem *holder = item && list ? childItemsHolder(property) : nullptr;
+    QQuickItem *holder = item && list ? ObjectPlaces::childItemsHolder(property) : nullptr;
     bool written = false;
     const auto write
             = [&] { written = Utils::writeProperty(property, QVariant::fromValue(object)); };
@@ -721,9 +497,10 @@ void ObjectChange::writeToProperty(const Addition &addition, int reverseIndex) c
     } else if (holder && named) {
         Utils::addChildItem(
                 holder, item, [item, node] { CreationOrder::placeItem(item, node); }, write);
-    } else if (holder && holdsSiblingsOnly(holder, item, parent, node)) {
+    } else if (holder && ObjectPlaces::holdsSiblingsOnly(holder, item, parent, node)) {
         Utils::addChildItemAt(holder, item, additionIndex(match, reverseIndex), write);
-    } else if (!holder && list && !named && insertIntoContainer(parent, property, item, node)) {
+    } else if (!holder && list && !named
+               && ObjectPlaces::insertIntoContainer(parent, property, item, node)) {
         written = contained = true;
     } else {
         write();
@@ -731,17 +508,18 @@ void ObjectChange::writeToProperty(const Addition &addition, int reverseIndex) c
     if (!written)
         addition.failBinding();
     if (listed == CreationOrder::ListWrite::OrderFixed)
-        addition.fail(listOrderFixed(property));
+        addition.fail(ObjectPlaces::listOrderFixed(property));
     // Taken by its holder into an item of the holder's own (a container's content item, a
     // view's content), it stands among the items written beside it there too: counted from
     // the end where that item holds nothing else, else before those written after it.
     const bool taken
             = item && !named && !holder && item->parentItem() && item->parentItem() != parent;
-    QQuickItem *container = taken && !contained ? siblingContainer(item, parent, node) : nullptr;
+    QQuickItem *container
+            = taken && !contained ? ObjectPlaces::siblingContainer(item, parent, node) : nullptr;
     if (container)
         Utils::insertChildAt(container, item, additionIndex(match, reverseIndex), false);
     else if (taken)
-        placeInHolderItem(item, node);
+        ObjectPlaces::placeInHolderItem(item, node);
 }
 
 void ObjectChange::declareIds(const Addition &addition, QObject *liveRoot) const
@@ -806,7 +584,7 @@ bool ObjectChange::removeComponentContent(QObject *liveRoot) const
     // An object that the new text gives the property in its place replaces the component.
     // Without one, what the holder made keeps traces a fresh load does not have (a view's
     // current index, a Loader's implicit size).
-    if (!givesObjectTo(match->superMatch->rightNode.data(), boundProperty))
+    if (!ObjectPlaces::givesObjectTo(match->superMatch->rightNode.data(), boundProperty))
         throw hot_reload_exception(QStringLiteral("Removing the object of component property %1 "
                                                   "is not supported with hot reload.")
                                            .arg(properties.constFirst().name()));
@@ -938,7 +716,7 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
             return;
         }
         if (written == ListWrite::OrderFixed)
-            throw hot_reload_exception(listOrderFixed(property));
+            throw hot_reload_exception(ObjectPlaces::listOrderFixed(property));
         CreationOrder::place(parent, object, node);
         return;
     }
@@ -962,21 +740,22 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
     // An item of a list other than the default one moves within that list.
     const QQmlJS::SimpleReaderNode *node = match->rightNode.data();
     if (!parentChanged && node && !node->boundProperty.isEmpty()) {
-        placeInHolderItem(item, node);
+        ObjectPlaces::placeInHolderItem(item, node);
         return;
     }
     // Only items are counted among the items it stands before.
     const int reverseIndex = qMax(
             0, liveReverseSiblingIndex - CreationOrder::objectsAfter(node, {parent, target}));
     // A content item of a container moves within its content.
-    if (!parentChanged && moveInContainer(parent, item, node)) {
-        placeInHolderItem(item, node);
+    if (!parentChanged && ObjectPlaces::moveInContainer(parent, item, node)) {
+        ObjectPlaces::placeInHolderItem(item, node);
         return;
     }
     // An item of a list aliased to an inner item's children moves among that item's children,
     // which then tell that their order changed.
     if (!parentChanged && item->parentItem() != target) {
-        if (QQuickItem *container = siblingContainer(item, parent, match->rightNode.data())) {
+        if (QQuickItem *container
+            = ObjectPlaces::siblingContainer(item, parent, match->rightNode.data())) {
             Utils::insertChildAt(container, item, reverseIndex, false);
             return;
         }

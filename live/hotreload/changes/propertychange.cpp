@@ -3,12 +3,13 @@
 #include "changes/chartentries.h"
 #include "changes/switchedonwrite.h"
 #include "engine/customdynamicmetaobjectbuilder.h"
+#include "engine/objectchangeprivate.h"
 #include "kept/childlayouts.h"
 #include "kept/instancevalues.h"
 #include "kept/keptcode.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
-#include "log/qmltypenames.h"
+#include "engine/qmltypenames.h"
 #include "model/comparisonmodel.h"
 #include "model/match.h"
 #include "model/typeinstances.h"
@@ -21,10 +22,6 @@
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlProperty>
-
-#include <private/qobject_p.h>
-#include <private/qqmldata_p.h>
-#include <private/qqmlnotifier_p.h>
 
 PropertyChange::PropertyChange(Match *match)
     : Change(match)
@@ -95,20 +92,16 @@ void PropertyChange::undeclareProperty(QObject *object, const QString &name)
     if (index >= 0) {
         const QMetaProperty metaProperty = meta->property(index);
         if (metaProperty.hasNotifySignal())
-            notifyIndex = QObjectPrivate::get(object)->signalIndex(
-                    metaProperty.notifySignal().methodSignature().constData());
+            notifyIndex
+                    = ObjectChangePrivate::objectSignalIndex(object, metaProperty.notifySignal());
     }
     qCDebug(logHR) << "Remove dynamic property" << name << "from object" << object;
     CustomDynamicMetaObjectBuilder(object).removeProperty(name.toUtf8()).install();
     // A property that a compiled document declared may stay visible: reload in full.
     if (object->metaObject()->indexOfProperty(name.toLatin1().constData()) >= 0)
         throw hot_reload_exception(QStringLiteral("Could not remove property %1.").arg(name));
-    if (notifyIndex >= 0) {
-        if (QQmlData *data = QQmlData::get(object, false)) {
-            if (!QQmlData::wasDeleted(object))
-                QQmlNotifier::notify(data, notifyIndex);
-        }
-    }
+    if (notifyIndex >= 0)
+        ObjectChangePrivate::notifyListeners(object, notifyIndex);
 }
 
 namespace {

@@ -125,11 +125,6 @@ const CompiledObject *madeFrom(const Unit *unit, QObject *object, QQmlContext *c
 
 namespace CompiledUnits {
 
-QV4::ExecutableCompilationUnit *componentUnit(QQmlComponent *component)
-{
-    return component ? QQmlComponentPrivate::get(component)->compilationUnit.data() : nullptr;
-}
-
 const QV4::CompiledData::Object *getComponentDefinitionObject(QQmlComponent *component)
 {
     if (!component)

@@ -27,9 +27,6 @@ namespace CompiledUnits {
 // What a compiled binding gives its property.
 enum class ValueKind { Script, Number, Boolean, String, Null, Group, Object, Other };
 
-// The compiled document a component makes its objects from; null before it is loaded.
-QV4::ExecutableCompilationUnit *componentUnit(QQmlComponent *component);
-
 // The compiled object a component makes: the document's root, or for a Component declared
 // in a document, the object it holds; null without a loaded document.
 const QV4::CompiledData::Object *getComponentDefinitionObject(QQmlComponent *component);

@@ -1,4 +1,4 @@
-#include "engine/contextidnames_p.h"
+#include "engine/contextidnames.h"
 
 #include <QtQml/QQmlContext>
 

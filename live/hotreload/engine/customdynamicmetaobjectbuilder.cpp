@@ -4,7 +4,7 @@
 #include "engine/customdynamicmetaobject_p.h"
 #include "engine/custommetaobjecttype.h"
 #include "log/hot_reload_exception.h"
-#include "log/qmltypenames.h"
+#include "engine/qmltypenames.h"
 
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>

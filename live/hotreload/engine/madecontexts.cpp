@@ -1,4 +1,4 @@
-#include "engine/madecontexts_p.h"
+#include "engine/madecontexts.h"
 
 #include <QtCore/QVector>
 #include <QtQml/QQmlContext>

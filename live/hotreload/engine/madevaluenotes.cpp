@@ -1,4 +1,4 @@
-#include "engine/madevaluenotes_p.h"
+#include "engine/madevaluenotes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>

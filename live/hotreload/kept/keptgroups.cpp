@@ -2,7 +2,7 @@
 
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
-#include "log/qmltypenames.h"
+#include "engine/qmltypenames.h"
 #include "runtime/runtimelookup.h"
 
 #include <QtQml/QJSEngine>

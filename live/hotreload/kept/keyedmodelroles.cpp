@@ -2,7 +2,7 @@
 #include "kept/keyedmodelroles_p.h"
 
 #include "log/hot_reload_exception.h"
-#include "log/qmltypenames.h"
+#include "engine/qmltypenames.h"
 #include "matching/listmodelrows.h"
 #include "runtime/runtimelookup.h"
 

@@ -1,6 +1,6 @@
 #include "kept/madevalues.h"
 
-#include "engine/madevaluenotes_p.h"
+#include "engine/madevaluenotes.h"
 
 void MadeValues::watch()
 {

@@ -4,7 +4,7 @@
 #include "engine/quickprivatemembers_p.h"
 #include "log/heldwarnings.h"
 #include "log/hotreloadlogging.h"
-#include "log/qmltypenames.h"
+#include "engine/qmltypenames.h"
 #include "runtime/runtimelookup.h"
 
 #include <QtCore/QVarLengthArray>

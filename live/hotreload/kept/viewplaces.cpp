@@ -2,6 +2,7 @@
 
 #include "engine/qmlprivatemembers_p.h"
 #include "engine/quickprivatemembers_p.h"
+#include "engine/viewsprivate.h"
 #include "kept/containerpages.h"
 #include "runtime/propertywrites.h"
 #include "runtime/runtimelookup.h"
@@ -12,18 +13,12 @@
 #include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
 
-// Qt 5.15 private: the views' models and positions, the delegate model's rows and the list of
-// values it reads them from, the writes that pass a property's interceptors.
+// Qt 5.15: the views' and the delegate model's element classes.
 #include <private/qqmldelegatemodel_p.h>
-#include <private/qqmldelegatemodel_p_p.h>
-#include <private/qqmlproperty_p.h>
-#include <private/qqmlpropertyvalueinterceptor_p.h>
-#include <private/qquickitemview_p_p.h>
+#include <private/qquickitemview_p.h>
 #include <private/qquickpathview_p.h>
-#include <private/qquickpathview_p_p.h>
 #include <private/qquickrepeater_p.h>
 #include <private/qquicktableview_p.h>
-#include <private/qquicktableview_p_p.h>
 
 #include <algorithm>
 
@@ -206,13 +201,11 @@ void ViewPlaces::restorePosition(const Place &place)
     if (auto *path = qobject_cast<QQuickPathView *>(place.view)) {
         // The offset moves the current index with it where the view keeps its highlight range;
         // a move the new rows started is over.
-        QQuickPathViewPrivate *d
-                = static_cast<QQuickPathViewPrivate *>(QQuickItemPrivate::get(path));
-        d->tl.clear();
+        ViewsPrivate::stopMoves(path);
         if (place.count > 0 && place.currentIndex >= 0 && place.currentIndex < path->count()
             && path->currentIndex() != place.currentIndex) {
             path->setCurrentIndex(place.currentIndex);
-            d->tl.clear();
+            ViewsPrivate::stopMoves(path);
         }
         if (!qFuzzyCompare(path->offset() + 1, place.offset + 1))
             path->setOffset(place.offset);
@@ -253,13 +246,9 @@ void ViewPlaces::restorePosition(const Place &place)
         // The cells are loaded at the place, as in a table that starts there, not brought in
         // one by one from its start.
         // Those it let go are not kept for reuse: a fresh table has none.
-        using Option = QQuickTableViewPrivate::RebuildOption;
-        QQuickTableViewPrivate *d = QQuickTableViewPrivate::get(table);
         const bool reuse = table->reuseItems();
         table->setReuseItems(false);
-        d->scheduleRebuildTable(Option::ViewportOnly | Option::CalculateNewTopLeftRow
-                                | Option::CalculateNewTopLeftColumn);
-        d->updateTableRecursive();
+        ViewsPrivate::rebuildAtViewport(table);
         table->setReuseItems(reuse);
     }
 }
@@ -294,36 +283,23 @@ void ViewPlaces::keepRows(QQuickItemView *view, const Place &place)
 {
     if (place.firstRow < 0)
         return;
-    QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
-    const QRectF shown(view->contentX(), view->contentY(), view->width(), view->height());
-    const auto hidden = [&shown](FxViewItem *row) {
-        QQuickItem *item = row->item;
-        return !item
-                || !shown.intersects(QRectF(item->x(), item->y(), item->width(), item->height()));
-    };
-    while (d->visibleItems.size() > 1 && d->visibleItems.first()->index >= 0
-           && d->visibleItems.first()->index < place.firstRow && hidden(d->visibleItems.first())) {
-        FxViewItem *row = d->visibleItems.takeFirst();
-        ++d->visibleIndex;
-        d->releaseItem(row, QQmlInstanceModel::NotReusable);
-    }
-    while (d->visibleItems.size() > 1 && d->visibleItems.last()->index > place.lastRow
-           && hidden(d->visibleItems.last()))
-        d->releaseItem(d->visibleItems.takeLast(), QQmlInstanceModel::NotReusable);
+    ViewsPrivate::releaseHiddenRowsOutside(view, place.firstRow, place.lastRow);
 }
 
 // The interceptor of a view's model property while the changes of a reload run.
-class ModelKeeper : public QQmlPropertyValueInterceptor
+class ModelKeeper
 {
 public:
-    explicit ModelKeeper(QQuickItem *view)
+    ModelKeeper(QQuickItem *view, const QQmlProperty &property)
         : view(view)
+        , interceptor(ViewsPrivate::newWriteInterceptor(property, &ModelKeeper::write))
     {
     }
+    ~ModelKeeper() { ViewsPrivate::deleteWriteInterceptor(interceptor); }
+    ModelKeeper(const ModelKeeper &) = delete;
+    ModelKeeper &operator=(const ModelKeeper &) = delete;
 
-    void setTarget(const QQmlProperty &property) override { target = property; }
-
-    void write(const QVariant &value) override
+    static void write(const QQmlProperty &target, const QVariant &value)
     {
         // A property of type var hands its value over wrapped once more.
         const QVariant model = value.userType() == QMetaType::QVariant
@@ -334,7 +310,7 @@ public:
     }
 
     QPointer<QQuickItem> view;
-    QQmlProperty target;
+    QQmlPropertyValueInterceptor *interceptor;
 };
 
 namespace {
@@ -361,9 +337,8 @@ bool ViewModels::writeModel(const QQmlProperty &property, const QVariant &value,
     }
     const ViewPlaces places = t_currentModels ? placesBefore(view) : ViewPlaces(view);
     // Nothing written is the default of the property's type, as for any other property.
-    *written = QQmlPropertyPrivate::write(
-            property, value.isValid() ? value : QVariant(property.propertyType(), nullptr),
-            QQmlPropertyData::BypassInterceptor | QQmlPropertyData::DontRemoveBinding);
+    *written = ViewsPrivate::writePastInterceptors(
+            property, value.isValid() ? value : QVariant(property.propertyType(), nullptr));
     places.restore();
     return true;
 }
@@ -389,9 +364,8 @@ ViewModels::ViewModels(QObject *liveRoot)
         const QQmlProperty property(view, QStringLiteral("model"));
         if (!property.isValid())
             continue;
-        auto *keeper = new ModelKeeper(view);
-        keeper->setTarget(property);
-        Utils::addInterceptor(view, property, keeper);
+        auto *keeper = new ModelKeeper(view, property);
+        Utils::addInterceptor(view, property, keeper->interceptor);
         m_keepers << keeper;
     }
 }
@@ -401,62 +375,12 @@ ViewModels::~ViewModels()
     t_currentModels = m_outer;
     for (ModelKeeper *keeper : qAsConst(m_keepers)) {
         if (keeper->view)
-            Utils::removeInterceptor(keeper->view, keeper);
+            Utils::removeInterceptor(keeper->view, keeper->interceptor);
         delete keeper;
     }
 }
 
 namespace {
-
-// How a delegate model reads its rows from a value given to a model property: a count, a list
-// of texts, a list of values; anything else (an object, a model) is not read as a list.
-QQmlListAccessor::Type listKind(const QVariant &model)
-{
-    switch (model.userType()) {
-    case QMetaType::QStringList:
-        return QQmlListAccessor::StringList;
-    case QMetaType::QVariantList:
-        return QQmlListAccessor::VariantList;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        // As the delegate model counts: a negative or huge count gives no rows.
-        const int count = model.toInt();
-        return count >= 0 && count <= 100 * 1000 * 1000 ? QQmlListAccessor::Integer
-                                                        : QQmlListAccessor::Invalid;
-    }
-    default:
-        return QQmlListAccessor::Invalid;
-    }
-}
-
-int rowCount(const QVariant &model, QQmlListAccessor::Type kind)
-{
-    switch (kind) {
-    case QQmlListAccessor::StringList:
-        return model.toStringList().size();
-    case QQmlListAccessor::VariantList:
-        return model.toList().size();
-    default:
-        return model.toInt();
-    }
-}
-
-// The model data of a row: the row itself for a count.
-QVariant rowData(const QVariant &model, QQmlListAccessor::Type kind, int row)
-{
-    switch (kind) {
-    case QQmlListAccessor::StringList:
-        return model.toStringList().at(row);
-    case QQmlListAccessor::VariantList:
-        return model.toList().at(row);
-    default:
-        return row;
-    }
-}
 
 void tell(QQmlDelegateModel *delegates, const char *change, int index, int count)
 {
@@ -480,29 +404,26 @@ bool ViewModels::keepDelegates(QQuickItem *view, const QVariant &written)
         instances = QmlPrivateMembers::repeaterModel(repeater);
         kept = &QmlPrivateMembers::repeaterDataSource(repeater);
     } else if (auto *itemView = qobject_cast<QQuickItemView *>(view)) {
-        QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(itemView);
-        instances = d->ownModel ? d->model.data() : nullptr;
-        kept = &d->modelVariant;
+        const ViewsPrivate::OwnModel own = ViewsPrivate::ownModel(itemView);
+        instances = own.instances;
+        kept = own.kept;
     } else if (auto *path = qobject_cast<QQuickPathView *>(view)) {
-        auto *d = static_cast<QQuickPathViewPrivate *>(QQuickItemPrivate::get(path));
-        instances = d->ownModel ? d->model.data() : nullptr;
-        kept = &d->modelVariant;
+        const ViewsPrivate::OwnModel own = ViewsPrivate::ownModel(path);
+        instances = own.instances;
+        kept = own.kept;
     }
     auto *delegates = qobject_cast<QQmlDelegateModel *>(instances);
     if (!delegates || !kept)
         return false;
-    QQmlDelegateModelPrivate *d = QQmlDelegateModelPrivate::get(delegates);
-    if (!d->m_complete)
+    if (!ViewsPrivate::isComplete(delegates))
         return false;
     if (*kept == model)
         return true; // as Qt: the same model leaves the view alone
-    QQmlListAccessor &rows = d->m_adaptorModel.list;
-    const QQmlListAccessor::Type kind = listKind(model);
-    if (kind == QQmlListAccessor::Invalid || listKind(*kept) != kind || rows.type() != kind)
+    if (!ViewsPrivate::readsAsOneKindOfList(delegates, *kept, model))
         return false;
 
-    const int before = rowCount(*kept, kind);
-    const int after = rowCount(model, kind);
+    const int before = ViewsPrivate::listRowCount(*kept);
+    const int after = ViewsPrivate::listRowCount(model);
     // The items of rows a repeater lets go leave the Container that holds them first.
     const auto remove = [view, delegates](int row, int count) {
         if (count > 0 && asRepeater(view))
@@ -511,16 +432,16 @@ bool ViewModels::keepDelegates(QQuickItem *view, const QVariant &written)
     };
     const QVariant old = *kept;
     // The delegate model reads the new rows from here on; it is told which rows changed.
-    QmlPrivateMembers::listAccessorValue(rows) = model;
+    ViewsPrivate::setListValue(delegates, model);
     *kept = model;
     for (int row = 0; row < std::min(before, after);) {
-        if (rowData(old, kind, row) == rowData(model, kind, row)) {
+        if (ViewsPrivate::listRowData(old, row) == ViewsPrivate::listRowData(model, row)) {
             ++row;
             continue;
         }
         int end = row + 1;
         while (end < std::min(before, after)
-               && rowData(old, kind, end) != rowData(model, kind, end))
+               && ViewsPrivate::listRowData(old, end) != ViewsPrivate::listRowData(model, end))
             ++end;
         // A row given other data is made anew, as a fresh start makes it.
         remove(row, end - row);

@@ -1,5 +1,6 @@
 #include "model/comparisonmodel.h"
 
+#include "engine/functions.h"
 #include "log/hotreloadlogging.h"
 #include "model/change.h"
 #include "model/match.h"
@@ -9,31 +10,13 @@
 
 #include <utility>
 
-// Qt 5.15 private QML engine API: bindings are reference counted through their own counter.
-#include <private/qqmlabstractbinding_p.h>
-
-// A stored binding travels in a QVariant under this type.
-Q_DECLARE_METATYPE(QQmlAbstractBinding *)
-
 namespace {
-
-int bindingMetaType()
-{
-    static const int type = qRegisterMetaType<QQmlAbstractBinding *>("QQmlAbstractBinding *");
-    return type;
-}
 
 QQmlAbstractBinding *storedBinding(const QVariant &value)
 {
-    if (Utils::getActualType(value) != bindingMetaType())
+    if (Utils::getActualType(value) != Functions::bindingValueType())
         return nullptr;
-    return value.value<QQmlAbstractBinding *>();
-}
-
-void releaseBinding(QQmlAbstractBinding *binding)
-{
-    if (binding && !binding->ref.deref())
-        delete binding;
+    return Functions::bindingOf(value);
 }
 
 } // namespace
@@ -51,9 +34,7 @@ void ComparisonModel::storeProperty(const QQmlProperty &property)
 
     QVariant value;
     if (QQmlAbstractBinding *binding = Utils::getPropertyBinding(property)) {
-        binding->ref.ref();
-        bindingMetaType();
-        value = QVariant::fromValue(binding);
+        value = Functions::bindingValue(Functions::holdBinding(binding));
         qCDebug(logHR) << "Binding exists, store for re-enabling.";
     } else {
         value = property.read();
@@ -83,7 +64,7 @@ void ComparisonModel::restoreProperty(QObject *object, const QQmlProperty &prope
     if (QQmlAbstractBinding *binding = storedBinding(value)) {
         qCDebug(logHR) << "Restore overridden property binding.";
         Utils::addPropertyBinding(property, binding);
-        releaseBinding(binding);
+        Functions::releaseBinding(binding);
     } else {
         qCDebug(logHR) << "Restore overridden property value:" << value;
         Utils::writeProperty(property, value);
@@ -120,7 +101,7 @@ void ComparisonModel::deleteAll(bool all)
         matchesByFile.clear();
         matchesByAutoId.clear();
         for (const QVariant &value : qAsConst(storedValues))
-            releaseBinding(storedBinding(value));
+            Functions::releaseBinding(storedBinding(value));
         storedValues.clear();
     } else {
         dropValuesOfDestroyedObjects();
@@ -160,7 +141,7 @@ QVector<Match *> ComparisonModel::takeAllMatchesFor(const QUrl &fileUrl)
 
 void ComparisonModel::removeStoredValue(QMap<PropertyKey, QVariant>::iterator it)
 {
-    releaseBinding(storedBinding(it.value()));
+    Functions::releaseBinding(storedBinding(it.value()));
     storedValues.erase(it);
 }
 
@@ -172,7 +153,7 @@ void ComparisonModel::dropValuesOfDestroyedObjects()
         if (it.key().isAlive()) {
             ++it;
         } else {
-            releaseBinding(storedBinding(it.value()));
+            Functions::releaseBinding(storedBinding(it.value()));
             it = storedValues.erase(it);
         }
     }

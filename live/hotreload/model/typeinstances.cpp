@@ -2,20 +2,14 @@
 
 #include "model/comparisonmodel.h"
 #include "model/match.h"
+#include "engine/objectlookup.h"
+#include "engine/qmltypes.h"
 #include "reader/autoids.h"
 #include "runtime/runtimelookup.h"
 
 #include <QtCore/QMetaProperty>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlProperty>
-
-// Qt 5.15 private QML engine API: the compiled objects an object was made from, and the
-// targets of aliases.
-#include <private/qqmldata_p.h>
-#include <private/qqmlproperty_p.h>
-#include <private/qqmlpropertycache_p.h>
-#include <private/qqmlvmemetaobject_p.h>
-#include <private/qv4executablecompilationunit_p.h>
 
 using QQmlJS::SimpleReaderNode;
 
@@ -30,22 +24,6 @@ bool TypeInstances::isInlineComponentRoot(const Match &match)
     return node && !node->inlineComponentName.isEmpty();
 }
 
-namespace {
-// The element auto id that the object's most derived document gives it, read from its QML
-// property cache; empty when there is none.
-QString topAutoId(QObject *object)
-{
-    static const QHashedString autoIdName(AutoIds::ELEMENT);
-    QQmlPropertyCache *cache = RuntimeLookUp::propertyCache(object);
-    const QQmlPropertyData *property
-            = cache ? cache->property(autoIdName, object, nullptr) : nullptr;
-    QString autoId;
-    if (property && property->propType() == QMetaType::QString)
-        property->readProperty(object, &autoId);
-    return autoId;
-}
-} // namespace
-
 TypeInstances::Levels TypeInstances::levelsAbove(const Match &type, QObject *object)
 {
     Levels levels;
@@ -53,7 +31,7 @@ TypeInstances::Levels TypeInstances::levelsAbove(const Match &type, QObject *obj
         return levels;
     // Most objects asked about are no instance of the type but its root in its own file: no
     // level stands above the type's own, which is the most derived.
-    const QString top = topAutoId(object);
+    const QString top = ObjectLookup::topElementAutoId(object);
     if (!top.isEmpty() && type.model->matchesByAutoId.value(top) == &type)
         return levels;
     const bool inlineType = isInlineComponentRoot(type);
@@ -99,19 +77,7 @@ bool TypeInstances::setByInlineComponent(QObject *object, const QString &name)
     // The root of an inline component declares the hidden auto ids: it has a meta-object of
     // its own.
     const QStringRef first = name.leftRef(name.indexOf(QLatin1Char('.')));
-    for (QQmlVMEMetaObject *vme = object ? QQmlVMEMetaObject::get(object) : nullptr; vme;
-         vme = vme->parentVMEMetaObject()) {
-        const QV4::CompiledData::Object *compiled = vme->compiledObject;
-        if (!compiled || !vme->compilationUnit
-            || !(compiled->flags & QV4::CompiledData::Object::IsInlineComponentRoot))
-            continue;
-        const QV4::CompiledData::Binding *binding = compiled->bindingTable();
-        for (quint32 i = 0; i < compiled->nBindings; ++i, ++binding) {
-            if (vme->compilationUnit->stringAt(int(binding->propertyNameIndex)) == first)
-                return true;
-        }
-    }
-    return false;
+    return QmlTypes::setByInlineComponent(object, first);
 }
 
 bool TypeInstances::setThroughAlias(const Match &match, QObject *object, const QString &name)
@@ -130,21 +96,10 @@ bool TypeInstances::setThroughAlias(const Match &match, QObject *object, const Q
             = levels.isEmpty() ? QQmlProperty() : QQmlProperty(object, name, context);
     if (!property.isValid())
         return false;
-    const QQmlPropertyIndex index = QQmlPropertyPrivate::propertyIndex(property);
     for (const Match *level : levels) {
         const SimpleReaderNode::PropertyHash &set = level->rightNode->properties();
         for (auto it = set.cbegin(); it != set.cend(); ++it) {
-            const QQmlProperty alias(holder, it.key(), qmlContext(holder));
-            if (!alias.isValid() || !QQmlPropertyPrivate::get(alias)->core.isAlias())
-                continue;
-            QObject *target = nullptr;
-            QQmlPropertyIndex targetIndex;
-            QQmlPropertyPrivate::findAliasTarget(holder, QQmlPropertyIndex(alias.index()), &target,
-                                                 &targetIndex);
-            // An alias onto a whole value covers its parts (font.pixelSize).
-            if (target == object && targetIndex.coreIndex() == index.coreIndex()
-                && (!targetIndex.hasValueTypeIndex()
-                    || targetIndex.valueTypeIndex() == index.valueTypeIndex()))
+            if (QmlTypes::isAliasOnto(holder, it.key(), property))
                 return true;
         }
     }

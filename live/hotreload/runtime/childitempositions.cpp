@@ -1,18 +1,12 @@
 #include "runtime/childitempositions.h"
 
-#include "reader/autoids.h"
-#include "runtime/runtimelookup.h"
+#include "engine/objectlookup.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
-
-// Qt 5.15 private QML engine API: the context an object was created in, and its property cache.
-#include <private/qqmlcontext_p.h>
-#include <private/qqmldata_p.h>
-#include <private/qqmlpropertycache_p.h>
 
 namespace {
 bool isDelegate(QQuickItem *item)
@@ -25,12 +19,7 @@ bool isDelegate(QQuickItem *item)
 // put over the project's items by the client (its project overlay) carries none.
 bool isDeclared(QQuickItem *item)
 {
-    // Looked up in the item's QML property cache: asking its meta-object would make the engine
-    // build one for every item of a document that declares properties.
-    static const QHashedString autoIdName(AutoIds::ELEMENT);
-    if (QQmlPropertyCache *cache = RuntimeLookUp::propertyCache(item))
-        return cache->property(autoIdName, item, nullptr) != nullptr;
-    return item->property(autoIdName.toLatin1().constData()).isValid();
+    return ObjectLookup::declaresElementAutoId(item);
 }
 
 // Marks the objects that a reload made from a file's text (a dynamic property: a walk of the
@@ -42,10 +31,9 @@ const char madeFromFile[] = "__zento_live_added";
 // puts those after the objects declared beside them). Such an item is the object of the
 // context it was made in; an item that a document declares is not, its context's object is
 // the document's root. Items a reload adds are made the same way: they are marked.
-bool isMadeAtRunTime(QQuickItem *item, const QQmlData *data)
+bool isMadeAtRunTime(QQuickItem *item)
 {
-    const QQmlContextData *context = data ? data->outerContext : nullptr;
-    return context && context->contextObject == item
+    return ObjectLookup::isOuterContextObject(item)
             && !item->dynamicPropertyNames().contains(madeFromFile);
 }
 
@@ -80,14 +68,12 @@ void visitFromEnd(const QList<QQuickItem *> &children, int skipped, Visitor coun
         if (index == skipped)
             continue;
         QQuickItem *sibling = children.at(index);
-        const QQmlData *data = QQmlData::get(sibling);
-        QQmlContextData *context = data ? data->context : nullptr;
+        QQmlContextData *context = ObjectLookup::creationContext(sibling);
         if (!context || context != lastContext) {
             lastContext = context;
             lastContextIsDelegate = isDelegate(sibling);
         }
-        if (!counted(index,
-                     lastContextIsDelegate || index >= putOver || isMadeAtRunTime(sibling, data)))
+        if (!counted(index, lastContextIsDelegate || index >= putOver || isMadeAtRunTime(sibling)))
             return;
     }
 }

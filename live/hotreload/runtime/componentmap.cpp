@@ -1,32 +1,10 @@
 #include "runtime/componentmap.h"
 
 #include "engine/compiledunits.h"
-#include "engine/typecompilationunitutil.h"
+#include "engine/qmltypes.h"
 #include "log/hotreloadlogging.h"
 #include "runtime/runtimelookup.h"
 #include "runtime/utils.h"
-
-// Qt 5.15 private QML engine API: the compiled document behind a component.
-#include <private/qqmlcomponent_p.h>
-#include <private/qv4executablecompilationunit_p.h>
-
-namespace {
-
-// The name under which the document declares the inline component whose root object is at
-// objectIndex.
-QString inlineComponentName(QV4::ExecutableCompilationUnit *unit, int objectIndex)
-{
-    for (int i = 0; i < int(unit->objectCount()); ++i) {
-        const QV4::CompiledData::Object *object = unit->objectAt(i);
-        for (auto it = object->inlineComponentsBegin(); it != object->inlineComponentsEnd(); ++it) {
-            if (int(it->objectIndex) == objectIndex)
-                return unit->stringAt(int(it->nameIndex));
-        }
-    }
-    return QString();
-}
-
-} // namespace
 
 void ComponentMap::build(QObject *liveRoot, const QString &documentDirectory)
 {
@@ -56,45 +34,21 @@ void ComponentMap::build(QObject *liveRoot, const QString &documentDirectory)
 void ComponentMap::addDependentComponents(QQmlComponent *component,
                                           const QString &documentDirectory)
 {
-    using QV4::ExecutableCompilationUnit;
-    using CompiledObject = QV4::CompiledData::Object;
-
-    ExecutableCompilationUnit *componentUnit
-            = QQmlComponentPrivate::get(component)->compilationUnit.data();
-
-    RuntimeLookUp::CompiledObjectVisitor visitor = [&](ExecutableCompilationUnit *unit,
-                                                       const CompiledObject *object) {
-        QV4::ResolvedTypeReference *type = unit->resolvedType(int(object->inheritedTypeNameIndex));
-        if (!type)
-            return;
-        const QQmlRefPointer<ExecutableCompilationUnit> typeUnit
-                = TypeCompilationUnitUtil::from(type);
-        if (!typeUnit)
-            return;
-        const QUrl url = typeUnit->finalUrl();
-        if (!Utils::isInsideDirectory(url, documentDirectory))
-            return;
-
-        int index = 0;
-        if (type->type.isInlineComponentType())
-            index = type->type.inlineComponentObjectId();
-        if (index < 0 || index >= int(typeUnit->objectCount()))
-            return;
-        const QUrl key = url.adjusted(QUrl::NormalizePathSegments);
-        // A component made anew from its text finds the types of other files, not the inline
-        // components of its own document: it keeps making the objects of those from the text
-        // it was compiled from.
-        if (type->type.isInlineComponentType() && typeUnit.data() == componentUnit)
-            m_inlineDependentComponents.insert(
-                    qMakePair(key, inlineComponentName(typeUnit.data(), index)), component);
-        else
-            m_dependentComponents.insert(key, component);
-        RuntimeLookUp::iterateCompiledObjectTree(typeUnit.data(), typeUnit->objectAt(index),
-                                                 visitor, 0);
-    };
-
-    RuntimeLookUp::iterateCompiledObjectTree(
-            componentUnit, CompiledUnits::getComponentDefinitionObject(component), visitor, 0);
+    QmlTypes::visitTypeUses(component, CompiledUnits::getComponentDefinitionObject(component),
+                            [&](const QmlTypes::TypeUse &use) {
+                                if (!Utils::isInsideDirectory(use.url, documentDirectory))
+                                    return false;
+                                const QUrl key = use.url.adjusted(QUrl::NormalizePathSegments);
+                                // A component made anew from its text finds the types of other
+                                // files, not the inline components of its own document: it keeps
+                                // making the objects of those from the text it was compiled from.
+                                if (use.ownInlineComponent)
+                                    m_inlineDependentComponents.insert(
+                                            qMakePair(key, use.inlineComponentName), component);
+                                else
+                                    m_dependentComponents.insert(key, component);
+                                return true;
+                            });
 }
 
 QQmlComponent *ComponentMap::getComponentWithAutoId(const QString &autoId) const

@@ -1,11 +1,9 @@
 #include "runtime/loaderutil.h"
 
+#include "engine/functions.h"
 #include "runtime/utils.h"
 
 #include <QtQml/QQmlProperty>
-
-// Qt 5.15 private QML engine API.
-#include <private/qqmlabstractbinding_p.h>
 
 const char LoaderUtil::PROPERTY_NAME[] = "__loaderUtil";
 
@@ -25,14 +23,20 @@ void LoaderUtil::resetLoaderSource()
 
     const QQmlProperty source(loader, QStringLiteral("source"));
     const QVariant value = source.read();
-    const QQmlAbstractBinding::Ptr binding(Utils::getPropertyBinding(source));
+    // The binding is held while the source is cleared, which drops it.
+    struct Held
+    {
+        QQmlAbstractBinding *binding;
+        ~Held() { Functions::releaseBinding(binding); }
+    } held {Functions::holdBinding(Utils::getPropertyBinding(source))};
+    QQmlAbstractBinding *binding = held.binding;
 
     // The Loader drops its component.
     loader->setProperty("source", QVariant());
 
     // Restoring the binding evaluates it and sets the source again.
     if (binding)
-        Utils::addPropertyBinding(source, binding.data());
+        Utils::addPropertyBinding(source, binding);
     else
         loader->setProperty("source", value);
 

@@ -1,13 +1,12 @@
 #include "runtime/propertykey.h"
 
-// Qt 5.15 private QML engine API: the index of a value-type property (font.pixelSize) is known
-// to the property only.
-#include <private/qqmlproperty_p.h>
+#include "engine/qmltypes.h"
 
 PropertyKey::PropertyKey(const QQmlProperty &property)
     : m_property(property)
     , m_object(quintptr(property.object()))
     , m_index(property.property().propertyIndex())
-    , m_valueTypeIndex(QQmlPropertyPrivate::propertyIndex(property).valueTypeIndex())
+    // The index of a value-type property (font.pixelSize) is known to the property only.
+    , m_valueTypeIndex(QmlTypes::valueTypeIndex(property))
 {
 }

@@ -1,19 +1,13 @@
 #include "runtime/replacedsignal.h"
 
-#include "engine/qmlprivatemembers_p.h"
+#include "engine/functions.h"
+#include "engine/objectlookup.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
 #include "runtime/handlerorder.h"
 #include "runtime/runtimelookup.h"
-#include "runtime/utils.h"
 
 #include <QtQml/QQmlEngine>
-
-// Qt 5.15 private API: signal indices, connection lists, and the handlers the QML engine runs.
-#include <private/qmetaobject_p.h>
-#include <private/qobject_p.h>
-#include <private/qqmlboundsignal_p.h>
-#include <private/qqmldata_p.h>
 
 namespace {
 
@@ -28,14 +22,8 @@ QList<Handler> handlersOf(QObject *liveRoot, QObject *sender, int signalIndex)
 {
     QList<Handler> handlers;
     RuntimeLookUp::iterateObjectTree(liveRoot, [&](QObject *object) {
-        if (!object || QQmlData::wasDeleted(object))
-            return;
-        QQmlData *data = QQmlData::get(object);
-        for (QQmlBoundSignal *handler = data ? data->signalHandlers : nullptr; handler;
-             handler = Utils::nextSignal(handler)) {
-            if (handler->signalIndex() == signalIndex && handler->senderAsObject() == sender)
-                handlers.append({handler, object});
-        }
+        for (QQmlBoundSignal *handler : Functions::signalHandlers(object, sender, signalIndex))
+            handlers.append({handler, object});
     });
     return handlers;
 }
@@ -53,17 +41,17 @@ ReplacedSignal::ReplacedSignal(QObject *sender, const QMetaMethod &oldSignal,
 void ReplacedSignal::moveConnections(QObject *liveRoot, const QString &parameterChange) const
 {
     QObject *sender = m_sender.data();
-    if (!sender || QQmlData::wasDeleted(sender))
+    if (!sender || ObjectLookup::wasDeleted(sender))
         return;
-    const int oldIndex = QMetaObjectPrivate::signalIndex(m_oldSignal);
-    const int newIndex = QMetaObjectPrivate::signalIndex(m_newSignal);
+    const int oldIndex = Functions::signalIndex(m_oldSignal);
+    const int newIndex = Functions::signalIndex(m_newSignal);
     if (oldIndex < 0 || newIndex < 0 || oldIndex == newIndex)
         return;
     const QString name = QString::fromUtf8(m_newSignal.name());
 
     // A connection made by script (signal.connect(function)) or from C++ converts the
     // arguments by the parameters of the signal it was made to, which it keeps.
-    if (QObjectPrivate::get(sender)->isSignalConnected(uint(oldIndex), false))
+    if (Functions::isConnectedByCode(sender, oldIndex))
         throw hot_reload_exception(
                 QStringLiteral("the parameters of signal %1 changed while a connection made by "
                                "script holds on to its old parameters; reloading in full")
@@ -85,16 +73,8 @@ void ReplacedSignal::moveConnections(QObject *liveRoot, const QString &parameter
     // object. The old handler is taken out of its object's list and stays disabled: a
     // Connections still holds it.
     for (const Handler &entry : handlers) {
-        QQmlBoundSignalExpression *expression = entry.handler->expression();
-        entry.handler->setEnabled(false);
-        entry.handler->removeFromObject();
-        entry.handler->disconnect();
-        if (!expression)
+        if (!Functions::moveHandler(entry.handler, sender, newIndex, entry.owner, engine))
             continue;
-        QmlPrivateMembers::signalIndex(expression) = newIndex;
-        expression->addref();
-        auto *moved = new QQmlBoundSignal(sender, newIndex, entry.owner, engine);
-        moved->takeExpression(expression);
         qCDebug(logHR) << "Moved handler of signal" << name << "on" << sender
                        << "to its new parameters";
     }

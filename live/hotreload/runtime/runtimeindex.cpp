@@ -1,6 +1,8 @@
 #include "runtime/runtimeindex_p.h"
 
-#include "engine/contextidnames_p.h"
+#include "engine/contextidnames.h"
+#include "engine/objectlookup.h"
+#include "engine/qmltypes.h"
 #include "runtime/runtimelookup.h"
 #include "runtime/utils.h"
 
@@ -11,16 +13,10 @@
 
 #include <algorithm>
 
-// Qt 5.15 private API: the object creation and destruction hooks, and the singleton types.
-#include <private/qhooks_p.h>
-#include <private/qqmlmetatype_p.h>
-
 namespace {
 thread_local RuntimeIndex *t_current = nullptr;
 thread_local bool t_creationsOutsideTree = false;
 int s_hookUsers = 0; // indexes alive on any thread; only the GUI thread makes them
-quintptr s_previousAddHook = 0;
-quintptr s_previousRemoveHook = 0;
 } // namespace
 
 RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
@@ -28,13 +24,9 @@ RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
     , m_directory(directory)
     , m_outer(t_current)
 {
-    if (s_hookUsers++ == 0) {
-        s_previousAddHook = qtHookData[QHooks::AddQObject];
-        s_previousRemoveHook = qtHookData[QHooks::RemoveQObject];
-        qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(&RuntimeIndex::objectCreated);
-        qtHookData[QHooks::RemoveQObject]
-                = reinterpret_cast<quintptr>(&RuntimeIndex::objectDestroyed);
-    }
+    if (s_hookUsers++ == 0)
+        ObjectLookup::installObjectHooks(&RuntimeIndex::objectCreated,
+                                         &RuntimeIndex::objectDestroyed);
     t_current = this;
     if (root) {
         // Sized for the tree the last index of this thread walked, which mostly is this one
@@ -64,10 +56,8 @@ RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
 RuntimeIndex::~RuntimeIndex()
 {
     t_current = m_outer;
-    if (--s_hookUsers == 0) {
-        qtHookData[QHooks::AddQObject] = s_previousAddHook;
-        qtHookData[QHooks::RemoveQObject] = s_previousRemoveHook;
-    }
+    if (--s_hookUsers == 0)
+        ObjectLookup::restoreObjectHooks();
 }
 
 RuntimeIndex *RuntimeIndex::current()
@@ -77,8 +67,7 @@ RuntimeIndex *RuntimeIndex::current()
 
 void RuntimeIndex::objectCreated(QObject *object)
 {
-    if (s_previousAddHook)
-        reinterpret_cast<QHooks::AddQObjectCallback>(s_previousAddHook)(object);
+    ObjectLookup::callPreviousCreated(object);
     if (t_creationsOutsideTree)
         return;
     for (RuntimeIndex *index = t_current; index; index = index->m_outer)
@@ -98,8 +87,7 @@ RuntimeIndex::CreationsOutsideTree::~CreationsOutsideTree()
 
 void RuntimeIndex::objectDestroyed(QObject *object)
 {
-    if (s_previousRemoveHook)
-        reinterpret_cast<QHooks::RemoveQObjectCallback>(s_previousRemoveHook)(object);
+    ObjectLookup::callPreviousDestroyed(object);
     for (RuntimeIndex *index = t_current; index; index = index->m_outer) {
         index->m_created.remove(object);
         if (index->m_visited.remove(object)) {
@@ -148,11 +136,11 @@ void RuntimeIndex::addSingletons()
     QQmlEngine *engine = m_root ? qmlEngine(m_root) : nullptr;
     if (!engine)
         return;
-    const QList<QQmlType> singletons = QQmlMetaType::qmlSingletonTypes();
-    for (const QQmlType &type : singletons) {
-        if (!Utils::isInsideDirectory(type.sourceUrl(), m_directory))
+    const QList<QmlTypes::SingletonType> singletons = QmlTypes::singletonTypes();
+    for (const QmlTypes::SingletonType &type : singletons) {
+        if (!Utils::isInsideDirectory(type.sourceUrl, m_directory))
             continue;
-        QObject *instance = engine->singletonInstance<QJSValue>(type.index()).toQObject();
+        QObject *instance = engine->singletonInstance<QJSValue>(type.typeId).toQObject();
         if (instance && !m_visited.contains(instance)) {
             m_treeRoots.insert(instance);
             addTree(instance);

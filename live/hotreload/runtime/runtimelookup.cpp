@@ -1,8 +1,9 @@
 #include "runtime/runtimelookup.h"
 
-#include "engine/contextidnames_p.h"
-#include "engine/madecontexts_p.h"
-#include "reader/autoids.h"
+#include "engine/contextidnames.h"
+#include "engine/madecontexts.h"
+#include "engine/objectlookup.h"
+#include "engine/qmltypes.h"
 #include "runtime/objectset_p.h"
 #include "runtime/runtimeindex_p.h"
 #include "runtime/utils.h"
@@ -20,112 +21,7 @@
 #include <algorithm>
 #include <typeinfo>
 
-// Qt 5.15 private QML engine API.
-#include <private/qhashedstring_p.h>
-#include <private/qmetaobject_p.h>
-#include <private/qobject_p.h>
-#include <private/qqmlcontext_p.h>
-#include <private/qqmldata_p.h>
-#include <private/qqmlmetatype_p.h>
-#include <private/qqmlproperty_p.h>
-#include <private/qqmlpropertycache_p.h>
-#include <private/qv4executablecompilationunit_p.h>
-
 namespace {
-// The names read from every object of a walk, with their hashes computed once.
-const QHashedString &elementIdName()
-{
-    static const QHashedString name(AutoIds::ELEMENT);
-    return name;
-}
-
-const QHashedString &componentIdName()
-{
-    static const QHashedString name(AutoIds::COMPONENT);
-    return name;
-}
-
-const QHashedString &contentItemName()
-{
-    static const QHashedString name(QStringLiteral("contentItem"));
-    return name;
-}
-
-// The property's entry in the object's QML property cache. Asking the object's meta-object
-// instead makes the engine build one for each type of a document that declares properties,
-// which for a tree with auto ids costs more than the whole walk.
-// A meta-object that makes a property for any name it is asked for (the parts of a delegate
-// model make a model of each part named) is not asked for names it does not list: the walk
-// would leave objects behind.
-bool makesPropertiesOnDemand(QObject *object, const QHashedString &name)
-{
-    const QMetaObject *meta = object->metaObject();
-    if (!(QMetaObjectPrivate::get(meta)->flags & DynamicMetaObject))
-        return false;
-    const QByteArray latin1 = name.toLatin1();
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        if (latin1 == meta->property(i).name())
-            return false;
-    }
-    return true;
-}
-
-const QQmlPropertyData *cachedProperty(QObject *object, const QHashedString &name,
-                                       QQmlPropertyData &local)
-{
-    const QQmlData *data = QQmlData::get(object);
-    const QQmlPropertyData *property = nullptr;
-    if (!data || !data->propertyCache) {
-        if (makesPropertiesOnDemand(object, name))
-            return nullptr;
-        property = QQmlPropertyCache::property(nullptr, object, name, nullptr, local);
-    } else if (QQmlPropertyCache *cache = RuntimeLookUp::propertyCache(object)) {
-        property = cache->property(name, object, nullptr);
-    }
-    // An object whose cache cannot be read declares nothing: only its dynamic properties count.
-    return property && !property->isFunction() ? property : nullptr;
-}
-
-// A dynamic property (set by QObject::setProperty), which is not in the cache.
-QVariant readDynamicProperty(QObject *object, const QHashedString &name)
-{
-    const QList<QByteArray> dynamicNames = object->dynamicPropertyNames();
-    if (dynamicNames.isEmpty())
-        return QVariant();
-    const QByteArray latin1 = name.toLatin1();
-    return dynamicNames.contains(latin1) ? object->property(latin1.constData()) : QVariant();
-}
-
-// The value of the property that the cache found, or else of the dynamic property of the name.
-QVariant readValue(QObject *object, const QQmlPropertyData *property, const QHashedString &name)
-{
-    return property ? QQmlPropertyPrivate::restore(object, *property, nullptr, nullptr).read()
-                    : readDynamicProperty(object, name);
-}
-
-QVariant readProperty(QObject *object, const QHashedString &name)
-{
-    QQmlPropertyData local;
-    return readValue(object, cachedProperty(object, name, local), name);
-}
-
-// An auto id of the object as text; false when it has none. Ids are read for every lookup:
-// a string property is read as it is stored, without a QQmlProperty or a QVariant.
-bool readAutoId(QObject *object, const QHashedString &name, QString *text)
-{
-    QQmlPropertyData local;
-    const QQmlPropertyData *property = cachedProperty(object, name, local);
-    if (property && property->propType() == QMetaType::QString) {
-        property->readProperty(object, text);
-        return true;
-    }
-    const QVariant value = readValue(object, property, name);
-    if (!value.isValid())
-        return false;
-    *text = value.toString();
-    return true;
-}
-
 template<typename Set>
 void walk(QObject *root, const RuntimeLookUp::ObjectVisitor &visitor, Set &visited,
           QList<QObject *> *visitedList)
@@ -140,7 +36,8 @@ void walk(QObject *root, const RuntimeLookUp::ObjectVisitor &visitor, Set &visit
     if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(root)) {
         // Views keep their delegates under a content item that is no child item of theirs.
         // Most items have no such property: the empty value is not converted.
-        const QVariant content = readProperty(root, contentItemName());
+        const QVariant content
+                = ObjectLookup::readProperty(root, ObjectLookup::WalkedName::ContentItem);
         if (auto *contentItem = content.isValid() ? content.value<QQuickItem *>() : nullptr) {
             walk(contentItem, visitor, visited, visitedList);
             const QList<QQuickItem *> contentChildren = contentItem->childItems();
@@ -231,43 +128,12 @@ void RuntimeLookUp::iterateCompiledObjectTree(QV4::ExecutableCompilationUnit *un
                                               const QV4::CompiledData::Object *object,
                                               const CompiledObjectVisitor &visitor, int depth)
 {
-    if (!unit || !object)
-        return;
-    visitor(unit, object);
-
-    const QV4::CompiledData::Binding *binding = object->bindingTable();
-    for (quint32 i = 0; i < object->nBindings; ++i, ++binding) {
-        if (binding->type != QV4::CompiledData::Binding::Type_Object)
-            continue;
-        iterateCompiledObjectTree(unit, unit->objectAt(int(binding->value.objectIndex)), visitor,
-                                  depth + 1);
-    }
+    QmlTypes::iterateCompiledObjectTree(unit, object, visitor, depth);
 }
 
 const QMetaObject *RuntimeLookUp::nativeMetaObject(const QObject *object)
 {
-    if (!object)
-        return nullptr;
-    // Read from the object's own property cache each time: a meta-object kept by C++ type
-    // would outlive the dynamic meta-object that the cache of a hot reloaded object starts at.
-    if (const QQmlPropertyCache *cache = propertyCache(object))
-        return cache->firstCppMetaObject();
-    return object->metaObject();
-}
-
-QQmlPropertyCache *RuntimeLookUp::propertyCache(const QObject *object)
-{
-    const QQmlData *data = object ? QQmlData::get(object) : nullptr;
-    if (!data || !data->propertyCache)
-        return nullptr;
-    // A dynamic meta-object that is none of the engine's document meta-objects (those of the
-    // attached objects of a path view or a Tumbler's view, of a list model's rows): the objects
-    // of such a kind share one cache, which Qt builds from the meta-object of the first of them
-    // and which still points there once that object is deleted (a delegate the view released).
-    if (QObjectPrivate::get(const_cast<QObject *>(object))->metaObject && !data->hasVMEMetaObject
-        && !data->hasInterceptorMetaObject)
-        return nullptr;
-    return data->propertyCache;
+    return QmlTypes::nativeMetaObject(object);
 }
 
 QObject *RuntimeLookUp::holderOf(QObject *object)
@@ -341,15 +207,14 @@ bool RuntimeLookUp::inheritsNative(const QObject *object, const char *className)
     for (const QMetaObject *meta = nativeMetaObject(object); meta && !inherits;
          meta = meta->superClass())
         inherits = qstrcmp(meta->className(), className) == 0;
-    if (propertyCache(object))
+    if (QmlTypes::propertyCache(object))
         answer = Answer {&type, className, inherits};
     return inherits;
 }
 
 bool RuntimeLookUp::isReleased(const QObject *object)
 {
-    const QQmlData *data = object ? QQmlData::get(object) : nullptr;
-    return data && data->outerContext && !data->outerContext->isValid();
+    return ObjectLookup::isReleased(object);
 }
 
 QSet<QString> RuntimeLookUp::idsForObject(QObject *object)
@@ -370,8 +235,9 @@ RuntimeLookUp::Identities RuntimeLookUp::identities(QObject *object, ContextIdNa
             ids.append(id);
     };
     QString autoId;
-    for (const QHashedString *name : {&elementIdName(), &componentIdName()}) {
-        if (readAutoId(object, *name, &autoId))
+    for (const auto name :
+         {ObjectLookup::WalkedName::ElementAutoId, ObjectLookup::WalkedName::ComponentAutoId}) {
+        if (ObjectLookup::readAutoId(object, name, &autoId))
             add(autoId);
     }
     if (autoIds)
@@ -387,8 +253,9 @@ bool RuntimeLookUp::hasIdentity(QObject *object, const QString &identity)
     if (!object || isReleased(object))
         return false;
     QString autoId;
-    for (const QHashedString *name : {&elementIdName(), &componentIdName()}) {
-        if (readAutoId(object, *name, &autoId) && autoId == identity)
+    for (const auto name :
+         {ObjectLookup::WalkedName::ElementAutoId, ObjectLookup::WalkedName::ComponentAutoId}) {
+        if (ObjectLookup::readAutoId(object, name, &autoId) && autoId == identity)
             return true;
     }
     return idKey(object) == identity;
@@ -462,11 +329,11 @@ QSet<QObject *> RuntimeLookUp::findChildrenWithName(QObject *root, QStringList n
         return result;
 
     // Objects of the project's own singletons; the instances are created when missing.
-    const QList<QQmlType> singletons = QQmlMetaType::qmlSingletonTypes();
-    for (const QQmlType &type : singletons) {
-        if (!Utils::isInsideDirectory(type.sourceUrl(), directory))
+    const QList<QmlTypes::SingletonType> singletons = QmlTypes::singletonTypes();
+    for (const QmlTypes::SingletonType &type : singletons) {
+        if (!Utils::isInsideDirectory(type.sourceUrl, directory))
             continue;
-        QObject *instance = engine->singletonInstance<QJSValue>(type.index()).toQObject();
+        QObject *instance = engine->singletonInstance<QJSValue>(type.typeId).toQObject();
         if (!instance)
             continue;
         iterateObjectTree(instance, visitor, visited);

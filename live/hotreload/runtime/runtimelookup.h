@@ -14,7 +14,6 @@
 
 class QQmlContext;
 class QQmlProperty;
-class QQmlPropertyCache;
 class QQuickItem;
 class ContextIdNames;
 class ObjectSet;
@@ -64,10 +63,6 @@ public:
     // qobject_cast) it never makes the engine build the meta-object of the object's QML type,
     // which walks over a whole tree would do for every type a document declares properties in.
     static const QMetaObject *nativeMetaObject(const QObject *object);
-    // The object's QML property cache when it can be read; null when it has none, or when it
-    // is one Qt shares among the objects of a dynamic meta-object of their own kind, which may
-    // name the meta-object of an object deleted since.
-    static QQmlPropertyCache *propertyCache(const QObject *object);
     // Whether the object's C++ class is the named class or derives from it.
     static bool inheritsNative(const QObject *object, const char *className);
     // The object through which a walk reaches the object from above: its QObject parent, or

@@ -5,7 +5,7 @@
 #include "engine/qmlbindings.h"
 #include "engine/qmlsignals.h"
 #include "log/hot_reload_exception.h"
-#include "log/qmltypenames.h"
+#include "engine/qmltypenames.h"
 
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>

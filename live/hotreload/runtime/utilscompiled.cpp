@@ -3,6 +3,7 @@
 #include "runtime/utils.h"
 
 #include "engine/compiledunits.h"
+#include "engine/componentsprivate.h"
 #include "engine/qmlcontexts.h"
 #include "engine/qmlengineaccess.h"
 #include "engine/qmlobjecttree.h"
@@ -25,8 +26,8 @@ QString Utils::componentAutoId(QQmlComponent *component)
             = CompiledUnits::getComponentDefinitionObject(component);
     if (!definition)
         return QString();
-    return CompiledUnits::plainBindingText(CompiledUnits::componentUnit(component), definition,
-                                           AutoIds::ELEMENT);
+    return CompiledUnits::plainBindingText(ComponentsPrivate::compilationUnit(component),
+                                           definition, AutoIds::ELEMENT);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "runtime/utils.h"
 
 #include "engine/compiledunits.h"
+#include "engine/componentsprivate.h"
 #include "engine/qmlengineaccess.h"
 #include "runtime/loaderutil.h"
 #include "runtime/runtimelookup.h"
@@ -43,7 +44,7 @@ QSet<QObject *> Utils::loadersDependentOn(const QUrl &fileUrl, QObject *root,
                     });
         };
         RuntimeLookUp::iterateCompiledObjectTree(
-                CompiledUnits::componentUnit(component),
+                ComponentsPrivate::compilationUnit(component),
                 CompiledUnits::getComponentDefinitionObject(component), check, 0);
         if (found)
             result.insert(object);

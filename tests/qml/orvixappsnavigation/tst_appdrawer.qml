@@ -93,7 +93,10 @@ Item {
                 { tag: "from the right, dragged past half opens", right: true, distance: 160,
                   open: true },
                 { tag: "from the right, dragged less than half closes", right: true, distance: 80,
-                  open: false }
+                  open: false },
+                { tag: "flicked less than half opens", distance: 80, flick: true, open: true },
+                { tag: "from the right, flicked less than half opens", right: true, distance: 80,
+                  flick: true, open: true }
             ]
         }
 
@@ -107,14 +110,67 @@ Item {
             // A closed drawer given the other side slides there: a drag waits until it is there.
             tryCompare(drawer, "x", closedX)
             mousePress(root, startX, 200)
+            // A flick moves fast and lifts at once; else the finger rests before lifting.
             for (var step = 1; step <= 10; step++)
-                mouseMove(root, startX + distance * step / 10, 200, 10)
+                mouseMove(root, startX + distance * step / 10, 200, data.flick ? 2 : 10)
             compare(drawer.x, closedX + distance)
-            // At rest before lifting: no flick.
-            wait(250)
+            if (!data.flick)
+                wait(250)
             mouseRelease(root, startX + distance, 200)
             compare(drawer.isOpen, data.open)
             tryCompare(drawer, "x", data.open ? (data.right ? 360 : 0) : closedX)
+        }
+
+        // The speed measurement that tells a flick of the drawer.
+        function velocityOf(drawer) {
+            for (var i = 0; i < drawer.children.length; i++) {
+                if (drawer.children[i].currentVelocity !== undefined)
+                    return drawer.children[i]
+            }
+            return null
+        }
+
+        // The drawer slides when opened and closed by its functions: only the user's drag is
+        // measured, so that no measurement runs on after the drawer came to rest.
+        function test_slidingLeavesTheMeasurementAtRest() {
+            var drawer = createDrawer()
+            var velocity = velocityOf(drawer)
+            verify(velocity)
+            velocitySpy.target = velocity
+            drawer.open()
+            tryVerify(function () { return drawer.x > -240 && drawer.x < 0 })
+            tryCompare(drawer, "x", 0)
+            drawer.close()
+            tryCompare(drawer, "x", -240)
+            compare(velocitySpy.count, 0)
+            compare(velocity.currentVelocity, 0)
+            velocitySpy.target = null
+        }
+
+        SignalSpy { id: velocitySpy; signalName: "currentVelocityChanged" }
+
+        function test_dragOpenDrawer_data() {
+            return [
+                { tag: "dragged less than half stays open", flick: false, open: true },
+                { tag: "flicked less than half closes", flick: true, open: false }
+            ]
+        }
+
+        // The open drawer dragged back by a third: only a flick closes it.
+        function test_dragOpenDrawer(data) {
+            var drawer = createDrawer()
+            drawer.open()
+            tryCompare(drawer, "x", 0)
+            mousePress(root, 200, 200)
+            for (var step = 1; step <= 10; step++)
+                mouseMove(root, 200 - 80 * step / 10, 200, data.flick ? 2 : 10)
+            // Less the drag threshold: more than half of the drawer still shows.
+            verify(drawer.x < -40 && drawer.x >= -80, "drawer at " + drawer.x)
+            if (!data.flick)
+                wait(250)
+            mouseRelease(root, 120, 200)
+            compare(drawer.isOpen, data.open)
+            tryCompare(drawer, "x", data.open ? 0 : -240)
         }
 
         function test_pressOutsideTheStripPassesThrough() {

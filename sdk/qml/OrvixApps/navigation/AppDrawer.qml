@@ -80,15 +80,18 @@ Item {
     }
 
     // After a drag: the drawer goes to its other position when it would get there within half
-    // a second at its current speed, else it opens when more than half of it shows.
-    function __settle() {
-        var other = __open ? __closedX : __openX
-        var time = velocity.timeUntil(other)
-        if (time > 0 && time < 0.5)
+    // a second at the speed it had (timeToOther, read while the drag lasted: the measurement is
+    // at rest once the drag ends), else it opens when more than half of it shows.
+    function __settle(timeToOther) {
+        if (timeToOther > 0 && timeToOther < 0.5)
             __open = !__open
         else
             __open = __shownWidth > width / 2
         __bindPosition()
+    }
+
+    function __timeToOther() {
+        return velocity.timeUntil(__open ? __closedX : __openX)
     }
 
     function __recomputeMinified() {
@@ -180,7 +183,7 @@ Item {
         }
         onReleased: {
             if (!__outside)
-                drawer.__settle()
+                drawer.__settle(drawer.__timeToOther())
         }
     }
 
@@ -213,17 +216,21 @@ Item {
                                              drawer.__closedX + translation.x))
             }
             onActiveChanged: {
+                var time = active ? 0 : drawer.__timeToOther()
                 drawer.__edgeDragging = active
                 if (!active)
-                    drawer.__settle()
+                    drawer.__settle(time)
             }
         }
     }
 
+    // Only while the user drags the drawer: it also slides when opened, closed or laid out
+    // anew, and a measurement there would go on running after it came to rest.
     Utils.VelocityMeasurement {
         id: velocity
         target: drawer
         property: "x"
+        enabled: drawer.__dragging
     }
 
     Rectangle {

@@ -1,5 +1,5 @@
-#ifndef CONTEXTIDNAMES_P_H
-#define CONTEXTIDNAMES_P_H
+#ifndef CONTEXTIDNAMES_H
+#define CONTEXTIDNAMES_H
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -27,4 +27,4 @@ private:
     QHash<const QQmlContextData *, QHash<const QObject *, QString>> m_names;
 };
 
-#endif // CONTEXTIDNAMES_P_H
+#endif // CONTEXTIDNAMES_H

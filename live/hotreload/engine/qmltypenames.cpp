@@ -1,4 +1,4 @@
-#include "log/qmltypenames.h"
+#include "engine/qmltypenames.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMetaObject>

@@ -1,16 +1,14 @@
-#ifndef MADEVALUENOTES_P_H
-#define MADEVALUENOTES_P_H
+#ifndef MADEVALUENOTES_H
+#define MADEVALUENOTES_H
 
 #include <QtCore/QString>
-
-// Qt 5.15 private QML engine API: JavaScript values.
-#include <private/qv4value_p.h>
 
 class QJSValue;
 class QObject;
 
 namespace QV4 {
 struct ExecutionEngine;
+struct Value;
 } // namespace QV4
 
 // The note of what an object made with given values was given, which lives as long as the
@@ -50,4 +48,4 @@ public:
     static void takeFinishedIncubations();
 };
 
-#endif // MADEVALUENOTES_P_H
+#endif // MADEVALUENOTES_H

@@ -1,5 +1,5 @@
-#ifndef MADECONTEXTS_P_H
-#define MADECONTEXTS_P_H
+#ifndef MADECONTEXTS_H
+#define MADECONTEXTS_H
 
 #include <QtCore/QList>
 
@@ -13,4 +13,4 @@ namespace MadeContexts {
 QList<QObject *> objectsBelow(QObject *root);
 } // namespace MadeContexts
 
-#endif // MADECONTEXTS_P_H
+#endif // MADECONTEXTS_H

@@ -1,0 +1,229 @@
+#include "engine/objectlookup.h"
+
+#include "engine/qmltypes.h"
+#include "reader/autoids.h"
+
+#include <QtCore/QMetaProperty>
+#include <QtQuick/QQuickItem>
+
+#include <type_traits>
+
+// Qt 5.15 private API: the objects' QML data, contexts and property caches, the QObject and
+// item internals that hold children, and the object creation and destruction hooks.
+#include <private/qhashedstring_p.h>
+#include <private/qhooks_p.h>
+#include <private/qmetaobject_p.h>
+#include <private/qobject_p.h>
+#include <private/qqmlcontext_p.h>
+#include <private/qqmldata_p.h>
+#include <private/qqmlproperty_p.h>
+#include <private/qqmlpropertycache_p.h>
+#include <private/qquickitem_p.h>
+
+namespace {
+// The names read from every object of a walk, with their hashes computed once.
+const QHashedString &hashedName(ObjectLookup::WalkedName name)
+{
+    static const QHashedString element(AutoIds::ELEMENT);
+    static const QHashedString component(AutoIds::COMPONENT);
+    static const QHashedString contentItem(QStringLiteral("contentItem"));
+    switch (name) {
+    case ObjectLookup::WalkedName::ElementAutoId:
+        return element;
+    case ObjectLookup::WalkedName::ComponentAutoId:
+        return component;
+    case ObjectLookup::WalkedName::ContentItem:
+        break;
+    }
+    return contentItem;
+}
+
+// A meta-object that makes a property for any name it is asked for (the parts of a delegate
+// model make a model of each part named) is not asked for names it does not list: the walk
+// would leave objects behind.
+bool makesPropertiesOnDemand(QObject *object, const QHashedString &name)
+{
+    const QMetaObject *meta = object->metaObject();
+    if (!(QMetaObjectPrivate::get(meta)->flags & DynamicMetaObject))
+        return false;
+    const QByteArray latin1 = name.toLatin1();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        if (latin1 == meta->property(i).name())
+            return false;
+    }
+    return true;
+}
+
+static_assert(std::is_same<decltype(QQmlData::propertyCache), QQmlPropertyCache *>::value,
+              "QQmlData holds the object's property cache");
+static_assert(std::is_same<decltype(QMetaObjectPrivate::flags), int>::value,
+              "a meta-object's data holds its flags");
+
+// The property's entry in the object's QML property cache.
+const QQmlPropertyData *cachedProperty(QObject *object, const QHashedString &name,
+                                       QQmlPropertyData &local)
+{
+    const QQmlData *data = QQmlData::get(object);
+    const QQmlPropertyData *property = nullptr;
+    if (!data || !data->propertyCache) {
+        if (makesPropertiesOnDemand(object, name))
+            return nullptr;
+        property = QQmlPropertyCache::property(nullptr, object, name, nullptr, local);
+    } else if (QQmlPropertyCache *cache = QmlTypes::propertyCache(object)) {
+        property = cache->property(name, object, nullptr);
+    }
+    // An object whose cache cannot be read declares nothing: only its dynamic properties count.
+    return property && !property->isFunction() ? property : nullptr;
+}
+
+// A dynamic property (set by QObject::setProperty), which is not in the cache.
+QVariant readDynamicProperty(QObject *object, const QHashedString &name)
+{
+    const QList<QByteArray> dynamicNames = object->dynamicPropertyNames();
+    if (dynamicNames.isEmpty())
+        return QVariant();
+    const QByteArray latin1 = name.toLatin1();
+    return dynamicNames.contains(latin1) ? object->property(latin1.constData()) : QVariant();
+}
+
+// The value of the property that the cache found, or else of the dynamic property of the name.
+QVariant readValue(QObject *object, const QQmlPropertyData *property, const QHashedString &name)
+{
+    return property ? QQmlPropertyPrivate::restore(object, *property, nullptr, nullptr).read()
+                    : readDynamicProperty(object, name);
+}
+} // namespace
+
+QVariant ObjectLookup::readProperty(QObject *object, WalkedName name)
+{
+    const QHashedString &hashed = hashedName(name);
+    QQmlPropertyData local;
+    return readValue(object, cachedProperty(object, hashed, local), hashed);
+}
+
+bool ObjectLookup::readAutoId(QObject *object, WalkedName name, QString *text)
+{
+    const QHashedString &hashed = hashedName(name);
+    QQmlPropertyData local;
+    const QQmlPropertyData *property = cachedProperty(object, hashed, local);
+    if (property && property->propType() == QMetaType::QString) {
+        property->readProperty(object, text);
+        return true;
+    }
+    const QVariant value = readValue(object, property, hashed);
+    if (!value.isValid())
+        return false;
+    *text = value.toString();
+    return true;
+}
+
+QString ObjectLookup::topElementAutoId(QObject *object)
+{
+    QQmlPropertyCache *cache = QmlTypes::propertyCache(object);
+    const QQmlPropertyData *property = cache
+            ? cache->property(hashedName(WalkedName::ElementAutoId), object, nullptr)
+            : nullptr;
+    QString autoId;
+    if (property && property->propType() == QMetaType::QString)
+        property->readProperty(object, &autoId);
+    return autoId;
+}
+
+bool ObjectLookup::declaresElementAutoId(QObject *object)
+{
+    const QHashedString &name = hashedName(WalkedName::ElementAutoId);
+    if (QQmlPropertyCache *cache = QmlTypes::propertyCache(object))
+        return cache->property(name, object, nullptr) != nullptr;
+    return object->property(name.toLatin1().constData()).isValid();
+}
+
+static_assert(std::is_same<decltype(QQmlData::outerContext), QQmlContextData *>::value
+                      && std::is_same<decltype(QQmlData::context), QQmlContextData *>::value,
+              "QQmlData holds the contexts the object was made in");
+static_assert(std::is_same<decltype(QQmlContextData::contextObject), QObject *>::value,
+              "a context holds its object");
+
+bool ObjectLookup::isReleased(const QObject *object)
+{
+    const QQmlData *data = object ? QQmlData::get(object) : nullptr;
+    return data && data->outerContext && !data->outerContext->isValid();
+}
+
+bool ObjectLookup::wasDeleted(const QObject *object)
+{
+    return QQmlData::wasDeleted(object);
+}
+
+QQmlContextData *ObjectLookup::creationContext(const QObject *object)
+{
+    const QQmlData *data = QQmlData::get(object);
+    return data ? data->context : nullptr;
+}
+
+bool ObjectLookup::isOuterContextObject(const QObject *object)
+{
+    const QQmlData *data = QQmlData::get(object);
+    const QQmlContextData *context = data ? data->outerContext : nullptr;
+    return context && context->contextObject == object;
+}
+
+const QHash<QQmlAttachedPropertiesFunc, QObject *> *ObjectLookup::attachedObjects(QObject *object)
+{
+    const QQmlData *data = QQmlData::get(object);
+    return data && data->hasExtendedData() ? data->attachedProperties() : nullptr;
+}
+
+static_assert(std::is_same<decltype(QObjectData::children), QObjectList>::value,
+              "QObjectData holds the object's children");
+static_assert(
+        std::is_same<decltype(QQuickItemPrivate::ExtraData::resourcesList), QObjectList>::value,
+        "an item's extra data holds its resources");
+
+QObjectList &ObjectLookup::childrenList(QObject *holder)
+{
+    return QObjectPrivate::get(holder)->children;
+}
+
+QList<QObject *> *ObjectLookup::resourcesList(QQuickItem *item)
+{
+    QQuickItemPrivate *itemPrivate = item ? QQuickItemPrivate::get(item) : nullptr;
+    if (itemPrivate && itemPrivate->extra.isAllocated())
+        return &itemPrivate->extra->resourcesList;
+    return nullptr;
+}
+
+static_assert(
+        std::is_same<QHooks::AddQObjectCallback, ObjectLookup::ObjectHook>::value
+                && std::is_same<QHooks::RemoveQObjectCallback, ObjectLookup::ObjectHook>::value,
+        "Qt calls the object hooks with the object");
+
+namespace {
+quintptr s_previousAddHook = 0;
+quintptr s_previousRemoveHook = 0;
+} // namespace
+
+void ObjectLookup::installObjectHooks(ObjectHook created, ObjectHook destroyed)
+{
+    s_previousAddHook = qtHookData[QHooks::AddQObject];
+    s_previousRemoveHook = qtHookData[QHooks::RemoveQObject];
+    qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(created);
+    qtHookData[QHooks::RemoveQObject] = reinterpret_cast<quintptr>(destroyed);
+}
+
+void ObjectLookup::restoreObjectHooks()
+{
+    qtHookData[QHooks::AddQObject] = s_previousAddHook;
+    qtHookData[QHooks::RemoveQObject] = s_previousRemoveHook;
+}
+
+void ObjectLookup::callPreviousCreated(QObject *object)
+{
+    if (s_previousAddHook)
+        reinterpret_cast<QHooks::AddQObjectCallback>(s_previousAddHook)(object);
+}
+
+void ObjectLookup::callPreviousDestroyed(QObject *object)
+{
+    if (s_previousRemoveHook)
+        reinterpret_cast<QHooks::RemoveQObjectCallback>(s_previousRemoveHook)(object);
+}
