@@ -6,6 +6,7 @@
 #include "tracker.h"
 #include "zentoliveengine.h"
 
+#include "engine/qmlengineaccess.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
 #include "reader/qmljssimplereader.h"
@@ -193,7 +194,7 @@ void StoreStep::registerQmlDirTypes(const QString &filePath, const QByteArray &c
         QMetaObject::invokeMethod(
                 &m_engine,
                 [singleton, path, major, minor, typeName] {
-                    Utils::registerQmlDirEntry(singleton, path, major, minor, typeName);
+                    QmlEngineAccess::registerQmlDirEntry(singleton, path, major, minor, typeName);
                 },
                 Qt::QueuedConnection);
     }

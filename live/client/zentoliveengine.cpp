@@ -14,6 +14,7 @@
 #include "changes/creationorder.h"
 #include "model/listmodelelements.h"
 #include "engine/documenttypeenums.h"
+#include "engine/qmlengineaccess.h"
 #include "kept/keptcomponents.h"
 #include "kept/keptstate.h"
 #include "kept/madevalues.h"
@@ -768,7 +769,7 @@ void ZentoLiveEngine::hotReload()
         throw hot_reload_exception(LoadedFiles::fullReloadReason(m_changedLoadedFiles));
     const QString projectFolder = QFileInfo(m_activeDocument.toLocalFile()).path();
     for (const QString &path : qAsConst(m_changedFiles))
-        Utils::removeFileFromCache(m_engine, QUrl::fromLocalFile(path));
+        QmlEngineAccess::removeFileFromCache(m_engine, QUrl::fromLocalFile(path));
     // The project documents that use a changed one, directly or through others, were compiled
     // against its old version: they are compiled again when next used.
     Utils::removeDirectoryFromCache(m_engine, projectFolder);
@@ -801,7 +802,7 @@ void ZentoLiveEngine::hotReload()
     const QUrl loaderFile = loaderContext ? loaderContext->baseUrl() : QUrl();
     const int loaderLine = loaderData ? int(loaderData->lineNumber) : 0;
     for (QObject *loader : qAsConst(loaders)) {
-        Utils::removeFileFromCache(m_engine, loader->property("source").toUrl());
+        QmlEngineAccess::removeFileFromCache(m_engine, loader->property("source").toUrl());
         Utils::resetLoaderSource(loader);
     }
     // A Loader's new content can still be built from type data compiled against the old
@@ -879,7 +880,7 @@ void ZentoLiveEngine::liveReload()
     m_engine->clearComponentCache();
     for (const QString &path : qAsConst(m_changedFiles))
         DocumentTypeEnums::forget(QUrl::fromLocalFile(path));
-    Utils::clearQmlSingletons(m_engine, false);
+    QmlEngineAccess::clearQmlSingletons(m_engine, false);
     // The old tree may still be there while the new one is built (a document of the client's
     // own): the new tree's bodies must take the first physics world of the new tree as their
     // default, not the old tree's.

@@ -1,3 +1,4 @@
+#include "engine/qmlengineaccess.h"
 #include "engine/typecompilationunitutil.h"
 #include "qmlfiletestcase.h"
 #include "runtime/loaderutil.h"
@@ -569,7 +570,7 @@ void tst_RuntimeLookUp::resetInactiveLoader()
     QCOMPARE(loader->property("item").value<QObject *>()->objectName(), QStringLiteral("one"));
 
     QVERIFY(writeFile(path("Page.qml"), "import QtQuick 2.15\nItem { objectName: \"two\" }\n"));
-    QVERIFY(Utils::removeFileFromCache(m_engine.get(), QUrl::fromLocalFile(path("Page.qml"))));
+    QVERIFY(QmlEngineAccess::removeFileFromCache(m_engine.get(), QUrl::fromLocalFile(path("Page.qml"))));
     loader->setProperty("active", false);
 
     // Without a reset the Loader would create its item again from the old component.
@@ -597,7 +598,7 @@ void tst_RuntimeLookUp::resetActiveLoaderWhenInactive()
     QVERIFY(item);
 
     QVERIFY(writeFile(path("Page.qml"), "import QtQuick 2.15\nItem { objectName: \"two\" }\n"));
-    QVERIFY(Utils::removeFileFromCache(m_engine.get(), QUrl::fromLocalFile(path("Page.qml"))));
+    QVERIFY(QmlEngineAccess::removeFileFromCache(m_engine.get(), QUrl::fromLocalFile(path("Page.qml"))));
 
     // Active: nothing happens yet, the reset waits in the Loader.
     Utils::resetLoaderSource(loader);
@@ -638,7 +639,7 @@ void tst_RuntimeLookUp::resetLoaderWithoutBinding()
     loader->setProperty("active", false);
 
     QVERIFY(writeFile(path("Page.qml"), "import QtQuick 2.15\nItem { objectName: \"two\" }\n"));
-    QVERIFY(Utils::removeFileFromCache(m_engine.get(), page));
+    QVERIFY(QmlEngineAccess::removeFileFromCache(m_engine.get(), page));
     Utils::resetLoaderSource(loader);
     QVERIFY(!Utils::getPropertyBinding(QQmlProperty(loader, "source")));
     QCOMPARE(loader->property("source").toUrl(), page);

@@ -1,4 +1,7 @@
+#include "engine/compiledunits.h"
 #include "engine/contextidtable_p.h"
+#include "engine/qmlcontexts.h"
+#include "engine/qmlengineaccess.h"
 #include "log/hot_reload_exception.h"
 #include "qmlfiletestcase.h"
 #include "reader/qmljssimplereader.h"
@@ -340,10 +343,10 @@ void tst_Utils::idSlotsInContext()
 
     QStringList ids;
     for (int i = 0; i < data->idValueCount; ++i)
-        ids << Utils::findId(data->propertyNames(), i);
+        ids << QmlContexts::findId(data->propertyNames(), i);
     ids.sort();
     QCOMPARE(ids, QStringList({"root", "target"}));
-    QVERIFY(Utils::findId(data->propertyNames(), 99).isNull());
+    QVERIFY(QmlContexts::findId(data->propertyNames(), 99).isNull());
 
     // An existing id now names another object; bindings that use it follow.
     auto *replacement = new QQuickItem;
@@ -669,18 +672,18 @@ void tst_Utils::registerQmlDirEntry()
     const QUrl url = QUrl::fromLocalFile(path);
     QVERIFY(!QQmlMetaType::qmlType(url).isValid());
 
-    QVERIFY(Utils::registerQmlDirEntry(true, path, 1, 0, QStringLiteral("RegTheme")));
+    QVERIFY(QmlEngineAccess::registerQmlDirEntry(true, path, 1, 0, QStringLiteral("RegTheme")));
     const QQmlType singleton = QQmlMetaType::qmlType(url);
     QVERIFY(singleton.isValid());
     QVERIFY(singleton.isCompositeSingleton());
     QCOMPARE(singleton.elementName(), QStringLiteral("RegTheme"));
 
     // Same kind again: nothing new.
-    QVERIFY(Utils::registerQmlDirEntry(true, path, 1, 0, QStringLiteral("RegTheme")));
+    QVERIFY(QmlEngineAccess::registerQmlDirEntry(true, path, 1, 0, QStringLiteral("RegTheme")));
     QCOMPARE(QQmlMetaType::qmlType(url).index(), singleton.index());
 
     // The other kind replaces the registration.
-    QVERIFY(Utils::registerQmlDirEntry(false, path, 1, 0, QStringLiteral("RegTheme")));
+    QVERIFY(QmlEngineAccess::registerQmlDirEntry(false, path, 1, 0, QStringLiteral("RegTheme")));
     const QQmlType plain = QQmlMetaType::qmlType(url);
     QVERIFY(plain.isValid());
     QVERIFY(!plain.isCompositeSingleton());
@@ -691,7 +694,7 @@ void tst_Utils::registerQmlDirEntry()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*"));
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression("Could not register singleton QML type.*lower"));
-    QVERIFY(!Utils::registerQmlDirEntry(false, other, 1, 0, QStringLiteral("lower")));
+    QVERIFY(!QmlEngineAccess::registerQmlDirEntry(false, other, 1, 0, QStringLiteral("lower")));
 }
 
 void tst_Utils::clearSingletons()
@@ -725,7 +728,7 @@ void tst_Utils::clearSingletons()
     QVERIFY(theme && sdkTheme && native);
 
     // Resource singletons survive unless asked for; native singletons always do.
-    Utils::clearQmlSingletons(m_engine.get(), false);
+    QmlEngineAccess::clearQmlSingletons(m_engine.get(), false);
     QVERIFY(!theme);
     QVERIFY(sdkTheme);
     QVERIFY(native);
@@ -734,16 +737,16 @@ void tst_Utils::clearSingletons()
     QVERIFY(writeFile(themePath,
                       "pragma Singleton\nimport QtQml 2.15\nQtObject { property string tone: "
                       "\"red\" }\n"));
-    QVERIFY(Utils::removeFileFromCache(m_engine.get(), QUrl::fromLocalFile(themePath)));
+    QVERIFY(QmlEngineAccess::removeFileFromCache(m_engine.get(), QUrl::fromLocalFile(themePath)));
     theme = m_engine->singletonInstance<QObject *>(themeType.index());
     QVERIFY(theme);
     QCOMPARE(theme->property("tone").toString(), QStringLiteral("red"));
 
-    Utils::clearQmlSingletons(m_engine.get(), true);
+    QmlEngineAccess::clearQmlSingletons(m_engine.get(), true);
     QVERIFY(!theme);
     QVERIFY(!sdkTheme);
     QVERIFY(native);
-    Utils::clearQmlSingletons(nullptr, true);
+    QmlEngineAccess::clearQmlSingletons(nullptr, true);
 }
 
 void tst_Utils::removeLoadedFileFromCache()
@@ -765,15 +768,15 @@ void tst_Utils::removeLoadedFileFromCache()
     QVERIFY(writeFile(path, "import QtQml 2.15\nQtObject { property int value: 2 }\n"));
     QCOMPARE(valueOf(), 1);
 
-    QVERIFY(Utils::removeFileFromCache(m_engine.get(), url));
+    QVERIFY(QmlEngineAccess::removeFileFromCache(m_engine.get(), url));
     QVERIFY(!loader.isTypeLoaded(url));
     QCOMPARE(valueOf(), 2);
     QVERIFY(loader.isTypeLoaded(url));
 
     // Nothing to forget for a file that neither is loaded nor was asked for.
-    QVERIFY(!Utils::removeFileFromCache(m_engine.get(),
+    QVERIFY(!QmlEngineAccess::removeFileFromCache(m_engine.get(),
                                         QUrl::fromLocalFile(m_dir->filePath("Missing.qml"))));
-    QVERIFY(!Utils::removeFileFromCache(nullptr, url));
+    QVERIFY(!QmlEngineAccess::removeFileFromCache(nullptr, url));
 }
 
 void tst_Utils::removeRememberedAbsence()
@@ -793,11 +796,11 @@ void tst_Utils::removeRememberedAbsence()
 
     // The file appears, but the loader remembers that it did not exist.
     QVERIFY(writeFile(laterPath, "import QtQuick 2.15\nItem { }\n"));
-    QVERIFY(Utils::removeFileFromCache(m_engine.get(), mainUrl));
+    QVERIFY(QmlEngineAccess::removeFileFromCache(m_engine.get(), mainUrl));
     QVERIFY(!loadMain());
 
-    QVERIFY(Utils::removeFileFromCache(m_engine.get(), laterUrl));
-    QVERIFY(Utils::removeFileFromCache(m_engine.get(), mainUrl));
+    QVERIFY(QmlEngineAccess::removeFileFromCache(m_engine.get(), laterUrl));
+    QVERIFY(QmlEngineAccess::removeFileFromCache(m_engine.get(), mainUrl));
     QVERIFY(loadMain());
 }
 
@@ -810,7 +813,7 @@ void tst_Utils::componentDefinitionObject()
                          "}\n");
     QVERIFY(root);
     auto typeName = [](QQmlComponent *component) {
-        const QV4::CompiledData::Object *object = Utils::getComponentDefinitionObject(component);
+        const QV4::CompiledData::Object *object = CompiledUnits::getComponentDefinitionObject(component);
         if (!object)
             return QString();
         return QQmlComponentPrivate::get(component)->compilationUnit->stringAt(
@@ -821,9 +824,9 @@ void tst_Utils::componentDefinitionObject()
     QCOMPARE(typeName(&whole), QStringLiteral("Text"));
     QCOMPARE(typeName(root->property("inner").value<QQmlComponent *>()),
              QStringLiteral("Rectangle"));
-    QVERIFY(!Utils::getComponentDefinitionObject(nullptr));
+    QVERIFY(!CompiledUnits::getComponentDefinitionObject(nullptr));
     QQmlComponent notLoaded(m_engine.get());
-    QVERIFY(!Utils::getComponentDefinitionObject(&notLoaded));
+    QVERIFY(!CompiledUnits::getComponentDefinitionObject(&notLoaded));
 }
 
 void tst_Utils::propertyBindings()

@@ -1,5 +1,6 @@
 #include "changes/componentchange.h"
 
+#include "engine/compiledunits.h"
 #include "engine/componentsprivate.h"
 #include "engine/objectchangeprivate.h"
 #include "kept/containerpages.h"
@@ -188,7 +189,7 @@ void ComponentChange::apply(QObject *liveRoot) const
             throw hot_reload_exception(QStringLiteral("Component changed but is not ready: %1")
                                                .arg(errors.toString(component->errors())));
         }
-        Utils::nameRootClassAfterType(component.get());
+        CompiledUnits::nameRootClassAfterType(component.get());
 
         if (!boundProperty.isEmpty()) {
             const QQmlProperty &property = bound;

@@ -7,6 +7,7 @@
 #include "changes/mapitems.h"
 #include "changes/objectmodelrows.h"
 #include "changes/objectplaces.h"
+#include "engine/compiledunits.h"
 #include "engine/contextidtable_p.h"
 #include "engine/objectchangeprivate.h"
 #include "kept/childlayouts.h"
@@ -352,7 +353,7 @@ void ObjectChange::makeObject(Addition *addition, QQmlEngine *engine) const
             throw hot_reload_exception(
                     QStringLiteral("Object added but component is not ready: %1").arg(reason));
         }
-        Utils::nameRootClassAfterType(component);
+        CompiledUnits::nameRootClassAfterType(component);
         addition->component = component;
     }
 

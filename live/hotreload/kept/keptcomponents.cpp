@@ -1,5 +1,6 @@
 #include "kept/keptcomponents.h"
 
+#include "engine/compiledunits.h"
 #include "engine/componentsprivate.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
@@ -75,7 +76,8 @@ bool KeptComponents::dependsOn(QQmlComponent *component, const QSet<QUrl> &files
                                const QString &directory)
 {
     QV4::ExecutableCompilationUnit *unit = ComponentsPrivate::compilationUnit(component);
-    const QV4::CompiledData::Object *definition = Utils::getComponentDefinitionObject(component);
+    const QV4::CompiledData::Object *definition
+            = CompiledUnits::getComponentDefinitionObject(component);
     if (!unit || !definition
         || !Utils::isInsideDirectory(ComponentsPrivate::fileOf(unit), directory))
         return false;
@@ -119,7 +121,7 @@ void KeptComponents::renew() const
             continue;
         const QUrl file = ComponentsPrivate::fileOf(unit);
         const QV4::CompiledData::Object *definition
-                = Utils::getComponentDefinitionObject(component);
+                = CompiledUnits::getComponentDefinitionObject(component);
         const int line = definition ? ComponentsPrivate::lineOf(definition) : 0;
         const QString autoId = Utils::componentAutoId(component);
 

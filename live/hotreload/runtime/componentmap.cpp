@@ -1,5 +1,6 @@
 #include "runtime/componentmap.h"
 
+#include "engine/compiledunits.h"
 #include "engine/qmltypes.h"
 #include "log/hotreloadlogging.h"
 #include "runtime/runtimelookup.h"
@@ -15,7 +16,7 @@ void ComponentMap::build(QObject *liveRoot, const QString &documentDirectory)
         auto *component = RuntimeLookUp::nativeCast<QQmlComponent>(object);
         if (!component)
             return;
-        if (!Utils::getComponentDefinitionObject(component)) {
+        if (!CompiledUnits::getComponentDefinitionObject(component)) {
             qCWarning(logHR) << "No object definition found for component";
             return;
         }
@@ -33,7 +34,7 @@ void ComponentMap::build(QObject *liveRoot, const QString &documentDirectory)
 void ComponentMap::addDependentComponents(QQmlComponent *component,
                                           const QString &documentDirectory)
 {
-    QmlTypes::visitTypeUses(component, Utils::getComponentDefinitionObject(component),
+    QmlTypes::visitTypeUses(component, CompiledUnits::getComponentDefinitionObject(component),
                             [&](const QmlTypes::TypeUse &use) {
                                 if (!Utils::isInsideDirectory(use.url, documentDirectory))
                                     return false;

@@ -1,6 +1,6 @@
 #include "runtime/refusedfiles.h"
 
-#include "runtime/utils.h"
+#include "engine/qmlengineaccess.h"
 
 #include <QtCore/QUrl>
 #include <QtQml/QQmlComponent>
@@ -14,7 +14,7 @@ QQmlError RefusedFiles::firstError(QQmlEngine *engine, const QStringList &paths)
         if (!path.endsWith(QLatin1String(".qml")))
             continue;
         const QUrl url = QUrl::fromLocalFile(path);
-        Utils::removeFileFromCache(engine, url);
+        QmlEngineAccess::removeFileFromCache(engine, url);
         QQmlError first;
         {
             // A local file compiles at once.
@@ -23,7 +23,7 @@ QQmlError RefusedFiles::firstError(QQmlEngine *engine, const QStringList &paths)
             if (!errors.isEmpty())
                 first = errors.constFirst();
         }
-        Utils::removeFileFromCache(engine, url);
+        QmlEngineAccess::removeFileFromCache(engine, url);
         if (first.isValid())
             return first;
     }

@@ -5,16 +5,8 @@
 
 #include "engine/customdynamicmetaobjectbuilder.h"
 
-#include "engine/qmlprivatemembers_p.h"
-
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QMetaObject>
-#include <QtQml/QQmlComponent>
-
-// Qt 5.15 private QML engine API.
-#include <private/qqmlcomponent_p.h>
-#include <private/qqmlpropertycache_p.h>
-#include <private/qv4executablecompilationunit_p.h>
 
 const QMap<QString, int> Utils::QML_TYPE_TO_META_TYPE = {
         {QStringLiteral("var"), QMetaType::QVariant},
@@ -98,27 +90,4 @@ QUrl Utils::runtimeTextUrl(const QUrl &documentUrl)
     if (documentUrl.scheme() == QLatin1String("file"))
         return documentUrl;
     return QUrl(QStringLiteral("file:///") + documentUrl.toString());
-}
-
-// Compiled under the document's url, the text's root object would get a class named after the
-// document, as the document's own root does (console.log shows "Main(0x...)"). In a fresh load
-// the object is an inner object of the document, whose class is named after its own type
-// (QQuickText_QML_12, shown as QQuickText). The name is taken when the first object is made.
-void Utils::nameRootClassAfterType(QQmlComponent *component)
-{
-    if (!component)
-        return;
-    const QQmlRefPointer<QV4::ExecutableCompilationUnit> &unit
-            = QQmlComponentPrivate::get(component)->compilationUnit;
-    if (!unit || unit->propertyCaches.count() == 0)
-        return;
-    QQmlPropertyCache *cache = unit->rootPropertyCache().data();
-    if (!cache || !cache->parent())
-        return;
-    QByteArray &name = QmlPrivateMembers::dynamicClassName(cache);
-    if (!name.contains("_QMLTYPE_"))
-        return;
-    static int counter = 0;
-    name = QByteArray(QQmlMetaObject(cache->parent()).className()) + "_QML_"
-            + QByteArray::number(++counter);
 }

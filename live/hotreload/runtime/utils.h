@@ -2,6 +2,7 @@
 #define UTILS_H
 
 #include "engine/pointerhash.h"
+#include "engine/qmlengineaccesshandles.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
@@ -14,22 +15,16 @@
 
 #include <functional>
 
-class QQmlAbstractBinding;
-class QQmlBoundSignal;
 class QQmlComponent;
-class QQmlPropertyValueInterceptor;
 class QQmlContext;
 class QQmlEngine;
 class QQmlError;
-class QQmlImportNamespace;
-class QQmlImports;
 class QQmlProperty;
 class QQuickAnchors;
 class QQuickItem;
 
 namespace QV4 {
 class ExecutableCompilationUnit;
-struct IdentifierHash;
 namespace CompiledData {
 struct Binding;
 struct Object;
@@ -42,8 +37,8 @@ struct QmlImport;
 } // namespace QQmlJS
 
 // Static operations through which the hot reload engine reads and changes the running QML
-// object tree and the caches of the QML engine. Most of them work on private structures of
-// the QML engine of Qt 5.15.
+// object tree and the caches of the QML engine. What they reach of the private structures of
+// the QML engine of Qt 5.15 they reach through engine/.
 class Utils
 {
 public:
@@ -62,29 +57,21 @@ public:
     static int qmlTypeToMetaType(QString typeName);
     static bool isInsideDirectory(const QUrl &url, const QString &directory);
     static QUrl runtimeTextUrl(const QUrl &documentUrl);
-    static void nameRootClassAfterType(QQmlComponent *component);
 
     // Contexts and ids
     static QQmlContext *ownQmlContext(QObject *object, const QString &directory);
-    static QString findId(const QV4::IdentifierHash &ids, int index);
     static void addObjectToContext(QObject *object, const QString &name, QQmlContext *context,
                                    QSet<QPointer<QQmlContext>> skipped);
 
     // Imports
-    static QQmlImportNamespace *findImportNamespace(const QQmlImports &imports,
-                                                    const QString &qualifier);
     static bool qmlImportExists(QQmlContext *context, const QQmlJS::QmlImport &import);
     static bool addQmlImport(QQmlContext *context, const QQmlJS::QmlImport &import,
                              QList<QQmlError> *errors);
 
-    // Engine registration and caches
-    static bool registerQmlDirEntry(bool singleton, const QString &filePath, int major, int minor,
-                                    const QString &typeName);
-    static void clearQmlSingletons(QQmlEngine *engine, bool includeQrc);
+    // Engine caches
     // The instances the engine has made of the QML singletons whose files lie in directory;
     // none is made.
     static QList<QObject *> singletonInstancesIn(QQmlEngine *engine, const QString &directory);
-    static bool removeFileFromCache(QQmlEngine *engine, const QUrl &fileUrl);
     // Removes every loaded document inside directory: a document compiled against a changed
     // file keeps the old version of it.
     static void removeDirectoryFromCache(QQmlEngine *engine, const QString &directory);
@@ -96,7 +83,6 @@ public:
     static void resetLoaderSource(QObject *loader);
 
     // Compiled documents
-    static const QV4::CompiledData::Object *getComponentDefinitionObject(QQmlComponent *component);
     // The element auto id of the object the component makes; null when it has none.
     static QString componentAutoId(QQmlComponent *component);
     static bool applyCompiledBinding(const QV4::CompiledData::Binding *binding,

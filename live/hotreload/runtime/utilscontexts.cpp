@@ -2,34 +2,11 @@
 
 #include "runtime/utils.h"
 
-#include "engine/contextidtable_p.h"
+#include "engine/qmlcontexts.h"
 #include "runtime/runtimelookup.h"
-#include "runtime/utils_p.h"
 
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
-
-// Qt 5.15 private QML engine API.
-#include <private/qqmlcontext_p.h>
-#include <private/qv4identifier_p.h>
-
-namespace {
-
-// Takes a context out of its parent's list of child contexts, so that it can be linked under
-// another parent (QQmlContextData::setParent only links).
-void unlinkContext(QQmlContextData *data)
-{
-    if (data->prevChild) {
-        *data->prevChild = data->nextChild;
-        if (data->nextChild)
-            data->nextChild->prevChild = data->prevChild;
-    }
-    data->nextChild = nullptr;
-    data->prevChild = nullptr;
-    data->parent = nullptr;
-}
-
-} // namespace
 
 QQmlContext *Utils::ownQmlContext(QObject *object, const QString &directory)
 {
@@ -38,17 +15,7 @@ QQmlContext *Utils::ownQmlContext(QObject *object, const QString &directory)
     if (!object->parent())
         return qmlContext(object);
 
-    QQmlData *data = liveQmlData(object);
-    if (!data)
-        return nullptr;
-
-    QQmlContext *context = nullptr;
-    if (QQmlContextData *own = data->ownContext.contextData())
-        context = own->asQQmlContext();
-    else if (data->outerContext)
-        context = data->outerContext->asQQmlContext();
-    else
-        context = qmlContext(object);
+    QQmlContext *context = QmlContexts::declaredContext(object);
     if (!context || directory.isEmpty())
         return context;
 
@@ -61,20 +28,6 @@ QQmlContext *Utils::ownQmlContext(QObject *object, const QString &directory)
     return context;
 }
 
-QString Utils::findId(const QV4::IdentifierHash &ids, int index)
-{
-    // IdentifierHash::findId is not exported; walk the hash's entries instead.
-    const QV4::IdentifierHashData *data = ids.d;
-    if (!data)
-        return QString();
-    for (int i = 0; i < data->alloc; ++i) {
-        const QV4::IdentifierHashEntry &entry = data->entries[i];
-        if (entry.identifier.isValid() && entry.value == index)
-            return entry.identifier.toQString();
-    }
-    return QString();
-}
-
 void Utils::addObjectToContext(QObject *object, const QString &name, QQmlContext *context,
                                QSet<QPointer<QQmlContext>> skipped)
 {
@@ -85,13 +38,9 @@ void Utils::addObjectToContext(QObject *object, const QString &name, QQmlContext
         context = context->parentContext();
 
     if (context->contextProperty(name).isValid()) {
-        for (QQmlContext *c = context; c; c = c->parentContext()) {
-            const int slot = ContextIdTable::slot(c, name);
-            if (slot >= 0) {
-                QQmlContextData::get(c)->setIdProperty(slot, object);
-                RuntimeLookUp::identitiesChanged(object);
-                return;
-            }
+        if (QmlContexts::setId(context, name, object)) {
+            RuntimeLookUp::identitiesChanged(object);
+            return;
         }
     }
 
@@ -112,14 +61,12 @@ void Utils::addObjectToContext(QObject *object, const QString &name, QQmlContext
         || !context->parentContext()) {
         if (rootContext)
             rootContext->setContextProperty(name, value);
-    } else if (QQmlContextData::get(context)->isInternal) {
+    } else if (QmlContexts::isInternal(context)) {
         // Contexts the engine made for component instances refuse context properties: put a
         // context of our own between the context and its parent.
-        QQmlContextData *data = QQmlContextData::get(context);
         QQmlContext *formerParent = context->parentContext();
         auto *holder = new QQmlContext(formerParent, top ? top->contextObject() : nullptr);
-        unlinkContext(data);
-        data->setParent(QQmlContextData::get(holder));
+        QmlContexts::moveUnder(context, holder);
         holder->setContextProperty(name, value);
     } else {
         context->setContextProperty(name, value);

@@ -2,18 +2,12 @@
 
 #include "runtime/utils.h"
 
-#include "engine/qmlprivatemembers_p.h"
+#include "engine/qmlengineaccess.h"
 #include "reader/qmljssimplereader.h"
 
 #include <QtCore/QFileInfo>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlError>
-
-// Qt 5.15 private QML engine API.
-#include <private/qqmlcontext_p.h>
-#include <private/qqmlengine_p.h>
-#include <private/qqmlimport_p.h>
-#include <private/qqmltypenamecache_p.h>
 
 namespace {
 
@@ -34,44 +28,27 @@ void splitVersion(const QString &version, int *major, int *minor)
 
 } // namespace
 
-QQmlImportNamespace *Utils::findImportNamespace(const QQmlImports &imports,
-                                                const QString &qualifier)
-{
-    if (qualifier.isEmpty())
-        return QmlPrivateMembers::unqualifiedNamespace(imports);
-    return QmlPrivateMembers::qualifiedNamespace(imports, qualifier);
-}
-
 bool Utils::qmlImportExists(QQmlContext *context, const QQmlJS::QmlImport &import)
 {
     if (!context)
         return false;
-    QQmlContextData *data = QQmlContextData::get(context);
-    if (!data || !data->imports)
-        return false;
-
-    const QQmlImports &imports = QmlPrivateMembers::imports(data->imports.data());
-    QQmlImportNamespace *ns = findImportNamespace(imports, import.importId);
-    if (!ns)
-        return false;
-
     int major = 0;
     int minor = 0;
     splitVersion(import.version, &major, &minor);
 
     const bool isFileImport = !import.fileName.isEmpty();
     const QString directoryUrl = isFileImport ? fileImportDirectoryUrl(context, import) : QString();
-    for (const QQmlImportInstance *instance : qAsConst(ns->imports)) {
-        const bool sameTarget
-                = isFileImport ? instance->url == directoryUrl : instance->uri == import.uri;
-        // An import written without a version (directory imports) matches whatever version
-        // the existing import carries: Qt keeps unversioned directory imports as -1.-1.
-        const bool sameVersion = import.version.isEmpty()
-                || (instance->majversion == major && instance->minversion >= minor);
-        if (sameTarget && sameVersion)
-            return true;
-    }
-    return false;
+    return QmlEngineAccess::anyImport(
+            context, import.importId,
+            [&](const QString &url, const QString &uri, int importMajor, int importMinor) {
+                const bool sameTarget = isFileImport ? url == directoryUrl : uri == import.uri;
+                // An import written without a version (directory imports) matches whatever
+                // version the existing import carries: Qt keeps unversioned directory imports as
+                // -1.-1.
+                const bool sameVersion = import.version.isEmpty()
+                        || (importMajor == major && importMinor >= minor);
+                return sameTarget && sameVersion;
+            });
 }
 
 bool Utils::addQmlImport(QQmlContext *context, const QQmlJS::QmlImport &import,
@@ -79,38 +56,13 @@ bool Utils::addQmlImport(QQmlContext *context, const QQmlJS::QmlImport &import,
 {
     if (!context || !context->engine())
         return false;
-    QQmlContextData *data = QQmlContextData::get(context);
-    if (!data || !data->imports)
-        return false;
-
-    QQmlImports &imports = QmlPrivateMembers::imports(data->imports.data());
-    QQmlImportDatabase *database
-            = QQmlEnginePrivate::get(context->engine())->typeLoader.importDatabase();
-    const bool newQualifier
-            = !import.importId.isEmpty() && !findImportNamespace(imports, import.importId);
-
-    bool added = false;
     if (!import.fileName.isEmpty()) {
-        added = imports.addFileImport(database, fileImportDirectoryUrl(context, import),
-                                      import.importId, 1, 0, false, errors);
-    } else {
-        int major = 0;
-        int minor = 0;
-        splitVersion(import.version, &major, &minor);
-        QString qmldirPath;
-        QString qmldirUrl;
-        const auto located = imports.locateLocalQmldir(database, import.uri, major, minor,
-                                                       &qmldirPath, &qmldirUrl);
-        if (located != QQmlImports::QmldirFound) {
-            qmldirPath.clear();
-            qmldirUrl.clear();
-        }
-        added = imports.addLibraryImport(database, import.uri, import.importId, major, minor,
-                                         qmldirPath, qmldirUrl, false, errors);
+        return QmlEngineAccess::addImport(context, fileImportDirectoryUrl(context, import),
+                                          QString(), import.importId, 1, 0, errors);
     }
-
-    // Make Qualifier.Type resolve in the context.
-    if (added && newQualifier)
-        data->imports->add(QHashedString(import.importId), -1, QHashedString());
-    return added;
+    int major = 0;
+    int minor = 0;
+    splitVersion(import.version, &major, &minor);
+    return QmlEngineAccess::addImport(context, QString(), import.uri, import.importId, major, minor,
+                                      errors);
 }

@@ -2,16 +2,13 @@
 
 #include "runtime/utils.h"
 
-#include "engine/typecompilationunitutil.h"
+#include "engine/compiledunits.h"
+#include "engine/componentsprivate.h"
+#include "engine/qmlengineaccess.h"
 #include "runtime/loaderutil.h"
 #include "runtime/runtimelookup.h"
 
 #include <QtQml/QQmlComponent>
-
-// Qt 5.15 private QML engine API.
-#include <private/qqmlcomponent_p.h>
-#include <private/qquickloader_p_p.h>
-#include <private/qv4executablecompilationunit_p.h>
 
 #include <functional>
 
@@ -24,13 +21,9 @@ QSet<QObject *> Utils::loadersDependentOn(const QUrl &fileUrl, QObject *root,
             || object->property("source").toUrl().isEmpty())
             return;
 
-        // QQuickLoader is not exported; its private data is reached through QObjectPrivate.
-        auto *loaderPrivate = static_cast<QQuickLoaderPrivate *>(QObjectPrivate::get(object));
-        QQmlComponent *component = loaderPrivate->component.data();
+        QQmlComponent *component = QmlEngineAccess::loaderComponent(object);
         if (!component)
             return;
-        QV4::ExecutableCompilationUnit *unit
-                = QQmlComponentPrivate::get(component)->compilationUnit.data();
 
         bool found = false;
         std::function<void(QV4::ExecutableCompilationUnit *, const QV4::CompiledData::Object *)>
@@ -38,25 +31,21 @@ QSet<QObject *> Utils::loadersDependentOn(const QUrl &fileUrl, QObject *root,
         check = [&](QV4::ExecutableCompilationUnit *u, const QV4::CompiledData::Object *c) {
             if (found)
                 return;
-            if (u->url() == fileUrl) {
+            if (CompiledUnits::url(u) == fileUrl) {
                 found = true;
                 return;
             }
-            QV4::ResolvedTypeReference *reference = u->resolvedType(c->inheritedTypeNameIndex);
-            if (!reference)
-                return;
-            const QQmlRefPointer<QV4::ExecutableCompilationUnit> typeUnit
-                    = TypeCompilationUnitUtil::from(reference);
-            if (!typeUnit || !isInsideDirectory(typeUnit->url(), directory))
-                return;
-            const int start = reference->type.isInlineComponentType()
-                    ? reference->type.inlineComponendId()
-                    : 0;
-            RuntimeLookUp::iterateCompiledObjectTree(typeUnit.data(), typeUnit->objectAt(start),
-                                                     check, 0);
+            CompiledUnits::withInheritedDocument(
+                    u, c,
+                    [&](QV4::ExecutableCompilationUnit *typeUnit,
+                        const QV4::CompiledData::Object *root) {
+                        if (isInsideDirectory(CompiledUnits::url(typeUnit), directory))
+                            RuntimeLookUp::iterateCompiledObjectTree(typeUnit, root, check, 0);
+                    });
         };
-        RuntimeLookUp::iterateCompiledObjectTree(unit, getComponentDefinitionObject(component),
-                                                 check, 0);
+        RuntimeLookUp::iterateCompiledObjectTree(
+                ComponentsPrivate::compilationUnit(component),
+                CompiledUnits::getComponentDefinitionObject(component), check, 0);
         if (found)
             result.insert(object);
     });

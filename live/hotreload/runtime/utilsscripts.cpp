@@ -2,7 +2,9 @@
 
 #include "runtime/utils.h"
 
-#include "engine/qmlprivatemembers_p.h"
+#include "engine/compiledunits.h"
+#include "engine/qmlbindings.h"
+#include "engine/qmlengineaccess.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
 #include "reader/qmljssimplereader.h"
@@ -10,13 +12,6 @@
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlProperty>
 #include <QtQml/QQmlScriptString>
-
-// Qt 5.15 private QML engine API.
-#include <private/qqmlproperty_p.h>
-#include <private/qqmlscriptstring_p.h>
-#include <private/qv4compileddata_p.h>
-
-#include <limits>
 
 bool Utils::isScriptProperty(const QQmlProperty &property)
 {
@@ -35,26 +30,16 @@ void Utils::writeScript(const QQmlProperty &property, QQmlContext *context, cons
     // compiled as a script it may not. Called with the scope object, it sees the names it sees
     // in the document.
     const bool block = text.trimmed().startsWith(QLatin1Char('{'));
-    QQmlScriptString script;
-    QQmlScriptStringPrivate *data = QmlPrivateMembers::scriptStringData(script);
-    data->context = context;
-    data->scope = property.object();
-    data->script
+    const QString held
             = block ? QStringLiteral("(function() ") + text + QStringLiteral(").call(this)") : text;
-    data->bindingId = -1;
-    constexpr int maxPosition = std::numeric_limits<quint16>::max();
-    data->lineNumber = quint16(qBound(0, line, maxPosition));
-    data->columnNumber = quint16(qBound(0, column, maxPosition));
-    data->isStringLiteral = literal.userType() == QMetaType::QString;
-    data->isNumberLiteral = literal.userType() == QMetaType::Double;
-    data->numberValue = data->isNumberLiteral ? literal.toDouble() : 0;
+    const QQmlScriptString script = QmlEngineAccess::scriptString(context, property.object(), held,
+                                                                  line, column, literal);
 
     qCDebug(logHR) << "Set script of property" << property.name() << "on object"
-                   << property.object() << "to" << data->script;
+                   << property.object() << "to" << held;
     // The object takes the script through its setter, and reacts as it does to one it is
     // given at its creation (a filter filters again).
-    if (!QQmlPropertyPrivate::write(property, QVariant::fromValue(script),
-                                    QQmlPropertyData::BypassInterceptor))
+    if (!QmlBindings::writeBypassingInterceptors(property, QVariant::fromValue(script)))
         throw hot_reload_exception(
                 QStringLiteral("Could not set script of property %1.").arg(property.name()));
 }
@@ -72,8 +57,8 @@ void Utils::writeScript(const QQmlProperty &property, QQmlContext *context,
     // A literal, spelled as the QML compiler spells it for a script.
     switch (value.userType()) {
     case QMetaType::QString:
-        writeScript(property, context, QV4::CompiledData::Binding::escapedString(value.toString()),
-                    value, line, column);
+        writeScript(property, context, CompiledUnits::escapedString(value.toString()), value, line,
+                    column);
         return;
     case QMetaType::Double:
         writeScript(property, context,
