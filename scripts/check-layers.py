@@ -70,8 +70,12 @@ def innerHeaders(layer, text):
 def privateReaches(layer, name, text, root):
     """The reaches into Qt's private members of one file outside engine/."""
     found = [f'{layer}/{name}: includes {header}' for header in innerHeaders(layer, text)]
-    # A header of engine/ that includes Qt's inner headers hands them on to whoever includes it.
+    # A header of engine/ that includes Qt's inner headers hands them on to whoever includes it;
+    # its private headers are its own.
     for included in re.findall(r'#include\s+"(engine/[^"]+)"', text):
+        if included.endswith('_p.h'):
+            found.append(f'{layer}/{name}: includes {included}, a private header of engine/')
+            continue
         path = os.path.join(root, included)
         if os.path.exists(path):
             with open(path, encoding='utf-8') as header:

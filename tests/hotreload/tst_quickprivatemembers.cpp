@@ -1,4 +1,4 @@
-#include "engine/quickprivatemembers_p.h"
+#include "engine/quickprivatemembers.h"
 
 #include "qmlsnippet.h"
 

@@ -1,5 +1,5 @@
 #include "engine/compiledunits.h"
-#include "engine/contextidtable_p.h"
+#include "engine/contextidtable.h"
 #include "engine/qmlcontexts.h"
 #include "engine/qmlengineaccess.h"
 #include "log/hot_reload_exception.h"

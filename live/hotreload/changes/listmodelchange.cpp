@@ -2,7 +2,7 @@
 
 #include "model/listmodelelements.h"
 
-#include "engine/quickprivatemembers_p.h"
+#include "engine/quickprivatemembers.h"
 #include "kept/movedrows.h"
 #include "log/fileerrors.h"
 #include "log/hot_reload_exception.h"

@@ -8,7 +8,7 @@
 #include "changes/objectmodelrows.h"
 #include "changes/objectplaces.h"
 #include "engine/compiledunits.h"
-#include "engine/contextidtable_p.h"
+#include "engine/contextidtable.h"
 #include "engine/objectchangeprivate.h"
 #include "kept/childlayouts.h"
 #include "kept/keptcode.h"

@@ -5,7 +5,7 @@
 #include "changes/componentchange.h"
 #include "changes/creationorder.h"
 #include "engine/objectchangeprivate.h"
-#include "engine/quickprivatemembers_p.h"
+#include "engine/quickprivatemembers.h"
 #include "log/hot_reload_exception.h"
 #include "engine/qmltypenames.h"
 #include "model/comparisonmodel.h"

@@ -1,6 +1,6 @@
 #include "engine/addedmembersprivate.h"
 
-#include "engine/qmlprivatemembers_p.h"
+#include "engine/qmlprivatemembers.h"
 
 #include <QtCore/QSet>
 #include <QtCore/qmetaobject.h>

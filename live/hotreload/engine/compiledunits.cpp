@@ -1,7 +1,7 @@
 #include "engine/compiledunits.h"
 
 #include "engine/qmlobjecttree_p.h"
-#include "engine/qmlprivatemembers_p.h"
+#include "engine/qmlprivatemembers.h"
 #include "engine/saveddocuments.h"
 #include "engine/typecompilationunitutil.h"
 #include "log/hotreloadlogging.h"

@@ -1,7 +1,7 @@
-#include "engine/contextidtable_p.h"
+#include "engine/contextidtable.h"
 
 #include "engine/pointerhash.h"
-#include "engine/qmlprivatemembers_p.h"
+#include "engine/qmlprivatemembers.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
 

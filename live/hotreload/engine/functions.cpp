@@ -1,6 +1,6 @@
 #include "engine/functions.h"
 
-#include "engine/qmlprivatemembers_p.h"
+#include "engine/qmlprivatemembers.h"
 
 #include <QtCore/QMetaMethod>
 #include <QtQml/QQmlContext>

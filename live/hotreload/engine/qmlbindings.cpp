@@ -1,7 +1,7 @@
 #include "engine/qmlbindings.h"
 
 #include "engine/qmlobjecttree_p.h"
-#include "engine/qmlprivatemembers_p.h"
+#include "engine/qmlprivatemembers.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
 

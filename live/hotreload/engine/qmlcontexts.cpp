@@ -1,6 +1,6 @@
 #include "engine/qmlcontexts.h"
 
-#include "engine/contextidtable_p.h"
+#include "engine/contextidtable.h"
 #include "engine/qmlobjecttree_p.h"
 
 #include <QtQml/QQmlContext>

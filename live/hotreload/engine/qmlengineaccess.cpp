@@ -1,6 +1,6 @@
 #include "engine/qmlengineaccess.h"
 
-#include "engine/qmlprivatemembers_p.h"
+#include "engine/qmlprivatemembers.h"
 #include "log/hotreloadlogging.h"
 
 #include <QtCore/QFileInfo>

@@ -1,4 +1,4 @@
-#include "engine/qmlprivatemembers_p.h"
+#include "engine/qmlprivatemembers.h"
 
 // Qt 5.15 private QML engine API.
 #include <private/qfieldlist_p.h>

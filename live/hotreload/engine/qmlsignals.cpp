@@ -1,7 +1,7 @@
 #include "engine/qmlsignals.h"
 
 #include "engine/qmlobjecttree_p.h"
-#include "engine/qmlprivatemembers_p.h"
+#include "engine/qmlprivatemembers.h"
 
 #include <QtQml/QJSEngine>
 #include <QtQml/QQmlContext>

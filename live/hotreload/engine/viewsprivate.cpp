@@ -1,6 +1,6 @@
 #include "engine/viewsprivate.h"
 
-#include "engine/qmlprivatemembers_p.h"
+#include "engine/qmlprivatemembers.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QRectF>

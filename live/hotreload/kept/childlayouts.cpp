@@ -3,7 +3,7 @@
 #include "engine/addedmembersprivate.h"
 #include "engine/layoutsprivate.h"
 #include "engine/qmlobjecttree.h"
-#include "engine/quickprivatemembers_p.h"
+#include "engine/quickprivatemembers.h"
 #include "model/comparisonmodel.h"
 #include "model/match.h"
 #include "reader/autoids.h"

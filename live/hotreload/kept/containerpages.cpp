@@ -1,6 +1,6 @@
 #include "kept/containerpages.h"
 
-#include "engine/qmlprivatemembers_p.h"
+#include "engine/qmlprivatemembers.h"
 #include "kept/viewplaces.h"
 #include "runtime/runtimelookup.h"
 

@@ -1,7 +1,7 @@
 #include "kept/keptchoices.h"
 
 #include "engine/addedmembersprivate.h"
-#include "engine/qmlprivatemembers_p.h"
+#include "engine/qmlprivatemembers.h"
 #include "kept/containerpages.h"
 #include "kept/movedrows.h"
 #include "log/hotreloadlogging.h"

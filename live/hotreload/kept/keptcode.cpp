@@ -1,6 +1,6 @@
 #include "kept/keptcode.h"
 
-#include "engine/contextidtable_p.h"
+#include "engine/contextidtable.h"
 #include "log/hot_reload_exception.h"
 #include "model/comparisonmodel.h"
 #include "model/match.h"

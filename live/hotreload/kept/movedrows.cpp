@@ -2,7 +2,7 @@
 
 #include "engine/addedmembersprivate.h"
 #include "engine/layoutsprivate.h"
-#include "engine/quickprivatemembers_p.h"
+#include "engine/quickprivatemembers.h"
 #include "kept/keptchoices.h"
 #include "log/hotreloadlogging.h"
 #include "runtime/runtimelookup.h"

@@ -1,7 +1,7 @@
 #include "kept/viewparts.h"
 
-#include "engine/qmlprivatemembers_p.h"
-#include "engine/quickprivatemembers_p.h"
+#include "engine/qmlprivatemembers.h"
+#include "engine/quickprivatemembers.h"
 #include "log/heldwarnings.h"
 #include "log/hotreloadlogging.h"
 #include "engine/qmltypenames.h"

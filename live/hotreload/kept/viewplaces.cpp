@@ -1,7 +1,7 @@
 #include "kept/viewplaces.h"
 
-#include "engine/qmlprivatemembers_p.h"
-#include "engine/quickprivatemembers_p.h"
+#include "engine/qmlprivatemembers.h"
+#include "engine/quickprivatemembers.h"
 #include "engine/viewsprivate.h"
 #include "kept/containerpages.h"
 #include "runtime/propertywrites.h"

@@ -4,7 +4,7 @@
 
 #include "engine/qmlbindings.h"
 #include "engine/qmlobjecttree.h"
-#include "engine/quickprivatemembers_p.h"
+#include "engine/quickprivatemembers.h"
 #include "log/hotreloadlogging.h"
 #include "runtime/propertywrites.h"
 #include "runtime/runtimeindex_p.h"

@@ -1,5 +1,5 @@
-#ifndef QUICKPRIVATEMEMBERS_P_H
-#define QUICKPRIVATEMEMBERS_P_H
+#ifndef QUICKPRIVATEMEMBERS_H
+#define QUICKPRIVATEMEMBERS_H
 
 //
 // Access to members that Qt Quick 5.15 keeps protected or in its private classes, for the
@@ -85,4 +85,4 @@ QQuickItem *childItemsHolder(QQmlListReference &list);
 
 } // namespace QuickPrivateMembers
 
-#endif // QUICKPRIVATEMEMBERS_P_H
+#endif // QUICKPRIVATEMEMBERS_H

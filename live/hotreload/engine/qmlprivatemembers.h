@@ -1,5 +1,5 @@
-#ifndef QMLPRIVATEMEMBERS_P_H
-#define QMLPRIVATEMEMBERS_P_H
+#ifndef QMLPRIVATEMEMBERS_H
+#define QMLPRIVATEMEMBERS_H
 
 //
 // Access to members that the Qt 5.15 QML engine keeps private, for the few places of the hot
@@ -121,4 +121,4 @@ QList<QObject *> bindingSenders(QQmlBinding *binding);
 
 } // namespace QmlPrivateMembers
 
-#endif // QMLPRIVATEMEMBERS_P_H
+#endif // QMLPRIVATEMEMBERS_H

@@ -1,5 +1,5 @@
-#ifndef CONTEXTIDTABLE_P_H
-#define CONTEXTIDTABLE_P_H
+#ifndef CONTEXTIDTABLE_H
+#define CONTEXTIDTABLE_H
 
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
@@ -45,4 +45,4 @@ public:
     static int slot(QQmlContext *context, const QString &name);
 };
 
-#endif // CONTEXTIDTABLE_P_H
+#endif // CONTEXTIDTABLE_H
