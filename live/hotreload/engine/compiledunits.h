@@ -1,6 +1,8 @@
 #ifndef COMPILEDUNITS_H
 #define COMPILEDUNITS_H
 
+#include "engine/qmlengineaccesshandles.h"
+
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 
@@ -11,13 +13,6 @@ class QQmlComponent;
 class QQmlContext;
 class QQmlProperty;
 
-namespace QV4 {
-class ExecutableCompilationUnit;
-namespace CompiledData {
-struct Binding;
-struct Object;
-} // namespace CompiledData
-} // namespace QV4
 
 // The compiled documents of the QML engine: the objects they declare, the bindings those give
 // their properties, and the documents their types come from. Units, objects and bindings are

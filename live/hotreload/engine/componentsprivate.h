@@ -10,6 +10,8 @@
 // it is built.
 //
 
+#include "engine/qmlengineaccesshandles.h"
+
 #include <QtCore/QList>
 #include <QtCore/QUrl>
 
@@ -21,12 +23,6 @@ class QQmlComponent;
 class QQmlEngine;
 class QString;
 
-namespace QV4 {
-class ExecutableCompilationUnit;
-namespace CompiledData {
-struct Object;
-} // namespace CompiledData
-} // namespace QV4
 
 namespace ComponentsPrivate {
 

@@ -4,6 +4,8 @@
 // The aliases of compiled documents as the QML engine resolved them: the document that declares
 // an alias on an object, the property it refers to, and the compiled object of its target.
 
+#include "engine/qmlengineaccesshandles.h"
+
 #include <functional>
 
 struct AliasData;
@@ -14,12 +16,6 @@ class QQmlProperty;
 class QString;
 class QUrl;
 
-namespace QV4 {
-class ExecutableCompilationUnit;
-namespace CompiledData {
-struct Object;
-} // namespace CompiledData
-} // namespace QV4
 
 namespace QmlAliases {
 

@@ -7,4 +7,12 @@ class QQmlAbstractBinding;
 class QQmlBoundSignal;
 class QQmlPropertyValueInterceptor;
 
+namespace QV4 {
+class ExecutableCompilationUnit;
+namespace CompiledData {
+struct Binding;
+struct Object;
+} // namespace CompiledData
+} // namespace QV4
+
 #endif // QMLENGINEACCESSHANDLES_H

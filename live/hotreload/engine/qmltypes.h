@@ -1,6 +1,8 @@
 #ifndef QMLTYPES_H
 #define QMLTYPES_H
 
+#include "engine/qmlengineaccesshandles.h"
+
 #include <QtCore/QList>
 #include <QtCore/QSet>
 #include <QtCore/QString>
@@ -16,12 +18,6 @@ class QQmlProperty;
 class QQmlPropertyCache;
 struct QMetaObject;
 
-namespace QV4 {
-class ExecutableCompilationUnit;
-namespace CompiledData {
-struct Object;
-} // namespace CompiledData
-} // namespace QV4
 
 // What the QML type registry and the engine's compiled types tell of objects and documents:
 // the registered singletons, the property caches and native meta-objects of objects, the

@@ -1,6 +1,8 @@
 #ifndef RUNTIMELOOKUP_H
 #define RUNTIMELOOKUP_H
 
+#include "engine/qmlengineaccesshandles.h"
+
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
@@ -19,12 +21,6 @@ class ContextIdNames;
 class ObjectSet;
 class RuntimeIndex;
 
-namespace QV4 {
-class ExecutableCompilationUnit;
-namespace CompiledData {
-struct Object;
-} // namespace CompiledData
-} // namespace QV4
 
 // Walks over the running object tree and over compiled documents, and finds live objects by
 // the identities the hot reload engine gives them.

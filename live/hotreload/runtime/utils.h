@@ -23,13 +23,6 @@ class QQmlProperty;
 class QQuickAnchors;
 class QQuickItem;
 
-namespace QV4 {
-class ExecutableCompilationUnit;
-namespace CompiledData {
-struct Binding;
-struct Object;
-} // namespace CompiledData
-} // namespace QV4
 
 namespace QQmlJS {
 struct PropertyDefinition;
