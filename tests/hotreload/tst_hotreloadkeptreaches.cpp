@@ -1,4 +1,5 @@
 #include "engine/addedmembersprivate.h"
+#include "engine/functions.h"
 #include "engine/layoutsprivate.h"
 #include "engine/statesprivate.h"
 
@@ -255,9 +256,8 @@ void tst_HotReloadKeptReaches::signalHandlers()
     const QMetaObject *meta = item->metaObject();
     const QMetaMethod fired = meta->method(meta->indexOfSignal("fired(int)"));
     QVERIFY(fired.isValid());
-    QCOMPARE(AddedMembersPrivate::handledSignalIndex(handler),
-             AddedMembersPrivate::signalIndex(fired));
-    QVERIFY(AddedMembersPrivate::signalIndex(fired) > 0);
+    QCOMPARE(AddedMembersPrivate::handledSignalIndex(handler), Functions::signalIndex(fired));
+    QVERIFY(Functions::signalIndex(fired) > 0);
     QQuickItem plain;
     QVERIFY(!AddedMembersPrivate::firstSignalHandler(&plain));
 }

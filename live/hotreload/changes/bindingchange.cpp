@@ -4,7 +4,7 @@
 #include "changes/propertychange.h"
 #include "changes/switchedonwrite.h"
 #include "engine/customdynamicmetaobjectbuilder.h"
-#include "engine/objectchangeprivate.h"
+#include "engine/functions.h"
 #include "kept/childlayouts.h"
 #include "kept/instancevalues.h"
 #include "log/hot_reload_exception.h"
@@ -131,7 +131,7 @@ void BindingChange::apply(QObject *liveRoot) const
             Utils::removeSignalHandlers(object, property, context);
             Utils::addSignalHandler(object, property, this);
             HandlerOrder::restore(liveRoot, property.object(),
-                                  ObjectChangePrivate::signalIndex(property.method()));
+                                  Functions::signalIndex(property.method()));
             continue;
         }
         if (!oldDefinition.value.isValid())

@@ -4,7 +4,7 @@
 #include "changes/chartentries.h"
 #include "changes/componentchange.h"
 #include "changes/creationorder.h"
-#include "engine/objectchangeprivate.h"
+#include "engine/layoutsprivate.h"
 #include "engine/quickprivatemembers.h"
 #include "log/hot_reload_exception.h"
 #include "engine/qmltypenames.h"
@@ -173,7 +173,7 @@ bool ObjectPlaces::insertIntoContainer(QObject *parent, const QQmlProperty &prop
     // An item that positioners pass over (a Repeater) is no content item: its container gives
     // it to its content item, and takes the items it makes.
     QList<QObject *> entries;
-    if (property.object() != parent || ObjectChangePrivate::isTransparentForPositioner(item)
+    if (property.object() != parent || LayoutsPrivate::isTransparentForPositioner(item)
         || !containerContent(parent, "insertItem(int,QQuickItem*)", &entries))
         return false;
     const int index = CreationOrder::indexBefore(entries, node);

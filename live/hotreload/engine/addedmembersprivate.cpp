@@ -141,11 +141,6 @@ QVariant plainBindingValue(const QQmlProperty &property, bool *bound)
     return binding ? binding->evaluate() : QVariant();
 }
 
-int signalIndex(const QMetaMethod &signal)
-{
-    return QMetaObjectPrivate::signalIndex(signal);
-}
-
 QQmlBoundSignal *firstSignalHandler(QObject *owner)
 {
     QQmlData *data = QQmlData::get(owner);

@@ -51,8 +51,6 @@ bool rerunPlainBinding(const QQmlProperty &property);
 // has none. bound tells whether it has one.
 QVariant plainBindingValue(const QQmlProperty &property, bool *bound);
 
-// The index of the signal among the object's signals, as the engine's handlers name it.
-int signalIndex(const QMetaMethod &signal);
 // The first of the signal handlers the engine runs for the object (the others follow through
 // Utils::nextSignal); null when it runs none.
 QQmlBoundSignal *firstSignalHandler(QObject *owner);

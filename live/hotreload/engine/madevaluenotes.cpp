@@ -176,7 +176,7 @@ void MadeValueNotes::forgetEnded(const QObject *object)
 {
     // Every object of the process ends through here: one that was never made with values
     // costs a read of the count, or a look-up while some are noted.
-    if (notes().count.loadRelaxed() != 0 && noteOf(object))
+    if (notes().count.loadRelaxed() != 0)
         setNote(object, nullptr);
 }
 

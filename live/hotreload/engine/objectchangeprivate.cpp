@@ -44,11 +44,6 @@ QObject *anchorsOf(QQuickItem *item)
     return QQuickItemPrivate::get(item)->_anchors;
 }
 
-bool isTransparentForPositioner(QQuickItem *item)
-{
-    return QQuickItemPrivate::get(item)->isTransparentForPositioner();
-}
-
 void takePlaceOf(QObject *old, QObject *replacement)
 {
     QObject *parent = old->parent();
@@ -93,11 +88,6 @@ QQmlPropertyValueInterceptor *interceptorOf(QObject *object, const QQmlProperty 
 int objectSignalIndex(QObject *object, const QMetaMethod &signal)
 {
     return QObjectPrivate::get(object)->signalIndex(signal.methodSignature().constData());
-}
-
-int signalIndex(const QMetaMethod &signal)
-{
-    return QMetaObjectPrivate::signalIndex(signal);
 }
 
 void notifyListeners(QObject *object, int signalIndex)

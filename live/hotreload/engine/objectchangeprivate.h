@@ -24,9 +24,6 @@ void disableBindings(QObject *object);
 // null when it has none.
 QObject *anchorsOf(QQuickItem *item);
 
-// Whether positioners and layouts pass over the item (a Repeater).
-bool isTransparentForPositioner(QQuickItem *item);
-
 // The replacement of an object takes the old object's place among its parent's children and,
 // when the parent is an item (a window's content item), in the item's resources, so that code
 // walking the parent's data finds the replacement where a fresh load puts it. The old object is
@@ -41,7 +38,6 @@ QQmlPropertyValueInterceptor *interceptorOf(QObject *object, const QQmlProperty 
 // which the engine's notifications name it: the signal of the object found by its signature, or
 // the signal given.
 int objectSignalIndex(QObject *object, const QMetaMethod &signal);
-int signalIndex(const QMetaMethod &signal);
 
 // Tells the engine's bindings and handlers that listen to the object's signal of that index that
 // it was emitted; nothing for an object the engine holds no data of, or that is being deleted.

@@ -149,11 +149,6 @@ bool ObjectLookup::isReleased(const QObject *object)
     return data && data->outerContext && !data->outerContext->isValid();
 }
 
-bool ObjectLookup::wasDeleted(const QObject *object)
-{
-    return QQmlData::wasDeleted(object);
-}
-
 QQmlContextData *ObjectLookup::creationContext(const QObject *object)
 {
     const QQmlData *data = QQmlData::get(object);

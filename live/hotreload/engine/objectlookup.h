@@ -41,8 +41,6 @@ bool declaresElementAutoId(QObject *object);
 
 // Whether the object is on its way out with its QML context already invalidated.
 bool isReleased(const QObject *object);
-// Whether the object is being destroyed or was.
-bool wasDeleted(const QObject *object);
 // The QML context the object was made in, as a handle to compare; null when it has none.
 QQmlContextData *creationContext(const QObject *object);
 // Whether the object is the context object of the outermost context it lives in: the root of

@@ -99,11 +99,6 @@ QmlAliases::AliasTarget QmlAliases::aliasTarget(QObject *holder, int propertyInd
     return {target, targetIndex.coreIndex(), targetIndex.hasValueTypeIndex()};
 }
 
-QUrl QmlAliases::unitUrl(const QV4::ExecutableCompilationUnit *unit)
-{
-    return unit->url();
-}
-
 const QV4::CompiledData::Object *
 QmlAliases::compiledObjectOfId(const QV4::ExecutableCompilationUnit *unit, QQmlContextData *context,
                                int id, const QObject *live)

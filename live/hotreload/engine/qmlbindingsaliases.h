@@ -16,7 +16,6 @@ class QQmlProperty;
 class QString;
 class QUrl;
 
-
 namespace QmlAliases {
 
 // The alias that a save declared or gave another target, as the save wrote it; false when the
@@ -49,9 +48,6 @@ struct AliasTarget
     bool valueTypePart = false;
 };
 AliasTarget aliasTarget(QObject *holder, int propertyIndex);
-
-// The URL of the compiled document.
-QUrl unitUrl(const QV4::ExecutableCompilationUnit *unit);
 
 // The compiled object that the live object of the given id was made from, in the document
 // whose context holds that id.

@@ -1,6 +1,7 @@
 #include "kept/addedparameters.h"
 
 #include "engine/addedmembersprivate.h"
+#include "engine/functions.h"
 #include "engine/qmlobjecttree.h"
 #include "log/hot_reload_exception.h"
 #include "model/match.h"
@@ -33,7 +34,7 @@ void AddedParameters::check(QObject *liveRoot) const
         for (QObject *object : added.change->objectsForChange(liveRoot)) {
             const QQmlProperty signal(object, handlerName);
             if (object && signal.isSignalProperty())
-                senders.insert(object, AddedMembersPrivate::signalIndex(signal.method()));
+                senders.insert(object, Functions::signalIndex(signal.method()));
         }
         if (senders.isEmpty())
             continue;

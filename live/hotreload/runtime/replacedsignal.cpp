@@ -1,7 +1,7 @@
 #include "runtime/replacedsignal.h"
 
 #include "engine/functions.h"
-#include "engine/objectlookup.h"
+#include "engine/qmlobjecttree.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
 #include "runtime/handlerorder.h"
@@ -41,7 +41,7 @@ ReplacedSignal::ReplacedSignal(QObject *sender, const QMetaMethod &oldSignal,
 void ReplacedSignal::moveConnections(QObject *liveRoot, const QString &parameterChange) const
 {
     QObject *sender = m_sender.data();
-    if (!sender || ObjectLookup::wasDeleted(sender))
+    if (!sender || QmlObjectTree::wasDeleted(sender))
         return;
     const int oldIndex = Functions::signalIndex(m_oldSignal);
     const int newIndex = Functions::signalIndex(m_newSignal);

@@ -3,6 +3,7 @@
 #include "runtime/utils.h"
 
 #include "engine/aliasdata.h"
+#include "engine/compiledunits.h"
 #include "engine/qmlbindingsaliases.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
@@ -43,7 +44,7 @@ void writeSavedAliasTargetDefault(const QQmlProperty &property, const AliasData 
                 if (!targetProperty.isValid())
                     throw cannotWriteTarget(name, QStringLiteral("its target was not found"));
                 qCDebug(logHR) << "Write the value of the target of alias" << name << "from"
-                               << QmlAliases::unitUrl(unit);
+                               << CompiledUnits::url(unit);
                 if (!Utils::writeCompiledObjectValue(unit, compiled, target, targetProperty))
                     Utils::writeNativeDefaultValue(target, targetProperty);
             });
@@ -81,7 +82,7 @@ bool Utils::writeAliasTargetDefault(QObject *object, const QQmlProperty &propert
         throw cannot(QStringLiteral("its target is a part of a value"));
 
     const QV4::ExecutableCompilationUnit *unit = declared.unit;
-    const QUrl unitUrl = QmlAliases::unitUrl(unit);
+    const QUrl unitUrl = CompiledUnits::url(unit);
     // An alias onto the root of a type's file: the document that uses the type may set that
     // property of its instance too, which the type's file does not tell.
     const QQmlContext *context = qmlContext(holder);
