@@ -31,6 +31,24 @@ QStringList objectNames(const QList<QObject *> &objects)
     return names;
 }
 
+// An object that counts how often its class is asked for: each time a walk up the holders of
+// an object passes it.
+class AskedObject : public QObject
+{
+public:
+    explicit AskedObject(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
+    const QMetaObject *metaObject() const override
+    {
+        ++asked;
+        return QObject::metaObject();
+    }
+    static int asked;
+};
+int AskedObject::asked = 0;
+
 QStringList sortedNames(const QSet<QObject *> &objects)
 {
     QStringList names;
@@ -58,6 +76,7 @@ private slots:
     void lookupLeavesNothingBehind();
     void sharedWalkFollowsTheTree();
     void sharedWalkNamesEveryId();
+    void sharedWalkLooksAtMadeObjectsOnce();
     void loadersDependentOn();
     void resetInactiveLoader();
     void resetActiveLoaderWhenInactive();
@@ -490,6 +509,73 @@ void tst_RuntimeLookUp::sharedWalkNamesEveryId()
         QCOMPARE(RuntimeLookUp::findChildrenWithName(root, {it.key()}, projectDir), it.value());
 }
 
+// Objects made during a reload that hang in no tree yet (a holder made without a parent, with
+// many objects below it) are looked at once: the lookups after that ask only whether their
+// holder was placed, not each of them where it hangs. Once it is, they are found.
+void tst_RuntimeLookUp::sharedWalkLooksAtMadeObjectsOnce()
+{
+    QObject *root = load("project/Main.qml",
+                         "import QtQuick 2.15\n"
+                         "Item { Item { objectName: \"place\" } }\n");
+    QVERIFY(root);
+    const QString projectDir = path("project") + QLatin1Char('/');
+    const auto lookUp = [&](const QString &name) {
+        return RuntimeLookUp::findChildrenWithName(root, {name}, projectDir);
+    };
+    const auto walkOrder = [&](bool own) {
+        QList<QObject *> order;
+        QSet<QObject *> visited;
+        if (own)
+            RuntimeLookUp::iterateObjectTree(
+                    root, [&](QObject *o) { order << o; }, visited);
+        else
+            RuntimeLookUp::iterateObjectTree(root, [&](QObject *o) { order << o; });
+        return order;
+    };
+
+    RuntimeLookUp::SharedWalk walk(root, projectDir);
+    const int made = 300;
+    auto *holder = new AskedObject;
+    QList<QObject *> below;
+    for (int i = 0; i < made; ++i) {
+        auto *object = new AskedObject(i % 2 ? below.last() : holder);
+        object->setProperty("__zento_live_id_element", QStringLiteral("made-%1").arg(i));
+        below << object;
+    }
+    QVERIFY(lookUp("made-1").isEmpty());
+
+    AskedObject::asked = 0;
+    for (int i = 0; i < 20; ++i) {
+        QVERIFY(lookUp("made-7").isEmpty());
+        QCOMPARE(walkOrder(false), walkOrder(true));
+    }
+    // Fewer looks than objects over all twenty lookups and walks: none walks up from each.
+    QVERIFY2(AskedObject::asked < made, qPrintable(QString::number(AskedObject::asked)));
+
+    // Placed in the tree: found by every lookup and walk.
+    holder->setParent(root->findChild<QObject *>("place"));
+    QCOMPARE(lookUp("made-7"), QSet<QObject *>({below.at(7)}));
+    QCOMPARE(lookUp("made-300").size(), 0);
+    QCOMPARE(walkOrder(false), walkOrder(true));
+    QVERIFY(walkOrder(false).contains(below.last()));
+
+    // A holder deleted while an object made below it went elsewhere: that object is looked at
+    // again, and found once it is placed.
+    auto *other = new AskedObject;
+    auto *moved = new AskedObject(other);
+    moved->setProperty("__zento_live_id_element", QStringLiteral("moved"));
+    QVERIFY(lookUp("moved").isEmpty());
+    auto *stand = new QQuickItem;
+    moved->setParent(stand);
+    delete other;
+    QVERIFY(lookUp("moved").isEmpty());
+    stand->setParentItem(qobject_cast<QQuickItem *>(root));
+    QCOMPARE(lookUp("moved"), QSet<QObject *>({moved}));
+    QCOMPARE(walkOrder(false), walkOrder(true));
+    delete stand;
+    QVERIFY(lookUp("moved").isEmpty());
+}
+
 void tst_RuntimeLookUp::loadersDependentOn()
 {
     QVERIFY(writeFile(path("app/Changed.qml"), "import QtQuick 2.15\nItem { }\n"));
@@ -570,7 +656,8 @@ void tst_RuntimeLookUp::resetInactiveLoader()
     QCOMPARE(loader->property("item").value<QObject *>()->objectName(), QStringLiteral("one"));
 
     QVERIFY(writeFile(path("Page.qml"), "import QtQuick 2.15\nItem { objectName: \"two\" }\n"));
-    QVERIFY(QmlEngineAccess::removeFileFromCache(m_engine.get(), QUrl::fromLocalFile(path("Page.qml"))));
+    QVERIFY(QmlEngineAccess::removeFileFromCache(m_engine.get(),
+                                                 QUrl::fromLocalFile(path("Page.qml"))));
     loader->setProperty("active", false);
 
     // Without a reset the Loader would create its item again from the old component.
@@ -598,7 +685,8 @@ void tst_RuntimeLookUp::resetActiveLoaderWhenInactive()
     QVERIFY(item);
 
     QVERIFY(writeFile(path("Page.qml"), "import QtQuick 2.15\nItem { objectName: \"two\" }\n"));
-    QVERIFY(QmlEngineAccess::removeFileFromCache(m_engine.get(), QUrl::fromLocalFile(path("Page.qml"))));
+    QVERIFY(QmlEngineAccess::removeFileFromCache(m_engine.get(),
+                                                 QUrl::fromLocalFile(path("Page.qml"))));
 
     // Active: nothing happens yet, the reset waits in the Loader.
     Utils::resetLoaderSource(loader);

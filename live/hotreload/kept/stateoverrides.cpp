@@ -31,10 +31,8 @@ struct Edited
 QList<Edited> editedProperties(const QList<Change *> &changes, QObject *liveRoot)
 {
     QList<Edited> edited;
-    const auto listed = [&edited](const QQmlProperty &property) {
-        return std::any_of(edited.cbegin(), edited.cend(),
-                           [&property](const Edited &edit) { return edit.property == property; });
-    };
+    // By object and name: a change that finds thousands of objects lists each in one look.
+    QSet<QPair<const QObject *, QString>> listed;
     for (const Change *change : changes) {
         const QString name = change->writtenProperty().name;
         if (!change->match || name.isEmpty() || name == QLatin1String("id"))
@@ -44,8 +42,11 @@ QList<Edited> editedProperties(const QList<Change *> &changes, QObject *liveRoot
                 continue;
             const QQmlProperty property
                     = RuntimeLookUp::liveProperty(object, name, change->contextFor(object));
-            if (property.isValid() && property.isProperty() && !listed(property))
+            if (property.isValid() && property.isProperty()
+                && !listed.contains({property.object(), property.name()})) {
+                listed.insert({property.object(), property.name()});
                 edited.append({property, change});
+            }
         }
     }
     return edited;

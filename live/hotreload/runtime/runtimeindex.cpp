@@ -70,8 +70,11 @@ void RuntimeIndex::objectCreated(QObject *object)
     ObjectLookup::callPreviousCreated(object);
     if (t_creationsOutsideTree)
         return;
-    for (RuntimeIndex *index = t_current; index; index = index->m_outer)
-        index->m_created.insert(object);
+    // Only noted here: the object is not made yet. The next look-up looks at it once.
+    for (RuntimeIndex *index = t_current; index; index = index->m_outer) {
+        index->m_created.append(object);
+        index->m_createdAlive.insert(object);
+    }
 }
 
 RuntimeIndex::CreationsOutsideTree::CreationsOutsideTree()
@@ -89,7 +92,19 @@ void RuntimeIndex::objectDestroyed(QObject *object)
 {
     ObjectLookup::callPreviousDestroyed(object);
     for (RuntimeIndex *index = t_current; index; index = index->m_outer) {
-        index->m_created.remove(object);
+        index->m_createdAlive.remove(object);
+        index->m_pending.remove(object);
+        // The objects waiting under it are looked at anew: they may hang elsewhere by now.
+        if (!index->m_pendingUnder.isEmpty()) {
+            const auto waiting = index->m_pendingUnder.find(object);
+            if (waiting != index->m_pendingUnder.end()) {
+                for (QObject *member : qAsConst(waiting.value())) {
+                    if (index->m_pending.remove(member) && index->m_createdAlive.insert(member))
+                        index->m_created.append(member);
+                }
+                index->m_pendingUnder.erase(waiting);
+            }
+        }
         if (index->m_visited.remove(object)) {
             index->m_unchanged = false;
             index->m_identitiesChanged.insert(object);
@@ -155,7 +170,7 @@ void RuntimeIndex::addSingletons()
     }
 }
 
-bool RuntimeIndex::isInTree(QObject *object, int depth) const
+bool RuntimeIndex::isInTree(QObject *object, int depth, Tops *tops) const
 {
     // The walk reaches an object through its parent item (or the item whose content item it
     // is), the content item of its window, its QObject parent, or the scene of a graphics
@@ -165,33 +180,66 @@ bool RuntimeIndex::isInTree(QObject *object, int depth) const
             return true;
         auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
         QObject *parentItem = item ? item->parentItem() : nullptr;
-        if (parentItem && parentItem != object->parent() && isInTree(parentItem, depth + 1))
+        if (parentItem && parentItem != object->parent() && isInTree(parentItem, depth + 1, tops))
             return true;
-        object = RuntimeLookUp::holderOf(object);
+        QObject *holder = RuntimeLookUp::holderOf(object);
+        if (!holder && !parentItem && tops && !tops->contains(object))
+            tops->append(object);
+        object = holder;
     }
     return false;
 }
 
+bool RuntimeIndex::isPlacedTop(QObject *top) const
+{
+    if (RuntimeLookUp::holderOf(top) || m_treeRoots.contains(top))
+        return true;
+    auto *item = RuntimeLookUp::nativeCast<QQuickItem>(top);
+    return item && item->parentItem();
+}
+
+void RuntimeIndex::placeCreatedObject(QObject *object)
+{
+    // The engine makes the handle of an object's context without a parent when the context is
+    // first asked for: it never joins the tree.
+    if (m_visited.contains(object) || (!object->parent() && qobject_cast<QQmlContext *>(object)))
+        return;
+    Tops tops;
+    if (isInTree(object, 0, &tops)) {
+        addTree(object);
+        m_unchanged = false;
+        return;
+    }
+    // Not in the tree yet: it may be placed later, which takes placing one of its tops.
+    m_pending.insert(object);
+    for (QObject *top : qAsConst(tops))
+        m_pendingUnder[top].append(object);
+}
+
 void RuntimeIndex::addCreatedObjects()
 {
-    // Asked before every look-up: an emptied hash would still go over all its buckets.
+    // Asked before every look-up: each created object is looked at once, and after that only
+    // the tops that the waiting ones hang under, not the objects below them.
+    if (!m_pendingUnder.isEmpty()) {
+        for (auto it = m_pendingUnder.begin(); it != m_pendingUnder.end();) {
+            if (!isPlacedTop(it.key())) {
+                ++it;
+                continue;
+            }
+            for (QObject *member : qAsConst(it.value())) {
+                if (m_pending.remove(member) && m_createdAlive.insert(member))
+                    m_created.append(member);
+            }
+            it = m_pendingUnder.erase(it);
+        }
+    }
     if (m_created.isEmpty())
         return;
-    // Objects not in the tree yet stay pending: they may be placed later.
-    for (auto it = m_created.begin(); it != m_created.end();) {
-        QObject *object = *it;
-        // The engine makes the handle of an object's context without a parent when the
-        // context is first asked for: it never joins the tree.
-        if (m_visited.contains(object)
-            || (!object->parent() && qobject_cast<QQmlContext *>(object))) {
-            it = m_created.erase(it);
-        } else if (isInTree(object, 0)) {
-            addTree(object);
-            m_unchanged = false;
-            it = m_created.erase(it);
-        } else {
-            ++it;
-        }
+    const QVector<QObject *> created = std::exchange(m_created, {});
+    for (QObject *object : created) {
+        // Gone, or seen already under the same address.
+        if (m_createdAlive.remove(object))
+            placeCreatedObject(object);
     }
 }
 
@@ -205,27 +253,62 @@ void RuntimeIndex::identitiesChanged(QObject *object)
 
 bool RuntimeIndex::visitTree(QObject *root, const std::function<void(QObject *)> &visitor)
 {
-    return visitInOrder(root, m_treeOrder, visitor);
+    return visitInOrder(root, false, visitor);
 }
 
 bool RuntimeIndex::visitLoaders(QObject *root, const std::function<void(QObject *)> &visitor)
 {
-    return visitInOrder(root, m_loaders, visitor);
+    return visitInOrder(root, true, visitor);
 }
 
-bool RuntimeIndex::visitInOrder(QObject *root, const QVector<QObject *> &objects,
+bool RuntimeIndex::visitInOrder(QObject *root, bool loadersOnly,
                                 const std::function<void(QObject *)> &visitor)
 {
     if (!root || root != m_root)
         return false;
     addCreatedObjects();
-    if (!m_unchanged)
-        return false;
-    for (QObject *object : objects) {
+    if (!m_unchanged) {
+        walkAnew(visitor, loadersOnly);
+        return true;
+    }
+    for (QObject *object : qAsConst(loadersOnly ? m_loaders : m_treeOrder)) {
         if (m_visited.contains(object))
             visitor(object);
     }
     return true;
+}
+
+void RuntimeIndex::walkAnew(const std::function<void(QObject *)> &visitor, bool loadersOnly)
+{
+    // The tree has changed since the order was taken: it is walked again, and the order of this
+    // walk serves the walks after it until the tree changes again. Objects it finds that no
+    // look-up listed yet (taken into the tree from outside it) are listed now.
+    QVector<QObject *> order;
+    QVector<QObject *> loaders;
+    order.reserve(m_treeOrder.size());
+    ObjectSet seen;
+    seen.reserve(m_treeOrder.size());
+    m_unchanged = true; // unless the visitor makes or destroys what the walk reaches
+    RuntimeLookUp::iterateObjectTree(
+            m_root,
+            [&](QObject *object) {
+                order.append(object);
+                if (!m_visited.contains(object)) {
+                    m_visited.insert(object);
+                    addIdentities(object, false);
+                }
+                const bool loader = RuntimeLookUp::inheritsNative(object, "QQuickLoader");
+                if (loader)
+                    loaders.append(object);
+                if (!loadersOnly || loader)
+                    visitor(object);
+            },
+            seen);
+    addCreatedObjects();
+    if (m_unchanged) {
+        m_treeOrder = std::move(order);
+        m_loaders = std::move(loaders);
+    }
 }
 
 void RuntimeIndex::prepareLookup()

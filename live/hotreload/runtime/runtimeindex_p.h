@@ -12,13 +12,15 @@
 #include "runtime/objectset_p.h"
 
 #include <functional>
+#include <utility>
 
 class ContextIdNames;
 class QObject;
 
 // The live objects of a running tree and of the project's singletons by identity, from one walk
 // that the lookups of a whole reload share. Objects created on the indexing thread while the
-// index is in use are added once they hang in the tree; destroyed ones leave it.
+// index is in use are added once they hang in the tree, each looked at once as the next lookup
+// comes; destroyed ones leave it.
 class RuntimeIndex
 {
 public:
@@ -35,8 +37,9 @@ public:
     bool lists(QObject *object, const QStringList &names);
     // Indexes the object again: its QML id changed.
     void identitiesChanged(QObject *object);
-    // Calls the visitor for the objects of root's tree in the order of the walk that built the
-    // index, when nothing has entered or left the tree since; false (nothing called) otherwise.
+    // Calls the visitor for the objects of root's tree in the order a walk of it finds them:
+    // that of the last walk while nothing has entered or left the tree since, else of a walk
+    // made now, which the next calls take in turn. False (nothing called) for another root.
     bool visitTree(QObject *root, const std::function<void(QObject *)> &visitor);
     // The same for the tree's Loaders: the objects whose C++ class is or derives from
     // QQuickLoader.
@@ -90,9 +93,15 @@ private:
     void addTree(QObject *root);
     void addIdentities(QObject *object, bool listedBefore, ContextIdNames *names = nullptr);
     void addCreatedObjects();
-    bool visitInOrder(QObject *root, const QVector<QObject *> &objects,
+    void placeCreatedObject(QObject *object);
+    bool visitInOrder(QObject *root, bool loadersOnly,
                       const std::function<void(QObject *)> &visitor);
-    bool isInTree(QObject *object, int depth) const;
+    void walkAnew(const std::function<void(QObject *)> &visitor, bool loadersOnly);
+    // Whether the walk reaches the object; if not, the objects without holder or parent item
+    // at which the way up ended are added to tops.
+    using Tops = QVarLengthArray<QObject *, 2>;
+    bool isInTree(QObject *object, int depth, Tops *tops = nullptr) const;
+    bool isPlacedTop(QObject *top) const;
 
     QPointer<QObject> m_root;
     QString m_directory;
@@ -103,7 +112,14 @@ private:
     // Objects whose identities were reported changed, and destroyed ones (whose address a new
     // object may take), since they were listed.
     ObjectSet m_identitiesChanged;
-    QSet<QObject *> m_created; // created since, not yet placed
+    // Objects created since the last look-up, each looked at once by the next one; those of
+    // them still alive.
+    QVector<QObject *> m_created;
+    ObjectSet m_createdAlive;
+    // Created objects the walk does not reach yet, under the tops their way up ends at: they
+    // are looked at again only once such a top is given a holder or a parent item.
+    QHash<QObject *, QVector<QObject *>> m_pendingUnder;
+    ObjectSet m_pending; // those of them alive
     QVector<QObject *> m_treeOrder; // root's tree as the first walk visited it
     QVector<QObject *> m_loaders; // the Loaders among them, in the same order
     quint64 m_listingsVersion = 0; // counts the calls that may have listed something
