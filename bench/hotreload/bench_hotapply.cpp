@@ -1,13 +1,15 @@
 // Time to apply a saved change to a running tree of 1,500 objects, against a full reload of the
 // same project: a one-property edit and a 50-object insertion; and the full reload against a
-// fresh engine loading the same file. Run by hand; prints figures beside their goals.
+// fresh engine loading the same file. Also a one-property edit in a project whose code made
+// 15,000 objects at start, against the same edit with 1,500 made: a save costs what it changes,
+// not what the app holds. Run by hand; prints figures beside their goals.
 //
 //   bench_hotapply [runs]      (5 runs unless a count is given)
 //
 // Under callgrind (--collect-atstart=no) the full reloads and the hot applies of the main runs
 // are counted, each dumped on its own under its name ("full-reload", "hot-property",
-// "hot-insertion"), so that their instruction counts compare where the machine's load makes
-// the times move:
+// "hot-insertion", "hot-held-few", "hot-held-many"), so that their instruction counts compare
+// where the machine's load makes the times move:
 //   valgrind --tool=callgrind --collect-atstart=no bench_hotapply 1
 //   grep -H -e '^desc: Trigger' -e '^summary' callgrind.out.*.*
 #include <backgroundworker.h>
@@ -97,6 +99,29 @@ QByteArray project(int objects, int editedWidth, int inserted)
 {
     return project(objects, editedWidth, inserted, objects / 2);
 }
+
+// A window whose code makes the given number of boxes at start, as a game makes its entities,
+// beside one rectangle of its own whose width a save edits.
+QByteArray heldProject(int made, int editedWidth)
+{
+    return "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+           "Window {\n    width: 400; height: 400; visible: true\n"
+           "    Item { id: holder }\n"
+           "    Rectangle { objectName: \"edited\"; width: "
+            + QByteArray::number(editedWidth)
+            + "; height: 2; color: \"red\" }\n"
+              "    Component { id: box; Box {} }\n"
+              "    Component.onCompleted: {\n"
+              "        for (var i = 0; i < "
+            + QByteArray::number(made)
+            + "; ++i)\n"
+              "            box.createObject(holder, { x: i % 400, label: \"b\" + i, serial: i })\n"
+              "    }\n}\n";
+}
+
+const QByteArray heldBox = "import QtQuick 2.12\n"
+                           "Rectangle { property string label; property int serial;"
+                           " width: 3; height: 3; color: \"blue\" }\n";
 
 // Pages the process has taken from the system so far (minor page faults): where a step takes
 // fresh memory instead of reusing freed memory.
@@ -286,6 +311,13 @@ public:
             QThread::msleep(1);
         QCoreApplication::sendPostedEvents();
         m_engine.reloadTimer()->stop();
+    }
+
+    // Another file of the project, stored before the main one is loaded.
+    void store(const QString &document, const QByteArray &text)
+    {
+        m_engine.updateDocument(document, text);
+        drain();
     }
 
     void load(const QByteArray &text)
@@ -544,6 +576,8 @@ int main(int argc, char *argv[])
     QVector<double> propertyWithIds, insertionWithIds;
     QVector<double> propertyCpu, insertionCpu, fullCpu;
     QVector<Steps> firstSteps, reloadSteps, freshSteps;
+    const int fewHeld = 1500, manyHeld = 15000;
+    QVector<double> fewHeldEdit, manyHeldEdit, fewHeldCpu, manyHeldCpu;
     freshLoad(project(objects, 10, 0)); // loads the QtQuick modules once
     const int runs = qMax(1, app.arguments().value(1, QStringLiteral("5")).toInt());
     for (int run = 0; run < runs; ++run) {
@@ -589,6 +623,17 @@ int main(int argc, char *argv[])
         propertyWithIds << withIds.hotApply(project(objects, 11 + run, 0, objects, true)).wallMs;
         insertionWithIds
                 << withIds.hotApply(project(objects, 11 + run, 50, objects / 2, true)).wallMs;
+
+        // One property edited beside the objects that the code made at start.
+        for (const int made : {fewHeld, manyHeld}) {
+            Bench held;
+            held.store(QStringLiteral("qml/Box.qml"), heldBox);
+            held.loadAndArm(heldProject(made, 10));
+            const Cost edit = held.hotApply(heldProject(made, 11 + run), false,
+                                            made == fewHeld ? "hot-held-few" : "hot-held-many");
+            (made == fewHeld ? fewHeldEdit : manyHeldEdit) << edit.wallMs;
+            (made == fewHeld ? fewHeldCpu : manyHeldCpu) << edit.cpuMs;
+        }
     }
     const double fullMs = median(full);
     const qint64 freshMs = median(fresh);
@@ -632,6 +677,16 @@ int main(int argc, char *argv[])
         << " ms = " << double(freshStoredMs) / qMax<qint64>(1, freshMs)
         << "x the fresh load of the file as written; the reload is "
         << fullMs / qMax<qint64>(1, freshStoredMs) << "x that" << Qt::endl;
+    const double fewHeldMs = median(fewHeldEdit);
+    const double manyHeldMs = median(manyHeldEdit);
+    const double heldRatio = manyHeldMs / qMax(0.001, fewHeldMs);
+    out << "hot apply, one property edit with 15,000 objects made at start: " << manyHeldMs
+        << " ms = " << heldRatio << " of the same edit with 1,500 made (" << fewHeldMs
+        << " ms) (goal <= 1.2; " << verdict(fewHeldMs > 0 && manyHeldMs > 0 && heldRatio <= 1.2)
+        << ")" << Qt::endl;
+    out << "  processor time " << median(manyHeldCpu)
+        << " ms = " << median(manyHeldCpu) / qMax(0.001, median(fewHeldCpu)) << " of "
+        << median(fewHeldCpu) << " ms" << Qt::endl;
     printSteps(firstSteps, reloadSteps, freshSteps);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <QtQml/QQmlContext>
 
 #include <private/qqmlcontext_p.h>
+#include <private/qqmldata_p.h>
 #include <private/qv4identifier_p.h>
 
 #include <QtCore/QVector>
@@ -18,15 +19,38 @@ const QObject *heldObject(const QVariant &value)
 }
 } // namespace
 
-QString ContextIdNames::nameForObject(QQmlContext *context, QObject *object)
+QString ContextIdNames::nameInContexts(const QObject *object, QUrl *baseUrl)
 {
-    const QQmlContextData *data = context ? QQmlContextData::get(context) : nullptr;
-    if (!data)
+    const QQmlData *made = QQmlData::get(object);
+    QQmlContextData *context = made ? made->outerContext : nullptr;
+    if (!context && object->parent()) {
+        const QQmlData *parent = QQmlData::get(object->parent());
+        context = parent ? parent->outerContext : nullptr;
+    }
+    if (!context)
         return QString();
+    QString name;
+    for (const QQmlContextData *c = context; c && name.isEmpty(); c = c->parent)
+        name = names(c).value(object);
+    if (name.isEmpty())
+        return name;
+    // A context without a URL of its own has that of the first parent with one.
+    for (const QQmlContextData *c = context; c; c = c->parent) {
+        const QUrl url = c->url();
+        if (!url.isEmpty()) {
+            *baseUrl = url;
+            break;
+        }
+    }
+    return name;
+}
+
+const QHash<const QObject *, QString> &ContextIdNames::names(const QQmlContextData *data)
+{
     auto names = m_names.constFind(data);
     if (names == m_names.constEnd())
         names = m_names.insert(data, readNames(data));
-    return names->value(object);
+    return *names;
 }
 
 QHash<const QObject *, QString> ContextIdNames::readNames(const QQmlContextData *data)

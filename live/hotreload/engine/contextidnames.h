@@ -3,9 +3,9 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
+#include <QtCore/QUrl>
 
 class QObject;
-class QQmlContext;
 class QQmlContextData;
 
 // The names that contexts give their objects (their QML ids, and the context properties that
@@ -17,11 +17,15 @@ class QQmlContextData;
 class ContextIdNames
 {
 public:
-    // The name that the context itself (not its parents) gives the object, as
-    // QQmlContext::nameForObject answers it.
-    QString nameForObject(QQmlContext *context, QObject *object);
+    // The name that the object's QML context, or the first of that context's parents that names
+    // it, gives the object, with the base URL of the object's context (its QObject parent's,
+    // when it has none); an empty name when none names it. As the public contexts answer it,
+    // without making their handles, which the engine makes only when first asked for: asked of
+    // every object of a tree, each context would get one.
+    QString nameInContexts(const QObject *object, QUrl *baseUrl);
 
 private:
+    const QHash<const QObject *, QString> &names(const QQmlContextData *data);
     static QHash<const QObject *, QString> readNames(const QQmlContextData *data);
 
     QHash<const QQmlContextData *, QHash<const QObject *, QString>> m_names;

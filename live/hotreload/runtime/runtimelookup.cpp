@@ -263,19 +263,24 @@ bool RuntimeLookUp::hasIdentity(QObject *object, const QString &identity)
 
 QString RuntimeLookUp::idKey(QObject *object, ContextIdNames *names)
 {
-    QQmlContext *context = qmlContext(object);
-    if (!context && object->parent())
-        context = qmlContext(object->parent());
-    if (!context)
-        return QString();
-
     QString name;
-    for (QQmlContext *c = context; c && name.isEmpty(); c = c->parentContext())
-        name = names ? names->nameForObject(c, object) : c->nameForObject(object);
+    QUrl baseUrl;
+    if (names) {
+        name = names->nameInContexts(object, &baseUrl);
+    } else {
+        QQmlContext *context = qmlContext(object);
+        if (!context && object->parent())
+            context = qmlContext(object->parent());
+        if (!context)
+            return QString();
+        for (QQmlContext *c = context; c && name.isEmpty(); c = c->parentContext())
+            name = c->nameForObject(object);
+        baseUrl = context->baseUrl();
+    }
     if (name.isEmpty())
         return QString();
 
-    QString key = context->baseUrl().fileName(QUrl::FullyDecoded) + name;
+    QString key = baseUrl.fileName(QUrl::FullyDecoded) + name;
     key.replace(QLatin1String("//"), QLatin1String("/"));
     if (key.startsWith(QLatin1Char('/')))
         key.remove(0, 1);
