@@ -1,17 +1,19 @@
-// What the live client's watch on the values that objects are made with costs a running game,
-// in one process: writes to objects made with values against the same objects given those
-// values after they were made and against objects made with values by a component the watch
-// does not see, entities made with values against entities given them after, incubateObject and
-// createObject with values on a watched component against the same calls on a component the watch
-// does not see, and the growth of the cost of those writes once 4,000 objects made with values
-// live. Run by hand; prints each figure as a ratio beside its goal.
+// What the live client's watch on the values that objects are made with costs a running game:
+// writes to objects made with values against the same objects given those values after they
+// were made and against objects made with values by a component the watch does not see, and
+// entities made with values against entities given them after, in one process; the growth of
+// the cost of those writes once 4,000 objects made with values live; and objects made with
+// values by incubateObject and by createObject under churn, made, destroyed and collected, in a
+// process with the live tools' watch against the same work in a process of plain Qt, which has
+// no hooks installed. Run by hand; prints each figure as a ratio beside its goal.
 //
 //   bench_madevalues [runs]
 //
 // 15 runs unless a count is given, after one that warms the caches up; the cost of a phase is
 // the processor time of the thread. The two sides of a ratio run side by side in each run, and
 // the ratio printed is the median of the runs' ratios: a machine whose other load comes and
-// goes slows both sides of a run alike, and the runs it disturbed most fall at the ends.
+// goes slows both sides of a run alike, and the runs it disturbed most fall at the ends. The
+// churn runs as many pairs of processes as runs, at most 7, each side first in every other.
 #include "procfigures.h"
 #include "sdkengine.h"
 
@@ -21,6 +23,7 @@
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qprocess.h>
 #include <QtCore/qloggingcategory.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtQml/qqmlcomponent.h>
@@ -47,7 +50,6 @@ const char scene[] = R"(import QtQuick 2.12
 import Zento 3.0
 Item {
     id: root
-    property var made: []
     property bool pooled: false
     Item { id: holder }
     EntityManager { id: entityManager; entityContainer: holder; poolingEnabled: root.pooled }
@@ -56,11 +58,6 @@ Item {
         var c = Qt.createComponent("Box.qml")
         components.push(c) // kept from the collector
         return c
-    }
-    function makeWith(c, n) {
-        var list = []
-        for (var i = 0; i < n; ++i) list.push(c.createObject(holder, { x: i, y: i, z: 1 }))
-        made = list
     }
     // Sets of objects that live side by side: made with values, or given them after.
     property var sets: []
@@ -96,16 +93,7 @@ Item {
         for (var t = 0; t < ticks; ++t)
             for (var i = 0; i < list.length; ++i) list[i].x = t + i
     }
-    function incubate(c, n) {
-        var incubators = []
-        for (var i = 0; i < n; ++i) incubators.push(c.incubateObject(holder, { level: i }))
-        var list = []
-        for (var j = 0; j < n; ++j) { incubators[j].forceCompletion(); list.push(incubators[j].object) }
-        made = list
-    }
     function clear() {
-        for (var i = 0; i < made.length; ++i) made[i].destroy()
-        made = []
         for (var s = 0; s < sets.length; ++s)
             for (var j = 0; j < sets[s].length; ++j) sets[s][j].destroy()
         sets = []
@@ -183,6 +171,80 @@ bool call(QObject *root, const char *function, const QVariantList &arguments = {
     }
 }
 
+// The churn of a game that makes objects with values in batches and lets each batch go: made,
+// destroyed and collected, all of it timed.
+const char churnBox[] = "import QtQuick 2.12\n"
+                        "Item { property int a; property int b; property string c }\n";
+
+const char churnScene[] = R"(import QtQuick 2.12
+Item {
+    id: root
+    property var box: Qt.createComponent("ChurnBox.qml")
+    function batch(incubate, n) {
+        var made = []
+        if (incubate) {
+            var incubators = []
+            for (var i = 0; i < n; ++i)
+                incubators.push(box.incubateObject(root, { a: i, b: 2 * i, c: "c" }))
+            for (var j = 0; j < n; ++j) { incubators[j].forceCompletion(); made.push(incubators[j].object) }
+        } else {
+            for (var k = 0; k < n; ++k) made.push(box.createObject(root, { a: k, b: 2 * k, c: "c" }))
+        }
+        for (var m = 0; m < n; ++m) made[m].destroy()
+    }
+}
+)";
+
+const int churnBatch = 1000;
+const int churnObjects = 60000;
+
+// One side of the churn, in a process of its own: plain Qt, or Qt with the live tools' watch.
+// Prints the processor time of the thread in milliseconds.
+int runChurn(bool watched, bool incubate)
+{
+    QTemporaryDir dir;
+    write(dir.filePath(QStringLiteral("ChurnBox.qml")), churnBox);
+    write(dir.filePath(QStringLiteral("Churn.qml")), churnScene);
+    if (watched)
+        MadeValues::watch();
+    QQmlEngine engine;
+    QQmlComponent component(&engine, QUrl::fromLocalFile(dir.filePath("Churn.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    if (!root) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 2;
+    }
+    const auto batches = [&root, &engine, incubate](int objects) {
+        for (int made = 0; made < objects; made += churnBatch) {
+            QMetaObject::invokeMethod(root.get(), "batch", Q_ARG(QVariant, incubate),
+                                      Q_ARG(QVariant, churnBatch));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if ((made / churnBatch) % 10 == 9)
+                engine.collectGarbage();
+        }
+        engine.collectGarbage();
+    };
+    batches(5 * churnBatch); // warms the caches up
+    std::printf("%.3f\n", timed([&] { batches(churnObjects); }));
+    return 0;
+}
+
+// The processor time of one side of the churn, run in a child process; negative when it failed.
+double churnInChild(bool watched, bool incubate)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--churn"),
+                 watched ? QStringLiteral("watched") : QStringLiteral("plain"),
+                 incubate ? QStringLiteral("incubate") : QStringLiteral("create")});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double ms = child.readAllStandardOutput().trimmed().toDouble(&ok);
+    return ok ? ms : -1;
+}
+
 int failures = 0;
 
 // The median of the runs' ratios of one side to the other.
@@ -213,8 +275,12 @@ void report(const char *what, const std::vector<double> &side, const std::vector
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
     QLoggingCategory::setFilterRules(QStringLiteral("qml.debug=false"));
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 4 && arguments.at(1) == QLatin1String("--churn"))
+        return runChurn(arguments.at(2) == QLatin1String("watched"),
+                        arguments.at(3) == QLatin1String("incubate"));
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
     QTemporaryDir dir;
     write(dir.filePath(QStringLiteral("Box.qml")), box);
     write(dir.filePath(QStringLiteral("Entity.qml")), entity);
@@ -242,9 +308,8 @@ int main(int argc, char **argv)
 
     std::vector<double> withValues, unwatchedValues, givenAfter, withValuesMore,
             unwatchedValuesMore, entitiesWith, entitiesAfter, pooledWith, pooledAfter,
-            pooledUnmarked, incubateOn, incubateOff, createOn, createOff;
+            pooledUnmarked;
     const int ticks = 50;
-    const int makings = 3000;
     for (int run = 0; run <= runs; ++run) {
         const bool counted = run > 0; // the first run warms the caches up
         const auto keep = [counted](std::vector<double> &into, double ms) {
@@ -303,37 +368,41 @@ int main(int argc, char **argv)
         context->setContextProperty(QStringLiteral("orvixQmlLifeContextProperty"), marker);
         root->setProperty("pooled", false);
         settle(&engine);
-        // Incubation and createObject with values, watched and not.
-        // Each side goes first in every other run.
-        for (const bool on : {run % 2 == 0, run % 2 != 0}) {
-            const QVariant &c = on ? watched : unwatched;
-            keep(on ? incubateOn : incubateOff, timed([&] {
-                     call(root.get(), "incubate", {c, makings});
-                 }));
-            call(root.get(), "clear");
-            settle(&engine);
-            keep(on ? createOn : createOff, timed([&] {
-                     call(root.get(), "makeWith", {c, makings});
-                 }));
-            call(root.get(), "clear");
-            settle(&engine);
+    }
+
+    // Incubation and createObject with values under churn: the live tools' process against one
+    // of plain Qt.
+    std::vector<double> incubateOn, incubateOff, createOn, createOff;
+    const int pairs = std::min(runs, 7);
+    for (int pair = 0; pair < pairs; ++pair) {
+        for (const bool incubate : {true, false}) {
+            for (const bool on : {pair % 2 == 0, pair % 2 != 0}) {
+                const double ms = churnInChild(on, incubate);
+                if (ms < 0) {
+                    std::fprintf(stderr, "a churn process failed\n");
+                    return 2;
+                }
+                (incubate ? (on ? incubateOn : incubateOff) : (on ? createOn : createOff))
+                        .push_back(ms);
+            }
         }
     }
 
     std::printf("made values: %d runs, least processor times and the median of the runs' ratios, "
                 "load %s\n",
                 runs, loadAverage().constData());
-    std::printf(
-            "  (writes: 2,000 objects, %d ticks; entities: 2,000, moved %d times; makings: %d)\n",
-            ticks, ticks, makings);
+    std::printf("  (writes: 2,000 objects, %d ticks; entities: 2,000, moved %d times; churn: %d "
+                "objects in batches of %d, made, destroyed and collected, %d pairs of "
+                "processes)\n",
+                ticks, ticks, churnObjects, churnBatch, pairs);
     report("writes: made with values / given after", withValues, givenAfter, 1.1);
     report("writes: made with values, watched / not watched", withValues, unwatchedValues, 1.1);
     report("entities: made with values / given after", entitiesWith, entitiesAfter, 1.1);
     report("pooled entities: made with values / given after", pooledWith, pooledAfter, 1.1);
     report("pooled entities with values: live tools told / not told", pooledWith, pooledUnmarked,
            1.1);
-    report("incubateObject with values: watched / not watched", incubateOn, incubateOff, 1.2);
-    report("createObject with values: watched / not watched", createOn, createOff, 1.2);
+    report("incubateObject with values, churn: watched / plain Qt", incubateOn, incubateOff, 1.3);
+    report("createObject with values, churn: watched / plain Qt", createOn, createOff, 1.2);
     // The same objects are written once 2,000 more made with values live: the machine's caches
     // make that cost more whatever made the objects; the watch must add nothing to it.
     std::vector<double> growthOfWatched, growthOfUnwatched;

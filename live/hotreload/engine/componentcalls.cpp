@@ -1,10 +1,18 @@
-#include "engine/madevaluenotes.h"
+#include "engine/componentcalls.h"
 
+#include "engine/madevaluenotes.h"
+#include "engine/objecthooks.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
 #include <QtCore/QPointer>
+#include <QtCore/QThread>
 #include <QtQml/QJSEngine>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlIncubator>
 
+#include <atomic>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -23,18 +31,29 @@
 #include <private/qv4qobjectwrapper_p.h>
 #include <private/qv4scopedvalue_p.h>
 
+// Where a call from JavaScript that takes its arguments as they are puts what the method
+// returns: QQmlV4Function keeps that member to itself and offers only to write it. An explicit
+// instantiation may name any member, so the member is taken as Qt declares it, and the compiler
+// holds it to that declaration: no copy of its layout can drift from Qt's.
 namespace {
-// What a call from JavaScript hands a method that takes its arguments as they are: the
-// arguments, and where the method puts what it returns. The engine does not let others make
-// or read one.
-struct V4FunctionData
+struct ReturnedSlot
 {
-    QV4::CallData *callData;
-    QV4::Value *returned;
-    QV4::ExecutionEngine *engine;
+    using Member = QV4::Value *QQmlV4Function::*;
 };
-static_assert(sizeof(V4FunctionData) == sizeof(QQmlV4Function),
-              "a call's arguments are laid out as the engine lays them out");
+ReturnedSlot::Member memberOf(ReturnedSlot);
+
+template<typename Tag, typename Tag::Member member>
+struct NamedMember
+{
+    friend typename Tag::Member memberOf(Tag) { return member; }
+};
+template struct NamedMember<ReturnedSlot, &QQmlV4Function::retVal>;
+
+// What the call returned.
+const QV4::Value &returnedBy(const QQmlV4Function &function)
+{
+    return *(function.*memberOf(ReturnedSlot()));
+}
 
 // An incubation begun with given values whose object was not made yet when the call returned.
 struct Incubation
@@ -53,14 +72,20 @@ struct Incubations
     int nextLook = 64;
 };
 
+// Only the GUI thread, whose components alone are watched, touches the list.
 Incubations &incubations()
 {
     static Incubations all;
     return all;
 }
 
-quintptr s_previousAddHook = 0;
-quintptr s_previousRemoveHook = 0;
+bool onGuiThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+std::atomic<bool> s_watching {false};
 
 // The object that the JavaScript value holds, if any.
 QObject *objectOf(const QV4::Value &value)
@@ -103,17 +128,38 @@ bool takeIncubation(QV4::ExecutionEngine *engine, const QV4::Value &incubatorVal
     }
 }
 
-// The meta-object that every component gets on top of its class's: it passes every call on to
-// the component, and notes what the objects made with given values took of them. One instance
-// serves all components.
+class ComponentCallWatch;
+
+// The watch of each component class that made objects, by its class; never deleted, as a
+// component may outlive any owner it could have.
+struct ClassWatches
+{
+    QMutex lock; // a class is first seen on the thread that asks its component's meta-object
+    QHash<const QMetaObject *, ComponentCallWatch *> byClass;
+};
+
+ClassWatches &classWatches()
+{
+    static auto *all = new ClassWatches;
+    return *all;
+}
+
+ComponentCallWatch *watchOf(const QMetaObject *classMeta);
+
+// The meta-object that a component gets on top of its class's: a copy of its class that passes
+// every call on to the component, and notes what the objects made with given values took of
+// them. One instance serves all components of a class. A component is given the watch of
+// QQmlComponent as it is made, before its class is known; the first time its meta-object is
+// asked for, a component of a subclass moves to the watch of its class.
 class ComponentCallWatch : public QAbstractDynamicMetaObject
 {
 public:
-    ComponentCallWatch()
+    explicit ComponentCallWatch(const QMetaObject *classMeta)
+        : m_class(classMeta)
     {
         QMetaObjectBuilder builder;
-        builder.setClassName(QQmlComponent::staticMetaObject.className());
-        builder.setSuperClass(&QQmlComponent::staticMetaObject);
+        builder.setClassName(classMeta->className());
+        builder.setSuperClass(classMeta);
         builder.setFlags(QMetaObjectBuilder::DynamicMetaObject);
         m_meta = builder.toMetaObject();
         *static_cast<QMetaObject *>(this) = *m_meta;
@@ -123,14 +169,19 @@ public:
                 = QQmlComponent::staticMetaObject.indexOfMethod("incubateObject(QQmlV4Function*)");
     }
 
-    QAbstractDynamicMetaObject *toDynamicMetaObject(QObject *) override { return this; }
+    QAbstractDynamicMetaObject *toDynamicMetaObject(QObject *object) override
+    {
+        if (m_class != &QQmlComponent::staticMetaObject || typeid(*object) == typeid(QQmlComponent))
+            return this;
+        return ofOwnClass(object);
+    }
     // Shared: stays when a component goes.
     void objectDestroyed(QObject *) override { }
 
     int metaCall(QObject *object, QMetaObject::Call call, int index, void **arguments) override
     {
         if (call != QMetaObject::InvokeMetaMethod
-            || (index != m_createObject && index != m_incubateObject))
+            || (index != m_createObject && index != m_incubateObject) || !onGuiThread())
             return object->qt_metacall(call, index, arguments);
         auto *function = *reinterpret_cast<QQmlV4Function **>(arguments[1]);
         QV4::ExecutionEngine *engine = function->v4engine();
@@ -141,7 +192,7 @@ public:
         if (!givesValues)
             return callAsQt(object, call, index, arguments, values->isNullOrUndefined());
         const int result = object->qt_metacall(call, index, arguments);
-        const QV4::Value &returned = *reinterpret_cast<V4FunctionData *>(function)->returned;
+        const QV4::Value &returned = returnedBy(*function);
         if (index == m_createObject)
             MadeValueNotes::note(engine, objectOf(returned), values);
         else if (returned.isObject() && !takeIncubation(engine, returned, values))
@@ -150,6 +201,32 @@ public:
     }
 
 private:
+    // The watch of the component's own class, which it keeps from now on. A component that is
+    // on its way out, or whose meta-object another thread asks for first, keeps this one.
+    ComponentCallWatch *ofOwnClass(QObject *object)
+    {
+        QObjectPrivate *d = QObjectPrivate::get(object);
+        if (d->wasDeleted || object->thread() != QThread::currentThread())
+            return this;
+        // Without a meta-object of its own the component answers with its class's.
+        d->metaObject = nullptr;
+        const QMetaObject *classMeta = object->metaObject();
+        if (!classMeta->inherits(&QQmlComponent::staticMetaObject)) {
+            d->metaObject = this;
+            return this;
+        }
+        ComponentCallWatch *own = watchOf(classMeta);
+        d->metaObject = own;
+        // The engine gave the component QQmlComponent's member table as it was made; JavaScript
+        // finds its class's members in its class's table.
+        QQmlData *data = QQmlData::get(object);
+        if (data && data->propertyCache && data->propertyCache->firstCppMetaObject() == m_class) {
+            data->propertyCache->release();
+            data->propertyCache = QQmlMetaType::propertyCache(classMeta, -1, true);
+        }
+        return own;
+    }
+
     // A call that makes without values, or that Qt refuses with a warning naming the
     // component's QML type, which Qt finds by the component's own class.
     int callAsQt(QObject *object, QMetaObject::Call call, int index, void **arguments,
@@ -158,9 +235,10 @@ private:
         if (withoutValues)
             return object->qt_metacall(call, index, arguments);
         QObjectPrivate *d = QObjectPrivate::get(object);
+        QDynamicMetaObjectData *watch = d->metaObject;
         d->metaObject = nullptr;
         const int result = object->qt_metacall(call, index, arguments);
-        d->metaObject = this;
+        d->metaObject = watch;
         return result;
     }
 
@@ -175,57 +253,52 @@ private:
             ComponentCalls::takeFinishedIncubations();
     }
 
+    const QMetaObject *m_class;
     QMetaObject *m_meta = nullptr; // lives as long as the process
     int m_createObject = -1;
     int m_incubateObject = -1;
 };
 
-void objectCreated(QObject *object)
+ComponentCallWatch *watchOf(const QMetaObject *classMeta)
 {
-    if (s_previousAddHook)
-        reinterpret_cast<QHooks::AddQObjectCallback>(s_previousAddHook)(object);
-    // Called in the constructor of QObject: the component's own data, made before it, tells
-    // what the object becomes.
-    QObjectPrivate *d = QObjectPrivate::get(object);
-    if (!d || d->metaObject || typeid(*d) != typeid(QQmlComponentPrivate))
-        return;
-    // Never deleted: a component may outlive any owner it could have.
-    static auto *watch = new ComponentCallWatch;
-    d->metaObject = watch;
-    // The engine makes no member table for an object with a meta-object of its own, and
-    // JavaScript then finds none of a component's members (createObject, hasOwnProperty): it
-    // gets its class's table, whose members the watch passes on unchanged.
-    QQmlData *data = QQmlData::get(object, true);
-    if (!data->propertyCache)
-        data->propertyCache
-                = QQmlMetaType::propertyCache(&QQmlComponent::staticMetaObject, -1, true);
-}
-
-// Called in the destructor of every QObject.
-void objectEnded(QObject *object)
-{
-    MadeValueNotes::forgetEnded(object);
-    if (s_previousRemoveHook)
-        reinterpret_cast<QHooks::RemoveQObjectCallback>(s_previousRemoveHook)(object);
+    ClassWatches &all = classWatches();
+    QMutexLocker locker(&all.lock);
+    ComponentCallWatch *&watch = all.byClass[classMeta];
+    if (!watch)
+        watch = new ComponentCallWatch(classMeta);
+    return watch;
 }
 } // namespace
 
 void ComponentCalls::watch()
 {
-    static const bool installed = [] {
-        s_previousAddHook = qtHookData[QHooks::AddQObject];
-        qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(&objectCreated);
-        s_previousRemoveHook = qtHookData[QHooks::RemoveQObject];
-        qtHookData[QHooks::RemoveQObject] = reinterpret_cast<quintptr>(&objectEnded);
-        return true;
-    }();
-    Q_UNUSED(installed)
+    if (ObjectHooks::install())
+        s_watching.store(true, std::memory_order_release);
 }
 
+void ComponentCalls::objectMade(QObject *object)
+{
+    if (!s_watching.load(std::memory_order_relaxed))
+        return;
+    // Called in the constructor of QObject: the component's own data, made before it, tells
+    // what the object becomes. A worker thread's components are no reload's.
+    QObjectPrivate *d = QObjectPrivate::get(object);
+    if (!d || d->metaObject || typeid(*d) != typeid(QQmlComponentPrivate) || !onGuiThread())
+        return;
+    d->metaObject = watchOf(&QQmlComponent::staticMetaObject);
+    // The engine makes no member table for an object with a meta-object of its own, and
+    // JavaScript then finds none of a component's members (createObject, hasOwnProperty): it
+    // gets QQmlComponent's table, whose members the watch passes on unchanged; a subclass's
+    // component gets its class's when its class is known.
+    QQmlData *data = QQmlData::get(object, true);
+    if (!data->propertyCache)
+        data->propertyCache
+                = QQmlMetaType::propertyCache(&QQmlComponent::staticMetaObject, -1, true);
+}
 void ComponentCalls::takeFinishedIncubations()
 {
     Incubations &all = incubations();
-    if (all.pending.empty())
+    if (all.pending.empty() || !onGuiThread())
         return;
     std::vector<std::unique_ptr<Incubation>> left;
     for (std::unique_ptr<Incubation> &pending : all.pending) {

@@ -9,9 +9,8 @@
 #include <type_traits>
 
 // Qt 5.15 private API: the objects' QML data, contexts and property caches, the QObject and
-// item internals that hold children, and the object creation and destruction hooks.
+// item internals that hold children.
 #include <private/qhashedstring_p.h>
-#include <private/qhooks_p.h>
 #include <private/qmetaobject_p.h>
 #include <private/qobject_p.h>
 #include <private/qqmlcontext_p.h>
@@ -185,40 +184,4 @@ QList<QObject *> *ObjectLookup::resourcesList(QQuickItem *item)
     if (itemPrivate && itemPrivate->extra.isAllocated())
         return &itemPrivate->extra->resourcesList;
     return nullptr;
-}
-
-static_assert(
-        std::is_same<QHooks::AddQObjectCallback, ObjectLookup::ObjectHook>::value
-                && std::is_same<QHooks::RemoveQObjectCallback, ObjectLookup::ObjectHook>::value,
-        "Qt calls the object hooks with the object");
-
-namespace {
-quintptr s_previousAddHook = 0;
-quintptr s_previousRemoveHook = 0;
-} // namespace
-
-void ObjectLookup::installObjectHooks(ObjectHook created, ObjectHook destroyed)
-{
-    s_previousAddHook = qtHookData[QHooks::AddQObject];
-    s_previousRemoveHook = qtHookData[QHooks::RemoveQObject];
-    qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(created);
-    qtHookData[QHooks::RemoveQObject] = reinterpret_cast<quintptr>(destroyed);
-}
-
-void ObjectLookup::restoreObjectHooks()
-{
-    qtHookData[QHooks::AddQObject] = s_previousAddHook;
-    qtHookData[QHooks::RemoveQObject] = s_previousRemoveHook;
-}
-
-void ObjectLookup::callPreviousCreated(QObject *object)
-{
-    if (s_previousAddHook)
-        reinterpret_cast<QHooks::AddQObjectCallback>(s_previousAddHook)(object);
-}
-
-void ObjectLookup::callPreviousDestroyed(QObject *object)
-{
-    if (s_previousRemoveHook)
-        reinterpret_cast<QHooks::RemoveQObjectCallback>(s_previousRemoveHook)(object);
 }

@@ -13,8 +13,7 @@ class QQuickItem;
 
 // What the walks and look-ups of the live tree read of the engine's data of an object: the
 // properties every object of a walk is asked for, read through its QML property cache; the
-// contexts it was made in; the lists that hold its children; and the hooks Qt calls for every
-// object made and destroyed.
+// contexts it was made in; and the lists that hold its children.
 namespace ObjectLookup {
 
 // The properties a walk reads of every object.
@@ -57,15 +56,6 @@ QObjectList &childrenList(QObject *holder);
 // The list of the item's resources itself, in the order they were added; null when the item
 // never had any.
 QList<QObject *> *resourcesList(QQuickItem *item);
-
-// The hooks Qt calls for every QObject made and destroyed. The installed hooks replace those
-// that were set, which the hooks call on through callPrevious*(); restoreObjectHooks() puts
-// them back.
-using ObjectHook = void (*)(QObject *);
-void installObjectHooks(ObjectHook created, ObjectHook destroyed);
-void restoreObjectHooks();
-void callPreviousCreated(QObject *object);
-void callPreviousDestroyed(QObject *object);
 
 } // namespace ObjectLookup
 

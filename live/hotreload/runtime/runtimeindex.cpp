@@ -1,7 +1,6 @@
 #include "runtime/runtimeindex_p.h"
 
 #include "engine/contextidnames.h"
-#include "engine/objectlookup.h"
 #include "engine/qmltypes.h"
 #include "runtime/runtimelookup.h"
 #include "runtime/utils.h"
@@ -16,17 +15,14 @@
 namespace {
 thread_local RuntimeIndex *t_current = nullptr;
 thread_local bool t_creationsOutsideTree = false;
-int s_hookUsers = 0; // indexes alive on any thread; only the GUI thread makes them
 } // namespace
 
 RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
     : m_root(root)
     , m_directory(directory)
     , m_outer(t_current)
+    , m_following(&RuntimeIndex::objectCreated, &RuntimeIndex::objectDestroyed)
 {
-    if (s_hookUsers++ == 0)
-        ObjectLookup::installObjectHooks(&RuntimeIndex::objectCreated,
-                                         &RuntimeIndex::objectDestroyed);
     t_current = this;
     if (root) {
         // Sized for the tree the last index of this thread walked, which mostly is this one
@@ -56,8 +52,6 @@ RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
 RuntimeIndex::~RuntimeIndex()
 {
     t_current = m_outer;
-    if (--s_hookUsers == 0)
-        ObjectLookup::restoreObjectHooks();
 }
 
 RuntimeIndex *RuntimeIndex::current()
@@ -67,7 +61,6 @@ RuntimeIndex *RuntimeIndex::current()
 
 void RuntimeIndex::objectCreated(QObject *object)
 {
-    ObjectLookup::callPreviousCreated(object);
     if (t_creationsOutsideTree)
         return;
     // Only noted here: the object is not made yet. The next look-up looks at it once.
@@ -90,7 +83,6 @@ RuntimeIndex::CreationsOutsideTree::~CreationsOutsideTree()
 
 void RuntimeIndex::objectDestroyed(QObject *object)
 {
-    ObjectLookup::callPreviousDestroyed(object);
     for (RuntimeIndex *index = t_current; index; index = index->m_outer) {
         index->m_createdAlive.remove(object);
         index->m_pending.remove(object);

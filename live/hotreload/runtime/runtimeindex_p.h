@@ -9,6 +9,7 @@
 #include <QtCore/QVarLengthArray>
 #include <QtCore/QVector>
 
+#include "engine/objecthooks.h"
 #include "runtime/objectset_p.h"
 
 #include <functional>
@@ -127,6 +128,8 @@ private:
     bool m_singletonsAdded = false;
     bool m_unchanged = true; // no object has entered or left the tree since that walk
     RuntimeIndex *m_outer = nullptr;
+    // Keeps the object hooks calling objectCreated and objectDestroyed while the index lives.
+    ObjectHooks::Following m_following;
 };
 
 #endif // RUNTIMEINDEX_P_H
