@@ -14,7 +14,8 @@
 //
 // What one socket can make the server hold is bounded: a message larger than MaxMessageBytes
 // closes the socket before it is read whole, and a socket that sends no "Connect" within
-// ConnectTimeoutMs of opening is closed.
+// ConnectTimeoutMs of opening is closed. What the server wrote and the peer has not taken yet
+// is counted (unsentBytes): the server stops writing to a peer over its bound and drops it.
 class Connection : public QObject
 {
     Q_OBJECT
@@ -26,6 +27,9 @@ public:
     static const int MaxMessageBytes = 4 * 1024 * 1024;
     // A client sends "Connect" as soon as its socket opens.
     static const int ConnectTimeoutMs = 5000;
+    // What a peer may leave unread before it is dropped: several saves of the largest files a
+    // project usually has, the whole of a usual project's first send.
+    static const qint64 MaxUnsentBytes = 64 * 1024 * 1024;
 
     explicit Connection(QWebSocket *socket, QObject *parent = nullptr);
 
@@ -42,6 +46,16 @@ public:
     // Every file counts as not sent yet.
     void forgetSentFiles() { m_lastSent.clear(); }
 
+    // Bytes handed to the socket that it has not written to the network yet.
+    qint64 unsentBytes() const { return m_unsentBytes; }
+    // Hands a text message to the socket; false when the socket did not take it.
+    bool sendTextMessage(const QString &message);
+    // Pushes to the network what the peer takes without waiting.
+    void flush();
+    // Ends the connection at once, unsent bytes and all; nothing is written to it afterwards.
+    void drop();
+    bool isDropped() const { return m_dropped; }
+
 private:
     QPointer<QWebSocket> m_socket;
     QHostAddress m_peerAddress;
@@ -49,6 +63,8 @@ private:
     QString m_requestedUdid;
     QHash<QString, QDateTime> m_lastSent;
     QTimer m_connectTimer;
+    qint64 m_unsentBytes = 0;
+    bool m_dropped = false;
 };
 
 #endif // CONNECTION_H

@@ -120,6 +120,7 @@ Server::Server(quint16 discoveryPort, quint16 discoveryReplyPort, QObject *paren
                                              QWebSocketServer::NonSecureMode, this))
     , m_broadcast(new Broadcast(discoveryPort, discoveryReplyPort, this))
     , m_networkInfo(new NetworkInfo(this))
+    , m_maxUnsentBytes(Connection::MaxUnsentBytes)
 {
     connect(m_broadcast, &Broadcast::clientConnectionRequest, this,
             &Server::clientConnectionRequest);
@@ -291,8 +292,22 @@ QString Server::messageForMethod(const QString &method,
 
 bool Server::send(Connection *connection, const QString &message)
 {
-    QWebSocket *socket = connection->socket();
-    return socket && socket->sendTextMessage(message) > 0;
+    if (connection->isDropped())
+        return false;
+    // A peer that reads takes what it was sent; one over its bound after the network took
+    // what it could is not reading, and is dropped instead of growing the server without end.
+    if (connection->unsentBytes() > m_maxUnsentBytes)
+        connection->flush();
+    if (connection->unsentBytes() > m_maxUnsentBytes) {
+        const QString udid
+                = connection->udid().isEmpty() ? connection->requestedUdid() : connection->udid();
+        qWarning().noquote() << "Dropped the client with udid [" + udid + "] from"
+                             << connection->peerAddress().toString() + ": it left"
+                             << connection->unsentBytes() << "bytes unread";
+        connection->drop();
+        return false;
+    }
+    return connection->sendTextMessage(message);
 }
 
 Connection *Server::connectionForSocket(QWebSocket *socket) const
@@ -352,7 +367,8 @@ void Server::sendFile(const QString &udid, const QString &path)
     const QString message
             = QString::fromUtf8(LiveMessage::sendDocument(documentPath, file.readAll()));
     if (!send(connection, message)) {
-        qWarning().noquote() << "Could not send file to client:" << path;
+        if (!connection->isDropped())
+            qWarning().noquote() << "Could not send file to client:" << path;
         return;
     }
     connection->setLastChangeTime(path, modified);

@@ -53,6 +53,10 @@ public:
     Broadcast *broadcast() const { return m_broadcast; }
     NetworkInfo *networkInfo() const { return m_networkInfo; }
     QVector<Connection *> connections() const { return m_connections; }
+    // What one peer may leave unread before it is dropped (Connection::MaxUnsentBytes);
+    // tests make it smaller.
+    void setMaxUnsentBytes(qint64 bytes) { m_maxUnsentBytes = bytes; }
+    qint64 maxUnsentBytes() const { return m_maxUnsentBytes; }
 
     // The local client's start script; tests point it elsewhere.
     void setLocalClientProgram(const QString &program) { m_localClientProgram = program; }
@@ -144,6 +148,7 @@ private:
     QPointer<FileWatcher> m_watcher;
     QString m_localClientProgram;
     QHash<QString, QHostAddress> m_acceptedAddresses;
+    qint64 m_maxUnsentBytes;
 };
 
 #endif // SERVER_H

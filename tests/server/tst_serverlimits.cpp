@@ -1,5 +1,6 @@
 // What one socket can make the live server hold: a huge message is refused before it is read
-// whole, and a socket that never says "Connect" is closed; real clients are not affected.
+// whole, a socket that never says "Connect" is closed, and a client that never reads what it is
+// sent is dropped once it left too much unread; real clients are not affected.
 #include <connection.h>
 #include <fakeliveclient.h>
 #include <filewatcher.h>
@@ -28,6 +29,68 @@ qint64 residentKilobytes()
     return -1;
 }
 
+// A client that opens the endpoint and says "Connect" over a plain socket, then reads nothing:
+// the socket's own buffer is kept tiny, so what the server sends stays with the server once
+// the network's buffers are full.
+class NeverReadingPeer
+{
+public:
+    bool open(quint16 port, const QString &udid)
+    {
+        m_socket.setReadBufferSize(1024);
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        if (!m_socket.waitForConnected(5000))
+            return false;
+        m_socket.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+                       "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                       "Sec-WebSocket-Version: 13\r\n\r\n");
+        QByteArray answer;
+        if (!QTest::qWaitFor([&] { return (answer += m_socket.read(512)).contains("\r\n\r\n"); }))
+            return false;
+        const QByteArray payload = LiveMessage::connect({"user", "Never reads", udid}, false);
+        QByteArray frame;
+        frame.append(char(0x81));
+        // The shortest form of the length, as the protocol asks.
+        if (payload.size() < 126)
+            frame.append(char(0x80 | payload.size()));
+        else
+            frame.append(char(0x80 | 126))
+                    .append(char(payload.size() >> 8))
+                    .append(char(payload.size() & 0xff));
+        frame.append(4, '\0'); // the mask: the payload goes as it is
+        frame.append(payload);
+        m_socket.write(frame);
+        return answer.startsWith("HTTP/1.1 101");
+    }
+
+private:
+    QTcpSocket m_socket;
+};
+
+// The lines the program logs while it lives.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        s_lines.clear();
+        s_previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture() { qInstallMessageHandler(s_previous); }
+    QStringList lines() const { return s_lines; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        s_lines.append(text);
+        s_previous(type, context, text);
+    }
+    static QStringList s_lines;
+    static QtMessageHandler s_previous;
+};
+QStringList LogCapture::s_lines;
+QtMessageHandler LogCapture::s_previous = nullptr;
+
 } // namespace
 
 class tst_ServerLimits : public QObject
@@ -39,6 +102,7 @@ private slots:
     void hugeMessageBeforeConnectIsRefused();
     void largestRealMessagePasses();
     void socketWithoutConnectIsClosed();
+    void peerThatNeverReadsIsDropped();
 
 private:
     QTemporaryDir *m_project = nullptr;
@@ -152,6 +216,74 @@ void tst_ServerLimits::socketWithoutConnectIsClosed()
     QCOMPARE(m_server->connections().size(), 1);
     QVERIFY(honest.isConnected());
     QVERIFY(m_server->connectionForUdid("u1"));
+}
+
+// A 4 MB file saved again and again: the client that reads gets every save, while what the one
+// that never reads leaves with the server stays within the bound until the server drops it,
+// naming it, and goes on serving the other.
+void tst_ServerLimits::peerThatNeverReadsIsDropped()
+{
+    const qint64 bound = 16 * 1024 * 1024;
+    m_server->setMaxUnsentBytes(bound);
+    m_server->acceptClient("lazy", "127.0.0.1");
+    const QString path = m_project->filePath("assets/movie.bin");
+    QVERIFY(QDir().mkpath(m_project->filePath("assets")));
+    auto save = [&](int round) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        QByteArray content(4 * 1024 * 1024, char('a' + round % 26));
+        file.write(content);
+        // Every save is newer than the one sent before, however coarse the file system's clock.
+        return file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(round),
+                                QFileDevice::FileModificationTime);
+    };
+    QVERIFY(save(0));
+
+    LogCapture log;
+    FakeLiveClient reader;
+    reader.setIdentity({"user", "Pad", "u1"});
+    reader.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort())));
+    NeverReadingPeer lazy;
+    QVERIFY(lazy.open(quint16(m_server->liveServerPort()), "lazy"));
+    QTRY_VERIFY(m_server->connectionForUdid("u1") && m_server->connectionForUdid("lazy"));
+    m_server->sendProject("u1");
+    m_server->sendProject("lazy");
+    QTRY_COMPARE(reader.completedBulkSends(), 1);
+
+    const qint64 message
+            = LiveMessage::sendDocument("assets/movie.bin", QByteArray(4 << 20, 'a')).size();
+    qint64 mostHeld = 0;
+    int rounds = 0;
+    for (int round = 1; round <= 20 && m_server->connectionForUdid("lazy"); ++round, ++rounds) {
+        QVERIFY(save(round));
+        const QStringList saved {path};
+        m_server->sendFiles("u1", saved);
+        if (Connection *connection = m_server->connectionForUdid("lazy")) {
+            m_server->sendFiles("lazy", saved);
+            mostHeld = qMax(mostHeld, connection->unsentBytes());
+        }
+        // The reader takes each save before the next.
+        QTRY_COMPARE(reader.documents().value("assets/movie.bin").at(0), char('a' + round % 26));
+        QTest::qWait(50);
+    }
+    QTRY_VERIFY(!m_server->connectionForUdid("lazy"));
+    QTRY_COMPARE(m_server->connections().size(), 1);
+    QVERIFY2(mostHeld > bound / 2, qPrintable(QString::number(mostHeld)));
+    // Within the bound, with at most the one message that found the peer over it.
+    QVERIFY2(mostHeld <= bound + message, qPrintable(QString::number(mostHeld)));
+    QVERIFY(rounds < 20);
+    const QStringList dropped = log.lines().filter("Dropped the client with udid [lazy] from");
+    QCOMPARE(dropped.size(), 1);
+    QVERIFY2(dropped.constFirst().contains("127.0.0.1"), qPrintable(dropped.constFirst()));
+
+    // The reader got every save and stays.
+    QCOMPARE(reader.receivedMethods(LiveProtocol::SendDocumentMethod).size(), rounds + 2);
+    QVERIFY(reader.isConnected());
+    QVERIFY(m_server->connectionForUdid("u1"));
+    QVERIFY(save(rounds + 1));
+    m_server->sendFiles("u1", {path});
+    QTRY_COMPARE(reader.receivedMethods(LiveProtocol::SendDocumentMethod).size(), rounds + 3);
 }
 
 QTEST_GUILESS_MAIN(tst_ServerLimits)
