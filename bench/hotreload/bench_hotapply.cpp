@@ -6,10 +6,10 @@
 //
 //   bench_hotapply [runs]      (5 runs unless a count is given)
 //
-// Under callgrind (--collect-atstart=no) the full reloads and the hot applies of the main runs
-// are counted, each dumped on its own under its name ("full-reload", "hot-property",
-// "hot-insertion", "hot-held-few", "hot-held-many"), so that their instruction counts compare
-// where the machine's load makes the times move:
+// Under callgrind (--collect-atstart=no) the fresh loads, the full reloads and the hot applies of
+// the main runs are counted, each dumped on its own under its name ("fresh-load", "full-reload",
+// "hot-property", "hot-insertion", "hot-held-few", "hot-held-many"), so that their instruction
+// counts compare where the machine's load makes the times move:
 //   valgrind --tool=callgrind --collect-atstart=no bench_hotapply 1
 //   grep -H -e '^desc: Trigger' -e '^summary' callgrind.out.*.*
 #include <backgroundworker.h>
@@ -453,7 +453,7 @@ private:
 
 // A new engine that loads the project's file as the developer wrote it and creates its root;
 // with steps, the time and pages of making the engine, compiling and creating.
-qint64 freshLoad(const QByteArray &text, Steps *steps = nullptr)
+qint64 freshLoad(const QByteArray &text, Steps *steps = nullptr, const char *counted = nullptr)
 {
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("Main.qml")));
@@ -470,6 +470,8 @@ qint64 freshLoad(const QByteArray &text, Steps *steps = nullptr)
         steps->set(step, last, now);
         last = now;
     };
+    if (counted)
+        CALLGRIND_TOGGLE_COLLECT;
     QQmlEngine engine;
     step(NewEngine);
     QQmlComponent component(&engine, QUrl::fromLocalFile(file.fileName()));
@@ -477,6 +479,10 @@ qint64 freshLoad(const QByteArray &text, Steps *steps = nullptr)
     QScopedPointer<QObject> root(component.create());
     step(Create);
     const qint64 ms = timer.elapsed();
+    if (counted) {
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(counted);
+    }
     if (!root)
         out << "  (fresh load failed: " << component.errorString() << ")" << Qt::endl;
     return ms;
@@ -581,7 +587,7 @@ int main(int argc, char *argv[])
     freshLoad(project(objects, 10, 0)); // loads the QtQuick modules once
     const int runs = qMax(1, app.arguments().value(1, QStringLiteral("5")).toInt());
     for (int run = 0; run < runs; ++run) {
-        fresh << freshLoad(project(objects, 10, 0));
+        fresh << freshLoad(project(objects, 10, 0), nullptr, "fresh-load");
         Bench bench;
         const Cost reload = bench.loadAndArm(project(objects, 10, 0), "full-reload");
         full << qint64(reload.wallMs);

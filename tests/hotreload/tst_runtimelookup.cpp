@@ -14,6 +14,8 @@
 #include <QtTest/QtTest>
 
 #include <private/qobject_p.h>
+#include <private/qqmlcontext_p.h>
+#include <private/qqmldata_p.h>
 #include <private/qqmlcomponent_p.h>
 #include <private/qv4executablecompilationunit_p.h>
 
@@ -77,6 +79,7 @@ private slots:
     void sharedWalkFollowsTheTree();
     void sharedWalkNamesEveryId();
     void sharedWalkLooksAtMadeObjectsOnce();
+    void sharedWalkMakesNoContextHandles();
     void loadersDependentOn();
     void resetInactiveLoader();
     void resetActiveLoaderWhenInactive();
@@ -574,6 +577,56 @@ void tst_RuntimeLookUp::sharedWalkLooksAtMadeObjectsOnce()
     QCOMPARE(walkOrder(false), walkOrder(true));
     delete stand;
     QVERIFY(lookUp("moved").isEmpty());
+// The engine makes the public handle of a context only when one is asked for, and keeps it as
+// long as the context lives: naming every object of a tree for a walk makes none, whatever the
+// tree holds; only the objects that a lookup finds are asked for their names again.
+void tst_RuntimeLookUp::sharedWalkMakesNoContextHandles()
+{
+    QVERIFY(writeFile(path("project/Box.qml"),
+                      "import QtQuick 2.15\n"
+                      "Item { id: box; property int serial; Item { id: inner } }\n"));
+    QObject *root = load("project/Main.qml",
+                         "import QtQuick 2.15\n"
+                         "Item {\n"
+                         "    id: root\n"
+                         "    Item { id: holder }\n"
+                         "    Component { id: made; Box {} }\n"
+                         "    Component.onCompleted: {\n"
+                         "        for (var i = 0; i < 20; ++i)\n"
+                         "            made.createObject(holder, { serial: i })\n"
+                         "    }\n"
+                         "}\n");
+    QVERIFY(root);
+    QObject *holder = nullptr;
+    for (QObject *child : root->children()) {
+        if (child->children().size() == 20)
+            holder = child;
+    }
+    QVERIFY(holder);
+    const auto handles = [holder] {
+        int count = 0;
+        QObjectList made = holder->children();
+        for (QObject *box : holder->children())
+            made += box->children();
+        for (QObject *object : qAsConst(made)) {
+            const QQmlData *data = QQmlData::get(object);
+            for (QQmlContextData *context = data ? data->outerContext : nullptr; context;
+                 context = context->parent) {
+                if (context->publicContext && context->parent && context->parent->parent)
+                    ++count;
+            }
+        }
+        return count;
+    };
+    QCOMPARE(handles(), 0);
+    const QString projectDir = path("project") + QLatin1Char('/');
+    RuntimeLookUp::SharedWalk walk(root, projectDir);
+    QCOMPARE(RuntimeLookUp::findChildrenWithName(root, {"Main.qmlholder"}, projectDir),
+             QSet<QObject *>({holder}));
+    QVERIFY(RuntimeLookUp::findChildrenWithName(root, {"Box.qmlnone"}, projectDir).isEmpty());
+    QCOMPARE(handles(), 0);
+    // The boxes are named as their contexts name them.
+    QCOMPARE(RuntimeLookUp::findChildrenWithName(root, {"Box.qmlinner"}, projectDir).size(), 20);
 }
 
 void tst_RuntimeLookUp::loadersDependentOn()
