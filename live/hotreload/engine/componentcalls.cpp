@@ -1,3 +1,5 @@
+#include "engine/componentcalls.h"
+
 #include "engine/madevaluenotes.h"
 
 #include <QtCore/QPointer>

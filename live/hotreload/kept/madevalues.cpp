@@ -1,5 +1,6 @@
 #include "kept/madevalues.h"
 
+#include "engine/componentcalls.h"
 #include "engine/madevaluenotes.h"
 
 void MadeValues::watch()
