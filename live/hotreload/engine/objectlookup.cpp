@@ -4,12 +4,11 @@
 #include "reader/autoids.h"
 
 #include <QtCore/QMetaProperty>
-#include <QtQuick/QQuickItem>
 
 #include <type_traits>
 
-// Qt 5.15 private API: the objects' QML data, contexts and property caches, the QObject and
-// item internals that hold children, and the object creation and destruction hooks.
+// Qt 5.15 private API: the objects' QML data, contexts and property caches, the QObject
+// internals, and the object creation and destruction hooks.
 #include <private/qhashedstring_p.h>
 #include <private/qhooks_p.h>
 #include <private/qmetaobject_p.h>
@@ -18,7 +17,6 @@
 #include <private/qqmldata_p.h>
 #include <private/qqmlproperty_p.h>
 #include <private/qqmlpropertycache_p.h>
-#include <private/qquickitem_p.h>
 
 namespace {
 // The names read from every object of a walk, with their hashes computed once.
@@ -166,25 +164,6 @@ const QHash<QQmlAttachedPropertiesFunc, QObject *> *ObjectLookup::attachedObject
 {
     const QQmlData *data = QQmlData::get(object);
     return data && data->hasExtendedData() ? data->attachedProperties() : nullptr;
-}
-
-static_assert(std::is_same<decltype(QObjectData::children), QObjectList>::value,
-              "QObjectData holds the object's children");
-static_assert(
-        std::is_same<decltype(QQuickItemPrivate::ExtraData::resourcesList), QObjectList>::value,
-        "an item's extra data holds its resources");
-
-QObjectList &ObjectLookup::childrenList(QObject *holder)
-{
-    return QObjectPrivate::get(holder)->children;
-}
-
-QList<QObject *> *ObjectLookup::resourcesList(QQuickItem *item)
-{
-    QQuickItemPrivate *itemPrivate = item ? QQuickItemPrivate::get(item) : nullptr;
-    if (itemPrivate && itemPrivate->extra.isAllocated())
-        return &itemPrivate->extra->resourcesList;
-    return nullptr;
 }
 
 static_assert(

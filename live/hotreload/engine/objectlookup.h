@@ -9,12 +9,10 @@
 #include <QtQml/qqml.h>
 
 class QQmlContextData;
-class QQuickItem;
 
 // What the walks and look-ups of the live tree read of the engine's data of an object: the
 // properties every object of a walk is asked for, read through its QML property cache; the
-// contexts it was made in; the lists that hold its children; and the hooks Qt calls for every
-// object made and destroyed.
+// contexts it was made in; and the hooks Qt calls for every object made and destroyed.
 namespace ObjectLookup {
 
 // The properties a walk reads of every object.
@@ -49,14 +47,6 @@ bool isOuterContextObject(const QObject *object);
 // The attached objects of the object by the function of their attaching type; null when it
 // has none.
 const QHash<QQmlAttachedPropertiesFunc, QObject *> *attachedObjects(QObject *object);
-
-// The list of the holder's QObject children itself, to reorder in place: QObject offers no
-// other way to change the order of its children than taking them out and in again, which
-// tells every one of them.
-QObjectList &childrenList(QObject *holder);
-// The list of the item's resources itself, in the order they were added; null when the item
-// never had any.
-QList<QObject *> *resourcesList(QQuickItem *item);
 
 // The hooks Qt calls for every QObject made and destroyed. The installed hooks replace those
 // that were set, which the hooks call on through callPrevious*(); restoreObjectHooks() puts
