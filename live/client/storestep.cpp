@@ -19,9 +19,6 @@
 #include <QtCore/qtemporaryfile.h>
 #include <QtCore/qtimer.h>
 
-// Qt 5.15 private: the parser of qmldir files.
-#include <private/qqmldirparser_p.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -42,24 +39,9 @@ StoreStep::StoreStep(ZentoLiveEngine &engine, const Store &store)
 
 void StoreStep::run(const Job &job) const
 {
-    const QString path
-            = ZentoLiveEngine::projectFilePath(job.basePath, job.projectName, job.document);
-    if (path.isEmpty()) {
-        qWarning().noquote() << "Refusing to store" << job.document << "of project"
-                             << job.projectName;
+    const QString path = targetPath(job);
+    if (path.isEmpty())
         return;
-    }
-    if (m_store.bulkRunning)
-        m_store.bulkSend.noteStoredFile(path);
-    const QFileInfo info(path);
-    const QString projectFolder = ZentoLiveEngine::projectFolderPath(job.basePath, job.projectName);
-    // No symbolic link may lead the write out of the project folder: neither the project folder,
-    // nor a folder on the way, nor the file itself may be one.
-    if (!CacheFolder::makePath(projectFolder, info.absolutePath()) || info.isSymLink()) {
-        qWarning().noquote() << "Refusing to store" << job.document << "of project"
-                             << job.projectName << "through a symbolic link";
-        return;
-    }
 
     // Written to a new file of its own beside the target and renamed over it: a crash or a full
     // disk never leaves a truncated project file, and the new file is created exclusively, so it
@@ -77,22 +59,12 @@ void StoreStep::run(const Job &job) const
         QMetaObject::invokeMethod(m_engine.reloadTimer(), QOverload<>::of(&QTimer::start),
                                   Qt::QueuedConnection);
     const bool isQml = job.document.endsWith(QLatin1String(".qml"));
-    const bool appliedHot = LoadedFiles::isAppliedHot(job.document);
-    QString previousText;
-    // A file sent again as it was (as on every connection) changes nothing that runs.
     bool loadedFileChanged = false;
-    if (isQml || !appliedHot) {
-        QFile previous(path);
-        const bool existed = previous.open(QIODevice::ReadOnly);
-        if (isQml && existed)
-            previousText = untilNul(previous.readAll());
-        else if (!appliedHot)
-            loadedFileChanged = !existed || previous.readAll() != job.content;
-    }
+    const QString previousText = readPrevious(job, path, isQml, &loadedFileChanged);
 
     QMutexLocker locker(&m_store.lock);
     QByteArray bytes = job.content;
-    if (m_store.hotReloading && info.fileName() == QLatin1String("qmldir"))
+    if (m_store.hotReloading && QFileInfo(path).fileName() == QLatin1String("qmldir"))
         registerQmlDirTypes(path, job.content);
 
     bool matchFailed = false;
@@ -100,62 +72,11 @@ void StoreStep::run(const Job &job) const
     // the reload timer runs.
     QQmlJS::SimpleReader reader;
     QQmlJS::SimpleReaderNode::Ptr root;
-    if (isQml) {
-        QString newText = untilNul(job.content);
-        root = reader.readFromSource(newText);
-        // A file saved again before the reload of its last save ran is compared with the text
-        // that runs, not with the stored one: the reload applies the changes of both saves.
-        const auto running = m_store.runningTexts.constFind(path);
-        if (running != m_store.runningTexts.constEnd())
-            previousText = running.value();
-        else
-            m_store.runningTexts.insert(path, previousText);
-        m_store.changedFiles.append(path);
-        bool rootUpdated = false;
-        newText = m_engine.insertCustomIds(root, newText, path, &rootUpdated);
-        try {
-            newText = m_store.matchEngine.match(
-                    previousText.isEmpty() ? QString() : previousText, newText, path,
-                    rootUpdated ? root : QQmlJS::SimpleReaderNode::Ptr());
-        } catch (const std::exception &exception) {
-            const QString message = hot_reload_exception::describe(
-                    exception, ZentoLiveEngine::projectFolderPath(job.basePath, job.projectName));
-            qCWarning(logHR).noquote() << "Cannot use hot reload:" << message;
-            QMetaObject::invokeMethod(
-                    &m_engine,
-                    [message] {
-                        Tracker::instance()->trackEvent(
-                                QStringLiteral("LC: HotReload Failed"),
-                                QVariantMap {{QStringLiteral("errorMessage"), message}});
-                    },
-                    Qt::QueuedConnection);
-            m_store.hotReloading = false;
-            // The running objects stay those of the last text that parsed; a later save matched
-            // against this one would pair with nothing that runs. Hot reloading stays off until
-            // a full reload has run the stored files.
-            m_store.reEnablePending = false;
-            matchFailed = true;
-        }
-        bytes = newText.toUtf8();
-    }
+    if (isQml)
+        bytes = matchedText(job, path, previousText, reader, root, &matchFailed);
 
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    const QString error = file.errorString();
-    file.close();
-    if (!written
-        || ::rename(QFile::encodeName(file.fileName()).constData(),
-                    QFile::encodeName(path).constData())
-                != 0) {
-        qWarning().noquote() << "Unable to save file: "
-                        + (written ? QString::fromLocal8Bit(strerror(errno)) : error);
-        file.remove();
-        if (isQml) {
-            m_store.changedFiles.removeOne(path);
-            if (!m_store.changedFiles.contains(path))
-                m_store.runningTexts.remove(path);
-        }
+    if (!replaceFile(file, path, bytes, isQml))
         return;
-    }
 
     if (loadedFileChanged && !m_store.changedLoadedFiles.contains(job.document))
         m_store.changedLoadedFiles.append(job.document);
@@ -169,13 +90,122 @@ void StoreStep::run(const Job &job) const
     m_store.matchEngine.releaseReplacedMatches();
 }
 
+QString StoreStep::targetPath(const Job &job) const
+{
+    const QString path
+            = ZentoLiveEngine::projectFilePath(job.basePath, job.projectName, job.document);
+    if (path.isEmpty()) {
+        qWarning().noquote() << "Refusing to store" << job.document << "of project"
+                             << job.projectName;
+        return QString();
+    }
+    if (m_store.bulkRunning)
+        m_store.bulkSend.noteStoredFile(path);
+    const QFileInfo info(path);
+    const QString projectFolder = ZentoLiveEngine::projectFolderPath(job.basePath, job.projectName);
+    // No symbolic link may lead the write out of the project folder: neither the project folder,
+    // nor a folder on the way, nor the file itself may be one.
+    if (!CacheFolder::makePath(projectFolder, info.absolutePath()) || info.isSymLink()) {
+        qWarning().noquote() << "Refusing to store" << job.document << "of project"
+                             << job.projectName << "through a symbolic link";
+        return QString();
+    }
+    return path;
+}
+
+QString StoreStep::readPrevious(const Job &job, const QString &path, bool isQml,
+                                bool *loadedFileChanged)
+{
+    const bool appliedHot = LoadedFiles::isAppliedHot(job.document);
+    QString previousText;
+    // A file sent again as it was (as on every connection) changes nothing that runs.
+    *loadedFileChanged = false;
+    if (isQml || !appliedHot) {
+        QFile previous(path);
+        const bool existed = previous.open(QIODevice::ReadOnly);
+        if (isQml && existed)
+            previousText = untilNul(previous.readAll());
+        else if (!appliedHot)
+            *loadedFileChanged = !existed || previous.readAll() != job.content;
+    }
+    return previousText;
+}
+
+QByteArray StoreStep::matchedText(const Job &job, const QString &path, QString previousText,
+                                  QQmlJS::SimpleReader &reader, QQmlJS::SimpleReaderNode::Ptr &root,
+                                  bool *matchFailed) const
+{
+    QString newText = untilNul(job.content);
+    root = reader.readFromSource(newText);
+    // A file saved again before the reload of its last save ran is compared with the text
+    // that runs, not with the stored one: the reload applies the changes of both saves.
+    const auto running = m_store.runningTexts.constFind(path);
+    if (running != m_store.runningTexts.constEnd())
+        previousText = running.value();
+    else
+        m_store.runningTexts.insert(path, previousText);
+    m_store.changedFiles.append(path);
+    bool rootUpdated = false;
+    newText = m_engine.insertCustomIds(root, newText, path, &rootUpdated);
+    try {
+        newText = m_store.matchEngine.match(previousText.isEmpty() ? QString() : previousText,
+                                            newText, path,
+                                            rootUpdated ? root : QQmlJS::SimpleReaderNode::Ptr());
+    } catch (const std::exception &exception) {
+        refuseHotReload(job, exception);
+        *matchFailed = true;
+    }
+    return newText.toUtf8();
+}
+
+void StoreStep::refuseHotReload(const Job &job, const std::exception &exception) const
+{
+    const QString message = hot_reload_exception::describe(
+            exception, ZentoLiveEngine::projectFolderPath(job.basePath, job.projectName));
+    qCWarning(logHR).noquote() << "Cannot use hot reload:" << message;
+    QMetaObject::invokeMethod(
+            &m_engine,
+            [message] {
+                Tracker::instance()->trackEvent(
+                        QStringLiteral("LC: HotReload Failed"),
+                        QVariantMap {{QStringLiteral("errorMessage"), message}});
+            },
+            Qt::QueuedConnection);
+    m_store.hotReloading = false;
+    // The running objects stay those of the last text that parsed; a later save matched
+    // against this one would pair with nothing that runs. Hot reloading stays off until
+    // a full reload has run the stored files.
+    m_store.reEnablePending = false;
+}
+
+bool StoreStep::replaceFile(QTemporaryFile &file, const QString &path, const QByteArray &bytes,
+                            bool isQml) const
+{
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    const QString error = file.errorString();
+    file.close();
+    if (written
+        && ::rename(QFile::encodeName(file.fileName()).constData(),
+                    QFile::encodeName(path).constData())
+                == 0)
+        return true;
+    qWarning().noquote() << "Unable to save file: "
+                    + (written ? QString::fromLocal8Bit(strerror(errno)) : error);
+    file.remove();
+    if (isQml) {
+        m_store.changedFiles.removeOne(path);
+        if (!m_store.changedFiles.contains(path))
+            m_store.runningTexts.remove(path);
+    }
+    return false;
+}
+
 void StoreStep::registerQmlDirTypes(const QString &filePath, const QByteArray &content) const
 {
-    QQmlDirParser parser;
-    parser.parse(untilNul(content));
     const QString folder = QFileInfo(filePath).absolutePath();
-    const auto components = parser.components();
-    for (const QQmlDirParser::Component &entry : components) {
+    const QList<QmlEngineAccess::QmlDirType> types
+            = QmlEngineAccess::qmlDirTypes(untilNul(content));
+    for (const QmlEngineAccess::QmlDirType &entry : types) {
         if (!CacheFolder::isPlainRelativePath(entry.fileName)) {
             qCWarning(logHR).noquote()
                     << "QML file as defined in qmldir is refused:" << entry.fileName;

@@ -1,14 +1,19 @@
 #ifndef STORESTEP_H
 #define STORESTEP_H
 
+#include "reader/qmljssimplereader.h"
+
 #include <QtCore/qbytearray.h>
 #include <QtCore/qhash.h>
 #include <QtCore/qmutex.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qstringlist.h>
 
+#include <exception>
+
 class BulkSendRecord;
 class MatchEngine;
+class QTemporaryFile;
 class ZentoLiveEngine;
 
 // The store of one document that the live server pushes, run on the live engine's worker
@@ -53,6 +58,24 @@ public:
     void run(const Job &job) const;
 
 private:
+    // The steps of run(). The file's path in the project cache; empty, and told, when the
+    // document may not be stored there.
+    QString targetPath(const Job &job) const;
+    // The text of a QML file that the store holds; for a file that a reload loads without
+    // applying it hot, whether the stored file changes.
+    static QString readPrevious(const Job &job, const QString &path, bool isQml,
+                                bool *loadedFileChanged);
+    // The new text of a QML file with its auto ids, matched with the text that runs; reader
+    // and root keep what was read until the file is stored. A failed match turns hot reloading
+    // off and sets matchFailed.
+    QByteArray matchedText(const Job &job, const QString &path, QString previousText,
+                           QQmlJS::SimpleReader &reader, QQmlJS::SimpleReaderNode::Ptr &root,
+                           bool *matchFailed) const;
+    void refuseHotReload(const Job &job, const std::exception &exception) const;
+    // Writes bytes to file and renames it over path; false, told and forgotten by the store,
+    // when that fails.
+    bool replaceFile(QTemporaryFile &file, const QString &path, const QByteArray &bytes,
+                     bool isQml) const;
     // Registers the QML types that a stored qmldir file declares, on the GUI thread.
     void registerQmlDirTypes(const QString &filePath, const QByteArray &content) const;
 

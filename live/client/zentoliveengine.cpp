@@ -13,8 +13,10 @@
 #include <box2dworld.h>
 #include "changes/creationorder.h"
 #include "model/listmodelelements.h"
+#include "engine/addedmembersprivate.h"
 #include "engine/documenttypeenums.h"
 #include "engine/qmlengineaccess.h"
+#include "engine/quickprivatemembers.h"
 #include "kept/keptcomponents.h"
 #include "kept/keptstate.h"
 #include "kept/madevalues.h"
@@ -53,10 +55,6 @@
 #include <utility>
 
 // Qt 5.15 private: the place an object was declared at and the pixmap cache.
-#include <private/qqmldata_p.h>
-#include <private/qquickpixmapcache_p.h>
-#include <private/qquickwindow_p.h>
-
 #ifndef ZENTO_BUILD_PLATFORM
 #define ZENTO_BUILD_PLATFORM "xcb"
 #endif
@@ -656,7 +654,7 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
         }
         m_removedWhileHot.clear();
     }
-    QQuickPixmap::purgeCache();
+    QuickPrivateMembers::purgePixmapCache();
     // A project without a configuration of its own (such as a catalogue example) runs with
     // the client's.
     useConfiguration(QFileInfo::exists(m_configurationFile) ? m_configurationFile : QString());
@@ -791,16 +789,16 @@ void ZentoLiveEngine::hotReload()
     }
     // Told at the Loader that comes first in the documents.
     QObject *firstLoader = nullptr;
+    int loaderLine = 0;
     for (QObject *loader : qAsConst(loaders)) {
-        QQmlData *data = QQmlData::get(loader);
-        QQmlData *first = firstLoader ? QQmlData::get(firstLoader) : nullptr;
-        if (!firstLoader || (data && first && data->lineNumber < first->lineNumber))
+        const int line = AddedMembersPrivate::declaredLine(loader);
+        if (!firstLoader || line < loaderLine) {
             firstLoader = loader;
+            loaderLine = line;
+        }
     }
     const QQmlContext *loaderContext = firstLoader ? qmlContext(firstLoader) : nullptr;
-    const QQmlData *loaderData = firstLoader ? QQmlData::get(firstLoader) : nullptr;
     const QUrl loaderFile = loaderContext ? loaderContext->baseUrl() : QUrl();
-    const int loaderLine = loaderData ? int(loaderData->lineNumber) : 0;
     for (QObject *loader : qAsConst(loaders)) {
         QmlEngineAccess::removeFileFromCache(m_engine, loader->property("source").toUrl());
         Utils::resetLoaderSource(loader);
@@ -964,8 +962,10 @@ void ZentoLiveEngine::liveReload()
         if (m_activeWindow) {
             m_activeWindow->show();
             if (m_keepPersistentWindow && m_persistentWindow) {
-                connect(m_activeWindow, &QQuickWindow::closing, this,
-                        &ZentoLiveEngine::restorePersistentWindow, Qt::UniqueConnection);
+                // The signal names an event class that Qt Quick keeps private: it is
+                // connected by its signature.
+                connect(m_activeWindow, SIGNAL(closing(QQuickCloseEvent *)), this,
+                        SLOT(restorePersistentWindow()), Qt::UniqueConnection);
                 m_persistentWindow->showMinimized();
             }
             if (!corner.isNull())
@@ -1025,7 +1025,7 @@ void ZentoLiveEngine::destroyBeforeNewTree(QObject *old)
     if (m_activeDocument.scheme() == QLatin1String("qrc"))
         return;
     QCoreApplication::sendPostedEvents(old, QEvent::DeferredDelete);
-    QQuickPixmap::purgeCache();
+    QuickPrivateMembers::purgePixmapCache();
 }
 
 // The saved fonts that the running project shows through a FontLoader, in its tree or in its

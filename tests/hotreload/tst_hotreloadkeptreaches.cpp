@@ -1,6 +1,7 @@
 #include "engine/addedmembersprivate.h"
 #include "engine/functions.h"
 #include "engine/layoutsprivate.h"
+#include "engine/qmlobjecttree.h"
 #include "engine/statesprivate.h"
 
 #include "qmlsnippet.h"
@@ -297,9 +298,9 @@ void tst_HotReloadKeptReaches::deletionAndLine()
     QCOMPARE(AddedMembersPrivate::declaredLine(child), 3);
     QObject made;
     QCOMPARE(AddedMembersPrivate::declaredLine(&made), 0);
-    QVERIFY(!AddedMembersPrivate::isBeingDeleted(child));
+    QVERIFY(!QmlObjectTree::isDeletedOrDeleteLaterCalled(child));
     child->deleteLater();
-    QVERIFY(AddedMembersPrivate::isBeingDeleted(child));
+    QVERIFY(QmlObjectTree::isDeletedOrDeleteLaterCalled(child));
 }
 
 void tst_HotReloadKeptReaches::positioners_data()

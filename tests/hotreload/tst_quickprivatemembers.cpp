@@ -182,12 +182,12 @@ void tst_QuickPrivateMembers::partsOfItemView()
         QCOMPARE(QuickPrivateMembers::partItem(view, part.part), part.item);
     }
     // Written past the setter, the view keeps the item it made.
-    QQmlComponent *&header = QuickPrivateMembers::partComponent(view, ViewPart::Header);
-    QQmlComponent *old = header;
-    header = nullptr;
+    QQmlComponent *old = QuickPrivateMembers::partComponent(view, ViewPart::Header);
+    QuickPrivateMembers::setPartComponent(view, ViewPart::Header, nullptr);
     QCOMPARE(view->property("header").value<QQmlComponent *>(), nullptr);
     QCOMPARE(QuickPrivateMembers::partItem(view, ViewPart::Header), parts[0].item);
-    header = old;
+    QuickPrivateMembers::setPartComponent(view, ViewPart::Header, old);
+    QCOMPARE(view->property("header").value<QQmlComponent *>(), old);
 }
 
 void tst_QuickPrivateMembers::highlightOfPathView()
@@ -202,6 +202,13 @@ void tst_QuickPrivateMembers::highlightOfPathView()
     QCOMPARE(QuickPrivateMembers::highlightComponent(view), component);
     QVERIFY(view->highlightItem());
     QCOMPARE(QuickPrivateMembers::highlightItem(view), view->highlightItem());
+    // Written past the setter, the view keeps the highlight it made.
+    QQuickItem *highlight = view->highlightItem();
+    QuickPrivateMembers::setHighlightComponent(view, nullptr);
+    QCOMPARE(view->property("highlight").value<QQmlComponent *>(), nullptr);
+    QCOMPARE(QuickPrivateMembers::highlightItem(view), highlight);
+    QuickPrivateMembers::setHighlightComponent(view, component);
+    QCOMPARE(view->property("highlight").value<QQmlComponent *>(), component);
 }
 
 void tst_QuickPrivateMembers::itemDataListWithOwnRecord_data()

@@ -129,7 +129,7 @@ void BindingChange::apply(QObject *liveRoot) const
 
         if (property.isSignalProperty()) {
             Utils::removeSignalHandlers(object, property, context);
-            Utils::addSignalHandler(object, property, this);
+            addNewHandler(object, property);
             HandlerOrder::restore(liveRoot, property.object(),
                                   Functions::signalIndex(property.method()));
             continue;
@@ -141,10 +141,28 @@ void BindingChange::apply(QObject *liveRoot) const
         if (Utils::isScriptProperty(property))
             Utils::writeScript(property, context, newDefinition);
         else
-            Utils::addPropertyBinding(object, property, this);
+            addNewBinding(object, property);
         entry.finish();
         switched.finish();
     }
+}
+
+QQmlContext *BindingChange::newCodeContext(QObject *object) const
+{
+    return Utils::expressionContext(object, isRootChange(), match->model->documentDirectory);
+}
+
+void BindingChange::addNewBinding(QObject *object, const QQmlProperty &property) const
+{
+    Utils::addPropertyBinding(object, property, newCodeContext(object),
+                              newDefinition.value.toString(), match->url, int(newDefinition.line));
+}
+
+void BindingChange::addNewHandler(QObject *object, const QQmlProperty &signalProperty) const
+{
+    Utils::addSignalHandler(object, signalProperty, newCodeContext(object),
+                            newDefinition.value.toString(), match->url, int(newDefinition.line),
+                            int(newDefinition.column));
 }
 
 void BindingChange::declareMember(QObject *object, QQmlContext *context) const

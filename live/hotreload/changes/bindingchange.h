@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 
 class QQmlContext;
+class QQmlProperty;
 
 // Installs a binding, a signal handler or an alias property on the live objects, or removes a
 // binding or handler.
@@ -34,6 +35,11 @@ public:
     BindingChangeKind kind = ADD;
 
 private:
+    // The context the new binding or handler is made in, and the two made there from the new
+    // definition's text and place in the file.
+    QQmlContext *newCodeContext(QObject *object) const;
+    void addNewBinding(QObject *object, const QQmlProperty &property) const;
+    void addNewHandler(QObject *object, const QQmlProperty &signalProperty) const;
     // Declares the property or alias of the new definition on the object.
     void declareMember(QObject *object, QQmlContext *context) const;
     bool retargetsAlias() const;

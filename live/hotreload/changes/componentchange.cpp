@@ -123,139 +123,174 @@ void ComponentChange::apply(QObject *liveRoot) const
         throw hot_reload_exception(
                 QStringLiteral("Component changed but no component found to update (no id)."));
 
-    ComparisonModel *model = match->model;
-    const QString directory = model->documentDirectory;
     // The Loaders that show what the old component made keep it, unless it is of another type.
     QObject *keepShownUnder = contentEdited() ? liveRoot : nullptr;
     qRegisterMetaType<QQmlComponent *>("QQmlComponent *");
 
     for (QObject *holder : objectsForChange(liveRoot)) {
-        if (!holder)
-            continue;
-        QObject *parent = holder->parent();
-
-        QQmlContext *nameContext = qmlContext(holder);
-        if (!nameContext && parent)
-            nameContext = qmlContext(parent);
-        if (!nameContext) {
-            qCWarning(logHR) << "Could not make new Component available by name because QML "
-                                "context is null";
-            continue;
-        }
-
-        QString idName;
-        if (boundProperty.isEmpty()) {
-            idName = nameContext->nameForObject(holder);
-            if (idName.isEmpty())
-                idName = nodeValueText(match->rightNode, QStringLiteral("id"));
-        }
-
-        const QUrl url = Utils::runtimeTextUrl(match->url);
-        // The object stands at its own line and column of the file: what its objects report
-        // (a failing binding, a warning) names the file's lines.
-        QString header = model->fileHeaders.value(match->url);
-        if (const QQmlJS::SimpleReaderNode *content = contentNode())
-            FileErrors::padTo(&header, int(content->line), int(content->column));
-        else
-            header += QLatin1Char('\n');
-        const QString text = header + source;
-
-        // The new component creates its objects in the context of the document that declares
-        // the holder, as the compiled one does: that document's ids resolve in them. For the
-        // root of a type's file, that is the context made for the file, not the one of the
-        // document the type is used in.
-        QQmlContext *creationContext = nameContext;
-        if (isMatchOfRoot() || TypeInstances::isInlineComponentRoot(*match)) {
-            if (QQmlContext *own = Utils::ownQmlContext(holder, directory))
-                creationContext = own;
-        }
-
-        // A component held by a property belongs to the object whose property it is (the holder,
-        // or the group of a grouped property such as a list's section), as a fresh load makes
-        // it; one that replaces a Component declaration takes the declaration's place.
-        const QQmlProperty bound = boundProperty.isEmpty()
-                ? QQmlProperty()
-                : QQmlProperty(holder, boundProperty, qmlContext(holder));
-        QObject *owner = boundProperty.isEmpty() && qobject_cast<QQmlComponent *>(holder) ? parent
-                                                                                          : holder;
-        if (bound.isValid())
-            owner = bound.object();
-        std::unique_ptr<QQmlComponent> component(new QQmlComponent(qmlEngine(liveRoot), owner));
-        component->setData(text.toUtf8(), url);
-        QQmlEngine::setContextForObject(component.get(), creationContext);
-        if (!component->isReady()) {
-            FileErrors errors;
-            errors.addPiece(FileErrors::lineAfter(header), sourceLine());
-            throw hot_reload_exception(QStringLiteral("Component changed but is not ready: %1")
-                                               .arg(errors.toString(component->errors())));
-        }
-        CompiledUnits::nameRootClassAfterType(component.get());
-
-        if (!boundProperty.isEmpty()) {
-            const QQmlProperty &property = bound;
-            if (!property.isValid())
-                throw hot_reload_exception(
-                        QStringLiteral("Could not store new Component in property %1 of object "
-                                       "%2 (property not valid).")
-                                .arg(property.name(), QmlTypeNames::of(holder)));
-            if (!replaceComponent(property, component.get(), keepShownUnder, writer()))
-                throw hot_reload_exception(
-                        QStringLiteral("Could not store new Component in property %1 of object "
-                                       "%2 (write failed).")
-                                .arg(property.name(), QmlTypeNames::of(holder)));
-        } else if (qobject_cast<QQmlComponent *>(holder)) {
-            // Without an id nothing would reach the new component: the holder's users would
-            // keep the old content.
-            if (idName.isEmpty())
-                throw hot_reload_exception(QStringLiteral(
-                        "New Component declared without QML id, won't be accessible in QML."));
-            // The views that take their delegate by its id stay where the user left them.
-            const ViewPlaces places(liveRoot);
-            ObjectChangePrivate::takePlaceOf(holder, component.get());
-            auto *oldComponent = qobject_cast<QQmlComponent *>(holder);
-            const QList<QObject *> keeping = keepShownUnder
-                    ? handOverToLoaders(keepShownUnder, oldComponent, component.get())
-                    : QList<QObject *>();
-            const ViewParts::Holders parts = keepShownUnder
-                    ? ViewParts::handOver(keepShownUnder, oldComponent, component.get())
-                    : ViewParts::Holders();
-            // The delegate models that take it by its id put their rows back in their groups.
-            const KeptGroups groups(KeptGroups::withDelegate(liveRoot, holder));
-            // The id is re-bound where it names the old component, so that compiled code
-            // using it (createObject, a Loader's sourceComponent) reaches the new one.
-            Utils::addObjectToContext(component.get(), idName, creationContext,
-                                      model->createdContexts);
-            groups.restore();
-            announceComponent(keeping);
-            ViewParts::announce(parts);
-            places.restore();
-        } else {
-            QQmlProperty property = Utils::getDefaultProperty(holder);
-            // A Component without id among an object's other objects (an item's data) is
-            // named by nothing: only a full reload gives the object the new one.
-            if (!takesComponent(property))
-                throw hot_reload_exception(QStringLiteral(
-                        "Component changed but no component found to update (no id)."));
-            if (Utils::isInstanceOf(property.object(), QStringLiteral("Tab_"))
-                && !match->subMatches.isEmpty()) {
-                const QString contentId
-                        = nodeValueText(match->subMatches.first()->rightNode, AutoIds::ELEMENT);
-                if (RuntimeLookUp::findChildrenWithName(liveRoot, {contentId}, directory).size()
-                    == 1)
-                    continue; // the content exists; the tab keeps its component
-            }
-            if (!property.isWritable())
-                throw hot_reload_exception(
-                        QStringLiteral("Default property %1 of object %2 is read-only, cannot "
-                                       "store new Component.")
-                                .arg(property.name(), QmlTypeNames::of(holder)));
-            if (!replaceComponent(property, component.get(), keepShownUnder, writer()))
-                continue; // the new component is dropped
-        }
-
-        QQmlEngine::setObjectOwnership(component.get(), QQmlEngine::JavaScriptOwnership);
-        component.release();
+        if (holder)
+            applyTo(holder, liveRoot, keepShownUnder);
     }
+}
+
+void ComponentChange::applyTo(QObject *holder, QObject *liveRoot, QObject *keepShownUnder) const
+{
+    QQmlContext *nameContext = nameContextOf(holder);
+    if (!nameContext) {
+        qCWarning(logHR) << "Could not make new Component available by name because QML "
+                            "context is null";
+        return;
+    }
+    const QString idName = boundProperty.isEmpty() ? idNameOf(holder, nameContext) : QString();
+    QQmlContext *creationContext = creationContextOf(holder, nameContext);
+
+    // A component held by a property belongs to the object whose property it is (the holder,
+    // or the group of a grouped property such as a list's section), as a fresh load makes
+    // it; one that replaces a Component declaration takes the declaration's place.
+    const QQmlProperty bound = boundProperty.isEmpty()
+            ? QQmlProperty()
+            : QQmlProperty(holder, boundProperty, qmlContext(holder));
+    QObject *owner = boundProperty.isEmpty() && qobject_cast<QQmlComponent *>(holder)
+            ? holder->parent()
+            : holder;
+    if (bound.isValid())
+        owner = bound.object();
+    std::unique_ptr<QQmlComponent> component
+            = compileFor(qmlEngine(liveRoot), owner, creationContext);
+
+    if (!boundProperty.isEmpty()) {
+        storeInBoundProperty(bound, holder, component.get(), keepShownUnder);
+    } else if (qobject_cast<QQmlComponent *>(holder)) {
+        replaceDeclaration(holder, idName, component.get(), creationContext, liveRoot,
+                           keepShownUnder);
+    } else if (!storeInDefaultProperty(holder, component.get(), liveRoot, keepShownUnder)) {
+        return; // the new component is dropped
+    }
+
+    QQmlEngine::setObjectOwnership(component.get(), QQmlEngine::JavaScriptOwnership);
+    component.release();
+}
+
+QQmlContext *ComponentChange::nameContextOf(QObject *holder)
+{
+    QQmlContext *nameContext = qmlContext(holder);
+    if (!nameContext && holder->parent())
+        nameContext = qmlContext(holder->parent());
+    return nameContext;
+}
+
+QString ComponentChange::idNameOf(QObject *holder, QQmlContext *nameContext) const
+{
+    const QString idName = nameContext->nameForObject(holder);
+    return idName.isEmpty() ? nodeValueText(match->rightNode, QStringLiteral("id")) : idName;
+}
+
+QQmlContext *ComponentChange::creationContextOf(QObject *holder, QQmlContext *nameContext) const
+{
+    // The new component creates its objects in the context of the document that declares
+    // the holder, as the compiled one does: that document's ids resolve in them. For the
+    // root of a type's file, that is the context made for the file, not the one of the
+    // document the type is used in.
+    if (isMatchOfRoot() || TypeInstances::isInlineComponentRoot(*match)) {
+        if (QQmlContext *own = Utils::ownQmlContext(holder, match->model->documentDirectory))
+            return own;
+    }
+    return nameContext;
+}
+
+std::unique_ptr<QQmlComponent> ComponentChange::compileFor(QQmlEngine *engine, QObject *owner,
+                                                           QQmlContext *creationContext) const
+{
+    const QUrl url = Utils::runtimeTextUrl(match->url);
+    // The object stands at its own line and column of the file: what its objects report
+    // (a failing binding, a warning) names the file's lines.
+    QString header = match->model->fileHeaders.value(match->url);
+    if (const QQmlJS::SimpleReaderNode *content = contentNode())
+        FileErrors::padTo(&header, int(content->line), int(content->column));
+    else
+        header += QLatin1Char('\n');
+    const QString text = header + source;
+
+    std::unique_ptr<QQmlComponent> component(new QQmlComponent(engine, owner));
+    component->setData(text.toUtf8(), url);
+    QQmlEngine::setContextForObject(component.get(), creationContext);
+    if (!component->isReady()) {
+        FileErrors errors;
+        errors.addPiece(FileErrors::lineAfter(header), sourceLine());
+        throw hot_reload_exception(QStringLiteral("Component changed but is not ready: %1")
+                                           .arg(errors.toString(component->errors())));
+    }
+    CompiledUnits::nameRootClassAfterType(component.get());
+    return component;
+}
+
+void ComponentChange::storeInBoundProperty(const QQmlProperty &property, QObject *holder,
+                                           QQmlComponent *component, QObject *keepShownUnder) const
+{
+    if (!property.isValid())
+        throw hot_reload_exception(QStringLiteral("Could not store new Component in property %1 "
+                                                  "of object %2 (property not valid).")
+                                           .arg(property.name(), QmlTypeNames::of(holder)));
+    if (!replaceComponent(property, component, keepShownUnder, writer()))
+        throw hot_reload_exception(QStringLiteral("Could not store new Component in property %1 "
+                                                  "of object %2 (write failed).")
+                                           .arg(property.name(), QmlTypeNames::of(holder)));
+}
+
+void ComponentChange::replaceDeclaration(QObject *holder, const QString &idName,
+                                         QQmlComponent *component, QQmlContext *creationContext,
+                                         QObject *liveRoot, QObject *keepShownUnder) const
+{
+    // Without an id nothing would reach the new component: the holder's users would
+    // keep the old content.
+    if (idName.isEmpty())
+        throw hot_reload_exception(QStringLiteral(
+                "New Component declared without QML id, won't be accessible in QML."));
+    // The views that take their delegate by its id stay where the user left them.
+    const ViewPlaces places(liveRoot);
+    ObjectChangePrivate::takePlaceOf(holder, component);
+    auto *oldComponent = qobject_cast<QQmlComponent *>(holder);
+    const QList<QObject *> keeping = keepShownUnder
+            ? handOverToLoaders(keepShownUnder, oldComponent, component)
+            : QList<QObject *>();
+    const ViewParts::Holders parts = keepShownUnder
+            ? ViewParts::handOver(keepShownUnder, oldComponent, component)
+            : ViewParts::Holders();
+    // The delegate models that take it by its id put their rows back in their groups.
+    const KeptGroups groups(KeptGroups::withDelegate(liveRoot, holder));
+    // The id is re-bound where it names the old component, so that compiled code
+    // using it (createObject, a Loader's sourceComponent) reaches the new one.
+    Utils::addObjectToContext(component, idName, creationContext, match->model->createdContexts);
+    groups.restore();
+    announceComponent(keeping);
+    ViewParts::announce(parts);
+    places.restore();
+}
+
+bool ComponentChange::storeInDefaultProperty(QObject *holder, QQmlComponent *component,
+                                             QObject *liveRoot, QObject *keepShownUnder) const
+{
+    QQmlProperty property = Utils::getDefaultProperty(holder);
+    // A Component without id among an object's other objects (an item's data) is
+    // named by nothing: only a full reload gives the object the new one.
+    if (!takesComponent(property))
+        throw hot_reload_exception(
+                QStringLiteral("Component changed but no component found to update (no id)."));
+    if (Utils::isInstanceOf(property.object(), QStringLiteral("Tab_"))
+        && !match->subMatches.isEmpty()) {
+        const QString contentId
+                = nodeValueText(match->subMatches.first()->rightNode, AutoIds::ELEMENT);
+        if (RuntimeLookUp::findChildrenWithName(liveRoot, {contentId},
+                                                match->model->documentDirectory)
+                    .size()
+            == 1)
+            return false; // the content exists; the tab keeps its component
+    }
+    if (!property.isWritable())
+        throw hot_reload_exception(QStringLiteral("Default property %1 of object %2 is "
+                                                  "read-only, cannot store new Component.")
+                                           .arg(property.name(), QmlTypeNames::of(holder)));
+    return replaceComponent(property, component, keepShownUnder, writer());
 }
 
 QDebug ComponentChange::debug(QDebug debug) const

@@ -5,7 +5,11 @@
 
 #include <QtCore/QString>
 
+#include <memory>
+
 class QQmlComponent;
+class QQmlContext;
+class QQmlEngine;
 class QUrl;
 class QQmlProperty;
 namespace QQmlJS {
@@ -54,6 +58,32 @@ public:
 
     QString source; // the new text of the object the component creates
     QString boundProperty; // the holder's property that takes the component, if any
+
+private:
+    // The steps of apply() for one live holder: the new component compiled in the context the
+    // holder's document gives it, then stored where the old one was.
+    void applyTo(QObject *holder, QObject *liveRoot, QObject *keepShownUnder) const;
+    // The context that names the holder: its own, else its parent's; null for none.
+    static QQmlContext *nameContextOf(QObject *holder);
+    // The id the holder has in that context, else the one the new text gives it.
+    QString idNameOf(QObject *holder, QQmlContext *nameContext) const;
+    // The context the new component makes its objects in.
+    QQmlContext *creationContextOf(QObject *holder, QQmlContext *nameContext) const;
+    // The new component, compiled from the new text at its place in the file, a child of
+    // owner; throws when it does not compile.
+    std::unique_ptr<QQmlComponent> compileFor(QQmlEngine *engine, QObject *owner,
+                                              QQmlContext *creationContext) const;
+    // Into the holder's property that takes the component; throws when it cannot be written.
+    void storeInBoundProperty(const QQmlProperty &property, QObject *holder,
+                              QQmlComponent *component, QObject *keepShownUnder) const;
+    // In place of the Component declaration the holder is, under its id.
+    void replaceDeclaration(QObject *holder, const QString &idName, QQmlComponent *component,
+                            QQmlContext *creationContext, QObject *liveRoot,
+                            QObject *keepShownUnder) const;
+    // Into the holder's default property; false when the component is not stored there (a
+    // tab's content that exists keeps its component, or the write failed).
+    bool storeInDefaultProperty(QObject *holder, QQmlComponent *component, QObject *liveRoot,
+                                QObject *keepShownUnder) const;
 };
 
 #endif // COMPONENTCHANGE_H

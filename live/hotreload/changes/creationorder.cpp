@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/objectchangeprivate.h"
 #include "engine/objectlookup.h"
 #include "engine/qmltypes.h"
 #include "model/match.h"
@@ -109,14 +110,15 @@ int madeAfterObjects(QObject *holder, const QObjectList &children)
     return count;
 }
 
-// Moves object, when it is in list, before the first of the objects made after it, or when
-// none is there, after the last of those made before it, yet before the last tail entries.
-void placeIn(QList<QObject *> &list, QObject *object, const QSet<QString> &earlier,
-             const QSet<QString> &later, int tail)
+// The index object, when it is in list, moves to: before the first of the objects made after
+// it, or when none is there, after the last of those made before it, yet before the last tail
+// entries. -1 when it is not in list.
+int placeIndex(QList<QObject *> list, QObject *object, const QSet<QString> &earlier,
+               const QSet<QString> &later, int tail)
 {
     const int from = list.indexOf(object);
     if (from < 0)
-        return;
+        return -1;
     list.removeAt(from);
     int to = -1;
     int afterEarlier = 0;
@@ -131,7 +133,16 @@ void placeIn(QList<QObject *> &list, QObject *object, const QSet<QString> &earli
     }
     if (to < 0)
         to = qMax(afterEarlier, list.size() - tail);
-    list.insert(to, object);
+    return to;
+}
+
+// Moves object, when it is in list, to its place by placeIndex().
+void placeIn(QList<QObject *> &list, QObject *object, const QSet<QString> &earlier,
+             const QSet<QString> &later, int tail)
+{
+    const int to = placeIndex(list, object, earlier, later, tail);
+    if (to >= 0)
+        list.move(list.indexOf(object), to);
 }
 
 // The siblings of a node whose objects a fresh load makes before the node's, and after it.
@@ -169,13 +180,19 @@ void CreationOrder::place(QObject *holder, QObject *object, const QQmlJS::Simple
     if (!holder || !object || !parent)
         return;
     const Siblings siblings(node);
-    QObjectList &children = ObjectLookup::childrenList(holder);
+    const QObjectList &children = holder->children();
     QObjectList others = children;
     others.removeOne(object);
-    placeIn(children, object, siblings.earlier, siblings.later, madeAfterObjects(holder, others));
-    if (QList<QObject *> *resources
-        = ObjectLookup::resourcesList(qobject_cast<QQuickItem *>(holder)))
-        placeIn(*resources, object, siblings.earlier, siblings.later, 0);
+    const int child = placeIndex(children, object, siblings.earlier, siblings.later,
+                                 madeAfterObjects(holder, others));
+    if (child >= 0)
+        ObjectChangePrivate::moveAmongChildren(holder, object, child);
+    if (auto *item = qobject_cast<QQuickItem *>(holder)) {
+        const int resource = placeIndex(ObjectChangePrivate::resourcesOf(item), object,
+                                        siblings.earlier, siblings.later, 0);
+        if (resource >= 0)
+            ObjectChangePrivate::moveAmongResources(item, object, resource);
+    }
 }
 
 CreationOrder::ListWrite CreationOrder::writeInList(const QQmlProperty &property, QObject *object,

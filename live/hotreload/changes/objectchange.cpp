@@ -657,32 +657,8 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
 
 void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
 {
-    QObject *parent = nullptr;
-    // Most moves keep the parent: when the lookup of the parent lists the object's parent item
-    // (and not the object itself), that item is the parent the search below would choose.
     auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
-    if (!parentChanged && item && item->parentItem() && !parentIds.isEmpty()) {
-        const QString &directory = match->model->documentDirectory;
-        if (RuntimeLookUp::isListedInSharedWalk(liveRoot, item->parentItem(), parentIds, directory)
-            && !RuntimeLookUp::isListedInSharedWalk(liveRoot, item, parentIds, directory))
-            parent = item->parentItem();
-    }
-    if (!parent) {
-        const QSet<QObject *> parents = find(liveRoot, parentIds, match);
-        if (parents.size() == 1) {
-            parent = first(parents);
-        } else if (parents.size() > 1) {
-            for (QQuickItem *ancestor = item; ancestor && !parent;
-                 ancestor = ancestor->parentItem()) {
-                if (parents.contains(ancestor))
-                    parent = ancestor;
-            }
-            if (!parent)
-                throw hot_reload_exception(
-                        QStringLiteral("Object moved but %1 parents are matching.")
-                                .arg(parents.size()));
-        }
-    }
+    QObject *parent = newParentOf(liveRoot, item);
     if (!object || !parent)
         return;
 
@@ -690,51 +666,85 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
         return;
     if (parentChanged)
         object->setParent(parent);
-    if (!item) {
-        // A non-visual object moves among its holder's objects and within the list that holds
-        // it. It is written to that property first (a list that holds it already keeps it); an
-        // item holds it in its resources, which are placed with its objects.
-        const QQmlJS::SimpleReaderNode *node = match->rightNode.data();
-        const bool named = node && !node->isOnBinding && !node->boundProperty.isEmpty();
-        const QQmlProperty property = named
-                ? QQmlProperty(parent, node->boundProperty, qmlContext(parent))
-                : Utils::getDefaultProperty(parent);
-        // An entry of a chart series moves among what the series draws.
-        if (!parentChanged && ChartEntries::instance().move(parent, object, *match))
-            return;
-        const bool inItem = !property.isValid() && !parentChanged
-                && RuntimeLookUp::nativeCast<QQuickItem>(parent);
-        using ListWrite = CreationOrder::ListWrite;
-        ListWrite written = ListWrite::Placed;
-        if (!inItem && property.propertyTypeCategory() == QQmlProperty::List)
-            written = CreationOrder::writeInList(property, object, node);
-        else if (!inItem && !Utils::writeProperty(property, QVariant::fromValue(object)))
-            written = ListWrite::Failed;
-        if (written == ListWrite::Failed) {
-            qCWarning(logHR) << "Cannot move item" << object
-                             << "position in QML scene as it is no QQuickItem instance.";
-            return;
-        }
-        if (written == ListWrite::OrderFixed)
-            throw hot_reload_exception(ObjectPlaces::listOrderFixed(property));
-        CreationOrder::place(parent, object, node);
+    if (item)
+        moveItem(parent, item);
+    else
+        moveNonVisual(parent, object);
+}
+
+QObject *ObjectChange::newParentOf(QObject *liveRoot, QQuickItem *item) const
+{
+    // Most moves keep the parent: when the lookup of the parent lists the object's parent item
+    // (and not the object itself), that item is the parent the search below would choose.
+    if (!parentChanged && item && item->parentItem() && !parentIds.isEmpty()) {
+        const QString &directory = match->model->documentDirectory;
+        if (RuntimeLookUp::isListedInSharedWalk(liveRoot, item->parentItem(), parentIds, directory)
+            && !RuntimeLookUp::isListedInSharedWalk(liveRoot, item, parentIds, directory))
+            return item->parentItem();
+    }
+    const QSet<QObject *> parents = find(liveRoot, parentIds, match);
+    if (parents.size() == 1)
+        return first(parents);
+    if (parents.isEmpty())
+        return nullptr;
+    for (QQuickItem *ancestor = item; ancestor; ancestor = ancestor->parentItem()) {
+        if (parents.contains(ancestor))
+            return ancestor;
+    }
+    throw hot_reload_exception(
+            QStringLiteral("Object moved but %1 parents are matching.").arg(parents.size()));
+}
+
+void ObjectChange::moveNonVisual(QObject *parent, QObject *object) const
+{
+    // A non-visual object moves among its holder's objects and within the list that holds
+    // it. It is written to that property first (a list that holds it already keeps it); an
+    // item holds it in its resources, which are placed with its objects.
+    const QQmlJS::SimpleReaderNode *node = match->rightNode.data();
+    const bool named = node && !node->isOnBinding && !node->boundProperty.isEmpty();
+    const QQmlProperty property = named
+            ? QQmlProperty(parent, node->boundProperty, qmlContext(parent))
+            : Utils::getDefaultProperty(parent);
+    // An entry of a chart series moves among what the series draws.
+    if (!parentChanged && ChartEntries::instance().move(parent, object, *match))
+        return;
+    const bool inItem = !property.isValid() && !parentChanged
+            && RuntimeLookUp::nativeCast<QQuickItem>(parent);
+    using ListWrite = CreationOrder::ListWrite;
+    ListWrite written = ListWrite::Placed;
+    if (!inItem && property.propertyTypeCategory() == QQmlProperty::List)
+        written = CreationOrder::writeInList(property, object, node);
+    else if (!inItem && !Utils::writeProperty(property, QVariant::fromValue(object)))
+        written = ListWrite::Failed;
+    if (written == ListWrite::Failed) {
+        qCWarning(logHR) << "Cannot move item" << object
+                         << "position in QML scene as it is no QQuickItem instance.";
         return;
     }
+    if (written == ListWrite::OrderFixed)
+        throw hot_reload_exception(ObjectPlaces::listOrderFixed(property));
+    CreationOrder::place(parent, object, node);
+}
 
-    QQuickItem *target = RuntimeLookUp::nativeCast<QQuickItem>(parent);
-    if (!target) {
-        if (auto *window = RuntimeLookUp::nativeCast<QQuickWindow>(parent)) {
-            auto *panel = window->property("__panel").value<QQuickItem *>();
-            if (panel) {
-                auto *area = panel->property("contentArea").value<QQuickItem *>();
-                if (area && area->width() > 0 && area->height() > 0
-                    && !area->childItems().isEmpty())
-                    target = area->childItems().first();
-            } else {
-                target = window->contentItem();
-            }
-        }
-    }
+QQuickItem *ObjectChange::itemsHolderOf(QObject *parent)
+{
+    if (auto *target = RuntimeLookUp::nativeCast<QQuickItem>(parent))
+        return target;
+    auto *window = RuntimeLookUp::nativeCast<QQuickWindow>(parent);
+    if (!window)
+        return nullptr;
+    auto *panel = window->property("__panel").value<QQuickItem *>();
+    if (!panel)
+        return window->contentItem();
+    auto *area = panel->property("contentArea").value<QQuickItem *>();
+    if (area && area->width() > 0 && area->height() > 0 && !area->childItems().isEmpty())
+        return area->childItems().first();
+    return nullptr;
+}
+
+void ObjectChange::moveItem(QObject *parent, QQuickItem *item) const
+{
+    QQuickItem *target = itemsHolderOf(parent);
     if (!target)
         return;
     // An item of a list other than the default one moves within that list.
@@ -754,8 +764,7 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
     // An item of a list aliased to an inner item's children moves among that item's children,
     // which then tell that their order changed.
     if (!parentChanged && item->parentItem() != target) {
-        if (QQuickItem *container
-            = ObjectPlaces::siblingContainer(item, parent, match->rightNode.data())) {
+        if (QQuickItem *container = ObjectPlaces::siblingContainer(item, parent, node)) {
             Utils::insertChildAt(container, item, reverseIndex, false);
             return;
         }
@@ -763,7 +772,7 @@ void ObjectChange::moveObject(QObject *liveRoot, QObject *object) const
     Utils::insertChildAt(target, item, reverseIndex, parentChanged);
     // The delegates stand before their Repeater, as a Repeater puts them: the Repeater counts
     // among the siblings that follow them.
-    const QList<QQuickItem *> delegates = RuntimeLookUp::repeatedItems(object);
+    const QList<QQuickItem *> delegates = RuntimeLookUp::repeatedItems(item);
     for (auto delegate = delegates.crbegin(); delegate != delegates.crend(); ++delegate)
         Utils::insertChildAt(target, *delegate, reverseIndex + 1, parentChanged);
 }

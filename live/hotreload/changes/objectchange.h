@@ -9,6 +9,7 @@
 
 class QObject;
 class QQmlEngine;
+class QQuickItem;
 
 // Adds, removes, moves or re-creates one object of the running tree (with everything inside
 // it).
@@ -60,6 +61,17 @@ private:
     // Into the property the text gives it (or the default one), in its place among the others.
     void writeToProperty(const Addition &addition, int reverseIndex) const;
     void declareIds(const Addition &addition, QObject *liveRoot) const;
+
+    // The steps of moveObject(): the parent the object moves to (null when none is found;
+    // throws when several are and none holds the item), then the move among a non-visual
+    // object's siblings or an item's.
+    QObject *newParentOf(QObject *liveRoot, QQuickItem *item) const;
+    void moveNonVisual(QObject *parent, QObject *object) const;
+    void moveItem(QObject *parent, QQuickItem *item) const;
+    // The item whose child items the parent's items are: the parent itself, or a window's
+    // content item (a window of the application components, its panel's content); null for
+    // none.
+    static QQuickItem *itemsHolderOf(QObject *parent);
 
     // The reverse index an added object is put at among the siblings present.
     int placedIndex() const;

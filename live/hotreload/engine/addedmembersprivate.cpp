@@ -40,10 +40,6 @@ static_assert(std::is_same<decltype(QV4::CompiledData::Function::nFormals), quin
               "QV4::CompiledData::Function's formals changed");
 static_assert(std::is_same<decltype(QV4::CompiledData::Unit::stringTableSize), quint32_le>::value,
               "QV4::CompiledData::Unit::stringTableSize changed");
-static_assert(std::is_same<decltype(QObjectData::wasDeleted), uint>::value
-                      && std::is_same<decltype(QObjectData::isDeletingChildren), uint>::value
-                      && std::is_same<decltype(QObjectData::deleteLaterCalled), uint>::value,
-              "QObjectData's deletion flags changed");
 
 namespace AddedMembersPrivate {
 
@@ -181,12 +177,6 @@ QString nameReadWithoutParameter(QQmlBoundSignal *handler, const QStringList &na
             return string;
     }
     return QString();
-}
-
-bool isBeingDeleted(const QObject *object)
-{
-    const QObjectPrivate *d = QObjectPrivate::get(object);
-    return d->wasDeleted || d->isDeletingChildren || d->deleteLaterCalled;
 }
 
 int declaredLine(const QObject *object)

@@ -61,8 +61,6 @@ int handledSignalIndex(QQmlBoundSignal *handler);
 // anywhere, so that the handler may read it; empty when there is none.
 QString nameReadWithoutParameter(QQmlBoundSignal *handler, const QStringList &names);
 
-// Whether the object was deleted, deletes its children or is to be deleted.
-bool isBeingDeleted(const QObject *object);
 // The line the object was declared at in its file; 0 when it was not made from one.
 int declaredLine(const QObject *object);
 

@@ -36,9 +36,6 @@ static_assert(
                 && std::is_same<decltype(QV4::MemoryManager::m_weakValues),
                                 QV4::PersistentValueStorage *>::value,
         "The script engine's weak values changed");
-static_assert(std::is_same<decltype(QObjectData::wasDeleted), uint>::value
-                      && std::is_same<decltype(QObjectData::deleteLaterCalled), uint>::value,
-              "QObjectData's deletion flags changed");
 static_assert(std::is_same<decltype(QQmlComponentPrivate::compilationUnit),
                            QQmlRefPointer<ExecutableCompilationUnit>>::value
                       && std::is_same<decltype(QQmlComponentPrivate::start), int>::value,
@@ -99,12 +96,6 @@ QList<QObject *> objectsReachedByScript(QQmlEngine *engine)
             objects.append(object);
     }
     return objects;
-}
-
-bool isBeingDeleted(QObject *object)
-{
-    const QObjectPrivate *d = QObjectPrivate::get(object);
-    return d->wasDeleted || d->deleteLaterCalled;
 }
 
 ExecutableCompilationUnit *compilationUnit(QQmlComponent *component)

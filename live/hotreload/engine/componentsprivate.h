@@ -36,9 +36,6 @@ void setLoaderComponent(QObject *loader, QQmlComponent *component);
 // the collector finds nothing reaches it any more); some may come more than once.
 QList<QObject *> objectsReachedByScript(QQmlEngine *engine);
 
-// Whether the object is being deleted, now or at the event loop's next turn.
-bool isBeingDeleted(QObject *object);
-
 // The compiled document the component makes its objects from (null for a component not yet
 // compiled), and the index of its first object there: -1 for the document's root.
 QV4::ExecutableCompilationUnit *compilationUnit(QQmlComponent *component);

@@ -76,6 +76,31 @@ void takePlaceOf(QObject *old, QObject *replacement)
     }
 }
 
+QList<QObject *> resourcesOf(QQuickItem *item)
+{
+    QQuickItemPrivate *itemPrivate = QQuickItemPrivate::get(item);
+    return itemPrivate->extra.isAllocated() ? itemPrivate->extra->resourcesList : QObjectList();
+}
+
+static void moveAmong(QObjectList &list, QObject *object, int to)
+{
+    const int from = list.indexOf(object);
+    if (from >= 0 && to >= 0 && to < list.size())
+        list.move(from, to);
+}
+
+void moveAmongChildren(QObject *holder, QObject *object, int to)
+{
+    moveAmong(QObjectPrivate::get(holder)->children, object, to);
+}
+
+void moveAmongResources(QQuickItem *item, QObject *object, int to)
+{
+    QQuickItemPrivate *itemPrivate = QQuickItemPrivate::get(item);
+    if (itemPrivate->extra.isAllocated())
+        moveAmong(itemPrivate->extra->resourcesList, object, to);
+}
+
 QQmlPropertyValueInterceptor *interceptorOf(QObject *object, const QQmlProperty &property)
 {
     auto *interceptor = static_cast<QQmlPropertyValueInterceptor *>(

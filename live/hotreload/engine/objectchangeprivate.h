@@ -9,6 +9,8 @@
 // these members, checks their types when it is built.
 //
 
+#include <QtCore/QList>
+
 class QMetaMethod;
 class QObject;
 class QQmlProperty;
@@ -29,6 +31,15 @@ QObject *anchorsOf(QQuickItem *item);
 // walking the parent's data finds the replacement where a fresh load puts it. The old object is
 // taken out of both (and has no parent after).
 void takePlaceOf(QObject *old, QObject *replacement);
+
+// The item's resources, in the order they were added; none for an item that never had any.
+QList<QObject *> resourcesOf(QQuickItem *item);
+// Moves the object to the index among the holder's children, or among the item's resources,
+// without telling any of them: QObject offers no other way to change the order of its children
+// than taking them out and in again, which tells every one of them. Nothing for an object not
+// among them, or an index out of range.
+void moveAmongChildren(QObject *holder, QObject *object, int to);
+void moveAmongResources(QQuickItem *item, QObject *object, int to);
 
 // The object as the interceptor of the values written to the property (a Behavior), given the
 // property as its target; null when the object intercepts no values.

@@ -4,12 +4,11 @@
 #include "reader/autoids.h"
 
 #include <QtCore/QMetaProperty>
-#include <QtQuick/QQuickItem>
 
 #include <type_traits>
 
-// Qt 5.15 private API: the objects' QML data, contexts and property caches, the QObject and
-// item internals that hold children.
+// Qt 5.15 private API: the objects' QML data, contexts and property caches, the QObject
+// internals.
 #include <private/qhashedstring_p.h>
 #include <private/qmetaobject_p.h>
 #include <private/qobject_p.h>
@@ -17,7 +16,6 @@
 #include <private/qqmldata_p.h>
 #include <private/qqmlproperty_p.h>
 #include <private/qqmlpropertycache_p.h>
-#include <private/qquickitem_p.h>
 
 namespace {
 // The names read from every object of a walk, with their hashes computed once.
@@ -167,21 +165,4 @@ const QHash<QQmlAttachedPropertiesFunc, QObject *> *ObjectLookup::attachedObject
     return data && data->hasExtendedData() ? data->attachedProperties() : nullptr;
 }
 
-static_assert(std::is_same<decltype(QObjectData::children), QObjectList>::value,
-              "QObjectData holds the object's children");
-static_assert(
-        std::is_same<decltype(QQuickItemPrivate::ExtraData::resourcesList), QObjectList>::value,
-        "an item's extra data holds its resources");
-
-QObjectList &ObjectLookup::childrenList(QObject *holder)
-{
-    return QObjectPrivate::get(holder)->children;
-}
-
-QList<QObject *> *ObjectLookup::resourcesList(QQuickItem *item)
-{
-    QQuickItemPrivate *itemPrivate = item ? QQuickItemPrivate::get(item) : nullptr;
-    if (itemPrivate && itemPrivate->extra.isAllocated())
-        return &itemPrivate->extra->resourcesList;
-    return nullptr;
 }

@@ -9,11 +9,10 @@
 #include <QtQml/qqml.h>
 
 class QQmlContextData;
-class QQuickItem;
 
 // What the walks and look-ups of the live tree read of the engine's data of an object: the
 // properties every object of a walk is asked for, read through its QML property cache; the
-// contexts it was made in; and the lists that hold its children.
+// contexts it was made in.
 namespace ObjectLookup {
 
 // The properties a walk reads of every object.
@@ -49,13 +48,6 @@ bool isOuterContextObject(const QObject *object);
 // has none.
 const QHash<QQmlAttachedPropertiesFunc, QObject *> *attachedObjects(QObject *object);
 
-// The list of the holder's QObject children itself, to reorder in place: QObject offers no
-// other way to change the order of its children than taking them out and in again, which
-// tells every one of them.
-QObjectList &childrenList(QObject *holder);
-// The list of the item's resources itself, in the order they were added; null when the item
-// never had any.
-QList<QObject *> *resourcesList(QQuickItem *item);
 
 } // namespace ObjectLookup
 

@@ -13,6 +13,7 @@
 // Qt 5.15 private QML engine API.
 #include <private/qqmlcomponent_p.h>
 #include <private/qqmlcontext_p.h>
+#include <private/qqmldirparser_p.h>
 #include <private/qqmlengine_p.h>
 #include <private/qqmlimport_p.h>
 #include <private/qqmlmetatype_p.h>
@@ -79,6 +80,18 @@ QQmlImportNamespace *findImportNamespace(const QQmlImports &imports, const QStri
 } // namespace
 
 namespace QmlEngineAccess {
+
+QList<QmlDirType> qmlDirTypes(const QString &text)
+{
+    QQmlDirParser parser;
+    parser.parse(text);
+    QList<QmlDirType> types;
+    const auto components = parser.components();
+    for (const QQmlDirParser::Component &entry : components)
+        types.append({entry.typeName, entry.fileName, entry.majorVersion, entry.minorVersion,
+                      entry.singleton});
+    return types;
+}
 
 bool registerQmlDirEntry(bool singleton, const QString &filePath, int major, int minor,
                          const QString &typeName)

@@ -22,6 +22,19 @@ class QQmlProperty;
 // Loader. Its inner classes are read in qmlengineaccess.cpp alone.
 namespace QmlEngineAccess {
 
+// A type that a qmldir file declares: its name and version, the file (relative to the qmldir
+// file's folder) it is made from, and whether it is a singleton.
+struct QmlDirType
+{
+    QString typeName;
+    QString fileName;
+    int majorVersion = 0;
+    int minorVersion = 0;
+    bool singleton = false;
+};
+// The types that the text of a qmldir file declares.
+QList<QmlDirType> qmlDirTypes(const QString &text);
+
 // Registers the QML file as a type of the name, a singleton or not, in place of a type of the
 // other kind registered for it; false when that one cannot be taken back or the type does not
 // register.

@@ -7,16 +7,28 @@
 
 #include <type_traits>
 
-// Qt 5.15 private API: the registry of QML types, anchors, and the listeners of items.
+// Qt 5.15 private API: the deletion flags of objects, the registry of QML types, anchors, and
+// the listeners of items.
 #include <private/qqmlmetatype_p.h>
 #include <private/qquickanchors_p.h>
 #include <private/qquickanchors_p_p.h>
 #include <private/qquickitem_p.h>
 #include <private/qquickitemchangelistener_p.h>
 
-bool QmlObjectTree::wasDeleted(const QObject *object)
+static_assert(std::is_same<decltype(QObjectData::wasDeleted), uint>::value
+                      && std::is_same<decltype(QObjectData::isDeletingChildren), uint>::value
+                      && std::is_same<decltype(QObjectData::deleteLaterCalled), uint>::value,
+              "QObjectData's deletion flags changed");
+
+bool QmlObjectTree::isDeletedOrQueuedByDestroy(const QObject *object)
 {
     return QQmlData::wasDeleted(object);
+}
+
+bool QmlObjectTree::isDeletedOrDeleteLaterCalled(const QObject *object)
+{
+    const QObjectPrivate *d = QObjectPrivate::get(object);
+    return d->wasDeleted || d->isDeletingChildren || d->deleteLaterCalled;
 }
 
 bool QmlObjectTree::hasLiveQmlData(const QObject *object)

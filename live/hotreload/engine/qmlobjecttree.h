@@ -1,8 +1,8 @@
 #ifndef QMLOBJECTTREE_H
 #define QMLOBJECTTREE_H
 
-// The state the QML engine keeps of the objects of the running tree: whether they are being
-// deleted, the C++ classes they were made of, the items their anchors move, and the child
+// The state the QML engine keeps of the objects of the running tree: whether they are gone or
+// going, the C++ classes they were made of, the items their anchors move, and the child
 // items their parents take.
 
 #include <functional>
@@ -14,8 +14,12 @@ class QQuickItem;
 
 namespace QmlObjectTree {
 
-// Whether the object is being deleted (its QML data says so), or is null.
-bool wasDeleted(const QObject *object);
+// Whether QML takes the object for gone: null, in its destruction, or queued for deletion by
+// its destroy(). An object given to deleteLater() in C++ is not gone for QML.
+bool isDeletedOrQueuedByDestroy(const QObject *object);
+// Whether the object is in its destruction or is to be deleted at the event loop's next turn
+// (deleteLater() was called on it, by destroy() or from C++).
+bool isDeletedOrDeleteLaterCalled(const QObject *object);
 
 // Whether the object has QML data and is not being deleted.
 bool hasLiveQmlData(const QObject *object);

@@ -365,14 +365,24 @@ QQmlInstanceModel *repeaterModel(QQuickRepeater *repeater)
     return repeaterData(repeater)->*memberPointer(RepeaterModel());
 }
 
-QVariant &repeaterDataSource(QQuickRepeater *repeater)
+QVariant repeaterDataSource(QQuickRepeater *repeater)
 {
     return repeaterData(repeater)->*memberPointer(RepeaterDataSource());
 }
 
-QQmlComponent *&sectionDelegate(QQuickViewSection *section)
+void setRepeaterDataSource(QQuickRepeater *repeater, const QVariant &model)
+{
+    repeaterData(repeater)->*memberPointer(RepeaterDataSource()) = model;
+}
+
+QQmlComponent *sectionDelegate(QQuickViewSection *section)
 {
     return section->*memberPointer(SectionDelegate());
+}
+
+void setSectionDelegate(QQuickViewSection *section, QQmlComponent *component)
+{
+    section->*memberPointer(SectionDelegate()) = component;
 }
 
 QList<QObject *> bindingSenders(QQmlBinding *binding)

@@ -109,11 +109,15 @@ QVariant &listAccessorValue(QQmlListAccessor &list);
 
 // The model a repeater makes its items from, and the value given to its model property.
 QQmlInstanceModel *repeaterModel(QQuickRepeater *repeater);
-QVariant &repeaterDataSource(QQuickRepeater *repeater);
+QVariant repeaterDataSource(QQuickRepeater *repeater);
+// Gives the repeater the value it keeps as its model, without the write to its model property,
+// which would make its model anew.
+void setRepeaterDataSource(QQuickRepeater *repeater, const QVariant &model);
 
-// The component a list makes its section labels from, written past the setter, which lets the
-// labels made from the one before go.
-QQmlComponent *&sectionDelegate(QQuickViewSection *section);
+// The component a list makes its section labels from, and that component written past the
+// setter, which lets the labels made from the one before go.
+QQmlComponent *sectionDelegate(QQuickViewSection *section);
+void setSectionDelegate(QQuickViewSection *section, QQmlComponent *component);
 
 // The objects whose signals a binding listens to: those whose properties it read when it last
 // ran.

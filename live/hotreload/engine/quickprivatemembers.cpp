@@ -11,6 +11,7 @@
 #include <private/qquickitemview_p_p.h>
 #include <private/qquickpathview_p.h>
 #include <private/qquickpathview_p_p.h>
+#include <private/qquickpixmapcache_p.h>
 
 namespace QuickPrivateMembers {
 
@@ -128,6 +129,11 @@ QQuickPathViewPrivate *pathView(QQuickPathView *view)
 
 } // namespace
 
+void purgePixmapCache()
+{
+    QQuickPixmap::purgeCache();
+}
+
 void updatePolish(QQuickItem *item)
 {
     (item->*&ItemAccess::updatePolish)();
@@ -189,7 +195,7 @@ void setCurrentIndexAsLayout(QQuickItemView *view, int row)
     d->moveReason = QQuickItemViewPrivate::Other;
 }
 
-QQmlComponent *&partComponent(QQuickItemView *view, ViewPart part)
+static QQmlComponent *&partComponentField(QQuickItemView *view, ViewPart part)
 {
     QQuickItemViewPrivate *d = itemView(view);
     switch (part) {
@@ -203,6 +209,16 @@ QQmlComponent *&partComponent(QQuickItemView *view, ViewPart part)
     return d->highlightComponent;
 }
 
+QQmlComponent *partComponent(QQuickItemView *view, ViewPart part)
+{
+    return partComponentField(view, part);
+}
+
+void setPartComponent(QQuickItemView *view, ViewPart part, QQmlComponent *component)
+{
+    partComponentField(view, part) = component;
+}
+
 QQuickItem *partItem(QQuickItemView *view, ViewPart part)
 {
     QQuickItemViewPrivate *d = itemView(view);
@@ -212,9 +228,14 @@ QQuickItem *partItem(QQuickItemView *view, ViewPart part)
     return item ? item->item.data() : nullptr;
 }
 
-QQmlComponent *&highlightComponent(QQuickPathView *view)
+QQmlComponent *highlightComponent(QQuickPathView *view)
 {
     return pathView(view)->highlightComponent;
+}
+
+void setHighlightComponent(QQuickPathView *view, QQmlComponent *component)
+{
+    pathView(view)->highlightComponent = component;
 }
 
 QQuickItem *highlightItem(QQuickPathView *view)

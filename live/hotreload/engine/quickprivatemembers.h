@@ -21,6 +21,10 @@ class QQuickPathView;
 
 namespace QuickPrivateMembers {
 
+// Drops from Qt Quick's cache the pictures that no item shows: the next item that shows one
+// reads its file again.
+void purgePixmapCache();
+
 // Polishes the item at once, as its window would before the next frame: a layout reads its
 // children's size hints and arranges them.
 void updatePolish(QQuickItem *item);
@@ -69,9 +73,11 @@ void setCurrentIndexAsLayout(QQuickItemView *view, int row);
 // (none while it has not made it). The component is written past the setter, which would let
 // the item made from the one before go.
 enum class ViewPart { Header, Footer, Highlight };
-QQmlComponent *&partComponent(QQuickItemView *view, ViewPart part);
+QQmlComponent *partComponent(QQuickItemView *view, ViewPart part);
+void setPartComponent(QQuickItemView *view, ViewPart part, QQmlComponent *component);
 QQuickItem *partItem(QQuickItemView *view, ViewPart part);
-QQmlComponent *&highlightComponent(QQuickPathView *view);
+QQmlComponent *highlightComponent(QQuickPathView *view);
+void setHighlightComponent(QQuickPathView *view, QQmlComponent *component);
 QQuickItem *highlightItem(QQuickPathView *view);
 
 // Whether the list is an item's data list as a type of its own gives it: it reads the item's

@@ -88,16 +88,31 @@ void releaseHiddenRowsOutside(QQuickItemView *view, int firstRow, int lastRow)
         d->releaseItem(d->visibleItems.takeLast(), QQmlInstanceModel::NotReusable);
 }
 
+static QQuickPathViewPrivate *pathViewData(QQuickPathView *view)
+{
+    return static_cast<QQuickPathViewPrivate *>(QQuickItemPrivate::get(view));
+}
+
 OwnModel ownModel(QQuickItemView *view)
 {
     QQuickItemViewPrivate *d = QQuickItemViewPrivate::get(view);
-    return {d->ownModel ? d->model.data() : nullptr, &d->modelVariant};
+    return {d->ownModel ? d->model.data() : nullptr, d->modelVariant};
 }
 
 OwnModel ownModel(QQuickPathView *view)
 {
-    auto *d = static_cast<QQuickPathViewPrivate *>(QQuickItemPrivate::get(view));
-    return {d->ownModel ? d->model.data() : nullptr, &d->modelVariant};
+    QQuickPathViewPrivate *d = pathViewData(view);
+    return {d->ownModel ? d->model.data() : nullptr, d->modelVariant};
+}
+
+void setKeptModel(QQuickItemView *view, const QVariant &model)
+{
+    QQuickItemViewPrivate::get(view)->modelVariant = model;
+}
+
+void setKeptModel(QQuickPathView *view, const QVariant &model)
+{
+    pathViewData(view)->modelVariant = model;
 }
 
 bool isComplete(QQmlDelegateModel *delegates)

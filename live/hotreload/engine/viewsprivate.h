@@ -9,6 +9,8 @@
 // file that names these members, checks their types when it is built.
 //
 
+#include <QtCore/QVariant>
+
 #include <functional>
 
 class QQmlDelegateModel;
@@ -18,7 +20,6 @@ class QQmlPropertyValueInterceptor;
 class QQuickItemView;
 class QQuickPathView;
 class QQuickTableView;
-class QVariant;
 
 namespace ViewsPrivate {
 
@@ -39,10 +40,14 @@ void releaseHiddenRowsOutside(QQuickItemView *view, int firstRow, int lastRow);
 struct OwnModel
 {
     QQmlInstanceModel *instances = nullptr;
-    QVariant *kept = nullptr;
+    QVariant kept;
 };
 OwnModel ownModel(QQuickItemView *view);
 OwnModel ownModel(QQuickPathView *view);
+// Gives the view the value it keeps as its model, without the write to its model property,
+// which would make its delegate model anew.
+void setKeptModel(QQuickItemView *view, const QVariant &model);
+void setKeptModel(QQuickPathView *view, const QVariant &model);
 
 // Whether the delegate model has completed (its component is complete).
 bool isComplete(QQmlDelegateModel *delegates);

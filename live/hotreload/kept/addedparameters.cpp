@@ -41,7 +41,7 @@ void AddedParameters::check(QObject *liveRoot) const
         QString read;
         RuntimeLookUp::iterateObjectTree(liveRoot, [&](QObject *owner) {
             // A Connections' function takes the arguments by its own parameters.
-            if (!read.isEmpty() || !owner || QmlObjectTree::wasDeleted(owner)
+            if (!read.isEmpty() || !owner || QmlObjectTree::isDeletedOrQueuedByDestroy(owner)
                 || owner->inherits("QQmlConnections"))
                 return;
             for (QQmlBoundSignal *handler = AddedMembersPrivate::firstSignalHandler(owner);

@@ -1,6 +1,6 @@
 #include "kept/creationhandlers.h"
 
-#include "engine/addedmembersprivate.h"
+#include "engine/qmlobjecttree.h"
 #include "log/hot_reload_exception.h"
 #include "model/change.h"
 #include "model/match.h"
@@ -56,7 +56,8 @@ bool hasMade(const QObject *holder, const MakingHandler &making)
 bool isGoing(QObject *object)
 {
     for (; object; object = object->parent()) {
-        if (AddedMembersPrivate::isBeingDeleted(object) || RuntimeLookUp::isReleased(object))
+        if (QmlObjectTree::isDeletedOrDeleteLaterCalled(object)
+            || RuntimeLookUp::isReleased(object))
             return true;
     }
     return false;

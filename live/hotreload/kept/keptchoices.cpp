@@ -3,6 +3,7 @@
 #include "engine/addedmembersprivate.h"
 #include "engine/qmlprivatemembers.h"
 #include "kept/containerpages.h"
+#include "kept/currentindexintext.h"
 #include "kept/movedrows.h"
 #include "log/hotreloadlogging.h"
 #include "matching/siblingpairing.h"
@@ -312,7 +313,7 @@ void KeptChoices::note(QObject *holder, bool byModel)
         return;
     bool known = false;
     bool bound = false;
-    const int inText = boundToHolder ? -1 : indexInText(m_model, holder, &known, &bound);
+    const int inText = boundToHolder ? -1 : CurrentIndexInText::of(m_model, holder, &known, &bound);
     const int index = property.read().toInt();
     Holder entry;
     entry.holder = holder;
@@ -336,25 +337,6 @@ void KeptChoices::note(QObject *holder, bool byModel)
     entry.repeater
             = ContainerPages::repeaterOf(qobject_cast<QQuickItem *>(entry.child), &entry.row);
     m_holders << entry;
-}
-
-int KeptChoices::indexInText(const ComparisonModel *model, QObject *holder, bool *known,
-                             bool *bound)
-{
-    if (!model)
-        return -1;
-    for (const QString &name : {AutoIds::ELEMENT, AutoIds::COMPONENT}) {
-        const Match *match
-                = model->matchesByAutoId.value(holder->property(name.toLatin1()).toString());
-        const QQmlJS::SimpleReaderNode *node = match ? match->leftNode.data() : nullptr;
-        if (!node || !node->propertyNames().contains(currentIndexName))
-            continue;
-        const QQmlJS::PropertyDefinition &definition = node->property(currentIndexName);
-        *bound = definition.isBinding;
-        *known = !definition.isBinding;
-        return definition.isBinding ? -1 : definition.value.toInt();
-    }
-    return -1;
 }
 
 void KeptChoices::restore() const

@@ -33,10 +33,6 @@ public:
     // After the changes ran.
     void restore() const;
 
-    // The index that the old text of the holder's file gives it: known is false when the text
-    // gives none (the holder's default applies), bound is set when it binds it.
-    static int indexInText(const ComparisonModel *model, QObject *holder, bool *known, bool *bound);
-
 private:
     struct Holder
     {

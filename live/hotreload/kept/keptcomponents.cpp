@@ -2,6 +2,7 @@
 
 #include "engine/compiledunits.h"
 #include "engine/componentsprivate.h"
+#include "engine/qmlobjecttree.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
 #include "model/match.h"
@@ -81,7 +82,7 @@ QList<QQmlComponent *> KeptComponents::reachableComponents() const
         if (!component || seen.contains(component))
             continue;
         seen.insert(component);
-        if (ComponentsPrivate::isBeingDeleted(component) || isLoaderSource(component))
+        if (QmlObjectTree::isDeletedOrDeleteLaterCalled(component) || isLoaderSource(component))
             continue;
         found.append(component);
     }

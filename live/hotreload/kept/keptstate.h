@@ -12,7 +12,7 @@
 #include "kept/pathrows.h"
 #include "kept/runninganimations.h"
 #include "kept/stateoverrides.h"
-#include "kept/viewplaces.h"
+#include "kept/viewmodels.h"
 
 #include <QtCore/QList>
 

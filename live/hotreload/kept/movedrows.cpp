@@ -3,7 +3,7 @@
 #include "engine/addedmembersprivate.h"
 #include "engine/layoutsprivate.h"
 #include "engine/quickprivatemembers.h"
-#include "kept/keptchoices.h"
+#include "kept/currentindexintext.h"
 #include "log/hotreloadlogging.h"
 #include "runtime/runtimelookup.h"
 
@@ -152,7 +152,7 @@ int MovedRows::freshCurrentRow(QQuickItemView *view, const ComparisonModel *text
         *chosen = view->currentIndex() != given;
         return given;
     }
-    const int inText = KeptChoices::indexInText(texts, view, &known, bound);
+    const int inText = CurrentIndexInText::of(texts, view, &known, bound);
     *bound = *bound || binding;
     const int fresh = known ? inText : FirstRow;
     *chosen = view->currentIndex() != rowGiven(view, fresh);

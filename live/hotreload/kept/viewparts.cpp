@@ -13,6 +13,7 @@
 #include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
 
+#include <functional>
 #include <utility>
 
 // Qt 5.15 private: the components and items of the views' parts.
@@ -32,7 +33,9 @@ struct Part
     QObject *holder; // the view, or a list's section
     const char *name; // the holder's property that takes the component
     QQuickItem *view;
-    QQmlComponent **component;
+    QQmlComponent *component;
+    // Gives the view another component for the part, past the setter.
+    std::function<void(QQmlComponent *)> give;
     QQuickItem *item; // the item the view shows from it; none for section labels
 };
 using Parts = QVarLengthArray<Part, 4>;
@@ -41,29 +44,37 @@ void addSection(Parts *parts, QQuickViewSection *section)
 {
     auto *view = qobject_cast<QQuickItem *>(section ? section->parent() : nullptr);
     if (view)
-        parts->append(
-                {section, "delegate", view, &QmlPrivateMembers::sectionDelegate(section), nullptr});
+        parts->append({section, "delegate", view, QmlPrivateMembers::sectionDelegate(section),
+                       [section](QQmlComponent *component) {
+                           QmlPrivateMembers::setSectionDelegate(section, component);
+                       },
+                       nullptr});
 }
 
 Parts partsOf(QObject *object)
 {
     Parts parts;
     if (auto *view = RuntimeLookUp::nativeCast<QQuickItemView>(object)) {
-        using QuickPrivateMembers::partComponent;
-        using QuickPrivateMembers::partItem;
-        parts.append({view, "header", view, &partComponent(view, ViewPart::Header),
-                      partItem(view, ViewPart::Header)});
-        parts.append({view, "footer", view, &partComponent(view, ViewPart::Footer),
-                      partItem(view, ViewPart::Footer)});
-        parts.append({view, "highlight", view, &partComponent(view, ViewPart::Highlight),
-                      partItem(view, ViewPart::Highlight)});
+        const auto add = [&parts, view](const char *name, ViewPart part) {
+            parts.append({view, name, view, QuickPrivateMembers::partComponent(view, part),
+                          [view, part](QQmlComponent *component) {
+                              QuickPrivateMembers::setPartComponent(view, part, component);
+                          },
+                          QuickPrivateMembers::partItem(view, part)});
+        };
+        add("header", ViewPart::Header);
+        add("footer", ViewPart::Footer);
+        add("highlight", ViewPart::Highlight);
         // Asking a list for its section makes one: the one it has is among its children.
         if (RuntimeLookUp::nativeCast<QQuickListView>(object))
             addSection(
                     &parts,
                     object->findChild<QQuickViewSection *>(QString(), Qt::FindDirectChildrenOnly));
     } else if (auto *path = RuntimeLookUp::nativeCast<QQuickPathView>(object)) {
-        parts.append({path, "highlight", path, &QuickPrivateMembers::highlightComponent(path),
+        parts.append({path, "highlight", path, QuickPrivateMembers::highlightComponent(path),
+                      [path](QQmlComponent *component) {
+                          QuickPrivateMembers::setHighlightComponent(path, component);
+                      },
                       QuickPrivateMembers::highlightItem(path)});
     } else if (auto *section = RuntimeLookUp::nativeCast<QQuickViewSection>(object)) {
         addSection(&parts, section);
@@ -91,9 +102,9 @@ ViewParts::Holders ViewParts::handOver(QObject *root, QQmlComponent *old, QQmlCo
         return given;
     RuntimeLookUp::iterateObjectTree(root, [&](QObject *object) {
         for (const Part &part : partsOf(object)) {
-            if (*part.component != old)
+            if (part.component != old)
                 continue;
-            *part.component = component;
+            part.give(component);
             given.append({part.holder, part.name});
         }
     });
@@ -145,7 +156,7 @@ RenewedViewPart::RenewedViewPart(const QQmlProperty &property, QQmlComponent *co
     const Parts parts = partsOf(property.object());
     const Part *part = findPart(parts, property);
     // A part given the component already keeps its item.
-    if (!part || !*part->component || *part->component == component)
+    if (!part || !part->component || part->component == component)
         return;
     m_view = part->view;
     m_holder = part->holder;

@@ -26,7 +26,7 @@ void HandlerOrder::restore(QObject *liveRoot, QObject *sender, int signalIndex)
     // removed by a save) stays disabled where it is.
     QHash<QQmlNotifierEndpoint *, Turn> turns;
     RuntimeLookUp::iterateObjectTree(liveRoot, [&](QObject *object) {
-        if (!object || QmlObjectTree::wasDeleted(object))
+        if (!object || QmlObjectTree::isDeletedOrQueuedByDestroy(object))
             return;
         const bool connections = object->inherits("QQmlConnections");
         const QVector<QmlSignals::BoundHandler> handlers

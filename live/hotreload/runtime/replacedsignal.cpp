@@ -41,7 +41,7 @@ ReplacedSignal::ReplacedSignal(QObject *sender, const QMetaMethod &oldSignal,
 void ReplacedSignal::moveConnections(QObject *liveRoot, const QString &parameterChange) const
 {
     QObject *sender = m_sender.data();
-    if (!sender || QmlObjectTree::wasDeleted(sender))
+    if (!sender || QmlObjectTree::isDeletedOrQueuedByDestroy(sender))
         return;
     const int oldIndex = Functions::signalIndex(m_oldSignal);
     const int newIndex = Functions::signalIndex(m_newSignal);

@@ -36,7 +36,7 @@ void ScriptConnections::disconnectMadeBy(QObject *liveRoot, QObject *removed)
 
     QVector<QMetaObject::Connection> made;
     RuntimeLookUp::iterateObjectTree(liveRoot, [&](QObject *sender) {
-        if (!sender || QmlObjectTree::wasDeleted(sender))
+        if (!sender || QmlObjectTree::isDeletedOrQueuedByDestroy(sender))
             return;
         made += QmlSignals::scriptConnections(
                 sender, [removed](QObject *madeBy) { return isWithin(madeBy, removed); });

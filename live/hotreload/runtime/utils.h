@@ -126,9 +126,6 @@ public:
     static void addPropertyBinding(QObject *object, const QQmlProperty &property,
                                    QQmlContext *context, const QString &text, const QUrl &url,
                                    int line);
-    template<typename Change>
-    static void addPropertyBinding(QObject *object, const QQmlProperty &property,
-                                   const Change *change);
     static QQmlBoundSignal *nextSignal(QQmlBoundSignal *signal);
     // With a context, only the handler compiled in it: that of a type's file, or of an instance.
     static void removeSignalHandlers(QObject *object, const QQmlProperty &signalProperty,
@@ -136,9 +133,6 @@ public:
     static void addSignalHandler(QObject *object, const QQmlProperty &signalProperty,
                                  QQmlContext *context, const QString &body, const QUrl &url,
                                  int line, int column);
-    template<typename Change>
-    static void addSignalHandler(QObject *object, const QQmlProperty &signalProperty,
-                                 const Change *change);
 
     // Property values
     static QQmlProperty getDefaultProperty(QObject *object);
@@ -168,28 +162,5 @@ public:
     static void writeScript(const QQmlProperty &property, QQmlContext *context,
                             const QQmlJS::PropertyDefinition &definition);
 };
-
-// A binding change (its match, new definition and root test) gives the text, location and
-// context of the binding or handler it installs.
-template<typename Change>
-void Utils::addPropertyBinding(QObject *object, const QQmlProperty &property, const Change *change)
-{
-    addPropertyBinding(object, property,
-                       expressionContext(object, change->isRootChange(),
-                                         change->match->model->documentDirectory),
-                       change->newDefinition.value.toString(), change->match->url,
-                       int(change->newDefinition.line));
-}
-
-template<typename Change>
-void Utils::addSignalHandler(QObject *object, const QQmlProperty &signalProperty,
-                             const Change *change)
-{
-    addSignalHandler(object, signalProperty,
-                     expressionContext(object, change->isRootChange(),
-                                       change->match->model->documentDirectory),
-                     change->newDefinition.value.toString(), change->match->url,
-                     int(change->newDefinition.line), int(change->newDefinition.column));
-}
 
 #endif // UTILS_H

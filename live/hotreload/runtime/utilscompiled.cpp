@@ -58,17 +58,13 @@ bool applyDocumentBinding(const QV4::CompiledData::Binding *binding,
 
 } // namespace
 
-bool Utils::applyCompiledBinding(const QV4::CompiledData::Binding *binding,
-                                 const QV4::ExecutableCompilationUnit *unit,
-                                 const QQmlProperty &property)
+namespace {
+
+// The object whose context a compiled binding of the object's property runs in: a group
+// object (the pen of border.width) has no context, its holder's counts; an item's anchors are
+// no child of the item, they name it.
+QObject *bindingContextOwner(QObject *object)
 {
-    if (!property.isValid()) {
-        qCWarning(logHR) << "Invalid property to apply compiled binding:" << property.name();
-        return false;
-    }
-    QObject *object = property.object();
-    // A group object (the pen of border.width) has no context: its holder's counts. An item's
-    // anchors are no child of the item: they name it.
     QObject *contextOwner = object;
     if (auto *anchors = RuntimeLookUp::nativeCast<QQuickAnchors>(object)) {
         if (QQuickItem *item = QmlObjectTree::anchoredItem(anchors))
@@ -76,11 +72,15 @@ bool Utils::applyCompiledBinding(const QV4::CompiledData::Binding *binding,
     }
     while (contextOwner && contextOwner->parent() && !QmlContexts::hasContext(contextOwner))
         contextOwner = contextOwner->parent();
+    return contextOwner;
+}
 
-    // The innermost context of the object first: the document of the object's type has a
-    // context of its own below the context of the document that uses the type.
-    const QUrl url = CompiledUnits::url(unit);
-    QQmlContext *start = ownQmlContext(contextOwner, QString());
+// The context of the document at url that the owner's binding runs in: the innermost context
+// of the object first, for the document of the object's type has a context of its own below the
+// context of the document that uses the type. Else the object's own; throws without one.
+QQmlContext *compiledDocumentContext(QObject *contextOwner, const QUrl &url)
+{
+    QQmlContext *start = Utils::ownQmlContext(contextOwner, QString());
     QQmlContext *context = QmlContexts::documentContext(contextOwner, url);
     for (QQmlContext *c = start; c && !context; c = c->parentContext()) {
         if (c->baseUrl() == url)
@@ -95,92 +95,145 @@ bool Utils::applyCompiledBinding(const QV4::CompiledData::Binding *binding,
     if (!context)
         throw hot_reload_exception(
                 QStringLiteral("Could not apply compiled binding, context is null."));
-    const QString name = property.name();
+    return context;
+}
 
+// A script is kept by the object, not bound: the text of whatever the document wrote.
+void writeCompiledScript(const QV4::CompiledData::Binding *binding,
+                         const QV4::ExecutableCompilationUnit *unit, const QQmlProperty &property,
+                         QQmlContext *context)
+{
     using Kind = CompiledUnits::ValueKind;
     const Kind kind = CompiledUnits::valueKind(binding);
-    // A script is kept by the object, not bound: the text of whatever the document wrote.
-    if (isScriptProperty(property)) {
-        const QVariant literal = kind == Kind::String
-                ? QVariant(CompiledUnits::stringValue(unit, binding))
-                : kind == Kind::Number ? QVariant(CompiledUnits::numberValue(unit, binding))
-                                       : QVariant();
-        writeScript(property, context, CompiledUnits::scriptText(unit, binding), literal,
-                    CompiledUnits::line(binding), CompiledUnits::column(binding));
-        return true;
-    }
-    switch (kind) {
-    case Kind::Script:
-        // Names resolve on the object that declares the binding, also for a group's property
-        // (parent in anchors.fill: parent is the item's), as in a fresh load.
-        return CompiledUnits::bindScript(unit, binding, property, context, contextOwner);
+    const QVariant literal = kind == Kind::String
+            ? QVariant(CompiledUnits::stringValue(unit, binding))
+            : kind == Kind::Number ? QVariant(CompiledUnits::numberValue(unit, binding))
+                                   : QVariant();
+    Utils::writeScript(property, context, CompiledUnits::scriptText(unit, binding), literal,
+                       CompiledUnits::line(binding), CompiledUnits::column(binding));
+}
+
+// The constant a compiled binding gives the property (a number, a boolean, a string or null);
+// false for a binding of another kind or a write that fails.
+bool writeCompiledConstant(const QV4::CompiledData::Binding *binding,
+                           const QV4::ExecutableCompilationUnit *unit, const QQmlProperty &property)
+{
+    using Kind = CompiledUnits::ValueKind;
+    const QString name = property.name();
+    switch (CompiledUnits::valueKind(binding)) {
     case Kind::Number: {
         const double value = CompiledUnits::numberValue(unit, binding);
         qCDebug(logHR) << "Write binding value for property" << name
                        << "as number constant defined in QML:" << value;
-        return writeProperty(property, value);
+        return Utils::writeProperty(property, value);
     }
     case Kind::Boolean: {
         const bool value = CompiledUnits::booleanValue(binding);
         qCDebug(logHR) << "Write binding value for property" << name
                        << "as bool constant defined in QML:" << (value ? "true" : "false");
-        return writeProperty(property, value);
+        return Utils::writeProperty(property, value);
     }
     case Kind::String: {
         const QString value = CompiledUnits::stringValue(unit, binding);
         qCDebug(logHR) << "Write binding value for property" << name
                        << "as string constant defined in QML:" << value;
-        return writeProperty(property, value);
+        return Utils::writeProperty(property, value);
     }
     case Kind::Null:
         qCDebug(logHR) << "Write binding value for property" << name
                        << "as null constant defined in QML";
-        return writeProperty(property, QVariant());
-    case Kind::Group: {
-        bool result = true;
-        CompiledUnits::anyBinding(
-                CompiledUnits::valueObject(unit, binding),
-                [&](const QV4::CompiledData::Binding *member) {
-                    const QString memberName = CompiledUnits::propertyName(unit, member);
-                    const QQmlProperty sub(object, name + QLatin1Char('.') + memberName, context);
-                    if (!applyCompiledBinding(member, unit, sub)) {
-                        qCWarning(logHR) << "Could not apply binding for grouped "
-                                            "property"
-                                         << memberName << "defined in" << url << "at line"
-                                         << CompiledUnits::line(member);
-                        result = false;
-                    }
-                    return false;
-                });
-        return result;
-    }
-    case Kind::Object: {
-        const QV4::CompiledData::Object *compiled = CompiledUnits::valueObject(unit, binding);
-        QString typeName;
-        QObject *instance = CompiledUnits::createObject(unit, compiled, context, &typeName);
-        if (!instance) {
-            qCWarning(logHR) << "Could not instantiate QML type" << typeName
-                             << "for QML object property" << name;
-            return false;
-        }
-        QQmlEngine::setContextForObject(instance, context);
-        qCDebug(logHR) << "Write binding value for property" << name
-                       << "as QML object binding, new instance:" << instance << context->baseUrl();
-        CompiledUnits::anyBinding(compiled, [&](const QV4::CompiledData::Binding *member) {
-            const QString memberName = CompiledUnits::propertyName(unit, member);
-            const QQmlProperty target = memberName.isEmpty()
-                    ? getDefaultProperty(instance)
-                    : QQmlProperty(instance, memberName, qmlContext(instance));
-            if (!applyCompiledBinding(member, unit, target)) {
-                qCWarning(logHR) << "Could not apply binding for property" << target.name()
-                                 << "defined in" << url << "at line" << CompiledUnits::line(member);
-            }
-            return false;
-        });
-        return writeProperty(property, QVariant::fromValue(instance));
-    }
+        return Utils::writeProperty(property, QVariant());
     default:
         return false;
+    }
+}
+
+// The bindings of a group (border.width and border.color of border) given to the members of
+// the property's group; false when one of them cannot be applied.
+bool applyCompiledGroup(const QV4::CompiledData::Binding *binding,
+                        const QV4::ExecutableCompilationUnit *unit, const QQmlProperty &property,
+                        QQmlContext *context)
+{
+    bool result = true;
+    CompiledUnits::anyBinding(
+            CompiledUnits::valueObject(unit, binding),
+            [&](const QV4::CompiledData::Binding *member) {
+                const QString memberName = CompiledUnits::propertyName(unit, member);
+                const QQmlProperty sub(property.object(),
+                                       property.name() + QLatin1Char('.') + memberName, context);
+                if (!Utils::applyCompiledBinding(member, unit, sub)) {
+                    qCWarning(logHR) << "Could not apply binding for grouped "
+                                        "property"
+                                     << memberName << "defined in" << CompiledUnits::url(unit)
+                                     << "at line" << CompiledUnits::line(member);
+                    result = false;
+                }
+                return false;
+            });
+    return result;
+}
+
+// A new object made from the compiled object the binding gives, with its own bindings, written
+// to the property.
+bool applyCompiledObject(const QV4::CompiledData::Binding *binding,
+                         const QV4::ExecutableCompilationUnit *unit, const QQmlProperty &property,
+                         QQmlContext *context)
+{
+    const QV4::CompiledData::Object *compiled = CompiledUnits::valueObject(unit, binding);
+    QString typeName;
+    QObject *instance = CompiledUnits::createObject(unit, compiled, context, &typeName);
+    if (!instance) {
+        qCWarning(logHR) << "Could not instantiate QML type" << typeName
+                         << "for QML object property" << property.name();
+        return false;
+    }
+    QQmlEngine::setContextForObject(instance, context);
+    qCDebug(logHR) << "Write binding value for property" << property.name()
+                   << "as QML object binding, new instance:" << instance << context->baseUrl();
+    CompiledUnits::anyBinding(compiled, [&](const QV4::CompiledData::Binding *member) {
+        const QString memberName = CompiledUnits::propertyName(unit, member);
+        const QQmlProperty target = memberName.isEmpty()
+                ? Utils::getDefaultProperty(instance)
+                : QQmlProperty(instance, memberName, qmlContext(instance));
+        if (!Utils::applyCompiledBinding(member, unit, target)) {
+            qCWarning(logHR) << "Could not apply binding for property" << target.name()
+                             << "defined in" << CompiledUnits::url(unit) << "at line"
+                             << CompiledUnits::line(member);
+        }
+        return false;
+    });
+    return Utils::writeProperty(property, QVariant::fromValue(instance));
+}
+
+} // namespace
+
+bool Utils::applyCompiledBinding(const QV4::CompiledData::Binding *binding,
+                                 const QV4::ExecutableCompilationUnit *unit,
+                                 const QQmlProperty &property)
+{
+    if (!property.isValid()) {
+        qCWarning(logHR) << "Invalid property to apply compiled binding:" << property.name();
+        return false;
+    }
+    QObject *contextOwner = bindingContextOwner(property.object());
+    QQmlContext *context = compiledDocumentContext(contextOwner, CompiledUnits::url(unit));
+
+    using Kind = CompiledUnits::ValueKind;
+    if (isScriptProperty(property)) {
+        writeCompiledScript(binding, unit, property, context);
+        return true;
+    }
+    switch (CompiledUnits::valueKind(binding)) {
+    case Kind::Script:
+        // Names resolve on the object that declares the binding, also for a group's property
+        // (parent in anchors.fill: parent is the item's), as in a fresh load.
+        return CompiledUnits::bindScript(unit, binding, property, context, contextOwner);
+    case Kind::Group:
+        return applyCompiledGroup(binding, unit, property, context);
+    case Kind::Object:
+        return applyCompiledObject(binding, unit, property, context);
+    default:
+        return writeCompiledConstant(binding, unit, property);
     }
 }
 

@@ -26,7 +26,7 @@ void Utils::deleteObject(QObject *parent, QObject *object, bool later)
 
     auto *interceptor = static_cast<QQmlPropertyValueInterceptor *>(
             object->qt_metacast("org.qt-project.Qt.QQmlPropertyValueInterceptor"));
-    if (interceptor && holder && !QmlObjectTree::wasDeleted(holder))
+    if (interceptor && holder && !QmlObjectTree::isDeletedOrQueuedByDestroy(holder))
         removeInterceptor(holder, interceptor);
     if (later)
         object->deleteLater();
