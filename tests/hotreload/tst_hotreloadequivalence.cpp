@@ -3507,6 +3507,27 @@ void tst_HotReloadEquivalence::createdAfterSave_data()
                        main("", "entityManager.createEntityFromComponent(crateComponent)", byType)},
                       {"qml/Crate.qml", crate}}
             << savedCrateFile << QByteArray() << false;
+    // The manager's start-up list edited: a type it gains is learnt, one it loses forgotten
+    // (with its pooled entity), unless the code taught it the same type itself.
+    const char *listed = "\n        dynamicCreationEntityList: [Qt.resolvedUrl(\"Crate.qml\")]";
+    const QByteArray pooledList = QByteArray("; poolingEnabled: true") + listed;
+    QTest::newRow("entity type added to the start-up list, then made by its type")
+            << Files {{"qml/Main.qml", main("", "", byType)}, {"qml/Crate.qml", crate}}
+            << Files {{"qml/Main.qml", main(listed, "", byType)}} << QByteArray() << false;
+    QTest::newRow("pooled entity type added to the start-up list, then made by its type")
+            << Files {{"qml/Main.qml", main("; poolingEnabled: true", "", byType)},
+                      {"qml/Crate.qml", crate}}
+            << Files {{"qml/Main.qml", main(pooledList, "", byType)}} << QByteArray() << false;
+    QTest::newRow("entity type taken from the start-up list, then asked for by its type")
+            << Files {{"qml/Main.qml", main(listed, "", byType)}, {"qml/Crate.qml", crate}}
+            << Files {{"qml/Main.qml", main("", "", byType)}} << QByteArray() << false;
+    QTest::newRow("pooled entity type taken from the start-up list")
+            << Files {{"qml/Main.qml", main(pooledList, "", byType)}, {"qml/Crate.qml", crate}}
+            << Files {{"qml/Main.qml", main("; poolingEnabled: true", "", byType)}} << QByteArray()
+            << false;
+    QTest::newRow("entity type taken from the start-up list, made from its URL before")
+            << Files {{"qml/Main.qml", main(listed, "make()", byType)}, {"qml/Crate.qml", crate}}
+            << Files {{"qml/Main.qml", main("", "make()", byType)}} << QByteArray() << false;
 
     // A project's own component, made by script and kept in a property.
     const QByteArray foo = "import QtQuick 2.12\nRectangle {\n    objectName: \"foo\"\n"

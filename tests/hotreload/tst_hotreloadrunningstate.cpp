@@ -7,7 +7,9 @@
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
+#include <QtCore/qbuffer.h>
 #include <QtGui/qcolor.h>
+#include <QtGui/qimage.h>
 #include <QtNetwork/qtcpserver.h>
 #include <QtWebSockets/qwebsocket.h>
 #include <QtQuick/qquickitem.h>
@@ -43,6 +45,8 @@ private slots:
     void looseMadeObjectsTakeEdits();
     void makingSeenAsQtShowsIt_data();
     void makingSeenAsQtShowsIt();
+    void pausedSpriteFrameKept_data();
+    void pausedSpriteFrameKept();
 
 private:
     // By case of makingSeenAsQtShowsIt: what plain Qt shows, found before the live tools watch
@@ -951,6 +955,80 @@ void tst_HotReloadRunningState::makingSeenAsQtShowsIt()
     QVERIFY(harness.load({{"qml/Main.qml", scene}, {"qml/Box.qml", unseenBox}}));
     QCOMPARE(shown(harness.liveRoot(), logged),
              m_plainQt.value(QLatin1String(QTest::currentDataTag())));
+}
+
+namespace {
+// A sprite sheet of four 10 x 10 frames in a row, each of its own colour.
+QByteArray spriteSheet()
+{
+    QImage sheet(40, 10, QImage::Format_ARGB32);
+    const Qt::GlobalColor colors[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    for (int frame = 0; frame < 4; ++frame) {
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 10; ++x)
+                sheet.setPixelColor(frame * 10 + x, y, QColor(colors[frame]));
+        }
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    sheet.save(&buffer, "PNG");
+    return png;
+}
+} // namespace
+
+void tst_HotReloadRunningState::pausedSpriteFrameKept_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    // %1: the sprite's type and its values.
+    const QByteArray scene = "    %1 { id: sprite; objectName: \"sprite\"; "
+                             "source: \"sheet.png\"\n"
+                             "        frameWidth: 10; frameHeight: 10; frameCount: 4; %2 }\n"
+                             "    function act() { sprite.pause(); sprite.currentFrame = 2 }\n";
+    const auto sprite = [&scene](const char *type, const char *values, bool sdk) {
+        const QByteArray body = QByteArray(scene).replace("%1", type).replace("%2", values);
+        return sdk ? app(body) : window(body);
+    };
+    const struct
+    {
+        const char *name;
+        const char *type;
+        bool sdk;
+    } kinds[] = {{"Qt's", "AnimatedSprite", false}, {"the SDK's", "AnimatedSprite", true}};
+    for (const auto &kind : kinds) {
+        QTest::addRow("%s paused sprite, its frame rate edited", kind.name)
+                << sprite(kind.type, "frameRate: 10", kind.sdk)
+                << sprite(kind.type, "frameRate: 5", kind.sdk);
+        QTest::addRow("%s paused sprite, its frame rate bound anew", kind.name)
+                << sprite(kind.type, "frameRate: 10", kind.sdk)
+                << sprite(kind.type, "frameRate: root.input * 5", kind.sdk);
+        QTest::addRow("%s paused sprite, its frame duration edited", kind.name)
+                << sprite(kind.type, "frameDuration: 100", kind.sdk)
+                << sprite(kind.type, "frameDuration: 200", kind.sdk);
+    }
+}
+
+// A sprite that code paused on a frame shows that frame after a save of its speed, as a fresh
+// start on which the same code ran shows it.
+void tst_HotReloadRunningState::pausedSpriteFrameKept()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    HotReloadHarness harness(true);
+    harness.setHistory([](QObject *root) { QVERIFY(QMetaObject::invokeMethod(root, "act")); });
+    const QByteArray sheet = spriteSheet();
+    QVERIFY(harness.load({{"qml/Main.qml", before}, {"qml/sheet.png", sheet}}));
+    const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", after}});
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
+    QObject *sprite = HotReloadHarness::findNamed(harness.liveRoot(), QStringLiteral("sprite"));
+    QVERIFY(sprite);
+    QCOMPARE(sprite->property("currentFrame").toInt(), 2);
+    QVERIFY(sprite->property("paused").toBool());
 }
 
 QTEST_MAIN(tst_HotReloadRunningState)

@@ -6,6 +6,7 @@
 #include "engine/customdynamicmetaobjectbuilder.h"
 #include "engine/functions.h"
 #include "kept/childlayouts.h"
+#include "kept/pausedspriteframe.h"
 #include "kept/instancevalues.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
@@ -93,9 +94,11 @@ void BindingChange::apply(QObject *liveRoot) const
             }
             const ChartEntries::EntryWrite entry(object, name, *match);
             const SwitchedOnWrite switched(object, name, match->rightNode.data());
+            const PausedSpriteFrame frame(property);
             match->model->restoreProperty(object, property);
             entry.finish();
             switched.finish();
+            frame.finish();
             continue;
         }
 
@@ -138,12 +141,14 @@ void BindingChange::apply(QObject *liveRoot) const
             match->model->storeProperty(property);
         const ChartEntries::EntryWrite entry(object, name, *match);
         const SwitchedOnWrite switched(object, name, match->rightNode.data());
+        const PausedSpriteFrame frame(property);
         if (Utils::isScriptProperty(property))
             Utils::writeScript(property, context, newDefinition);
         else
             addNewBinding(object, property);
         entry.finish();
         switched.finish();
+        frame.finish();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/customdynamicmetaobjectbuilder.h"
 #include "engine/objectchangeprivate.h"
 #include "kept/childlayouts.h"
+#include "kept/pausedspriteframe.h"
 #include "kept/instancevalues.h"
 #include "kept/keptcode.h"
 #include "log/hot_reload_exception.h"
@@ -196,6 +197,7 @@ void PropertyChange::apply(QObject *liveRoot) const
         ChildLayouts::propertyChanged(property);
         const ChartEntries::EntryWrite entry(object, name, *match);
         const SwitchedOnWrite switched(object, name, match->rightNode.data());
+        const PausedSpriteFrame frame(property);
         if (property.isSignalProperty()) {
             if (value.isValid())
                 throw hot_reload_exception(
@@ -244,6 +246,7 @@ void PropertyChange::apply(QObject *liveRoot) const
         }
         entry.finish();
         switched.finish();
+        frame.finish();
     }
 }
 

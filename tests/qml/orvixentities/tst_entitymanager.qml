@@ -318,6 +318,35 @@ Item {
             compare(manager.getEntityArrayByType("crate").length, 0)
         }
 
+        // An initialised manager whose list is edited learns the entries it gains, once each,
+        // and forgets the types that only an entry it lost taught it, with their pooled entities.
+        function test_startUpListEdited() {
+            var world = createTemporaryObject(worldComponent, root)
+            var crateUrl = String(Qt.resolvedUrl("EntityCrate.qml"))
+            var late = createTemporaryQmlObject(
+                        "import Zento 3.0; EntityManager { poolingEnabled: true }", world)
+            late.dynamicCreationEntityList = [world.ghost]
+            late.entityContainer = world.container
+            verify(late.initialized)
+            verify(!late.knowsEntityType("crate"))
+            late.dynamicCreationEntityList = [world.ghost, crateUrl]
+            verify(late.knowsEntityType("crate"))
+            compare(late.getPooledEntityArrayByType("crate").length, 1)
+            compare(late.getPooledEntityArrayByType("monster").length, 1)
+            late.dynamicCreationEntityList = [world.ghost]
+            verify(!late.knowsEntityType("crate"))
+            compare(late.getPooledEntityArrayByType("crate"), [])
+            compare(late.createEntityFromEntityTypeAndVariationType({ entityType: "crate" }),
+                    undefined)
+            verify(late.knowsEntityType("monster"))
+            // A type the code made an entity of from its URL stays when its entry goes.
+            late.dynamicCreationEntityList = [world.ghost, crateUrl]
+            late.createEntityFromUrl(crateUrl)
+            late.dynamicCreationEntityList = []
+            verify(late.knowsEntityType("crate"))
+            verify(!late.knowsEntityType("monster"))
+        }
+
         function test_startUpList() {
             var world = createTemporaryObject(worldComponent, root)
             var late = createTemporaryQmlObject(

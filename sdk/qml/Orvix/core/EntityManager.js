@@ -29,6 +29,15 @@ function newRegistry() {
 
     var undefinedEntityType = "UNDEFINED_ENTITY_TYPE"
 
+    // The entries of dynamicCreationEntityList processed so far, in their order.
+    var listedEntries = []
+    // Whether the entries of the list are being processed: what they make is not the code's.
+    var listing = false
+    // The URL texts that code made entities from itself (the components it did are marked in
+    // their records): what it taught the manager stays when an entry of the list that taught
+    // the same is taken out.
+    var urlsMadeByCode = Object.create(null)
+
     // Entities removed while their creation ran (in their own Component.onCompleted, say): the
     // engine destroys an object only once its creation has returned.
     var removedWhileMade = []
@@ -112,18 +121,96 @@ function newRegistry() {
         return container !== undefined && container !== null && !!container.parent
     }
 
-    function processStartUpList() {
-        var list = entityManager.dynamicCreationEntityList || []
-        for (var i = 0; i < list.length; ++i) {
-            var entry = list[i]
-            if (typeof entry === "string")
-                createPooled(createFromUrl, entry, 1)
-            else if (entry && typeof entry.createObject === "function")
-                createPooled(createFromComponent, entry, 1)
-            else
-                console.debug("ERROR: EntityManager: unknown type of dynamicCreationEntityList entry with index",
-                              i, ", type is:", typeof entry)
+    function processEntry(entry, index) {
+        if (typeof entry === "string")
+            createPooled(createFromUrl, entry, 1)
+        else if (entry && typeof entry.createObject === "function")
+            createPooled(createFromComponent, entry, 1)
+        else
+            console.debug("ERROR: EntityManager: unknown type of dynamicCreationEntityList entry with index",
+                          index, ", type is:", typeof entry)
+    }
+
+    function processEntries(list, indexes) {
+        listing = true
+        try {
+            for (var i = 0; i < indexes.length; ++i)
+                processEntry(list[indexes[i]], indexes[i])
+        } finally {
+            listing = false
         }
+    }
+
+    function currentList() {
+        var list = entityManager.dynamicCreationEntityList || []
+        var copy = []
+        for (var i = 0; i < list.length; ++i)
+            copy.push(list[i])
+        return copy
+    }
+
+    function processStartUpList() {
+        var list = currentList()
+        listedEntries = list
+        processEntries(list, list.map(function (entry, index) { return index }))
+    }
+
+    // The list edited once the manager was initialised (a save of the file that gives it): the
+    // entries it gains are processed as at the start, and the types that only an entry it lost
+    // taught the manager are forgotten, with their pooled entities, as a start with the edited
+    // list would not know them.
+    function startUpListChanged() {
+        var list = currentList()
+        var left = listedEntries.slice()
+        var added = []
+        for (var i = 0; i < list.length; ++i) {
+            var at = left.indexOf(list[i])
+            if (at >= 0)
+                left.splice(at, 1)
+            else
+                added.push(i)
+        }
+        listedEntries = list
+        for (var j = 0; j < left.length; ++j) {
+            if (list.indexOf(left[j]) < 0)
+                forgetEntry(left[j])
+        }
+        processEntries(list, added)
+    }
+
+    function forgetEntry(entry) {
+        var isUrl = typeof entry === "string"
+        var component = isUrl ? urlComponents[entry] : entry
+        var record = component ? recordOf(component) : null
+        if (!record || record.byCode || (isUrl && urlsMadeByCode[entry]))
+            return
+        componentRecords.splice(componentRecords.indexOf(record), 1)
+        if (isUrl)
+            delete urlComponents[entry]
+        if (component.url)
+            delete urlTypes[String(component.url)]
+        var type = record.entityType
+        var known = typeMap[type]
+        if (!known)
+            return
+        if (known.entityTypeComponent === component)
+            delete known.entityTypeComponent
+        var variations = known.variationTypeComponents
+        if (variations) {
+            for (var name in variations) {
+                if (variations[name] === component)
+                    delete variations[name]
+            }
+            if (Object.keys(variations).length === 0)
+                delete known.variationTypeComponents
+        }
+        if (Object.keys(known).length > 0)
+            return
+        delete typeMap[type]
+        var pool = pooledEntities[type] || []
+        delete pooledEntities[type]
+        for (var p = 0; p < pool.length; ++p)
+            pool[p].destroy()
     }
 
     // ---- ids and registration
@@ -187,7 +274,7 @@ function newRegistry() {
         var record = recordOf(component)
         if (!record) {
             record = { component: component, entityType: "", variationTypes: [],
-                       ownVariationType: "" }
+                       ownVariationType: "", byCode: false }
             componentRecords.push(record)
         }
         var type = entity.entityType
@@ -213,6 +300,7 @@ function newRegistry() {
         if (entityManager.poolingEnabled && entity.poolingEnabled && component.url
                 && String(component.url) !== "")
             urlTypes[String(component.url)] = type
+        return record
     }
 
     // ---- creation
@@ -278,6 +366,11 @@ function newRegistry() {
     }
 
     function createFromComponent(component, properties) {
+        return makeFromComponent(component, properties, !listing)
+    }
+
+    // byCode: the code names the component itself, rather than by a URL, a type or the list.
+    function makeFromComponent(component, properties, byCode) {
         if (!propertiesValid(properties))
             return undefined
         if (!properties)
@@ -296,6 +389,8 @@ function newRegistry() {
         if (!variationGiven && record && record.ownVariationType !== "")
             properties.variationType = record.ownVariationType
 
+        if (byCode && record)
+            record.byCode = true
         var pooled = takeFromPool(properties)
         if (pooled)
             return reuse(pooled, properties)
@@ -311,7 +406,9 @@ function newRegistry() {
             return undefined
         }
         entity.__beingMade = false
-        learn(component, entity, variationGiven)
+        var learned = learn(component, entity, variationGiven)
+        if (byCode)
+            learned.byCode = true
         var id = entity.entityId
         var removed = removedWhileMade.indexOf(entity)
         if (removed >= 0) {
@@ -327,6 +424,8 @@ function newRegistry() {
         if (!properties)
             properties = {}
         var key = String(url)
+        if (!listing)
+            urlsMadeByCode[key] = true
         if (urlTypes[key] !== undefined) {
             properties.entityType = urlTypes[key]
             makeGivenIdUnique(properties)
@@ -344,7 +443,7 @@ function newRegistry() {
             }
             urlComponents[key] = component
         }
-        return createFromComponent(component, properties)
+        return makeFromComponent(component, properties)
     }
 
     function createFromType(properties) {
@@ -386,7 +485,7 @@ function newRegistry() {
                               "wants to be created, but it has never been created with createEntityFromUrl() or createEntityFromComponent() before! make sure to call one of these functions before!")
             return undefined
         }
-        return createFromComponent(component, properties)
+        return makeFromComponent(component, properties)
     }
 
     // Creates amount invisible entities with create(source, properties), then removes them, so
@@ -593,6 +692,7 @@ function newRegistry() {
         markManagerDestroyed: markManagerDestroyed,
         pooledOfType: pooledOfType,
         processStartUpList: processStartUpList,
+        startUpListChanged: startUpListChanged,
         removeById: removeById,
         removeStatic: removeStatic,
         removeWhere: removeWhere

@@ -115,6 +115,11 @@ Item {
         }
     }
 
+    onDynamicCreationEntityListChanged: {
+        if (initialized)
+            Registry.registry.startUpListChanged()
+    }
+
     Component.onCompleted: {
         __completed = true
         if (Registry.registry.containerValid()) {
