@@ -1,6 +1,9 @@
 #include "logger.h"
 
+#include "log/hot_reload_exception.h"
+
 #include <QtCore/qmutex.h>
+#include <QtCore/qregularexpression.h>
 
 namespace {
 
@@ -68,15 +71,49 @@ void Logger::setEnabled(bool enabled)
     m_enabled = enabled;
 }
 
+void Logger::setProjectFolder(const QString &folder)
+{
+    QMutexLocker locker(&loggerMutex());
+    m_projectFolder = folder;
+}
+
+QString Logger::consoleText(const QString &message, const QString &projectFolder)
+{
+    // "<br/>--- FULL RELOAD ---<br/>": the log view's separator, a line of its own here anyway.
+    static const QRegularExpression marker(
+            QStringLiteral("^\\s*<br\\s*/?>\\s*(--- (?:HOT|FULL) RELOAD ---)\\s*<br\\s*/?>\\s*$"));
+    const QRegularExpressionMatch found = marker.match(message);
+    if (found.hasMatch())
+        return found.captured(1);
+    return hot_reload_exception::inProject(message, projectFolder);
+}
+
+void Logger::writeToConsole(QtMsgType type, const QString &text)
+{
+    QtMessageHandler kept = nullptr;
+    {
+        QMutexLocker locker(&loggerMutex());
+        if (loggerInstance && loggerInstance->m_enabled)
+            kept = keptHandler;
+    }
+    if (kept)
+        kept(type, QMessageLogContext(), text);
+    else
+        qt_message_output(type, QMessageLogContext(), text);
+}
+
 void Logger::handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &msg)
 {
     QtMessageHandler kept;
+    QString console = msg;
     {
         QMutexLocker locker(&loggerMutex());
         kept = keptHandler;
-        if (loggerInstance)
+        if (loggerInstance) {
             emit loggerInstance->message(int(type), msg);
+            console = consoleText(msg, loggerInstance->m_projectFolder);
+        }
     }
     if (kept)
-        kept(type, context, msg);
+        kept(type, context, console);
 }

@@ -6,7 +6,9 @@
 
 // Captures the process's log output while enabled and reports every message through
 // message(). Only one instance may exist. Messages still reach the handler that was installed
-// before, so the console keeps its output.
+// before, so the console keeps its output, in the words the server's log view shows: files of
+// the project's copy named by their place in the project, and the reload markers without the
+// markup that sets them apart there.
 class Logger : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,15 @@ public:
     bool isEnabled() const { return m_enabled; }
     // Enabling also installs the handler again when another one has replaced it since.
     void setEnabled(bool enabled);
+    // The folder of the running project's copy, which the console names files below by their
+    // place in the project.
+    void setProjectFolder(const QString &folder);
+
+    // A message as the console shows it.
+    static QString consoleText(const QString &message, const QString &projectFolder);
+    // Writes a line to the console only: to the handler the logger passes messages on to, or,
+    // while no logger captures, to the installed one.
+    static void writeToConsole(QtMsgType type, const QString &text);
 
 Q_SIGNALS:
     void message(int type, const QString &msg, const QUrl &url = QUrl(), int line = -1,
@@ -29,6 +40,7 @@ private:
                               const QString &msg);
 
     bool m_enabled = false;
+    QString m_projectFolder;
 };
 
 #endif // LOGGER_H

@@ -60,12 +60,22 @@ void StoreStep::run(const Job &job) const
                                   Qt::QueuedConnection);
     const bool isQml = job.document.endsWith(QLatin1String(".qml"));
     bool loadedFileChanged = false;
-    const QString previousText = readPrevious(job, path, isQml, &loadedFileChanged);
+    bool loadedFileAdded = false;
+    const QString previousText =
+            readPrevious(job, path, isQml, &loadedFileChanged, &loadedFileAdded);
 
     QMutexLocker locker(&m_store.lock);
     QByteArray bytes = job.content;
-    if (m_store.hotReloading && QFileInfo(path).fileName() == QLatin1String("qmldir"))
-        registerQmlDirTypes(path, job.content);
+    if (QFileInfo(path).fileName() == QLatin1String("qmldir")) {
+        // The listing stored before is still in its place: the new one is renamed over it.
+        QFile listed(path);
+        const QStringList singletons = LoadedFiles::newSingletons(
+                listed.open(QIODevice::ReadOnly) ? listed.readAll() : QByteArray(), job.content);
+        if (!singletons.isEmpty())
+            m_store.newSingletons[job.document] += singletons;
+        if (m_store.hotReloading)
+            registerQmlDirTypes(path, job.content);
+    }
 
     bool matchFailed = false;
     // What the store reads and what the match lets go are freed once the file is stored, while
@@ -80,6 +90,8 @@ void StoreStep::run(const Job &job) const
 
     if (loadedFileChanged && !m_store.changedLoadedFiles.contains(job.document))
         m_store.changedLoadedFiles.append(job.document);
+    if (loadedFileAdded && !m_store.addedLoadedFiles.contains(job.document))
+        m_store.addedLoadedFiles.append(job.document);
 
     // A failed match keeps hot reloading off for the reload it causes.
     if (m_store.reEnablePending && !matchFailed) {
@@ -114,19 +126,22 @@ QString StoreStep::targetPath(const Job &job) const
 }
 
 QString StoreStep::readPrevious(const Job &job, const QString &path, bool isQml,
-                                bool *loadedFileChanged)
+                                bool *loadedFileChanged, bool *loadedFileAdded)
 {
     const bool appliedHot = LoadedFiles::isAppliedHot(job.document);
     QString previousText;
     // A file sent again as it was (as on every connection) changes nothing that runs.
     *loadedFileChanged = false;
+    *loadedFileAdded = false;
     if (isQml || !appliedHot) {
         QFile previous(path);
         const bool existed = previous.open(QIODevice::ReadOnly);
         if (isQml && existed)
             previousText = untilNul(previous.readAll());
-        else if (!appliedHot)
-            *loadedFileChanged = !existed || previous.readAll() != job.content;
+        else if (!appliedHot) {
+            *loadedFileAdded = !existed;
+            *loadedFileChanged = existed && previous.readAll() != job.content;
+        }
     }
     return previousText;
 }

@@ -5,6 +5,7 @@
 
 #include <QtCore/qbytearray.h>
 #include <QtCore/qhash.h>
+#include <QtCore/qmap.h>
 #include <QtCore/qmutex.h>
 #include <QtCore/qstring.h>
 #include <QtCore/qstringlist.h>
@@ -20,8 +21,8 @@ class ZentoLiveEngine;
 // thread in arrival order: the file is written into the project cache, safely against links
 // and half-written files; a QML file gets its auto ids and is matched with the text that runs,
 // for the next hot reload; a qmldir registers its types while hot reloading is on; a file that
-// a reload loads without applying it hot is noted when it changes; and the reload timer is
-// started for the reload that the stored file calls for.
+// a reload loads without applying it hot is noted when it changes or is added; and the reload
+// timer is started for the reload that the stored file calls for.
 class StoreStep
 {
 public:
@@ -43,6 +44,9 @@ public:
         QRecursiveMutex &lock;
         QStringList &changedFiles;
         QStringList &changedLoadedFiles;
+        QStringList &addedLoadedFiles;
+        // Module listings (paths relative to the project) with the singletons they newly declare.
+        QMap<QString, QStringList> &newSingletons;
         QHash<QString, QString> &runningTexts;
         bool &hotReloading;
         bool &reEnablePending;
@@ -62,9 +66,9 @@ private:
     // document may not be stored there.
     QString targetPath(const Job &job) const;
     // The text of a QML file that the store holds; for a file that a reload loads without
-    // applying it hot, whether the stored file changes.
+    // applying it hot, whether the stored file changes, or is added.
     static QString readPrevious(const Job &job, const QString &path, bool isQml,
-                                bool *loadedFileChanged);
+                                bool *loadedFileChanged, bool *loadedFileAdded);
     // The new text of a QML file with its auto ids, matched with the text that runs; reader
     // and root keep what was read until the file is stored. A failed match turns hot reloading
     // off and sets matchFailed.

@@ -153,6 +153,13 @@ void WebReceiver::sendLog(const QList<QQmlError> &errors)
             type = QtWarningMsg;
 
         QString url = error.url().toString();
+        // The console shows the error as the log view does, at its place in the project.
+        QString place = m_engine ? m_engine->inProject(url) : url;
+        if (!place.isEmpty() && error.line() > 0)
+            place += QLatin1Char(':') + QString::number(error.line());
+        Logger::writeToConsole(type == QtCriticalMsg ? QtCriticalMsg : QtWarningMsg,
+                               place.isEmpty() ? description
+                                               : place + QStringLiteral(": ") + description);
         if (!cacheDirectory.isEmpty())
             url.remove(cacheDirectory);
         url.replace(QLatin1String("file:///"), QLatin1String("file:"));
@@ -190,6 +197,8 @@ void WebReceiver::onConnected()
     }
     // Also installs the capture again when another message handler replaced it meanwhile.
     m_logger->setEnabled(m_sendLogsEnabled);
+    if (m_engine)
+        m_logger->setProjectFolder(m_engine->projectFolder());
 }
 
 void WebReceiver::onDisconnected()
@@ -277,6 +286,8 @@ void WebReceiver::processMethod(const LiveMessage &message)
         m_projectName = message.text(ProjectNameKey);
         if (m_engine)
             m_engine->changeProject(m_projectName, message.text(ProjectMainFileKey));
+        if (m_logger && m_engine)
+            m_logger->setProjectFolder(m_engine->projectFolder());
     } else if (is(ActivateDocumentMethod)) {
         const QString path = message.text(PathKey);
         if (isCloudRelayConnection() && isStartScreenRunning())

@@ -234,10 +234,11 @@ ZentoLiveEngine::ZentoLiveEngine(QObject *parent)
     // once it is stored when that takes longer.
     m_reloadTimer->setTimerType(Qt::PreciseTimer);
     connect(m_reloadTimer, &QTimer::timeout, this, QOverload<>::of(&ZentoLiveEngine::reload));
-    m_storeStep.reset(new StoreStep(*this,
-                                    {m_storeLock, m_changedFiles, m_changedLoadedFiles,
-                                     m_runningTexts, m_hotReloading, m_reEnablePending,
-                                     *m_matchEngine, m_bulkRunning, m_bulkSend}));
+    m_storeStep.reset(
+            new StoreStep(*this,
+                          {m_storeLock, m_changedFiles, m_changedLoadedFiles, m_addedLoadedFiles,
+                           m_newSingletons, m_runningTexts, m_hotReloading, m_reEnablePending,
+                           *m_matchEngine, m_bulkRunning, m_bulkSend}));
 }
 
 ZentoLiveEngine::~ZentoLiveEngine()
@@ -303,10 +304,15 @@ QString ZentoLiveEngine::projectFolderPath(const QString &basePath, const QStrin
 
 QString ZentoLiveEngine::inProject(const QString &text) const
 {
+    return hot_reload_exception::inProject(text, projectFolder());
+}
+
+QString ZentoLiveEngine::projectFolder() const
+{
     const QString base = storeBasePath();
     if (base.startsWith(QLatin1String("qrc:/")))
-        return text;
-    return hot_reload_exception::inProject(text, projectFolderPath(base, m_projectName));
+        return QString();
+    return projectFolderPath(base, m_projectName);
 }
 
 bool ZentoLiveEngine::isBulkRunning() const
@@ -700,6 +706,8 @@ void ZentoLiveEngine::doReload(bool forceFullReload)
     // reloaded; the stored files take effect at the next reload that qualifies.
     m_changedFiles.clear();
     m_changedLoadedFiles.clear();
+    m_addedLoadedFiles.clear();
+    m_newSingletons.clear();
     m_runningTexts.clear();
     m_documentLoadPending = false;
     locker.unlock();
@@ -754,7 +762,7 @@ QStringList ZentoLiveEngine::savedFiles() const
         if (!files.contains(file))
             files << file;
     }
-    for (const QString &document : m_changedLoadedFiles) {
+    for (const QString &document : m_changedLoadedFiles + m_addedLoadedFiles) {
         if (!files.contains(document))
             files << document;
     }
@@ -765,6 +773,19 @@ void ZentoLiveEngine::hotReload()
 {
     if (!m_changedLoadedFiles.isEmpty())
         throw hot_reload_exception(LoadedFiles::fullReloadReason(m_changedLoadedFiles));
+    // A singleton is made once for the engine, from the types the modules had when the project
+    // loaded: a new one is there only after a full reload.
+    if (!m_newSingletons.isEmpty())
+        throw hot_reload_exception(LoadedFiles::newSingletonReason(m_newSingletons.firstKey(),
+                                                                   m_newSingletons.first()));
+    // A file added that no document of the project names is read by nothing that runs; one
+    // that a document names may have been looked for, and missed, by the running objects.
+    for (const QString &document : qAsConst(m_addedLoadedFiles)) {
+        const QString namer = LoadedFiles::documentNaming(
+                projectFolderPath(storeBasePath(), m_projectName), document);
+        if (!namer.isEmpty())
+            throw hot_reload_exception(LoadedFiles::addedFileReason(document, namer));
+    }
     const QString projectFolder = QFileInfo(m_activeDocument.toLocalFile()).path();
     for (const QString &path : qAsConst(m_changedFiles))
         QmlEngineAccess::removeFileFromCache(m_engine, QUrl::fromLocalFile(path));

@@ -60,6 +60,9 @@ public:
     // A log text with the paths into the running project's copy in the store named by their
     // place in the project, as the reasons of full reloads name them.
     QString inProject(const QString &text) const;
+    // The folder of the project's copy that inProject names files in; empty for a project in
+    // the program's resources.
+    QString projectFolder() const;
     bool isBulkRunning() const;
     QStringList changedFiles() const;
     QTimer *reloadTimer() const { return m_reloadTimer; }
@@ -161,6 +164,8 @@ private:
     QStringList m_changedFiles;
     // The other files stored since the last reload, relative to the project.
     QStringList m_changedLoadedFiles;
+    QStringList m_addedLoadedFiles;
+    QMap<QString, QStringList> m_newSingletons;
     // The text that runs of each file in m_changedFiles: the text stored before its first save
     // since the last reload.
     QHash<QString, QString> m_runningTexts;

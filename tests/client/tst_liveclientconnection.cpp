@@ -1,5 +1,7 @@
 #include <QtCore/qdir.h>
+#include <QtNetwork/qtcpsocket.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qmutex.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qscopeguard.h>
 #include <QtCore/qsettings.h>
@@ -8,9 +10,12 @@
 #include <QtTest/qtest.h>
 
 #include "fakeliveserver.h"
+#include "loopbackhttpserver.h"
 #include "sdkengine.h"
 #include "zentoapplication.h"
 #include "zentoliveclient.h"
+
+#include <algorithm>
 
 using namespace LiveProtocol;
 
@@ -79,6 +84,22 @@ struct ClientSession
     }
 };
 
+// The lines the process writes to its console: what reaches the handler installed before the
+// client's log capture.
+QMutex consoleMutex;
+QStringList consoleLines;
+void recordConsole(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    QMutexLocker locker(&consoleMutex);
+    consoleLines << text;
+}
+
+QStringList console()
+{
+    QMutexLocker locker(&consoleMutex);
+    return consoleLines;
+}
+
 } // namespace
 
 // The client controller with its receiver and live engine against a fake server: the path of
@@ -94,6 +115,9 @@ private Q_SLOTS:
     void projectSentWithoutAFileSaysWhy();
     void saveWithHotReloadOffSaysSo_data();
     void saveWithHotReloadOffSaysSo();
+    void consoleSaysWhatTheLogSays();
+    void openRequestAcrossASave_data();
+    void openRequestAcrossASave();
 };
 
 void tst_LiveClientConnection::desktopClientSession()
@@ -318,3 +342,131 @@ void tst_LiveClientConnection::saveWithHotReloadOffSaysSo()
 
 QTEST_MAIN(tst_LiveClientConnection)
 #include "tst_liveclientconnection.moc"
+
+// What the client writes to its console, which the server's terminal shows, is what the
+// server's log view shows: the reload markers without markup, in the order the log has them,
+// the project's files by their place in the project, and the script errors of the project too.
+void tst_LiveClientConnection::consoleSaysWhatTheLogSays()
+{
+    consoleLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordConsole);
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    ClientSession session;
+    ZentoLiveClient &client = session.client;
+    FakeLiveServer &server = session.server;
+    const QByteArray main = "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+                            "Window {\n    objectName: \"running\"\n"
+                            "    Text { id: label; text: \"a\" }\n"
+                            "    Text { text: \"Size \" + label.width }\n}\n";
+    FakeLiveServer::Project project = projectWithMain(main);
+    project.autoClear = false;
+    QVERIFY(session.start(project));
+    QPointer<QObject> running = client.liveEngine()->liveObject();
+
+    // A typo in a binding: the save reloads in full, and the binding's error is the project's.
+    const int saveAt = console().size();
+    server.sendDocument(project.mainFile, QByteArray(main).replace("label.width", "labl.width"));
+    QTRY_VERIFY(!running && client.liveEngine()->liveObject());
+    const QString error = QStringLiteral("qml/Main.qml:6: ReferenceError: labl is not defined");
+    QTRY_VERIFY2(console().mid(saveAt).contains(error),
+                 qPrintable(console().mid(saveAt).join('\n')));
+    // The server's log has the same error.
+    QTRY_VERIFY(texts(server.receivedMethods(QmlLogMethod))
+                        .contains("ReferenceError: labl is not defined"));
+
+    const QStringList lines = console().mid(saveAt);
+    const QString shown = lines.join('\n');
+    const int hot = lines.indexOf(QStringLiteral("--- HOT RELOAD ---"));
+    const int full = lines.indexOf(QStringLiteral("--- FULL RELOAD ---"));
+    QVERIFY2(hot >= 0 && full > hot, qPrintable(shown));
+    const QStringList reasons = lines.filter(QStringLiteral("Cannot use hot reload:"));
+    QCOMPARE(reasons.size(), 1);
+    QVERIFY2(lines.indexOf(reasons.constFirst()) > hot
+                     && lines.indexOf(reasons.constFirst()) < full,
+             qPrintable(shown));
+    for (const QString &line : lines) {
+        QVERIFY2(!line.contains(QLatin1String("<br")), qPrintable(shown));
+        QVERIFY2(!line.contains(client.cacheDirectory()), qPrintable(shown));
+    }
+}
+
+// A request still open when a save arrives: across a hot save the request and its callback
+// stay with the running app, which the answer reaches; a save that reloads in full throws the
+// app away, and its callback with it: only the new app's own request is answered into it.
+void tst_LiveClientConnection::openRequestAcrossASave_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<bool>("hot");
+    QTest::addColumn<QStringList>("answers");
+
+    QTest::newRow("hot save") << "qml/Main.qml" << QByteArray("\"b\"") << true
+                              << QStringList {"ANSWER b 1"};
+    QTest::newRow("data file saved, reloading in full")
+            << "qml/config.json" << QByteArray("{\"title\": \"Second\"}\n") << false
+            << QStringList {"ANSWER a 2"};
+}
+
+void tst_LiveClientConnection::openRequestAcrossASave()
+{
+    QFETCH(QString, document);
+    QFETCH(QByteArray, saved);
+    QFETCH(bool, hot);
+    QFETCH(QStringList, answers);
+
+    // Answers nothing until told; each answer's body is the request's number.
+    QList<QTcpSocket *> open;
+    LoopbackHttpServer http(
+            [&open](QTcpSocket *socket, const LoopbackHttpServer::Request &) { open << socket; });
+    QVERIFY(http.listen());
+    ClientSession session;
+    ZentoLiveClient &client = session.client;
+    FakeLiveServer &server = session.server;
+    const QByteArray main = "import QtQuick 2.12\nimport QtQuick.Window 2.12\nimport Zento 3.0\n"
+                            "Window {\n    objectName: \"running\"\n"
+                            "    Text { id: label; text: \"a\" }\n"
+                            "    Component.onCompleted: HttpRequest.get(\""
+            + http.url().toUtf8()
+            + "/slow\").end(function(err, res) {\n"
+              "        console.log(\"ANSWER \" + label.text + \" \" + res.text) })\n}\n";
+    FakeLiveServer::Project project = projectWithMain(main);
+    project.files.append(
+            qMakePair(QStringLiteral("qml/config.json"), QByteArray("{\"title\": \"First\"}\n")));
+    QVERIFY(session.start(project));
+    QTRY_COMPARE(open.size(), 1);
+    QPointer<QObject> running = client.liveEngine()->liveObject();
+
+    server.sendDocument(
+            document, document.endsWith(".qml") ? QByteArray(main).replace("\"a\"", saved) : saved);
+    if (hot) {
+        const auto showsB = [&running] {
+            const QList<QObject *> objects = running->findChildren<QObject *>();
+            return std::any_of(objects.cbegin(), objects.cend(), [](QObject *object) {
+                return object->property("text").toString() == QLatin1String("b");
+            });
+        };
+        QTRY_VERIFY(running && showsB());
+    } else {
+        QTRY_VERIFY(!running && client.liveEngine()->liveObject());
+        // The new app sends its own request.
+        QTRY_COMPARE(open.size(), 2);
+    }
+    QTest::qWait(500);
+    QCOMPARE(bool(running), hot);
+    for (int i = 0; i < open.size(); ++i)
+        LoopbackHttpServer::respond(open.at(i), "200 OK", "text/plain", QByteArray::number(i + 1));
+
+    const auto logged = [&server] {
+        QStringList lines;
+        for (const QString &text : texts(server.receivedMethods(QmlLogMethod))) {
+            if (text.startsWith(QLatin1String("ANSWER"))
+                || text.contains(QLatin1String("HttpRequest")))
+                lines << text;
+        }
+        return lines;
+    };
+    QTRY_COMPARE(logged(), answers);
+    // Nothing later: no callback into the app that is gone.
+    QTest::qWait(500);
+    QCOMPARE(logged(), answers);
+}

@@ -2,8 +2,10 @@
 
 #include <zentoliveengine.h>
 
+#include <QtCore/qbuffer.h>
 #include <QtCore/qdir.h>
 #include <QtCore/qurl.h>
+#include <QtGui/qimage.h>
 #include <QtQml/qqmlerror.h>
 #include <QtTest/qtest.h>
 
@@ -276,10 +278,73 @@ void tst_HotReloadLog::saveLogsWhatAFreshStartLogs_data()
             << QStringLiteral("Cannot use hot reload: assets/listings.json changed; reloading in "
                               "full so that the project reads the new content")
             << QStringList() << true;
+    // The same bytes saved again change nothing that runs.
+    QTest::newRow("data file saved as it was")
+            << Files {{"qml/Main.qml", window(search)}, {"assets/listings.json", "[\"flat\"]\n"}}
+            << Files {{"assets/listings.json", "[\"flat\"]\n"}} << false << true << QString()
+            << QStringList() << true;
+
+    // A picture added: what no document names, nothing that runs reads, and the save stays hot;
+    // a picture a document names was looked for by the running objects, and the project is
+    // loaded again so that it shows.
+    QByteArray owl;
+    {
+        QBuffer buffer(&owl);
+        buffer.open(QIODevice::WriteOnly);
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(Qt::darkYellow);
+        image.save(&buffer, "PNG");
+    }
+    const QByteArray shownPicture
+            = "    Image { objectName: \"owl\"; source: \"../assets/%1.png\" }";
+    QTest::newRow("picture added that no document names")
+            << Files {{"qml/Main.qml", window(QByteArray(shownPicture).replace("%1", "cat"))},
+                      {"assets/cat.png", owl}}
+            << Files {{"assets/owl.png", owl}} << false << true << QString() << QStringList()
+            << true;
+    // A property of the main file moved into a new singleton of a new module listing: the
+    // reason names the listing and says that the app reloads in full, whichever file of the
+    // save comes first.
+    const QByteArray messenger = "import QtQuick 2.12\nimport QtQuick.Window 2.12\n%1"
+                                 "Window {\n    width: 200; height: 300\n%2"
+                                 "    Text { text: \"Chats: \" + %3.length }\n}\n";
+    const QByteArray store = "pragma Singleton\nimport QtQuick 2.12\n"
+                             "QtObject { property var conversations: [\"a\", \"b\"] }\n";
+    const QString singletonReason = QStringLiteral(
+            "Cannot use hot reload: qml/common/qmldir declares the new singleton ChatStore, which "
+            "the running app was made without; reloading in full so that the app has it");
+    const Files ownProperty {{"qml/Main.qml",
+                              QByteArray(messenger)
+                                      .replace("%1", "")
+                                      .replace("%2", "    property var conversations: [\"a\"]\n")
+                                      .replace("%3", "conversations")}};
+    const QByteArray usingStore = QByteArray(messenger)
+                                          .replace("%1", "import \"common\"\n")
+                                          .replace("%2", "")
+                                          .replace("%3", "ChatStore.conversations");
+    QTest::newRow("property moved into a new singleton")
+            << ownProperty
+            << Files {{"qml/Main.qml", usingStore},
+                      {"qml/common/qmldir", "singleton ChatStore 1.0 ChatStore.qml\n"},
+                      {"qml/common/ChatStore.qml", store}}
+            << false << false << singletonReason << QStringList() << true;
+    QTest::newRow("module listing of a singleton added alone")
+            << Files {{"qml/Main.qml", ownProperty.value("qml/Main.qml")},
+                      {"qml/common/ChatStore.qml", store}}
+            << Files {{"qml/common/qmldir", "singleton ChatStore 1.0 ChatStore.qml\n"}} << false
+            << false << singletonReason << QStringList() << true;
+
+    QTest::newRow("picture added that a document names")
+            << Files {{"qml/Main.qml", window(QByteArray(shownPicture).replace("%1", "owl"))}}
+            << Files {{"assets/owl.png", owl}} << false << false
+            << QStringLiteral("Cannot use hot reload: assets/owl.png was added, and qml/Main.qml "
+                              "names it; reloading in full so that the project reads it")
+            << QStringList() << true;
 }
 
 // Imports a save changes: a removed import stays in the running objects, which the log says
-// when the reload stays hot; an import that cannot be added reloads in full, says why at the
+// when the reload stays hot, naming the file and the import's line and that the running app
+// keeps the file's old version; an import that cannot be added reloads in full, says why at the
 // import's line of the project's file, and no warning of the hot apply stands before it.
 void tst_HotReloadLog::importsLog_data()
 {
@@ -287,7 +352,8 @@ void tst_HotReloadLog::importsLog_data()
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<bool>("hot");
     QTest::addColumn<QString>("reason"); // the whole line; empty when the save is hot
-    QTest::addColumn<bool>("removalWarned");
+    // The warning about a removed import; empty when there is none.
+    QTest::addColumn<QString>("removal");
 
     const QByteArray text = "import QtQuick 2.12\nimport QtQuick.Window 2.12\n%1"
                             "Window {\n    width: 200; height: 300\n"
@@ -300,9 +366,18 @@ void tst_HotReloadLog::importsLog_data()
             << importing("import QtQuick.Controlss 2.12\n") << false
             << QStringLiteral("Cannot use hot reload: module \"QtQuick.Controlss\" is not "
                               "installed (qml/Main.qml:3)")
-            << false;
-    QTest::newRow("import removed") << importing("import QtQuick.Controls 2.12\n") << importing("")
-                                    << true << QString() << true;
+            << QString();
+    const QString removal = QStringLiteral(
+            "Removing imports is not supported with hot reload. The running app keeps the old "
+            "version of qml/Main.qml, with \"%1\" (qml/Main.qml:%2)");
+    QTest::newRow("import removed")
+            << importing("import QtQuick.Controls 2.12\n") << importing("") << true << QString()
+            << removal.arg("import QtQuick.Controls 2.12").arg(3);
+    // Its line is the line the import had: the save moved the lines below it up.
+    QTest::newRow("second import removed")
+            << importing("import QtQuick.Layouts 1.12\nimport QtQuick.Controls 2.12\n")
+            << importing("import QtQuick.Layouts 1.12\n") << true << QString()
+            << removal.arg("import QtQuick.Controls 2.12").arg(4);
     // The states are entered again after every change applied, the import's removal too.
     const QByteArray states = "    Item { states: State { name: \"s0\"%1 } }\n";
     QTest::newRow("import removed with an edit that reloads in full after it")
@@ -317,7 +392,7 @@ void tst_HotReloadLog::importsLog_data()
             << false
             << QStringLiteral("Cannot use hot reload: changes added to the state s0 are made "
                               "before it is entered; reloading in full (qml/Main.qml:5)")
-            << false;
+            << QString();
 }
 
 void tst_HotReloadLog::importsLog()
@@ -326,7 +401,7 @@ void tst_HotReloadLog::importsLog()
     QFETCH(QByteArray, after);
     QFETCH(bool, hot);
     QFETCH(QString, reason);
-    QFETCH(bool, removalWarned);
+    QFETCH(QString, removal);
 
     HotReloadHarness harness;
     QVERIFY(harness.load({{"qml/Main.qml", before}}));
@@ -338,8 +413,8 @@ void tst_HotReloadLog::importsLog()
     QVERIFY2(result.hot == hot, qPrintable(shown));
     const QStringList reasons = log.filter(QLatin1String(Reason));
     QCOMPARE(reasons, reason.isEmpty() ? QStringList() : QStringList {reason});
-    QCOMPARE(log.contains(QStringLiteral("Removing imports is not supported with hot reload.")),
-             removalWarned);
+    QCOMPARE(log.filter(QStringLiteral("Removing imports")),
+             removal.isEmpty() ? QStringList() : QStringList {removal});
     QVERIFY2(log.filter(QLatin1String("<Unknown File>")).isEmpty(), qPrintable(shown));
 }
 

@@ -28,8 +28,18 @@ int ImportChange::priority() const
 void ImportChange::apply(QObject *liveRoot) const
 {
     if (kind == ImportDiff::IMPORT_REMOVE) {
-        // The full reload that may follow removes it.
-        HeldWarnings::warn(QStringLiteral("Removing imports is not supported with hot reload."));
+        // The full reload that may follow removes it. Until then the objects of the file run as
+        // the file was, which the user is told, at the import's line of the file.
+        const QString file = !match        ? QString()
+                : match->url.isLocalFile() ? match->url.toLocalFile()
+                                           : match->url.toString();
+        QString warning = QStringLiteral("Removing imports is not supported with hot reload.");
+        if (!file.isEmpty())
+            warning += QStringLiteral(" The running app keeps the old version of %1, with \"%2\" "
+                                      "(%1:%3)")
+                               .arg(file, import.text)
+                               .arg(sourceLine());
+        HeldWarnings::warn(warning);
         return;
     }
     const QString directory = match && match->model ? match->model->documentDirectory : QString();
@@ -70,6 +80,9 @@ QDebug ImportChange::debug(QDebug debug) const
 
 int ImportChange::sourceLine() const
 {
+    // A removed import is in the file as it was.
+    if (kind == ImportDiff::IMPORT_REMOVE && import.line > 0)
+        return import.line;
     const QString header
             = match && match->model ? match->model->fileHeaders.value(match->url) : QString();
     const int at = import.text.isEmpty() ? -1 : header.indexOf(import.text);

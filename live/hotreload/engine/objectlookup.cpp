@@ -164,5 +164,3 @@ const QHash<QQmlAttachedPropertiesFunc, QObject *> *ObjectLookup::attachedObject
     const QQmlData *data = QQmlData::get(object);
     return data && data->hasExtendedData() ? data->attachedProperties() : nullptr;
 }
-
-}

@@ -551,6 +551,7 @@ void SimpleReader::header(const AST::Node *item)
                                     uiImport->version->lastSourceLocation());
         import.importId = uiImport->importId.toString();
         import.text = textAt(uiImport->firstSourceLocation(), uiImport->lastSourceLocation());
+        import.line = int(uiImport->firstSourceLocation().startLine);
         m_rootNode->m_imports.append(import);
     }
 }

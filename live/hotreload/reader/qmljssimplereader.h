@@ -70,6 +70,7 @@ struct QmlImport
     QString version;
     QString importId;
     QString text; // the whole import statement
+    int line = 0; // of the statement in its file
 };
 
 // One object of a QML document. Nodes live in shared pointers: a node owns its children and

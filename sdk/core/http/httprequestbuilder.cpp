@@ -14,7 +14,11 @@
 #include <QtNetwork/qnetworkaccessmanager.h>
 #include <QtNetwork/qnetworkreply.h>
 #include <QtQml/qjsvalueiterator.h>
+#include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
+
+#include <private/qqmlcontext_p.h>
+#include <private/qv4engine_p.h>
 
 #include <memory>
 
@@ -230,6 +234,10 @@ void HttpRequestBuilder::start()
     // the engine is destroyed.
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
     setParent(m_engine);
+    if (QQmlContextData *sender = m_engine->handle()->callingQmlContext()) {
+        m_sentFromQml = true;
+        m_senderContext = sender->asQQmlContext();
+    }
 
     QUrl url = m_url;
     const bool bodyless = m_verb == "GET" || m_verb == "HEAD";
@@ -485,6 +493,13 @@ void HttpRequestBuilder::deliver(const QJSValue &error, const QJSValue &response
     m_done = true;
     m_error = error;
     m_response = response;
+    // The objects that sent the request are gone: what they asked to be called went with them.
+    if (m_sentFromQml && (!m_senderContext || !m_senderContext->isValid())) {
+        m_callback = QJSValue();
+        m_resolve = QJSValue();
+        m_reject = QJSValue();
+        return;
+    }
     if (m_callback.isCallable()) {
         QJSValue callback = m_callback;
         m_callback = QJSValue();

@@ -9,6 +9,7 @@
 
 class QHttpMultiPart;
 class QNetworkReply;
+class QQmlContext;
 class QQmlEngine;
 class QTimer;
 
@@ -37,7 +38,9 @@ namespace duperagent {
 // nor an answer taken from, another host. Certificate errors fail the request. The body of an
 // answer is read as it arrives and never held beyond `maxBodySize` bytes: a larger one fails the
 // request, with `bodyTooLarge` on the error. A sent request keeps itself alive until its answer is
-// handled and is deleted afterwards.
+// handled and is deleted afterwards. Its callback and promise belong to the QML objects that
+// sent it: when those are gone by the time the answer comes (their document was unloaded),
+// neither is called.
 class HttpRequestBuilder : public QObject
 {
     Q_OBJECT
@@ -108,6 +111,9 @@ private:
     QJSValue m_response;
     QPointer<QNetworkReply> m_reply;
     QTimer *m_timer = nullptr;
+    // The context of the QML code that sent the request, when QML code sent it.
+    QPointer<QQmlContext> m_senderContext;
+    bool m_sentFromQml = false;
 };
 
 } // namespace duperagent
