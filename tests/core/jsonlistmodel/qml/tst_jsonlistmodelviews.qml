@@ -75,6 +75,10 @@ TestCase {
         return result
     }
 
+    function inSight(list, item) {
+        return item.y + item.height > list.contentY && item.y < list.contentY + list.height
+    }
+
     function test_replacement_data() {
         var forty = keys(40)
         var comings = forty.filter(function(key) { return key !== "k0" && key !== "k1" })
@@ -98,14 +102,17 @@ TestCase {
         keyed.source = []
         keyed.source = records(data.before)
         view.currentIndex = data.before.indexOf(data.current)
-        view.contentY = data.scroll
         view.forceLayout()
+        view.contentY = view.originY + data.scroll
+        view.forceLayout()
+        // The delegates in sight, each with what the user entered in it.
         var delegates = {}
         for (var row = 0; row < view.count; ++row) {
             var item = view.itemAtIndex(row)
             if (item) {
                 item.typed = item.key
-                delegates[item.key] = item
+                if (inSight(view, item))
+                    delegates[item.key] = item
             }
         }
         var currentItem = view.currentItem
@@ -124,25 +131,31 @@ TestCase {
                 continue
             verify(item.typed === "" || item.typed === item.key,
                    "row " + row + " shows " + item.key + " with the state of " + item.typed)
-            if (data.keepsDelegates && delegates[item.key] !== undefined)
+            if (data.keepsDelegates && inSight(view, item) && delegates[item.key] !== undefined)
                 verify(item === delegates[item.key], "the delegate of " + item.key + " is kept")
         }
 
-        // A fresh start with the same records, scrolled to the same place.
+        // A fresh start with the same records, scrolled to the same place: the same rows in
+        // sight, at the same places. A list view's items stand where its moves left them, its
+        // origin with them.
         var fresh = createTemporaryObject(freshStart, testCase)
         fresh.model.source = records(data.after, data.changed)
-        fresh.view.contentY = view.contentY
+        fresh.view.forceLayout()
+        fresh.view.contentY = fresh.view.originY + view.contentY - view.originY
         fresh.view.forceLayout()
         compare(fresh.view.count, view.count)
+        var rowsInSight = 0
         for (row = 0; row < view.count; ++row) {
             var expected = fresh.view.itemAtIndex(row)
-            item = view.itemAtIndex(row)
-            if (!expected)
+            if (!expected || !inSight(fresh.view, expected))
                 continue
+            ++rowsInSight
+            item = view.itemAtIndex(row)
             verify(item, "row " + row + " has a delegate")
             compare(item.key, expected.key)
             compare(item.label, expected.label)
-            compare(item.y, expected.y)
+            compare(item.y - view.contentY, expected.y - fresh.view.contentY)
         }
+        compare(rowsInSight, 10)
     }
 }
