@@ -7,7 +7,8 @@
 //     1.1 times.
 // And the same replacement that moves only 20 of the records, under the views against no view
 // (goal at most 3 times). Each figure is the median of the replacements of a round, in
-// milliseconds of the GUI thread's processor time; every round prints its own figures.
+// milliseconds of the GUI thread's processor time, the destruction of the delegates that the
+// views let go included; every round prints its own figures.
 //
 //   jsonlistmodelviewbench [rounds]    (QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software)
 #include "procfigures.h"
@@ -16,6 +17,7 @@
 #include <zentoapplication.h>
 
 #include <QtCore/qabstractitemmodel.h>
+#include <QtCore/qdir.h>
 #include <QtCore/qtextstream.h>
 #include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlcomponent.h>
@@ -149,7 +151,10 @@ public:
         for (int i = 0; i < Replacements; ++i) {
             const double start = threadCpuMilliseconds();
             call(method, i % 2 == 0 ? other : "forward");
+            // The delegates that the views let go are destroyed within the replacement.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             times.append(threadCpuMilliseconds() - start);
+            QCoreApplication::processEvents();
             if (i == 0 && firstRss)
                 *firstRss = statusKilobytes("VmRSS");
         }
@@ -187,12 +192,15 @@ int main(int argc, char *argv[])
     QQuickView view;
     zento.reset(initializeSdkEngine(view.engine()));
     QQmlComponent component(view.engine());
-    component.setData(scene, QUrl(QStringLiteral("memory:/jsonlistmodelviewbench.qml")));
-    auto *root = qobject_cast<QQuickItem *>(component.create());
-    if (!root) {
+    component.setData(scene,
+                      QUrl::fromLocalFile(QDir::temp().filePath("jsonlistmodelviewbench.qml")));
+    if (!component.isReady()) {
         out << component.errorString() << "\n";
         return 2;
     }
+    auto *root = qobject_cast<QQuickItem *>(component.create());
+    if (!root)
+        return 2;
     view.setContent(component.url(), &component, root);
     view.show();
 
