@@ -152,7 +152,7 @@ int main(int argc, char *argv[])
                     .arg(resetSorted, 0, 'f', 2)
                     .arg(patchSorted / resetSorted, 0, 'f', 2);
 
-    // Every record moves but one: each move is announced on its own.
+    // Every record moves but one: one layout change.
     bool reversalMet = true;
     for (const int size : {Records, 20000, 100000}) {
         const QVariantList list = size == Records ? base : baseList(size);

@@ -5,6 +5,61 @@
 
 namespace {
 constexpr int FirstRole = Qt::UserRole + 1;
+// A view's cost for following one step of a patch grows with the length of the list: a patch
+// announces steps one by one while their number times the rows stays within this budget, and
+// always a few.
+constexpr qint64 StepBudget = qint64(1) << 24;
+constexpr int FewSteps = 16;
+
+int affordableSteps(int rows)
+{
+    return int(qMax<qint64>(FewSteps, StepBudget / qMax(rows, 1)));
+}
+
+// The roles of the fields marked in `fields`.
+QVector<int> rolesOf(const QVector<bool> &fields)
+{
+    QVector<int> roles;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields.at(i))
+            roles.append(FirstRole + i);
+    }
+    return roles;
+}
+
+// The number of runs of `value` in `values`.
+int runsOf(const QVector<int> &values, int value)
+{
+    int runs = 0;
+    for (int i = 0; i < values.size(); ++i) {
+        if (values.at(i) == value && (i == 0 || values.at(i - 1) != value))
+            ++runs;
+    }
+    return runs;
+}
+
+// Of the old records of the new places (-1 where no record moves in), the number of those from
+// `first` on that come one after another: they move as one.
+int moveLength(const QVector<int> &moving, int first)
+{
+    if (moving.at(first) < 0)
+        return 0;
+    int length = 1;
+    while (first + length < moving.size() && moving.at(first + length) == moving.at(first) + length)
+        ++length;
+    return length;
+}
+
+// The number of moves of the records in `moving`, those next to each other taken together.
+int movesOf(const QVector<int> &moving)
+{
+    int moves = 0;
+    for (int j = 0; j < moving.size(); j += qMax(1, moveLength(moving, j))) {
+        if (moving.at(j) >= 0)
+            ++moves;
+    }
+    return moves;
+}
 
 QVector<QVariantMap> toRecords(const QVariantList &source)
 {
@@ -28,7 +83,7 @@ void QSJsonListModel::setSource(const QVariantList &source)
     const int oldCount = m_records.size();
     const QStringList roles = rolesFor(records, true);
     if (roles != m_roles)
-        reset(roles, records);
+        reset(roles, records, keysOf(records));
     else
         patch(records);
     if (m_records.size() != oldCount)
@@ -52,7 +107,7 @@ void QSJsonListModel::setFields(const QStringList &fields)
     m_fields = fields;
     const QStringList roles = rolesFor(m_records, false);
     if (roles != m_roles)
-        reset(roles, m_records);
+        reset(roles, m_records, m_keys);
     emit fieldsChanged();
 }
 
@@ -128,13 +183,13 @@ QString QSJsonListModel::keyOf(const QVariantMap &record) const
     return key.isNull() ? QStringLiteral("") : key;
 }
 
-void QSJsonListModel::reset(const QStringList &roles, const QVector<QVariantMap> &records)
+void QSJsonListModel::reset(const QStringList &roles, const QVector<QVariantMap> &records,
+                            KeyList keys)
 {
     beginResetModel();
     m_roles = roles;
-    if (m_records.constData() != records.constData() || m_keys.size() != records.size())
-        m_keys = keysOf(records);
     m_records = records;
+    m_keys = std::move(keys);
     endResetModel();
 }
 
@@ -170,6 +225,23 @@ void QSJsonListModel::patch(const QVector<QVariantMap> &records)
         if (oldToNew.at(i) >= 0)
             stays[i] = runMember.at(paired++);
     }
+    // The old record of each new place taken by a moving record, -1 elsewhere.
+    QVector<int> moving(records.size(), -1);
+    for (int i = 0; i < oldToNew.size(); ++i) {
+        if (oldToNew.at(i) >= 0 && !stays.at(i))
+            moving[oldToNew.at(i)] = i;
+    }
+
+    // Views follow each announced step at a cost that grows with the length of the list: past
+    // what they can follow fast, records that come and go in many places are one reset, and
+    // records that move in many places one layout change.
+    const int comings = runsOf(oldToNew, -1) + runsOf(newToOld, -1);
+    const int affordable = affordableSteps(qMax(m_records.size(), records.size()));
+    if (comings > affordable) {
+        reset(m_roles, records, std::move(newKeys));
+        return;
+    }
+    const bool moveByMove = comings + movesOf(moving) <= affordable;
 
     // Every old record has a slot; behind each staying record come slots for the new records
     // up to the next staying one, and before the first a slot for each new record ahead of it.
@@ -208,11 +280,14 @@ void QSJsonListModel::patch(const QVector<QVariantMap> &records)
     m_records.clear();
     m_patchRows = &rows;
     removeUnpaired(oldToNew, oldSlot);
-    moveIntoOrder(oldToNew, stays, oldSlot, newSlot);
+    if (moveByMove)
+        moveIntoOrder(moving, oldSlot, newSlot);
+    else
+        rearrange(oldToNew, moving, oldSlot, newSlot);
     insertNew(records, newToOld, newSlot);
     m_records = rows.take();
     m_patchRows = nullptr;
-    updateChanged(records);
+    updateChanged(records, affordable);
     m_keys = std::move(newKeys);
 }
 
@@ -236,28 +311,65 @@ void QSJsonListModel::removeUnpaired(const QVector<int> &oldToNew, const QVector
     }
 }
 
-void QSJsonListModel::moveIntoOrder(const QVector<int> &oldToNew, const QVector<bool> &stays,
-                                    const QVector<int> &oldSlot, const QVector<int> &newSlot)
+void QSJsonListModel::moveIntoOrder(const QVector<int> &moving, const QVector<int> &oldSlot,
+                                    const QVector<int> &newSlot)
 {
     // In the order of their new places, so that the predecessor of each is in place already.
-    QVector<int> moving(newSlot.size(), -1);
-    for (int i = 0; i < oldToNew.size(); ++i) {
-        if (oldToNew.at(i) >= 0 && !stays.at(i))
-            moving[oldToNew.at(i)] = i;
-    }
-    for (const int old : qAsConst(moving)) {
-        if (old < 0)
+    // Records next to each other in both orders move together.
+    for (int j = 0; j < moving.size();) {
+        const int old = moving.at(j);
+        const int length = moveLength(moving, j);
+        if (length == 0) {
+            ++j;
             continue;
+        }
         const int from = m_patchRows->rowOf(oldSlot.at(old));
-        const int to = newSlot.at(oldToNew.at(old));
-        const int before = m_patchRows->rowOf(to);
+        const int before = m_patchRows->rowOf(newSlot.at(j));
         // Next to its place already (nothing occupies the slots between): no visible move.
-        const bool visible = before != from && before != from + 1;
+        const bool visible = before != from && before != from + length;
         if (visible)
-            beginMoveRows(QModelIndex(), from, from, QModelIndex(), before);
-        m_patchRows->occupy(to, m_patchRows->vacate(oldSlot.at(old)));
+            beginMoveRows(QModelIndex(), from, from + length - 1, QModelIndex(), before);
+        placeMoving(moving, oldSlot, newSlot, j, length);
         if (visible)
             endMoveRows();
+        j += length;
+    }
+}
+
+void QSJsonListModel::rearrange(const QVector<int> &oldToNew, const QVector<int> &moving,
+                                const QVector<int> &oldSlot, const QVector<int> &newSlot)
+{
+    // Without a hint: a view that keeps its delegates by row builds them anew rather than
+    // showing each record in the delegate of another. Persistent indexes follow their records.
+    emit layoutAboutToBeChanged();
+    // With the unpaired records gone, the rows are the paired old records in their old order.
+    QVector<int> oldOfRow;
+    oldOfRow.reserve(m_patchRows->count());
+    for (int i = 0; i < oldToNew.size(); ++i) {
+        if (oldToNew.at(i) >= 0)
+            oldOfRow.append(i);
+    }
+    const QModelIndexList persistent = persistentIndexList();
+    placeMoving(moving, oldSlot, newSlot, 0, moving.size());
+    QModelIndexList moved;
+    moved.reserve(persistent.size());
+    for (const QModelIndex &before : persistent) {
+        const int old = oldOfRow.at(before.row());
+        const int target = oldToNew.at(old);
+        const int slot = moving.at(target) == old ? newSlot.at(target) : oldSlot.at(old);
+        moved.append(index(m_patchRows->rowOf(slot), before.column()));
+    }
+    changePersistentIndexList(persistent, moved);
+    emit layoutChanged();
+}
+
+void QSJsonListModel::placeMoving(const QVector<int> &moving, const QVector<int> &oldSlot,
+                                  const QVector<int> &newSlot, int first, int length)
+{
+    for (int j = first; j < first + length; ++j) {
+        const int old = moving.at(j);
+        if (old >= 0)
+            m_patchRows->occupy(newSlot.at(j), m_patchRows->vacate(oldSlot.at(old)));
     }
 }
 
@@ -282,21 +394,49 @@ void QSJsonListModel::insertNew(const QVector<QVariantMap> &records, const QVect
     }
 }
 
-void QSJsonListModel::updateChanged(const QVector<QVariantMap> &records)
+void QSJsonListModel::updateChanged(const QVector<QVariantMap> &records, int affordable)
 {
+    // Changed rows next to each other are announced together, with the roles changed in any of
+    // them; changed rows in more places than views follow fast are one signal over them all.
+    struct Run
+    {
+        int first;
+        int last;
+        QVector<bool> roles; // left empty once the runs are too many to be announced apart
+    };
+    QVector<Run> runs;
+    QVector<bool> allRoles(m_roles.size(), false);
+    QVector<bool> rowRoles(m_roles.size(), false);
     for (int row = 0; row < records.size(); ++row) {
         const QVariantMap &record = records.at(row);
         QVariantMap &current = m_records[row];
         if (current == record)
             continue;
-        QVector<int> roles;
+        bool announced = false;
         for (int i = 0; i < m_roles.size(); ++i) {
-            if (current.value(m_roles.at(i)) != record.value(m_roles.at(i)))
-                roles.append(FirstRole + i);
+            rowRoles[i] = current.value(m_roles.at(i)) != record.value(m_roles.at(i));
+            announced = announced || rowRoles.at(i);
         }
         current = record;
         // A change outside the roles is kept for get() but not announced.
-        if (!roles.isEmpty())
-            emit dataChanged(index(row), index(row), roles);
+        if (!announced)
+            continue;
+        if (runs.isEmpty() || runs.last().last + 1 != row) {
+            const bool apart = runs.size() < affordable;
+            runs.append({row, row, apart ? QVector<bool>(m_roles.size(), false) : QVector<bool>()});
+        }
+        Run &run = runs.last();
+        run.last = row;
+        for (int i = 0; i < m_roles.size(); ++i) {
+            allRoles[i] = allRoles.at(i) || rowRoles.at(i);
+            if (!run.roles.isEmpty())
+                run.roles[i] = run.roles.at(i) || rowRoles.at(i);
+        }
     }
+    if (runs.size() > affordable) {
+        emit dataChanged(index(runs.first().first), index(runs.last().last), rolesOf(allRoles));
+        return;
+    }
+    for (const Run &run : qAsConst(runs))
+        emit dataChanged(index(run.first), index(run.last), rolesOf(run.roles));
 }

@@ -12,11 +12,13 @@ class SlottedRows;
 
 // A list model over an array of JSON records (QML "JsonListModel").
 //
-// Each new `source` is patched into the model by the records' `keyField`: removed, inserted,
-// moved and changed records are announced one by one with the fewest moves, so views keep
-// their state; a reset happens only when the roles change. The roles are the `fields`, or the
-// keys of the first record when no fields are given. Without a key field, records are paired
-// by position.
+// Each new `source` is patched into the model by the records' `keyField`: removed and inserted
+// records are announced as runs, changed ones as runs of changed rows, and moved ones with the
+// fewest moves, records next to each other in both orders moving together, so views keep their
+// delegates with their records. Where a view could not follow that many steps fast, records
+// that move in many places are announced as one layout change, and records that come and go in
+// many places as a reset, as are changed roles. The roles are the `fields`, or the keys of the
+// first record when no fields are given. Without a key field, records are paired by position.
 class QSJsonListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -54,16 +56,23 @@ private:
     QStringList rolesFor(const QVector<QVariantMap> &records, bool keepKnown) const;
     QString keyOf(const QVariantMap &record) const;
     KeyList keysOf(const QVector<QVariantMap> &records) const;
-    void reset(const QStringList &roles, const QVector<QVariantMap> &records);
+    void reset(const QStringList &roles, const QVector<QVariantMap> &records, KeyList keys);
     void patch(const QVector<QVariantMap> &records);
     void removeUnpaired(const QVector<int> &oldToNew, const QVector<int> &oldSlot);
-    void moveIntoOrder(const QVector<int> &oldToNew, const QVector<bool> &stays,
-                       const QVector<int> &oldSlot, const QVector<int> &newSlot);
+    // Announces each move: `moving` holds per new place the old record moving into it, or -1.
+    void moveIntoOrder(const QVector<int> &moving, const QVector<int> &oldSlot,
+                       const QVector<int> &newSlot);
+    // Moves every record at once, announced as one layout change.
+    void rearrange(const QVector<int> &oldToNew, const QVector<int> &moving,
+                   const QVector<int> &oldSlot, const QVector<int> &newSlot);
+    // Puts the moving records of the new places first to first + length - 1 into their slots.
+    void placeMoving(const QVector<int> &moving, const QVector<int> &oldSlot,
+                     const QVector<int> &newSlot, int first, int length);
     void insertNew(const QVector<QVariantMap> &records, const QVector<int> &newToOld,
                    const QVector<int> &newSlot);
     // The record at a row, also while a patch runs and the rows are held in slots.
     const QVariantMap &recordAt(int row) const;
-    void updateChanged(const QVector<QVariantMap> &records);
+    void updateChanged(const QVector<QVariantMap> &records, int affordable);
 
     QVariantList m_source;
     QString m_keyField;

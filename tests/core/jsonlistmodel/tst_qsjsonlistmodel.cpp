@@ -75,6 +75,8 @@ private slots:
     void randomPatches();
     void largeReorders_data();
     void largeReorders();
+    void longLists_data();
+    void longLists();
 };
 
 void tst_QSJsonListModel::patch_data()
@@ -128,6 +130,14 @@ void tst_QSJsonListModel::patch_data()
     QTest::newRow("one of duplicate keys goes") << "id"
                                                 << "a:1 a:2 b"
                                                 << "a:1 b" << QStringList {"remove 1 1"};
+    QTest::newRow("records next to each other move together")
+            << "id"
+            << "a b c d e f"
+            << "d e f a b c" << QStringList {"move 0 2 6"};
+    QTest::newRow("changed rows next to each other are one change")
+            << "id"
+            << "a:1 b:1 c:1 d:1"
+            << "a:2 b:3 c:1 d:2" << QStringList {"change 0 1 v", "change 3 3 v"};
     QTest::newRow("no key field: by position")
             << ""
             << "x:1 y:1"
@@ -329,6 +339,103 @@ void tst_QSJsonListModel::largeReorders()
     for (int row = 0; row < target.size(); ++row)
         QCOMPARE(model.get(row), target.at(row));
     QCOMPARE(model.indexOf(QString::number(after.first())), 0);
+}
+
+// The signals of a patch counted by kind.
+class SignalCounts : public QObject
+{
+public:
+    explicit SignalCounts(QAbstractItemModel *model)
+    {
+        connect(model, &QAbstractItemModel::rowsMoved, this, [this] { ++moves; });
+        connect(model, &QAbstractItemModel::layoutChanged, this, [this] { ++layouts; });
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { ++resets; });
+        connect(model, &QAbstractItemModel::dataChanged, this, [this] { ++changes; });
+    }
+
+    int moves = 0, layouts = 0, resets = 0, changes = 0;
+};
+
+void tst_QSJsonListModel::longLists_data()
+{
+    QTest::addColumn<QVector<int>>("after");
+    QTest::addColumn<QVector<int>>("changed");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<int>("layouts");
+    QTest::addColumn<int>("resets");
+    QTest::addColumn<int>("changes");
+    const int size = 10000;
+    QVector<int> ordered(size);
+    std::iota(ordered.begin(), ordered.end(), 0);
+    QVector<int> reversed = ordered;
+    std::reverse(reversed.begin(), reversed.end());
+    QVector<int> everySecond;
+    for (int key = 0; key < size; key += 2)
+        everySecond << key;
+
+    QTest::newRow("reversed: one layout change") << reversed << QVector<int>() << 0 << 1 << 0 << 0;
+    QTest::newRow("reversed, every second value changed")
+            << reversed << everySecond << 0 << 1 << 0 << 1;
+    QVector<int> blockMoved = ordered.mid(0, 2000) + ordered.mid(2500) + ordered.mid(2000, 500);
+    QTest::newRow("a block moved: one move") << blockMoved << QVector<int>() << 1 << 0 << 0 << 0;
+    QVector<int> swapped = ordered;
+    for (int pair = 0; pair < 10; ++pair)
+        std::swap(swapped[pair * 1000 + 3], swapped[pair * 1000 + 500]);
+    QTest::newRow("ten pairs swapped: a move each")
+            << swapped << QVector<int>() << 20 << 0 << 0 << 0;
+    QTest::newRow("every second value changed: one change")
+            << ordered << everySecond << 0 << 0 << 0 << 1;
+    QTest::newRow("a run of values changed: one change")
+            << ordered << ordered.mid(100, 300) << 0 << 0 << 0 << 1;
+    QVector<int> replacedThirds;
+    for (int key = 0; key < size; ++key)
+        replacedThirds << (key % 3 == 0 ? size + key : key);
+    QTest::newRow("every third record replaced: a reset")
+            << replacedThirds << QVector<int>() << 0 << 0 << 1 << 0;
+}
+
+// Patches of long lists in as few signals as views follow fast, persistent indexes staying with
+// their records.
+void tst_QSJsonListModel::longLists()
+{
+    QFETCH(QVector<int>, after);
+    QFETCH(QVector<int>, changed);
+    QFETCH(int, moves);
+    QFETCH(int, layouts);
+    QFETCH(int, resets);
+    QFETCH(int, changes);
+
+    QVector<int> ordered(10000);
+    std::iota(ordered.begin(), ordered.end(), 0);
+    QSJsonListModel model;
+    model.setKeyField("id");
+    model.setFields({"id", "v"});
+    model.setSource(numbered(ordered));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVector<QPair<QPersistentModelIndex, QString>> held;
+    for (const int row : {0, 1, 2003, 5000, 9999})
+        held.append({QPersistentModelIndex(model.index(row)), QString::number(row)});
+
+    QVariantList target = numbered(after);
+    for (QVariant &record : target) {
+        QVariantMap map = record.toMap();
+        if (changed.contains(map.value("v").toInt()))
+            map["v"] = -map.value("v").toInt() - 1;
+        record = map;
+    }
+    SignalCounts counts(&model);
+    model.setSource(target);
+    QCOMPARE(counts.moves, moves);
+    QCOMPARE(counts.layouts, layouts);
+    QCOMPARE(counts.resets, resets);
+    QCOMPARE(counts.changes, changes);
+    QCOMPARE(model.count(), target.size());
+    for (int row = 0; row < target.size(); ++row)
+        QCOMPARE(model.get(row), target.at(row));
+    if (resets > 0)
+        return;
+    for (const auto &index : qAsConst(held))
+        QCOMPARE(index.first.row(), model.indexOf(index.second));
 }
 
 QTEST_GUILESS_MAIN(tst_QSJsonListModel)
