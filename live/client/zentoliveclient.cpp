@@ -4,6 +4,7 @@
 #include "cachefolder.h"
 #include "componentcachemanager.h"
 #include "kept/livetoolsmarker.h"
+#include "kept/madevalues.h"
 #include "networkinfo.h"
 #include "tracker.h"
 #include "webreceiver.h"
@@ -64,6 +65,9 @@ bool isWelcome(const QUrl &document, const QString &welcome)
 
 void ZentoLiveClient::prepareProcess()
 {
+    // The hooks on the making of objects go in before Qt starts a thread of its own: no thread
+    // sees Qt's table of hooks change.
+    MadeValues::watch();
     QtWebView::initialize();
 }
 
