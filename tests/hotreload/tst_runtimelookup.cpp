@@ -577,6 +577,8 @@ void tst_RuntimeLookUp::sharedWalkLooksAtMadeObjectsOnce()
     QCOMPARE(walkOrder(false), walkOrder(true));
     delete stand;
     QVERIFY(lookUp("moved").isEmpty());
+}
+
 // The engine makes the public handle of a context only when one is asked for, and keeps it as
 // long as the context lives: naming every object of a tree for a walk makes none, whatever the
 // tree holds; only the objects that a lookup finds are asked for their names again.
