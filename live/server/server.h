@@ -56,7 +56,6 @@ public:
     // What one peer may leave unread before it is dropped (Connection::MaxUnsentBytes);
     // tests make it smaller.
     void setMaxUnsentBytes(qint64 bytes) { m_maxUnsentBytes = bytes; }
-    qint64 maxUnsentBytes() const { return m_maxUnsentBytes; }
 
     // The local client's start script; tests point it elsewhere.
     void setLocalClientProgram(const QString &program) { m_localClientProgram = program; }
