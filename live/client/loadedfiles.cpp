@@ -5,8 +5,7 @@
 #include <QtCore/qfile.h>
 #include <QtCore/qfileinfo.h>
 
-// Qt 5.15 private: the parser of qmldir files.
-#include <private/qqmldirparser_p.h>
+#include <engine/qmlengineaccess.h>
 
 namespace LoadedFiles {
 
@@ -57,14 +56,13 @@ QStringList singletonsOf(const QByteArray &listing)
     QStringList names;
     if (listing.isEmpty())
         return names;
-    QQmlDirParser parser;
     // Up to the first NUL, as the store reads it.
     const int end = listing.indexOf('\0');
-    parser.parse(QString::fromUtf8(end < 0 ? listing : listing.left(end)));
-    const auto components = parser.components();
-    for (const QQmlDirParser::Component &entry : components) {
-        if (entry.singleton && !names.contains(entry.typeName))
-            names << entry.typeName;
+    const QList<QmlEngineAccess::QmlDirType> types = QmlEngineAccess::qmlDirTypes(
+            QString::fromUtf8(end < 0 ? listing : listing.left(end)));
+    for (const QmlEngineAccess::QmlDirType &type : types) {
+        if (type.singleton && !names.contains(type.typeName))
+            names << type.typeName;
     }
     return names;
 }

@@ -143,6 +143,11 @@ function newRegistry() {
 
     function currentList() {
         var list = entityManager.dynamicCreationEntityList || []
+        // A text is no list of entries: its characters are not taken for files.
+        if (typeof list === "string") {
+            console.debug("ERROR: EntityManager: dynamicCreationEntityList must be a list of urls or components, not a text")
+            return []
+        }
         var copy = []
         for (var i = 0; i < list.length; ++i)
             copy.push(list[i])
