@@ -80,6 +80,7 @@ private slots:
     void sharedWalkNamesEveryId();
     void sharedWalkLooksAtMadeObjectsOnce();
     void sharedWalkMakesNoContextHandles();
+    void sharedWalkWalkedAgainByItsVisitor();
     void loadersDependentOn();
     void resetInactiveLoader();
     void resetActiveLoaderWhenInactive();
@@ -629,6 +630,42 @@ void tst_RuntimeLookUp::sharedWalkMakesNoContextHandles()
     QCOMPARE(handles(), 0);
     // The boxes are named as their contexts name them.
     QCOMPARE(RuntimeLookUp::findChildrenWithName(root, {"Box.qmlinner"}, projectDir).size(), 20);
+}
+
+// A visitor that destroys an object of the tree and walks the tree again (a change's step that
+// looks its objects up) makes that walk take its order anew: the walk under way goes on over
+// the objects it set out to visit that are still alive, each once, and over nothing else.
+void tst_RuntimeLookUp::sharedWalkWalkedAgainByItsVisitor()
+{
+    QObject *root = load("project/Main.qml",
+                         "import QtQuick 2.15\n"
+                         "Item { Repeater { model: 40; Item { } } }\n");
+    QVERIFY(root);
+    QPointer<QQuickItem> victim = new QQuickItem(qobject_cast<QQuickItem *>(root));
+    const QString projectDir = path("project") + QLatin1Char('/');
+    RuntimeLookUp::SharedWalk walk(root, projectDir);
+    QList<QObject *> expected;
+    RuntimeLookUp::iterateObjectTree(root, [&](QObject *object) {
+        if (object != victim)
+            expected << object;
+    });
+    QCOMPARE(expected.size(), 43);
+
+    QList<QObject *> visited;
+    int walkedAgain = 0;
+    std::vector<QVector<QObject *>> taken;
+    RuntimeLookUp::iterateObjectTree(root, [&](QObject *object) {
+        visited << object;
+        if (!victim)
+            return;
+        delete victim.data();
+        RuntimeLookUp::iterateObjectTree(root, [&](QObject *) { ++walkedAgain; });
+        // Memory given back during the walk is taken again at once, here filled with the root.
+        for (int size = 1; size <= 2048; ++size)
+            taken.emplace_back(size, root);
+    });
+    QCOMPARE(walkedAgain, 43);
+    QCOMPARE(visited, expected);
 }
 
 void tst_RuntimeLookUp::loadersDependentOn()

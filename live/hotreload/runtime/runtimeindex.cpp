@@ -263,7 +263,10 @@ bool RuntimeIndex::visitInOrder(QObject *root, bool loadersOnly,
         walkAnew(visitor, loadersOnly);
         return true;
     }
-    for (QObject *object : qAsConst(loadersOnly ? m_loaders : m_treeOrder)) {
+    // A visitor that changes the tree and walks it again has that walk's order taken in place
+    // of this one: this walk goes on over its own, which its copy keeps.
+    const QVector<QObject *> objects = loadersOnly ? m_loaders : m_treeOrder;
+    for (QObject *object : objects) {
         if (m_visited.contains(object))
             visitor(object);
     }
