@@ -61,8 +61,8 @@ void StoreStep::run(const Job &job) const
     const bool isQml = job.document.endsWith(QLatin1String(".qml"));
     bool loadedFileChanged = false;
     bool loadedFileAdded = false;
-    const QString previousText =
-            readPrevious(job, path, isQml, &loadedFileChanged, &loadedFileAdded);
+    const QString previousText
+            = readPrevious(job, path, isQml, &loadedFileChanged, &loadedFileAdded);
 
     QMutexLocker locker(&m_store.lock);
     QByteArray bytes = job.content;

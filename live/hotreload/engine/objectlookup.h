@@ -48,7 +48,6 @@ bool isOuterContextObject(const QObject *object);
 // has none.
 const QHash<QQmlAttachedPropertiesFunc, QObject *> *attachedObjects(QObject *object);
 
-
 } // namespace ObjectLookup
 
 #endif // OBJECTLOOKUP_H
