@@ -350,6 +350,20 @@ void tst_RuntimeLookUp::lookupLeavesNothingBehind()
 
 // Lookups that share one walk see what a reload does to the tree meanwhile: objects made by
 // the reload or as its side effects, objects deleted, ids given and taken.
+// The order in which a walk of root's tree visits its objects: the shared walk's when one is
+// under way, or, with own, that of a walk of its own.
+static QList<QObject *> walkOrderOf(QObject *root, bool own)
+{
+    QList<QObject *> order;
+    QSet<QObject *> visited;
+    if (own)
+        RuntimeLookUp::iterateObjectTree(
+                root, [&](QObject *o) { order << o; }, visited);
+    else
+        RuntimeLookUp::iterateObjectTree(root, [&](QObject *o) { order << o; });
+    return order;
+}
+
 void tst_RuntimeLookUp::sharedWalkFollowsTheTree()
 {
     QObject *root = load("project/Main.qml",
@@ -398,16 +412,7 @@ void tst_RuntimeLookUp::sharedWalkFollowsTheTree()
         return found == walked ? found : QSet<QObject *>();
     };
 
-    auto walkOrder = [&](bool own) {
-        QList<QObject *> order;
-        QSet<QObject *> visited;
-        if (own)
-            RuntimeLookUp::iterateObjectTree(
-                    root, [&](QObject *o) { order << o; }, visited);
-        else
-            RuntimeLookUp::iterateObjectTree(root, [&](QObject *o) { order << o; });
-        return order;
-    };
+    const auto walkOrder = [root](bool own) { return walkOrderOf(root, own); };
 
     RuntimeLookUp::SharedWalk walk(root, projectDir);
     QCOMPARE(walkOrder(false), walkOrder(true));
@@ -526,16 +531,7 @@ void tst_RuntimeLookUp::sharedWalkLooksAtMadeObjectsOnce()
     const auto lookUp = [&](const QString &name) {
         return RuntimeLookUp::findChildrenWithName(root, {name}, projectDir);
     };
-    const auto walkOrder = [&](bool own) {
-        QList<QObject *> order;
-        QSet<QObject *> visited;
-        if (own)
-            RuntimeLookUp::iterateObjectTree(
-                    root, [&](QObject *o) { order << o; }, visited);
-        else
-            RuntimeLookUp::iterateObjectTree(root, [&](QObject *o) { order << o; });
-        return order;
-    };
+    const auto walkOrder = [root](bool own) { return walkOrderOf(root, own); };
 
     RuntimeLookUp::SharedWalk walk(root, projectDir);
     const int made = 300;
