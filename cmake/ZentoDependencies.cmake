@@ -3,7 +3,7 @@ set(ZENTO_DEPS_HINT "Run scripts/install-deps.sh to install the missing Debian p
 
 set(ZENTO_QT_MODULES
     Core Gui Widgets Network WebSockets Qml QmlModels Quick QuickControls2 Multimedia Sql
-    Bluetooth Svg Test QuickTest WebView)
+    Bluetooth Svg Test QuickTest WebView Positioning)
 find_package(Qt5 5.15 COMPONENTS ${ZENTO_QT_MODULES} QUIET)
 foreach(module IN LISTS ZENTO_QT_MODULES)
     if(NOT Qt5${module}_FOUND)

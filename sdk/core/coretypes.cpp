@@ -14,6 +14,12 @@
 #include "system.h"
 #include "windowcontentdata.h"
 
+#include <QtPositioning/qgeocircle.h>
+#include <QtPositioning/qgeocoordinate.h>
+#include <QtPositioning/qgeopath.h>
+#include <QtPositioning/qgeopolygon.h>
+#include <QtPositioning/qgeorectangle.h>
+#include <QtPositioning/qgeoshape.h>
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
@@ -67,6 +73,18 @@ void registerValueTypes()
 {
     qRegisterMetaType<EdgeInset>("EdgeInset");
     qRegisterMetaType<OrvixQuickKeyEvent *>();
+
+    // Positioning's value types get their ids now, before any document is released. Qt hands
+    // the ids of a released document's types to the next types registered, and its table of
+    // QML value types keeps what it answered for an id before; registered only when a document
+    // first imports QtPositioning (after a full reload, say), a coordinate or shape could land
+    // on such an id and be refused with "Type QGeoCircle is not a value type".
+    qRegisterMetaType<QGeoCoordinate>();
+    qRegisterMetaType<QGeoShape>();
+    qRegisterMetaType<QGeoRectangle>();
+    qRegisterMetaType<QGeoCircle>();
+    qRegisterMetaType<QGeoPath>();
+    qRegisterMetaType<QGeoPolygon>();
 }
 
 void registerNativeUtilsSingletons(const char *uri, int major)

@@ -17,7 +17,8 @@ QString serviceReason(const char *qmlName);
 void registerServices(const char *uri, int major);
 // The frame scheduler "OrvixScheduler" as an uncreatable type.
 void registerScheduler(const char *uri, int major);
-// The value types "EdgeInset" and the key event pointer.
+// The value types "EdgeInset" and the key event pointer, and the ids of positioning's value
+// types.
 void registerValueTypes();
 // "ZeroConf" and "SpeechToText": singletons handing out the "nativeUtils" object.
 void registerNativeUtilsSingletons(const char *uri, int major);
