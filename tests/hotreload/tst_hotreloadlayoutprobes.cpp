@@ -1,14 +1,19 @@
 #include "engine/contextidtable.h"
 #include "engine/qmlprivatemembers.h"
+#include "engine/qmltypenames.h"
 
 #include <QtGui/QGuiApplication>
+#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtTest/QtTest>
+
+#include <memory>
 
 //
 // The start-up probes of what the hot reload copies of Qt: where it reads Qt's data through a
 // layout of its own, or adds to it as the engine would. Each accepts the Qt that runs, and
-// refuses a copy that is off, with the line that says what the user loses.
+// refuses a copy that is off, with the line that says what the user loses. And the class names
+// that the engine generates, which the messages read back as the names the user wrote.
 //
 
 namespace {
@@ -53,6 +58,8 @@ class tst_HotReloadLayoutProbes : public QObject
 private slots:
     void probe_data();
     void probe();
+    void generatedClassNames_data();
+    void generatedClassNames();
 };
 
 void tst_HotReloadLayoutProbes::probe_data()
@@ -87,6 +94,41 @@ void tst_HotReloadLayoutProbes::probe()
 
     QCOMPARE(holds, warning.isEmpty());
     QCOMPARE(s_warnings, warning.isEmpty() ? QStringList() : QStringList {warning});
+}
+
+void tst_HotReloadLayoutProbes::generatedClassNames_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("typeName");
+
+    QTest::newRow("a document's root with members of its own") << "root"
+                                                               << "Box";
+    QTest::newRow("an object with members of its own") << "withMembers"
+                                                       << "Item";
+    QTest::newRow("an object without") << "plain"
+                                       << "Item";
+}
+
+void tst_HotReloadLayoutProbes::generatedClassNames()
+{
+    QFETCH(QString, objectName);
+    QFETCH(QString, typeName);
+
+    QQmlEngine engine;
+    QQmlComponent document(&engine);
+    document.setData("import QtQuick 2.15\n"
+                     "Item {\n"
+                     "    objectName: \"root\"; property int level\n"
+                     "    Item { objectName: \"withMembers\"; property int level }\n"
+                     "    Item { objectName: \"plain\" }\n"
+                     "}\n",
+                     QUrl(QStringLiteral("file:///typenames/Box.qml")));
+    const std::unique_ptr<QObject> root(document.create());
+    QVERIFY2(root, qPrintable(document.errorString()));
+    QObject *object = root->objectName() == objectName ? root.get()
+                                                       : root->findChild<QObject *>(objectName);
+    QVERIFY(object);
+    QCOMPARE(QmlTypeNames::of(object), typeName);
 }
 
 QTEST_MAIN(tst_HotReloadLayoutProbes)
