@@ -1,4 +1,5 @@
 #include "engine/contextidtable.h"
+#include "engine/qmlengineaccess.h"
 #include "engine/qmlprivatemembers.h"
 #include "engine/qmltypenames.h"
 
@@ -94,6 +95,11 @@ void tst_HotReloadLayoutProbes::probe()
 
     QCOMPARE(holds, warning.isEmpty());
     QCOMPARE(s_warnings, warning.isEmpty() ? QStringList() : QStringList {warning});
+    // The document a probe compiles is none of the project's: a save never looks for it.
+    const QList<QUrl> loaded = QmlEngineAccess::loadedDocumentUrls(&engine);
+    for (const QUrl &url : loaded)
+        QVERIFY2(!url.path().startsWith(QLatin1String("/hot-reload-probe/")),
+                 qPrintable(url.toString()));
 }
 
 void tst_HotReloadLayoutProbes::generatedClassNames_data()
