@@ -244,7 +244,7 @@ const ImportsPrivateHead *importsHeadAt(const QQmlImports &imports, std::ptrdiff
 bool holdsBaseUrl(const ImportsPrivateHead *head, const QQmlImports &imports)
 {
     const QUrl baseUrl = imports.baseUrl();
-    return !baseUrl.isEmpty() && std::memcmp(&head->baseUrl, &baseUrl, sizeof(QUrl)) == 0;
+    return std::memcmp(&head->baseUrl, &baseUrl, sizeof(QUrl)) == 0;
 }
 
 // The private data of an import list; null when it does not hold the list's base URL where the
@@ -320,7 +320,7 @@ bool importsLayoutHolds(QQmlEngine *engine, std::ptrdiff_t headShift)
         return refuseImportsLayout("no document to look at");
     const QQmlImports &list = imports(context->imports.data());
     const ImportsPrivateHead *head = importsHeadAt(list, headShift);
-    if (!head || !holdsBaseUrl(head, list))
+    if (!head || list.baseUrl().isEmpty() || !holdsBaseUrl(head, list))
         return refuseImportsLayout("the base URL is elsewhere");
     QQmlType type;
     int major = -1;
