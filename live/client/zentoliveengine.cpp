@@ -14,6 +14,7 @@
 #include "changes/creationorder.h"
 #include "model/listmodelelements.h"
 #include "engine/addedmembersprivate.h"
+#include "engine/contextidtable.h"
 #include "engine/documenttypeenums.h"
 #include "engine/qmlengineaccess.h"
 #include "engine/quickprivatemembers.h"
@@ -526,6 +527,11 @@ void ZentoLiveEngine::setQmlEngine(QQmlEngine *engine)
         return;
     // What the project's code gives the objects it makes is noted from its first making on.
     MadeValues::watch();
+    // Where the hot reload reads Qt's data through a layout of its own, or adds to it as the
+    // engine would, the copy is checked on this engine now: a refusal is logged as the client
+    // starts, and the saves that would need it reload in full.
+    QmlEngineAccess::readsImportLists(engine);
+    ContextIdTable::addsIds(engine);
     connect(engine, &QQmlEngine::warnings, this, &ZentoLiveEngine::reportErrors);
     engine->setOutputWarningsToStandardError(false);
     delete m_errorView;

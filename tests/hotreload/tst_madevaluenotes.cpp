@@ -5,6 +5,7 @@
 #include <QtQml/QJSValue>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlIncubationController>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -33,6 +34,7 @@ class tst_MadeValueNotes : public QObject
 private slots:
     void initTestCase();
     void noteReplacedLetsTheOldOneGo();
+    void incubationsOutliveTheirEngine();
 };
 
 void tst_MadeValueNotes::initTestCase()
@@ -80,6 +82,60 @@ void tst_MadeValueNotes::noteReplacedLetsTheOldOneGo()
     QCOMPARE(Counted::alive, 0);
     QVERIFY(MadeValues::given(made.get(), QStringLiteral("height")));
     QVERIFY(!MadeValues::given(made.get(), QStringLiteral("width")));
+}
+
+namespace {
+// A scene whose incubations stay under way until its engine's controller lets them go on.
+const char incubatingScene[]
+        = "import QtQuick 2.15\n"
+          "Item {\n"
+          "    property Component maker: Component { Item { property int level } }\n"
+          "    property var incubators: []\n"
+          "    function incubate(count) { for (var i = 0; i < count; ++i) "
+          "incubators.push(maker.incubateObject(null, { level: i + 1 })) }\n"
+          "    function made() { var all = []; for (var i = 0; i < incubators.length; ++i) { "
+          "incubators[i].forceCompletion(); all.push(incubators[i].object) } return all }\n"
+          "}\n";
+} // namespace
+
+// An engine goes while incubations it began with values are under way; another engine then
+// begins so many that the list of those under way grows many times over. What the gone
+// engine's incubations hold is never taken again, and the others' objects are noted when made.
+void tst_MadeValueNotes::incubationsOutliveTheirEngine()
+{
+    {
+        QQmlEngine gone;
+        QQmlIncubationController controller;
+        gone.setIncubationController(&controller);
+        QQmlComponent scene(&gone);
+        scene.setData(incubatingScene, QUrl(QStringLiteral("file:///gone.qml")));
+        std::unique_ptr<QObject> root(scene.create());
+        QVERIFY2(root, qPrintable(scene.errorString()));
+        QVERIFY(QMetaObject::invokeMethod(root.get(), "incubate", Q_ARG(QVariant, 40)));
+        QCOMPARE(controller.incubatingObjectCount(), 40);
+    }
+
+    QQmlEngine engine;
+    QQmlIncubationController controller;
+    engine.setIncubationController(&controller);
+    QQmlComponent scene(&engine);
+    scene.setData(incubatingScene, QUrl(QStringLiteral("file:///kept.qml")));
+    std::unique_ptr<QObject> root(scene.create());
+    QVERIFY2(root, qPrintable(scene.errorString()));
+    QVERIFY(QMetaObject::invokeMethod(root.get(), "incubate", Q_ARG(QVariant, 300)));
+    engine.collectGarbage();
+
+    QVariant made;
+    QVERIFY(QMetaObject::invokeMethod(root.get(), "made", Q_RETURN_ARG(QVariant, made)));
+    const QVariantList objects = made.toList();
+    QCOMPARE(objects.size(), 300);
+    for (int i = 0; i < objects.size(); ++i) {
+        auto *object = objects.at(i).value<QObject *>();
+        QVERIFY(object);
+        QCOMPARE(object->property("level").toInt(), i + 1);
+        QVERIFY(MadeValues::given(object, QStringLiteral("level")));
+        QVERIFY(!MadeValues::given(object, QStringLiteral("width")));
+    }
 }
 
 QTEST_MAIN(tst_MadeValueNotes)

@@ -31,6 +31,19 @@
 #include <private/qv4qobjectwrapper_p.h>
 #include <private/qv4scopedvalue_p.h>
 
+#include <type_traits>
+
+// A component is watched through the dynamic meta-object slot of its data, and given a member
+// table of its class through its QML data. A component on its way out is left alone.
+static_assert(std::is_same<decltype(QObjectData::metaObject), QDynamicMetaObjectData *>::value,
+              "the dynamic meta-object of QObjectData changed");
+static_assert(std::is_same<decltype(QObjectData::wasDeleted), uint>::value,
+              "the deletion flag of QObjectData changed");
+static_assert(std::is_same<decltype(QQmlData::propertyCache), QQmlPropertyCache *>::value,
+              "the property cache of QQmlData changed");
+static_assert(std::is_polymorphic<QQmlComponentPrivate>::value,
+              "a component's data no longer tells its class");
+
 // Where a call from JavaScript that takes its arguments as they are puts what the method
 // returns: QQmlV4Function keeps that member to itself and offers only to write it. An explicit
 // instantiation may name any member, so the member is taken as Qt declares it, and the compiler

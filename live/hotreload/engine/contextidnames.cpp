@@ -8,6 +8,25 @@
 
 #include <QtCore/QVector>
 
+#include <type_traits>
+
+// Each slot's name is read from the engine's table of names, entry by entry, and each id's
+// object from the context's slots, behind the slots of the context properties.
+static_assert(std::is_same<decltype(QV4::IdentifierHashData::alloc), int>::value
+                      && std::is_same<decltype(QV4::IdentifierHashData::entries),
+                                      QV4::IdentifierHashEntry *>::value,
+              "the entries of QV4::IdentifierHashData changed");
+static_assert(std::is_same<decltype(QV4::IdentifierHashEntry::value), int>::value,
+              "the value of QV4::IdentifierHashEntry changed");
+static_assert(
+        std::is_same<decltype(QQmlContextData::idValues), QQmlContextData::ContextGuard *>::value
+                && std::is_same<decltype(QQmlContextData::idValueCount), int>::value,
+        "the id slots of QQmlContextData changed");
+static_assert(std::is_same<decltype(QQmlContextPrivate::propertyValues), QList<QVariant>>::value,
+              "the context properties of QQmlContextPrivate changed");
+static_assert(std::is_same<decltype(QQmlContextData::linkedContext), QQmlContextDataRef>::value,
+              "the linked context of QQmlContextData changed");
+
 namespace {
 // The object that a context property holds, as a context compares its values with an object:
 // a value of a pointer type of an object class holds its object.

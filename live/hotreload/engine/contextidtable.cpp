@@ -8,7 +8,9 @@
 #include <QtCore/QMetaMethod>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QVarLengthArray>
+#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
 #include <private/qqmlcontext_p.h>
 #include <private/qqmljavascriptexpression_p.h>
 #include <private/qv4executablecompilationunit_p.h>
@@ -18,6 +20,33 @@
 
 #include <cstdlib>
 #include <memory>
+#include <type_traits>
+
+// A table of names is grown here as the engine grows it: its entries are a block of plain
+// entries that the engine frees with free(), and an entry of zeros holds no name. Where the
+// engine looks for a name is checked on a real context (probingHolds()).
+static_assert(std::is_trivially_copyable<QV4::IdentifierHashEntry>::value,
+              "QV4::IdentifierHashEntry is no longer a plain entry");
+static_assert(std::is_same<decltype(QV4::IdentifierHashData::refCount), QBasicAtomicInt>::value
+                      && std::is_same<decltype(QV4::IdentifierHashData::alloc), int>::value
+                      && std::is_same<decltype(QV4::IdentifierHashData::size), int>::value
+                      && std::is_same<decltype(QV4::IdentifierHashData::numBits), int>::value,
+              "the sizes of QV4::IdentifierHashData changed");
+static_assert(std::is_same<decltype(QV4::IdentifierHashData::identifierTable),
+                           QV4::IdentifierTable *>::value
+                      && std::is_same<decltype(QV4::IdentifierHashData::entries),
+                                      QV4::IdentifierHashEntry *>::value,
+              "the entries of QV4::IdentifierHashData changed");
+static_assert(
+        std::is_same<decltype(QQmlContextData::idValues), QQmlContextData::ContextGuard *>::value
+                && std::is_same<decltype(QQmlContextData::idValueCount), int>::value,
+        "the id slots of QQmlContextData changed");
+static_assert(
+        std::is_same<decltype(QQmlContextData::childContexts), QQmlContextData *>::value
+                && std::is_same<decltype(QQmlContextData::nextChild), QQmlContextData *>::value
+                && std::is_same<decltype(QQmlContextData::expressions),
+                                QQmlJavaScriptExpression *>::value,
+        "the contexts and expressions below a QQmlContextData changed");
 
 namespace {
 
@@ -32,19 +61,23 @@ bool isPrime(int n)
     return true;
 }
 
-// Open addressing with linear probing from the key modulo the table size: where the engine's
-// lookup of a name looks for it.
-void place(QV4::IdentifierHashEntry *entries, int alloc, const QV4::IdentifierHashEntry &entry)
+// Puts the entry in the first free slot that the probing gives, where the engine's lookup of
+// the name looks for it when the probing is the engine's.
+void place(QV4::IdentifierHashEntry *entries, int alloc, const QV4::IdentifierHashEntry &entry,
+           ContextIdTable::Probing probing)
 {
-    uint i = uint(entry.identifier.id() % quint64(alloc));
-    while (entries[i].identifier.isValid())
-        i = (i + 1) % uint(alloc);
-    entries[i] = entry;
+    for (uint attempt = 0;; ++attempt) {
+        const uint i = probing(entry.identifier.id(), uint(alloc), attempt) % uint(alloc);
+        if (!entries[i].identifier.isValid()) {
+            entries[i] = entry;
+            return;
+        }
+    }
 }
 
 // Adds name with the value to the context's own (unshared) table of names. The table is kept at
 // most half full, as the engine keeps it, and grows to a prime size when it would be fuller.
-bool addName(QQmlContextData *data, const QString &name, int value)
+bool addName(QQmlContextData *data, const QString &name, int value, ContextIdTable::Probing probing)
 {
     QV4::IdentifierHashData *names = data->detachedPropertyNames().d;
     if (!names || !names->identifierTable || names->refCount.loadRelaxed() != 1)
@@ -64,7 +97,7 @@ bool addName(QQmlContextData *data, const QString &name, int value)
             return false;
         for (int i = 0; i < names->alloc; ++i) {
             if (names->entries[i].identifier.isValid())
-                place(entries, alloc, names->entries[i]);
+                place(entries, alloc, names->entries[i], probing);
         }
         std::free(names->entries);
         names->entries = entries;
@@ -74,7 +107,7 @@ bool addName(QQmlContextData *data, const QString &name, int value)
     QV4::IdentifierHashEntry entry;
     entry.identifier = names->identifierTable->asPropertyKey(name);
     entry.value = value;
-    place(names->entries, names->alloc, entry);
+    place(names->entries, names->alloc, entry, probing);
     ++names->size;
     return true;
 }
@@ -197,7 +230,63 @@ bool hasMember(const QObject *object, const QString &name)
     return false;
 }
 
+bool refuseProbing(const char *why)
+{
+    qCWarning(logHR,
+              "The engine's id tables do not find names where the hot reload adds them (%s): "
+              "new ids reload in full",
+              why);
+    return false;
+}
+
 } // namespace
+
+uint ContextIdTable::enginesProbing(quint64 key, uint size, uint attempt)
+{
+    // Linear probing from the key modulo the table size.
+    return uint((key % size + attempt) % size);
+}
+
+bool ContextIdTable::probingHolds(QQmlEngine *engine, Probing probing)
+{
+    if (!engine)
+        return false;
+    QQmlComponent document(engine);
+    document.setData("import QtQml 2.15\n"
+                     "QtObject { id: first; property QtObject inner: QtObject { id: second } }\n",
+                     QUrl(QStringLiteral("file:///hot-reload-probe/Ids.qml")));
+    const std::unique_ptr<QObject> root(document.create());
+    QQmlContext *context = root ? qmlContext(root.get()) : nullptr;
+    QQmlContextData *data = context ? QQmlContextData::get(context) : nullptr;
+    if (!data)
+        return refuseProbing("no document to look at");
+    // The ids that the engine compiled, where the engine finds them and where slot() does.
+    for (const QString &name : {QStringLiteral("first"), QStringLiteral("second")}) {
+        const int at = slot(context, name);
+        if (at < 0
+            || context->contextProperty(name).value<QObject *>() != data->idValues[at].data())
+            return refuseProbing("a compiled id is elsewhere");
+    }
+    // Added ones, each holding an object of its own, until the table grew twice.
+    const int firstSize = data->propertyNames().d ? data->propertyNames().d->alloc : 0;
+    for (int added = 0; added < 4 * qMax(firstSize, 4); ++added) {
+        const QString name = QStringLiteral("probed%1").arg(added);
+        auto *object = new QObject(root.get());
+        const int index = appendSlot(data);
+        data->setIdProperty(index, object);
+        if (!addName(data, name, index, probing))
+            return refuseProbing("the table could not take a name");
+        if (context->contextProperty(name).value<QObject *>() != object)
+            return refuseProbing("an added id is not found");
+    }
+    return true;
+}
+
+bool ContextIdTable::addsIds(QQmlEngine *engine)
+{
+    static const bool adds = probingHolds(engine);
+    return adds;
+}
 
 QSet<QString> ContextIdTable::freeNames(const QString &code)
 {
@@ -273,10 +362,15 @@ void ContextIdTable::declare(QQmlContext *context, const QString &name,
     context = newSlotContext(context, name, skipped);
     if (!context)
         return;
+    if (!addsIds(context->engine()))
+        throw hot_reload_exception(
+                QStringLiteral("Could not add id %1 to its QML context: the engine's id tables "
+                               "do not find names where the hot reload adds them")
+                        .arg(name));
     QQmlContextData *data = QQmlContextData::get(context);
     const int index = appendSlot(data);
     // The name is checked through the engine's own lookup, which must find the new slot.
-    if (!addName(data, name, index)
+    if (!addName(data, name, index, enginesProbing)
         || context->contextProperty(name).userType() != QMetaType::QObjectStar
         || slot(context, name) != index)
         throw hot_reload_exception(

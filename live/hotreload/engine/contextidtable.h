@@ -8,6 +8,7 @@
 
 class QObject;
 class QQmlContext;
+class QQmlEngine;
 
 // The ids of a running document's context. The engine resolves a document's ids ahead of every
 // property of a binding's scope object and of the document's root object; a name that only
@@ -38,6 +39,20 @@ public:
     // its own object before it finds the id.
     static QString shadowedId(QQmlContext *context, const QStringList &code,
                               const QList<QObject *> &objects);
+
+    // Where the engine's id tables look for a name: the attempt-th slot of a table of size
+    // slots for a name whose key is key.
+    using Probing = uint (*)(quint64 key, uint size, uint attempt);
+    static uint enginesProbing(quint64 key, uint size, uint attempt);
+
+    // Whether names that declare() adds with probing are found by the engine's own lookup:
+    // checked on a context of a document compiled here, with its compiled ids looked up both
+    // ways and enough added ones for its table to grow. A refusal is logged.
+    static bool probingHolds(QQmlEngine *engine, Probing probing = enginesProbing);
+
+    // Whether declare() can add ids: probingHolds() asked of the first engine, the answer kept
+    // for the process. When it cannot, declare() throws hot_reload_exception.
+    static bool addsIds(QQmlEngine *engine);
 
     // The id slot of name in context alone, -1 when it has none. Names are unique in a
     // context's table: one pass over it finds the slot, so that renaming many ids of a file

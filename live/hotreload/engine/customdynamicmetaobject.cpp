@@ -23,6 +23,25 @@
 #include <private/qqmlnotifier_p.h>
 #include <private/qqmlpropertycache_p.h>
 
+#include <type_traits>
+
+// This meta-object is a QML one (QQmlVMEMetaObject) whose members it replaces: it takes the
+// whole of a built meta-object's data as its own, works on the object, the property cache and
+// the flag of a meta-object that was given data, and is found as the object's meta-object.
+static_assert(std::is_base_of<QMetaObject, QAbstractDynamicMetaObject>::value,
+              "a dynamic meta-object is no longer a meta-object");
+static_assert(
+        std::is_same<decltype(QQmlInterceptorMetaObject::object), QObject *>::value
+                && std::is_same<decltype(QQmlInterceptorMetaObject::cache),
+                                QQmlRefPointer<QQmlPropertyCache>>::value
+                && std::is_same<decltype(QQmlInterceptorMetaObject::hasAssignedMetaObjectData),
+                                bool>::value,
+        "the members of QQmlInterceptorMetaObject changed");
+static_assert(std::is_same<decltype(QObjectData::metaObject), QDynamicMetaObjectData *>::value,
+              "the dynamic meta-object of QObjectData changed");
+static_assert(std::is_same<decltype(QQmlData::propertyCache), QQmlPropertyCache *>::value,
+              "the property cache of QQmlData changed");
+
 namespace {
 
 using Member = CustomMetaObjectType::Member;

@@ -15,6 +15,16 @@
 #include <private/qqmldata_p.h>
 #include <private/qqmlvmemetaobject_p.h>
 
+#include <type_traits>
+
+// The meta-objects under an object's are walked down through those of QML, each of which
+// keeps the one it was put on.
+static_assert(std::is_same<decltype(QObjectData::metaObject), QDynamicMetaObjectData *>::value,
+              "the dynamic meta-object of QObjectData changed");
+static_assert(std::is_same<decltype(QQmlInterceptorMetaObject::parent),
+                           QBiPointer<QDynamicMetaObjectData, const QMetaObject>>::value,
+              "the meta-object under a QQmlInterceptorMetaObject changed");
+
 QHash<const QObject *, CustomDynamicMetaObject *> CustomDynamicMetaObjectBuilder::CMO_BY_OBJECT;
 
 int AliasData::metaType()

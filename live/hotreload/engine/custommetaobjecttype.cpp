@@ -9,6 +9,14 @@
 // Qt 5.15 private QtCore API.
 #include <private/qmetaobjectbuilder_p.h>
 
+#include <type_traits>
+
+// A level's meta-object is built in one block that its owner frees with free(), as Qt's
+// builder documents.
+static_assert(std::is_same<decltype(&QMetaObjectBuilder::toMetaObject),
+                           QMetaObject *(QMetaObjectBuilder::*)() const>::value,
+              "QMetaObjectBuilder no longer builds a meta-object in one block");
+
 namespace {
 
 // Free signal slots put in front of the first method of a level, so that later signals can

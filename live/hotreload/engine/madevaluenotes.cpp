@@ -3,7 +3,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
-#include <QtCore/QMutex>
 #include <QtCore/QThread>
 #include <QtCore/QVarLengthArray>
 #include <QtQml/QJSValue>
@@ -19,6 +18,8 @@
 #include <private/qv4objectiterator_p.h>
 #include <private/qv4qobjectwrapper_p.h>
 #include <private/qv4scopedvalue_p.h>
+
+#include <mutex>
 
 static_assert(QT_VERSION >= QT_VERSION_CHECK(5, 15, 0) && QT_VERSION < QT_VERSION_CHECK(5, 16, 0),
               "values, objects and compiled declarations are read as Qt 5.15 lays them out");
@@ -43,7 +44,9 @@ struct MadeNote
 // object, and the table holds no more than the objects alive that were made with values.
 struct Notes
 {
-    QMutex lock; // objects may end on any thread
+    // Objects may end on any thread. A standard mutex: a thread sanitizer sees what its locking
+    // orders, which it cannot see of a QMutex in a Qt built without it.
+    std::mutex lock;
     QHash<const QObject *, MadeNote *> byObject;
     QAtomicInt count; // read without the lock by every object's end
 };
@@ -61,7 +64,7 @@ MadeNote *noteOf(const QObject *object)
     Notes &all = notes();
     if (all.count.loadRelaxed() == 0)
         return nullptr;
-    QMutexLocker locker(&all.lock);
+    const std::lock_guard<std::mutex> locker(all.lock);
     return all.byObject.value(object);
 }
 
@@ -71,7 +74,7 @@ void setNote(const QObject *object, MadeNote *note)
     Notes &all = notes();
     MadeNote *old = nullptr;
     {
-        QMutexLocker locker(&all.lock);
+        const std::lock_guard<std::mutex> locker(all.lock);
         old = note ? all.byObject.value(object) : all.byObject.take(object);
         if (note)
             all.byObject.insert(object, note);

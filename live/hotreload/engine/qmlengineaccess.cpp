@@ -1,6 +1,7 @@
 #include "engine/qmlengineaccess.h"
 
 #include "engine/qmlprivatemembers.h"
+#include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
 
 #include <QtCore/QFileInfo>
@@ -70,6 +71,17 @@ static_assert(std::is_same<decltype(QQuickLoaderPrivate::component),
 
 namespace {
 
+// The engine's import lists are read through a layout of their private data: where the probe
+// refused it, an import change is not applied but reloads in full.
+void requireReadableImports(QQmlContext *context)
+{
+    if (!QmlEngineAccess::readsImportLists(context->engine()))
+        throw hot_reload_exception(
+                QStringLiteral("Could not read the imports of %1: Qt's import lists are not laid "
+                               "out as the hot reload reads them")
+                        .arg(context->baseUrl().toString()));
+}
+
 QQmlImportNamespace *findImportNamespace(const QQmlImports &imports, const QString &qualifier)
 {
     if (qualifier.isEmpty())
@@ -80,6 +92,12 @@ QQmlImportNamespace *findImportNamespace(const QQmlImports &imports, const QStri
 } // namespace
 
 namespace QmlEngineAccess {
+
+bool readsImportLists(QQmlEngine *engine)
+{
+    static const bool reads = QmlPrivateMembers::importsLayoutHolds(engine);
+    return reads;
+}
 
 QList<QmlDirType> qmlDirTypes(const QString &text)
 {
@@ -224,6 +242,7 @@ bool anyImport(QQmlContext *context, const QString &qualifier,
     QQmlContextData *data = QQmlContextData::get(context);
     if (!data || !data->imports)
         return false;
+    requireReadableImports(context);
 
     const QQmlImports &imports = QmlPrivateMembers::imports(data->imports.data());
     QQmlImportNamespace *ns = findImportNamespace(imports, qualifier);
@@ -244,6 +263,7 @@ bool addImport(QQmlContext *context, const QString &directoryUrl, const QString 
     QQmlContextData *data = QQmlContextData::get(context);
     if (!data || !data->imports)
         return false;
+    requireReadableImports(context);
 
     QQmlImports &imports = QmlPrivateMembers::imports(data->imports.data());
     QQmlImportDatabase *database

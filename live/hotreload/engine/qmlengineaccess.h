@@ -56,6 +56,11 @@ bool removeFileFromCache(QQmlEngine *engine, const QUrl &fileUrl);
 // The files of the documents the engine has loaded.
 QList<QUrl> loadedDocumentUrls(QQmlEngine *engine);
 
+// Whether the import lists of documents read as this code reads them: probed on the first
+// engine asked, the answer kept for the process. When they do not, anyImport and addImport
+// throw hot_reload_exception, and the save reloads in full.
+bool readsImportLists(QQmlEngine *engine);
+
 // Calls match with each import of the context's document qualified with qualifier (none for
 // an empty one): the directory url of a file import or the uri of a module, and its version,
 // until match returns true; true when it did.

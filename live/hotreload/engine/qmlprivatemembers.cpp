@@ -17,6 +17,16 @@
 #include <private/qquicklistview_p.h>
 #include <private/qquickrepeater_p_p.h>
 
+#include "log/hotreloadlogging.h"
+
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <private/qqmlcontext_p.h>
+
+#include <cstring>
+#include <memory>
+#include <type_traits>
+
 //
 // A member pointer named in an explicit template instantiation is not access-checked; the
 // instantiations below hand it out through a friend function found by argument lookup. They
@@ -198,6 +208,15 @@ template struct Grant<BindingNext, &QQmlAbstractBinding::m_nextBinding>;
 template struct Grant<PropertyCacheClassName, &QQmlPropertyCache::_dynamicClassName>;
 template struct Grant<ScriptStringData, &QQmlScriptString::d>;
 
+// Each instantiation above holds its member to the type Qt declares. The namespaces of an
+// import list are walked through their links and their imports.
+static_assert(
+        std::is_same<decltype(QQmlImportNamespace::nextNamespace), QQmlImportNamespace *>::value,
+        "the link of QQmlImportNamespace changed");
+static_assert(
+        std::is_same<decltype(QQmlImportNamespace::imports), QList<QQmlImportInstance *>>::value,
+        "the imports of QQmlImportNamespace changed");
+
 namespace {
 
 // The leading members of QQmlImportsPrivate, which Qt 5.15 defines in qqmlimport.cpp only.
@@ -210,16 +229,48 @@ struct ImportsPrivateHead
     QFieldList<QQmlImportNamespace, &QQmlImportNamespace::nextNamespace> qualifiedSets;
 };
 
-// The private data of an import list; null when it does not look like the layout above.
-ImportsPrivateHead *importsHead(const QQmlImports &imports)
+// The private data of an import list read as the layout above, headShift bytes further on.
+const ImportsPrivateHead *importsHeadAt(const QQmlImports &imports, std::ptrdiff_t headShift)
 {
-    QQmlImportsPrivate *d = imports.*memberPointer(ImportsData());
+    const QQmlImportsPrivate *d = imports.*memberPointer(ImportsData());
     if (!d)
         return nullptr;
-    auto *head = reinterpret_cast<ImportsPrivateHead *>(d);
-    if (head->baseUrl != imports.baseUrl())
-        return nullptr;
-    return head;
+    return reinterpret_cast<const ImportsPrivateHead *>(reinterpret_cast<const char *>(d)
+                                                        + headShift);
+}
+
+// Whether the head holds the import list's base URL: a copy of a URL shares its data, so the
+// bytes are compared, and nothing that the head holds is followed.
+bool holdsBaseUrl(const ImportsPrivateHead *head, const QQmlImports &imports)
+{
+    const QUrl baseUrl = imports.baseUrl();
+    return std::memcmp(&head->baseUrl, &baseUrl, sizeof(QUrl)) == 0;
+}
+
+// The private data of an import list; null when it does not hold the list's base URL where the
+// layout above has it.
+ImportsPrivateHead *importsHead(const QQmlImports &imports)
+{
+    const ImportsPrivateHead *head = importsHeadAt(imports, 0);
+    return head && holdsBaseUrl(head, imports) ? const_cast<ImportsPrivateHead *>(head) : nullptr;
+}
+
+bool importsQtQml(const QQmlImportNamespace &ns)
+{
+    for (const QQmlImportInstance *instance : ns.imports) {
+        if (instance && instance->uri == QLatin1String("QtQml"))
+            return true;
+    }
+    return false;
+}
+
+bool refuseImportsLayout(const char *why)
+{
+    qCWarning(logHR,
+              "Qt's import lists are not laid out as the hot reload reads them (%s): import "
+              "changes reload in full",
+              why);
+    return false;
 }
 
 } // namespace
@@ -254,6 +305,36 @@ QQmlImportNamespace *qualifiedNamespace(const QQmlImports &imports, const QStrin
             return ns;
     }
     return nullptr;
+}
+
+bool importsLayoutHolds(QQmlEngine *engine, std::ptrdiff_t headShift)
+{
+    if (!engine)
+        return false;
+    QQmlComponent document(engine);
+    document.setData("import QtQml 2.15\nimport QtQml 2.15 as Probed\nQtObject {}\n",
+                     QUrl(QStringLiteral("file:///hot-reload-probe/Imports.qml")));
+    const std::unique_ptr<QObject> root(document.create());
+    QQmlContextData *context = root ? QQmlContextData::get(qmlContext(root.get())) : nullptr;
+    if (!context || !context->imports)
+        return refuseImportsLayout("no document to look at");
+    const QQmlImports &list = imports(context->imports.data());
+    const ImportsPrivateHead *head = importsHeadAt(list, headShift);
+    if (!head || list.baseUrl().isEmpty() || !holdsBaseUrl(head, list))
+        return refuseImportsLayout("the base URL is elsewhere");
+    QQmlType type;
+    int major = -1;
+    int minor = -1;
+    QQmlImportNamespace *probed = nullptr;
+    if (!list.resolveType(QHashedStringRef(QStringLiteral("Probed")), &type, &major, &minor,
+                          &probed)
+        || !probed || head->qualifiedSets.first() != probed)
+        return refuseImportsLayout("the qualified imports are elsewhere");
+    // Both neighbours hold: the unqualified imports between them can be read.
+    if (head->unqualifiedset.nextNamespace || !importsQtQml(head->unqualifiedset)
+        || !importsQtQml(*probed))
+        return refuseImportsLayout("the unqualified imports are elsewhere");
+    return true;
 }
 
 // The loaded documents by URL; each entry holds a reference on its type data.

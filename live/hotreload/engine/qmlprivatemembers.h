@@ -15,11 +15,14 @@
 #include <QtCore/QUrl>
 #include <QtCore/QVariant>
 
+#include <cstddef>
+
 class QJSValue;
 class QQmlAbstractBinding;
 class QQmlBinding;
 class QQmlBoundSignal;
 class QQmlBoundSignalExpression;
+class QQmlEngine;
 class QQmlEnginePrivate;
 class QQmlImportNamespace;
 class QQmlListAccessor;
@@ -51,6 +54,12 @@ QQmlImports &imports(QQmlTypeNameCache *cache);
 
 // The namespace of the unqualified imports.
 QQmlImportNamespace *unqualifiedNamespace(const QQmlImports &imports);
+
+// Whether the import lists of the engine's documents are laid out as the two functions around
+// this one read them: checked on the imports of a document compiled here, without following a
+// pointer before it is known to be Qt's. headShift reads the private data as if it began that
+// many bytes further on, which only a test asks for. A refusal is logged.
+bool importsLayoutHolds(QQmlEngine *engine, std::ptrdiff_t headShift = 0);
 
 // The namespace of the imports qualified with prefix.
 QQmlImportNamespace *qualifiedNamespace(const QQmlImports &imports, const QString &prefix);

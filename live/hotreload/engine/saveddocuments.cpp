@@ -11,8 +11,24 @@
 #include <private/qv4engine_p.h>
 #include <private/qv4executablecompilationunit_p.h>
 
+#include <type_traits>
+
 using QV4::ExecutableCompilationUnit;
 using CompiledObject = QV4::CompiledData::Object;
+
+// A component's compiled unit is read from its private data, and the bindings of a compiled
+// object from its table.
+static_assert(std::is_same<decltype(QQmlComponentPrivate::compilationUnit),
+                           QQmlRefPointer<ExecutableCompilationUnit>>::value,
+              "the compilation unit of QQmlComponentPrivate changed");
+static_assert(
+        std::is_same<decltype(ExecutableCompilationUnit::engine), QV4::ExecutionEngine *>::value,
+        "the engine of QV4::ExecutableCompilationUnit changed");
+static_assert(std::is_same<decltype(CompiledObject::nBindings), quint16_le>::value,
+              "the bindings of QV4::CompiledData::Object changed");
+static_assert(
+        std::is_same<decltype(QV4::CompiledData::Binding::propertyNameIndex), quint32_le>::value,
+        "the property name of QV4::CompiledData::Binding changed");
 
 namespace {
 // The element auto id that the compiled object is given; empty when it has none.
