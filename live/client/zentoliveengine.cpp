@@ -18,6 +18,7 @@
 #include "engine/documenttypeenums.h"
 #include "engine/qmlengineaccess.h"
 #include "engine/quickprivatemembers.h"
+#include "engine/scenegraphteardown.h"
 #include "kept/keptcomponents.h"
 #include "kept/keptstate.h"
 #include "kept/madevalues.h"
@@ -1046,11 +1047,13 @@ void ZentoLiveEngine::collectGarbageAfter(QObject *old)
 // old one still shows the picture would take the old picture again, though its file changed. A
 // project's own document is loaded from the event loop, never from code of the old tree, so the
 // old tree can go at once, and the pictures only it showed are dropped before the new tree loads
-// them again.
+// them again. A closed window drops its renderer first, which then forgets its whole scene graph
+// in one go.
 void ZentoLiveEngine::destroyBeforeNewTree(QObject *old)
 {
     if (m_activeDocument.scheme() == QLatin1String("qrc"))
         return;
+    SceneGraphTeardown::dropRenderer(qobject_cast<QQuickWindow *>(old));
     QCoreApplication::sendPostedEvents(old, QEvent::DeferredDelete);
     QuickPrivateMembers::purgePixmapCache();
 }

@@ -57,6 +57,7 @@ private slots:
     void newWindowFitsTheScreen();
     void savedChangeEndsEqualToAFreshLoad();
     void fullReloadReleasesTheOldWindowsResources();
+    void fullReloadDrawsTheNewTree();
     void oldProjectIsCollectedOnceDeleted();
     void stayOnTopFlags();
     void contentLoaderMustBeALoader();
@@ -402,6 +403,36 @@ void tst_ReloadDriver::fullReloadReleasesTheOldWindowsResources()
         auto *item = root->findChild<QQuickItem *>(QString::fromLatin1(name));
         QVERIFY(item);
         QVERIFY(item->flags().testFlag(QQuickItem::ItemHasContents));
+    }
+}
+
+// The old window, drawn before the reload, goes with its scene graph; the new one draws its own
+// tree, reload after reload.
+void tst_ReloadDriver::fullReloadDrawsTheNewTree()
+{
+    m_engine->updateDocument("qml/Main.qml",
+                             "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+                             "Window {\n  width: 100; height: 100; visible: true\n"
+                             "  Item { Rectangle { objectName: \"box\"; width: 40; height: 20;"
+                             " color: \"red\" } }\n}\n");
+    m_engine->setActiveDocument("qml/Main.qml");
+    waitForReload();
+    for (int reload = 0; reload < 3; ++reload) {
+        QQuickWindow *window = m_engine->activeWindow();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+        auto *box = window->findChild<QQuickItem *>(QStringLiteral("box"));
+        QVERIFY(box);
+        box->setWidth(41 + reload); // a frame to draw
+        QTRY_VERIFY(drawn.count() > 0);
+        QCOMPARE(box->mapToScene(QPointF(box->width(), box->height())), QPointF(41 + reload, 20));
+
+        QPointer<QQuickWindow> old = window;
+        m_engine->reload(true);
+        waitForReload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!old);
     }
 }
 

@@ -13,10 +13,24 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 
+#include <algorithm>
+
 namespace {
 QUrl normalized(const QUrl &url)
 {
     return url.adjusted(QUrl::NormalizePathSegments);
+}
+
+// Whether the component hangs below a holder, or is itself one, that the script engine does not
+// own: its wrapper outlives every collection while the holder lives.
+bool isHeldByNativeOwner(const QPointer<QQmlComponent> &component)
+{
+    QObject *top = component.data();
+    if (!top)
+        return false;
+    while (top->parent())
+        top = top->parent();
+    return QQmlEngine::objectOwnership(top) == QQmlEngine::CppOwnership;
 }
 
 bool isLoaderSource(QQmlComponent *component)
@@ -49,10 +63,12 @@ KeptComponents::KeptComponents(QQmlEngine *engine, const QStringList &changedFil
         }
     };
     collect();
-    if (m_components.isEmpty())
-        return;
     // Script values keep their wrappers until the collector runs: only the components that
-    // something still reaches are kept by the running code.
+    // something still reaches are kept by the running code. The collector keeps the wrappers of
+    // objects whose topmost holder the engine does not own, and so the components that such a
+    // holder holds: a collection, which goes over the whole heap, is needed only for the others.
+    if (std::all_of(m_components.cbegin(), m_components.cend(), isHeldByNativeOwner))
+        return;
     engine->collectGarbage();
     collect();
 }

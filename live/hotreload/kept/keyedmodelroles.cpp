@@ -12,13 +12,14 @@
 
 namespace {
 // What makes a model keyed: records in a list, a key field, and fields that, when given, are
-// its roles.
-bool isKeyed(const QObject *object)
+// its roles. Asked of the C++ class: asked of every object of the tree, the meta-object of an
+// object that declares members in QML would be built for the question.
+bool isKeyed(QObject *object)
 {
-    const QMetaObject *type = object->metaObject();
-    return qobject_cast<const QAbstractItemModel *>(object) && type->indexOfProperty("source") >= 0
-            && type->indexOfProperty("keyField") >= 0 && type->indexOfProperty("fields") >= 0
-            && type->indexOfSignal("sourceChanged()") >= 0;
+    const QMetaObject *type = RuntimeLookUp::nativeMetaObject(object);
+    return type && type->inherits(&QAbstractItemModel::staticMetaObject)
+            && type->indexOfProperty("source") >= 0 && type->indexOfProperty("keyField") >= 0
+            && type->indexOfProperty("fields") >= 0 && type->indexOfSignal("sourceChanged()") >= 0;
 }
 
 void checkModel(const QAbstractItemModel &model)

@@ -51,7 +51,9 @@ QVariantList valuesOf(QObject *animation)
 RunningAnimations::RunningAnimations(QObject *liveRoot)
 {
     RuntimeLookUp::iterateObjectTree(liveRoot, [this](QObject *object) {
-        auto *animation = qobject_cast<QQuickAbstractAnimation *>(object);
+        // Of the C++ class, which needs no meta-object built for the objects that declare
+        // members in QML.
+        auto *animation = RuntimeLookUp::nativeCast<QQuickAbstractAnimation>(object);
         if (!animation || !animation->isRunning() || animation->group()
             || animation->userControlDisabled())
             return;
