@@ -85,8 +85,11 @@ QObject *targetObject(QObject *root, const QString &target, bool beside = false)
     if (target.startsWith(besideWord))
         return targetObject(root, target.mid(besideWord.size()), true);
     const int equals = target.indexOf(QLatin1Char('='));
-    if (equals < 0)
-        return root->findChild<QObject *>(target);
+    if (equals < 0) {
+        // Also an item that a repeater or view made, which has no parent object.
+        QObject *named = root->findChild<QObject *>(target);
+        return named ? named : HotReloadHarness::findNamed(root, target);
+    }
     const bool prefix = equals > 0 && target.at(equals - 1) == QLatin1Char('^');
     const QByteArray property = target.left(prefix ? equals - 1 : equals).toUtf8();
     const QString value = target.mid(equals + 1);
@@ -407,6 +410,7 @@ void tst_HotReloadRunningState::movedDeclarations_data()
     QTest::addColumn<Files>("after");
     QTest::addColumn<Action>("action");
     QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason"); // the reason to reload in full, if any
 
     const QByteArray nameField
             = "        AppTextField { y: 20; width: 300; placeholderText: \"Name\" }\n";
@@ -421,18 +425,18 @@ void tst_HotReloadRunningState::movedDeclarations_data()
             << Files {{"qml/Main.qml", page("        NameField { y: 20 }\n")},
                       {"qml/NameField.qml",
                        typeFile + "AppTextField { width: 300; placeholderText: \"Name\" }\n"}}
-            << Type << QString("placeholderText=Name");
+            << Type << QString("placeholderText=Name") << QString();
     QTest::newRow("typed field moved into a type file, its place among siblings kept")
             << Files {{"qml/Main.qml", page(nameField + "        AppText { text: \"below\" }\n")}}
             << Files {{"qml/Main.qml",
                        page("        NameField { y: 20 }\n        AppText { text: \"below\" }\n")},
                       {"qml/NameField.qml",
                        typeFile + "AppTextField { width: 300; placeholderText: \"Name\" }\n"}}
-            << Type << QString("placeholderText=Name");
+            << Type << QString("placeholderText=Name") << QString();
     QTest::newRow("typed field moved under another parent")
             << Files {{"qml/Main.qml", page(nameField)}}
             << Files {{"qml/Main.qml", page("        Row {\n    " + nameField + "        }\n")}}
-            << Type << QString("placeholderText=Name");
+            << Type << QString("placeholderText=Name") << QString();
     const QByteArray box = "AppCheckBox { objectName: \"news\"; text: \"News\" }";
     QTest::newRow("ticked check box wrapped in a Loader's component")
             << Files {{"qml/Main.qml", page("        " + box + "\n")}}
@@ -440,7 +444,7 @@ void tst_HotReloadRunningState::movedDeclarations_data()
                        page("        Loader { sourceComponent: Component {\n"
                             "            "
                             + box + " } }\n")}}
-            << Tick << QString("news");
+            << Tick << QString("news") << QString();
     const QByteArray slider = "AppSlider { objectName: \"volume\"; width: 200 }";
     QTest::newRow("moved slider wrapped in a Loader's component")
             << Files {{"qml/Main.qml", page("        " + slider + "\n")}}
@@ -448,7 +452,17 @@ void tst_HotReloadRunningState::movedDeclarations_data()
                        page("        Loader { width: 200; sourceComponent: Component {\n"
                             "            "
                             + slider + " } }\n")}}
-            << Slide << QString("volume");
+            << Slide << QString("volume") << QString();
+    const QByteArray namedField = "        AppTextField { objectName: \"name\"; width: 300 }\n";
+    // Made in every row there: which row the typed text belongs to, nothing tells.
+    QTest::newRow("typed field moved into a repeater's rows")
+            << Files {{"qml/Main.qml", page(namedField)}}
+            << Files {{"qml/Main.qml",
+                       page("        Repeater { model: 2\n    " + namedField + "        }\n")}}
+            << Type << QString("name")
+            << "Cannot use hot reload: the AppTextField moved to a place that makes several of it; "
+               "the text the user left on it belongs to none of them; reloading in full "
+               "(qml/Main.qml:12)";
 }
 
 void tst_HotReloadRunningState::movedDeclarations()
@@ -457,11 +471,17 @@ void tst_HotReloadRunningState::movedDeclarations()
     QFETCH(HotReloadHarness::Files, after);
     QFETCH(Action, action);
     QFETCH(QString, target);
+    QFETCH(QString, reason);
 
     HotReloadHarness harness(true);
     harness.setHistory(act(action, target));
     QVERIFY(harness.load(before));
     const HotReloadHarness::Result result = harness.apply(after);
+    if (!reason.isEmpty()) {
+        QVERIFY2(!result.hot, qPrintable(result.log));
+        QVERIFY2(result.log.split(QLatin1Char('\n')).contains(reason), qPrintable(result.log));
+        return;
+    }
     QVERIFY2(result.hot, qPrintable(result.log));
     QVERIFY2(result.live == result.fresh,
              HotReloadHarness::difference(result.live, result.fresh).constData());

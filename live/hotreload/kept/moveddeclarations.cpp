@@ -12,6 +12,7 @@
 #include <QtCore/QMetaProperty>
 #include <QtQml/QJSValue>
 #include <QtQml/QQmlProperty>
+#include <QtQuick/QQuickItem>
 
 using QQmlJS::SimpleReaderNode;
 
@@ -136,9 +137,18 @@ bool isPlainValue(const QVariant &value)
             && !(QMetaType::typeFlags(type) & QMetaType::PointerToQObject);
 }
 
+// The object that holds the object in the tree: an item's parent item, which an item that a
+// repeater or view made has in place of a parent object.
+QObject *holderOf(QObject *object)
+{
+    auto *item = qobject_cast<QQuickItem *>(object);
+    QObject *parentItem = item ? item->parentItem() : nullptr;
+    return parentItem ? parentItem : object->parent();
+}
+
 bool isBelow(QObject *object, const QObject *holder)
 {
-    for (QObject *above = object ? object->parent() : nullptr; above; above = above->parent()) {
+    for (QObject *above = object ? holderOf(object) : nullptr; above; above = holderOf(above)) {
         if (above == holder)
             return true;
     }
@@ -191,9 +201,9 @@ MovedDeclarations::MovedDeclarations(const QList<Change *> &changes, QObject *li
         taken.insert(to);
         Moved moved {to, {}};
         for (QObject *object : removal->objectsForChangeInOrder(liveRoot)) {
-            if (!object || !object->parent())
+            if (!object || !holderOf(object))
                 continue;
-            Kept kept {object->parent(), {}};
+            Kept kept {holderOf(object), {}};
             const QMetaObject *meta = object->metaObject();
             for (int i = 0; i < meta->propertyCount(); ++i) {
                 const QMetaProperty property = meta->property(i);
@@ -215,29 +225,61 @@ void MovedDeclarations::carry() const
     for (const Moved &moved : m_moved) {
         const Match &to = *moved.to;
         const QString directory = to.model ? to.model->documentDirectory : QString();
-        for (QObject *object :
-             RuntimeLookUp::childrenWithName(m_liveRoot, to.ids(to.rightNode.data()), directory)) {
-            // The old object that stood where the new one stands: its holder holds the new one,
-            // or the Loader that shows it.
-            const auto kept = std::find_if(moved.objects.cbegin(), moved.objects.cend(),
-                                           [object](const Kept &each) {
-                                               return each.holder && isBelow(object, each.holder);
-                                           });
-            if (kept == moved.objects.cend())
+        const RuntimeLookUp::FoundObjects made = RuntimeLookUp::childrenWithName(
+                m_liveRoot, to.ids(to.rightNode.data()), directory);
+        for (const Kept &kept : moved.objects) {
+            // The object made where the old one stood: below the old one's holder, in it or in
+            // the Loader that shows it.
+            QList<QObject *> below;
+            for (QObject *object : made) {
+                if (kept.holder && isBelow(object, kept.holder))
+                    below.append(object);
+            }
+            if (below.size() == 1) {
+                giveValues(below.first(), kept, to);
                 continue;
-            for (const auto &value : kept->values) {
-                QQmlProperty property(object, QString::fromLatin1(value.first));
-                if (!property.isValid() || !property.isWritable()
-                    || Utils::getPropertyBinding(property) || property.read() == value.second)
-                    continue;
-                if (!typeText(object, value.first, value.second) && !property.write(value.second))
+            }
+            // Made several times over there (in each row of a view): which of them the user's
+            // values belong to, nothing tells.
+            for (QObject *object : qAsConst(below)) {
+                const QByteArray differing = differingValue(object, kept);
+                if (!differing.isEmpty())
                     throw hot_reload_exception(
-                            QStringLiteral("cannot give the %1 moved to its new place the %2 the "
-                                           "user left on it; reloading in full")
-                                    .arg(QmlTypeNames::of(object),
-                                         QString::fromLatin1(value.first)),
+                            QStringLiteral("the %1 moved to a place that makes several of it; the "
+                                           "%2 the user left on it belongs to none of them; "
+                                           "reloading in full")
+                                    .arg(QmlTypeNames::of(object), QString::fromLatin1(differing)),
                             to.url, int(to.rightNode->line));
             }
         }
+    }
+}
+
+// The name of the first kept value that the object, which may take it, holds otherwise; empty
+// when there is none.
+QByteArray MovedDeclarations::differingValue(QObject *object, const Kept &kept)
+{
+    for (const auto &value : kept.values) {
+        QQmlProperty property(object, QString::fromLatin1(value.first));
+        if (property.isValid() && property.isWritable() && !Utils::getPropertyBinding(property)
+            && property.read() != value.second)
+            return value.first;
+    }
+    return QByteArray();
+}
+
+void MovedDeclarations::giveValues(QObject *object, const Kept &kept, const Match &to)
+{
+    for (const auto &value : kept.values) {
+        QQmlProperty property(object, QString::fromLatin1(value.first));
+        if (!property.isValid() || !property.isWritable() || Utils::getPropertyBinding(property)
+            || property.read() == value.second)
+            continue;
+        if (!typeText(object, value.first, value.second) && !property.write(value.second))
+            throw hot_reload_exception(
+                    QStringLiteral("cannot give the %1 moved to its new place the %2 the user "
+                                   "left on it; reloading in full")
+                            .arg(QmlTypeNames::of(object), QString::fromLatin1(value.first)),
+                    to.url, int(to.rightNode->line));
     }
 }

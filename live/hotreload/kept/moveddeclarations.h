@@ -40,6 +40,9 @@ private:
         QList<Kept> objects;
     };
 
+    static QByteArray differingValue(QObject *object, const Kept &kept);
+    static void giveValues(QObject *object, const Kept &kept, const Match &to);
+
     QObject *m_liveRoot;
     QList<Moved> m_moved;
 };
