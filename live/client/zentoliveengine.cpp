@@ -22,6 +22,7 @@
 #include "kept/keptcomponents.h"
 #include "kept/keptstate.h"
 #include "kept/madevalues.h"
+#include "kept/renamedtypefiles.h"
 #include "log/heldwarnings.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
@@ -844,6 +845,8 @@ void ZentoLiveEngine::hotReload()
 
     m_matchEngine->buildComponentMap(m_liveRoot);
     m_matchEngine->computeDiff();
+    // An object that code made of a file the saved code no longer names keeps its old type.
+    RenamedTypeFiles::check(*m_model, m_liveRoot);
 
     QList<Change *> &changes = m_model->changes;
     qCInfo(logHR) << "Perform hot reload for" << changes.size() << "change(s).";

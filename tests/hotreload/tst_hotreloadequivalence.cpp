@@ -158,6 +158,10 @@ void tst_HotReloadEquivalence::edits_data()
     QTest::newRow("whitespace only")
             << window("    Rectangle { objectName: \"r\"; width: root.input * 10 }")
             << window("    Rectangle {  objectName: \"r\";  width: root.input * 10 }") << true;
+    // No object was made of the file the code named before.
+    QTest::newRow("file named in a function's code exchanged for another")
+            << window("    function page() { return Qt.resolvedUrl(\"Old.qml\") }")
+            << window("    function page() { return Qt.resolvedUrl(\"New.qml\") }") << true;
     QTest::newRow("literal changed")
             << window("    Rectangle { objectName: \"r\"; width: 10 }")
             << window("    Rectangle { objectName: \"r\"; width: 20 }") << false;
@@ -2707,6 +2711,54 @@ void tst_HotReloadEquivalence::fallbackReasons_data()
             << "Cannot use hot reload: Page added before Page in NavigationStack, which moved "
                "that Page away from its objects, so the added one cannot stand where a fresh "
                "start puts it; reloading in full (qml/Main.qml:10)";
+    // A page that code pushed from a type file whose push the save makes name another file (the
+    // file renamed, or merged into another): a fresh start pushes a page of the new type.
+    const QByteArray detail
+            = "import QtQuick 2.12\nimport Zento 3.0\n"
+              "Page { title: \"Detail\"; AppTextField { placeholderText: \"Note\" }\n"
+              "    AppText { y: 60; text: \"detail page\"; color: \"red\" } }\n";
+    const QByteArray pushing = "    NavigationStack { id: stack; Page { title: \"Home\" } }\n"
+                               "    function openDetail() { stack.push(Qt.resolvedUrl(\"%1\")) }\n"
+                               "    Component.onCompleted: openDetail()";
+    QTest::newRow("type file of a pushed page renamed")
+            << Files {{"qml/Main.qml", app(QByteArray(pushing).replace("%1", "Old.qml"))},
+                      {"qml/Old.qml", detail}}
+            << Files {{"qml/Main.qml", app(QByteArray(pushing).replace("%1", "New.qml"))},
+                      {"qml/New.qml", detail}}
+            << "Cannot use hot reload: the code now names New.qml where it named Old.qml, of which "
+               "an object lives: a fresh start makes that object of the new file's type, the "
+               "running one keeps the type it was made of; reloading in full (qml/Main.qml:10)";
+    QTest::newRow("type files of a pushed page merged into one")
+            << Files {{"qml/Main.qml", app(QByteArray(pushing).replace("%1", "Detail.qml"))},
+                      {"qml/Detail.qml", detail},
+                      {"qml/Notes.qml", QByteArray(detail).replace("Detail", "Notes")}}
+            << Files {{"qml/Main.qml", app(QByteArray(pushing).replace("%1", "Pages.qml"))},
+                      {"qml/Pages.qml",
+                       QByteArray(detail).replace("\"Detail\"", "\"Detail and notes\"")}}
+            << "Cannot use hot reload: the code now names Pages.qml where it named Detail.qml, of "
+               "which an object lives: a fresh start makes that object of the new file's type, the "
+               "running one keeps the type it was made of; reloading in full (qml/Main.qml:10)";
+    const auto controlsWindow = [](const QByteArray &body) {
+        return QByteArray(window(body))
+                .replace("import QtQuick.Window 2.12\n",
+                         "import QtQuick.Window 2.12\nimport QtQuick.Controls 2.12\n");
+    };
+    QTest::newRow("type file of a StackView's page renamed")
+            << Files {{"qml/Main.qml",
+                       controlsWindow("    StackView { id: stack; anchors.fill: parent }\n"
+                                      "    function openPage() { "
+                                      "stack.push(Qt.resolvedUrl(\"Old.qml\")) }\n"
+                                      "    Component.onCompleted: openPage()")},
+                      {"qml/Old.qml", "import QtQuick 2.12\nRectangle { color: \"red\" }\n"}}
+            << Files {{"qml/Main.qml",
+                       controlsWindow("    StackView { id: stack; anchors.fill: parent }\n"
+                                      "    function openPage() { "
+                                      "stack.push(Qt.resolvedUrl(\"New.qml\")) }\n"
+                                      "    Component.onCompleted: openPage()")},
+                      {"qml/New.qml", "import QtQuick 2.12\nRectangle { color: \"red\" }\n"}}
+            << "Cannot use hot reload: the code now names New.qml where it named Old.qml, of which "
+               "an object lives: a fresh start makes that object of the new file's type, the "
+               "running one keeps the type it was made of; reloading in full (qml/Main.qml:10)";
     const QByteArray barRow = "    NavigationBarRow { objectName: \"bar\"\n"
                               "        IconButtonBarItem { id: first; icon: IconType.search }\n"
                               "%1        IconButtonBarItem { id: last; icon: IconType.cog }\n    }";

@@ -27,12 +27,14 @@ class tst_HotReloadRunningState : public QObject
 {
     Q_OBJECT
 public:
-    enum Action { Nothing, Type, Toggle, Scroll };
+    enum Action { Nothing, Type, Toggle, Scroll, Tick, Slide };
     Q_ENUM(Action)
 
 private slots:
     void siblingsOfSameType_data();
     void siblingsOfSameType();
+    void movedDeclarations_data();
+    void movedDeclarations();
     void stateEditedWhileAnotherIsCurrent_data();
     void stateEditedWhileAnotherIsCurrent();
     void initTestCase();
@@ -83,8 +85,11 @@ QObject *targetObject(QObject *root, const QString &target, bool beside = false)
     if (target.startsWith(besideWord))
         return targetObject(root, target.mid(besideWord.size()), true);
     const int equals = target.indexOf(QLatin1Char('='));
-    if (equals < 0)
-        return root->findChild<QObject *>(target);
+    if (equals < 0) {
+        // Also an item that a repeater or view made, which has no parent object.
+        QObject *named = root->findChild<QObject *>(target);
+        return named ? named : HotReloadHarness::findNamed(root, target);
+    }
     const bool prefix = equals > 0 && target.at(equals - 1) == QLatin1Char('^');
     const QByteArray property = target.left(prefix ? equals - 1 : equals).toUtf8();
     const QString value = target.mid(equals + 1);
@@ -143,6 +148,13 @@ HotReloadHarness::Input act(tst_HotReloadRunningState::Action action, const QStr
                 break;
             case tst_HotReloadRunningState::Scroll:
                 QVERIFY(object->setProperty("contentY", 120));
+                break;
+            case tst_HotReloadRunningState::Tick:
+                QVERIFY(object->setProperty("checked", true));
+                break;
+            case tst_HotReloadRunningState::Slide:
+                QVERIFY(QMetaObject::invokeMethod(object, "increase"));
+                QVERIFY(QMetaObject::invokeMethod(object, "increase"));
                 break;
             }
         }
@@ -384,6 +396,92 @@ void tst_HotReloadRunningState::siblingsOfSameType()
     harness.setHistory(act(action, target));
     QVERIFY(harness.load({{"qml/Main.qml", before}}));
     const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", after}});
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
+}
+
+Q_DECLARE_METATYPE(HotReloadHarness::Files)
+
+void tst_HotReloadRunningState::movedDeclarations_data()
+{
+    using Files = HotReloadHarness::Files;
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<Files>("after");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason"); // the reason to reload in full, if any
+
+    const QByteArray nameField
+            = "        AppTextField { y: 20; width: 300; placeholderText: \"Name\" }\n";
+    const auto page = [](const QByteArray &content) {
+        return app("    Column { objectName: \"page\"; width: 320\n"
+                   "        AppText { text: \"Profile\" }\n"
+                   + content + "    }");
+    };
+    const QByteArray typeFile = "import QtQuick 2.12\nimport Zento 3.0\n";
+    QTest::newRow("typed field moved into a type file of its own")
+            << Files {{"qml/Main.qml", page(nameField)}}
+            << Files {{"qml/Main.qml", page("        NameField { y: 20 }\n")},
+                      {"qml/NameField.qml",
+                       typeFile + "AppTextField { width: 300; placeholderText: \"Name\" }\n"}}
+            << Type << QString("placeholderText=Name") << QString();
+    QTest::newRow("typed field moved into a type file, its place among siblings kept")
+            << Files {{"qml/Main.qml", page(nameField + "        AppText { text: \"below\" }\n")}}
+            << Files {{"qml/Main.qml",
+                       page("        NameField { y: 20 }\n        AppText { text: \"below\" }\n")},
+                      {"qml/NameField.qml",
+                       typeFile + "AppTextField { width: 300; placeholderText: \"Name\" }\n"}}
+            << Type << QString("placeholderText=Name") << QString();
+    QTest::newRow("typed field moved under another parent")
+            << Files {{"qml/Main.qml", page(nameField)}}
+            << Files {{"qml/Main.qml", page("        Row {\n    " + nameField + "        }\n")}}
+            << Type << QString("placeholderText=Name") << QString();
+    const QByteArray box = "AppCheckBox { objectName: \"news\"; text: \"News\" }";
+    QTest::newRow("ticked check box wrapped in a Loader's component")
+            << Files {{"qml/Main.qml", page("        " + box + "\n")}}
+            << Files {{"qml/Main.qml",
+                       page("        Loader { sourceComponent: Component {\n"
+                            "            "
+                            + box + " } }\n")}}
+            << Tick << QString("news") << QString();
+    const QByteArray slider = "AppSlider { objectName: \"volume\"; width: 200 }";
+    QTest::newRow("moved slider wrapped in a Loader's component")
+            << Files {{"qml/Main.qml", page("        " + slider + "\n")}}
+            << Files {{"qml/Main.qml",
+                       page("        Loader { width: 200; sourceComponent: Component {\n"
+                            "            "
+                            + slider + " } }\n")}}
+            << Slide << QString("volume") << QString();
+    const QByteArray namedField = "        AppTextField { objectName: \"name\"; width: 300 }\n";
+    // Made in every row there: which row the typed text belongs to, nothing tells.
+    QTest::newRow("typed field moved into a repeater's rows")
+            << Files {{"qml/Main.qml", page(namedField)}}
+            << Files {{"qml/Main.qml",
+                       page("        Repeater { model: 2\n    " + namedField + "        }\n")}}
+            << Type << QString("name")
+            << "Cannot use hot reload: the AppTextField moved to a place that makes several of it; "
+               "the text the user left on it belongs to none of them; reloading in full "
+               "(qml/Main.qml:12)";
+}
+
+void tst_HotReloadRunningState::movedDeclarations()
+{
+    QFETCH(HotReloadHarness::Files, before);
+    QFETCH(HotReloadHarness::Files, after);
+    QFETCH(Action, action);
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+
+    HotReloadHarness harness(true);
+    harness.setHistory(act(action, target));
+    QVERIFY(harness.load(before));
+    const HotReloadHarness::Result result = harness.apply(after);
+    if (!reason.isEmpty()) {
+        QVERIFY2(!result.hot, qPrintable(result.log));
+        QVERIFY2(result.log.split(QLatin1Char('\n')).contains(reason), qPrintable(result.log));
+        return;
+    }
     QVERIFY2(result.hot, qPrintable(result.log));
     QVERIFY2(result.live == result.fresh,
              HotReloadHarness::difference(result.live, result.fresh).constData());

@@ -39,6 +39,9 @@ KeptState::KeptState(const QList<Change *> &changes, QObject *liveRoot, Comparis
     // The animations that run as the changes begin, with the values they play: those whose
     // values the changes touch start again with the saved ones.
     , m_animations(liveRoot)
+    // What the user did on the objects the changes remove to make them anew elsewhere: read
+    // before the first change removes them.
+    , m_movedDeclarations(changes, liveRoot)
 {
 }
 
@@ -64,6 +67,9 @@ void KeptState::restore(const SavedLine &savedLine)
     // state can set what the steps below read: a holder's index, a view's model, anchors and
     // visibility.
     m_states.reapply();
+    // What the user did on objects whose declaration moved goes to the objects made at the
+    // new places, before the choices and layouts read them.
+    m_movedDeclarations.carry();
     // After the states, which would write over it: the child or entry the user chose goes back
     // to the holder, wherever it stands now.
     m_choices.restore();

@@ -8,6 +8,7 @@
 #include "kept/creationhandlers.h"
 #include "kept/keptchoices.h"
 #include "kept/keyedmodelroles.h"
+#include "kept/moveddeclarations.h"
 #include "kept/movedrows.h"
 #include "kept/pathrows.h"
 #include "kept/runninganimations.h"
@@ -69,6 +70,7 @@ private:
     ChildLayouts m_childLayouts;
     const KeyedModelRoles m_keyedModels;
     const RunningAnimations m_animations;
+    const MovedDeclarations m_movedDeclarations;
 };
 
 #endif // KEPTSTATE_H
