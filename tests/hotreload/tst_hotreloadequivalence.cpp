@@ -147,6 +147,20 @@ void compareWithFresh(const HotReloadHarness::Result &result)
              HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
                      .constData());
 }
+
+// The lines of a log that report an error: a script's, a value that could not be assigned, or a
+// full reload.
+QStringList errorLines(const QString &log)
+{
+    QStringList found;
+    for (const QString &line : log.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("Error"))
+            || line.contains(QLatin1String("Unable to assign"))
+            || line.contains(QLatin1String("Cannot use hot reload")))
+            found << line;
+    }
+    return found;
+}
 } // namespace
 
 void tst_HotReloadEquivalence::edits_data()
@@ -4440,6 +4454,40 @@ void tst_HotReloadEquivalence::savesInTurn_data()
                        {{"qml/Foo.qml", QByteArray(twoTexts).replace("other.text", "inner.text")}},
                        {{"qml/Main.qml", user("; label: \"own\"")}},
                        {{"qml/Main.qml", user({})}}};
+
+    // A list's model swapped from an array to a keyed model of the same records, then a save
+    // that leaves the list alone: the keyed model stays, with its rows and its first row
+    // current.
+    const auto records = [](const QByteArray &model, const QByteArray &delegate,
+                            const QByteArray &more) {
+        return app("    property var items: [{id: 1, name: \"A\"}, {id: 2, name: \"B\"}, "
+                   "{id: 3, name: \"C\"}]\n"
+                   "    function touch() { return 1"
+                   + more
+                   + " }\n"
+                     "    AppListView { objectName: \"lv\"; width: 100; height: 100\n"
+                     "        model: "
+                   + model + "\n        delegate: " + delegate + " }");
+    };
+    const QByteArray keyedItems = "JsonListModel { keyField: \"id\"; source: root.items }";
+    for (const QByteArray &delegate :
+         {QByteArray("AppText { height: 20; text: %1 }"), QByteArray("SimpleRow { text: %1 }")}) {
+        const QByteArray byArray = QByteArray(delegate).replace("%1", "modelData.name");
+        const QByteArray byRole = QByteArray(delegate).replace("%1", "model.name");
+        QTest::addRow("array swapped for a keyed model under %s, then another part saved",
+                      delegate.left(delegate.indexOf(' ')).constData())
+                << QList<Files> {{{"qml/Main.qml", records("root.items", byArray, {})}},
+                                 {{"qml/Main.qml", records(keyedItems, byRole, {})}},
+                                 {{"qml/Main.qml", records(keyedItems, byRole, " + 1")}}};
+    }
+    const QByteArray elements = "ListModel { ListElement { name: \"A\" } ListElement { name: "
+                                "\"B\" } }";
+    const QByteArray byName = "AppText { height: 20; text: model.name }";
+    QTest::newRow("list model swapped for a keyed model and back")
+            << QList<Files> {{{"qml/Main.qml", records(elements, byName, {})}},
+                             {{"qml/Main.qml", records(keyedItems, byName, {})}},
+                             {{"qml/Main.qml", records(keyedItems, byName, " + 1")}},
+                             {{"qml/Main.qml", records(elements, byName, " + 1")}}};
 }
 
 void tst_HotReloadEquivalence::savesInTurn()
@@ -4447,7 +4495,8 @@ void tst_HotReloadEquivalence::savesInTurn()
     using Files = HotReloadHarness::Files;
     QFETCH(QList<Files>, saves);
 
-    HotReloadHarness harness;
+    // A project that imports the SDK runs in an engine set up as the client sets its engine up.
+    HotReloadHarness harness(saves.first().value("qml/Main.qml").contains("import Zento"));
     QVERIFY(harness.load(saves.first()));
     for (int save = 1; save < saves.size(); ++save) {
         // Both trees went through the input of the save before.
@@ -4457,25 +4506,13 @@ void tst_HotReloadEquivalence::savesInTurn()
         QVERIFY2(result.loaded, qPrintable(result.log));
         QVERIFY2(result.hot, qPrintable(result.log));
         compareWithFresh(result);
+        QVERIFY2(errorLines(result.log).isEmpty(), qPrintable(result.log));
         if (QTest::currentTestFailed())
             return;
     }
 }
 
 namespace {
-// The lines of a log that report an error: a script's, a value that could not be assigned, or a
-// full reload.
-QStringList errorLines(const QString &log)
-{
-    QStringList found;
-    for (const QString &line : log.split(QLatin1Char('\n'))) {
-        if (line.contains(QLatin1String("Error"))
-            || line.contains(QLatin1String("Unable to assign"))
-            || line.contains(QLatin1String("Cannot use hot reload")))
-            found << line;
-    }
-    return found;
-}
 
 // Goods in a list and a sort/filter proxy model over them, with the proxy's filters, sorters and
 // roles of body. An item holds both, so that the dumps show their rows.

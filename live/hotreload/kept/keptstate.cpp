@@ -64,6 +64,9 @@ void KeptState::restore(const SavedLine &savedLine)
     // state can set what the steps below read: a holder's index, a view's model, anchors and
     // visibility.
     m_states.reapply();
+    // A model that a change wrote before it had its rows (an added keyed model reads its
+    // records once it is complete) has them now: its view goes back to its place.
+    m_viewModels.restoreFilled();
     // After the states, which would write over it: the child or entry the user chose goes back
     // to the holder, wherever it stands now.
     m_choices.restore();
