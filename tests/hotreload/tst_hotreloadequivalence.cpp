@@ -51,6 +51,8 @@ private slots:
     void tabsGivenBySave();
     void listModels_data();
     void listModels();
+    void roleAddedWithItsReader_data();
+    void roleAddedWithItsReader();
     void fallbackReasons_data();
     void fallbackReasons();
     void pushedPage_data();
@@ -146,6 +148,20 @@ void compareWithFresh(const HotReloadHarness::Result &result)
     QVERIFY2(result.liveAfterInput == result.freshAfterInput,
              HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
                      .constData());
+}
+
+// The lines of a log that report an error: a script's, a value that could not be assigned, or a
+// full reload.
+QStringList errorLines(const QString &log)
+{
+    QStringList found;
+    for (const QString &line : log.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("Error"))
+            || line.contains(QLatin1String("Unable to assign"))
+            || line.contains(QLatin1String("Cannot use hot reload")))
+            found << line;
+    }
+    return found;
 }
 } // namespace
 
@@ -2684,6 +2700,57 @@ void tst_HotReloadEquivalence::listModels()
     edits();
 }
 
+void tst_HotReloadEquivalence::roleAddedWithItsReader_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    // A role added to every entry of a page's array and read by its delegate in one save.
+    const QByteArray roles = "    ListPage { objectName: \"page\"%1\n"
+                             "        model: [ { text: \"a\"%2 }, { text: \"b\"%2 } ]\n"
+                             "        delegate: SimpleRow { text: modelData.text%3 } }";
+    const auto listWith = [&roles](const char *section, bool icon) {
+        return app(QByteArray(roles)
+                           .replace("%1", section)
+                           .replace("%2", icon ? ", \"icon\": IconType.star" : "")
+                           .replace("%3", icon ? "; iconSource: modelData.icon" : ""));
+    };
+    QTest::newRow("plain") << listWith("", false) << listWith("", true);
+    QTest::newRow("sectioned") << listWith("; section.property: \"text\"", false)
+                               << listWith("; section.property: \"text\"", true);
+}
+
+// The delegate's new binding reads the rows the save gives: the save stays hot, logs no error a
+// fresh start does not have, and each row shows the new role as a fresh start shows it.
+void tst_HotReloadEquivalence::roleAddedWithItsReader()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    HotReloadHarness harness(true);
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", after}});
+    QVERIFY2(result.loaded, qPrintable(result.log));
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(errorLines(result.log).isEmpty(), qPrintable(result.log));
+    const auto shown = [](const QString &dump) {
+        QStringList lines;
+        for (const QString &line : dump.split(QLatin1Char('\n'))) {
+            const QString trimmed = line.trimmed();
+            if (trimmed.startsWith(QLatin1String(".iconSource = "))
+                || trimmed.startsWith(QLatin1String(".text = ")))
+                lines << trimmed;
+        }
+        // The rows made anew stand last among the list's items, where a fresh start makes the
+        // page's other items between them.
+        lines.sort();
+        return lines;
+    };
+    // The star's glyph, in both rows.
+    QCOMPARE(shown(result.fresh).filter(QStringLiteral(".iconSource = \uF005")).size(), 2);
+    QCOMPARE(shown(result.live), shown(result.fresh));
+}
+
 // A save that cannot be applied hot reloads in full and says why, naming the project's file
 // and the line of the edit, never the client's copy of the project.
 void tst_HotReloadEquivalence::fallbackReasons_data()
@@ -4492,6 +4559,40 @@ void tst_HotReloadEquivalence::savesInTurn_data()
                        {{"qml/Foo.qml", QByteArray(twoTexts).replace("other.text", "inner.text")}},
                        {{"qml/Main.qml", user("; label: \"own\"")}},
                        {{"qml/Main.qml", user({})}}};
+
+    // A list's model swapped from an array to a keyed model of the same records, then a save
+    // that leaves the list alone: the keyed model stays, with its rows and its first row
+    // current.
+    const auto records
+            = [](const QByteArray &model, const QByteArray &delegate, const QByteArray &more) {
+                  return app("    property var items: [{id: 1, name: \"A\"}, {id: 2, name: \"B\"}, "
+                             "{id: 3, name: \"C\"}]\n"
+                             "    function touch() { return 1"
+                             + more
+                             + " }\n"
+                               "    AppListView { objectName: \"lv\"; width: 100; height: 100\n"
+                               "        model: "
+                             + model + "\n        delegate: " + delegate + " }");
+              };
+    const QByteArray keyedItems = "JsonListModel { keyField: \"id\"; source: root.items }";
+    for (const QByteArray &delegate :
+         {QByteArray("AppText { height: 20; text: %1 }"), QByteArray("SimpleRow { text: %1 }")}) {
+        const QByteArray byArray = QByteArray(delegate).replace("%1", "modelData.name");
+        const QByteArray byRole = QByteArray(delegate).replace("%1", "model.name");
+        QTest::addRow("array swapped for a keyed model under %s, then another part saved",
+                      delegate.left(delegate.indexOf(' ')).constData())
+                << QList<Files> {{{"qml/Main.qml", records("root.items", byArray, {})}},
+                                 {{"qml/Main.qml", records(keyedItems, byRole, {})}},
+                                 {{"qml/Main.qml", records(keyedItems, byRole, " + 1")}}};
+    }
+    const QByteArray elements = "ListModel { ListElement { name: \"A\" } ListElement { name: "
+                                "\"B\" } }";
+    const QByteArray byName = "AppText { height: 20; text: model.name }";
+    QTest::newRow("list model swapped for a keyed model and back")
+            << QList<Files> {{{"qml/Main.qml", records(elements, byName, {})}},
+                             {{"qml/Main.qml", records(keyedItems, byName, {})}},
+                             {{"qml/Main.qml", records(keyedItems, byName, " + 1")}},
+                             {{"qml/Main.qml", records(elements, byName, " + 1")}}};
 }
 
 void tst_HotReloadEquivalence::savesInTurn()
@@ -4499,7 +4600,8 @@ void tst_HotReloadEquivalence::savesInTurn()
     using Files = HotReloadHarness::Files;
     QFETCH(QList<Files>, saves);
 
-    HotReloadHarness harness;
+    // A project that imports the SDK runs in an engine set up as the client sets its engine up.
+    HotReloadHarness harness(saves.first().value("qml/Main.qml").contains("import Zento"));
     QVERIFY(harness.load(saves.first()));
     for (int save = 1; save < saves.size(); ++save) {
         // Both trees went through the input of the save before.
@@ -4509,25 +4611,13 @@ void tst_HotReloadEquivalence::savesInTurn()
         QVERIFY2(result.loaded, qPrintable(result.log));
         QVERIFY2(result.hot, qPrintable(result.log));
         compareWithFresh(result);
+        QVERIFY2(errorLines(result.log).isEmpty(), qPrintable(result.log));
         if (QTest::currentTestFailed())
             return;
     }
 }
 
 namespace {
-// The lines of a log that report an error: a script's, a value that could not be assigned, or a
-// full reload.
-QStringList errorLines(const QString &log)
-{
-    QStringList found;
-    for (const QString &line : log.split(QLatin1Char('\n'))) {
-        if (line.contains(QLatin1String("Error"))
-            || line.contains(QLatin1String("Unable to assign"))
-            || line.contains(QLatin1String("Cannot use hot reload")))
-            found << line;
-    }
-    return found;
-}
 
 // Goods in a list and a sort/filter proxy model over them, with the proxy's filters, sorters and
 // roles of body. An item holds both, so that the dumps show their rows.

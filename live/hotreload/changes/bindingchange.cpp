@@ -44,6 +44,8 @@ int BindingChange::priority() const
     // before the values that instances give it.
     if (newDefinition.isMember && !oldDefinition.isMember)
         return 91;
+    if (name == QLatin1String("model"))
+        return ModelPriority;
     return 80;
 }
 

@@ -503,6 +503,11 @@ void ObjectChange::writeToProperty(const Addition &addition, int reverseIndex) c
                && ObjectPlaces::insertIntoContainer(parent, property, item, node)) {
         written = contained = true;
     } else {
+        // The object is the property's value, as at a fresh start: a binding the property still
+        // has (its type's file's, put back when the save took away the instance's own) would
+        // write over it when it runs again.
+        if (!list)
+            Utils::removePropertyBinding(property);
         write();
     }
     if (!written)

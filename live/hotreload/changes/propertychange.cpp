@@ -46,6 +46,8 @@ int PropertyChange::priority() const
     // A member is declared before the values that instances give it.
     if (newDefinition.isMember && !oldDefinition.isMember)
         return 91;
+    if (name == QLatin1String("model"))
+        return ModelPriority;
     return 90;
 }
 

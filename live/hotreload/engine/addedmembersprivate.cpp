@@ -50,6 +50,21 @@ QQmlBinding *asPlainBinding(QQmlAbstractBinding *binding)
     return static_cast<QQmlBinding *>(binding);
 }
 
+bool isNumber(const QVariant &value)
+{
+    switch (value.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 HeldBinding heldBinding(QQmlAbstractBinding *binding)
@@ -99,8 +114,16 @@ bool holdsItsValue(QQmlAbstractBinding *plain)
     const QVariant current = property.read(target);
     if (!current.isValid())
         return false;
-    const QVariant next = binding->evaluate();
-    return next.isValid() && next.userType() == current.userType() && next == current;
+    QVariant next = binding->evaluate();
+    if (!next.isValid())
+        return false;
+    // A script's number (an int) given to a number property of another kind (a real) is the
+    // value the property holds when it converts to it: a write would store that value again,
+    // and would make a Behavior on the property make its deferred animation.
+    if (next.userType() != current.userType()
+        && (!isNumber(next) || !isNumber(current) || !next.convert(current.userType())))
+        return false;
+    return next == current;
 }
 
 void rerunBinding(QQmlAbstractBinding *binding, bool pastInterceptors)

@@ -70,6 +70,9 @@ void KeptState::restore(const SavedLine &savedLine)
     // What the user did on objects whose declaration moved goes to the objects made at the
     // new places, before the choices and layouts read them.
     m_movedDeclarations.carry();
+    // A model that a change wrote before it had its rows (an added keyed model reads its
+    // records once it is complete) has them now: its view goes back to its place.
+    m_viewModels.restoreFilled();
     // After the states, which would write over it: the child or entry the user chose goes back
     // to the holder, wherever it stands now.
     m_choices.restore();

@@ -81,6 +81,11 @@ bool ViewModels::writeModel(const QQmlProperty &property, const QVariant &value,
     auto *view = RuntimeLookUp::nativeCast<QQuickItem>(property.object());
     if (!view || (!ViewPlaces::isView(view) && !asRepeater(view)))
         return false;
+    // The place before the reload's first write, whichever way that write goes: a binding
+    // taken away gives the view the value its type's file gives (an empty list) before the
+    // model that replaces it is written.
+    if (t_currentModels)
+        placesBefore(view);
     if (value.isValid() && keepDelegates(view, value)) {
         *written = true;
         return true;
@@ -90,7 +95,17 @@ bool ViewModels::writeModel(const QQmlProperty &property, const QVariant &value,
     *written = ViewsPrivate::writePastInterceptors(
             property, value.isValid() ? value : QVariant(property.propertyType(), nullptr));
     places.restore();
+    if (t_currentModels && view->property("count").toInt() == 0)
+        t_currentModels->m_writtenEmpty.append({view, places});
     return true;
+}
+
+void ViewModels::restoreFilled() const
+{
+    for (const auto &written : m_writtenEmpty) {
+        if (written.first && written.first->property("count").toInt() > 0)
+            written.second.restore();
+    }
 }
 
 ViewPlaces ViewModels::placesBefore(QQuickItem *view)

@@ -20,7 +20,9 @@ class QVariant;
 // made anew, and those past the new end go. Any other model written to such a view, or to a
 // table, is written as Qt writes it, and the view keeps the place it had before the reload
 // first wrote its model (a model taken away, a ListModel removed, and another given keeps the
-// row the user chose). GUI thread only.
+// row the user chose). A model written without rows that gains them later in the reload (a
+// keyed model that reads its records once it is complete) has the view put back at that place
+// again by restoreFilled(). GUI thread only.
 class ViewModels
 {
 public:
@@ -37,12 +39,17 @@ public:
     // or repeater. False when it is not.
     static bool writeModel(const QQmlProperty &property, const QVariant &value, bool *written);
 
+    // After the changes: the views whose model had no rows when it was written and has rows now
+    // stand where they stood before the reload, with the row the user chose current.
+    void restoreFilled() const;
+
 private:
     // The places of the view and the views below it before the reload first wrote its model.
     static ViewPlaces placesBefore(QQuickItem *view);
 
     QList<ModelKeeper *> m_keepers;
     QList<QPair<QPointer<QQuickItem>, ViewPlaces>> m_placesBefore;
+    QList<QPair<QPointer<QQuickItem>, ViewPlaces>> m_writtenEmpty;
     ViewModels *m_outer;
 };
 

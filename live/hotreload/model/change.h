@@ -29,6 +29,10 @@ public:
     // file.
     virtual bool isRootChange() const;
     virtual int priority() const;
+    // The priority of a value or binding given to a property named model: above a component's
+    // (a delegate's) and a plain binding's, so that a view's rows are the new ones before a
+    // delegate's new code reads them (a role the same save gives every row).
+    static constexpr int ModelPriority = 105;
     virtual void apply(QObject *liveRoot) const = 0;
     virtual QDebug debug(QDebug debug) const;
     // The line of the new text of the match's file that the change is about: the object's, the
