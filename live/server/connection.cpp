@@ -111,6 +111,8 @@ void Connection::drop()
     if (m_dropped || !m_socket)
         return;
     m_dropped = true;
+    m_waiting.clear();
+    m_unsentBytes = 0;
     // Aborted once the caller is done with this connection: the abort reports the disconnect,
     // and the server forgets the connection then.
     QMetaObject::invokeMethod(m_socket, &QWebSocket::abort, Qt::QueuedConnection);

@@ -380,8 +380,8 @@ QByteArray Server::documentMessage(const QString &documentPath, const QString &p
 
 QByteArray Server::projectFileMessage(Connection *connection, const QString &path)
 {
-    // The client may have been forgotten while the file waited.
-    if (!mayReceiveProject(connection))
+    // The client may have been forgotten, or the project closed, while the file waited.
+    if (!m_watcher || !mayReceiveProject(connection))
         return QByteArray();
     QDateTime modified;
     const QByteArray message = documentMessage(m_watcher->relativeFilePath(path), path, &modified);
