@@ -379,6 +379,23 @@ void tst_HotReloadLog::saveLogsWhatAFreshStartLogs_data()
     QTest::newRow("bar item of a pushed page's file becomes a bar row")
             << barPageProject() << barRowSave() << true << true << QString() << QStringList()
             << false;
+    // The bar item the app set on the page removed: the page's file gives its own back, whose
+    // handler only a load of the file makes. The app reloads in full and says why, instead of
+    // running on with a button that does nothing.
+    const Files barItemSet {{"qml/Main.qml",
+                             QByteArray(barPageProject().value("qml/Main.qml"))
+                                     .replace("BarPage {}",
+                                              "BarPage { rightBarItem: TextButtonBarItem { "
+                                              "text: \"Main\" } }")}};
+    QTest::newRow("bar item set on a page's use removed")
+            << Files {{"qml/Main.qml", barItemSet.value("qml/Main.qml")},
+                      {"qml/BarPage.qml", barPageProject().value("qml/BarPage.qml")}}
+            << Files {{"qml/Main.qml", barPageProject().value("qml/Main.qml")}} << true << false
+            << QStringLiteral("Cannot use hot reload: rightBarItem takes back the "
+                              "TextButtonBarItem that BarPage.qml gives it, whose handler "
+                              "onClicked only a load of the file makes; reloading in full "
+                              "(qml/BarPage.qml:6)")
+            << QStringList() << false;
 
     QTest::newRow("picture added that a document names")
             << Files {{"qml/Main.qml", window(QByteArray(shownPicture).replace("%1", "owl"))}}
