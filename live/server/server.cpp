@@ -247,11 +247,8 @@ void Server::adoptConnection(Connection *connection, const QString &udid)
                               << older->peerAddress().toString() << "for the new one from"
                               << connection->peerAddress().toString();
             older->setUdid(QString());
-            send(older,
-                 QString::fromUtf8(LiveMessage::refuseConnect(
-                         QLatin1String(LiveProtocol::ReplacedByAnotherClientReason))));
-            if (older->socket())
-                older->socket()->close();
+            older->sendLastAndClose(QString::fromUtf8(LiveMessage::refuseConnect(
+                    QLatin1String(LiveProtocol::ReplacedByAnotherClientReason))));
         }
     }
     connection->setRequestedUdid(QString());
@@ -276,9 +273,8 @@ void Server::refuseConnection(const QString &udid)
     if (!connection)
         return;
     connection->setRequestedUdid(QString());
-    send(connection, messageForMethod(QLatin1String(LiveProtocol::DisconnectMethod), {}));
-    if (connection->socket())
-        connection->socket()->close();
+    connection->sendLastAndClose(
+            messageForMethod(QLatin1String(LiveProtocol::DisconnectMethod), {}));
 }
 
 QString Server::messageForMethod(const QString &method,
@@ -294,8 +290,9 @@ bool Server::send(Connection *connection, const QString &message)
 {
     if (connection->isDropped())
         return false;
-    // A peer that reads takes what it was sent; one over its bound after the network took
-    // what it could is not reading, and is dropped instead of growing the server without end.
+    // A peer that reads takes what it was sent, and what waits for it moves on to the socket
+    // as it does; one still over its bound after the network took what it could is not
+    // reading, and is dropped instead of growing the server without end.
     if (connection->unsentBytes() > m_maxUnsentBytes)
         connection->flush();
     if (connection->unsentBytes() > m_maxUnsentBytes) {
@@ -350,28 +347,59 @@ void Server::sendFile(const QString &udid, const QString &path)
                         + udid;
         return;
     }
-    if (!isInsideProject(path)) {
-        qWarning().noquote() << "Not sending a file that leads outside the project:" << path;
-        return;
-    }
-    const QDateTime modified = QFileInfo(path).lastModified();
     const QDateTime lastSent = connection->getLastChangeTime(path);
-    if (lastSent.isValid() && !(lastSent < modified))
+    if (lastSent.isValid() && !(lastSent < QFileInfo(path).lastModified()))
         return;
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "ERROR: can't open file: " + path;
+    QDateTime modified;
+    const QByteArray message = documentMessage(documentPath, path, &modified);
+    if (message.isEmpty())
         return;
-    }
-    const QString message
-            = QString::fromUtf8(LiveMessage::sendDocument(documentPath, file.readAll()));
-    if (!send(connection, message)) {
+    if (!send(connection, QString::fromUtf8(message))) {
         if (!connection->isDropped())
             qWarning().noquote() << "Could not send file to client:" << path;
         return;
     }
     connection->setLastChangeTime(path, modified);
+}
+
+QByteArray Server::documentMessage(const QString &documentPath, const QString &path,
+                                   QDateTime *modified) const
+{
+    if (!isInsideProject(path)) {
+        qWarning().noquote() << "Not sending a file that leads outside the project:" << path;
+        return QByteArray();
+    }
+    *modified = QFileInfo(path).lastModified();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "ERROR: can't open file: " + path;
+        return QByteArray();
+    }
+    return LiveMessage::sendDocument(documentPath, file.readAll());
+}
+
+QByteArray Server::projectFileMessage(Connection *connection, const QString &path)
+{
+    // The client may have been forgotten, or the project closed, while the file waited.
+    if (!m_watcher || !mayReceiveProject(connection))
+        return QByteArray();
+    QDateTime modified;
+    const QByteArray message = documentMessage(m_watcher->relativeFilePath(path), path, &modified);
+    if (!message.isEmpty())
+        connection->setLastChangeTime(path, modified);
+    return message;
+}
+
+void Server::sendProjectFolder(Connection *connection, const QString &path)
+{
+    if (!isInsideProject(path))
+        return;
+    const QFileInfoList files = QDir(path).entryInfoList(QDir::Files, QDir::NoSort);
+    for (const QFileInfo &file : files) {
+        const QString documentPath = m_watcher->relativeFilePath(file.absoluteFilePath());
+        if (!documentPath.isEmpty() && !isExcludedFromSending(QLatin1Char('/') + documentPath))
+            connection->sendFileInTurn(file.absoluteFilePath());
+    }
 }
 
 bool Server::isInsideProject(const QString &path) const
@@ -431,13 +459,15 @@ void Server::sendProject(const QString &udid, bool onTop, bool enableHotReload, 
                            {QLatin1String(LiveProtocol::ProjectMainFileKey), m_pathMainQmlFile}}));
 
     // The client's copy becomes what the bulk send carries: every file, also those sent before.
+    // Each file is read in its turn, when the client has taken the files before it.
     connection->forgetSentFiles();
-    const QString root = m_watcher ? m_watcher->root().absolutePath()
-                                   : QFileInfo(m_pathProject).absoluteFilePath();
-    sendDirectory(udid, root);
-    QDirIterator folders(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (folders.hasNext())
-        sendDirectory(udid, folders.next());
+    if (m_watcher) {
+        const QString root = m_watcher->root().absolutePath();
+        sendProjectFolder(connection, root);
+        QDirIterator folders(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (folders.hasNext())
+            sendProjectFolder(connection, folders.next());
+    }
 
     QMap<QString, QString> switches;
     const struct
@@ -605,7 +635,11 @@ void Server::onConnected()
     while (QWebSocket *socket = m_webSocketServer->nextPendingConnection()) {
         connect(socket, &QWebSocket::textMessageReceived, this, &Server::processTextMessage);
         connect(socket, &QWebSocket::disconnected, this, &Server::onDisconnected);
-        m_connections.append(new Connection(socket, this));
+        auto *connection = new Connection(socket, this);
+        connection->setFileMessageMaker([this, connection](const QString &path) {
+            return projectFileMessage(connection, path);
+        });
+        m_connections.append(connection);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QtNetwork/qhostaddress.h>
 #include <QtCore/qvector.h>
 
+class QDateTime;
 class QWebSocket;
 class QWebSocketServer;
 class Broadcast;
@@ -131,6 +132,14 @@ private:
     Connection *awaitingConnection(const QString &udid) const;
     void adoptConnection(Connection *connection, const QString &udid);
     bool isInsideProject(const QString &path) const;
+    // The message carrying the file as it is now (and when it was modified); empty, with a
+    // warning, when the file leads outside the project or cannot be read.
+    QByteArray documentMessage(const QString &documentPath, const QString &path,
+                               QDateTime *modified) const;
+    // A file of a project send in its turn: what documentMessage makes, the file counting as sent.
+    QByteArray projectFileMessage(Connection *connection, const QString &path);
+    // Puts the folder's files (not those of its subfolders) in line for the connection.
+    void sendProjectFolder(Connection *connection, const QString &path);
     void handleLogLine(Connection *connection, const class LiveMessage &message);
     QString projectFileForLog(const QString &url) const;
     QStringList localClientArguments(int port) const;

@@ -23,6 +23,7 @@ private slots:
     void importsLog();
     void refusedFileSaysItsError_data();
     void refusedFileSaysItsError();
+    void barRowOfAPushedPageCounts();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -93,6 +94,44 @@ QByteArray page(const QByteArray &body)
     return "import QtQuick 2.12\nimport QtQuick.Window 2.12\nimport Zento 3.0\n"
            "Window {\n    width: 200; height: 300\n    Item {\n        anchors.fill: parent\n"
             + body + "\n    }\n}\n";
+}
+
+QByteArray barTapItem();
+QByteArray barPage(const QByteArray &rightBarItem);
+
+// An app that pushes the page of qml/BarPage.qml, whose bar holds one button counting taps.
+Files barPageProject()
+{
+    return {{"qml/Main.qml",
+             "import QtQuick 2.12\nimport Zento 3.0\n"
+             "App {\n    NavigationStack {\n        id: stack\n"
+             "        Page { Component.onCompleted: stack.push(barPage) }\n"
+             "    }\n"
+             "    Component { id: barPage; BarPage {} }\n}\n"},
+            {"qml/BarPage.qml", barPage(barTapItem())}};
+}
+
+QByteArray barTapItem()
+{
+    return "TextButtonBarItem { objectName: \"tap\"; text: \"Tap\"; onClicked: page.taps++ }";
+}
+
+QByteArray barPage(const QByteArray &rightBarItem)
+{
+    return "import QtQuick 2.12\nimport Zento 3.0\n"
+           "Page {\n    id: page\n    property int taps: 0\n"
+           "    rightBarItem: "
+            + rightBarItem
+            + "\n    AppText { objectName: \"taps\"; text: \"Taps: \" + page.taps }\n}\n";
+}
+
+// The page's bar item made a bar row of the tapping button and a star adding ten.
+Files barRowSave()
+{
+    return {{"qml/BarPage.qml",
+             barPage("NavigationBarRow {\n        " + barTapItem()
+                     + "\n        IconButtonBarItem { objectName: \"star\"; "
+                       "icon: IconType.star; onClicked: page.taps += 10 }\n    }")}};
 }
 
 QString numbered(const QStringList &lines)
@@ -334,6 +373,30 @@ void tst_HotReloadLog::saveLogsWhatAFreshStartLogs_data()
             << Files {{"qml/common/qmldir", "singleton ChatStore 1.0 ChatStore.qml\n"}} << false
             << false << singletonReason << QStringList() << true;
 
+    // A page pushed from a component, in a file of its own: its bar item becomes a bar row of
+    // two items, made in the page's file as a fresh start makes them. The client gives the
+    // app's window menus of its own.
+    QTest::newRow("bar item of a pushed page's file becomes a bar row")
+            << barPageProject() << barRowSave() << true << true << QString() << QStringList()
+            << false;
+    // The bar item the app set on the page removed: the page's file gives its own back, whose
+    // handler only a load of the file makes. The app reloads in full and says why, instead of
+    // running on with a button that does nothing.
+    const Files barItemSet {{"qml/Main.qml",
+                             QByteArray(barPageProject().value("qml/Main.qml"))
+                                     .replace("BarPage {}",
+                                              "BarPage { rightBarItem: TextButtonBarItem { "
+                                              "text: \"Main\" } }")}};
+    QTest::newRow("bar item set on a page's use removed")
+            << Files {{"qml/Main.qml", barItemSet.value("qml/Main.qml")},
+                      {"qml/BarPage.qml", barPageProject().value("qml/BarPage.qml")}}
+            << Files {{"qml/Main.qml", barPageProject().value("qml/Main.qml")}} << true << false
+            << QStringLiteral("Cannot use hot reload: rightBarItem takes back the "
+                              "TextButtonBarItem that BarPage.qml gives it, whose handler "
+                              "onClicked only a load of the file makes; reloading in full "
+                              "(qml/BarPage.qml:6)")
+            << QStringList() << false;
+
     QTest::newRow("picture added that a document names")
             << Files {{"qml/Main.qml", window(QByteArray(shownPicture).replace("%1", "owl"))}}
             << Files {{"assets/owl.png", owl}} << false << false
@@ -537,6 +600,26 @@ void tst_HotReloadLog::saveLogsWhatAFreshStartLogs()
     if (sameTree)
         QVERIFY2(result.live == result.fresh,
                  HotReloadHarness::difference(result.live, result.fresh).constData());
+}
+
+// The bar row the save made in the pushed page's file: each button runs its own handler against
+// the page, as in a fresh start.
+void tst_HotReloadLog::barRowOfAPushedPageCounts()
+{
+    HotReloadHarness harness(true);
+    QVERIFY(harness.load(barPageProject()));
+    const HotReloadHarness::Result result = harness.apply(barRowSave());
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QObject *root = harness.liveRoot();
+    QObject *taps = HotReloadHarness::findNamed(root, "taps");
+    QObject *tap = HotReloadHarness::findNamed(root, "tap");
+    QObject *star = HotReloadHarness::findNamed(root, "star");
+    QVERIFY(taps && tap && star);
+    QCOMPARE(taps->property("text").toString(), QStringLiteral("Taps: 0"));
+    QVERIFY(QMetaObject::invokeMethod(tap, "clicked"));
+    QCOMPARE(taps->property("text").toString(), QStringLiteral("Taps: 1"));
+    QVERIFY(QMetaObject::invokeMethod(star, "clicked"));
+    QCOMPARE(taps->property("text").toString(), QStringLiteral("Taps: 11"));
 }
 
 QTEST_MAIN(tst_HotReloadLog)

@@ -9,6 +9,7 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qpointer.h>
 #include <QtCore/qtemporarydir.h>
 #include <QtNetwork/qtcpsocket.h>
 #include <QtTest/qsignalspy.h>
@@ -103,6 +104,7 @@ private slots:
     void largestRealMessagePasses();
     void socketWithoutConnectIsClosed();
     void peerThatNeverReadsIsDropped();
+    void readingClientGetsAProjectLargerThanTheBound();
 
 private:
     QTemporaryDir *m_project = nullptr;
@@ -284,6 +286,66 @@ void tst_ServerLimits::peerThatNeverReadsIsDropped()
     QVERIFY(save(rounds + 1));
     m_server->sendFiles("u1", {path});
     QTRY_COMPARE(reader.receivedMethods(LiveProtocol::SendDocumentMethod).size(), rounds + 3);
+}
+
+// A project four times the bound: the client that reads gets all of it, byte for byte, and stays;
+// the one that never reads is sent the same project, and what the server holds for it stays
+// within the bound while it goes on serving the other.
+void tst_ServerLimits::readingClientGetsAProjectLargerThanTheBound()
+{
+    const qint64 bound = 4 * 1024 * 1024;
+    m_server->setMaxUnsentBytes(bound);
+    m_server->acceptClient("lazy", "127.0.0.1");
+    QVERIFY(QDir().mkpath(m_project->filePath("assets")));
+    QMap<QString, QByteArray> assets;
+    for (int i = 0; i < 8; ++i) {
+        const QString name = QStringLiteral("assets/clip%1.bin").arg(i);
+        QByteArray content(2 * 1024 * 1024, char('a' + i));
+        content.replace(0, name.size(), name.toUtf8());
+        QFile file(m_project->filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), qint64(content.size()));
+        assets.insert(name, content);
+    }
+
+    LogCapture log;
+    FakeLiveClient reader;
+    reader.setIdentity({"user", "Pad", "u1"});
+    reader.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort())));
+    NeverReadingPeer lazy;
+    QVERIFY(lazy.open(quint16(m_server->liveServerPort()), "lazy"));
+    QTRY_VERIFY(m_server->connectionForUdid("u1") && m_server->connectionForUdid("lazy"));
+    m_server->sendProject("lazy");
+    m_server->sendProject("u1");
+
+    const QPointer<Connection> lazyConnection = m_server->connectionForUdid("lazy");
+    const qint64 message = LiveMessage::sendDocument("assets/clip0.bin", assets.first()).size();
+    qint64 mostHeld = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                if (lazyConnection && lazyConnection->socket())
+                    mostHeld = qMax(mostHeld,
+                                    lazyConnection->unsentBytes()
+                                            + lazyConnection->socket()->bytesToWrite());
+                return reader.completedBulkSends() == 1 || !reader.isConnected();
+            }(),
+            60000);
+    for (auto it = assets.cbegin(); it != assets.cend(); ++it)
+        QVERIFY2(reader.documents().value(it.key()) == it.value(), qPrintable(it.key()));
+    QCOMPARE(reader.documents().value("qml/Main.qml"), QByteArray("App {}"));
+    QCOMPARE(reader.activeDocument(), QStringLiteral("/qml/Main.qml"));
+    QVERIFY(reader.isConnected());
+    QVERIFY(m_server->connectionForUdid("u1"));
+    QVERIFY2(log.lines().filter("Dropped the client").isEmpty(),
+             qPrintable(log.lines().filter("Dropped the client").join('\n')));
+
+    // The project alone never puts the peer that does not read over its bound: it waits as the
+    // files' names, read when the peer has taken what came before.
+    QVERIFY(lazyConnection);
+    QCOMPARE(m_server->connectionForUdid("lazy"), lazyConnection.data());
+    QVERIFY2(mostHeld <= Connection::WriteWindowBytes + message,
+             qPrintable(QString::number(mostHeld)));
+    QVERIFY(lazyConnection->unsentBytes() < bound);
 }
 
 QTEST_GUILESS_MAIN(tst_ServerLimits)

@@ -111,6 +111,23 @@ bool idPassesToAddition(const Match *removed, const QString &id)
     return false;
 }
 
+// Whether the reload gives the property that the removal empties a new object: an object it adds
+// to the same property of the same parent in the same file. The addition writes the property's
+// new value; what the property had without the removed object is not to be made in between
+// (the saved file's value there is that very addition, made again by hand and thrown away).
+bool propertyPassesToAddition(const ObjectChange *removal)
+{
+    for (const Change *change : removal->match->model->changes) {
+        const auto *addition = changeAs<ObjectChange>(change);
+        if (addition && addition->kind == ObjectDiff::OBJECT_ADD && addition->match
+            && addition->match->url == removal->match->url
+            && addition->boundProperty == removal->boundProperty
+            && addition->parentIds == removal->parentIds)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 ObjectChange::ObjectChange(Match *match)
@@ -648,7 +665,9 @@ void ObjectChange::removeObject(QObject *liveRoot, QObject *object) const
                                    "%2 of type %3.")
                             .arg(QmlTypeNames::of(object), boundProperty,
                                  QmlTypeNames::ofMetaType(property.propertyType())));
-        model->restoreProperty(property.object(), property);
+        if (property.propertyTypeCategory() != QQmlProperty::Object
+            || !propertyPassesToAddition(this))
+            model->restoreProperty(property.object(), property);
     }
 
     // An id that an added object takes stays with the removed one until then: the code that

@@ -7,6 +7,7 @@
 #include "engine/qmlcontexts.h"
 #include "engine/qmlengineaccess.h"
 #include "engine/qmlobjecttree.h"
+#include "engine/qmltypenames.h"
 #include "log/hot_reload_exception.h"
 #include "log/hotreloadlogging.h"
 #include "reader/autoids.h"
@@ -173,6 +174,18 @@ bool applyCompiledGroup(const QV4::CompiledData::Binding *binding,
     return result;
 }
 
+// Whether the object has a signal of that name (a handler's binding is named after its signal).
+bool isSignal(const QObject *object, const QString &name)
+{
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() == QMetaMethod::Signal && method.name() == name.toUtf8())
+            return true;
+    }
+    return false;
+}
+
 // A new object made from the compiled object the binding gives, with its own bindings, written
 // to the property.
 bool applyCompiledObject(const QV4::CompiledData::Binding *binding,
@@ -187,14 +200,34 @@ bool applyCompiledObject(const QV4::CompiledData::Binding *binding,
                          << "for QML object property" << property.name();
         return false;
     }
-    QQmlEngine::setContextForObject(instance, context);
+    // An object of a type from a file was made in a context of that file already.
+    if (!qmlContext(instance))
+        QQmlEngine::setContextForObject(instance, context);
     qCDebug(logHR) << "Write binding value for property" << property.name()
                    << "as QML object binding, new instance:" << instance << context->baseUrl();
     CompiledUnits::anyBinding(compiled, [&](const QV4::CompiledData::Binding *member) {
         const QString memberName = CompiledUnits::propertyName(unit, member);
+        // The auto id is declared by the document; an object made of its type alone has none.
+        if (memberName == AutoIds::ELEMENT)
+            return false;
         const QQmlProperty target = memberName.isEmpty()
                 ? Utils::getDefaultProperty(instance)
                 : QQmlProperty(instance, memberName, qmlContext(instance));
+        if (!target.isValid()) {
+            // A handler, or a property the document declares on the object: made of its type
+            // alone, the object would run without it.
+            const QString missing = isSignal(instance, memberName)
+                    ? QStringLiteral("handler on") + memberName.at(0).toUpper() + memberName.mid(1)
+                    : QStringLiteral("property ") + memberName;
+            const QString type = QmlTypeNames::of(instance);
+            delete instance;
+            throw hot_reload_exception(
+                    QStringLiteral("%1 takes back the %2 that %3 gives it, whose %4 only a load "
+                                   "of the file makes; reloading in full")
+                            .arg(property.name(), type, CompiledUnits::url(unit).fileName(),
+                                 missing),
+                    CompiledUnits::url(unit), CompiledUnits::line(member));
+        }
         if (!Utils::applyCompiledBinding(member, unit, target)) {
             qCWarning(logHR) << "Could not apply binding for property" << target.name()
                              << "defined in" << CompiledUnits::url(unit) << "at line"
