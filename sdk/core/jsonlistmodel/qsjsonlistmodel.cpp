@@ -1,5 +1,6 @@
 #include "qsjsonlistmodel.h"
 
+#include "jsonrecordreader.h"
 #include "keyedlistdiff.h"
 #include "slottedrows.h"
 
@@ -60,15 +61,6 @@ int movesOf(const QVector<int> &moving)
     }
     return moves;
 }
-
-QVector<QVariantMap> toRecords(const QVariantList &source)
-{
-    QVector<QVariantMap> records;
-    records.reserve(source.size());
-    for (const QVariant &entry : source)
-        records.append(entry.toMap());
-    return records;
-}
 } // namespace
 
 QSJsonListModel::QSJsonListModel(QObject *parent)
@@ -76,16 +68,23 @@ QSJsonListModel::QSJsonListModel(QObject *parent)
 {
 }
 
-void QSJsonListModel::setSource(const QVariantList &source)
+void QSJsonListModel::setSource(const QJSValue &source)
 {
     m_source = source;
-    const QVector<QVariantMap> records = toRecords(source);
+    const JsonRecordReader reader(source);
     const int oldCount = m_records.size();
-    const QStringList roles = rolesFor(records, true);
-    if (roles != m_roles)
-        reset(roles, records, keysOf(records));
-    else
-        patch(records);
+    // Once known, the roles stay with new sources; the first record decides them while there
+    // are none.
+    QStringList roles = m_fields;
+    if (roles.isEmpty())
+        roles = m_roles.isEmpty() ? reader.firstFields() : m_roles;
+    QVector<JsonRecord> records = reader.read(roles);
+    if (roles != m_roles) {
+        KeyList keys = keysOf(records, roles);
+        reset(roles, std::move(records), std::move(keys));
+    } else {
+        patch(std::move(records));
+    }
     if (m_records.size() != oldCount)
         emit countChanged();
     emit sourceChanged();
@@ -96,7 +95,7 @@ void QSJsonListModel::setKeyField(const QString &keyField)
     if (m_keyField == keyField)
         return;
     m_keyField = keyField;
-    m_keys = keysOf(m_records);
+    m_keys = keysOf(m_records, m_roles);
     emit keyFieldChanged();
 }
 
@@ -105,9 +104,16 @@ void QSJsonListModel::setFields(const QStringList &fields)
     if (m_fields == fields)
         return;
     m_fields = fields;
-    const QStringList roles = rolesFor(m_records, false);
-    if (roles != m_roles)
-        reset(roles, m_records, m_keys);
+    QStringList roles = fields;
+    if (roles.isEmpty() && !m_records.isEmpty())
+        roles = m_records.first().toMap(m_roles).keys();
+    if (roles != m_roles) {
+        QVector<JsonRecord> records;
+        records.reserve(m_records.size());
+        for (const JsonRecord &record : qAsConst(m_records))
+            records.append(JsonRecord::fromMap(record.toMap(m_roles), roles));
+        reset(roles, std::move(records), m_keys);
+    }
     emit fieldsChanged();
 }
 
@@ -115,13 +121,14 @@ QVariant QSJsonListModel::get(int row) const
 {
     if (row < 0 || row >= count())
         return QVariant();
-    return recordAt(row);
+    return recordAt(row).toMap(m_roles);
 }
 
 int QSJsonListModel::indexOf(const QString &key) const
 {
+    const int keyRole = m_roles.indexOf(m_keyField);
     for (int row = 0; row < count(); ++row) {
-        if (keyOf(recordAt(row)) == key)
+        if (keyOf(recordAt(row), keyRole) == key)
             return row;
     }
     return -1;
@@ -139,7 +146,7 @@ QVariant QSJsonListModel::data(const QModelIndex &index, int role) const
     const int field = role - FirstRole;
     if (field < 0 || field >= m_roles.size())
         return QVariant();
-    return recordAt(index.row()).value(m_roles.at(field));
+    return recordAt(index.row()).values.at(field);
 }
 
 int QSJsonListModel::count() const
@@ -147,7 +154,7 @@ int QSJsonListModel::count() const
     return m_patchRows ? m_patchRows->count() : m_records.size();
 }
 
-const QVariantMap &QSJsonListModel::recordAt(int row) const
+const JsonRecord &QSJsonListModel::recordAt(int row) const
 {
     return m_patchRows ? m_patchRows->at(row) : m_records.at(row);
 }
@@ -160,53 +167,42 @@ QHash<int, QByteArray> QSJsonListModel::roleNames() const
     return names;
 }
 
-QStringList QSJsonListModel::rolesFor(const QVector<QVariantMap> &records, bool keepKnown) const
+QString QSJsonListModel::keyOf(const JsonRecord &record, int keyRole) const
 {
-    if (!m_fields.isEmpty())
-        return m_fields;
-    // Once known, the roles stay with new sources; the first record decides them while there
-    // are none.
-    if (keepKnown && !m_roles.isEmpty())
-        return m_roles;
-    return records.isEmpty() ? QStringList() : records.first().keys();
-}
-
-QString QSJsonListModel::keyOf(const QVariantMap &record) const
-{
-    const auto it = record.constFind(m_keyField);
-    if (it == record.constEnd() || it->isNull())
+    const QVariant value = record.field(m_keyField, keyRole);
+    if (value.isNull())
         return QString();
-    if (it->userType() == QMetaType::QString)
-        return *static_cast<const QString *>(it->constData());
-    QString key = it->toString();
+    if (value.userType() == QMetaType::QString)
+        return *static_cast<const QString *>(value.constData());
+    QString key = value.toString();
     // An empty text is a key like any other; only a missing value leaves a record unkeyed.
     return key.isNull() ? QStringLiteral("") : key;
 }
 
-void QSJsonListModel::reset(const QStringList &roles, const QVector<QVariantMap> &records,
-                            KeyList keys)
+void QSJsonListModel::reset(const QStringList &roles, QVector<JsonRecord> records, KeyList keys)
 {
     beginResetModel();
     m_roles = roles;
-    m_records = records;
+    m_records = std::move(records);
     m_keys = std::move(keys);
     endResetModel();
 }
 
-KeyList QSJsonListModel::keysOf(const QVector<QVariantMap> &records) const
+KeyList QSJsonListModel::keysOf(const QVector<JsonRecord> &records, const QStringList &roles) const
 {
     KeyList keys;
     keys.reserve(records.size());
+    const int keyRole = roles.indexOf(m_keyField);
     for (int i = 0; i < records.size(); ++i) {
         // Without a key field, records pair by position.
-        keys.append(m_keyField.isEmpty() ? QString::number(i) : keyOf(records.at(i)));
+        keys.append(m_keyField.isEmpty() ? QString::number(i) : keyOf(records.at(i), keyRole));
     }
     return keys;
 }
 
-void QSJsonListModel::patch(const QVector<QVariantMap> &records)
+void QSJsonListModel::patch(QVector<JsonRecord> records)
 {
-    KeyList newKeys = keysOf(records);
+    KeyList newKeys = keysOf(records, m_roles);
     const KeyedListDiff diff(m_keys, newKeys);
     const QVector<int> &oldToNew = diff.oldToNew();
     const QVector<int> &newToOld = diff.newToOld();
@@ -238,7 +234,7 @@ void QSJsonListModel::patch(const QVector<QVariantMap> &records)
     const int comings = runsOf(oldToNew, -1) + runsOf(newToOld, -1);
     const int affordable = affordableSteps(qMax(m_records.size(), records.size()));
     if (comings > affordable) {
-        reset(m_roles, records, std::move(newKeys));
+        reset(m_roles, std::move(records), std::move(newKeys));
         return;
     }
     const bool moveByMove = comings + movesOf(moving) <= affordable;
@@ -373,7 +369,7 @@ void QSJsonListModel::placeMoving(const QVector<int> &moving, const QVector<int>
     }
 }
 
-void QSJsonListModel::insertNew(const QVector<QVariantMap> &records, const QVector<int> &newToOld,
+void QSJsonListModel::insertNew(const QVector<JsonRecord> &records, const QVector<int> &newToOld,
                                 const QVector<int> &newSlot)
 {
     // Every record before a run is in its new place, so the run's rows are its new indices.
@@ -394,7 +390,7 @@ void QSJsonListModel::insertNew(const QVector<QVariantMap> &records, const QVect
     }
 }
 
-void QSJsonListModel::updateChanged(const QVector<QVariantMap> &records, int affordable)
+void QSJsonListModel::updateChanged(QVector<JsonRecord> &records, int affordable)
 {
     // Changed rows next to each other are announced together, with the roles changed in any of
     // them; changed rows in more places than views follow fast are one signal over them all.
@@ -408,16 +404,16 @@ void QSJsonListModel::updateChanged(const QVector<QVariantMap> &records, int aff
     QVector<bool> allRoles(m_roles.size(), false);
     QVector<bool> rowRoles(m_roles.size(), false);
     for (int row = 0; row < records.size(); ++row) {
-        const QVariantMap &record = records.at(row);
-        QVariantMap &current = m_records[row];
+        JsonRecord &record = records[row];
+        JsonRecord &current = m_records[row];
         if (current == record)
             continue;
         bool announced = false;
         for (int i = 0; i < m_roles.size(); ++i) {
-            rowRoles[i] = current.value(m_roles.at(i)) != record.value(m_roles.at(i));
+            rowRoles[i] = current.values.at(i) != record.values.at(i);
             announced = announced || rowRoles.at(i);
         }
-        current = record;
+        current = std::move(record);
         // A change outside the roles is kept for get() but not announced.
         if (!announced)
             continue;

@@ -1,6 +1,6 @@
 #include "slottedrows.h"
 
-SlottedRows::SlottedRows(int slotCount, const QVector<int> &places, QVector<QVariantMap> &&records)
+SlottedRows::SlottedRows(int slotCount, const QVector<int> &places, QVector<JsonRecord> &&records)
     : m_tree(slotCount + 1, 0)
     , m_records(slotCount)
     , m_occupied(slotCount, false)
@@ -28,7 +28,7 @@ void SlottedRows::add(int slot, int delta)
     m_count += delta;
 }
 
-void SlottedRows::occupy(int slot, QVariantMap record)
+void SlottedRows::occupy(int slot, JsonRecord record)
 {
     Q_ASSERT(!m_occupied.at(slot));
     m_records[slot] = std::move(record);
@@ -36,14 +36,12 @@ void SlottedRows::occupy(int slot, QVariantMap record)
     add(slot, 1);
 }
 
-QVariantMap SlottedRows::vacate(int slot)
+JsonRecord SlottedRows::vacate(int slot)
 {
     Q_ASSERT(m_occupied.at(slot));
     m_occupied[slot] = false;
     add(slot, -1);
-    QVariantMap record;
-    record.swap(m_records[slot]);
-    return record;
+    return std::move(m_records[slot]);
 }
 
 int SlottedRows::rowOf(int slot) const
@@ -54,7 +52,7 @@ int SlottedRows::rowOf(int slot) const
     return before;
 }
 
-const QVariantMap &SlottedRows::at(int row) const
+const JsonRecord &SlottedRows::at(int row) const
 {
     Q_ASSERT(row >= 0 && row < m_count);
     // Descends the tree to the last position whose prefix holds at most `row` occupied slots;
@@ -71,7 +69,7 @@ const QVariantMap &SlottedRows::at(int row) const
     return m_records.at(position);
 }
 
-QVector<QVariantMap> SlottedRows::take()
+QVector<JsonRecord> SlottedRows::take()
 {
     // Compacted in place: no new memory.
     int row = 0;

@@ -1,11 +1,20 @@
 #include <qsjsonlistmodel.h>
 
 #include <QtCore/qrandom.h>
+#include <QtQml/qjsengine.h>
 
 #include <numeric>
 #include <QtTest/qabstractitemmodeltester.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
+
+// A source as a project gives it: a script array of objects.
+static QJSValue js(const QVariantList &list)
+{
+    // Goes with the application.
+    static QJSEngine *engine = new QJSEngine(QCoreApplication::instance());
+    return engine->toScriptValue(list);
+}
 
 // Records are written as "key" or "key:value"; a "-" key stands for a record without a key.
 static QSet<QByteArray> roleSet(const QAbstractItemModel &model)
@@ -155,11 +164,11 @@ void tst_QSJsonListModel::patch()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setKeyField(keyField);
     model.setFields({"id", "v"});
-    model.setSource(records(before));
+    model.setSource(js(records(before)));
 
     SignalLog log(&model);
     const QVariantList target = records(after);
-    model.setSource(target);
+    model.setSource(js(target));
     QCOMPARE(log.entries, signalsEmitted);
     QCOMPARE(model.count(), target.size());
     for (int row = 0; row < target.size(); ++row)
@@ -173,15 +182,15 @@ void tst_QSJsonListModel::rolesFromFirstRecord()
     model.setKeyField("id");
     SignalLog log(&model);
     // The first records decide the roles, which is a reset; after that sources are patched.
-    model.setSource({QVariantMap {{"id", "a"}, {"title", "A"}}});
+    model.setSource(js({QVariantMap {{"id", "a"}, {"title", "A"}}}));
     QCOMPARE(log.entries, QStringList {"reset"});
     QCOMPARE(roleSet(model), (QSet<QByteArray> {"id", "title"}));
     const QModelIndex first = model.index(0);
     QCOMPARE(model.data(first, model.roleNames().key("title")).toString(), QStringLiteral("A"));
 
     log.entries.clear();
-    model.setSource({QVariantMap {{"id", "a"}, {"title", "A"}, {"extra", 1}},
-                     QVariantMap {{"id", "b"}, {"title", "B"}}});
+    model.setSource(js({QVariantMap {{"id", "a"}, {"title", "A"}, {"extra", 1}},
+                        QVariantMap {{"id", "b"}, {"title", "B"}}}));
     QCOMPARE(log.entries, QStringList {"insert 1 1"});
     // A change outside the roles is kept but not announced.
     QCOMPARE(model.get(0).toMap().value("extra").toInt(), 1);
@@ -192,7 +201,7 @@ void tst_QSJsonListModel::fieldsChangeResets()
     QSJsonListModel model;
     model.setKeyField("id");
     model.setFields({"id"});
-    model.setSource(records("a b"));
+    model.setSource(js(records("a b")));
     SignalLog log(&model);
     model.setFields({"id", "v"});
     QCOMPARE(log.entries, QStringList {"reset"});
@@ -207,10 +216,10 @@ void tst_QSJsonListModel::getAndCount()
     QSJsonListModel model;
     QSignalSpy counted(&model, &QSJsonListModel::countChanged);
     model.setKeyField("id");
-    model.setSource(records("a b c"));
+    model.setSource(js(records("a b c")));
     QCOMPARE(model.count(), 3);
     QCOMPARE(counted.count(), 1);
-    model.setSource(records("c b a"));
+    model.setSource(js(records("c b a")));
     QCOMPARE(counted.count(), 1);
     QCOMPARE(model.get(0).toMap().value("id").toString(), QStringLiteral("c"));
     QVERIFY(!model.get(3).isValid());
@@ -248,7 +257,7 @@ void tst_QSJsonListModel::randomPatches()
             next.move(random.bounded(next.size()), random.bounded(next.size()));
 
         SignalLog log(&model);
-        model.setSource(next);
+        model.setSource(js(next));
         QCOMPARE(model.count(), next.size());
         for (int row = 0; row < next.size(); ++row)
             QCOMPARE(model.get(row), next.at(row));
@@ -306,7 +315,7 @@ void tst_QSJsonListModel::largeReorders()
     QSJsonListModel model;
     model.setKeyField("id");
     model.setFields({"id", "v"});
-    model.setSource(numbered(before));
+    model.setSource(js(numbered(before)));
 
     const QVariantList target = numbered(after);
     int moved = 0;
@@ -332,7 +341,7 @@ void tst_QSJsonListModel::largeReorders()
                         problems << QStringLiteral("insert at %1 shows another record").arg(row);
                 }
             });
-    model.setSource(target);
+    model.setSource(js(target));
     QCOMPARE(problems, QStringList());
     QCOMPARE(moved, moves);
     QCOMPARE(model.count(), target.size());
@@ -410,7 +419,7 @@ void tst_QSJsonListModel::longLists()
     QSJsonListModel model;
     model.setKeyField("id");
     model.setFields({"id", "v"});
-    model.setSource(numbered(ordered));
+    model.setSource(js(numbered(ordered)));
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QVector<QPair<QPersistentModelIndex, QString>> held;
     for (const int row : {0, 1, 2003, 5000, 9999})
@@ -424,7 +433,7 @@ void tst_QSJsonListModel::longLists()
         record = map;
     }
     SignalCounts counts(&model);
-    model.setSource(target);
+    model.setSource(js(target));
     QCOMPARE(counts.moves, moves);
     QCOMPARE(counts.layouts, layouts);
     QCOMPARE(counts.resets, resets);

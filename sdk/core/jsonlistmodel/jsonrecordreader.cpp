@@ -1,0 +1,94 @@
+#include "jsonrecordreader.h"
+
+#include <QtQml/private/qjsvalue_p.h>
+#include <QtQml/private/qv4engine_p.h>
+#include <QtQml/private/qv4object_p.h>
+#include <QtQml/private/qv4scopedvalue_p.h>
+
+JsonRecordReader::JsonRecordReader(const QJSValue &source)
+    : m_source(source)
+{
+}
+
+QVariantList JsonRecordReader::plainList() const
+{
+    return m_source.toVariant().toList();
+}
+
+QStringList JsonRecordReader::firstFields() const
+{
+    QV4::Value *value = QJSValuePrivate::getValue(&m_source);
+    QV4::ExecutionEngine *v4 = QJSValuePrivate::engine(&m_source);
+    if (!value || !v4)
+        return plainList().value(0).toMap().keys();
+    QV4::Scope scope(v4);
+    QV4::ScopedObject list(scope, *value);
+    if (!list || list->getLength() == 0)
+        return QStringList();
+    QV4::ScopedValue first(scope, list->get(uint(0)));
+    const QStringList fields = v4->toVariant(first, -1, false).toMap().keys();
+    if (v4->hasException)
+        v4->catchException();
+    return fields;
+}
+
+QVector<JsonRecord> JsonRecordReader::read(const QStringList &roles) const
+{
+    QVector<JsonRecord> records;
+    QV4::Value *value = QJSValuePrivate::getValue(&m_source);
+    QV4::ExecutionEngine *v4 = QJSValuePrivate::engine(&m_source);
+    if (!value || !v4) {
+        const QVariantList list = plainList();
+        records.reserve(list.size());
+        for (const QVariant &entry : list)
+            records.append(JsonRecord::fromMap(entry.toMap(), roles));
+        return records;
+    }
+
+    QV4::Scope scope(v4);
+    QV4::ScopedObject list(scope, *value);
+    if (!list)
+        return records;
+    // The role names as the engine's own property keys, held by the scope.
+    QV4::Value *names = scope.alloc(roles.size());
+    QVarLengthArray<QV4::PropertyKey, 16> keys(roles.size());
+    for (int i = 0; i < roles.size(); ++i) {
+        names[i] = v4->newIdentifier(roles.at(i));
+        keys[i] = names[i].as<QV4::String>()->toPropertyKey();
+    }
+
+    const qint64 length = list->getLength();
+    records.reserve(int(length));
+    QV4::ScopedValue entry(scope);
+    QV4::ScopedObject object(scope);
+    QV4::ScopedProperty property(scope);
+    QV4::ScopedValue field(scope);
+    for (qint64 i = 0; i < length && !v4->hasException; ++i) {
+        entry = list->get(uint(i));
+        object = *entry;
+        JsonRecord record;
+        record.values.resize(roles.size());
+        // A plain object whose own fields are all enumerable roles is read role by role.
+        if (object && object->vtable() == QV4::Object::staticVTable() && !object->arrayData()) {
+            uint found = 0;
+            for (int role = 0; role < roles.size(); ++role) {
+                const QV4::PropertyAttributes attributes
+                        = object->getOwnProperty(keys.at(role), property);
+                if (attributes.isEmpty() || !attributes.isEnumerable())
+                    continue;
+                ++found;
+                field = attributes.isAccessor() ? object->get(keys.at(role)) : property->value;
+                record.values[role] = v4->toVariant(field, -1, false);
+            }
+            if (found == object->internalClass()->size) {
+                records.append(std::move(record));
+                continue;
+            }
+        }
+        records.append(JsonRecord::fromMap(v4->toVariant(entry, -1, false).toMap(), roles));
+    }
+    // A getter that throws ends the reading; the records read so far stand.
+    if (v4->hasException)
+        v4->catchException();
+    return records;
+}
