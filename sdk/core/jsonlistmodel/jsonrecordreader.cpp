@@ -32,23 +32,22 @@ QStringList JsonRecordReader::firstFields() const
     return fields;
 }
 
-QVector<JsonRecord> JsonRecordReader::read(const QStringList &roles) const
+JsonRecords JsonRecordReader::read(const QStringList &roles) const
 {
-    QVector<JsonRecord> records;
     QV4::Value *value = QJSValuePrivate::getValue(&m_source);
     QV4::ExecutionEngine *v4 = QJSValuePrivate::engine(&m_source);
     if (!value || !v4) {
         const QVariantList list = plainList();
-        records.reserve(list.size());
-        for (const QVariant &entry : list)
-            records.append(JsonRecord::fromMap(entry.toMap(), roles));
+        JsonRecords records(roles.size(), list.size());
+        for (int i = 0; i < list.size(); ++i)
+            records.setFields(i, list.at(i).toMap(), roles);
         return records;
     }
 
     QV4::Scope scope(v4);
     QV4::ScopedObject list(scope, *value);
     if (!list)
-        return records;
+        return JsonRecords(roles.size(), 0);
     // The role names as the engine's own property keys, held by the scope.
     QV4::Value *names = scope.alloc(roles.size());
     QVarLengthArray<QV4::PropertyKey, 16> keys(roles.size());
@@ -57,17 +56,16 @@ QVector<JsonRecord> JsonRecordReader::read(const QStringList &roles) const
         keys[i] = names[i].as<QV4::String>()->toPropertyKey();
     }
 
-    const qint64 length = list->getLength();
-    records.reserve(int(length));
+    const int length = int(qBound<qint64>(0, list->getLength(), INT_MAX / qMax(1, roles.size())));
+    JsonRecords records(roles.size(), length);
     QV4::ScopedValue entry(scope);
     QV4::ScopedObject object(scope);
     QV4::ScopedProperty property(scope);
     QV4::ScopedValue field(scope);
-    for (qint64 i = 0; i < length && !v4->hasException; ++i) {
+    for (int i = 0; i < length && !v4->hasException; ++i) {
         entry = list->get(uint(i));
         object = *entry;
-        JsonRecord record;
-        record.values.resize(roles.size());
+        QVariant *values = records.values(i);
         // A plain object whose own fields are all enumerable roles is read role by role.
         if (object && object->vtable() == QV4::Object::staticVTable() && !object->arrayData()) {
             uint found = 0;
@@ -78,16 +76,14 @@ QVector<JsonRecord> JsonRecordReader::read(const QStringList &roles) const
                     continue;
                 ++found;
                 field = attributes.isAccessor() ? object->get(keys.at(role)) : property->value;
-                record.values[role] = v4->toVariant(field, -1, false);
+                values[role] = v4->toVariant(field, -1, false);
             }
-            if (found == object->internalClass()->size) {
-                records.append(std::move(record));
+            if (found == object->internalClass()->size)
                 continue;
-            }
         }
-        records.append(JsonRecord::fromMap(v4->toVariant(entry, -1, false).toMap(), roles));
+        records.setFields(i, v4->toVariant(entry, -1, false).toMap(), roles);
     }
-    // A getter that throws ends the reading; the records read so far stand.
+    // A getter that throws ends the reading; the records after it are left without fields.
     if (v4->hasException)
         v4->catchException();
     return records;

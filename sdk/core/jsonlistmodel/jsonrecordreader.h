@@ -1,7 +1,7 @@
 #ifndef JSONRECORDREADER_H
 #define JSONRECORDREADER_H
 
-#include "jsonrecord.h"
+#include "jsonrecords.h"
 
 #include <QtQml/qjsvalue.h>
 
@@ -16,7 +16,7 @@ public:
 
     // The names of the first record's fields, in the order of a map's keys.
     QStringList firstFields() const;
-    QVector<JsonRecord> read(const QStringList &roles) const;
+    JsonRecords read(const QStringList &roles) const;
 
 private:
     // A source that is no script value, e.g. a list handed over from C++.

@@ -72,20 +72,20 @@ void QSJsonListModel::setSource(const QJSValue &source)
 {
     m_source = source;
     const JsonRecordReader reader(source);
-    const int oldCount = m_records.size();
+    const int oldCount = m_records.count();
     // Once known, the roles stay with new sources; the first record decides them while there
     // are none.
     QStringList roles = m_fields;
     if (roles.isEmpty())
         roles = m_roles.isEmpty() ? reader.firstFields() : m_roles;
-    QVector<JsonRecord> records = reader.read(roles);
+    JsonRecords records = reader.read(roles);
     if (roles != m_roles) {
         KeyList keys = keysOf(records, roles);
         reset(roles, std::move(records), std::move(keys));
     } else {
         patch(std::move(records));
     }
-    if (m_records.size() != oldCount)
+    if (m_records.count() != oldCount)
         emit countChanged();
     emit sourceChanged();
 }
@@ -105,13 +105,12 @@ void QSJsonListModel::setFields(const QStringList &fields)
         return;
     m_fields = fields;
     QStringList roles = fields;
-    if (roles.isEmpty() && !m_records.isEmpty())
-        roles = m_records.first().toMap(m_roles).keys();
+    if (roles.isEmpty() && m_records.count() > 0)
+        roles = m_records.toMap(0, m_roles).keys();
     if (roles != m_roles) {
-        QVector<JsonRecord> records;
-        records.reserve(m_records.size());
-        for (const JsonRecord &record : qAsConst(m_records))
-            records.append(JsonRecord::fromMap(record.toMap(m_roles), roles));
+        JsonRecords records(roles.size(), m_records.count());
+        for (int i = 0; i < m_records.count(); ++i)
+            records.setFields(i, m_records.toMap(i, m_roles), roles);
         reset(roles, std::move(records), m_keys);
     }
     emit fieldsChanged();
@@ -121,14 +120,16 @@ QVariant QSJsonListModel::get(int row) const
 {
     if (row < 0 || row >= count())
         return QVariant();
-    return recordAt(row).toMap(m_roles);
+    const RecordAt record = recordAt(row);
+    return record.records->toMap(record.record, m_roles);
 }
 
 int QSJsonListModel::indexOf(const QString &key) const
 {
     const int keyRole = m_roles.indexOf(m_keyField);
     for (int row = 0; row < count(); ++row) {
-        if (keyOf(recordAt(row), keyRole) == key)
+        const RecordAt record = recordAt(row);
+        if (keyOf(*record.records, record.record, keyRole) == key)
             return row;
     }
     return -1;
@@ -146,17 +147,24 @@ QVariant QSJsonListModel::data(const QModelIndex &index, int role) const
     const int field = role - FirstRole;
     if (field < 0 || field >= m_roles.size())
         return QVariant();
-    return recordAt(index.row()).values.at(field);
+    const RecordAt record = recordAt(index.row());
+    return record.records->value(record.record, field);
 }
 
 int QSJsonListModel::count() const
 {
-    return m_patchRows ? m_patchRows->count() : m_records.size();
+    return m_patchRows ? m_patchRows->count() : m_records.count();
 }
 
-const JsonRecord &QSJsonListModel::recordAt(int row) const
+QSJsonListModel::RecordAt QSJsonListModel::recordAt(int row) const
 {
-    return m_patchRows ? m_patchRows->at(row) : m_records.at(row);
+    if (!m_patchRows)
+        return {&m_records, row};
+    // The entries of a patch's rows name the old records first, then the new ones.
+    const int entry = m_patchRows->at(row);
+    const int oldCount = m_patchOld->count();
+    return entry < oldCount ? RecordAt {m_patchOld, entry}
+                            : RecordAt {m_patchNew, entry - oldCount};
 }
 
 QHash<int, QByteArray> QSJsonListModel::roleNames() const
@@ -167,9 +175,9 @@ QHash<int, QByteArray> QSJsonListModel::roleNames() const
     return names;
 }
 
-QString QSJsonListModel::keyOf(const JsonRecord &record, int keyRole) const
+QString QSJsonListModel::keyOf(const JsonRecords &records, int record, int keyRole) const
 {
-    const QVariant value = record.field(m_keyField, keyRole);
+    const QVariant value = records.field(record, m_keyField, keyRole);
     if (value.isNull())
         return QString();
     if (value.userType() == QMetaType::QString)
@@ -179,7 +187,7 @@ QString QSJsonListModel::keyOf(const JsonRecord &record, int keyRole) const
     return key.isNull() ? QStringLiteral("") : key;
 }
 
-void QSJsonListModel::reset(const QStringList &roles, QVector<JsonRecord> records, KeyList keys)
+void QSJsonListModel::reset(const QStringList &roles, JsonRecords records, KeyList keys)
 {
     beginResetModel();
     m_roles = roles;
@@ -188,19 +196,19 @@ void QSJsonListModel::reset(const QStringList &roles, QVector<JsonRecord> record
     endResetModel();
 }
 
-KeyList QSJsonListModel::keysOf(const QVector<JsonRecord> &records, const QStringList &roles) const
+KeyList QSJsonListModel::keysOf(const JsonRecords &records, const QStringList &roles) const
 {
     KeyList keys;
-    keys.reserve(records.size());
+    keys.reserve(records.count());
     const int keyRole = roles.indexOf(m_keyField);
-    for (int i = 0; i < records.size(); ++i) {
+    for (int i = 0; i < records.count(); ++i) {
         // Without a key field, records pair by position.
-        keys.append(m_keyField.isEmpty() ? QString::number(i) : keyOf(records.at(i), keyRole));
+        keys.append(m_keyField.isEmpty() ? QString::number(i) : keyOf(records, i, keyRole));
     }
     return keys;
 }
 
-void QSJsonListModel::patch(QVector<JsonRecord> records)
+void QSJsonListModel::patch(JsonRecords records)
 {
     KeyList newKeys = keysOf(records, m_roles);
     const KeyedListDiff diff(m_keys, newKeys);
@@ -222,7 +230,7 @@ void QSJsonListModel::patch(QVector<JsonRecord> records)
             stays[i] = runMember.at(paired++);
     }
     // The old record of each new place taken by a moving record, -1 elsewhere.
-    QVector<int> moving(records.size(), -1);
+    QVector<int> moving(records.count(), -1);
     for (int i = 0; i < oldToNew.size(); ++i) {
         if (oldToNew.at(i) >= 0 && !stays.at(i))
             moving[oldToNew.at(i)] = i;
@@ -232,7 +240,7 @@ void QSJsonListModel::patch(QVector<JsonRecord> records)
     // what they can follow fast, records that come and go in many places are one reset, and
     // records that move in many places one layout change.
     const int comings = runsOf(oldToNew, -1) + runsOf(newToOld, -1);
-    const int affordable = affordableSteps(qMax(m_records.size(), records.size()));
+    const int affordable = affordableSteps(qMax(m_records.count(), records.count()));
     if (comings > affordable) {
         reset(m_roles, std::move(records), std::move(newKeys));
         return;
@@ -243,7 +251,7 @@ void QSJsonListModel::patch(QVector<JsonRecord> records)
     // up to the next staying one, and before the first a slot for each new record ahead of it.
     // A record that moves or comes in takes the slot of its new place, so each step is a slot
     // change, and the rows at any moment are the occupied slots in order.
-    const int newCount = records.size();
+    const int newCount = records.count();
     QVector<int> stayingTargets;
     for (int i = 0; i < oldToNew.size(); ++i) {
         if (stays.at(i))
@@ -272,19 +280,26 @@ void QSJsonListModel::patch(QVector<JsonRecord> records)
         newSlot[j] = anchorSlot < 0 ? j : anchorSlot + (j - anchorTarget);
     }
 
-    SlottedRows rows(slot, oldSlot, std::move(m_records));
-    m_records.clear();
+    // While the steps are announced, the rows hold old records and, once inserted, new ones;
+    // afterwards they are the new records in order.
+    const JsonRecords old = std::move(m_records);
+    m_records = JsonRecords();
+    SlottedRows rows(slot, oldSlot);
     m_patchRows = &rows;
+    m_patchOld = &old;
+    m_patchNew = &records;
     removeUnpaired(oldToNew, oldSlot);
     if (moveByMove)
         moveIntoOrder(moving, oldSlot, newSlot);
     else
         rearrange(oldToNew, moving, oldSlot, newSlot);
-    insertNew(records, newToOld, newSlot);
-    m_records = rows.take();
+    insertNew(newToOld, newSlot);
+    m_records = std::move(records);
     m_patchRows = nullptr;
-    updateChanged(records, affordable);
+    m_patchOld = nullptr;
+    m_patchNew = nullptr;
     m_keys = std::move(newKeys);
+    updateChanged(old, newToOld, affordable);
 }
 
 void QSJsonListModel::removeUnpaired(const QVector<int> &oldToNew, const QVector<int> &oldSlot)
@@ -369,28 +384,29 @@ void QSJsonListModel::placeMoving(const QVector<int> &moving, const QVector<int>
     }
 }
 
-void QSJsonListModel::insertNew(const QVector<JsonRecord> &records, const QVector<int> &newToOld,
-                                const QVector<int> &newSlot)
+void QSJsonListModel::insertNew(const QVector<int> &newToOld, const QVector<int> &newSlot)
 {
+    const int oldCount = m_patchOld->count();
     // Every record before a run is in its new place, so the run's rows are its new indices.
     int first = 0;
-    while (first < records.size()) {
+    while (first < newToOld.size()) {
         if (newToOld.at(first) >= 0) {
             ++first;
             continue;
         }
         int last = first;
-        while (last + 1 < records.size() && newToOld.at(last + 1) < 0)
+        while (last + 1 < newToOld.size() && newToOld.at(last + 1) < 0)
             ++last;
         beginInsertRows(QModelIndex(), first, last);
         for (int j = first; j <= last; ++j)
-            m_patchRows->occupy(newSlot.at(j), records.at(j));
+            m_patchRows->occupy(newSlot.at(j), oldCount + j);
         endInsertRows();
         first = last + 1;
     }
 }
 
-void QSJsonListModel::updateChanged(QVector<JsonRecord> &records, int affordable)
+void QSJsonListModel::updateChanged(const JsonRecords &old, const QVector<int> &newToOld,
+                                    int affordable)
 {
     // Changed rows next to each other are announced together, with the roles changed in any of
     // them; changed rows in more places than views follow fast are one signal over them all.
@@ -403,17 +419,11 @@ void QSJsonListModel::updateChanged(QVector<JsonRecord> &records, int affordable
     QVector<Run> runs;
     QVector<bool> allRoles(m_roles.size(), false);
     QVector<bool> rowRoles(m_roles.size(), false);
-    for (int row = 0; row < records.size(); ++row) {
-        JsonRecord &record = records[row];
-        JsonRecord &current = m_records[row];
-        if (current == record)
+    for (int row = 0; row < m_records.count(); ++row) {
+        const int was = newToOld.at(row);
+        if (was < 0 || m_records.same(row, old, was, &rowRoles))
             continue;
-        bool announced = false;
-        for (int i = 0; i < m_roles.size(); ++i) {
-            rowRoles[i] = current.values.at(i) != record.values.at(i);
-            announced = announced || rowRoles.at(i);
-        }
-        current = std::move(record);
+        const bool announced = rowRoles.contains(true);
         // A change outside the roles is kept for get() but not announced.
         if (!announced)
             continue;

@@ -7,7 +7,7 @@
 #include <QtCore/qvector.h>
 #include <QtQml/qjsvalue.h>
 
-#include "jsonrecord.h"
+#include "jsonrecords.h"
 #include "keyedlistdiff.h"
 
 class SlottedRows;
@@ -56,10 +56,17 @@ Q_SIGNALS:
 
 private:
     // The key of `record`, `keyRole` being the key field's index among the roles or -1.
-    QString keyOf(const JsonRecord &record, int keyRole) const;
-    KeyList keysOf(const QVector<JsonRecord> &records, const QStringList &roles) const;
-    void reset(const QStringList &roles, QVector<JsonRecord> records, KeyList keys);
-    void patch(QVector<JsonRecord> records);
+    // A record of one of the model's record lists.
+    struct RecordAt
+    {
+        const JsonRecords *records;
+        int record;
+    };
+
+    QString keyOf(const JsonRecords &records, int record, int keyRole) const;
+    KeyList keysOf(const JsonRecords &records, const QStringList &roles) const;
+    void reset(const QStringList &roles, JsonRecords records, KeyList keys);
+    void patch(JsonRecords records);
     void removeUnpaired(const QVector<int> &oldToNew, const QVector<int> &oldSlot);
     // Announces each move: `moving` holds per new place the old record moving into it, or -1.
     void moveIntoOrder(const QVector<int> &moving, const QVector<int> &oldSlot,
@@ -70,21 +77,24 @@ private:
     // Puts the moving records of the new places first to first + length - 1 into their slots.
     void placeMoving(const QVector<int> &moving, const QVector<int> &oldSlot,
                      const QVector<int> &newSlot, int first, int length);
-    void insertNew(const QVector<JsonRecord> &records, const QVector<int> &newToOld,
-                   const QVector<int> &newSlot);
+    void insertNew(const QVector<int> &newToOld, const QVector<int> &newSlot);
     // The record at a row, also while a patch runs and the rows are held in slots.
-    const JsonRecord &recordAt(int row) const;
-    void updateChanged(QVector<JsonRecord> &records, int affordable);
+    RecordAt recordAt(int row) const;
+    // Announces the rows whose values differ from those of their `old` records.
+    void updateChanged(const JsonRecords &old, const QVector<int> &newToOld, int affordable);
 
     QJSValue m_source;
     QString m_keyField;
     QStringList m_fields;
     QStringList m_roles;
-    QVector<JsonRecord> m_records;
+    JsonRecords m_records;
     // The keys of m_records, kept with them.
     KeyList m_keys;
     // The rows while a patch announces its steps; null otherwise.
     SlottedRows *m_patchRows = nullptr;
+    // The records before and after the patch; the rows' entries name them in this order.
+    const JsonRecords *m_patchOld = nullptr;
+    const JsonRecords *m_patchNew = nullptr;
 };
 
 #endif // QSJSONLISTMODEL_H
