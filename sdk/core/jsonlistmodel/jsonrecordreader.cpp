@@ -76,7 +76,14 @@ JsonRecords JsonRecordReader::read(const QStringList &roles) const
                     continue;
                 ++found;
                 field = attributes.isAccessor() ? object->get(keys.at(role)) : property->value;
-                values[role] = v4->toVariant(field, -1, false);
+                // Texts and whole numbers as the engine converts them, without its checks for
+                // every other kind of value.
+                if (const QV4::String *text = field->stringValue())
+                    values[role] = text->toQString();
+                else if (field->isInteger())
+                    values[role] = field->integerValue();
+                else
+                    values[role] = v4->toVariant(field, -1, false);
             }
             if (found == object->internalClass()->size)
                 continue;

@@ -353,22 +353,29 @@ void QSJsonListModel::rearrange(const QVector<int> &oldToNew, const QVector<int>
     // Without a hint: a view that keeps its delegates by row builds them anew rather than
     // showing each record in the delegate of another. Persistent indexes follow their records.
     emit layoutAboutToBeChanged();
-    // With the unpaired records gone, the rows are the paired old records in their old order.
-    QVector<int> oldOfRow;
-    oldOfRow.reserve(m_patchRows->count());
-    for (int i = 0; i < oldToNew.size(); ++i) {
-        if (oldToNew.at(i) >= 0)
-            oldOfRow.append(i);
-    }
     const QModelIndexList persistent = persistentIndexList();
-    placeMoving(moving, oldSlot, newSlot, 0, moving.size());
+    // The rows' entries name the old records.
+    QVector<int> persistentOld;
+    persistentOld.reserve(persistent.size());
+    for (const QModelIndex &before : persistent)
+        persistentOld.append(m_patchRows->at(before.row()));
+    // Every moving record at once, in one pass.
+    QVector<int> from;
+    QVector<int> to;
+    for (int j = 0; j < moving.size(); ++j) {
+        if (moving.at(j) >= 0) {
+            from.append(oldSlot.at(moving.at(j)));
+            to.append(newSlot.at(j));
+        }
+    }
+    m_patchRows->relocate(from, to);
     QModelIndexList moved;
     moved.reserve(persistent.size());
-    for (const QModelIndex &before : persistent) {
-        const int old = oldOfRow.at(before.row());
+    for (int i = 0; i < persistent.size(); ++i) {
+        const int old = persistentOld.at(i);
         const int target = oldToNew.at(old);
         const int slot = moving.at(target) == old ? newSlot.at(target) : oldSlot.at(old);
-        moved.append(index(m_patchRows->rowOf(slot), before.column()));
+        moved.append(index(m_patchRows->rowOf(slot), persistent.at(i).column()));
     }
     changePersistentIndexList(persistent, moved);
     emit layoutChanged();

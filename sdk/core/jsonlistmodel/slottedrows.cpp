@@ -7,17 +7,39 @@ SlottedRows::SlottedRows(int slotCount, const QVector<int> &places)
 {
     while (m_topStep * 2 <= slotCount)
         m_topStep *= 2;
-    int *tree = m_tree.data();
-    for (int i = 0; i < places.size(); ++i) {
+    for (int i = 0; i < places.size(); ++i)
         m_entries[places.at(i)] = i;
-        tree[places.at(i) + 1] = 1;
-    }
+    recount();
+}
+
+void SlottedRows::recount()
+{
+    int *tree = m_tree.data();
+    const int *entries = m_entries.constData();
+    const int slotCount = m_entries.size();
+    for (int slot = 0; slot < slotCount; ++slot)
+        tree[slot + 1] = entries[slot] >= 0 ? 1 : 0;
     // Each node adds its count to its parent: the whole tree in one pass.
     for (int i = 1; i <= slotCount; ++i) {
         const int parent = i + (i & -i);
         if (parent <= slotCount)
             tree[parent] += tree[i];
     }
+}
+
+void SlottedRows::relocate(const QVector<int> &from, const QVector<int> &to)
+{
+    QVector<int> entries(from.size());
+    for (int i = 0; i < from.size(); ++i) {
+        entries[i] = m_entries.at(from.at(i));
+        Q_ASSERT(entries.at(i) >= 0);
+        m_entries[from.at(i)] = -1;
+    }
+    for (int i = 0; i < to.size(); ++i) {
+        Q_ASSERT(m_entries.at(to.at(i)) < 0);
+        m_entries[to.at(i)] = entries.at(i);
+    }
+    recount();
 }
 
 void SlottedRows::add(int slot, int delta)
