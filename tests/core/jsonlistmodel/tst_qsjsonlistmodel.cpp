@@ -1,7 +1,10 @@
 #include <qsjsonlistmodel.h>
+#include <qsyncable.h>
 
 #include <QtCore/qrandom.h>
 #include <QtQml/qjsengine.h>
+#include <QtQml/qqmlengine.h>
+#include <QtQml/qqmlproperty.h>
 
 #include <numeric>
 #include <QtTest/qabstractitemmodeltester.h>
@@ -78,6 +81,9 @@ class tst_QSJsonListModel : public QObject
 private slots:
     void patch_data();
     void patch();
+    void readsScriptRecords_data();
+    void readsScriptRecords();
+    void sourceWrittenAsList();
     void rolesFromFirstRecord();
     void fieldsChangeResets();
     void getAndCount();
@@ -171,6 +177,77 @@ void tst_QSJsonListModel::patch()
     model.setSource(js(target));
     QCOMPARE(log.entries, signalsEmitted);
     QCOMPARE(model.count(), target.size());
+    for (int row = 0; row < target.size(); ++row)
+        QCOMPARE(model.get(row), target.at(row));
+}
+
+void tst_QSJsonListModel::readsScriptRecords_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QVariantList>("rows");
+
+    QTest::newRow("plain objects") << "[{id: 'a', v: 1}, {v: 'x', id: 'b'}]"
+                                   << QVariantList {QVariantMap {{"id", "a"}, {"v", 1}},
+                                                    QVariantMap {{"id", "b"}, {"v", "x"}}};
+    QTest::newRow("a missing field") << "[{id: 'a'}]" << QVariantList {QVariantMap {{"id", "a"}}};
+    QTest::newRow("fields besides the roles are kept")
+            << "[{id: 'a', v: 2.5, note: 'n'}]"
+            << QVariantList {QVariantMap {{"id", "a"}, {"v", 2.5}, {"note", "n"}}};
+    QTest::newRow("a getter") << "[{id: 'a', get v() { return 7 }}]"
+                              << QVariantList {QVariantMap {{"id", "a"}, {"v", 7}}};
+    QTest::newRow("a field that is not enumerable is left out")
+            << "[Object.defineProperty({id: 'a'}, 'v', {value: 3, enumerable: false})]"
+            << QVariantList {QVariantMap {{"id", "a"}}};
+    QTest::newRow("an inherited field is left out")
+            << "(function() { var r = Object.create({v: 4}); r.id = 'a'; return [r] })()"
+            << QVariantList {QVariantMap {{"id", "a"}}};
+    QTest::newRow("a field named by a number")
+            << "[{id: 'a', 0: 'zero'}]" << QVariantList {QVariantMap {{"id", "a"}, {"0", "zero"}}};
+    QTest::newRow("nested values")
+            << "[{id: 'a', v: {tags: ['x', 'y']}}]"
+            << QVariantList {QVariantMap {{"id", "a"},
+                                          {"v", QVariantMap {{"tags", QVariantList {"x", "y"}}}}}};
+    QTest::newRow("entries that are no objects are empty records")
+            << "[5, null, 'text']" << QVariantList {QVariantMap(), QVariantMap(), QVariantMap()};
+    QTest::newRow("no array") << "({id: 'a'})" << QVariantList();
+    QTest::newRow("undefined") << "undefined" << QVariantList();
+}
+
+// Records read from the script engine are what a conversion of the whole array gives.
+void tst_QSJsonListModel::readsScriptRecords()
+{
+    QFETCH(QString, script);
+    QFETCH(QVariantList, rows);
+
+    QJSEngine engine;
+    QSJsonListModel model;
+    model.setKeyField("id");
+    model.setFields({"id", "v"});
+    const QJSValue source = engine.evaluate(script);
+    QVERIFY2(!source.isError(), qPrintable(source.toString()));
+    model.setSource(source);
+    QCOMPARE(model.count(), rows.size());
+    for (int row = 0; row < rows.size(); ++row) {
+        QCOMPARE(model.get(row), rows.at(row));
+        const QVariantMap expected = rows.at(row).toMap();
+        QCOMPARE(model.data(model.index(row), Qt::UserRole + 2), expected.value("v"));
+    }
+}
+
+// A source written from C++ as a list, as a property write through the engine's property
+// system does, is read like a script array.
+void tst_QSJsonListModel::sourceWrittenAsList()
+{
+    QSyncable::registerOrvixTypes("Zento.JsonListModelTest", 1, 0);
+    QSJsonListModel model;
+    model.setKeyField("id");
+    model.setSource(js(records("a:1 b:2")));
+    SignalLog log(&model);
+    const QVariantList target = records("b:2 a:3");
+    QQmlEngine engine;
+    QVERIFY(QQmlProperty::write(&model, "source", target, &engine));
+    QCOMPARE(log.entries, (QStringList {"move 0 0 2", "change 1 1 v"}));
+    QCOMPARE(model.count(), 2);
     for (int row = 0; row < target.size(); ++row)
         QCOMPARE(model.get(row), target.at(row));
 }
