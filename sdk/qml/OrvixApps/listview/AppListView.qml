@@ -1,5 +1,4 @@
 import QtQuick 2.13
-import QtQml.Models 2.15
 import OrvixApps 1.0
 import "../utils" as Utils
 
@@ -169,30 +168,6 @@ ListView {
         target: listView
         property: "contentY"
         duration: 240
-    }
-
-    // A list model that rearranges its rows in one layout change (a keyed JsonListModel given
-    // its records in another order) makes the list build its rows anew, the current row staying
-    // at its number. The current row's record is held by an index that the model moves with it,
-    // and the current row follows it.
-    ItemSelectionModel {
-        id: currentRecord
-        model: listView.model && typeof listView.model.index === "function"
-               && typeof listView.model.rowCount === "function" ? listView.model : null
-    }
-    onCurrentIndexChanged: {
-        if (currentRecord.model)
-            currentRecord.setCurrentIndex(currentRecord.model.index(currentIndex, 0),
-                                          ItemSelectionModel.NoUpdate)
-    }
-    Connections {
-        target: currentRecord.model
-        ignoreUnknownSignals: true
-        function onLayoutChanged() {
-            var record = currentRecord.currentIndex
-            if (record.valid && record.row !== listView.currentIndex)
-                listView.currentIndex = record.row
-        }
     }
 
     Connections {

@@ -37,15 +37,6 @@ TestCase {
         delegate: rowDelegate
     }
 
-    AppListView {
-        id: appList
-        width: 200
-        height: 200
-        anchors.fill: undefined
-        visible: false
-        delegate: rowDelegate
-    }
-
     Component {
         id: freshStart
         Item {
@@ -61,19 +52,6 @@ TestCase {
                 height: 200
                 model: freshModel
                 delegate: rowDelegate
-            }
-        }
-    }
-
-    Component {
-        id: freshAppList
-        AppListView {
-            width: 200
-            height: 200
-            anchors.fill: undefined
-            delegate: rowDelegate
-            model: JsonListModel {
-                keyField: "id"
             }
         }
     }
@@ -179,47 +157,5 @@ TestCase {
             compare(item.y - view.contentY, expected.y - fresh.view.contentY)
         }
         compare(rowsInSight, 10)
-    }
-
-    // Records that move in too many places for a view to follow one by one are one layout
-    // change, after which the list builds its rows anew: its current row stays on its record,
-    // and the rows are those of a fresh list of the same records with that current row.
-    function test_currentRowFollowsItsKeyInOneLayoutChange() {
-        var before = keys(5000)
-        var after = before.slice().reverse()
-        keyed.source = []
-        appList.model = keyed
-        appList.visible = true
-        keyed.source = records(before)
-        appList.currentIndex = 4
-        appList.forceLayout()
-        compare(appList.currentItem.key, "k4")
-
-        keyed.source = records(after)
-        appList.forceLayout()
-        compare(appList.count, after.length)
-        compare(appList.currentIndex, after.indexOf("k4"))
-        compare(appList.currentItem.key, "k4")
-
-        var fresh = createTemporaryObject(freshAppList, testCase)
-        fresh.model.source = records(after)
-        fresh.currentIndex = after.indexOf("k4")
-        fresh.forceLayout()
-        fresh.contentY = fresh.originY + appList.contentY - appList.originY
-        fresh.forceLayout()
-        var rowsInSight = 0
-        for (var row = 0; row < appList.count; ++row) {
-            var expected = fresh.itemAtIndex(row)
-            if (!expected || !inSight(fresh, expected))
-                continue
-            ++rowsInSight
-            var item = appList.itemAtIndex(row)
-            verify(item, "row " + row + " has a delegate")
-            compare(item.key, expected.key)
-            compare(item.y - appList.contentY, expected.y - fresh.contentY)
-        }
-        verify(rowsInSight > 0)
-        appList.visible = false
-        appList.model = []
     }
 }
