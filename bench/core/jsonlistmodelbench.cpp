@@ -9,6 +9,7 @@
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qsortfilterproxymodel.h>
 #include <QtCore/qtextstream.h>
+#include <QtQml/qjsengine.h>
 
 #include <algorithm>
 
@@ -72,15 +73,16 @@ double threadCpuMs()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-double measure(const QVariantList &base, const QVariantList &touched, bool proxy,
-               Counts *last = nullptr, int runs = Runs, double *cpuMedian = nullptr)
+// The sources are script arrays, as a project gives them; an undefined `base` loads none first.
+double measure(const QJSValue &base, const QJSValue &touched, bool proxy, Counts *last = nullptr,
+               int runs = Runs, double *cpuMedian = nullptr)
 {
     QVector<double> times;
     QVector<double> cpuTimes;
     for (int run = 0; run < runs; ++run) {
         QSJsonListModel model;
         model.setKeyField("id");
-        if (!base.isEmpty())
+        if (!base.isUndefined())
             model.setSource(base);
         QSortFilterProxyModel sorter;
         if (proxy) {
@@ -122,16 +124,18 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    const QVariantList base = baseList();
-    const QVariantList touched = touchedList(base);
+    QJSEngine engine;
+    const QVariantList baseRecords = baseList();
+    const QJSValue base = engine.toScriptValue(baseRecords);
+    const QJSValue touched = engine.toScriptValue(touchedList(baseRecords));
 
     Counts patchCounts;
     const double patch = measure(base, touched, false, &patchCounts);
     // The baseline: the same records loaded with a reset, as a model without keys must do.
     Counts resetCounts;
-    const double reset = measure({}, touched, false, &resetCounts);
+    const double reset = measure(QJSValue(), touched, false, &resetCounts);
     const double patchSorted = measure(base, touched, true);
-    const double resetSorted = measure({}, touched, true);
+    const double resetSorted = measure(QJSValue(), touched, true);
 
     out << "JsonListModel, " << Records << " records, 1% touched (median of " << Runs << " runs)\n";
     out << QStringLiteral("  patch: %1 ms (goal < 20 ms): %2 inserted, %3 removed, %4 moved, "
@@ -155,13 +159,15 @@ int main(int argc, char *argv[])
     // Every record moves but one: one layout change.
     bool reversalMet = true;
     for (const int size : {Records, 20000, 100000}) {
-        const QVariantList list = size == Records ? base : baseList(size);
-        QVariantList reversed = list;
-        std::reverse(reversed.begin(), reversed.end());
+        const QVariantList records = size == Records ? baseRecords : baseList(size);
+        QVariantList reversedRecords = records;
+        std::reverse(reversedRecords.begin(), reversedRecords.end());
+        const QJSValue list = engine.toScriptValue(records);
+        const QJSValue reversed = engine.toScriptValue(reversedRecords);
         Counts reversedCounts;
         double cpu = 0;
         const double reversal = measure(list, reversed, false, &reversedCounts, ReversalRuns, &cpu);
-        const double load = measure({}, reversed, false, nullptr, ReversalRuns);
+        const double load = measure(QJSValue(), reversed, false, nullptr, ReversalRuns);
         const bool goal = size == 100000;
         if (goal)
             reversalMet = reversal < 100;

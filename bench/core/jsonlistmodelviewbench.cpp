@@ -7,8 +7,9 @@
 //     1.1 times.
 // And the same replacement that moves only 20 of the records, under the views against no view
 // (goal at most 3 times). Each figure is the median of the replacements of a round, in
-// milliseconds of the GUI thread's processor time, the destruction of the delegates that the
-// views let go included; every round prints its own figures.
+// milliseconds of the GUI thread's processor time, the delegates that the views make for their
+// cache buffers in the background and the destruction of those they let go included; every
+// round prints its own figures.
 //
 //   jsonlistmodelviewbench [rounds]    (QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software)
 #include "procfigures.h"
@@ -18,10 +19,13 @@
 
 #include <QtCore/qabstractitemmodel.h>
 #include <QtCore/qdir.h>
+#include <QtCore/qeventloop.h>
+#include <QtCore/qtimer.h>
 #include <QtCore/qtextstream.h>
 #include <QtGui/qguiapplication.h>
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlengine.h>
+#include <QtQml/qqmlincubator.h>
 #include <QtQuick/qquickitem.h>
 #include <QtQuick/qquickview.h>
 
@@ -30,6 +34,9 @@
 
 namespace {
 constexpr int Replacements = 10;
+constexpr int Records = 20000;
+// Longer than a view waits after a change before it fills its cache buffer.
+constexpr int SettleMilliseconds = 300;
 
 const char scene[] = R"(
 import QtQuick 2.12
@@ -45,6 +52,7 @@ Item {
     property var backward: []
     property var shuffled: []
     readonly property alias keyed: keyed
+    readonly property alias plain: plain
 
     JsonListModel { id: keyed; keyField: "id" }
     JsonListModel { id: unseen; keyField: "id" }
@@ -91,6 +99,10 @@ Item {
         shown = model
         layOut()
     }
+    // The rows each view shows.
+    function rowsShown() {
+        return [appList.count, list.count]
+    }
     function replaceKeyed(records) {
         keyed.source = records
         layOut()
@@ -128,10 +140,11 @@ struct Signals
 class Bench
 {
 public:
-    explicit Bench(QQuickItem *root)
+    Bench(QQuickItem *root, QQmlEngine *engine)
         : m_root(root)
+        , m_engine(engine)
     {
-        QMetaObject::invokeMethod(m_root, "makeRecords", Q_ARG(QVariant, 20000));
+        QMetaObject::invokeMethod(m_root, "makeRecords", Q_ARG(QVariant, Records));
         auto *keyed = qvariant_cast<QAbstractItemModel *>(m_root->property("keyed"));
         QObject::connect(keyed, &QAbstractItemModel::rowsMoved, [this] { ++m_signals.moves; });
         QObject::connect(keyed, &QAbstractItemModel::layoutChanged,
@@ -151,6 +164,7 @@ public:
         for (int i = 0; i < Replacements; ++i) {
             const double start = threadCpuMilliseconds();
             call(method, i % 2 == 0 ? other : "forward");
+            settle();
             // The delegates that the views let go are destroyed within the replacement.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             times.append(threadCpuMilliseconds() - start);
@@ -169,6 +183,15 @@ public:
                                   Q_ARG(QVariant, model ? m_root->property(model) : QVariant()));
     }
 
+    // Whether both views show all the records, as they must while a model is timed under them.
+    bool viewsShowAll() const
+    {
+        QVariant counts;
+        QMetaObject::invokeMethod(m_root, "rowsShown", Q_RETURN_ARG(QVariant, counts));
+        const QVariantList list = counts.toList();
+        return list.size() == 2 && list.at(0).toInt() == Records && list.at(1).toInt() == Records;
+    }
+
     const Signals &lastSignals() const { return m_signals; }
 
 private:
@@ -177,7 +200,20 @@ private:
         QMetaObject::invokeMethod(m_root, method, Q_ARG(QVariant, m_root->property(records)));
     }
 
+    // A moment after a change, a view fills its cache buffer with delegates made in the
+    // background: a replacement ends when they are made. Waiting costs no processor time.
+    void settle()
+    {
+        QEventLoop loop;
+        QTimer::singleShot(SettleMilliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+        QQmlIncubationController *controller = m_engine->incubationController();
+        while (controller && controller->incubatingObjectCount() > 0)
+            controller->incubateFor(1000);
+    }
+
     QQuickItem *m_root;
+    QQmlEngine *m_engine;
     Signals m_signals;
 };
 } // namespace
@@ -204,7 +240,7 @@ int main(int argc, char *argv[])
     view.setContent(component.url(), &component, root);
     view.show();
 
-    Bench bench(root);
+    Bench bench(root, view.engine());
     out << "JsonListModel, 20000 keyed records replaced under an AppListView and a ListView "
            "(median of "
         << Replacements << " replacements, processor time; load " << loadAverage() << ")\n";
@@ -220,9 +256,15 @@ int main(int argc, char *argv[])
         const Signals reversal = bench.lastSignals();
         const double keyedFew = bench.replacements("replaceKeyed", "shuffled");
         const Signals few = bench.lastSignals();
+        bool shown = bench.viewsShowAll();
         bench.show("plain");
         const double plain = bench.replacements("rebuildPlain", "backward");
+        shown = shown && bench.viewsShowAll();
         bench.show(nullptr);
+        if (!shown) {
+            out << "the views do not show all the records of the model timed under them\n";
+            return 2;
+        }
 
         const double againstUnseen = keyed / unseen;
         const double againstPlain = keyed / plain;

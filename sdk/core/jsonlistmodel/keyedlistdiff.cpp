@@ -3,6 +3,7 @@
 #include <QtCore/qhashfunctions.h>
 
 #include <algorithm>
+#include <vector>
 
 void KeyList::reserve(int size)
 {
@@ -79,23 +80,24 @@ QVector<bool> KeyedListDiff::longestIncreasing(const QVector<int> &sequence)
 {
     // Patience sorting: tails[k] is the position of the smallest tail of an increasing run of
     // length k + 1; previous[] links each position to its predecessor in the run.
-    QVector<int> tails;
-    QVector<int> previous(sequence.size(), -1);
+    const int *values = sequence.constData();
+    std::vector<int> tails;
+    std::vector<int> previous(size_t(sequence.size()), -1);
     for (int i = 0; i < sequence.size(); ++i) {
-        const int value = sequence.at(i);
-        const auto it = std::lower_bound(
-                tails.begin(), tails.end(), value,
-                [&sequence](int position, int v) { return sequence.at(position) < v; });
-        const int length = int(it - tails.begin());
+        const int value = values[i];
+        const auto it
+                = std::lower_bound(tails.begin(), tails.end(), value,
+                                   [values](int position, int v) { return values[position] < v; });
+        const size_t length = size_t(it - tails.begin());
         if (length > 0)
-            previous[i] = tails.at(length - 1);
+            previous[size_t(i)] = tails[length - 1];
         if (it == tails.end())
-            tails.append(i);
+            tails.push_back(i);
         else
             *it = i;
     }
     QVector<bool> inRun(sequence.size(), false);
-    for (int i = tails.isEmpty() ? -1 : tails.last(); i >= 0; i = previous.at(i))
+    for (int i = tails.empty() ? -1 : tails.back(); i >= 0; i = previous[size_t(i)])
         inRun[i] = true;
     return inRun;
 }

@@ -1,5 +1,6 @@
 #include "qsjsonlistmodel.h"
 
+#include "jsonrecordreader.h"
 #include "keyedlistdiff.h"
 #include "slottedrows.h"
 
@@ -60,15 +61,6 @@ int movesOf(const QVector<int> &moving)
     }
     return moves;
 }
-
-QVector<QVariantMap> toRecords(const QVariantList &source)
-{
-    QVector<QVariantMap> records;
-    records.reserve(source.size());
-    for (const QVariant &entry : source)
-        records.append(entry.toMap());
-    return records;
-}
 } // namespace
 
 QSJsonListModel::QSJsonListModel(QObject *parent)
@@ -76,17 +68,24 @@ QSJsonListModel::QSJsonListModel(QObject *parent)
 {
 }
 
-void QSJsonListModel::setSource(const QVariantList &source)
+void QSJsonListModel::setSource(const QJSValue &source)
 {
     m_source = source;
-    const QVector<QVariantMap> records = toRecords(source);
-    const int oldCount = m_records.size();
-    const QStringList roles = rolesFor(records, true);
-    if (roles != m_roles)
-        reset(roles, records, keysOf(records));
-    else
-        patch(records);
-    if (m_records.size() != oldCount)
+    const JsonRecordReader reader(source);
+    const int oldCount = m_records.count();
+    // Once known, the roles stay with new sources; the first record decides them while there
+    // are none.
+    QStringList roles = m_fields;
+    if (roles.isEmpty())
+        roles = m_roles.isEmpty() ? reader.firstFields() : m_roles;
+    JsonRecords records = reader.read(roles);
+    if (roles != m_roles) {
+        KeyList keys = keysOf(records, roles);
+        reset(roles, std::move(records), std::move(keys));
+    } else {
+        patch(std::move(records));
+    }
+    if (m_records.count() != oldCount)
         emit countChanged();
     emit sourceChanged();
 }
@@ -96,7 +95,7 @@ void QSJsonListModel::setKeyField(const QString &keyField)
     if (m_keyField == keyField)
         return;
     m_keyField = keyField;
-    m_keys = keysOf(m_records);
+    m_keys = keysOf(m_records, m_roles);
     emit keyFieldChanged();
 }
 
@@ -105,9 +104,15 @@ void QSJsonListModel::setFields(const QStringList &fields)
     if (m_fields == fields)
         return;
     m_fields = fields;
-    const QStringList roles = rolesFor(m_records, false);
-    if (roles != m_roles)
-        reset(roles, m_records, m_keys);
+    QStringList roles = fields;
+    if (roles.isEmpty() && m_records.count() > 0)
+        roles = m_records.toMap(0, m_roles).keys();
+    if (roles != m_roles) {
+        JsonRecords records(roles.size(), m_records.count());
+        for (int i = 0; i < m_records.count(); ++i)
+            records.setFields(i, m_records.toMap(i, m_roles), roles);
+        reset(roles, std::move(records), m_keys);
+    }
     emit fieldsChanged();
 }
 
@@ -115,13 +120,16 @@ QVariant QSJsonListModel::get(int row) const
 {
     if (row < 0 || row >= count())
         return QVariant();
-    return recordAt(row);
+    const RecordAt record = recordAt(row);
+    return record.records->toMap(record.record, m_roles);
 }
 
 int QSJsonListModel::indexOf(const QString &key) const
 {
+    const int keyRole = m_roles.indexOf(m_keyField);
     for (int row = 0; row < count(); ++row) {
-        if (keyOf(recordAt(row)) == key)
+        const RecordAt record = recordAt(row);
+        if (keyOf(*record.records, record.record, keyRole) == key)
             return row;
     }
     return -1;
@@ -139,17 +147,24 @@ QVariant QSJsonListModel::data(const QModelIndex &index, int role) const
     const int field = role - FirstRole;
     if (field < 0 || field >= m_roles.size())
         return QVariant();
-    return recordAt(index.row()).value(m_roles.at(field));
+    const RecordAt record = recordAt(index.row());
+    return record.records->value(record.record, field);
 }
 
 int QSJsonListModel::count() const
 {
-    return m_patchRows ? m_patchRows->count() : m_records.size();
+    return m_patchRows ? m_patchRows->count() : m_records.count();
 }
 
-const QVariantMap &QSJsonListModel::recordAt(int row) const
+QSJsonListModel::RecordAt QSJsonListModel::recordAt(int row) const
 {
-    return m_patchRows ? m_patchRows->at(row) : m_records.at(row);
+    if (!m_patchRows)
+        return {&m_records, row};
+    // The entries of a patch's rows name the old records first, then the new ones.
+    const int entry = m_patchRows->at(row);
+    const int oldCount = m_patchOld->count();
+    return entry < oldCount ? RecordAt {m_patchOld, entry}
+                            : RecordAt {m_patchNew, entry - oldCount};
 }
 
 QHash<int, QByteArray> QSJsonListModel::roleNames() const
@@ -160,53 +175,42 @@ QHash<int, QByteArray> QSJsonListModel::roleNames() const
     return names;
 }
 
-QStringList QSJsonListModel::rolesFor(const QVector<QVariantMap> &records, bool keepKnown) const
+QString QSJsonListModel::keyOf(const JsonRecords &records, int record, int keyRole) const
 {
-    if (!m_fields.isEmpty())
-        return m_fields;
-    // Once known, the roles stay with new sources; the first record decides them while there
-    // are none.
-    if (keepKnown && !m_roles.isEmpty())
-        return m_roles;
-    return records.isEmpty() ? QStringList() : records.first().keys();
-}
-
-QString QSJsonListModel::keyOf(const QVariantMap &record) const
-{
-    const auto it = record.constFind(m_keyField);
-    if (it == record.constEnd() || it->isNull())
+    const QVariant value = records.field(record, m_keyField, keyRole);
+    if (value.isNull())
         return QString();
-    if (it->userType() == QMetaType::QString)
-        return *static_cast<const QString *>(it->constData());
-    QString key = it->toString();
+    if (value.userType() == QMetaType::QString)
+        return *static_cast<const QString *>(value.constData());
+    QString key = value.toString();
     // An empty text is a key like any other; only a missing value leaves a record unkeyed.
     return key.isNull() ? QStringLiteral("") : key;
 }
 
-void QSJsonListModel::reset(const QStringList &roles, const QVector<QVariantMap> &records,
-                            KeyList keys)
+void QSJsonListModel::reset(const QStringList &roles, JsonRecords records, KeyList keys)
 {
     beginResetModel();
     m_roles = roles;
-    m_records = records;
+    m_records = std::move(records);
     m_keys = std::move(keys);
     endResetModel();
 }
 
-KeyList QSJsonListModel::keysOf(const QVector<QVariantMap> &records) const
+KeyList QSJsonListModel::keysOf(const JsonRecords &records, const QStringList &roles) const
 {
     KeyList keys;
-    keys.reserve(records.size());
-    for (int i = 0; i < records.size(); ++i) {
+    keys.reserve(records.count());
+    const int keyRole = roles.indexOf(m_keyField);
+    for (int i = 0; i < records.count(); ++i) {
         // Without a key field, records pair by position.
-        keys.append(m_keyField.isEmpty() ? QString::number(i) : keyOf(records.at(i)));
+        keys.append(m_keyField.isEmpty() ? QString::number(i) : keyOf(records, i, keyRole));
     }
     return keys;
 }
 
-void QSJsonListModel::patch(const QVector<QVariantMap> &records)
+void QSJsonListModel::patch(JsonRecords records)
 {
-    KeyList newKeys = keysOf(records);
+    KeyList newKeys = keysOf(records, m_roles);
     const KeyedListDiff diff(m_keys, newKeys);
     const QVector<int> &oldToNew = diff.oldToNew();
     const QVector<int> &newToOld = diff.newToOld();
@@ -226,7 +230,7 @@ void QSJsonListModel::patch(const QVector<QVariantMap> &records)
             stays[i] = runMember.at(paired++);
     }
     // The old record of each new place taken by a moving record, -1 elsewhere.
-    QVector<int> moving(records.size(), -1);
+    QVector<int> moving(records.count(), -1);
     for (int i = 0; i < oldToNew.size(); ++i) {
         if (oldToNew.at(i) >= 0 && !stays.at(i))
             moving[oldToNew.at(i)] = i;
@@ -236,9 +240,9 @@ void QSJsonListModel::patch(const QVector<QVariantMap> &records)
     // what they can follow fast, records that come and go in many places are one reset, and
     // records that move in many places one layout change.
     const int comings = runsOf(oldToNew, -1) + runsOf(newToOld, -1);
-    const int affordable = affordableSteps(qMax(m_records.size(), records.size()));
+    const int affordable = affordableSteps(qMax(m_records.count(), records.count()));
     if (comings > affordable) {
-        reset(m_roles, records, std::move(newKeys));
+        reset(m_roles, std::move(records), std::move(newKeys));
         return;
     }
     const bool moveByMove = comings + movesOf(moving) <= affordable;
@@ -247,7 +251,7 @@ void QSJsonListModel::patch(const QVector<QVariantMap> &records)
     // up to the next staying one, and before the first a slot for each new record ahead of it.
     // A record that moves or comes in takes the slot of its new place, so each step is a slot
     // change, and the rows at any moment are the occupied slots in order.
-    const int newCount = records.size();
+    const int newCount = records.count();
     QVector<int> stayingTargets;
     for (int i = 0; i < oldToNew.size(); ++i) {
         if (stays.at(i))
@@ -276,19 +280,26 @@ void QSJsonListModel::patch(const QVector<QVariantMap> &records)
         newSlot[j] = anchorSlot < 0 ? j : anchorSlot + (j - anchorTarget);
     }
 
-    SlottedRows rows(slot, oldSlot, std::move(m_records));
-    m_records.clear();
+    // While the steps are announced, the rows hold old records and, once inserted, new ones;
+    // afterwards they are the new records in order.
+    const JsonRecords old = std::move(m_records);
+    m_records = JsonRecords();
+    SlottedRows rows(slot, oldSlot);
     m_patchRows = &rows;
+    m_patchOld = &old;
+    m_patchNew = &records;
     removeUnpaired(oldToNew, oldSlot);
     if (moveByMove)
         moveIntoOrder(moving, oldSlot, newSlot);
     else
         rearrange(oldToNew, moving, oldSlot, newSlot);
-    insertNew(records, newToOld, newSlot);
-    m_records = rows.take();
+    insertNew(newToOld, newSlot);
+    m_records = std::move(records);
     m_patchRows = nullptr;
-    updateChanged(records, affordable);
+    m_patchOld = nullptr;
+    m_patchNew = nullptr;
     m_keys = std::move(newKeys);
+    updateChanged(old, newToOld, affordable);
 }
 
 void QSJsonListModel::removeUnpaired(const QVector<int> &oldToNew, const QVector<int> &oldSlot)
@@ -342,22 +353,29 @@ void QSJsonListModel::rearrange(const QVector<int> &oldToNew, const QVector<int>
     // Without a hint: a view that keeps its delegates by row builds them anew rather than
     // showing each record in the delegate of another. Persistent indexes follow their records.
     emit layoutAboutToBeChanged();
-    // With the unpaired records gone, the rows are the paired old records in their old order.
-    QVector<int> oldOfRow;
-    oldOfRow.reserve(m_patchRows->count());
-    for (int i = 0; i < oldToNew.size(); ++i) {
-        if (oldToNew.at(i) >= 0)
-            oldOfRow.append(i);
-    }
     const QModelIndexList persistent = persistentIndexList();
-    placeMoving(moving, oldSlot, newSlot, 0, moving.size());
+    // The rows' entries name the old records.
+    QVector<int> persistentOld;
+    persistentOld.reserve(persistent.size());
+    for (const QModelIndex &before : persistent)
+        persistentOld.append(m_patchRows->at(before.row()));
+    // Every moving record at once, in one pass.
+    QVector<int> from;
+    QVector<int> to;
+    for (int j = 0; j < moving.size(); ++j) {
+        if (moving.at(j) >= 0) {
+            from.append(oldSlot.at(moving.at(j)));
+            to.append(newSlot.at(j));
+        }
+    }
+    m_patchRows->relocate(from, to);
     QModelIndexList moved;
     moved.reserve(persistent.size());
-    for (const QModelIndex &before : persistent) {
-        const int old = oldOfRow.at(before.row());
+    for (int i = 0; i < persistent.size(); ++i) {
+        const int old = persistentOld.at(i);
         const int target = oldToNew.at(old);
         const int slot = moving.at(target) == old ? newSlot.at(target) : oldSlot.at(old);
-        moved.append(index(m_patchRows->rowOf(slot), before.column()));
+        moved.append(index(m_patchRows->rowOf(slot), persistent.at(i).column()));
     }
     changePersistentIndexList(persistent, moved);
     emit layoutChanged();
@@ -373,28 +391,29 @@ void QSJsonListModel::placeMoving(const QVector<int> &moving, const QVector<int>
     }
 }
 
-void QSJsonListModel::insertNew(const QVector<QVariantMap> &records, const QVector<int> &newToOld,
-                                const QVector<int> &newSlot)
+void QSJsonListModel::insertNew(const QVector<int> &newToOld, const QVector<int> &newSlot)
 {
+    const int oldCount = m_patchOld->count();
     // Every record before a run is in its new place, so the run's rows are its new indices.
     int first = 0;
-    while (first < records.size()) {
+    while (first < newToOld.size()) {
         if (newToOld.at(first) >= 0) {
             ++first;
             continue;
         }
         int last = first;
-        while (last + 1 < records.size() && newToOld.at(last + 1) < 0)
+        while (last + 1 < newToOld.size() && newToOld.at(last + 1) < 0)
             ++last;
         beginInsertRows(QModelIndex(), first, last);
         for (int j = first; j <= last; ++j)
-            m_patchRows->occupy(newSlot.at(j), records.at(j));
+            m_patchRows->occupy(newSlot.at(j), oldCount + j);
         endInsertRows();
         first = last + 1;
     }
 }
 
-void QSJsonListModel::updateChanged(const QVector<QVariantMap> &records, int affordable)
+void QSJsonListModel::updateChanged(const JsonRecords &old, const QVector<int> &newToOld,
+                                    int affordable)
 {
     // Changed rows next to each other are announced together, with the roles changed in any of
     // them; changed rows in more places than views follow fast are one signal over them all.
@@ -407,17 +426,11 @@ void QSJsonListModel::updateChanged(const QVector<QVariantMap> &records, int aff
     QVector<Run> runs;
     QVector<bool> allRoles(m_roles.size(), false);
     QVector<bool> rowRoles(m_roles.size(), false);
-    for (int row = 0; row < records.size(); ++row) {
-        const QVariantMap &record = records.at(row);
-        QVariantMap &current = m_records[row];
-        if (current == record)
+    for (int row = 0; row < m_records.count(); ++row) {
+        const int was = newToOld.at(row);
+        if (was < 0 || m_records.same(row, old, was, &rowRoles))
             continue;
-        bool announced = false;
-        for (int i = 0; i < m_roles.size(); ++i) {
-            rowRoles[i] = current.value(m_roles.at(i)) != record.value(m_roles.at(i));
-            announced = announced || rowRoles.at(i);
-        }
-        current = record;
+        const bool announced = rowRoles.contains(true);
         // A change outside the roles is kept for get() but not announced.
         if (!announced)
             continue;

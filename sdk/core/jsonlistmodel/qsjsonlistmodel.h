@@ -5,7 +5,9 @@
 #include <QtCore/qstringlist.h>
 #include <QtCore/qvariant.h>
 #include <QtCore/qvector.h>
+#include <QtQml/qjsvalue.h>
 
+#include "jsonrecords.h"
 #include "keyedlistdiff.h"
 
 class SlottedRows;
@@ -22,15 +24,15 @@ class SlottedRows;
 class QSJsonListModel : public QAbstractListModel
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantList source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(QJSValue source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(QString keyField READ keyField WRITE setKeyField NOTIFY keyFieldChanged)
     Q_PROPERTY(QStringList fields READ fields WRITE setFields NOTIFY fieldsChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     explicit QSJsonListModel(QObject *parent = nullptr);
 
-    QVariantList source() const { return m_source; }
-    void setSource(const QVariantList &source);
+    QJSValue source() const { return m_source; }
+    void setSource(const QJSValue &source);
     QString keyField() const { return m_keyField; }
     void setKeyField(const QString &keyField);
     QStringList fields() const { return m_fields; }
@@ -53,11 +55,18 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    QStringList rolesFor(const QVector<QVariantMap> &records, bool keepKnown) const;
-    QString keyOf(const QVariantMap &record) const;
-    KeyList keysOf(const QVector<QVariantMap> &records) const;
-    void reset(const QStringList &roles, const QVector<QVariantMap> &records, KeyList keys);
-    void patch(const QVector<QVariantMap> &records);
+    // The key of `record`, `keyRole` being the key field's index among the roles or -1.
+    // A record of one of the model's record lists.
+    struct RecordAt
+    {
+        const JsonRecords *records;
+        int record;
+    };
+
+    QString keyOf(const JsonRecords &records, int record, int keyRole) const;
+    KeyList keysOf(const JsonRecords &records, const QStringList &roles) const;
+    void reset(const QStringList &roles, JsonRecords records, KeyList keys);
+    void patch(JsonRecords records);
     void removeUnpaired(const QVector<int> &oldToNew, const QVector<int> &oldSlot);
     // Announces each move: `moving` holds per new place the old record moving into it, or -1.
     void moveIntoOrder(const QVector<int> &moving, const QVector<int> &oldSlot,
@@ -68,21 +77,24 @@ private:
     // Puts the moving records of the new places first to first + length - 1 into their slots.
     void placeMoving(const QVector<int> &moving, const QVector<int> &oldSlot,
                      const QVector<int> &newSlot, int first, int length);
-    void insertNew(const QVector<QVariantMap> &records, const QVector<int> &newToOld,
-                   const QVector<int> &newSlot);
+    void insertNew(const QVector<int> &newToOld, const QVector<int> &newSlot);
     // The record at a row, also while a patch runs and the rows are held in slots.
-    const QVariantMap &recordAt(int row) const;
-    void updateChanged(const QVector<QVariantMap> &records, int affordable);
+    RecordAt recordAt(int row) const;
+    // Announces the rows whose values differ from those of their `old` records.
+    void updateChanged(const JsonRecords &old, const QVector<int> &newToOld, int affordable);
 
-    QVariantList m_source;
+    QJSValue m_source;
     QString m_keyField;
     QStringList m_fields;
     QStringList m_roles;
-    QVector<QVariantMap> m_records;
+    JsonRecords m_records;
     // The keys of m_records, kept with them.
     KeyList m_keys;
     // The rows while a patch announces its steps; null otherwise.
     SlottedRows *m_patchRows = nullptr;
+    // The records before and after the patch; the rows' entries name them in this order.
+    const JsonRecords *m_patchOld = nullptr;
+    const JsonRecords *m_patchNew = nullptr;
 };
 
 #endif // QSJSONLISTMODEL_H

@@ -1,49 +1,69 @@
 #include "slottedrows.h"
 
-SlottedRows::SlottedRows(int slotCount, const QVector<int> &places, QVector<QVariantMap> &&records)
+SlottedRows::SlottedRows(int slotCount, const QVector<int> &places)
     : m_tree(slotCount + 1, 0)
-    , m_records(slotCount)
-    , m_occupied(slotCount, false)
-    , m_count(records.size())
+    , m_entries(slotCount, -1)
+    , m_count(places.size())
 {
     while (m_topStep * 2 <= slotCount)
         m_topStep *= 2;
-    for (int i = 0; i < records.size(); ++i) {
-        m_records[places.at(i)] = std::move(records[i]);
-        m_occupied[places.at(i)] = true;
-        m_tree[places.at(i) + 1] = 1;
-    }
+    for (int i = 0; i < places.size(); ++i)
+        m_entries[places.at(i)] = i;
+    recount();
+}
+
+void SlottedRows::recount()
+{
+    int *tree = m_tree.data();
+    const int *entries = m_entries.constData();
+    const int slotCount = m_entries.size();
+    for (int slot = 0; slot < slotCount; ++slot)
+        tree[slot + 1] = entries[slot] >= 0 ? 1 : 0;
     // Each node adds its count to its parent: the whole tree in one pass.
-    for (int i = 1; i < m_tree.size(); ++i) {
+    for (int i = 1; i <= slotCount; ++i) {
         const int parent = i + (i & -i);
-        if (parent < m_tree.size())
-            m_tree[parent] += m_tree.at(i);
+        if (parent <= slotCount)
+            tree[parent] += tree[i];
     }
+}
+
+void SlottedRows::relocate(const QVector<int> &from, const QVector<int> &to)
+{
+    QVector<int> entries(from.size());
+    for (int i = 0; i < from.size(); ++i) {
+        entries[i] = m_entries.at(from.at(i));
+        Q_ASSERT(entries.at(i) >= 0);
+        m_entries[from.at(i)] = -1;
+    }
+    for (int i = 0; i < to.size(); ++i) {
+        Q_ASSERT(m_entries.at(to.at(i)) < 0);
+        m_entries[to.at(i)] = entries.at(i);
+    }
+    recount();
 }
 
 void SlottedRows::add(int slot, int delta)
 {
+    int *tree = m_tree.data();
     for (int i = slot + 1; i < m_tree.size(); i += i & -i)
-        m_tree[i] += delta;
+        tree[i] += delta;
     m_count += delta;
 }
 
-void SlottedRows::occupy(int slot, QVariantMap record)
+void SlottedRows::occupy(int slot, int entry)
 {
-    Q_ASSERT(!m_occupied.at(slot));
-    m_records[slot] = std::move(record);
-    m_occupied[slot] = true;
+    Q_ASSERT(m_entries.at(slot) < 0);
+    m_entries[slot] = entry;
     add(slot, 1);
 }
 
-QVariantMap SlottedRows::vacate(int slot)
+int SlottedRows::vacate(int slot)
 {
-    Q_ASSERT(m_occupied.at(slot));
-    m_occupied[slot] = false;
+    const int entry = m_entries.at(slot);
+    Q_ASSERT(entry >= 0);
+    m_entries[slot] = -1;
     add(slot, -1);
-    QVariantMap record;
-    record.swap(m_records[slot]);
-    return record;
+    return entry;
 }
 
 int SlottedRows::rowOf(int slot) const
@@ -54,7 +74,7 @@ int SlottedRows::rowOf(int slot) const
     return before;
 }
 
-const QVariantMap &SlottedRows::at(int row) const
+int SlottedRows::at(int row) const
 {
     Q_ASSERT(row >= 0 && row < m_count);
     // Descends the tree to the last position whose prefix holds at most `row` occupied slots;
@@ -68,23 +88,5 @@ const QVariantMap &SlottedRows::at(int row) const
             remaining -= m_tree.at(next);
         }
     }
-    return m_records.at(position);
-}
-
-QVector<QVariantMap> SlottedRows::take()
-{
-    // Compacted in place: no new memory.
-    int row = 0;
-    for (int slot = 0; slot < m_records.size(); ++slot) {
-        if (m_occupied.at(slot)) {
-            if (slot != row)
-                m_records[row] = std::move(m_records[slot]);
-            ++row;
-        }
-    }
-    m_records.resize(row);
-    m_occupied.clear();
-    m_tree.clear();
-    m_count = 0;
-    return std::move(m_records);
+    return m_entries.at(position);
 }

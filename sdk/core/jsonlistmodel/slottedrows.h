@@ -1,37 +1,38 @@
 #ifndef SLOTTEDROWS_H
 #define SLOTTEDROWS_H
 
-#include <QtCore/qvariant.h>
 #include <QtCore/qvector.h>
 
-// The rows of a list while it is being rearranged. Every record sits in one of a fixed, ordered
-// set of slots, and its row is the number of occupied slots before its own. Taking a record out
-// of a slot, putting one into a slot, finding the row of a slot and the record of a row each
-// cost a logarithm of the slot count, where shifting the records of a plain vector costs the
-// length of the list.
+// The rows of a list while it is being rearranged. Every entry (a number naming a record) sits
+// in one of a fixed, ordered set of slots, and its row is the number of occupied slots before
+// its own. Taking an entry out of a slot, putting one into a slot, finding the row of a slot and
+// the entry of a row each cost a logarithm of the slot count, where shifting the entries of a
+// plain vector costs the length of the list.
 class SlottedRows
 {
 public:
-    // Slots for `slotCount` records, the i-th of `records` in slot `places[i]`.
-    SlottedRows(int slotCount, const QVector<int> &places, QVector<QVariantMap> &&records);
+    // Slots for `slotCount` entries, entry i in slot `places[i]`.
+    SlottedRows(int slotCount, const QVector<int> &places);
 
-    void occupy(int slot, QVariantMap record);
-    // Empties the slot and hands back its record.
-    QVariantMap vacate(int slot);
+    void occupy(int slot, int entry);
+    // Empties the slot and hands back its entry.
+    int vacate(int slot);
+    // Moves the entry of each slot `from[i]` into the empty slot `to[i]`, all at once: a pass
+    // over the slots rather than a logarithm per entry.
+    void relocate(const QVector<int> &from, const QVector<int> &to);
     // The number of occupied slots before `slot`.
     int rowOf(int slot) const;
-    // The record of the occupied slot that has `row` occupied slots before it.
-    const QVariantMap &at(int row) const;
+    // The entry of the occupied slot that has `row` occupied slots before it.
+    int at(int row) const;
     int count() const { return m_count; }
-    // The records in row order; the rows are empty afterwards.
-    QVector<QVariantMap> take();
 
 private:
     void add(int slot, int delta);
+    // Counts the occupied slots anew.
+    void recount();
 
     QVector<int> m_tree; // counts of occupied slots, as a binary indexed tree (1-based)
-    QVector<QVariantMap> m_records;
-    QVector<bool> m_occupied;
+    QVector<int> m_entries; // -1 where a slot is empty
     int m_count = 0;
     int m_topStep = 1; // the largest power of two not above the slot count
 };

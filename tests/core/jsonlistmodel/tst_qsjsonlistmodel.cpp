@@ -1,11 +1,23 @@
 #include <qsjsonlistmodel.h>
+#include <qsyncable.h>
 
 #include <QtCore/qrandom.h>
+#include <QtQml/qjsengine.h>
+#include <QtQml/qqmlengine.h>
+#include <QtQml/qqmlproperty.h>
 
 #include <numeric>
 #include <QtTest/qabstractitemmodeltester.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
+
+// A source as a project gives it: a script array of objects.
+static QJSValue js(const QVariantList &list)
+{
+    // Goes with the application.
+    static QJSEngine *engine = new QJSEngine(QCoreApplication::instance());
+    return engine->toScriptValue(list);
+}
 
 // Records are written as "key" or "key:value"; a "-" key stands for a record without a key.
 static QSet<QByteArray> roleSet(const QAbstractItemModel &model)
@@ -69,6 +81,9 @@ class tst_QSJsonListModel : public QObject
 private slots:
     void patch_data();
     void patch();
+    void readsScriptRecords_data();
+    void readsScriptRecords();
+    void sourceWrittenAsList();
     void rolesFromFirstRecord();
     void fieldsChangeResets();
     void getAndCount();
@@ -155,13 +170,84 @@ void tst_QSJsonListModel::patch()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setKeyField(keyField);
     model.setFields({"id", "v"});
-    model.setSource(records(before));
+    model.setSource(js(records(before)));
 
     SignalLog log(&model);
     const QVariantList target = records(after);
-    model.setSource(target);
+    model.setSource(js(target));
     QCOMPARE(log.entries, signalsEmitted);
     QCOMPARE(model.count(), target.size());
+    for (int row = 0; row < target.size(); ++row)
+        QCOMPARE(model.get(row), target.at(row));
+}
+
+void tst_QSJsonListModel::readsScriptRecords_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QVariantList>("rows");
+
+    QTest::newRow("plain objects") << "[{id: 'a', v: 1}, {v: 'x', id: 'b'}]"
+                                   << QVariantList {QVariantMap {{"id", "a"}, {"v", 1}},
+                                                    QVariantMap {{"id", "b"}, {"v", "x"}}};
+    QTest::newRow("a missing field") << "[{id: 'a'}]" << QVariantList {QVariantMap {{"id", "a"}}};
+    QTest::newRow("fields besides the roles are kept")
+            << "[{id: 'a', v: 2.5, note: 'n'}]"
+            << QVariantList {QVariantMap {{"id", "a"}, {"v", 2.5}, {"note", "n"}}};
+    QTest::newRow("a getter") << "[{id: 'a', get v() { return 7 }}]"
+                              << QVariantList {QVariantMap {{"id", "a"}, {"v", 7}}};
+    QTest::newRow("a field that is not enumerable is left out")
+            << "[Object.defineProperty({id: 'a'}, 'v', {value: 3, enumerable: false})]"
+            << QVariantList {QVariantMap {{"id", "a"}}};
+    QTest::newRow("an inherited field is left out")
+            << "(function() { var r = Object.create({v: 4}); r.id = 'a'; return [r] })()"
+            << QVariantList {QVariantMap {{"id", "a"}}};
+    QTest::newRow("a field named by a number")
+            << "[{id: 'a', 0: 'zero'}]" << QVariantList {QVariantMap {{"id", "a"}, {"0", "zero"}}};
+    QTest::newRow("nested values")
+            << "[{id: 'a', v: {tags: ['x', 'y']}}]"
+            << QVariantList {QVariantMap {{"id", "a"},
+                                          {"v", QVariantMap {{"tags", QVariantList {"x", "y"}}}}}};
+    QTest::newRow("entries that are no objects are empty records")
+            << "[5, null, 'text']" << QVariantList {QVariantMap(), QVariantMap(), QVariantMap()};
+    QTest::newRow("no array") << "({id: 'a'})" << QVariantList();
+    QTest::newRow("undefined") << "undefined" << QVariantList();
+}
+
+// Records read from the script engine are what a conversion of the whole array gives.
+void tst_QSJsonListModel::readsScriptRecords()
+{
+    QFETCH(QString, script);
+    QFETCH(QVariantList, rows);
+
+    QJSEngine engine;
+    QSJsonListModel model;
+    model.setKeyField("id");
+    model.setFields({"id", "v"});
+    const QJSValue source = engine.evaluate(script);
+    QVERIFY2(!source.isError(), qPrintable(source.toString()));
+    model.setSource(source);
+    QCOMPARE(model.count(), rows.size());
+    for (int row = 0; row < rows.size(); ++row) {
+        QCOMPARE(model.get(row), rows.at(row));
+        const QVariantMap expected = rows.at(row).toMap();
+        QCOMPARE(model.data(model.index(row), Qt::UserRole + 2), expected.value("v"));
+    }
+}
+
+// A source written from C++ as a list, as a property write through the engine's property
+// system does, is read like a script array.
+void tst_QSJsonListModel::sourceWrittenAsList()
+{
+    QSyncable::registerOrvixTypes("Zento.JsonListModelTest", 1, 0);
+    QSJsonListModel model;
+    model.setKeyField("id");
+    model.setSource(js(records("a:1 b:2")));
+    SignalLog log(&model);
+    const QVariantList target = records("b:2 a:3");
+    QQmlEngine engine;
+    QVERIFY(QQmlProperty::write(&model, "source", target, &engine));
+    QCOMPARE(log.entries, (QStringList {"move 0 0 2", "change 1 1 v"}));
+    QCOMPARE(model.count(), 2);
     for (int row = 0; row < target.size(); ++row)
         QCOMPARE(model.get(row), target.at(row));
 }
@@ -173,15 +259,15 @@ void tst_QSJsonListModel::rolesFromFirstRecord()
     model.setKeyField("id");
     SignalLog log(&model);
     // The first records decide the roles, which is a reset; after that sources are patched.
-    model.setSource({QVariantMap {{"id", "a"}, {"title", "A"}}});
+    model.setSource(js({QVariantMap {{"id", "a"}, {"title", "A"}}}));
     QCOMPARE(log.entries, QStringList {"reset"});
     QCOMPARE(roleSet(model), (QSet<QByteArray> {"id", "title"}));
     const QModelIndex first = model.index(0);
     QCOMPARE(model.data(first, model.roleNames().key("title")).toString(), QStringLiteral("A"));
 
     log.entries.clear();
-    model.setSource({QVariantMap {{"id", "a"}, {"title", "A"}, {"extra", 1}},
-                     QVariantMap {{"id", "b"}, {"title", "B"}}});
+    model.setSource(js({QVariantMap {{"id", "a"}, {"title", "A"}, {"extra", 1}},
+                        QVariantMap {{"id", "b"}, {"title", "B"}}}));
     QCOMPARE(log.entries, QStringList {"insert 1 1"});
     // A change outside the roles is kept but not announced.
     QCOMPARE(model.get(0).toMap().value("extra").toInt(), 1);
@@ -192,7 +278,7 @@ void tst_QSJsonListModel::fieldsChangeResets()
     QSJsonListModel model;
     model.setKeyField("id");
     model.setFields({"id"});
-    model.setSource(records("a b"));
+    model.setSource(js(records("a b")));
     SignalLog log(&model);
     model.setFields({"id", "v"});
     QCOMPARE(log.entries, QStringList {"reset"});
@@ -207,10 +293,10 @@ void tst_QSJsonListModel::getAndCount()
     QSJsonListModel model;
     QSignalSpy counted(&model, &QSJsonListModel::countChanged);
     model.setKeyField("id");
-    model.setSource(records("a b c"));
+    model.setSource(js(records("a b c")));
     QCOMPARE(model.count(), 3);
     QCOMPARE(counted.count(), 1);
-    model.setSource(records("c b a"));
+    model.setSource(js(records("c b a")));
     QCOMPARE(counted.count(), 1);
     QCOMPARE(model.get(0).toMap().value("id").toString(), QStringLiteral("c"));
     QVERIFY(!model.get(3).isValid());
@@ -248,7 +334,7 @@ void tst_QSJsonListModel::randomPatches()
             next.move(random.bounded(next.size()), random.bounded(next.size()));
 
         SignalLog log(&model);
-        model.setSource(next);
+        model.setSource(js(next));
         QCOMPARE(model.count(), next.size());
         for (int row = 0; row < next.size(); ++row)
             QCOMPARE(model.get(row), next.at(row));
@@ -306,7 +392,7 @@ void tst_QSJsonListModel::largeReorders()
     QSJsonListModel model;
     model.setKeyField("id");
     model.setFields({"id", "v"});
-    model.setSource(numbered(before));
+    model.setSource(js(numbered(before)));
 
     const QVariantList target = numbered(after);
     int moved = 0;
@@ -332,7 +418,7 @@ void tst_QSJsonListModel::largeReorders()
                         problems << QStringLiteral("insert at %1 shows another record").arg(row);
                 }
             });
-    model.setSource(target);
+    model.setSource(js(target));
     QCOMPARE(problems, QStringList());
     QCOMPARE(moved, moves);
     QCOMPARE(model.count(), target.size());
@@ -410,7 +496,7 @@ void tst_QSJsonListModel::longLists()
     QSJsonListModel model;
     model.setKeyField("id");
     model.setFields({"id", "v"});
-    model.setSource(numbered(ordered));
+    model.setSource(js(numbered(ordered)));
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QVector<QPair<QPersistentModelIndex, QString>> held;
     for (const int row : {0, 1, 2003, 5000, 9999})
@@ -424,7 +510,7 @@ void tst_QSJsonListModel::longLists()
         record = map;
     }
     SignalCounts counts(&model);
-    model.setSource(target);
+    model.setSource(js(target));
     QCOMPARE(counts.moves, moves);
     QCOMPARE(counts.layouts, layouts);
     QCOMPARE(counts.resets, resets);

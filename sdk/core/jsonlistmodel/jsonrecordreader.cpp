@@ -1,0 +1,97 @@
+#include "jsonrecordreader.h"
+
+#include <QtQml/private/qjsvalue_p.h>
+#include <QtQml/private/qv4engine_p.h>
+#include <QtQml/private/qv4object_p.h>
+#include <QtQml/private/qv4scopedvalue_p.h>
+
+JsonRecordReader::JsonRecordReader(const QJSValue &source)
+    : m_source(source)
+{
+}
+
+QVariantList JsonRecordReader::plainList() const
+{
+    return m_source.toVariant().toList();
+}
+
+QStringList JsonRecordReader::firstFields() const
+{
+    QV4::Value *value = QJSValuePrivate::getValue(&m_source);
+    QV4::ExecutionEngine *v4 = QJSValuePrivate::engine(&m_source);
+    if (!value || !v4)
+        return plainList().value(0).toMap().keys();
+    QV4::Scope scope(v4);
+    QV4::ScopedObject list(scope, *value);
+    if (!list || list->getLength() == 0)
+        return QStringList();
+    QV4::ScopedValue first(scope, list->get(uint(0)));
+    const QStringList fields = v4->toVariant(first, -1, false).toMap().keys();
+    if (v4->hasException)
+        v4->catchException();
+    return fields;
+}
+
+JsonRecords JsonRecordReader::read(const QStringList &roles) const
+{
+    QV4::Value *value = QJSValuePrivate::getValue(&m_source);
+    QV4::ExecutionEngine *v4 = QJSValuePrivate::engine(&m_source);
+    if (!value || !v4) {
+        const QVariantList list = plainList();
+        JsonRecords records(roles.size(), list.size());
+        for (int i = 0; i < list.size(); ++i)
+            records.setFields(i, list.at(i).toMap(), roles);
+        return records;
+    }
+
+    QV4::Scope scope(v4);
+    QV4::ScopedObject list(scope, *value);
+    if (!list)
+        return JsonRecords(roles.size(), 0);
+    // The role names as the engine's own property keys, held by the scope.
+    QV4::Value *names = scope.alloc(roles.size());
+    QVarLengthArray<QV4::PropertyKey, 16> keys(roles.size());
+    for (int i = 0; i < roles.size(); ++i) {
+        names[i] = v4->newIdentifier(roles.at(i));
+        keys[i] = names[i].as<QV4::String>()->toPropertyKey();
+    }
+
+    const int length = int(qBound<qint64>(0, list->getLength(), INT_MAX / qMax(1, roles.size())));
+    JsonRecords records(roles.size(), length);
+    QV4::ScopedValue entry(scope);
+    QV4::ScopedObject object(scope);
+    QV4::ScopedProperty property(scope);
+    QV4::ScopedValue field(scope);
+    for (int i = 0; i < length && !v4->hasException; ++i) {
+        entry = list->get(uint(i));
+        object = *entry;
+        QVariant *values = records.values(i);
+        // A plain object whose own fields are all enumerable roles is read role by role.
+        if (object && object->vtable() == QV4::Object::staticVTable() && !object->arrayData()) {
+            uint found = 0;
+            for (int role = 0; role < roles.size(); ++role) {
+                const QV4::PropertyAttributes attributes
+                        = object->getOwnProperty(keys.at(role), property);
+                if (attributes.isEmpty() || !attributes.isEnumerable())
+                    continue;
+                ++found;
+                field = attributes.isAccessor() ? object->get(keys.at(role)) : property->value;
+                // Texts and whole numbers as the engine converts them, without its checks for
+                // every other kind of value.
+                if (const QV4::String *text = field->stringValue())
+                    values[role] = text->toQString();
+                else if (field->isInteger())
+                    values[role] = field->integerValue();
+                else
+                    values[role] = v4->toVariant(field, -1, false);
+            }
+            if (found == object->internalClass()->size)
+                continue;
+        }
+        records.setFields(i, v4->toVariant(entry, -1, false).toMap(), roles);
+    }
+    // A getter that throws ends the reading; the records after it are left without fields.
+    if (v4->hasException)
+        v4->catchException();
+    return records;
+}

@@ -1,0 +1,79 @@
+#include "jsonrecords.h"
+
+namespace {
+// Equal values; texts shared by both sides, as those read from the same script string are, are
+// equal without a comparison of their characters.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    const int type = a.userType();
+    if (type != b.userType())
+        return a == b;
+    switch (type) {
+    case QMetaType::QString:
+        return *static_cast<const QString *>(a.constData())
+                == *static_cast<const QString *>(b.constData());
+    case QMetaType::Int:
+        return *static_cast<const int *>(a.constData()) == *static_cast<const int *>(b.constData());
+    case QMetaType::Bool:
+        return *static_cast<const bool *>(a.constData())
+                == *static_cast<const bool *>(b.constData());
+    default:
+        return a == b;
+    }
+}
+} // namespace
+
+JsonRecords::JsonRecords(int roleCount, int count)
+    : m_roleCount(roleCount)
+    , m_count(count)
+    , m_values(roleCount * count)
+{
+}
+
+void JsonRecords::setFields(int record, const QVariantMap &fields, const QStringList &roles)
+{
+    QVariantMap others = fields;
+    QVariant *roleValues = values(record);
+    for (int i = 0; i < roles.size(); ++i) {
+        const auto it = others.find(roles.at(i));
+        if (it == others.end()) {
+            roleValues[i] = QVariant();
+            continue;
+        }
+        roleValues[i] = *it;
+        others.erase(it);
+    }
+    if (others.isEmpty())
+        m_others.remove(record);
+    else
+        m_others.insert(record, others);
+}
+
+QVariantMap JsonRecords::toMap(int record, const QStringList &roles) const
+{
+    QVariantMap map = m_others.value(record);
+    for (int i = 0; i < m_roleCount; ++i) {
+        const QVariant &roleValue = value(record, i);
+        if (roleValue.isValid())
+            map.insert(roles.at(i), roleValue);
+    }
+    return map;
+}
+
+QVariant JsonRecords::field(int record, const QString &name, int role) const
+{
+    return role >= 0 ? value(record, role) : m_others.value(record).value(name);
+}
+
+bool JsonRecords::same(int record, const JsonRecords &others, int other, QVector<bool> *roles) const
+{
+    bool same = true;
+    for (int i = 0; i < m_roleCount; ++i) {
+        const bool differs = !sameValue(value(record, i), others.value(other, i));
+        (*roles)[i] = differs;
+        same = same && !differs;
+    }
+    if (m_others.isEmpty() && others.m_others.isEmpty())
+        return same;
+    return same && m_others.value(record) == others.m_others.value(other);
+}
