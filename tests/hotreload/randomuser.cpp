@@ -23,15 +23,18 @@ QPoint centreOf(QQuickItem *item)
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
-// Until nothing the input moved moves: the window's tree dumps alike twice in a row.
+// Until nothing the input moved moves: the window's tree dumps alike for a quarter of a second.
+// Two dumps alike in a row are not enough: a loaded machine can leave out an animation's frames
+// for longer than the gap between them, and a snapping view would be read a few pixels short.
 void settle(QQuickWindow *window)
 {
+    constexpr int QuietChecks = 5;
     QString last = HotReloadHarness::dump(window);
-    for (int i = 0; i < 60; ++i) {
-        QTest::qWait(30);
+    int quiet = 0;
+    for (int i = 0; i < 120 && quiet < QuietChecks; ++i) {
+        QTest::qWait(50);
         const QString now = HotReloadHarness::dump(window);
-        if (now == last)
-            return;
+        quiet = now == last ? quiet + 1 : 0;
         last = now;
     }
 }
