@@ -5,10 +5,10 @@
 #include <QtQuick/qquickitem.h>
 #include <QtTest/qtest.h>
 
-// A save that edits what a Repeater's delegate makes (a colour, an added child) leaves the
-// Repeater its items: the very objects stay, each shows the saved text, and what the user typed
-// into one stays in it. Each case loads a project, types into a field of an item, saves, and
-// requires the same item objects, the values given, and a running tree, which must stay hot,
+// A save that edits the values a Repeater's delegate gives its objects (a colour, a binding)
+// leaves the Repeater its items: the very objects stay, each shows the saved text, and what the
+// user typed into one stays in it. Each case loads a project, types into a field of an item, saves,
+// and requires the same item objects, the values given, and a running tree, which must stay hot,
 // equal to a fresh start on which the user typed the same.
 class tst_HotReloadRepeaterRows : public QObject
 {
@@ -79,14 +79,11 @@ void tst_HotReloadRepeaterRows::itemsKept_data()
             << Files {{"qml/Main.qml", window("    " + form("red"))}}
             << QStringList {"answer1.text=typed ", "answer1.color=#ff0000",
                             "answer2.color=#ff0000"};
-    QTest::newRow("child added to the delegate")
-            << Files {{"qml/Main.qml", window("    " + form("black"))}}
+    QTest::newRow("binding in the delegate edited")
+            << Files {{"qml/Main.qml", window("    " + form("black", "\n            width: 100"))}}
             << Files {{"qml/Main.qml",
-                       window("    "
-                              + form("black",
-                                     "\n            Text { objectName: \"hint\" + index; "
-                                     "text: \"hint\" }"))}}
-            << QStringList {"answer1.text=typed ", "hint2.text=hint"};
+                       window("    " + form("black", "\n            width: 100 + index"))}}
+            << QStringList {"answer1.text=typed ", "row1.width=101", "row2.width=102"};
     const QByteArray declared = "    Component { id: field\n"
                                 "        Row { objectName: \"row\" + index\n"
                                 "            TextField { objectName: \"answer\" + index; color: "

@@ -27,6 +27,7 @@
 #include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -346,10 +347,50 @@ bool ComponentChange::contentEdited() const
     return content->leftNode && content->leftNode->name() == content->rightNode->name();
 }
 
+namespace {
+// Whether the property runs code when its object does something (a handler, a function) rather
+// than giving it a value.
+bool runsCode(const QString &name, const QQmlJS::PropertyDefinition &property)
+{
+    const QStringRef last = name.midRef(name.lastIndexOf(QLatin1Char('.')) + 1);
+    return (last.size() > 2 && last.startsWith(QLatin1String("on")) && last.at(2).isUpper())
+            || property.value.toString().trimmed().startsWith(QLatin1String("function"));
+}
+
+// Whether the edit of the match's objects changes only the values they are given: the same
+// objects of the same types, the same signals, no handler or function edited. Objects made from
+// the old text then take the edit in place as they are.
+bool editsValuesOnly(const Match *match)
+{
+    const QQmlJS::SimpleReaderNode *left = match->leftNode.data();
+    const QQmlJS::SimpleReaderNode *right = match->rightNode.data();
+    if (!left || !right || left->name() != right->name()
+        || left->children().size() != right->children().size()
+        || match->subMatches.size() != right->children().size()
+        || left->signalDefinitions().size() != right->signalDefinitions().size())
+        return false;
+    const auto edited = [](const QQmlJS::SimpleReaderNode *from,
+                           const QQmlJS::SimpleReaderNode *to) {
+        for (auto it = from->properties().cbegin(); it != from->properties().cend(); ++it) {
+            const auto other = to->properties().constFind(it.key());
+            const bool same = other != to->properties().cend()
+                    && other->value.toString() == it->value.toString();
+            if (!same && runsCode(it.key(), *it))
+                return true;
+        }
+        return false;
+    };
+    if (edited(left, right) || edited(right, left))
+        return false;
+    return std::all_of(match->subMatches.cbegin(), match->subMatches.cend(), editsValuesOnly);
+}
+} // namespace
+
 QObject *ComponentChange::repeatersUnder(QObject *keepShownUnder) const
 {
     const Match *content = match && match->model ? contentMatch(match, source) : nullptr;
     return content && match->model->changedMatches.contains(const_cast<Match *>(content))
+                    && editsValuesOnly(content)
             ? keepShownUnder
             : nullptr;
 }

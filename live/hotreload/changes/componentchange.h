@@ -52,8 +52,10 @@ public:
     // not one of another type: the item a Loader shows from the old component can be kept.
     bool contentEdited() const;
     // Where the Repeaters that keep their items are: under keepShownUnder when the text of the
-    // object the component creates is edited itself, none when the component is only renewed
-    // for a project type it uses (its items would keep what the type's old text gave them).
+    // object the component creates is edited itself and only in the values it gives its
+    // objects; none when objects, signals, handlers or functions are edited (the items would
+    // keep what the old code did) or the component is only renewed for a project type it uses
+    // (the items would keep what the type's old text gave them).
     QObject *repeatersUnder(QObject *keepShownUnder) const;
     // The node of the object the component creates; null when the holder's match has none.
     const QQmlJS::SimpleReaderNode *contentNode() const;
