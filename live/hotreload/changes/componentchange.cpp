@@ -358,7 +358,8 @@ bool runsCode(const QString &name, const QQmlJS::PropertyDefinition &property)
 }
 
 // Whether the edit of the match's objects changes only the values they are given: the same
-// objects of the same types, the same signals, no handler or function edited. Objects made from
+// objects of the same types, the same signals and declared properties, no handler or function
+// edited. Objects made from
 // the old text then take the edit in place as they are.
 bool editsValuesOnly(const Match *match)
 {
@@ -374,8 +375,11 @@ bool editsValuesOnly(const Match *match)
         for (auto it = from->properties().cbegin(); it != from->properties().cend(); ++it) {
             const auto other = to->properties().constFind(it.key());
             const bool same = other != to->properties().cend()
-                    && other->value.toString() == it->value.toString();
-            if (!same && runsCode(it.key(), *it))
+                    && other->value.toString() == it->value.toString() && other->type == it->type
+                    && other->isMember == it->isMember && other->isRequired == it->isRequired;
+            // A declared property, required or not, is given its first value as its object is
+            // made.
+            if (!same && (runsCode(it.key(), *it) || it->isMember || it->isRequired))
                 return true;
         }
         return false;

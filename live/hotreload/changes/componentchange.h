@@ -53,7 +53,8 @@ public:
     bool contentEdited() const;
     // Where the Repeaters that keep their items are: under keepShownUnder when the text of the
     // object the component creates is edited itself and only in the values it gives its
-    // objects; none when objects, signals, handlers or functions are edited (the items would
+    // objects; none when objects, signals, declared properties, handlers or functions are
+    // edited (the items would
     // keep what the old code did) or the component is only renewed for a project type it uses
     // (the items would keep what the type's old text gave them).
     QObject *repeatersUnder(QObject *keepShownUnder) const;
