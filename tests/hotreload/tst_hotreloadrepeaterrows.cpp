@@ -16,6 +16,8 @@ class tst_HotReloadRepeaterRows : public QObject
 private slots:
     void itemsKept_data();
     void itemsKept();
+    void itemsMadeAnew_data();
+    void itemsMadeAnew();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -130,6 +132,54 @@ void tst_HotReloadRepeaterRows::itemsKept()
     QCOMPARE(read.size(), 2);
     QCOMPARE(read.at(1), shown.join(QLatin1String(", ")));
     QCOMPARE(read.at(0), read.at(1));
+}
+
+// A save that edits more than values in the delegate (its objects, a handler, a declared
+// property, which gets its first value as the item is made) makes the items anew, as a fresh
+// start makes them.
+void tst_HotReloadRepeaterRows::itemsMadeAnew_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("saved");
+
+    const QByteArray people = "    ListModel { id: people\n"
+                              "        ListElement { name: \"Ada\" }\n"
+                              "        ListElement { name: \"Bo\" }\n"
+                              "        ListElement { name: \"Cy\" } }\n"
+                              "    Column { Repeater { model: people\n"
+                              "        Row { objectName: \"row\" + index%1\n"
+                              "            TextField { objectName: \"answer\" + %2 } } } }";
+    QTest::newRow("required properties added")
+            << window(QByteArray(people).replace("%1", "").replace("%2", "index; text: name"))
+            << window(QByteArray(people)
+                              .replace("%1",
+                                       "\n            required property int index\n"
+                                       "            required property string name")
+                              .replace("%2", "parent.index; text: parent.name"));
+    QTest::newRow("handler edited")
+            << window("    " + form("black", "\n            Component.onCompleted: width = 10"))
+            << window("    " + form("black", "\n            Component.onCompleted: width = 20"));
+    QTest::newRow("child added")
+            << window("    " + form("black"))
+            << window("    " + form("black", "\n            Text { text: \"hint\" }"));
+}
+
+void tst_HotReloadRepeaterRows::itemsMadeAnew()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, saved);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    const QList<QPointer<QObject>> made = items(harness.liveRoot());
+    QVERIFY(!made.contains(nullptr));
+    const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", saved}});
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
+    const QList<QPointer<QObject>> now = items(harness.liveRoot());
+    for (int i = 0; i < now.size(); ++i)
+        QVERIFY2(now.at(i) && now.at(i) != made.at(i), qPrintable(QString::number(i)));
 }
 
 QTEST_MAIN(tst_HotReloadRepeaterRows)
