@@ -23,8 +23,9 @@
 // a fresh load of the changed project, before and after an input. A case either must stay hot
 // or may fall back to a full reload, which must end equal to a fresh load just the same.
 //
-// Component edits stay hot: delegates of views and repeaters are made anew from the new
-// component, a Component declaration's id names the new one. Full-reload fallbacks: a handler or
+// Component edits stay hot: delegates of views are made anew from the new component, a
+// repeater keeps its items and they take the edit, a Component declaration's id names the new
+// one. Full-reload fallbacks: a handler or
 // binding added or changed together with a signal or an import (the binding is created before
 // the import, which comes last); a Component without id among an item's objects (nothing in the
 // running tree names it; one that a Loader, a view or a property holds is reached through its

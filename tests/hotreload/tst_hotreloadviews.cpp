@@ -199,7 +199,8 @@ void tst_HotReloadViews::check()
 }
 
 // The delegate edited (its text, its colour): the view makes its items anew from the saved
-// delegate and shows the place the user left.
+// delegate and shows the place the user left; a Repeater keeps its items, brought up to the
+// saved delegate.
 void tst_HotReloadViews::delegateEdited_data()
 {
     addColumns();
@@ -263,6 +264,13 @@ void tst_HotReloadViews::delegateEdited_data()
                        {"\"Row \"", "\"Item \""});
     QTest::newRow("list scrolled, delegate declared by id edited")
             << window(byId[0]) << window(byId[1]) << ScrollY << "list" << 360 << false;
+    // A Repeater keeps its items: what the user typed into one stays.
+    const QList<QByteArray> fields
+            = versions("    Column { Repeater { model: 3\n"
+                       "        TextField { objectName: \"answer\" + index; color: \"%1\" } } }",
+                       {"black", "red"});
+    QTest::newRow("repeater, typed into an item, colour edited")
+            << controls(fields[0]) << controls(fields[1]) << Type << "answer1" << 0 << false;
 }
 
 void tst_HotReloadViews::delegateEdited()

@@ -5,6 +5,7 @@
 #include "engine/objectchangeprivate.h"
 #include "kept/containerpages.h"
 #include "kept/keptgroups.h"
+#include "kept/repeaterrows.h"
 #include "kept/viewparts.h"
 #include "kept/viewplaces.h"
 #include "log/fileerrors.h"
@@ -26,6 +27,7 @@
 #include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -73,7 +75,8 @@ bool ComponentChange::takesComponent(const QQmlProperty &property)
 }
 
 bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlComponent *component,
-                                       QObject *liveRoot, const QString &writer)
+                                       QObject *liveRoot, const QString &writer,
+                                       QObject *repeatersUnder)
 {
     QObject *holder = property.object();
     // The views that make their items anew (the holder, or views inside it that the holder's
@@ -92,6 +95,10 @@ bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlCompone
             ? ViewParts::handOver(liveRoot, oldComponent, component)
             : ViewParts::Holders();
     const RenewedViewPart renewedPart(property, component, writer);
+    // So do the Repeaters that show rows made from it; the write is then no change to them.
+    const RepeaterRows::Repeaters repeaters = repeatersUnder
+            ? RepeaterRows::handOver(repeatersUnder, oldComponent, component)
+            : RepeaterRows::Repeaters();
     // A Repeater whose items a Container holds gives them up first and makes them anew once.
     const bool renewed = property.name() == QLatin1String("delegate")
             && ContainerPages::renewDelegate(holder, component);
@@ -103,6 +110,7 @@ bool ComponentChange::replaceComponent(const QQmlProperty &property, QQmlCompone
     groups.restore();
     announceComponent(keeping);
     ViewParts::announce(parts);
+    RepeaterRows::announce(repeaters);
     renewedPart.restore();
     places.restore();
     return true;
@@ -231,7 +239,8 @@ void ComponentChange::storeInBoundProperty(const QQmlProperty &property, QObject
         throw hot_reload_exception(QStringLiteral("Could not store new Component in property %1 "
                                                   "of object %2 (property not valid).")
                                            .arg(property.name(), QmlTypeNames::of(holder)));
-    if (!replaceComponent(property, component, keepShownUnder, writer()))
+    if (!replaceComponent(property, component, keepShownUnder, writer(),
+                          repeatersUnder(keepShownUnder)))
         throw hot_reload_exception(QStringLiteral("Could not store new Component in property %1 "
                                                   "of object %2 (write failed).")
                                            .arg(property.name(), QmlTypeNames::of(holder)));
@@ -256,6 +265,10 @@ void ComponentChange::replaceDeclaration(QObject *holder, const QString &idName,
     const ViewParts::Holders parts = keepShownUnder
             ? ViewParts::handOver(keepShownUnder, oldComponent, component)
             : ViewParts::Holders();
+    QObject *const repeatersRoot = repeatersUnder(keepShownUnder);
+    const RepeaterRows::Repeaters repeaters = repeatersRoot
+            ? RepeaterRows::handOver(repeatersRoot, oldComponent, component)
+            : RepeaterRows::Repeaters();
     // The delegate models that take it by its id put their rows back in their groups.
     const KeptGroups groups(KeptGroups::withDelegate(liveRoot, holder));
     // The id is re-bound where it names the old component, so that compiled code
@@ -264,6 +277,7 @@ void ComponentChange::replaceDeclaration(QObject *holder, const QString &idName,
     groups.restore();
     announceComponent(keeping);
     ViewParts::announce(parts);
+    RepeaterRows::announce(repeaters);
     places.restore();
 }
 
@@ -290,7 +304,8 @@ bool ComponentChange::storeInDefaultProperty(QObject *holder, QQmlComponent *com
         throw hot_reload_exception(QStringLiteral("Default property %1 of object %2 is "
                                                   "read-only, cannot store new Component.")
                                            .arg(property.name(), QmlTypeNames::of(holder)));
-    return replaceComponent(property, component, keepShownUnder, writer());
+    return replaceComponent(property, component, keepShownUnder, writer(),
+                            repeatersUnder(keepShownUnder));
 }
 
 QDebug ComponentChange::debug(QDebug debug) const
@@ -330,6 +345,58 @@ bool ComponentChange::contentEdited() const
     if (!match->model->changedMatches.contains(const_cast<Match *>(content)))
         return true;
     return content->leftNode && content->leftNode->name() == content->rightNode->name();
+}
+
+namespace {
+// Whether the property runs code when its object does something (a handler, a function) rather
+// than giving it a value.
+bool runsCode(const QString &name, const QQmlJS::PropertyDefinition &property)
+{
+    const QStringRef last = name.midRef(name.lastIndexOf(QLatin1Char('.')) + 1);
+    return (last.size() > 2 && last.startsWith(QLatin1String("on")) && last.at(2).isUpper())
+            || property.value.toString().trimmed().startsWith(QLatin1String("function"));
+}
+
+// Whether the edit of the match's objects changes only the values they are given: the same
+// objects of the same types, the same signals and declared properties, no handler or function
+// edited. Objects made from
+// the old text then take the edit in place as they are.
+bool editsValuesOnly(const Match *match)
+{
+    const QQmlJS::SimpleReaderNode *left = match->leftNode.data();
+    const QQmlJS::SimpleReaderNode *right = match->rightNode.data();
+    if (!left || !right || left->name() != right->name()
+        || left->children().size() != right->children().size()
+        || match->subMatches.size() != right->children().size()
+        || left->signalDefinitions().size() != right->signalDefinitions().size())
+        return false;
+    const auto edited = [](const QQmlJS::SimpleReaderNode *from,
+                           const QQmlJS::SimpleReaderNode *to) {
+        for (auto it = from->properties().cbegin(); it != from->properties().cend(); ++it) {
+            const auto other = to->properties().constFind(it.key());
+            const bool same = other != to->properties().cend()
+                    && other->value.toString() == it->value.toString() && other->type == it->type
+                    && other->isMember == it->isMember && other->isRequired == it->isRequired;
+            // A declared property, required or not, is given its first value as its object is
+            // made.
+            if (!same && (runsCode(it.key(), *it) || it->isMember || it->isRequired))
+                return true;
+        }
+        return false;
+    };
+    if (edited(left, right) || edited(right, left))
+        return false;
+    return std::all_of(match->subMatches.cbegin(), match->subMatches.cend(), editsValuesOnly);
+}
+} // namespace
+
+QObject *ComponentChange::repeatersUnder(QObject *keepShownUnder) const
+{
+    const Match *content = match && match->model ? contentMatch(match, source) : nullptr;
+    return content && match->model->changedMatches.contains(const_cast<Match *>(content))
+                    && editsValuesOnly(content)
+            ? keepShownUnder
+            : nullptr;
 }
 
 QString ComponentChange::writer() const

@@ -41,14 +41,23 @@ public:
     // a section's labels) keep that item, which the other changes of the reload bring up to the
     // new text, and make their next item from the new component; without, a view's part is
     // made anew where the old one stood, and the log says so naming writer (the object of the
-    // project that writes the component, with its file and line) or, without, the view. False
-    // when the write fails.
+    // project that writes the component, with its file and line) or, without, the view. With
+    // repeatersUnder, the Repeaters of its tree whose items come from the old component keep
+    // them in the same way. False when the write fails.
     static bool replaceComponent(const QQmlProperty &property, QQmlComponent *component,
-                                 QObject *liveRoot = nullptr, const QString &writer = QString());
+                                 QObject *liveRoot = nullptr, const QString &writer = QString(),
+                                 QObject *repeatersUnder = nullptr);
 
     // Whether the object the component creates is the old one, edited or using an edited type,
     // not one of another type: the item a Loader shows from the old component can be kept.
     bool contentEdited() const;
+    // Where the Repeaters that keep their items are: under keepShownUnder when the text of the
+    // object the component creates is edited itself and only in the values it gives its
+    // objects; none when objects, signals, declared properties, handlers or functions are
+    // edited (the items would
+    // keep what the old code did) or the component is only renewed for a project type it uses
+    // (the items would keep what the type's old text gave them).
+    QObject *repeatersUnder(QObject *keepShownUnder) const;
     // The node of the object the component creates; null when the holder's match has none.
     const QQmlJS::SimpleReaderNode *contentNode() const;
     // The holder as the project writes it: its type, its id, the file and the line of the

@@ -49,6 +49,9 @@ static_assert(
         "QQuickPathViewPrivate's model members changed");
 static_assert(std::is_same<decltype(QQmlDelegateModelPrivate::m_complete), bool>::value,
               "QQmlDelegateModelPrivate::m_complete changed");
+static_assert(std::is_same<decltype(QQmlDelegateModelPrivate::m_delegate),
+                           QQmlStrongJSQObjectReference<QQmlComponent>>::value,
+              "QQmlDelegateModelPrivate::m_delegate changed");
 static_assert(
         std::is_same<decltype(QQmlDelegateModelPrivate::m_adaptorModel), QQmlAdaptorModel>::value
                 && std::is_same<decltype(QQmlAdaptorModel::list), QQmlListAccessor>::value,
@@ -118,6 +121,12 @@ void setKeptModel(QQuickPathView *view, const QVariant &model)
 bool isComplete(QQmlDelegateModel *delegates)
 {
     return QQmlDelegateModelPrivate::get(delegates)->m_complete;
+}
+
+void giveDelegate(QQmlDelegateModel *delegates, QQmlComponent *component)
+{
+    // As the delegate model's own setter keeps it, less the rows it would make anew.
+    QQmlDelegateModelPrivate::get(delegates)->m_delegate.setObject(component, delegates);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QQmlComponent;
 class QQmlDelegateModel;
 class QQmlInstanceModel;
 class QQmlProperty;
@@ -51,6 +52,9 @@ void setKeptModel(QQuickPathView *view, const QVariant &model);
 
 // Whether the delegate model has completed (its component is complete).
 bool isComplete(QQmlDelegateModel *delegates);
+// Gives the delegate model the component to make its rows from from here on, without making the
+// rows it holds anew and without telling anything that reads its delegate.
+void giveDelegate(QQmlDelegateModel *delegates, QQmlComponent *component);
 
 // Whether the delegate model reads the two values, the model it reads and the one written, as
 // lists of one kind (a count, a list of texts, a list of values): anything else (an object, a

@@ -100,7 +100,8 @@ ViewParts::Holders ViewParts::handOver(QObject *root, QQmlComponent *old, QQmlCo
     Holders given;
     if (!root || !old)
         return given;
-    RuntimeLookUp::iterateObjectTree(root, [&](QObject *object) {
+    // Parts belong to views, and a list's section to its list.
+    RuntimeLookUp::iterateViews(root, [&](QObject *object) {
         for (const Part &part : partsOf(object)) {
             if (part.component != old)
                 continue;

@@ -43,6 +43,8 @@ RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
                     // again later, the class of each object costs a trip to memory.
                     if (RuntimeLookUp::inheritsNative(object, "QQuickLoader"))
                         m_loaders.append(object);
+                    else if (RuntimeLookUp::isView(object))
+                        m_views.append(object);
                 },
                 m_visited);
         lastTreeSize = m_treeOrder.size();
@@ -245,27 +247,34 @@ void RuntimeIndex::identitiesChanged(QObject *object)
 
 bool RuntimeIndex::visitTree(QObject *root, const std::function<void(QObject *)> &visitor)
 {
-    return visitInOrder(root, false, visitor);
+    return visitInOrder(root, Visited::All, visitor);
 }
 
 bool RuntimeIndex::visitLoaders(QObject *root, const std::function<void(QObject *)> &visitor)
 {
-    return visitInOrder(root, true, visitor);
+    return visitInOrder(root, Visited::Loaders, visitor);
 }
 
-bool RuntimeIndex::visitInOrder(QObject *root, bool loadersOnly,
+bool RuntimeIndex::visitViews(QObject *root, const std::function<void(QObject *)> &visitor)
+{
+    return visitInOrder(root, Visited::Views, visitor);
+}
+
+bool RuntimeIndex::visitInOrder(QObject *root, Visited visited,
                                 const std::function<void(QObject *)> &visitor)
 {
     if (!root || root != m_root)
         return false;
     addCreatedObjects();
     if (!m_unchanged) {
-        walkAnew(visitor, loadersOnly);
+        walkAnew(visitor, visited);
         return true;
     }
     // A visitor that changes the tree and walks it again has that walk's order taken in place
     // of this one: this walk goes on over its own, which its copy keeps.
-    const QVector<QObject *> objects = loadersOnly ? m_loaders : m_treeOrder;
+    const QVector<QObject *> objects = visited == Visited::Loaders ? m_loaders
+            : visited == Visited::Views                            ? m_views
+                                                                   : m_treeOrder;
     for (QObject *object : objects) {
         if (m_visited.contains(object))
             visitor(object);
@@ -273,13 +282,14 @@ bool RuntimeIndex::visitInOrder(QObject *root, bool loadersOnly,
     return true;
 }
 
-void RuntimeIndex::walkAnew(const std::function<void(QObject *)> &visitor, bool loadersOnly)
+void RuntimeIndex::walkAnew(const std::function<void(QObject *)> &visitor, Visited visited)
 {
     // The tree has changed since the order was taken: it is walked again, and the order of this
     // walk serves the walks after it until the tree changes again. Objects it finds that no
     // look-up listed yet (taken into the tree from outside it) are listed now.
     QVector<QObject *> order;
     QVector<QObject *> loaders;
+    QVector<QObject *> views;
     order.reserve(m_treeOrder.size());
     ObjectSet seen;
     seen.reserve(m_treeOrder.size());
@@ -292,10 +302,15 @@ void RuntimeIndex::walkAnew(const std::function<void(QObject *)> &visitor, bool 
                     m_visited.insert(object);
                     addIdentities(object, false);
                 }
-                const bool loader = RuntimeLookUp::inheritsNative(object, "QQuickLoader");
-                if (loader)
+                Visited listed = Visited::All;
+                if (RuntimeLookUp::inheritsNative(object, "QQuickLoader")) {
                     loaders.append(object);
-                if (!loadersOnly || loader)
+                    listed = Visited::Loaders;
+                } else if (RuntimeLookUp::isView(object)) {
+                    views.append(object);
+                    listed = Visited::Views;
+                }
+                if (visited == Visited::All || visited == listed)
                     visitor(object);
             },
             seen);
@@ -303,6 +318,7 @@ void RuntimeIndex::walkAnew(const std::function<void(QObject *)> &visitor, bool 
     if (m_unchanged) {
         m_treeOrder = std::move(order);
         m_loaders = std::move(loaders);
+        m_views = std::move(views);
     }
 }
 

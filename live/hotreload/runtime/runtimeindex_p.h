@@ -45,6 +45,8 @@ public:
     // The same for the tree's Loaders: the objects whose C++ class is or derives from
     // QQuickLoader.
     bool visitLoaders(QObject *root, const std::function<void(QObject *)> &visitor);
+    // The same for the tree's views: the objects that RuntimeLookUp::isView tells.
+    bool visitViews(QObject *root, const std::function<void(QObject *)> &visitor);
 
     // The index that answers the lookups of this thread, if any.
     static RuntimeIndex *current();
@@ -95,9 +97,11 @@ private:
     void addIdentities(QObject *object, bool listedBefore, ContextIdNames *names = nullptr);
     void addCreatedObjects();
     void placeCreatedObject(QObject *object);
-    bool visitInOrder(QObject *root, bool loadersOnly,
+    // What a walk in order visits: all the objects, or those of one list.
+    enum class Visited { All, Loaders, Views };
+    bool visitInOrder(QObject *root, Visited visited,
                       const std::function<void(QObject *)> &visitor);
-    void walkAnew(const std::function<void(QObject *)> &visitor, bool loadersOnly);
+    void walkAnew(const std::function<void(QObject *)> &visitor, Visited visited);
     // Whether the walk reaches the object; if not, the objects without holder or parent item
     // at which the way up ended are added to tops.
     using Tops = QVarLengthArray<QObject *, 2>;
@@ -123,6 +127,7 @@ private:
     ObjectSet m_pending; // those of them alive
     QVector<QObject *> m_treeOrder; // root's tree as the first walk visited it
     QVector<QObject *> m_loaders; // the Loaders among them, in the same order
+    QVector<QObject *> m_views; // the views among them, in the same order
     quint64 m_listingsVersion = 0; // counts the calls that may have listed something
     Candidates m_lastListed; // of lists()
     bool m_singletonsAdded = false;

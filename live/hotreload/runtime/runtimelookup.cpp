@@ -105,6 +105,22 @@ void RuntimeLookUp::iterateLoaders(QObject *root, const ObjectVisitor &visitor)
             visited, nullptr);
 }
 
+void RuntimeLookUp::iterateViews(QObject *root, const ObjectVisitor &visitor)
+{
+    if (RuntimeIndex *index = RuntimeIndex::current()) {
+        if (index->visitViews(root, visitor))
+            return;
+    }
+    QSet<QObject *> visited;
+    walk(
+            root,
+            [&visitor](QObject *object) {
+                if (isView(object))
+                    visitor(object);
+            },
+            visited, nullptr);
+}
+
 void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visitor,
                                       QList<QObject *> &visited)
 {
@@ -210,6 +226,13 @@ bool RuntimeLookUp::inheritsNative(const QObject *object, const char *className)
     if (QmlTypes::propertyCache(object))
         answer = Answer {&type, className, inherits};
     return inherits;
+}
+
+bool RuntimeLookUp::isView(const QObject *object)
+{
+    return inheritsNative(object, "QQuickRepeater") || inheritsNative(object, "QQuickItemView")
+            || inheritsNative(object, "QQuickPathView")
+            || inheritsNative(object, "QQuickTableView");
 }
 
 bool RuntimeLookUp::isReleased(const QObject *object)

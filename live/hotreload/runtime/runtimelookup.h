@@ -48,6 +48,8 @@ public:
     // Calls the visitor for the Loaders among those objects (C++ class QQuickLoader or
     // derived), in the same order; within a SharedWalk as that walk found them.
     static void iterateLoaders(QObject *root, const ObjectVisitor &visitor);
+    // The same for the views among those objects (see isView).
+    static void iterateViews(QObject *root, const ObjectVisitor &visitor);
 
     // Calls the visitor for the object and for every object nested in it through object
     // bindings, inside one compilation unit.
@@ -61,6 +63,9 @@ public:
     static const QMetaObject *nativeMetaObject(const QObject *object);
     // Whether the object's C++ class is the named class or derives from it.
     static bool inheritsNative(const QObject *object, const char *className);
+    // Whether the object makes the items it shows from components it holds, as no Loader does:
+    // a Repeater, a list, grid or table view, a path view.
+    static bool isView(const QObject *object);
     // The object through which a walk reaches the object from above: its QObject parent, or
     // for a graphics object without one (the chart a chart view draws), its scene.
     static QObject *holderOf(QObject *object);
