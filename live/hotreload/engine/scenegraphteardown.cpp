@@ -8,6 +8,22 @@
 #include <private/qsgcontext_p.h>
 #include <private/qsgrenderer_p.h>
 
+#include <type_traits>
+
+static_assert(QT_VERSION >= QT_VERSION_CHECK(5, 15, 0) && QT_VERSION < QT_VERSION_CHECK(5, 16, 0),
+              "a window's renderer is dropped as Qt 5.15's window cleans it up");
+static_assert(
+        std::is_same<decltype(QQuickWindowPrivate::renderer), QSGRenderer *>::value
+                && std::is_same<decltype(QQuickWindowPrivate::context), QSGRenderContext *>::value
+                && std::is_same<decltype(QQuickWindowPrivate::windowManager),
+                                QSGRenderLoop *>::value,
+        "the renderer, render context and render loop of QQuickWindowPrivate changed");
+static_assert(std::is_same<decltype(QQuickWindowPrivate::beforeSynchronizingJobs),
+                           QList<QRunnable *>>::value
+                      && std::is_same<decltype(QQuickWindowPrivate::afterSwapJobs),
+                                      QList<QRunnable *>>::value,
+              "the queued jobs of QQuickWindowPrivate changed");
+
 void SceneGraphTeardown::dropRenderer(QQuickWindow *window)
 {
     if (!window || window->isVisible()
