@@ -26,6 +26,12 @@ struct Edited
     const Change *change;
 };
 
+bool writesProperty(const Change &change)
+{
+    const QString name = change.writtenProperty().name;
+    return !name.isEmpty() && name != QLatin1String("id");
+}
+
 // The properties whose own value or binding the changes write (a binding that gives way to a
 // value is one edit, by the first of its changes).
 QList<Edited> editedProperties(const QList<Change *> &changes, QObject *liveRoot)
@@ -34,9 +40,9 @@ QList<Edited> editedProperties(const QList<Change *> &changes, QObject *liveRoot
     // By object and name: a change that finds thousands of objects lists each in one look.
     QSet<QPair<const QObject *, QString>> listed;
     for (const Change *change : changes) {
-        const QString name = change->writtenProperty().name;
-        if (!change->match || name.isEmpty() || name == QLatin1String("id"))
+        if (!change->match || !writesProperty(*change))
             continue;
+        const QString name = change->writtenProperty().name;
         for (QObject *object : change->objectsForChange(liveRoot)) {
             if (!object || InstanceValues::overrides(*change, object, name))
                 continue;
@@ -97,15 +103,22 @@ void show(const QQmlProperty &property, QQmlAbstractBinding *binding, const QVar
 StateOverrides::StateOverrides(const QList<Change *> &changes, QObject *liveRoot,
                                const ActiveStates &states)
 {
-    const QList<Edited> edited = editedProperties(changes, liveRoot);
-    if (edited.isEmpty())
+    const bool writes = std::any_of(changes.cbegin(), changes.cend(), [](const Change *change) {
+        return change->match && writesProperty(*change);
+    });
+    if (!writes)
         return;
+    // The state groups before the edited properties: with none, no edit is overridden, and the
+    // properties of a change that reaches thousands of objects are not looked up one by one.
     QSet<QQuickStateGroup *> groups;
     RuntimeLookUp::iterateObjectTree(liveRoot, [&](QObject *object) {
         QQuickStateGroup *group = ActiveStates::groupOfItem(object);
         if (group && !states.leaves(group))
             groups.insert(group);
     });
+    if (groups.isEmpty())
+        return;
+    const QList<Edited> edited = editedProperties(changes, liveRoot);
     for (QQuickStateGroup *group : qAsConst(groups)) {
         const QString name = group->state();
         QQuickState *entered = name.isEmpty() ? nullptr : group->findState(name);
