@@ -107,10 +107,23 @@ private slots:
     void readingClientGetsAProjectLargerThanTheBound();
 
 private:
+    // A client that reads, as "u1", and a peer that never reads, as "lazy", both connected.
+    bool connectReaderAndLazyPeer(FakeLiveClient *reader, NeverReadingPeer *lazy);
+
     QTemporaryDir *m_project = nullptr;
     Server *m_server = nullptr;
     FileWatcher *m_watcher = nullptr;
 };
+
+bool tst_ServerLimits::connectReaderAndLazyPeer(FakeLiveClient *reader, NeverReadingPeer *lazy)
+{
+    const quint16 port = quint16(m_server->liveServerPort());
+    reader->setIdentity({"user", "Pad", "u1"});
+    reader->open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port)));
+    return lazy->open(port, "lazy") && QTest::qWaitFor([this] {
+               return m_server->connectionForUdid("u1") && m_server->connectionForUdid("lazy");
+           });
+}
 
 void tst_ServerLimits::init()
 {
@@ -244,11 +257,8 @@ void tst_ServerLimits::peerThatNeverReadsIsDropped()
 
     LogCapture log;
     FakeLiveClient reader;
-    reader.setIdentity({"user", "Pad", "u1"});
-    reader.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort())));
     NeverReadingPeer lazy;
-    QVERIFY(lazy.open(quint16(m_server->liveServerPort()), "lazy"));
-    QTRY_VERIFY(m_server->connectionForUdid("u1") && m_server->connectionForUdid("lazy"));
+    QVERIFY(connectReaderAndLazyPeer(&reader, &lazy));
     m_server->sendProject("u1");
     m_server->sendProject("lazy");
     QTRY_COMPARE(reader.completedBulkSends(), 1);
@@ -310,11 +320,8 @@ void tst_ServerLimits::readingClientGetsAProjectLargerThanTheBound()
 
     LogCapture log;
     FakeLiveClient reader;
-    reader.setIdentity({"user", "Pad", "u1"});
-    reader.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_server->liveServerPort())));
     NeverReadingPeer lazy;
-    QVERIFY(lazy.open(quint16(m_server->liveServerPort()), "lazy"));
-    QTRY_VERIFY(m_server->connectionForUdid("u1") && m_server->connectionForUdid("lazy"));
+    QVERIFY(connectReaderAndLazyPeer(&reader, &lazy));
     m_server->sendProject("lazy");
     m_server->sendProject("u1");
 
