@@ -200,6 +200,13 @@ void tst_HotReloadChildOrder::insertedChild_data()
                          "    Column { id: column; objectName: \"column\"\n",
                          "        Rectangle { objectName: \"%1\"; width: 20; height: 10 }\n"};
     row("item inserted first in a column", column, {"a", "b"}, {"x", "a", "b"}, false);
+    // Several children added by one save keep the order the file gives them.
+    row("two items inserted first in a column", column, {"a", "b"}, {"x", "y", "a", "b"}, false);
+    row("two items added last to a column", column, {"a"}, {"a", "x", "y"}, false);
+    row("three items inserted in the middle of a column", column, {"a", "b"},
+        {"a", "x", "y", "z", "b"}, false);
+    row("items added on both sides of a column's item", column, {"a"}, {"x", "a", "y"}, false);
+    row("two items inserted first", holder, {"a", "b"}, {"x", "y", "a", "b"}, false);
 
     // Items that the project's code makes once the holder is complete follow the declared
     // ones, as at a fresh start: a save's items take their places among the declared ones.
