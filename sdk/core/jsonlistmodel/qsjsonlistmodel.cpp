@@ -17,6 +17,18 @@ int affordableSteps(int rows)
     return int(qMax<qint64>(FewSteps, StepBudget / qMax(rows, 1)));
 }
 
+// The key a field's value gives a record: a null text for a missing value.
+QString keyText(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    if (value.userType() == QMetaType::QString)
+        return *static_cast<const QString *>(value.constData());
+    QString key = value.toString();
+    // An empty text is a key like any other; only a missing value leaves a record unkeyed.
+    return key.isNull() ? QStringLiteral("") : key;
+}
+
 // The roles of the fields marked in `fields`.
 QVector<int> rolesOf(const QVector<bool> &fields)
 {
@@ -177,14 +189,9 @@ QHash<int, QByteArray> QSJsonListModel::roleNames() const
 
 QString QSJsonListModel::keyOf(const JsonRecords &records, int record, int keyRole) const
 {
-    const QVariant value = records.field(record, m_keyField, keyRole);
-    if (value.isNull())
-        return QString();
-    if (value.userType() == QMetaType::QString)
-        return *static_cast<const QString *>(value.constData());
-    QString key = value.toString();
-    // An empty text is a key like any other; only a missing value leaves a record unkeyed.
-    return key.isNull() ? QStringLiteral("") : key;
+    // A role's value is read where it lies; another field is looked up by its name.
+    return keyRole >= 0 ? keyText(records.value(record, keyRole))
+                        : keyText(records.field(record, m_keyField, -1));
 }
 
 void QSJsonListModel::reset(const QStringList &roles, JsonRecords records, KeyList keys)
@@ -219,6 +226,7 @@ void QSJsonListModel::patch(JsonRecords records)
     // other paired record moves once, to just behind the record that precedes it in the new
     // order.
     QVector<int> pairedTargets;
+    pairedTargets.reserve(oldToNew.size());
     for (const int target : oldToNew) {
         if (target >= 0)
             pairedTargets.append(target);
@@ -253,6 +261,7 @@ void QSJsonListModel::patch(JsonRecords records)
     // change, and the rows at any moment are the occupied slots in order.
     const int newCount = records.count();
     QVector<int> stayingTargets;
+    stayingTargets.reserve(oldToNew.size());
     for (int i = 0; i < oldToNew.size(); ++i) {
         if (stays.at(i))
             stayingTargets.append(oldToNew.at(i));
@@ -362,6 +371,8 @@ void QSJsonListModel::rearrange(const QVector<int> &oldToNew, const QVector<int>
     // Every moving record at once, in one pass.
     QVector<int> from;
     QVector<int> to;
+    from.reserve(moving.size());
+    to.reserve(moving.size());
     for (int j = 0; j < moving.size(); ++j) {
         if (moving.at(j) >= 0) {
             from.append(oldSlot.at(moving.at(j)));

@@ -209,6 +209,29 @@ void tst_QSJsonListModel::readsScriptRecords_data()
                                           {"v", QVariantMap {{"tags", QVariantList {"x", "y"}}}}}};
     QTest::newRow("entries that are no objects are empty records")
             << "[5, null, 'text']" << QVariantList {QVariantMap(), QVariantMap(), QVariantMap()};
+    QTest::newRow("truth values and fractions")
+            << "[{id: 'a', v: true}, {id: 'b', v: 0.5}]"
+            << QVariantList {QVariantMap {{"id", "a"}, {"v", true}},
+                             QVariantMap {{"id", "b"}, {"v", 0.5}}};
+    QTest::newRow("records of several shapes, one after another")
+            << "[{id: 'a', v: 1}, {v: 2, id: 'b'}, {id: 'c'}, {id: 'd', v: 4, note: 'n'},"
+               " {id: 'e', v: 5}, {id: 'f', v: 6}]"
+            << QVariantList {QVariantMap {{"id", "a"}, {"v", 1}},
+                             QVariantMap {{"id", "b"}, {"v", 2}}, QVariantMap {{"id", "c"}},
+                             QVariantMap {{"id", "d"}, {"v", 4}, {"note", "n"}},
+                             QVariantMap {{"id", "e"}, {"v", 5}},
+                             QVariantMap {{"id", "f"}, {"v", 6}}};
+    QTest::newRow("a getter behind records with the same fields")
+            << "[{id: 'a', v: 1}, {id: 'b', get v() { return 2 }}, {id: 'c', v: 3}]"
+            << QVariantList {QVariantMap {{"id", "a"}, {"v", 1}},
+                             QVariantMap {{"id", "b"}, {"v", 2}},
+                             QVariantMap {{"id", "c"}, {"v", 3}}};
+    QTest::newRow("a field deleted from a record")
+            << "(function() { var r = {id: 'b', v: 2, w: 3}; delete r.w;"
+               " return [{id: 'a', v: 1}, r, {id: 'c', v: 3}] })()"
+            << QVariantList {QVariantMap {{"id", "a"}, {"v", 1}},
+                             QVariantMap {{"id", "b"}, {"v", 2}},
+                             QVariantMap {{"id", "c"}, {"v", 3}}};
     QTest::newRow("no array") << "({id: 'a'})" << QVariantList();
     QTest::newRow("undefined") << "undefined" << QVariantList();
 }
