@@ -92,7 +92,8 @@ JsonRecords JsonRecordReader::read(const QStringList &roles) const
                 rolesOnly = rolesOnly && found == shape->size;
             }
             if (rolesOnly) {
-                for (int role = 0; role < roles.size(); ++role) {
+                bool reshaped = false;
+                for (int role = 0; role < roles.size() && !reshaped; ++role) {
                     if (roleSlots.at(role) == UINT_MAX)
                         continue;
                     field = *object->propertyData(roleSlots.at(role));
@@ -106,8 +107,12 @@ JsonRecords JsonRecordReader::read(const QStringList &roles) const
                         values[role] = field->booleanValue();
                     else
                         values[role] = v4->toVariant(field, -1, false);
+                    // Converting an object may run its getters, and they may change this record:
+                    // then it is read whole.
+                    reshaped = object->internalClass() != shape;
                 }
-                continue;
+                if (!reshaped)
+                    continue;
             }
         }
         records.setFields(i, v4->toVariant(entry, -1, false).toMap(), roles);

@@ -217,7 +217,8 @@ void tst_QSJsonListModel::readsScriptRecords_data()
             << "[{id: 'a', v: 1}, {v: 2, id: 'b'}, {id: 'c'}, {id: 'd', v: 4, note: 'n'},"
                " {id: 'e', v: 5}, {id: 'f', v: 6}]"
             << QVariantList {QVariantMap {{"id", "a"}, {"v", 1}},
-                             QVariantMap {{"id", "b"}, {"v", 2}}, QVariantMap {{"id", "c"}},
+                             QVariantMap {{"id", "b"}, {"v", 2}},
+                             QVariantMap {{"id", "c"}},
                              QVariantMap {{"id", "d"}, {"v", 4}, {"note", "n"}},
                              QVariantMap {{"id", "e"}, {"v", 5}},
                              QVariantMap {{"id", "f"}, {"v", 6}}};
@@ -232,6 +233,13 @@ void tst_QSJsonListModel::readsScriptRecords_data()
             << QVariantList {QVariantMap {{"id", "a"}, {"v", 1}},
                              QVariantMap {{"id", "b"}, {"v", 2}},
                              QVariantMap {{"id", "c"}, {"v", 3}}};
+    QTest::newRow("a nested getter that removes a field of its record")
+            << "(function() { var r = {id: 'b', v: {}};"
+               " Object.defineProperty(r.v, 'x', {enumerable: true,"
+               " get: function() { delete r.id; return 1 } });"
+               " return [{id: 'a', v: 0}, r] })()"
+            << QVariantList {QVariantMap {{"id", "a"}, {"v", 0}},
+                             QVariantMap {{"v", QVariantMap {{"x", 1}}}}};
     QTest::newRow("no array") << "({id: 'a'})" << QVariantList();
     QTest::newRow("undefined") << "undefined" << QVariantList();
 }
