@@ -83,7 +83,11 @@ JsonRecords JsonRecordReader::read(const QStringList &roles) const
                 uint found = 0;
                 rolesOnly = true;
                 for (int role = 0; role < roles.size(); ++role) {
-                    const QV4::InternalClassEntry slot = shape->find(keys.at(role));
+                    // A role named by a number would be among the elements, which such an
+                    // object has none of.
+                    const QV4::InternalClassEntry slot = keys.at(role).isArrayIndex()
+                            ? QV4::InternalClassEntry {UINT_MAX, UINT_MAX, QV4::Attr_Invalid}
+                            : shape->find(keys.at(role));
                     const bool read = slot.isValid() && slot.attributes.isEnumerable();
                     roleSlots[role] = read ? slot.index : UINT_MAX;
                     found += read ? 1 : 0;

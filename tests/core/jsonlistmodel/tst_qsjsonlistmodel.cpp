@@ -83,6 +83,7 @@ private slots:
     void patch();
     void readsScriptRecords_data();
     void readsScriptRecords();
+    void roleNamedByNumber();
     void sourceWrittenAsList();
     void rolesFromFirstRecord();
     void fieldsChangeResets();
@@ -263,6 +264,22 @@ void tst_QSJsonListModel::readsScriptRecords()
         const QVariantMap expected = rows.at(row).toMap();
         QCOMPARE(model.data(model.index(row), Qt::UserRole + 2), expected.value("v"));
     }
+}
+
+// A role named by a number is read from the records that have such a field and left out of
+// those that have none.
+void tst_QSJsonListModel::roleNamedByNumber()
+{
+    QJSEngine engine;
+    QSJsonListModel model;
+    model.setKeyField("id");
+    model.setFields({"id", "0"});
+    model.setSource(engine.evaluate("[{id: 'a'}, {id: 'b', 0: 'zero'}, {id: 'c'}]"));
+    QCOMPARE(model.count(), 3);
+    QCOMPARE(model.get(0), QVariant(QVariantMap {{"id", "a"}}));
+    QCOMPARE(model.get(1), QVariant(QVariantMap {{"id", "b"}, {"0", "zero"}}));
+    QCOMPARE(model.data(model.index(1), Qt::UserRole + 2), QVariant("zero"));
+    QCOMPARE(model.data(model.index(2), Qt::UserRole + 2), QVariant());
 }
 
 // A source written from C++ as a list, as a property write through the engine's property
