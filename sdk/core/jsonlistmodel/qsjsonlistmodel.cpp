@@ -225,17 +225,21 @@ void QSJsonListModel::patch(JsonRecords records)
     // The paired records of a longest run already in the new order stay where they are; every
     // other paired record moves once, to just behind the record that precedes it in the new
     // order.
-    QVector<int> pairedTargets;
-    pairedTargets.reserve(oldToNew.size());
-    for (const int target : oldToNew) {
-        if (target >= 0)
-            pairedTargets.append(target);
-    }
-    const QVector<bool> runMember = KeyedListDiff::longestIncreasing(pairedTargets);
+    // The steps' working lists are let go as soon as they have served, so that the later ones
+    // take their memory: fresh memory is slow to touch.
     QVector<bool> stays(oldToNew.size(), false);
-    for (int i = 0, paired = 0; i < oldToNew.size(); ++i) {
-        if (oldToNew.at(i) >= 0)
-            stays[i] = runMember.at(paired++);
+    {
+        QVector<int> pairedTargets;
+        pairedTargets.reserve(oldToNew.size());
+        for (const int target : oldToNew) {
+            if (target >= 0)
+                pairedTargets.append(target);
+        }
+        const QVector<bool> runMember = KeyedListDiff::longestIncreasing(pairedTargets);
+        for (int i = 0, paired = 0; i < oldToNew.size(); ++i) {
+            if (oldToNew.at(i) >= 0)
+                stays[i] = runMember.at(paired++);
+        }
     }
     // The old record of each new place taken by a moving record, -1 elsewhere.
     QVector<int> moving(records.count(), -1);
@@ -260,21 +264,24 @@ void QSJsonListModel::patch(JsonRecords records)
     // A record that moves or comes in takes the slot of its new place, so each step is a slot
     // change, and the rows at any moment are the occupied slots in order.
     const int newCount = records.count();
-    QVector<int> stayingTargets;
-    stayingTargets.reserve(oldToNew.size());
-    for (int i = 0; i < oldToNew.size(); ++i) {
-        if (stays.at(i))
-            stayingTargets.append(oldToNew.at(i));
-    }
     QVector<int> oldSlot(oldToNew.size());
-    int slot = stayingTargets.isEmpty() ? newCount : stayingTargets.first();
-    for (int i = 0, staying = 0; i < oldToNew.size(); ++i) {
-        oldSlot[i] = slot++;
-        if (stays.at(i)) {
-            ++staying;
-            const int next
-                    = staying < stayingTargets.size() ? stayingTargets.at(staying) : newCount;
-            slot += next - oldToNew.at(i) - 1;
+    int slot = 0;
+    {
+        QVector<int> stayingTargets;
+        stayingTargets.reserve(oldToNew.size());
+        for (int i = 0; i < oldToNew.size(); ++i) {
+            if (stays.at(i))
+                stayingTargets.append(oldToNew.at(i));
+        }
+        slot = stayingTargets.isEmpty() ? newCount : stayingTargets.first();
+        for (int i = 0, staying = 0; i < oldToNew.size(); ++i) {
+            oldSlot[i] = slot++;
+            if (stays.at(i)) {
+                ++staying;
+                const int next
+                        = staying < stayingTargets.size() ? stayingTargets.at(staying) : newCount;
+                slot += next - oldToNew.at(i) - 1;
+            }
         }
     }
     QVector<int> newSlot(newCount);
