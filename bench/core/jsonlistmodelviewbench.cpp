@@ -5,6 +5,9 @@
 //     views: goal at most 2 times;
 //   - the process's memory after the tenth replacement against after the first: goal at most
 //     1.1 times.
+// Beside them, the views' own work on the reversed records, dropping their delegates and making
+// those of the same records anew as a fresh start does: the least that a replacement under the
+// views costs, whatever the model tells them.
 // And the same replacement that moves only 20 of the records, under the views against no view
 // (goal at most 3 times). Each figure is the median of the replacements of a round, in
 // milliseconds of the GUI thread's processor time, the delegates that the views make for their
@@ -177,6 +180,32 @@ public:
         return median(times);
     }
 
+    // The median of the views' own work on the records of a replacement: dropping their
+    // delegates and making those of the same records anew, as a fresh start over them does, the
+    // model taking the records while no view is on it, untimed. No replacement under the views
+    // can cost less than this and the model's own work.
+    double viewRebuilds(const char *model, const char *replace, const char *other)
+    {
+        show(model);
+        call(replace, "forward");
+        settle();
+        QVector<double> times;
+        for (int i = 0; i < Replacements; ++i) {
+            double start = threadCpuMilliseconds();
+            show(nullptr);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            double time = threadCpuMilliseconds() - start;
+            call(replace, i % 2 == 0 ? other : "forward");
+            start = threadCpuMilliseconds();
+            show(model);
+            settle();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            times.append(time + threadCpuMilliseconds() - start);
+            QCoreApplication::processEvents();
+        }
+        return median(times);
+    }
+
     void show(const char *model)
     {
         QMetaObject::invokeMethod(m_root, "show",
@@ -257,6 +286,7 @@ int main(int argc, char *argv[])
         const double keyedFew = bench.replacements("replaceKeyed", "shuffled");
         const Signals few = bench.lastSignals();
         bool shown = bench.viewsShowAll();
+        const double rebuilt = bench.viewRebuilds("keyed", "replaceKeyed", "backward");
         bench.show("plain");
         const double plain = bench.replacements("rebuildPlain", "backward");
         shown = shown && bench.viewsShowAll();
@@ -287,6 +317,10 @@ int main(int argc, char *argv[])
         out << QStringLiteral("    / a plain ListModel rebuilt under the views %1 ms = %2\n")
                         .arg(plain, 0, 'f', 2)
                         .arg(verdict(againstPlain, 2));
+        out << QStringLiteral("    the views alone making the delegates of the reversed records "
+                              "anew %1 ms: at least %2 times the model with no view\n")
+                        .arg(rebuilt, 0, 'f', 2)
+                        .arg((rebuilt + unseen) / unseen, 0, 'f', 2);
         out << QStringLiteral("    memory after the tenth replacement %1 kB / after the first "
                               "%2 kB = %3\n")
                         .arg(lastRss)

@@ -2,6 +2,7 @@
 
 #include <QtQml/private/qjsvalue_p.h>
 #include <QtQml/private/qv4engine_p.h>
+#include <QtQml/private/qv4internalclass_p.h>
 #include <QtQml/private/qv4object_p.h>
 #include <QtQml/private/qv4scopedvalue_p.h>
 
@@ -60,33 +61,63 @@ JsonRecords JsonRecordReader::read(const QStringList &roles) const
     JsonRecords records(roles.size(), length);
     QV4::ScopedValue entry(scope);
     QV4::ScopedObject object(scope);
-    QV4::ScopedProperty property(scope);
     QV4::ScopedValue field(scope);
+    // Records made alike share their shape, the engine's record of which fields an object has
+    // and where it keeps them: the roles are looked up once per shape, not once per record. The
+    // record the shape was taken from keeps it alive as long as it has it.
+    QV4::ScopedObject shapeOwner(scope);
+    QV4::Heap::InternalClass *shape = nullptr;
+    QVarLengthArray<uint, 16> roleSlots(roles.size());
+    bool rolesOnly = false;
     for (int i = 0; i < length && !v4->hasException; ++i) {
         entry = list->get(uint(i));
         object = *entry;
         QVariant *values = records.values(i);
-        // A plain object whose own fields are all enumerable roles is read role by role.
+        // A plain object whose own fields are all enumerable roles holding values, no getters,
+        // is read role by role.
         if (object && object->vtable() == QV4::Object::staticVTable() && !object->arrayData()) {
-            uint found = 0;
-            for (int role = 0; role < roles.size(); ++role) {
-                const QV4::PropertyAttributes attributes
-                        = object->getOwnProperty(keys.at(role), property);
-                if (attributes.isEmpty() || !attributes.isEnumerable())
-                    continue;
-                ++found;
-                field = attributes.isAccessor() ? object->get(keys.at(role)) : property->value;
-                // Texts and whole numbers as the engine converts them, without its checks for
-                // every other kind of value.
-                if (const QV4::String *text = field->stringValue())
-                    values[role] = text->toQString();
-                else if (field->isInteger())
-                    values[role] = field->integerValue();
-                else
-                    values[role] = v4->toVariant(field, -1, false);
+            if (!shapeOwner || shapeOwner->internalClass() != shape
+                || object->internalClass() != shape) {
+                shapeOwner = object;
+                shape = object->internalClass();
+                uint found = 0;
+                rolesOnly = true;
+                for (int role = 0; role < roles.size(); ++role) {
+                    // A role named by a number would be among the elements, which such an
+                    // object has none of.
+                    const QV4::InternalClassEntry slot = keys.at(role).isArrayIndex()
+                            ? QV4::InternalClassEntry {UINT_MAX, UINT_MAX, QV4::Attr_Invalid}
+                            : shape->find(keys.at(role));
+                    const bool read = slot.isValid() && slot.attributes.isEnumerable();
+                    roleSlots[role] = read ? slot.index : UINT_MAX;
+                    found += read ? 1 : 0;
+                    rolesOnly = rolesOnly && !(read && slot.attributes.isAccessor());
+                }
+                rolesOnly = rolesOnly && found == shape->size;
             }
-            if (found == object->internalClass()->size)
-                continue;
+            if (rolesOnly) {
+                bool reshaped = false;
+                for (int role = 0; role < roles.size() && !reshaped; ++role) {
+                    if (roleSlots.at(role) == UINT_MAX)
+                        continue;
+                    field = *object->propertyData(roleSlots.at(role));
+                    // Texts, whole numbers and truth values as the engine converts them,
+                    // without its checks for every other kind of value.
+                    if (const QV4::String *text = field->stringValue())
+                        values[role] = text->toQString();
+                    else if (field->isInteger())
+                        values[role] = field->integerValue();
+                    else if (field->isBoolean())
+                        values[role] = field->booleanValue();
+                    else
+                        values[role] = v4->toVariant(field, -1, false);
+                    // Converting an object may run its getters, and they may change this record:
+                    // then it is read whole.
+                    reshaped = object->internalClass() != shape;
+                }
+                if (!reshaped)
+                    continue;
+            }
         }
         records.setFields(i, v4->toVariant(entry, -1, false).toMap(), roles);
     }

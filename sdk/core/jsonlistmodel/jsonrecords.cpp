@@ -9,9 +9,11 @@ bool sameValue(const QVariant &a, const QVariant &b)
     if (type != b.userType())
         return a == b;
     switch (type) {
-    case QMetaType::QString:
-        return *static_cast<const QString *>(a.constData())
-                == *static_cast<const QString *>(b.constData());
+    case QMetaType::QString: {
+        const QString &textA = *static_cast<const QString *>(a.constData());
+        const QString &textB = *static_cast<const QString *>(b.constData());
+        return textA.isSharedWith(textB) || textA == textB;
+    }
     case QMetaType::Int:
         return *static_cast<const int *>(a.constData()) == *static_cast<const int *>(b.constData());
     case QMetaType::Bool:
@@ -68,10 +70,12 @@ QVariant JsonRecords::field(int record, const QString &name, int role) const
 bool JsonRecords::same(int record, const JsonRecords &others, int other, QVector<bool> *roles) const
 {
     bool same = true;
+    const QVariant *values = m_values.constData() + record * m_roleCount;
+    const QVariant *otherValues = others.m_values.constData() + other * others.m_roleCount;
+    bool *differs = roles->data();
     for (int i = 0; i < m_roleCount; ++i) {
-        const bool differs = !sameValue(value(record, i), others.value(other, i));
-        (*roles)[i] = differs;
-        same = same && !differs;
+        differs[i] = !sameValue(values[i], otherValues[i]);
+        same = same && !differs[i];
     }
     if (m_others.isEmpty() && others.m_others.isEmpty())
         return same;

@@ -17,6 +17,18 @@ int affordableSteps(int rows)
     return int(qMax<qint64>(FewSteps, StepBudget / qMax(rows, 1)));
 }
 
+// The key a field's value gives a record: a null text for a missing value.
+QString keyText(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    if (value.userType() == QMetaType::QString)
+        return *static_cast<const QString *>(value.constData());
+    QString key = value.toString();
+    // An empty text is a key like any other; only a missing value leaves a record unkeyed.
+    return key.isNull() ? QStringLiteral("") : key;
+}
+
 // The roles of the fields marked in `fields`.
 QVector<int> rolesOf(const QVector<bool> &fields)
 {
@@ -177,14 +189,9 @@ QHash<int, QByteArray> QSJsonListModel::roleNames() const
 
 QString QSJsonListModel::keyOf(const JsonRecords &records, int record, int keyRole) const
 {
-    const QVariant value = records.field(record, m_keyField, keyRole);
-    if (value.isNull())
-        return QString();
-    if (value.userType() == QMetaType::QString)
-        return *static_cast<const QString *>(value.constData());
-    QString key = value.toString();
-    // An empty text is a key like any other; only a missing value leaves a record unkeyed.
-    return key.isNull() ? QStringLiteral("") : key;
+    // A role's value is read where it lies; another field is looked up by its name.
+    return keyRole >= 0 ? keyText(records.value(record, keyRole))
+                        : keyText(records.field(record, m_keyField, -1));
 }
 
 void QSJsonListModel::reset(const QStringList &roles, JsonRecords records, KeyList keys)
@@ -218,16 +225,21 @@ void QSJsonListModel::patch(JsonRecords records)
     // The paired records of a longest run already in the new order stay where they are; every
     // other paired record moves once, to just behind the record that precedes it in the new
     // order.
-    QVector<int> pairedTargets;
-    for (const int target : oldToNew) {
-        if (target >= 0)
-            pairedTargets.append(target);
-    }
-    const QVector<bool> runMember = KeyedListDiff::longestIncreasing(pairedTargets);
+    // The steps' working lists are let go as soon as they have served, so that the later ones
+    // take their memory: fresh memory is slow to touch.
     QVector<bool> stays(oldToNew.size(), false);
-    for (int i = 0, paired = 0; i < oldToNew.size(); ++i) {
-        if (oldToNew.at(i) >= 0)
-            stays[i] = runMember.at(paired++);
+    {
+        QVector<int> pairedTargets;
+        pairedTargets.reserve(oldToNew.size());
+        for (const int target : oldToNew) {
+            if (target >= 0)
+                pairedTargets.append(target);
+        }
+        const QVector<bool> runMember = KeyedListDiff::longestIncreasing(pairedTargets);
+        for (int i = 0, paired = 0; i < oldToNew.size(); ++i) {
+            if (oldToNew.at(i) >= 0)
+                stays[i] = runMember.at(paired++);
+        }
     }
     // The old record of each new place taken by a moving record, -1 elsewhere.
     QVector<int> moving(records.count(), -1);
@@ -252,20 +264,24 @@ void QSJsonListModel::patch(JsonRecords records)
     // A record that moves or comes in takes the slot of its new place, so each step is a slot
     // change, and the rows at any moment are the occupied slots in order.
     const int newCount = records.count();
-    QVector<int> stayingTargets;
-    for (int i = 0; i < oldToNew.size(); ++i) {
-        if (stays.at(i))
-            stayingTargets.append(oldToNew.at(i));
-    }
     QVector<int> oldSlot(oldToNew.size());
-    int slot = stayingTargets.isEmpty() ? newCount : stayingTargets.first();
-    for (int i = 0, staying = 0; i < oldToNew.size(); ++i) {
-        oldSlot[i] = slot++;
-        if (stays.at(i)) {
-            ++staying;
-            const int next
-                    = staying < stayingTargets.size() ? stayingTargets.at(staying) : newCount;
-            slot += next - oldToNew.at(i) - 1;
+    int slot = 0;
+    {
+        QVector<int> stayingTargets;
+        stayingTargets.reserve(oldToNew.size());
+        for (int i = 0; i < oldToNew.size(); ++i) {
+            if (stays.at(i))
+                stayingTargets.append(oldToNew.at(i));
+        }
+        slot = stayingTargets.isEmpty() ? newCount : stayingTargets.first();
+        for (int i = 0, staying = 0; i < oldToNew.size(); ++i) {
+            oldSlot[i] = slot++;
+            if (stays.at(i)) {
+                ++staying;
+                const int next
+                        = staying < stayingTargets.size() ? stayingTargets.at(staying) : newCount;
+                slot += next - oldToNew.at(i) - 1;
+            }
         }
     }
     QVector<int> newSlot(newCount);
@@ -362,6 +378,8 @@ void QSJsonListModel::rearrange(const QVector<int> &oldToNew, const QVector<int>
     // Every moving record at once, in one pass.
     QVector<int> from;
     QVector<int> to;
+    from.reserve(moving.size());
+    to.reserve(moving.size());
     for (int j = 0; j < moving.size(); ++j) {
         if (moving.at(j) >= 0) {
             from.append(oldSlot.at(moving.at(j)));

@@ -29,15 +29,13 @@ void SlottedRows::recount()
 
 void SlottedRows::relocate(const QVector<int> &from, const QVector<int> &to)
 {
-    QVector<int> entries(from.size());
+    // The slots moved into are empty and those moved out of are not, so no slot is both: the
+    // entries move one by one.
+    int *entries = m_entries.data();
     for (int i = 0; i < from.size(); ++i) {
-        entries[i] = m_entries.at(from.at(i));
-        Q_ASSERT(entries.at(i) >= 0);
-        m_entries[from.at(i)] = -1;
-    }
-    for (int i = 0; i < to.size(); ++i) {
-        Q_ASSERT(m_entries.at(to.at(i)) < 0);
-        m_entries[to.at(i)] = entries.at(i);
+        Q_ASSERT(entries[from.at(i)] >= 0 && entries[to.at(i)] < 0);
+        entries[to.at(i)] = entries[from.at(i)];
+        entries[from.at(i)] = -1;
     }
     recount();
 }

@@ -17,8 +17,8 @@ public:
     void occupy(int slot, int entry);
     // Empties the slot and hands back its entry.
     int vacate(int slot);
-    // Moves the entry of each slot `from[i]` into the empty slot `to[i]`, all at once: a pass
-    // over the slots rather than a logarithm per entry.
+    // Moves the entry of each slot `from[i]` into the slot `to[i]`, empty until then, all at
+    // once: a pass over the slots rather than a logarithm per entry.
     void relocate(const QVector<int> &from, const QVector<int> &to);
     // The number of occupied slots before `slot`.
     int rowOf(int slot) const;

@@ -83,6 +83,7 @@ private slots:
     void patch();
     void readsScriptRecords_data();
     void readsScriptRecords();
+    void roleNamedByNumber();
     void sourceWrittenAsList();
     void rolesFromFirstRecord();
     void fieldsChangeResets();
@@ -209,6 +210,37 @@ void tst_QSJsonListModel::readsScriptRecords_data()
                                           {"v", QVariantMap {{"tags", QVariantList {"x", "y"}}}}}};
     QTest::newRow("entries that are no objects are empty records")
             << "[5, null, 'text']" << QVariantList {QVariantMap(), QVariantMap(), QVariantMap()};
+    QTest::newRow("truth values and fractions")
+            << "[{id: 'a', v: true}, {id: 'b', v: 0.5}]"
+            << QVariantList {QVariantMap {{"id", "a"}, {"v", true}},
+                             QVariantMap {{"id", "b"}, {"v", 0.5}}};
+    QTest::newRow("records of several shapes, one after another")
+            << "[{id: 'a', v: 1}, {v: 2, id: 'b'}, {id: 'c'}, {id: 'd', v: 4, note: 'n'},"
+               " {id: 'e', v: 5}, {id: 'f', v: 6}]"
+            << QVariantList {QVariantMap {{"id", "a"}, {"v", 1}},
+                             QVariantMap {{"id", "b"}, {"v", 2}},
+                             QVariantMap {{"id", "c"}},
+                             QVariantMap {{"id", "d"}, {"v", 4}, {"note", "n"}},
+                             QVariantMap {{"id", "e"}, {"v", 5}},
+                             QVariantMap {{"id", "f"}, {"v", 6}}};
+    QTest::newRow("a getter behind records with the same fields")
+            << "[{id: 'a', v: 1}, {id: 'b', get v() { return 2 }}, {id: 'c', v: 3}]"
+            << QVariantList {QVariantMap {{"id", "a"}, {"v", 1}},
+                             QVariantMap {{"id", "b"}, {"v", 2}},
+                             QVariantMap {{"id", "c"}, {"v", 3}}};
+    QTest::newRow("a field deleted from a record")
+            << "(function() { var r = {id: 'b', v: 2, w: 3}; delete r.w;"
+               " return [{id: 'a', v: 1}, r, {id: 'c', v: 3}] })()"
+            << QVariantList {QVariantMap {{"id", "a"}, {"v", 1}},
+                             QVariantMap {{"id", "b"}, {"v", 2}},
+                             QVariantMap {{"id", "c"}, {"v", 3}}};
+    QTest::newRow("a nested getter that removes a field of its record")
+            << "(function() { var r = {id: 'b', v: {}};"
+               " Object.defineProperty(r.v, 'x', {enumerable: true,"
+               " get: function() { delete r.id; return 1 } });"
+               " return [{id: 'a', v: 0}, r] })()"
+            << QVariantList {QVariantMap {{"id", "a"}, {"v", 0}},
+                             QVariantMap {{"v", QVariantMap {{"x", 1}}}}};
     QTest::newRow("no array") << "({id: 'a'})" << QVariantList();
     QTest::newRow("undefined") << "undefined" << QVariantList();
 }
@@ -232,6 +264,22 @@ void tst_QSJsonListModel::readsScriptRecords()
         const QVariantMap expected = rows.at(row).toMap();
         QCOMPARE(model.data(model.index(row), Qt::UserRole + 2), expected.value("v"));
     }
+}
+
+// A role named by a number is read from the records that have such a field and left out of
+// those that have none.
+void tst_QSJsonListModel::roleNamedByNumber()
+{
+    QJSEngine engine;
+    QSJsonListModel model;
+    model.setKeyField("id");
+    model.setFields({"id", "0"});
+    model.setSource(engine.evaluate("[{id: 'a'}, {id: 'b', 0: 'zero'}, {id: 'c'}]"));
+    QCOMPARE(model.count(), 3);
+    QCOMPARE(model.get(0), QVariant(QVariantMap {{"id", "a"}}));
+    QCOMPARE(model.get(1), QVariant(QVariantMap {{"id", "b"}, {"0", "zero"}}));
+    QCOMPARE(model.data(model.index(1), Qt::UserRole + 2), QVariant("zero"));
+    QCOMPARE(model.data(model.index(2), Qt::UserRole + 2), QVariant());
 }
 
 // A source written from C++ as a list, as a property write through the engine's property
