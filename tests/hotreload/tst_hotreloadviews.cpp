@@ -49,6 +49,7 @@ private slots:
     void scrolledListsKeepTheirPlace();
     void nestedViewsKeepTheirPlace_data();
     void nestedViewsKeepTheirPlace();
+    void sectionLabelsGrownUnevenly();
     void elementsRearranged_data();
     void elementsRearranged();
     void sectionedRowsInserted_data();
@@ -939,6 +940,31 @@ void tst_HotReloadViews::nestedViewsKeepTheirPlace()
     QVERIFY2(shown.at(0) == shown.at(1),
              qPrintable(shown.at(0) + QStringLiteral("\n--- where a fresh start shows\n")
                         + shown.at(1)));
+}
+
+// Section labels that a save makes taller by a size that depends on their section, in a list
+// wheeled to its middle: the labels in sight do not tell how far those above them grew, so where
+// a fresh start places the rows is not known; the project reloads in full and says why.
+void tst_HotReloadViews::sectionLabelsGrownUnevenly()
+{
+    const QList<QByteArray> sized = versions(
+            "    ListView { id: list; objectName: \"list\"; anchors.fill: parent\n"
+            "        model: ListModel {\n"
+                    + contacts(false)
+                    + "        }\n"
+                      "        section.property: \"letter\"\n"
+                      "        section.delegate: Rectangle { width: list.width; height: %1\n"
+                      "            Text { text: section } }\n"
+                      "        delegate: Text { width: list.width; height: 40; text: name } }",
+            {"20", "section < \"G\" ? 32 : 26"});
+    HotReloadHarness harness;
+    harness.setHistory(act(Wheel, QStringLiteral("list"), -6));
+    QVERIFY(harness.load({{"qml/Main.qml", window(sized[0])}}));
+    const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", window(sized[1])}});
+    QVERIFY(!result.hot);
+    QVERIFY2(result.log.contains(QLatin1String("The saved section labels of a scrolled list differ "
+                                               "in size from one another")),
+             qPrintable(result.log));
 }
 
 namespace {
