@@ -47,6 +47,9 @@ private slots:
     void appListKeepsItsPlace();
     void scrolledListsKeepTheirPlace_data();
     void scrolledListsKeepTheirPlace();
+    void nestedViewsKeepTheirPlace_data();
+    void nestedViewsKeepTheirPlace();
+    void sectionLabelsGrownUnevenly();
     void elementsRearranged_data();
     void elementsRearranged();
     void sectionedRowsInserted_data();
@@ -700,6 +703,47 @@ void tst_HotReloadViews::scrolledListsKeepTheirPlace_data()
     QTest::newRow("section labels made taller")
             << Files {{"qml/Main.qml", window(taller[0])}}
             << Files {{"qml/Main.qml", window(taller[1])}} << false << Nothing << 0 << true;
+    // Section labels by first character or whole text, inline, with the current one held at the
+    // list's start or the next at its end, made taller while the list stands wheeled to its
+    // middle: the rows and labels in sight stand where a fresh start wheeled the same puts them.
+    // (No row is current: the list guesses where one out of sight stands from the rows it holds
+    // when it lays them out, which the history of the scrolling decides.)
+    const QByteArray labelled
+            = "    ListView { id: list; objectName: \"list\"; anchors.fill: parent\n"
+              "        currentIndex: -1\n"
+              "        model: ListModel {\n"
+            + contacts(false)
+            + "        }\n"
+              "        section.property: \"%2\"; section.criteria: ViewSection.%3\n"
+              "        section.labelPositioning: %4\n"
+              "        section.delegate: Rectangle { width: list.width; height: %1\n"
+              "            color: \"silver\"; Text { text: section } }\n"
+              "        delegate: Text { width: list.width; height: 40; text: name } }";
+    const struct
+    {
+        const char *name;
+        const char *property;
+        const char *criteria;
+        const char *positioning;
+    } labellings[] = {
+            {"by first character, inline, current at start", "name", "FirstCharacter",
+             "ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart"},
+            {"by whole text, inline, current at start", "letter", "FullString",
+             "ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart"},
+            {"by first character, inline", "name", "FirstCharacter", "ViewSection.InlineLabels"},
+            {"by first character, inline, next at end", "name", "FirstCharacter",
+             "ViewSection.InlineLabels | ViewSection.NextLabelAtEnd"},
+    };
+    for (const auto &labelling : labellings) {
+        const QList<QByteArray> sized = versions(QByteArray(labelled)
+                                                         .replace("%2", labelling.property)
+                                                         .replace("%3", labelling.criteria)
+                                                         .replace("%4", labelling.positioning),
+                                                 {"20", "32"});
+        QTest::addRow("section labels %s made taller, wheeled to the middle", labelling.name)
+                << Files {{"qml/Main.qml", window(sized[0])}}
+                << Files {{"qml/Main.qml", window(sized[1])}} << false << Wheel << -6 << false;
+    }
     // A tumbler turned by the user, whose model the save makes month names while it edits the
     // entries' font: the entry at the chosen place is the one a fresh start shows there, not
     // dimmed.
@@ -785,6 +829,142 @@ void tst_HotReloadViews::scrolledListsKeepTheirPlace()
         QVERIFY2(result.liveAfterInput == result.freshAfterInput,
                  HotReloadHarness::difference(result.liveAfterInput, result.freshAfterInput)
                          .constData());
+}
+
+namespace {
+// How the views named "inner0", "inner1", ... stand: each one's place in the window, where its
+// content stands and the rows in sight with where each stands in the window, by position.
+QString innerViewsState(QObject *root)
+{
+    QQmlIncubationController *incubation = qmlEngine(root)->incubationController();
+    if (!QTest::qWaitFor(
+                [incubation] { return !incubation || incubation->incubatingObjectCount() == 0; },
+                2000))
+        return QStringLiteral("still making rows");
+    QTest::qWait(300);
+    QStringList lines;
+    for (int i = 0;; ++i) {
+        auto *view = qobject_cast<QQuickItem *>(
+                HotReloadHarness::findNamed(root, QStringLiteral("inner%1").arg(i)));
+        if (!view)
+            break;
+        lines << QStringLiteral("inner%1 %2 content at %3,%4")
+                         .arg(i)
+                         .arg(placeInWindow(view))
+                         .arg(view->property("contentX").toReal())
+                         .arg(view->property("contentY").toReal());
+        const QRectF sight = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+        QStringList rows;
+        for (QQuickItem *row : view->property("contentItem").value<QQuickItem *>()->childItems()) {
+            const QRectF place = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+            if (row->isVisible() && sight.intersects(place))
+                rows << QStringLiteral("  row %1 %2").arg(labelOf(row), placeInWindow(row));
+        }
+        rows.sort();
+        lines << rows;
+    }
+    return lines.isEmpty() ? QStringLiteral("no inner views") : lines.join(QLatin1Char('\n'));
+}
+} // namespace
+
+// Views in the rows of a list, one wheeled by the user, whose delegate a save edits: the list
+// makes its rows anew with the views in them, and each view stands where the one of its row
+// stood, as a fresh start wheeled the same shows it: a list across in a list, a grid in a list,
+// a list in a list across.
+void tst_HotReloadViews::nestedViewsKeepTheirPlace_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<Qt::Orientation>("across");
+
+    // %1 the inner rows' colour, %2 the outer list's flow, %3 the inner view and its size.
+    const QByteArray nested
+            = "    ListView { id: outer; anchors.fill: parent; model: 4; %2\n"
+              "        delegate: %3; objectName: \"inner\" + index; model: 20\n"
+              "            delegate: Rectangle { width: 48; height: 48; color: \"%1\"\n"
+              "                Text { text: index } } } }";
+    const struct
+    {
+        const char *name;
+        const char *flow;
+        const char *inner;
+        Qt::Orientation across;
+    } kinds[] = {
+            {"lists across in a list", "",
+             "ListView { width: outer.width; height: 60; orientation: ListView.Horizontal",
+             Qt::Horizontal},
+            {"grids in a list", "",
+             "GridView { width: outer.width; height: 100; cellWidth: 50; cellHeight: 50",
+             Qt::Vertical},
+            {"lists in a list across", "orientation: ListView.Horizontal",
+             "ListView { width: 100; height: outer.height", Qt::Vertical},
+    };
+    for (const auto &kind : kinds) {
+        const QList<QByteArray> coloured
+                = versions(QByteArray(nested).replace("%2", kind.flow).replace("%3", kind.inner),
+                           {"red", "blue"});
+        QTest::addRow("%s, the inner delegate's colour edited", kind.name)
+                << window(coloured[0]) << window(coloured[1]) << kind.across;
+    }
+}
+
+void tst_HotReloadViews::nestedViewsKeepTheirPlace()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(Qt::Orientation, across);
+
+    HotReloadHarness harness;
+    harness.setHistory([across](QObject *root) {
+        QQuickItem *inner = nullptr;
+        QVERIFY(QTest::qWaitFor(
+                [&] {
+                    return (inner = qobject_cast<QQuickItem *>(
+                                    HotReloadHarness::findNamed(root, "inner1")))
+                            != nullptr;
+                },
+                2000));
+        QVERIFY(QTest::qWaitForWindowExposed(inner->window()));
+        const char *position = across == Qt::Horizontal ? "contentX" : "contentY";
+        HotReloadHarness::turnWheel(inner, -2, across);
+        QVERIFY2(inner->property(position).toReal() > 0, "the wheel did not scroll");
+    });
+    QVERIFY(harness.load({{"qml/Main.qml", before}}));
+    QStringList shown; // the running tree's, then the fresh start's
+    const HotReloadHarness::Result result = harness.apply(
+            {{"qml/Main.qml", after}}, [&shown](QObject *root) { shown << innerViewsState(root); });
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(!result.log.contains(QLatin1String("Warning"), Qt::CaseInsensitive),
+             qPrintable(result.log));
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.at(0) == shown.at(1),
+             qPrintable(shown.at(0) + QStringLiteral("\n--- where a fresh start shows\n")
+                        + shown.at(1)));
+}
+
+// Section labels that a save makes taller by a size that depends on their section, in a list
+// wheeled to its middle: the labels in sight do not tell how far those above them grew, so where
+// a fresh start places the rows is not known; the project reloads in full and says why.
+void tst_HotReloadViews::sectionLabelsGrownUnevenly()
+{
+    const QList<QByteArray> sized = versions(
+            "    ListView { id: list; objectName: \"list\"; anchors.fill: parent\n"
+            "        model: ListModel {\n"
+                    + contacts(false)
+                    + "        }\n"
+                      "        section.property: \"letter\"\n"
+                      "        section.delegate: Rectangle { width: list.width; height: %1\n"
+                      "            Text { text: section } }\n"
+                      "        delegate: Text { width: list.width; height: 40; text: name } }",
+            {"20", "section < \"G\" ? 32 : 26"});
+    HotReloadHarness harness;
+    harness.setHistory(act(Wheel, QStringLiteral("list"), -6));
+    QVERIFY(harness.load({{"qml/Main.qml", window(sized[0])}}));
+    const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", window(sized[1])}});
+    QVERIFY(!result.hot);
+    QVERIFY2(result.log.contains(QLatin1String("The saved section labels of a scrolled list differ "
+                                               "in size from one another")),
+             qPrintable(result.log));
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <private/qquickflickable_p.h>
 #include <private/qquickitem_p.h>
 #include <private/qquickitemview_p_p.h>
+#include <private/qquicklistview_p.h>
 #include <private/qquickpathview_p.h>
 #include <private/qquickpathview_p_p.h>
 #include <private/qquickpixmapcache_p.h>
@@ -172,11 +173,24 @@ void moveRows(QQuickItemView *view, qreal by)
     d->updateViewport();
 }
 
+namespace {
+ViewRow rowOf(QQuickItemView *view, const FxViewItem *row)
+{
+    // A list's rows are given the attached object of a list (whose class Qt Quick does not
+    // export: known by the view's).
+    const auto *attached = view->inherits("QQuickListView")
+            ? static_cast<QQuickListViewAttached *>(row->attached)
+            : nullptr;
+    return {row->index, row->item.data(), row->position(),
+            attached ? attached->m_sectionItem.data() : nullptr};
+}
+} // namespace
+
 QVector<ViewRow> visibleRows(QQuickItemView *view)
 {
     QVector<ViewRow> rows;
     for (const FxViewItem *row : qAsConst(itemView(view)->visibleItems))
-        rows.append({row->index, row->item.data(), row->position()});
+        rows.append(rowOf(view, row));
     return rows;
 }
 

@@ -47,12 +47,14 @@ void updateHighlight(QQuickItemView *view);
 void resetHighlightPosition(QQuickItemView *view);
 
 // A row item that an item view holds: its row (-1 for one it lets go), its item (none while
-// the view makes it) and where the view put it along its flow.
+// the view makes it), where the view put it along its flow (a list: where its section label
+// starts, when it has one) and the section label a list shows above it.
 struct ViewRow
 {
     int index = -1;
     QQuickItem *item = nullptr;
     qreal position = 0;
+    QQuickItem *label = nullptr;
 };
 // The row items the view holds now, in the order it keeps them (first the one it lays out
 // first).

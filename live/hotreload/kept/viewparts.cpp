@@ -1,5 +1,7 @@
 #include "kept/viewparts.h"
 
+#include "kept/sectionlabels.h"
+
 #include "engine/qmlprivatemembers.h"
 #include "engine/quickprivatemembers.h"
 #include "log/heldwarnings.h"
@@ -13,6 +15,7 @@
 #include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -25,8 +28,15 @@ using QuickPrivateMembers::ViewPart;
 
 namespace {
 
-// The lists whose section labels a reload kept, to lay out once its changes ran.
-thread_local QList<QPointer<QQuickItemView>> t_labelledLists;
+// A list whose section labels a reload kept, to lay out once its changes ran, with the size
+// along its flow of each label it showed (in its rows, held at its start or end, kept for later)
+// before the changes.
+struct LabelledList
+{
+    QPointer<QQuickItemView> list;
+    QVector<QPair<QPointer<QQuickItem>, qreal>> labels;
+};
+thread_local QList<LabelledList> t_labelledLists;
 
 struct Part
 {
@@ -117,29 +127,43 @@ void ViewParts::announce(const Holders &holders)
     for (const auto &holder : holders) {
         if (!holder.first)
             continue;
-        QMetaObject::invokeMethod(holder.first, holder.second + "Changed");
         // A list places its rows below their section labels as it makes them, and not again
         // when a label changes its size: the reload's other changes may give the labels it
-        // keeps another size.
+        // keeps another size. Its labels are taken before the list hears of the new delegate,
+        // which lays its rows out.
         auto *section = RuntimeLookUp::nativeCast<QQuickViewSection>(holder.first);
-        if (auto *list = section ? qobject_cast<QQuickItemView *>(section->parent()) : nullptr) {
-            if (!t_labelledLists.contains(list))
-                t_labelledLists.append(list);
+        auto *list = section ? qobject_cast<QQuickItemView *>(section->parent()) : nullptr;
+        const bool known = std::any_of(
+                t_labelledLists.cbegin(), t_labelledLists.cend(),
+                [list](const LabelledList &labelled) { return labelled.list == list; });
+        if (list && !known) {
+            LabelledList labelled {list, {}};
+            for (QQuickItem *label : SectionLabels::of(list))
+                labelled.labels.append({label, SectionLabels::size(list, label)});
+            t_labelledLists.append(labelled);
         }
+        QMetaObject::invokeMethod(holder.first, holder.second + "Changed");
     }
 }
 
 void ViewParts::layOutLabelledLists()
 {
-    for (const QPointer<QQuickItemView> &list : std::exchange(t_labelledLists, {})) {
+    for (const LabelledList &labelled : std::exchange(t_labelledLists, {})) {
+        QQuickItemView *list = labelled.list;
         if (!list)
             continue;
+        const QVector<QuickPrivateMembers::ViewRow> rows = QuickPrivateMembers::visibleRows(list);
+        // Where a fresh start places the first row it holds: as far below its place as the
+        // labels above it grew.
+        const qreal by = rows.isEmpty()
+                ? 0
+                : SectionLabels::growthAbove(list, rows.first().index, labelled.labels);
         list->forceLayout();
         if (QuickPrivateMembers::visibleRows(list).isEmpty())
             continue;
         // The first row goes below its label, the others follow it, the highlight goes with
         // the current row at once, as a fresh start places them.
-        QuickPrivateMembers::moveRows(list, 0);
+        QuickPrivateMembers::moveRows(list, by);
         QuickPrivateMembers::updateHighlight(list);
         QuickPrivateMembers::resetHighlightPosition(list);
     }

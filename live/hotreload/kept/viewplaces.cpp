@@ -4,6 +4,7 @@
 #include "engine/viewsprivate.h"
 #include "runtime/runtimelookup.h"
 
+#include <QtCore/QVector>
 #include <QtQuick/QQuickItem>
 
 // Qt 5.15: the views' element classes.
@@ -143,13 +144,88 @@ ViewPlaces::ViewPlaces(QObject *below)
         place.count = view->property("count").toInt();
         m_places << place;
     }
+    // A view before the views of its rows: the innermost list or grid a view stands in is the
+    // last one to claim it.
+    for (int outer = 0; outer < m_places.size(); ++outer)
+        placeInRows(outer);
+}
+
+QList<QQuickItem *> ViewPlaces::viewsAt(QQuickItem *item)
+{
+    QList<QQuickItem *> views;
+    if (isView(item))
+        views << item;
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        views << viewsAt(child);
+    return views;
+}
+
+void ViewPlaces::placeInRows(int outer)
+{
+    auto *view = qobject_cast<QQuickItemView *>(m_places.at(outer).view);
+    if (!view)
+        return;
+    for (const QuickPrivateMembers::ViewRow &row : QuickPrivateMembers::visibleRows(view)) {
+        if (row.index < 0 || !row.item)
+            continue;
+        const QList<QQuickItem *> inner = viewsAt(row.item);
+        for (int ordinal = 0; ordinal < inner.size(); ++ordinal) {
+            const auto place = std::find_if(m_places.begin(), m_places.end(),
+                                            [&inner, ordinal](const Place &each) {
+                                                return each.view == inner.at(ordinal);
+                                            });
+            if (place == m_places.end())
+                continue;
+            place->within = outer;
+            place->row = row.index;
+            place->identity = RuntimeLookUp::identities(inner.at(ordinal)).value(0);
+            place->ordinal = ordinal;
+        }
+    }
+}
+
+// The view that stands in the row of the list or grid where the place's view stood: the one of
+// the same identity, or without one, at the same place among the views of the row.
+QQuickItem *ViewPlaces::viewInRow(QQuickItem *outer, const Place &place)
+{
+    auto *view = qobject_cast<QQuickItemView *>(outer);
+    QQuickItem *row = view ? view->itemAtIndex(place.row) : nullptr;
+    if (!row)
+        return nullptr;
+    const QList<QQuickItem *> inner = viewsAt(row);
+    if (place.identity.isEmpty())
+        return inner.value(place.ordinal);
+    const auto found = std::find_if(inner.cbegin(), inner.cend(), [&place](QQuickItem *each) {
+        return RuntimeLookUp::hasIdentity(each, place.identity);
+    });
+    return found == inner.cend() ? nullptr : *found;
 }
 
 void ViewPlaces::restore() const
 {
+    // Where each view stands now: the view itself, or for one that its row took with it when
+    // the list made its rows anew, the view made in its place.
+    QVector<QQuickItem *> views;
+    views.reserve(m_places.size());
     for (const Place &place : m_places) {
-        if (place.view)
+        QQuickItem *view = place.view;
+        if (place.within >= 0 && place.within < views.size()
+            && (!view || RuntimeLookUp::isReleased(view)))
+            view = viewInRow(views.at(place.within), place);
+        views << view;
+        if (!view)
+            continue;
+        if (view == place.view) {
             restore(place);
+            continue;
+        }
+        // A view made anew with its row has its own delegate and highlight from the start.
+        Place renewed = place;
+        renewed.view = view;
+        renewed.written = false;
+        renewed.delegate = view->property("delegate").value<QObject *>();
+        restore(renewed);
     }
 }
 

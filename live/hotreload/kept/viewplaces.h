@@ -4,6 +4,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
+#include <QtCore/QString>
 
 class QObject;
 class QQuickItem;
@@ -12,7 +13,9 @@ class QQuickItemView;
 // Where the user left the views at and below an object: a list's or grid's scrolled position
 // and current index, a path view's offset and current index, a table's scrolled position. A
 // view given a new delegate, or a model written anew, makes its items anew and goes back to its
-// start; a fresh start on which the user scrolled the same shows the place the user left.
+// start; a fresh start on which the user scrolled the same shows the place the user left. A view
+// in a row of a list or grid that makes its rows anew is made anew with its row: the new one,
+// found by the row's index and its own identity in the row, takes the old one's place.
 // GUI thread only.
 class ViewPlaces
 {
@@ -55,7 +58,16 @@ private:
         bool outside = false;
         QPointer<QObject> delegate; // its delegate before
         HighlightPlace highlight;
+        // The place of the list or grid in one of whose rows the view stands, and that row;
+        // -1 for a view in no row.
+        int within = -1;
+        int row = -1;
+        QString identity; // its first identity; empty without
+        int ordinal = 0; // its place among the views of the row
     };
+    void placeInRows(int outer);
+    static QQuickItem *viewInRow(QQuickItem *outer, const Place &place);
+    static QList<QQuickItem *> viewsAt(QQuickItem *item);
     static void restore(const Place &place);
     static void restorePosition(const Place &place);
     static void keepOutside(const Place &place);
