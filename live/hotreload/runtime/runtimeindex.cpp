@@ -15,6 +15,7 @@
 namespace {
 thread_local RuntimeIndex *t_current = nullptr;
 thread_local bool t_creationsOutsideTree = false;
+thread_local int t_treeWalks = 0;
 } // namespace
 
 RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
@@ -34,6 +35,7 @@ RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
         m_treeRoots.insert(root);
         // Nothing changes the tree during the walk: the contexts' ids are read once for it.
         ContextIdNames names;
+        ++t_treeWalks;
         RuntimeLookUp::iterateObjectTree(
                 root,
                 [this, &names](QObject *object) {
@@ -41,10 +43,7 @@ RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
                     addIdentities(object, false, &names);
                     // Asked here, while the object's data is at hand: asked of the whole tree
                     // again later, the class of each object costs a trip to memory.
-                    if (RuntimeLookUp::inheritsNative(object, "QQuickLoader"))
-                        m_loaders.append(object);
-                    else if (RuntimeLookUp::isView(object))
-                        m_views.append(object);
+                    listKind(object);
                 },
                 m_visited);
         lastTreeSize = m_treeOrder.size();
@@ -59,6 +58,11 @@ RuntimeIndex::~RuntimeIndex()
 RuntimeIndex *RuntimeIndex::current()
 {
     return t_current;
+}
+
+int RuntimeIndex::treeWalks()
+{
+    return t_treeWalks;
 }
 
 void RuntimeIndex::objectCreated(QObject *object)
@@ -101,7 +105,10 @@ void RuntimeIndex::objectDestroyed(QObject *object)
         }
         if (index->m_visited.remove(object)) {
             index->m_unchanged = false;
+            index->m_leftSinceListed = true;
             index->m_identitiesChanged.insert(object);
+            if (index->m_kindListed.remove(object))
+                index->m_kindLeft = true;
         }
         index->m_treeRoots.remove(object);
         // Its identities stay listed; lookups skip objects that are no longer visited.
@@ -115,14 +122,36 @@ bool RuntimeIndex::covers(QObject *root, const QString &directory) const
             && (directory.isSharedWith(m_directory) || directory == m_directory);
 }
 
-void RuntimeIndex::addTree(QObject *root)
+void RuntimeIndex::addTree(QObject *root, bool inRootTree)
 {
     // The walk visits each object once, so it is listed once under each of its identities.
     // Nothing changes the tree during the walk: the contexts' ids are read once for it.
     ContextIdNames names;
     RuntimeLookUp::iterateObjectTree(
-            root, [this, &names](QObject *object) { addIdentities(object, false, &names); },
+            root,
+            [this, &names, inRootTree](QObject *object) {
+                addIdentities(object, false, &names);
+                if (inRootTree)
+                    listKind(object);
+            },
             m_visited);
+}
+
+void RuntimeIndex::listKind(QObject *object)
+{
+    const bool loader = RuntimeLookUp::inheritsNative(object, "QQuickLoader");
+    if (!loader && !RuntimeLookUp::isView(object))
+        return;
+    // A list that lost objects since its last walk drops them first: a new object may have
+    // taken the address of one of them.
+    if (m_kindLeft) {
+        const auto gone = [this](QObject *listed) { return !m_kindListed.contains(listed); };
+        m_loaders.erase(std::remove_if(m_loaders.begin(), m_loaders.end(), gone), m_loaders.end());
+        m_views.erase(std::remove_if(m_views.begin(), m_views.end(), gone), m_views.end());
+        m_kindLeft = false;
+    }
+    (loader ? m_loaders : m_views).append(object);
+    m_kindListed.insert(object);
 }
 
 void RuntimeIndex::addIdentities(QObject *object, bool listedBefore, ContextIdNames *names)
@@ -152,29 +181,33 @@ void RuntimeIndex::addSingletons()
         QObject *instance = engine->singletonInstance<QJSValue>(type.typeId).toQObject();
         if (instance && !m_visited.contains(instance)) {
             m_treeRoots.insert(instance);
-            addTree(instance);
+            addTree(instance, false);
         }
     }
     // So are the objects its code made without a holder.
     for (QObject *loose : RuntimeLookUp::looseObjects(m_root)) {
         if (!m_visited.contains(loose)) {
             m_treeRoots.insert(loose);
-            addTree(loose);
+            addTree(loose, false);
         }
     }
 }
 
-bool RuntimeIndex::isInTree(QObject *object, int depth, Tops *tops) const
+bool RuntimeIndex::isInTree(QObject *object, int depth, Tops *tops, QObject **reached) const
 {
     // The walk reaches an object through its parent item (or the item whose content item it
     // is), the content item of its window, its QObject parent, or the scene of a graphics
     // object that has no parent.
     for (; object && depth < 1000; ++depth) {
-        if (m_treeRoots.contains(object))
+        if (m_treeRoots.contains(object)) {
+            if (reached)
+                *reached = object;
             return true;
+        }
         auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
         QObject *parentItem = item ? item->parentItem() : nullptr;
-        if (parentItem && parentItem != object->parent() && isInTree(parentItem, depth + 1, tops))
+        if (parentItem && parentItem != object->parent()
+            && isInTree(parentItem, depth + 1, tops, reached))
             return true;
         QObject *holder = RuntimeLookUp::holderOf(object);
         if (!holder && !parentItem && tops && !tops->contains(object))
@@ -199,8 +232,11 @@ void RuntimeIndex::placeCreatedObject(QObject *object)
     if (m_visited.contains(object) || (!object->parent() && qobject_cast<QQmlContext *>(object)))
         return;
     Tops tops;
-    if (isInTree(object, 0, &tops)) {
-        addTree(object);
+    QObject *reached = nullptr;
+    if (isInTree(object, 0, &tops, &reached)) {
+        // Indexed here, once: the walks of the Loaders and views that follow take the new
+        // ones from their lists, and do not walk the tree again for them.
+        addTree(object, reached == m_root);
         m_unchanged = false;
         return;
     }
@@ -266,7 +302,7 @@ bool RuntimeIndex::visitInOrder(QObject *root, Visited visited,
     if (!root || root != m_root)
         return false;
     addCreatedObjects();
-    if (!m_unchanged) {
+    if (!m_unchanged && visited == Visited::All) {
         walkAnew(visitor, visited);
         return true;
     }
@@ -275,9 +311,15 @@ bool RuntimeIndex::visitInOrder(QObject *root, Visited visited,
     const QVector<QObject *> objects = visited == Visited::Loaders ? m_loaders
             : visited == Visited::Views                            ? m_views
                                                                    : m_treeOrder;
+    // Since objects left the tree, one that hung below them may hang nowhere now.
+    const bool leftSinceListed = m_leftSinceListed && visited != Visited::All;
     for (QObject *object : objects) {
-        if (m_visited.contains(object))
-            visitor(object);
+        if (!m_visited.contains(object))
+            continue;
+        QObject *reached = nullptr;
+        if (leftSinceListed && !(isInTree(object, 0, nullptr, &reached) && reached == m_root))
+            continue;
+        visitor(object);
     }
     return true;
 }
@@ -290,6 +332,7 @@ void RuntimeIndex::walkAnew(const std::function<void(QObject *)> &visitor, Visit
     QVector<QObject *> order;
     QVector<QObject *> loaders;
     QVector<QObject *> views;
+    ++t_treeWalks;
     order.reserve(m_treeOrder.size());
     ObjectSet seen;
     seen.reserve(m_treeOrder.size());
@@ -319,6 +362,13 @@ void RuntimeIndex::walkAnew(const std::function<void(QObject *)> &visitor, Visit
         m_treeOrder = std::move(order);
         m_loaders = std::move(loaders);
         m_views = std::move(views);
+        m_kindListed = ObjectSet();
+        for (QObject *object : qAsConst(m_loaders))
+            m_kindListed.insert(object);
+        for (QObject *object : qAsConst(m_views))
+            m_kindListed.insert(object);
+        m_kindLeft = false;
+        m_leftSinceListed = false;
     }
 }
 
