@@ -8,6 +8,7 @@
 #include <QtQml/QQmlIncubationController>
 #include <QtTest/QtTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -35,6 +36,7 @@ private slots:
     void initTestCase();
     void noteReplacedLetsTheOldOneGo();
     void incubationsOutliveTheirEngine();
+    void incubationsToldApartByTheirState();
 };
 
 void tst_MadeValueNotes::initTestCase()
@@ -136,6 +138,70 @@ void tst_MadeValueNotes::incubationsOutliveTheirEngine()
         QVERIFY(MadeValues::given(object, QStringLiteral("level")));
         QVERIFY(!MadeValues::given(object, QStringLiteral("width")));
     }
+}
+
+// Incubations under way and finished ones are told apart by their own state, not by what script
+// says of them: a save asks about thousands of properties while they run, and reading each
+// incubator's status through script cost more than the save. Here script says each is still
+// under way, always: those finished are found all the same, and the incubators are never asked.
+void tst_MadeValueNotes::incubationsToldApartByTheirState()
+{
+    QQmlEngine engine;
+    QQmlIncubationController controller;
+    engine.setIncubationController(&controller);
+    QQmlComponent scene(&engine);
+    scene.setData("import QtQuick 2.15\n"
+                  "Item {\n"
+                  "    property Component maker: Component { Item { property int level } }\n"
+                  "    property var incubators: []\n"
+                  "    property int asked: 0\n"
+                  "    function incubate(count) {\n"
+                  "        for (var i = 0; i < count; ++i) {\n"
+                  "            var incubator = maker.incubateObject(null, { level: i + 1 })\n"
+                  "            Object.defineProperty(incubator, 'status', { get: function() {\n"
+                  "                ++asked; return Component.Loading } })\n"
+                  "            incubators.push(incubator)\n"
+                  "        }\n"
+                  "    }\n"
+                  "    function finish(i) { incubators[i].forceCompletion() }\n"
+                  "    function made(i) { return incubators[i].object }\n"
+                  "}\n",
+                  QUrl(QStringLiteral("file:///toldapart.qml")));
+    std::unique_ptr<QObject> root(scene.create());
+    QVERIFY2(root, qPrintable(scene.errorString()));
+    QVERIFY(QMetaObject::invokeMethod(root.get(), "incubate", Q_ARG(QVariant, 5)));
+    QCOMPARE(controller.incubatingObjectCount(), 5);
+    const auto made = [&root](int i) {
+        QVariant object;
+        QMetaObject::invokeMethod(root.get(), "made", Q_RETURN_ARG(QVariant, object),
+                                  Q_ARG(QVariant, i));
+        return object.value<QObject *>();
+    };
+
+    // Two finished while three run on.
+    for (int i : {1, 3})
+        QVERIFY(QMetaObject::invokeMethod(root.get(), "finish", Q_ARG(QVariant, i)));
+    QCOMPARE(controller.incubatingObjectCount(), 3);
+    for (int i : {1, 3}) {
+        QObject *object = made(i);
+        QVERIFY(object);
+        QVERIFY(MadeValues::given(object, QStringLiteral("level")));
+        QVERIFY(!MadeValues::given(object, QStringLiteral("width")));
+    }
+    for (int i : {0, 2, 4})
+        QVERIFY(!made(i));
+
+    // The others, once finished.
+    std::atomic<bool> going {true};
+    controller.incubateWhile(&going);
+    QCOMPARE(controller.incubatingObjectCount(), 0);
+    for (int i = 0; i < 5; ++i) {
+        QObject *object = made(i);
+        QVERIFY(object);
+        QCOMPARE(object->property("level").toInt(), i + 1);
+        QVERIFY(MadeValues::given(object, QStringLiteral("level")));
+    }
+    QCOMPARE(root->property("asked").toInt(), 0);
 }
 
 QTEST_MAIN(tst_MadeValueNotes)
