@@ -83,6 +83,7 @@ private slots:
     void sharedWalkMakesNoContextHandles();
     void sharedWalkWalkedAgainByItsVisitor();
     void sharedWalkListsMadeLoadersAndViews();
+    void sharedWalkFindsManyEachOnce();
     void loadersDependentOn();
     void resetInactiveLoader();
     void resetActiveLoaderWhenInactive();
@@ -751,6 +752,30 @@ void tst_RuntimeLookUp::sharedWalkListsMadeLoadersAndViews()
     QCOMPARE(RuntimeIndex::treeWalks(), walks);
     delete made.first();
     delete again;
+}
+
+// A lookup that finds many objects, some under more than one of its names, lists each once, in
+// the order the first of its listings comes.
+void tst_RuntimeLookUp::sharedWalkFindsManyEachOnce()
+{
+    QObject *root = load("project/Main.qml",
+                         "import QtQuick 2.15\n"
+                         "Item { Repeater { model: 40; Item { id: row } } }\n");
+    QVERIFY(root);
+    const QString projectDir = path("project") + QLatin1Char('/');
+    const QSet<QObject *> rows
+            = RuntimeLookUp::findChildrenWithName(root, {"Main.qmlrow"}, projectDir);
+    QCOMPARE(rows.size(), 40);
+
+    RuntimeLookUp::SharedWalk walk(root, projectDir);
+    for (const QStringList &names :
+         {QStringList {"Main.qmlrow"}, QStringList {"Main.qmlrow", "Main.qmlrow"},
+          QStringList {"Main.qmlnone", "Main.qmlrow", "Main.qmlrow"}}) {
+        QVERIFY(RuntimeIndex::current());
+        const auto found = RuntimeIndex::current()->findInOrder(names);
+        QCOMPARE(found.size(), 40);
+        QCOMPARE(QSet<QObject *>(found.cbegin(), found.cend()), rows);
+    }
 }
 
 void tst_RuntimeLookUp::loadersDependentOn()

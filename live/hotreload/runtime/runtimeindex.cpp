@@ -434,9 +434,26 @@ QVarLengthArray<QObject *, 4> RuntimeIndex::findInOrder(const QStringList &names
     if (!m_root)
         return found;
     prepareLookup();
-    visitListings(names, [this, &names, &found](const Listing &listing, int name) {
-        if (isFoundAs(listing, names.at(name)) && !found.contains(listing.object))
-            found.append(listing.object);
+    // Mostly a few objects are found, told apart by a look at them; many (the rows of many
+    // views) by a set, which a look at all of them for each would cost their number squared.
+    const int few = 16;
+    ObjectSet many;
+    visitListings(names, [&](const Listing &listing, int name) {
+        QObject *object = listing.object;
+        if (!isFoundAs(listing, names.at(name)))
+            return;
+        if (found.size() < few) {
+            if (found.contains(object))
+                return;
+        } else {
+            if (many.isEmpty()) {
+                for (QObject *earlier : qAsConst(found))
+                    many.insert(earlier);
+            }
+            if (!many.insert(object))
+                return;
+        }
+        found.append(object);
     });
     return found;
 }
