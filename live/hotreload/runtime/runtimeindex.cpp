@@ -9,6 +9,7 @@
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
+#include <QtWidgets/QGraphicsObject>
 
 #include <algorithm>
 
@@ -96,7 +97,7 @@ void RuntimeIndex::objectDestroyed(QObject *object)
         if (!index->m_pendingUnder.isEmpty()) {
             const auto waiting = index->m_pendingUnder.find(object);
             if (waiting != index->m_pendingUnder.end()) {
-                for (QObject *member : qAsConst(waiting.value())) {
+                for (QObject *member : qAsConst(waiting.value().members)) {
                     if (index->m_pending.remove(member) && index->m_createdAlive.insert(member))
                         index->m_created.append(member);
                 }
@@ -217,12 +218,28 @@ bool RuntimeIndex::isInTree(QObject *object, int depth, Tops *tops, QObject **re
     return false;
 }
 
-bool RuntimeIndex::isPlacedTop(QObject *top) const
+RuntimeIndex::TopKind RuntimeIndex::topKind(QObject *top)
 {
-    if (RuntimeLookUp::holderOf(top) || m_treeRoots.contains(top))
+    if (RuntimeLookUp::nativeCast<QQuickItem>(top))
+        return TopKind::Item;
+    return RuntimeLookUp::nativeCast<QGraphicsObject>(top) ? TopKind::Graphics : TopKind::Object;
+}
+
+bool RuntimeIndex::isPlacedTop(QObject *top, TopKind kind) const
+{
+    // Placed by a holder (its QObject parent, or for a graphics object its scene), as a tree
+    // root, or by a parent item.
+    if (top->parent() || m_treeRoots.contains(top))
         return true;
-    auto *item = RuntimeLookUp::nativeCast<QQuickItem>(top);
-    return item && item->parentItem();
+    switch (kind) {
+    case TopKind::Item:
+        return static_cast<QQuickItem *>(top)->parentItem();
+    case TopKind::Graphics:
+        return static_cast<QGraphicsObject *>(top)->scene();
+    case TopKind::Object:
+        break;
+    }
+    return false;
 }
 
 void RuntimeIndex::placeCreatedObject(QObject *object)
@@ -242,8 +259,12 @@ void RuntimeIndex::placeCreatedObject(QObject *object)
     }
     // Not in the tree yet: it may be placed later, which takes placing one of its tops.
     m_pending.insert(object);
-    for (QObject *top : qAsConst(tops))
-        m_pendingUnder[top].append(object);
+    for (QObject *top : qAsConst(tops)) {
+        auto waiting = m_pendingUnder.find(top);
+        if (waiting == m_pendingUnder.end())
+            waiting = m_pendingUnder.insert(top, {{}, topKind(top)});
+        waiting.value().members.append(object);
+    }
 }
 
 void RuntimeIndex::addCreatedObjects()
@@ -252,11 +273,11 @@ void RuntimeIndex::addCreatedObjects()
     // the tops that the waiting ones hang under, not the objects below them.
     if (!m_pendingUnder.isEmpty()) {
         for (auto it = m_pendingUnder.begin(); it != m_pendingUnder.end();) {
-            if (!isPlacedTop(it.key())) {
+            if (!isPlacedTop(it.key(), it.value().kind)) {
                 ++it;
                 continue;
             }
-            for (QObject *member : qAsConst(it.value())) {
+            for (QObject *member : qAsConst(it.value().members)) {
                 if (m_pending.remove(member) && m_createdAlive.insert(member))
                     m_created.append(member);
             }

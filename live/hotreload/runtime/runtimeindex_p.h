@@ -115,7 +115,10 @@ private:
     using Tops = QVarLengthArray<QObject *, 2>;
     bool isInTree(QObject *object, int depth, Tops *tops = nullptr,
                   QObject **reached = nullptr) const;
-    bool isPlacedTop(QObject *top) const;
+    // What a top is, which tells how it can be placed: asked once, as its class stays.
+    enum class TopKind : quint8 { Object, Item, Graphics };
+    static TopKind topKind(QObject *top);
+    bool isPlacedTop(QObject *top, TopKind kind) const;
 
     QPointer<QObject> m_root;
     QString m_directory;
@@ -132,7 +135,12 @@ private:
     ObjectSet m_createdAlive;
     // Created objects the walk does not reach yet, under the tops their way up ends at: they
     // are looked at again only once such a top is given a holder or a parent item.
-    QHash<QObject *, QVector<QObject *>> m_pendingUnder;
+    struct Waiting
+    {
+        QVector<QObject *> members;
+        TopKind kind;
+    };
+    QHash<QObject *, Waiting> m_pendingUnder;
     ObjectSet m_pending; // those of them alive
     QVector<QObject *> m_treeOrder; // root's tree as the first walk visited it
     QVector<QObject *> m_loaders; // the Loaders among them, in the same order
