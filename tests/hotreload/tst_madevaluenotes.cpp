@@ -1,6 +1,8 @@
 #include "kept/madevalues.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QMetaType>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QJSValue>
 #include <QtQml/QQmlComponent>
@@ -37,6 +39,7 @@ private slots:
     void noteReplacedLetsTheOldOneGo();
     void incubationsOutliveTheirEngine();
     void incubationsToldApartByTheirState();
+    void madeTextToldWithFilesRemembered();
 };
 
 void tst_MadeValueNotes::initTestCase()
@@ -202,6 +205,40 @@ void tst_MadeValueNotes::incubationsToldApartByTheirState()
         QVERIFY(MadeValues::given(object, QStringLiteral("level")));
     }
     QCOMPARE(root->property("asked").toInt(), 0);
+}
+
+// Whether an object was declared by text made from no file of the project is told the same
+// while a save remembers which files exist as when each look reads the disk; once the save is
+// over, a file written since counts.
+void tst_MadeValueNotes::madeTextToldWithFilesRemembered()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray text = "import QtQuick 2.15\nItem { width: 5 }\n";
+    const auto write = [&dir, &text](const QString &name) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    };
+    QVERIFY(write(QStringLiteral("Filed.qml")));
+    QQmlEngine engine;
+    QQmlComponent fromFile(&engine, QUrl::fromLocalFile(dir.filePath(QStringLiteral("Filed.qml"))));
+    std::unique_ptr<QObject> filed(fromFile.create());
+    QVERIFY2(filed, qPrintable(fromFile.errorString()));
+    QQmlComponent fromText(&engine);
+    fromText.setData(text, QUrl::fromLocalFile(dir.filePath(QStringLiteral("Typed.qml"))));
+    std::unique_ptr<QObject> typed(fromText.create());
+    QVERIFY2(typed, qPrintable(fromText.errorString()));
+
+    for (bool remembered : {false, true}) {
+        std::unique_ptr<MadeValues::Asking> asking(remembered ? new MadeValues::Asking : nullptr);
+        for (int look = 0; look < 2; ++look) {
+            QVERIFY(!MadeValues::given(filed.get(), QStringLiteral("width")));
+            QVERIFY(MadeValues::given(typed.get(), QStringLiteral("width")));
+            QVERIFY(!MadeValues::given(typed.get(), QStringLiteral("height")));
+        }
+    }
+    QVERIFY(write(QStringLiteral("Typed.qml")));
+    QVERIFY(!MadeValues::given(typed.get(), QStringLiteral("width")));
 }
 
 QTEST_MAIN(tst_MadeValueNotes)
