@@ -271,12 +271,15 @@ public:
         const bool givesValues = values->as<QV4::Object>() && !values->as<QV4::ArrayObject>();
         if (!givesValues)
             return callAsQt(object, call, index, arguments, values->isNullOrUndefined());
+        if (index == m_createObject) {
+            const int result = object->qt_metacall(call, index, arguments);
+            MadeValueNotes::note(engine, objectOf(returnedBy(*function)), values);
+            return result;
+        }
         const IncubationList before(engine);
         const int result = object->qt_metacall(call, index, arguments);
         const QV4::Value &returned = returnedBy(*function);
-        if (index == m_createObject)
-            MadeValueNotes::note(engine, objectOf(returned), values);
-        else if (returned.isObject() && !takeIncubation(engine, returned, values))
+        if (returned.isObject() && !takeIncubation(engine, returned, values))
             pend(engine, returned, values, before.begun());
         return result;
     }
