@@ -39,6 +39,7 @@ private slots:
     void noteReplacedLetsTheOldOneGo();
     void incubationsOutliveTheirEngine();
     void incubationsToldApartByTheirState();
+    void incubationsBegunDuringTheirCall();
     void madeTextToldWithFilesRemembered();
 };
 
@@ -205,6 +206,64 @@ void tst_MadeValueNotes::incubationsToldApartByTheirState()
         QVERIFY(MadeValues::given(object, QStringLiteral("level")));
     }
     QCOMPARE(root->property("asked").toInt(), 0);
+}
+
+namespace {
+// A controller that begins an incubation of its own as the count of those under way first
+// changes, from within the call that begins another.
+class StartingController : public QQmlIncubationController
+{
+public:
+    QQmlComponent *other = nullptr;
+    QQmlIncubator incubator;
+
+protected:
+    void incubatingObjectCountChanged(int count) override
+    {
+        if (other && count > 0 && incubator.isNull())
+            other->create(incubator);
+    }
+};
+} // namespace
+
+// An incubation during whose call another one begins: the engine's list cannot tell which of
+// them the call began, and its incubator is asked instead. Its object is noted all the same
+// once made.
+void tst_MadeValueNotes::incubationsBegunDuringTheirCall()
+{
+    QQmlEngine engine;
+    StartingController controller;
+    engine.setIncubationController(&controller);
+    QQmlComponent other(&engine);
+    other.setData("import QtQuick 2.15\nItem { }\n", QUrl(QStringLiteral("file:///other.qml")));
+    QVERIFY2(other.isReady(), qPrintable(other.errorString()));
+    QQmlComponent scene(&engine);
+    scene.setData(
+            "import QtQuick 2.15\n"
+            "Item {\n"
+            "    property Component maker: Component { Item { property int level } }\n"
+            "    property var incubator\n"
+            "    function incubate() { incubator = maker.incubateObject(null, { level: 3 }) }\n"
+            "    function made() { return incubator.object }\n"
+            "}\n",
+            QUrl(QStringLiteral("file:///starting.qml")));
+    std::unique_ptr<QObject> root(scene.create());
+    QVERIFY2(root, qPrintable(scene.errorString()));
+    controller.other = &other;
+    QVERIFY(QMetaObject::invokeMethod(root.get(), "incubate"));
+    QCOMPARE(controller.incubatingObjectCount(), 2);
+    QVERIFY(controller.incubator.isLoading());
+
+    std::atomic<bool> going {true};
+    controller.incubateWhile(&going);
+    QCOMPARE(controller.incubatingObjectCount(), 0);
+    QVariant made;
+    QVERIFY(QMetaObject::invokeMethod(root.get(), "made", Q_RETURN_ARG(QVariant, made)));
+    QObject *object = made.value<QObject *>();
+    QVERIFY(object);
+    QVERIFY(MadeValues::given(object, QStringLiteral("level")));
+    QVERIFY(!MadeValues::given(object, QStringLiteral("width")));
+    delete controller.incubator.object();
 }
 
 // Whether an object was declared by text made from no file of the project is told the same
