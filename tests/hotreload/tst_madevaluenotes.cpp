@@ -1,6 +1,8 @@
 #include "kept/madevalues.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QMetaType>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QJSValue>
 #include <QtQml/QQmlComponent>
@@ -8,6 +10,7 @@
 #include <QtQml/QQmlIncubationController>
 #include <QtTest/QtTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -35,6 +38,9 @@ private slots:
     void initTestCase();
     void noteReplacedLetsTheOldOneGo();
     void incubationsOutliveTheirEngine();
+    void incubationsToldApartByTheirState();
+    void incubationsBegunDuringTheirCall();
+    void madeTextToldWithFilesRemembered();
 };
 
 void tst_MadeValueNotes::initTestCase()
@@ -136,6 +142,162 @@ void tst_MadeValueNotes::incubationsOutliveTheirEngine()
         QVERIFY(MadeValues::given(object, QStringLiteral("level")));
         QVERIFY(!MadeValues::given(object, QStringLiteral("width")));
     }
+}
+
+// Incubations under way and finished ones are told apart by their own state, not by what script
+// says of them: a save asks about thousands of properties while they run, and reading each
+// incubator's status through script cost more than the save. Here script says each is still
+// under way, always: those finished are found all the same, and the incubators are never asked.
+void tst_MadeValueNotes::incubationsToldApartByTheirState()
+{
+    QQmlEngine engine;
+    QQmlIncubationController controller;
+    engine.setIncubationController(&controller);
+    QQmlComponent scene(&engine);
+    scene.setData("import QtQuick 2.15\n"
+                  "Item {\n"
+                  "    property Component maker: Component { Item { property int level } }\n"
+                  "    property var incubators: []\n"
+                  "    property int asked: 0\n"
+                  "    function incubate(count) {\n"
+                  "        for (var i = 0; i < count; ++i) {\n"
+                  "            var incubator = maker.incubateObject(null, { level: i + 1 })\n"
+                  "            Object.defineProperty(incubator, 'status', { get: function() {\n"
+                  "                ++asked; return Component.Loading } })\n"
+                  "            incubators.push(incubator)\n"
+                  "        }\n"
+                  "    }\n"
+                  "    function finish(i) { incubators[i].forceCompletion() }\n"
+                  "    function made(i) { return incubators[i].object }\n"
+                  "}\n",
+                  QUrl(QStringLiteral("file:///toldapart.qml")));
+    std::unique_ptr<QObject> root(scene.create());
+    QVERIFY2(root, qPrintable(scene.errorString()));
+    QVERIFY(QMetaObject::invokeMethod(root.get(), "incubate", Q_ARG(QVariant, 5)));
+    QCOMPARE(controller.incubatingObjectCount(), 5);
+    const auto made = [&root](int i) {
+        QVariant object;
+        QMetaObject::invokeMethod(root.get(), "made", Q_RETURN_ARG(QVariant, object),
+                                  Q_ARG(QVariant, i));
+        return object.value<QObject *>();
+    };
+
+    // Two finished while three run on.
+    for (int i : {1, 3})
+        QVERIFY(QMetaObject::invokeMethod(root.get(), "finish", Q_ARG(QVariant, i)));
+    QCOMPARE(controller.incubatingObjectCount(), 3);
+    for (int i : {1, 3}) {
+        QObject *object = made(i);
+        QVERIFY(object);
+        QVERIFY(MadeValues::given(object, QStringLiteral("level")));
+        QVERIFY(!MadeValues::given(object, QStringLiteral("width")));
+    }
+    for (int i : {0, 2, 4})
+        QVERIFY(!made(i));
+
+    // The others, once finished.
+    std::atomic<bool> going {true};
+    controller.incubateWhile(&going);
+    QCOMPARE(controller.incubatingObjectCount(), 0);
+    for (int i = 0; i < 5; ++i) {
+        QObject *object = made(i);
+        QVERIFY(object);
+        QCOMPARE(object->property("level").toInt(), i + 1);
+        QVERIFY(MadeValues::given(object, QStringLiteral("level")));
+    }
+    QCOMPARE(root->property("asked").toInt(), 0);
+}
+
+namespace {
+// A controller that begins an incubation of its own as the count of those under way first
+// changes, from within the call that begins another.
+class StartingController : public QQmlIncubationController
+{
+public:
+    QQmlComponent *other = nullptr;
+    QQmlIncubator incubator;
+
+protected:
+    void incubatingObjectCountChanged(int count) override
+    {
+        if (other && count > 0 && incubator.isNull())
+            other->create(incubator);
+    }
+};
+} // namespace
+
+// An incubation during whose call another one begins: the engine's list cannot tell which of
+// them the call began, and its incubator is asked instead. Its object is noted all the same
+// once made.
+void tst_MadeValueNotes::incubationsBegunDuringTheirCall()
+{
+    QQmlEngine engine;
+    StartingController controller;
+    engine.setIncubationController(&controller);
+    QQmlComponent other(&engine);
+    other.setData("import QtQuick 2.15\nItem { }\n", QUrl(QStringLiteral("file:///other.qml")));
+    QVERIFY2(other.isReady(), qPrintable(other.errorString()));
+    QQmlComponent scene(&engine);
+    scene.setData(
+            "import QtQuick 2.15\n"
+            "Item {\n"
+            "    property Component maker: Component { Item { property int level } }\n"
+            "    property var incubator\n"
+            "    function incubate() { incubator = maker.incubateObject(null, { level: 3 }) }\n"
+            "    function made() { return incubator.object }\n"
+            "}\n",
+            QUrl(QStringLiteral("file:///starting.qml")));
+    std::unique_ptr<QObject> root(scene.create());
+    QVERIFY2(root, qPrintable(scene.errorString()));
+    controller.other = &other;
+    QVERIFY(QMetaObject::invokeMethod(root.get(), "incubate"));
+    QCOMPARE(controller.incubatingObjectCount(), 2);
+    QVERIFY(controller.incubator.isLoading());
+
+    std::atomic<bool> going {true};
+    controller.incubateWhile(&going);
+    QCOMPARE(controller.incubatingObjectCount(), 0);
+    QVariant made;
+    QVERIFY(QMetaObject::invokeMethod(root.get(), "made", Q_RETURN_ARG(QVariant, made)));
+    QObject *object = made.value<QObject *>();
+    QVERIFY(object);
+    QVERIFY(MadeValues::given(object, QStringLiteral("level")));
+    QVERIFY(!MadeValues::given(object, QStringLiteral("width")));
+    delete controller.incubator.object();
+}
+
+// Whether an object was declared by text made from no file of the project is told the same
+// while a save remembers which files exist as when each look reads the disk; once the save is
+// over, a file written since counts.
+void tst_MadeValueNotes::madeTextToldWithFilesRemembered()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray text = "import QtQuick 2.15\nItem { width: 5 }\n";
+    const auto write = [&dir, &text](const QString &name) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    };
+    QVERIFY(write(QStringLiteral("Filed.qml")));
+    QQmlEngine engine;
+    QQmlComponent fromFile(&engine, QUrl::fromLocalFile(dir.filePath(QStringLiteral("Filed.qml"))));
+    std::unique_ptr<QObject> filed(fromFile.create());
+    QVERIFY2(filed, qPrintable(fromFile.errorString()));
+    QQmlComponent fromText(&engine);
+    fromText.setData(text, QUrl::fromLocalFile(dir.filePath(QStringLiteral("Typed.qml"))));
+    std::unique_ptr<QObject> typed(fromText.create());
+    QVERIFY2(typed, qPrintable(fromText.errorString()));
+
+    for (bool remembered : {false, true}) {
+        std::unique_ptr<MadeValues::Asking> asking(remembered ? new MadeValues::Asking : nullptr);
+        for (int look = 0; look < 2; ++look) {
+            QVERIFY(!MadeValues::given(filed.get(), QStringLiteral("width")));
+            QVERIFY(MadeValues::given(typed.get(), QStringLiteral("width")));
+            QVERIFY(!MadeValues::given(typed.get(), QStringLiteral("height")));
+        }
+    }
+    QVERIFY(write(QStringLiteral("Typed.qml")));
+    QVERIFY(!MadeValues::given(typed.get(), QStringLiteral("width")));
 }
 
 QTEST_MAIN(tst_MadeValueNotes)

@@ -2,6 +2,7 @@
 #include "engine/typecompilationunitutil.h"
 #include "qmlfiletestcase.h"
 #include "runtime/loaderutil.h"
+#include "runtime/runtimeindex_p.h"
 #include "runtime/runtimelookup.h"
 #include "runtime/utils.h"
 
@@ -81,6 +82,8 @@ private slots:
     void sharedWalkLooksAtMadeObjectsOnce();
     void sharedWalkMakesNoContextHandles();
     void sharedWalkWalkedAgainByItsVisitor();
+    void sharedWalkListsMadeLoadersAndViews();
+    void sharedWalkFindsManyEachOnce();
     void loadersDependentOn();
     void resetInactiveLoader();
     void resetActiveLoaderWhenInactive();
@@ -662,6 +665,117 @@ void tst_RuntimeLookUp::sharedWalkWalkedAgainByItsVisitor()
     });
     QCOMPARE(walkedAgain, 43);
     QCOMPARE(visited, expected);
+}
+
+// Objects made during a reload are indexed once, as they are placed: the walks over the Loaders
+// and views that follow take the new ones from their lists without walking the tree again, and
+// leave out those destroyed and those that a destroyed item left hanging nowhere.
+void tst_RuntimeLookUp::sharedWalkListsMadeLoadersAndViews()
+{
+    QObject *root = load("project/Main.qml",
+                         "import QtQuick 2.15\n"
+                         "Item {\n"
+                         "    Loader { objectName: \"loader\" }\n"
+                         "    ListView { objectName: \"list\"; model: 3; delegate: Item { } }\n"
+                         "    Item { objectName: \"box\"; Item { objectName: \"inner\" } }\n"
+                         "}\n");
+    QVERIFY(root);
+    auto *box = root->findChild<QQuickItem *>("box");
+    QPointer<QQuickItem> inner = root->findChild<QQuickItem *>("inner");
+    QVERIFY(box && inner);
+    const QString projectDir = path("project") + QLatin1Char('/');
+    const auto listed = [root](bool loaders) {
+        QSet<QObject *> found;
+        const auto take = [&found](QObject *object) { found.insert(object); };
+        loaders ? RuntimeLookUp::iterateLoaders(root, take)
+                : RuntimeLookUp::iterateViews(root, take);
+        return found;
+    };
+    // Those that a walk of the tree of its own finds.
+    const auto walked = [root](bool loaders) {
+        QSet<QObject *> found;
+        QSet<QObject *> visited;
+        RuntimeLookUp::iterateObjectTree(
+                root,
+                [&found, loaders](QObject *object) {
+                    if (loaders ? RuntimeLookUp::inheritsNative(object, "QQuickLoader")
+                                : RuntimeLookUp::isView(object))
+                        found.insert(object);
+                },
+                visited);
+        return found;
+    };
+    QQmlComponent component(m_engine.get());
+    component.setData("import QtQuick 2.15\n"
+                      "Item { Loader { } Repeater { model: 2; Item { } } Item { } }\n",
+                      QUrl::fromLocalFile(path("project/Made.qml")));
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+
+    RuntimeLookUp::SharedWalk walk(root, projectDir);
+    const int walks = RuntimeIndex::treeWalks();
+    QCOMPARE(listed(true).size(), 1);
+    QCOMPARE(listed(false).size(), 1);
+
+    // Made and placed, as the changes of a save make objects.
+    QList<QQuickItem *> made;
+    for (QQuickItem *holder : {box, inner.data()}) {
+        auto *item = qobject_cast<QQuickItem *>(component.create());
+        QVERIFY(item);
+        item->setParentItem(holder);
+        made << item;
+    }
+    QCOMPARE(listed(true), walked(true));
+    QCOMPARE(listed(false), walked(false));
+    QCOMPARE(listed(true).size(), 3);
+    QCOMPARE(listed(false).size(), 3);
+
+    // One destroyed, and one left hanging nowhere as the item it hung below is destroyed.
+    QQuickItem *gone = made.takeFirst();
+    delete gone;
+    delete inner.data();
+    QVERIFY(!made.first()->parentItem());
+    QCOMPARE(listed(true), walked(true));
+    QCOMPARE(listed(false), walked(false));
+    QCOMPARE(listed(true).size(), 1);
+    QCOMPARE(listed(false).size(), 1);
+    QCOMPARE(RuntimeIndex::treeWalks(), walks);
+
+    // Placed again: listed again, once.
+    made.first()->setParentItem(box);
+    auto *again = qobject_cast<QQuickItem *>(component.create());
+    QVERIFY(again);
+    again->setParentItem(box);
+    QCOMPARE(listed(true), walked(true));
+    QCOMPARE(listed(false), walked(false));
+    QCOMPARE(listed(true).size(), 3);
+    QCOMPARE(listed(false).size(), 3);
+    QCOMPARE(RuntimeIndex::treeWalks(), walks);
+    delete made.first();
+    delete again;
+}
+
+// A lookup that finds many objects, some under more than one of its names, lists each once, in
+// the order the first of its listings comes.
+void tst_RuntimeLookUp::sharedWalkFindsManyEachOnce()
+{
+    QObject *root = load("project/Main.qml",
+                         "import QtQuick 2.15\n"
+                         "Item { Repeater { model: 40; Item { id: row } } }\n");
+    QVERIFY(root);
+    const QString projectDir = path("project") + QLatin1Char('/');
+    const QSet<QObject *> rows
+            = RuntimeLookUp::findChildrenWithName(root, {"Main.qmlrow"}, projectDir);
+    QCOMPARE(rows.size(), 40);
+
+    RuntimeLookUp::SharedWalk walk(root, projectDir);
+    for (const QStringList &names :
+         {QStringList {"Main.qmlrow"}, QStringList {"Main.qmlrow", "Main.qmlrow"},
+          QStringList {"Main.qmlnone", "Main.qmlrow", "Main.qmlrow"}}) {
+        QVERIFY(RuntimeIndex::current());
+        const auto found = RuntimeIndex::current()->findInOrder(names);
+        QCOMPARE(found.size(), 40);
+        QCOMPARE(QSet<QObject *>(found.cbegin(), found.cend()), rows);
+    }
 }
 
 void tst_RuntimeLookUp::loadersDependentOn()

@@ -12,19 +12,22 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlIncubator>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <typeinfo>
 #include <vector>
 
 // Qt 5.15 private API: the object creation hook, dynamic meta-objects, a component's data, the
-// engine's data of an object and its member tables, the arguments of a call from JavaScript and
-// JavaScript values.
+// engine's data of an object and its member tables, the engine's list of incubations and an
+// incubation's state, the arguments of a call from JavaScript and JavaScript values.
 #include <private/qhooks_p.h>
 #include <private/qmetaobjectbuilder_p.h>
 #include <private/qobject_p.h>
 #include <private/qqmlcomponent_p.h>
 #include <private/qqmldata_p.h>
+#include <private/qqmlengine_p.h>
+#include <private/qqmlincubator_p.h>
 #include <private/qqmlmetatype_p.h>
 #include <private/qv4engine_p.h>
 #include <private/qv4persistent_p.h>
@@ -43,6 +46,11 @@ static_assert(std::is_same<decltype(QQmlData::propertyCache), QQmlPropertyCache 
               "the property cache of QQmlData changed");
 static_assert(std::is_polymorphic<QQmlComponentPrivate>::value,
               "a component's data no longer tells its class");
+// An incubation's state is found in the engine's list of incubations, by the list's base class.
+static_assert(std::is_base_of<QQmlEnginePrivate::Incubator, QQmlIncubatorPrivate>::value,
+              "the engine no longer lists incubations by their state");
+static_assert(std::is_same<decltype(QQmlIncubatorPrivate::result), QPointer<QObject>>::value,
+              "an incubation no longer keeps its object");
 
 // Where a call from JavaScript that takes its arguments as they are puts what the method
 // returns: QQmlV4Function keeps that member to itself and offers only to write it. An explicit
@@ -72,8 +80,11 @@ const QV4::Value &returnedBy(const QQmlV4Function &function)
 struct Incubation
 {
     QPointer<QJSEngine> engine; // an incubation of an engine that went is given up
-    QV4::PersistentValue incubator; // what incubateObject returned
+    QV4::PersistentValue incubator; // what incubateObject returned; keeps the state alive
     QV4::PersistentValue values; // what it was handed
+    // The incubation's own state, read without running script; null when the engine's list
+    // could not tell which incubation the call began, and its incubator is asked instead.
+    QQmlIncubatorPrivate *state = nullptr;
 };
 
 struct Incubations
@@ -83,6 +94,42 @@ struct Incubations
     // The pending incubations are looked at again only when there are twice as many as the
     // last look left: a making never walks the others, and finished ones do not pile up.
     int nextLook = 64;
+};
+
+// What the engine's list of incubations is like before a call that may begin one.
+class IncubationList
+{
+public:
+    explicit IncubationList(QV4::ExecutionEngine *engine)
+        : m_engine(engine->qmlEngine() ? QQmlEnginePrivate::get(engine->qmlEngine()) : nullptr)
+    {
+        if (!m_engine)
+            return;
+        m_first = static_cast<QQmlIncubatorPrivate *>(m_engine->incubatorList.first());
+        m_count = m_engine->incubatorCount;
+    }
+
+    // The state of the incubation that the call began and that still runs. The engine puts an
+    // incubation that it runs asynchronously at the head of its list: it is the one entry in
+    // front of the first before the call, unless others began or ended meanwhile, when none is
+    // told.
+    QQmlIncubatorPrivate *begun() const
+    {
+        if (!m_engine || m_engine->incubatorCount != m_count + 1
+            || (m_first && !m_first->next.isInList()))
+            return nullptr;
+        QQmlEnginePrivate::Incubator *head = m_engine->incubatorList.first();
+        if (!head || head == m_first.data()
+            || decltype(m_engine->incubatorList)::next(head) != m_first.data())
+            return nullptr;
+        return static_cast<QQmlIncubatorPrivate *>(head);
+    }
+
+private:
+    QQmlEnginePrivate *m_engine;
+    // Held, so that no incubation begun during the call takes its place in memory.
+    QExplicitlySharedDataPointer<QQmlIncubatorPrivate> m_first;
+    unsigned int m_count = 0;
 };
 
 // Only the GUI thread, whose components alone are watched, touches the list.
@@ -136,6 +183,26 @@ bool takeIncubation(QV4::ExecutionEngine *engine, const QV4::Value &incubatorVal
         MadeValueNotes::note(engine, objectOf(made), values);
         return true;
     }
+    default:
+        return true;
+    }
+}
+
+// The same for a pending incubation, from its state where it is known: a few reads, which a
+// look at every pending incubation for each property a save asks about can afford.
+bool takeIncubation(const Incubation &incubation)
+{
+    if (!incubation.engine)
+        return true;
+    QV4::ExecutionEngine *engine = incubation.engine->handle();
+    if (!incubation.state)
+        return takeIncubation(engine, incubation.incubator.value(), incubation.values.value());
+    switch (incubation.state->calculateStatus()) {
+    case QQmlIncubator::Loading:
+        return false;
+    case QQmlIncubator::Ready:
+        MadeValueNotes::note(engine, incubation.state->result.data(), incubation.values.value());
+        return true;
     default:
         return true;
     }
@@ -204,12 +271,16 @@ public:
         const bool givesValues = values->as<QV4::Object>() && !values->as<QV4::ArrayObject>();
         if (!givesValues)
             return callAsQt(object, call, index, arguments, values->isNullOrUndefined());
+        if (index == m_createObject) {
+            const int result = object->qt_metacall(call, index, arguments);
+            MadeValueNotes::note(engine, objectOf(returnedBy(*function)), values);
+            return result;
+        }
+        const IncubationList before(engine);
         const int result = object->qt_metacall(call, index, arguments);
         const QV4::Value &returned = returnedBy(*function);
-        if (index == m_createObject)
-            MadeValueNotes::note(engine, objectOf(returned), values);
-        else if (returned.isObject() && !takeIncubation(engine, returned, values))
-            pend(engine, returned, values);
+        if (returned.isObject() && !takeIncubation(engine, returned, values))
+            pend(engine, returned, values, before.begun());
         return result;
     }
 
@@ -256,12 +327,12 @@ private:
     }
 
     static void pend(QV4::ExecutionEngine *engine, const QV4::Value &incubator,
-                     const QV4::Value &values)
+                     const QV4::Value &values, QQmlIncubatorPrivate *state)
     {
         Incubations &all = incubations();
         all.pending.emplace_back(new Incubation {engine->jsEngine(),
                                                  QV4::PersistentValue(engine, incubator),
-                                                 QV4::PersistentValue(engine, values)});
+                                                 QV4::PersistentValue(engine, values), state});
         if (int(all.pending.size()) >= all.nextLook)
             ComponentCalls::takeFinishedIncubations();
     }
@@ -313,15 +384,10 @@ void ComponentCalls::takeFinishedIncubations()
     Incubations &all = incubations();
     if (all.pending.empty() || !onGuiThread())
         return;
-    std::vector<std::unique_ptr<Incubation>> left;
-    for (std::unique_ptr<Incubation> &pending : all.pending) {
-        const Incubation &incubation = *pending;
-        if (!incubation.engine)
-            continue;
-        QV4::ExecutionEngine *engine = incubation.engine->handle();
-        if (!takeIncubation(engine, incubation.incubator.value(), incubation.values.value()))
-            left.push_back(std::move(pending));
-    }
-    all.pending = std::move(left);
+    // Those still running stay, in their order; finished ones are taken once and leave.
+    const auto taken = std::remove_if(
+            all.pending.begin(), all.pending.end(),
+            [](const std::unique_ptr<Incubation> &pending) { return takeIncubation(*pending); });
+    all.pending.erase(taken, all.pending.end());
     all.nextLook = qMax(64, 2 * int(all.pending.size()));
 }

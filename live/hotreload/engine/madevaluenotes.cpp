@@ -145,6 +145,26 @@ MadeNote::Given givenValue(QV4::ExecutionEngine *engine, QObject *made, const QS
     }
     return note;
 }
+
+// Whether the files of units exist, while remembered.
+struct RememberedFiles
+{
+    int depth = 0;
+    QHash<QUrl, bool> exists;
+};
+thread_local RememberedFiles t_files;
+
+bool isProjectFile(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return false;
+    if (t_files.depth == 0)
+        return QFileInfo::exists(url.toLocalFile());
+    const auto known = t_files.exists.constFind(url);
+    if (known != t_files.exists.constEnd())
+        return known.value();
+    return *t_files.exists.insert(url, QFileInfo::exists(url.toLocalFile()));
+}
 } // namespace
 
 void MadeValueNotes::note(QV4::ExecutionEngine *engine, QObject *made, const QV4::Value &values)
@@ -183,14 +203,24 @@ void MadeValueNotes::forgetEnded(const QObject *object)
         setNote(object, nullptr);
 }
 
+void MadeValueNotes::rememberFiles()
+{
+    ++t_files.depth;
+}
+
+void MadeValueNotes::forgetFiles()
+{
+    if (--t_files.depth == 0)
+        t_files.exists.clear();
+}
+
 bool MadeValueNotes::declaredByMadeText(QObject *object, const QString &name)
 {
     const QQmlData *data = QQmlData::get(object);
     if (!data || !data->outerContext || !data->outerContext->typeCompilationUnit)
         return false;
     const QV4::ExecutableCompilationUnit *unit = data->outerContext->typeCompilationUnit.data();
-    const QUrl url = unit->finalUrl();
-    if (url.isLocalFile() && QFileInfo::exists(url.toLocalFile()))
+    if (isProjectFile(unit->finalUrl()))
         return false;
     const QString group = name.section(QLatin1Char('.'), 0, 0);
     for (int i = 0; i < unit->objectCount(); ++i) {

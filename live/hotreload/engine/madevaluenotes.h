@@ -33,6 +33,13 @@ bool stillGiven(QObject *object, const QString &name);
 // to Qt.createQmlObject), gives the property a value: that is the object's declaration, as a
 // project file's instance declaration is. A project file's declarations are read from its text.
 bool declaredByMadeText(QObject *object, const QString &name);
+
+// Between the two, on the thread that calls them, whether the file of a compiled unit exists
+// is read once for each file, not for each object asked about: a save asks about thousands of
+// objects of the same few files, and no file of the project comes or goes while it runs. The
+// calls nest.
+void rememberFiles();
+void forgetFiles();
 } // namespace MadeValueNotes
 
 #endif // MADEVALUENOTES_H

@@ -8,6 +8,7 @@
 #include "kept/creationhandlers.h"
 #include "kept/keptchoices.h"
 #include "kept/keyedmodelroles.h"
+#include "kept/madevalues.h"
 #include "kept/moveddeclarations.h"
 #include "kept/movedrows.h"
 #include "kept/pathrows.h"
@@ -54,6 +55,9 @@ public:
     void restore(const SavedLine &savedLine);
 
 private:
+    // The steps below, and the changes while the kept state lives, ask what objects were made
+    // with.
+    const MadeValues::Asking m_asking;
     QObject *m_liveRoot;
     const KeptComponents &m_components;
     // Members are made in this order, before the changes, and go in the reverse one, after the

@@ -13,6 +13,16 @@ void MadeValues::madeAgain(QObject *object, const QJSValue &values)
     MadeValueNotes::noteAgain(object, values);
 }
 
+MadeValues::Asking::Asking()
+{
+    MadeValueNotes::rememberFiles();
+}
+
+MadeValues::Asking::~Asking()
+{
+    MadeValueNotes::forgetFiles();
+}
+
 bool MadeValues::given(QObject *object, const QString &name)
 {
     if (!object)

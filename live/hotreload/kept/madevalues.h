@@ -33,6 +33,17 @@ public:
     // Notes that the object, handed out again, now holds the values given in values (a
     // JavaScript object) as the values it was made with.
     static void madeAgain(QObject *object, const QJSValue &values);
+
+    // While one lives (a save), what given() reads of the project's files is read once.
+    class Asking
+    {
+    public:
+        Asking();
+        ~Asking();
+
+    private:
+        Q_DISABLE_COPY(Asking)
+    };
 };
 
 #endif // MADEVALUES_H

@@ -9,12 +9,14 @@
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
+#include <QtWidgets/QGraphicsObject>
 
 #include <algorithm>
 
 namespace {
 thread_local RuntimeIndex *t_current = nullptr;
 thread_local bool t_creationsOutsideTree = false;
+thread_local int t_treeWalks = 0;
 } // namespace
 
 RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
@@ -34,6 +36,7 @@ RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
         m_treeRoots.insert(root);
         // Nothing changes the tree during the walk: the contexts' ids are read once for it.
         ContextIdNames names;
+        ++t_treeWalks;
         RuntimeLookUp::iterateObjectTree(
                 root,
                 [this, &names](QObject *object) {
@@ -41,10 +44,7 @@ RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
                     addIdentities(object, false, &names);
                     // Asked here, while the object's data is at hand: asked of the whole tree
                     // again later, the class of each object costs a trip to memory.
-                    if (RuntimeLookUp::inheritsNative(object, "QQuickLoader"))
-                        m_loaders.append(object);
-                    else if (RuntimeLookUp::isView(object))
-                        m_views.append(object);
+                    listKind(object);
                 },
                 m_visited);
         lastTreeSize = m_treeOrder.size();
@@ -59,6 +59,11 @@ RuntimeIndex::~RuntimeIndex()
 RuntimeIndex *RuntimeIndex::current()
 {
     return t_current;
+}
+
+int RuntimeIndex::treeWalks()
+{
+    return t_treeWalks;
 }
 
 void RuntimeIndex::objectCreated(QObject *object)
@@ -92,7 +97,7 @@ void RuntimeIndex::objectDestroyed(QObject *object)
         if (!index->m_pendingUnder.isEmpty()) {
             const auto waiting = index->m_pendingUnder.find(object);
             if (waiting != index->m_pendingUnder.end()) {
-                for (QObject *member : qAsConst(waiting.value())) {
+                for (QObject *member : qAsConst(waiting.value().members)) {
                     if (index->m_pending.remove(member) && index->m_createdAlive.insert(member))
                         index->m_created.append(member);
                 }
@@ -101,7 +106,10 @@ void RuntimeIndex::objectDestroyed(QObject *object)
         }
         if (index->m_visited.remove(object)) {
             index->m_unchanged = false;
+            index->m_leftSinceListed = true;
             index->m_identitiesChanged.insert(object);
+            if (index->m_kindListed.remove(object))
+                index->m_kindLeft = true;
         }
         index->m_treeRoots.remove(object);
         // Its identities stay listed; lookups skip objects that are no longer visited.
@@ -115,14 +123,36 @@ bool RuntimeIndex::covers(QObject *root, const QString &directory) const
             && (directory.isSharedWith(m_directory) || directory == m_directory);
 }
 
-void RuntimeIndex::addTree(QObject *root)
+void RuntimeIndex::addTree(QObject *root, bool inRootTree)
 {
     // The walk visits each object once, so it is listed once under each of its identities.
     // Nothing changes the tree during the walk: the contexts' ids are read once for it.
     ContextIdNames names;
     RuntimeLookUp::iterateObjectTree(
-            root, [this, &names](QObject *object) { addIdentities(object, false, &names); },
+            root,
+            [this, &names, inRootTree](QObject *object) {
+                addIdentities(object, false, &names);
+                if (inRootTree)
+                    listKind(object);
+            },
             m_visited);
+}
+
+void RuntimeIndex::listKind(QObject *object)
+{
+    const bool loader = RuntimeLookUp::inheritsNative(object, "QQuickLoader");
+    if (!loader && !RuntimeLookUp::isView(object))
+        return;
+    // A list that lost objects since its last walk drops them first: a new object may have
+    // taken the address of one of them.
+    if (m_kindLeft) {
+        const auto gone = [this](QObject *listed) { return !m_kindListed.contains(listed); };
+        m_loaders.erase(std::remove_if(m_loaders.begin(), m_loaders.end(), gone), m_loaders.end());
+        m_views.erase(std::remove_if(m_views.begin(), m_views.end(), gone), m_views.end());
+        m_kindLeft = false;
+    }
+    (loader ? m_loaders : m_views).append(object);
+    m_kindListed.insert(object);
 }
 
 void RuntimeIndex::addIdentities(QObject *object, bool listedBefore, ContextIdNames *names)
@@ -152,29 +182,33 @@ void RuntimeIndex::addSingletons()
         QObject *instance = engine->singletonInstance<QJSValue>(type.typeId).toQObject();
         if (instance && !m_visited.contains(instance)) {
             m_treeRoots.insert(instance);
-            addTree(instance);
+            addTree(instance, false);
         }
     }
     // So are the objects its code made without a holder.
     for (QObject *loose : RuntimeLookUp::looseObjects(m_root)) {
         if (!m_visited.contains(loose)) {
             m_treeRoots.insert(loose);
-            addTree(loose);
+            addTree(loose, false);
         }
     }
 }
 
-bool RuntimeIndex::isInTree(QObject *object, int depth, Tops *tops) const
+bool RuntimeIndex::isInTree(QObject *object, int depth, Tops *tops, QObject **reached) const
 {
     // The walk reaches an object through its parent item (or the item whose content item it
     // is), the content item of its window, its QObject parent, or the scene of a graphics
     // object that has no parent.
     for (; object && depth < 1000; ++depth) {
-        if (m_treeRoots.contains(object))
+        if (m_treeRoots.contains(object)) {
+            if (reached)
+                *reached = object;
             return true;
+        }
         auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
         QObject *parentItem = item ? item->parentItem() : nullptr;
-        if (parentItem && parentItem != object->parent() && isInTree(parentItem, depth + 1, tops))
+        if (parentItem && parentItem != object->parent()
+            && isInTree(parentItem, depth + 1, tops, reached))
             return true;
         QObject *holder = RuntimeLookUp::holderOf(object);
         if (!holder && !parentItem && tops && !tops->contains(object))
@@ -184,12 +218,28 @@ bool RuntimeIndex::isInTree(QObject *object, int depth, Tops *tops) const
     return false;
 }
 
-bool RuntimeIndex::isPlacedTop(QObject *top) const
+RuntimeIndex::TopKind RuntimeIndex::topKind(QObject *top)
 {
-    if (RuntimeLookUp::holderOf(top) || m_treeRoots.contains(top))
+    if (RuntimeLookUp::nativeCast<QQuickItem>(top))
+        return TopKind::Item;
+    return RuntimeLookUp::nativeCast<QGraphicsObject>(top) ? TopKind::Graphics : TopKind::Object;
+}
+
+bool RuntimeIndex::isPlacedTop(QObject *top, TopKind kind) const
+{
+    // Placed by a holder (its QObject parent, or for a graphics object its scene), as a tree
+    // root, or by a parent item.
+    if (top->parent() || m_treeRoots.contains(top))
         return true;
-    auto *item = RuntimeLookUp::nativeCast<QQuickItem>(top);
-    return item && item->parentItem();
+    switch (kind) {
+    case TopKind::Item:
+        return static_cast<QQuickItem *>(top)->parentItem();
+    case TopKind::Graphics:
+        return static_cast<QGraphicsObject *>(top)->scene();
+    case TopKind::Object:
+        break;
+    }
+    return false;
 }
 
 void RuntimeIndex::placeCreatedObject(QObject *object)
@@ -199,15 +249,22 @@ void RuntimeIndex::placeCreatedObject(QObject *object)
     if (m_visited.contains(object) || (!object->parent() && qobject_cast<QQmlContext *>(object)))
         return;
     Tops tops;
-    if (isInTree(object, 0, &tops)) {
-        addTree(object);
+    QObject *reached = nullptr;
+    if (isInTree(object, 0, &tops, &reached)) {
+        // Indexed here, once: the walks of the Loaders and views that follow take the new
+        // ones from their lists, and do not walk the tree again for them.
+        addTree(object, reached == m_root);
         m_unchanged = false;
         return;
     }
     // Not in the tree yet: it may be placed later, which takes placing one of its tops.
     m_pending.insert(object);
-    for (QObject *top : qAsConst(tops))
-        m_pendingUnder[top].append(object);
+    for (QObject *top : qAsConst(tops)) {
+        auto waiting = m_pendingUnder.find(top);
+        if (waiting == m_pendingUnder.end())
+            waiting = m_pendingUnder.insert(top, {{}, topKind(top)});
+        waiting.value().members.append(object);
+    }
 }
 
 void RuntimeIndex::addCreatedObjects()
@@ -216,11 +273,11 @@ void RuntimeIndex::addCreatedObjects()
     // the tops that the waiting ones hang under, not the objects below them.
     if (!m_pendingUnder.isEmpty()) {
         for (auto it = m_pendingUnder.begin(); it != m_pendingUnder.end();) {
-            if (!isPlacedTop(it.key())) {
+            if (!isPlacedTop(it.key(), it.value().kind)) {
                 ++it;
                 continue;
             }
-            for (QObject *member : qAsConst(it.value())) {
+            for (QObject *member : qAsConst(it.value().members)) {
                 if (m_pending.remove(member) && m_createdAlive.insert(member))
                     m_created.append(member);
             }
@@ -266,7 +323,7 @@ bool RuntimeIndex::visitInOrder(QObject *root, Visited visited,
     if (!root || root != m_root)
         return false;
     addCreatedObjects();
-    if (!m_unchanged) {
+    if (!m_unchanged && visited == Visited::All) {
         walkAnew(visitor, visited);
         return true;
     }
@@ -275,9 +332,15 @@ bool RuntimeIndex::visitInOrder(QObject *root, Visited visited,
     const QVector<QObject *> objects = visited == Visited::Loaders ? m_loaders
             : visited == Visited::Views                            ? m_views
                                                                    : m_treeOrder;
+    // Since objects left the tree, one that hung below them may hang nowhere now.
+    const bool leftSinceListed = m_leftSinceListed && visited != Visited::All;
     for (QObject *object : objects) {
-        if (m_visited.contains(object))
-            visitor(object);
+        if (!m_visited.contains(object))
+            continue;
+        QObject *reached = nullptr;
+        if (leftSinceListed && !(isInTree(object, 0, nullptr, &reached) && reached == m_root))
+            continue;
+        visitor(object);
     }
     return true;
 }
@@ -290,6 +353,7 @@ void RuntimeIndex::walkAnew(const std::function<void(QObject *)> &visitor, Visit
     QVector<QObject *> order;
     QVector<QObject *> loaders;
     QVector<QObject *> views;
+    ++t_treeWalks;
     order.reserve(m_treeOrder.size());
     ObjectSet seen;
     seen.reserve(m_treeOrder.size());
@@ -319,6 +383,13 @@ void RuntimeIndex::walkAnew(const std::function<void(QObject *)> &visitor, Visit
         m_treeOrder = std::move(order);
         m_loaders = std::move(loaders);
         m_views = std::move(views);
+        m_kindListed = ObjectSet();
+        for (QObject *object : qAsConst(m_loaders))
+            m_kindListed.insert(object);
+        for (QObject *object : qAsConst(m_views))
+            m_kindListed.insert(object);
+        m_kindLeft = false;
+        m_leftSinceListed = false;
     }
 }
 
@@ -384,9 +455,26 @@ QVarLengthArray<QObject *, 4> RuntimeIndex::findInOrder(const QStringList &names
     if (!m_root)
         return found;
     prepareLookup();
-    visitListings(names, [this, &names, &found](const Listing &listing, int name) {
-        if (isFoundAs(listing, names.at(name)) && !found.contains(listing.object))
-            found.append(listing.object);
+    // Mostly a few objects are found, told apart by a look at them; many (the rows of many
+    // views) by a set, which a look at all of them for each would cost their number squared.
+    const int few = 16;
+    ObjectSet many;
+    visitListings(names, [&](const Listing &listing, int name) {
+        QObject *object = listing.object;
+        if (!isFoundAs(listing, names.at(name)))
+            return;
+        if (found.size() < few) {
+            if (found.contains(object))
+                return;
+        } else {
+            if (many.isEmpty()) {
+                for (QObject *earlier : qAsConst(found))
+                    many.insert(earlier);
+            }
+            if (!many.insert(object))
+                return;
+        }
+        found.append(object);
     });
     return found;
 }

@@ -21,7 +21,8 @@ class QObject;
 // The live objects of a running tree and of the project's singletons by identity, from one walk
 // that the lookups of a whole reload share. Objects created on the indexing thread while the
 // index is in use are added once they hang in the tree, each looked at once as the next lookup
-// comes; destroyed ones leave it.
+// comes; destroyed ones leave it. The Loaders and views among the objects added are listed as
+// they are added: they are walked in their lists without a walk of the tree.
 class RuntimeIndex
 {
 public:
@@ -43,13 +44,16 @@ public:
     // made now, which the next calls take in turn. False (nothing called) for another root.
     bool visitTree(QObject *root, const std::function<void(QObject *)> &visitor);
     // The same for the tree's Loaders: the objects whose C++ class is or derives from
-    // QQuickLoader.
+    // QQuickLoader. Those that entered the tree since the last walk come after the others, in
+    // the order they entered it; no walk is made for them.
     bool visitLoaders(QObject *root, const std::function<void(QObject *)> &visitor);
     // The same for the tree's views: the objects that RuntimeLookUp::isView tells.
     bool visitViews(QObject *root, const std::function<void(QObject *)> &visitor);
 
     // The index that answers the lookups of this thread, if any.
     static RuntimeIndex *current();
+    // How many walks over a whole tree the indexes of this thread have made so far.
+    static int treeWalks();
 
     // While one lives, the objects created on its thread are none of the tree's: the indexes
     // do not follow them.
@@ -93,7 +97,10 @@ private:
     void visitListings(const QStringList &names, Visitor visit) const;
     Candidates &candidates(const QStringList &names, Candidates &kept);
     void addSingletons();
-    void addTree(QObject *root);
+    // Adds the objects of root's tree; its Loaders and views are listed when inRootTree (it
+    // hangs in the tree of the index's root).
+    void addTree(QObject *root, bool inRootTree);
+    void listKind(QObject *object);
     void addIdentities(QObject *object, bool listedBefore, ContextIdNames *names = nullptr);
     void addCreatedObjects();
     void placeCreatedObject(QObject *object);
@@ -102,11 +109,16 @@ private:
     bool visitInOrder(QObject *root, Visited visited,
                       const std::function<void(QObject *)> &visitor);
     void walkAnew(const std::function<void(QObject *)> &visitor, Visited visited);
-    // Whether the walk reaches the object; if not, the objects without holder or parent item
-    // at which the way up ended are added to tops.
+    // Whether the walk reaches the object, and from which of the tree roots (into reached); if
+    // not, the objects without holder or parent item at which the way up ended are added to
+    // tops.
     using Tops = QVarLengthArray<QObject *, 2>;
-    bool isInTree(QObject *object, int depth, Tops *tops = nullptr) const;
-    bool isPlacedTop(QObject *top) const;
+    bool isInTree(QObject *object, int depth, Tops *tops = nullptr,
+                  QObject **reached = nullptr) const;
+    // What a top is, which tells how it can be placed: asked once, as its class stays.
+    enum class TopKind : quint8 { Object, Item, Graphics };
+    static TopKind topKind(QObject *top);
+    bool isPlacedTop(QObject *top, TopKind kind) const;
 
     QPointer<QObject> m_root;
     QString m_directory;
@@ -123,11 +135,20 @@ private:
     ObjectSet m_createdAlive;
     // Created objects the walk does not reach yet, under the tops their way up ends at: they
     // are looked at again only once such a top is given a holder or a parent item.
-    QHash<QObject *, QVector<QObject *>> m_pendingUnder;
+    struct Waiting
+    {
+        QVector<QObject *> members;
+        TopKind kind;
+    };
+    QHash<QObject *, Waiting> m_pendingUnder;
     ObjectSet m_pending; // those of them alive
     QVector<QObject *> m_treeOrder; // root's tree as the first walk visited it
     QVector<QObject *> m_loaders; // the Loaders among them, in the same order
     QVector<QObject *> m_views; // the views among them, in the same order
+    // The Loaders and views listed, and whether any of them was destroyed since.
+    ObjectSet m_kindListed;
+    bool m_kindLeft = false;
+    bool m_leftSinceListed = false; // objects left the tree since the lists were walked
     quint64 m_listingsVersion = 0; // counts the calls that may have listed something
     Candidates m_lastListed; // of lists()
     bool m_singletonsAdded = false;
