@@ -17,8 +17,8 @@
 // One side of the churn runs on its own, so that its instructions can be counted where the
 // machine's load makes the times move (a program built with compressed debug information is
 // given to callgrind with that stripped: objcopy --strip-debug):
-//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*runChurn*lambda*' \
-//       bench_madevalues --churn watched|plain incubate|create
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*runChurn*lambda*'
+//       bench_madevalues --churn watched|plain incubate|create       (one line)
 #include "procfigures.h"
 #include "sdkengine.h"
 
