@@ -7,11 +7,17 @@
 //   bench_hotapply [runs]      (5 runs unless a count is given)
 //
 // Under callgrind (--collect-atstart=no) the fresh loads, the full reloads and the hot applies of
-// the main runs are counted, each dumped on its own under its name ("fresh-load", "full-reload",
+// the main runs are counted, each dumped on its own under its name ("fresh-load",
+// "fresh-load-stored" (the file as the store keeps it, with its auto ids), "full-reload",
 // "hot-property", "hot-insertion", "hot-held-few", "hot-held-many"), so that their instruction
 // counts compare where the machine's load makes the times move:
 //   valgrind --tool=callgrind --collect-atstart=no bench_hotapply 1
 //   grep -H -e '^desc: Trigger' -e '^summary' callgrind.out.*.*
+// The full reload timed in its steps is counted too, each step dumped on its own under the
+// step's name ("full reload: create the objects"). Callgrind counts the threads on which the
+// counting was switched on: the compile on the engine's loader thread is not counted. A program
+// built with compressed debug information is given to callgrind with that stripped (objcopy
+// --strip-debug).
 #include <backgroundworker.h>
 #include <zentoliveengine.h>
 
@@ -219,9 +225,16 @@ public:
 
     void mark(Mark mark)
     {
-        if (m_moments[mark].nsecs < 0)
-            m_moments[mark] = Moment::now(m_timer);
+        if (m_moments[mark].nsecs >= 0)
+            return;
+        m_moments[mark] = Moment::now(m_timer);
+        if (!m_counted.isEmpty() && mark != Start)
+            CALLGRIND_DUMP_STATS_AT(
+                    qPrintable(m_counted + QLatin1String(": ") + QLatin1String(stepName(mark))));
     }
+
+    // Under callgrind, each step that ends at a mark is dumped under that name.
+    void count(const QString &name) { m_counted = name; }
 
     // A mark at the moment of another (a step that did not happen).
     void markAs(Mark mark, Mark same) { m_moments[mark] = m_moments[same]; }
@@ -265,7 +278,10 @@ private:
         }
     }
 
+    static const char *stepName(Mark mark);
+
     static ReloadMarks *current;
+    QString m_counted;
     QUrl m_document;
     QElapsedTimer m_timer;
     Moment m_moments[MarkCount];
@@ -274,6 +290,23 @@ private:
 };
 
 ReloadMarks *ReloadMarks::current = nullptr;
+
+const char *stepNames[StepCount] = {"clear caches, open the placeholder window",
+                                    "close and delete the old window",
+                                    "make a new engine",
+                                    "compile the document",
+                                    "create the objects",
+                                    "show the window, the rest",
+                                    "deferred deletions",
+                                    "collect the script heap (queued)"};
+
+// The step that ends at the mark.
+const char *ReloadMarks::stepName(Mark mark)
+{
+    const ReloadStep ending[MarkCount] = {StepCount, ClearAndPlaceholder, CloseOld,  Compile,
+                                          Create,    ShowAndRest,         DeleteOld, CollectHeap};
+    return ending[mark] == StepCount ? "" : stepNames[ending[mark]];
+}
 
 class Bench
 {
@@ -389,7 +422,10 @@ public:
     {
         drawPendingFrames();
         QQuickWindow *old = m_engine.activeWindow();
-        return old && timed(steps, old, [this] { m_engine.liveReload(); });
+        return old
+                && timed(
+                        steps, old, [this] { m_engine.liveReload(); },
+                        QStringLiteral("full reload"));
     }
 
     // The project's first load in this engine, in the same steps: the full reload that runs
@@ -417,10 +453,16 @@ private:
     // event loop draws it long before the next reload.
     static void drawPendingFrames() { QWindowSystemInterface::flushWindowSystemEvents(); }
 
+    // Under callgrind, a reload with a name is counted in its steps.
     template<typename Reload>
-    bool timed(Steps *steps, QQuickWindow *old, Reload reload)
+    bool timed(Steps *steps, QQuickWindow *old, Reload reload, const QString &counted = QString())
     {
         ReloadMarks marks(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("P/qml/Main.qml"))));
+        const bool counting = !counted.isEmpty() && RUNNING_ON_VALGRIND;
+        if (counting) {
+            marks.count(counted);
+            CALLGRIND_TOGGLE_COLLECT;
+        }
         const auto mark
                 = [&marks](ReloadMarks::Mark mark) { return [&marks, mark] { marks.mark(mark); }; };
         QObject::connect(&m_engine, &ZentoLiveEngine::beforeLoadingDocument,
@@ -440,6 +482,8 @@ private:
         marks.mark(ReloadMarks::Deleted);
         QCoreApplication::sendPostedEvents();
         marks.mark(ReloadMarks::Collected);
+        if (counting)
+            CALLGRIND_TOGGLE_COLLECT;
         if (!old)
             marks.markAs(ReloadMarks::Closing, ReloadMarks::CompileStart);
         return marks.firstCreated() == m_engine.liveObject() && marks.steps(steps);
@@ -516,14 +560,7 @@ QString cpuFigure(const QVector<double> &apply, const QVector<double> &full)
 void printSteps(const QVector<Steps> &first, const QVector<Steps> &reload,
                 const QVector<Steps> &fresh)
 {
-    const char *names[StepCount] = {"clear caches, open the placeholder window",
-                                    "close and delete the old window",
-                                    "make a new engine",
-                                    "compile the document",
-                                    "create the objects",
-                                    "show the window, the rest",
-                                    "deferred deletions",
-                                    "collect the script heap (queued)"};
+    const char *const *names = stepNames;
     const auto figure = [](const QVector<Steps> &runs, const QVector<int> &steps) {
         if (runs.isEmpty())
             return QStringLiteral("(steps not told apart)");
@@ -593,7 +630,7 @@ int main(int argc, char *argv[])
         full << qint64(reload.wallMs);
         fullCpu << reload.cpuMs;
         Steps freshInSteps;
-        freshStored << freshLoad(bench.storedText(), &freshInSteps);
+        freshStored << freshLoad(bench.storedText(), &freshInSteps, "fresh-load-stored");
         freshSteps << freshInSteps;
         const Cost edit = bench.hotApply(project(objects, 11 + run, 0), false, "hot-property");
         property << edit.wallMs;

@@ -14,6 +14,11 @@
 // the ratio printed is the median of the runs' ratios: a machine whose other load comes and
 // goes slows both sides of a run alike, and the runs it disturbed most fall at the ends. The
 // churn runs as many pairs of processes as runs, at most 7, each side first in every other.
+// One side of the churn runs on its own, so that its instructions can be counted where the
+// machine's load makes the times move (a program built with compressed debug information is
+// given to callgrind with that stripped: objcopy --strip-debug):
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*runChurn*lambda*'
+//       bench_madevalues --churn watched|plain incubate|create       (one line)
 #include "procfigures.h"
 #include "sdkengine.h"
 
@@ -29,6 +34,8 @@
 #include <QtQml/qqmlcomponent.h>
 #include <QtQml/qqmlcontext.h>
 #include <QtQml/qqmlengine.h>
+#include <QtQuick/qquickitem.h>
+#include <QtQuick/qquickwindow.h>
 #include <QtWidgets/qapplication.h>
 
 #include <algorithm>
@@ -196,10 +203,13 @@ Item {
 )";
 
 const int churnBatch = 1000;
-const int churnObjects = 60000;
+const int churnObjects = 200000;
 
 // One side of the churn, in a process of its own: plain Qt, or Qt with the live tools' watch.
-// Prints the processor time of the thread in milliseconds.
+// The scene runs in a window, as in the live client and in Qt's own scene viewer: its engine
+// incubates through the window's incubation controller, so that incubateObject returns before
+// the object is made and forceCompletion makes it. Prints the processor time of the thread in
+// milliseconds.
 int runChurn(bool watched, bool incubate)
 {
     QTemporaryDir dir;
@@ -208,12 +218,17 @@ int runChurn(bool watched, bool incubate)
     if (watched)
         MadeValues::watch();
     QQmlEngine engine;
+    QQuickWindow window;
+    engine.setIncubationController(window.incubationController());
     QQmlComponent component(&engine, QUrl::fromLocalFile(dir.filePath("Churn.qml")));
     std::unique_ptr<QObject> root(component.create());
-    if (!root) {
+    auto *item = qobject_cast<QQuickItem *>(root.get());
+    if (!item) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return 2;
     }
+    item->setParentItem(window.contentItem());
+    window.show();
     const auto batches = [&root, &engine, incubate](int objects) {
         for (int made = 0; made < objects; made += churnBatch) {
             QMetaObject::invokeMethod(root.get(), "batch", Q_ARG(QVariant, incubate),

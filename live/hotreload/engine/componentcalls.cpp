@@ -20,7 +20,8 @@
 
 // Qt 5.15 private API: the object creation hook, dynamic meta-objects, a component's data, the
 // engine's data of an object and its member tables, the engine's list of incubations and an
-// incubation's state, the arguments of a call from JavaScript and JavaScript values.
+// incubation's state, the arguments of a call from JavaScript, JavaScript values and the engine's
+// table of names.
 #include <private/qhooks_p.h>
 #include <private/qmetaobjectbuilder_p.h>
 #include <private/qobject_p.h>
@@ -30,6 +31,7 @@
 #include <private/qqmlincubator_p.h>
 #include <private/qqmlmetatype_p.h>
 #include <private/qv4engine_p.h>
+#include <private/qv4identifiertable_p.h>
 #include <private/qv4persistent_p.h>
 #include <private/qv4qobjectwrapper_p.h>
 #include <private/qv4scopedvalue_p.h>
@@ -155,11 +157,12 @@ QObject *objectOf(const QV4::Value &value)
 }
 
 // A property of an incubator, read through the getter that the engine gives every incubator.
+// Its name is looked up in the engine's table of names, where the incubators' own getters keep
+// it: a new script string for each look would be made for every object incubated.
 QV4::ReturnedValue incubatorProperty(QV4::Scope &scope, const QV4::Object &incubator,
                                      const QString &name)
 {
-    QV4::ScopedString key(scope, scope.engine->newIdentifier(name));
-    return incubator.get(key);
+    return incubator.get(scope.engine->identifierTable->asPropertyKey(name));
 }
 
 // Made (true, with what the object took noted), failed or given up (true), or still incubating
