@@ -41,10 +41,9 @@ RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
                     addIdentities(object, false, &names);
                     // Asked here, while the object's data is at hand: asked of the whole tree
                     // again later, the class of each object costs a trip to memory.
-                    if (RuntimeLookUp::inheritsNative(object, "QQuickLoader"))
-                        m_loaders.append(object);
-                    else if (RuntimeLookUp::isView(object))
-                        m_views.append(object);
+                    const RuntimeLookUp::Kind kind = RuntimeLookUp::kindOf(object);
+                    if (kind != All)
+                        m_kinds[size_t(kind)].append(object);
                 },
                 m_visited);
         lastTreeSize = m_treeOrder.size();
@@ -247,17 +246,13 @@ void RuntimeIndex::identitiesChanged(QObject *object)
 
 bool RuntimeIndex::visitTree(QObject *root, const std::function<void(QObject *)> &visitor)
 {
-    return visitInOrder(root, Visited::All, visitor);
+    return visitInOrder(root, All, visitor);
 }
 
-bool RuntimeIndex::visitLoaders(QObject *root, const std::function<void(QObject *)> &visitor)
+bool RuntimeIndex::visitKind(QObject *root, RuntimeLookUp::Kind kind,
+                             const std::function<void(QObject *)> &visitor)
 {
-    return visitInOrder(root, Visited::Loaders, visitor);
-}
-
-bool RuntimeIndex::visitViews(QObject *root, const std::function<void(QObject *)> &visitor)
-{
-    return visitInOrder(root, Visited::Views, visitor);
+    return visitInOrder(root, kind, visitor);
 }
 
 bool RuntimeIndex::visitInOrder(QObject *root, Visited visited,
@@ -272,9 +267,7 @@ bool RuntimeIndex::visitInOrder(QObject *root, Visited visited,
     }
     // A visitor that changes the tree and walks it again has that walk's order taken in place
     // of this one: this walk goes on over its own, which its copy keeps.
-    const QVector<QObject *> objects = visited == Visited::Loaders ? m_loaders
-            : visited == Visited::Views                            ? m_views
-                                                                   : m_treeOrder;
+    const QVector<QObject *> objects = visited == All ? m_treeOrder : m_kinds[size_t(visited)];
     for (QObject *object : objects) {
         if (m_visited.contains(object))
             visitor(object);
@@ -288,8 +281,7 @@ void RuntimeIndex::walkAnew(const std::function<void(QObject *)> &visitor, Visit
     // walk serves the walks after it until the tree changes again. Objects it finds that no
     // look-up listed yet (taken into the tree from outside it) are listed now.
     QVector<QObject *> order;
-    QVector<QObject *> loaders;
-    QVector<QObject *> views;
+    KindLists kinds;
     order.reserve(m_treeOrder.size());
     ObjectSet seen;
     seen.reserve(m_treeOrder.size());
@@ -302,23 +294,17 @@ void RuntimeIndex::walkAnew(const std::function<void(QObject *)> &visitor, Visit
                     m_visited.insert(object);
                     addIdentities(object, false);
                 }
-                Visited listed = Visited::All;
-                if (RuntimeLookUp::inheritsNative(object, "QQuickLoader")) {
-                    loaders.append(object);
-                    listed = Visited::Loaders;
-                } else if (RuntimeLookUp::isView(object)) {
-                    views.append(object);
-                    listed = Visited::Views;
-                }
-                if (visited == Visited::All || visited == listed)
+                const RuntimeLookUp::Kind kind = RuntimeLookUp::kindOf(object);
+                if (kind != All)
+                    kinds[size_t(kind)].append(object);
+                if (visited == All || visited == kind)
                     visitor(object);
             },
             seen);
     addCreatedObjects();
     if (m_unchanged) {
         m_treeOrder = std::move(order);
-        m_loaders = std::move(loaders);
-        m_views = std::move(views);
+        m_kinds = std::move(kinds);
     }
 }
 
