@@ -699,8 +699,7 @@ void tst_RuntimeLookUp::sharedWalkListsEachKind_data()
 
     QTest::newRow("Loaders") << RuntimeLookUp::Kind::Loader << QStringList {"loader"}
                              << QStringList {"loader"};
-    QTest::newRow("views") << RuntimeLookUp::Kind::View
-                           << QStringList {"list", "repeater", "path"}
+    QTest::newRow("views") << RuntimeLookUp::Kind::View << QStringList {"list", "repeater", "path"}
                            << QStringList {"list", "repeater", "path"};
     QTest::newRow("animations") << RuntimeLookUp::Kind::Animation
                                 << QStringList {"sequence", "pause", "gone"}
@@ -748,8 +747,7 @@ void tst_RuntimeLookUp::sharedWalkListsEachKind()
     QCOMPARE(namesOfKind(), listed);
 
     QQmlComponent component(qmlEngine(root));
-    component.setData("import QtQuick 2.15\nNumberAnimation { objectName: \"made\" }\n",
-                      QUrl());
+    component.setData("import QtQuick 2.15\nNumberAnimation { objectName: \"made\" }\n", QUrl());
     QObject *made = component.create();
     QVERIFY(made);
     made->setParent(root);
