@@ -6,6 +6,7 @@
 #include "runtime/runtimelookup.h"
 #include "runtime/utils.h"
 
+#include <QtCore/QAbstractListModel>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
@@ -61,7 +62,31 @@ QStringList sortedNames(const QSet<QObject *> &objects)
     return names;
 }
 
+// A model keyed as the SDK's keyed models are: records, a key field, fields, a signal for a
+// written source.
+class KeyedRecords : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariant source MEMBER m_source NOTIFY sourceChanged)
+    Q_PROPERTY(QString keyField MEMBER m_keyField)
+    Q_PROPERTY(QStringList fields MEMBER m_fields)
+
+public:
+    int rowCount(const QModelIndex &) const override { return 0; }
+    QVariant data(const QModelIndex &, int) const override { return QVariant(); }
+
+signals:
+    void sourceChanged();
+
+private:
+    QVariant m_source;
+    QString m_keyField;
+    QStringList m_fields;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(RuntimeLookUp::Kind)
 
 class tst_RuntimeLookUp : public QmlFileTestCase
 {
@@ -84,6 +109,8 @@ private slots:
     void sharedWalkWalkedAgainByItsVisitor();
     void sharedWalkListsMadeLoadersAndViews();
     void sharedWalkFindsManyEachOnce();
+    void sharedWalkListsEachKind_data();
+    void sharedWalkListsEachKind();
     void loadersDependentOn();
     void resetInactiveLoader();
     void resetActiveLoaderWhenInactive();
@@ -776,6 +803,71 @@ void tst_RuntimeLookUp::sharedWalkFindsManyEachOnce()
         QCOMPARE(found.size(), 40);
         QCOMPARE(QSet<QObject *>(found.cbegin(), found.cend()), rows);
     }
+}
+
+void tst_RuntimeLookUp::sharedWalkListsEachKind_data()
+{
+    QTest::addColumn<RuntimeLookUp::Kind>("kind");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("afterChange"); // once "made" is made and "gone" deleted
+
+    QTest::newRow("Loaders") << RuntimeLookUp::Kind::Loader << QStringList {"loader"}
+                             << QStringList {"loader"};
+    QTest::newRow("views") << RuntimeLookUp::Kind::View << QStringList {"list", "repeater", "path"}
+                           << QStringList {"list", "repeater", "path"};
+    QTest::newRow("animations") << RuntimeLookUp::Kind::Animation
+                                << QStringList {"sequence", "pause", "gone"}
+                                << QStringList {"sequence", "pause", "made"};
+    QTest::newRow("keyed models") << RuntimeLookUp::Kind::KeyedModel << QStringList {"keyed"}
+                                  << QStringList {"keyed"};
+}
+
+// The steps of a reload that look for one kind of object are given those of the tree, in the
+// order of a walk, and no other object: within a shared walk from its lists, which follow the
+// objects made and destroyed meanwhile.
+void tst_RuntimeLookUp::sharedWalkListsEachKind()
+{
+    QFETCH(RuntimeLookUp::Kind, kind);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, afterChange);
+    qmlRegisterType<KeyedRecords>("Test.Keyed", 1, 0, "KeyedRecords");
+    QObject *root = load("project/Main.qml",
+                         "import QtQuick 2.15\n"
+                         "import Test.Keyed 1.0\n"
+                         "Item {\n"
+                         "    Loader { objectName: \"loader\" }\n"
+                         "    ListView { objectName: \"list\"; model: 0 }\n"
+                         "    Repeater { objectName: \"repeater\"; model: 0 }\n"
+                         "    NumberAnimation { objectName: \"gone\" }\n"
+                         "    Item {\n"
+                         "        PathView { objectName: \"path\" }\n"
+                         "        SequentialAnimation { objectName: \"sequence\"\n"
+                         "            PauseAnimation { objectName: \"pause\" } }\n"
+                         "        KeyedRecords { objectName: \"keyed\" }\n"
+                         "        Rectangle { Text { } }\n"
+                         "    }\n"
+                         "}\n");
+    QVERIFY(root);
+    const auto namesOfKind = [root, kind] {
+        QList<QObject *> objects;
+        RuntimeLookUp::iterateKind(root, kind, [&objects](QObject *object) { objects << object; });
+        return objectNames(objects);
+    };
+    QCOMPARE(namesOfKind(), listed);
+
+    const QString projectDir = path("project") + QLatin1Char('/');
+    const RuntimeLookUp::SharedWalk walk(root, projectDir);
+    QCOMPARE(namesOfKind(), listed);
+    QCOMPARE(namesOfKind(), listed);
+
+    QQmlComponent component(qmlEngine(root));
+    component.setData("import QtQuick 2.15\nNumberAnimation { objectName: \"made\" }\n", QUrl());
+    QObject *made = component.create();
+    QVERIFY(made);
+    made->setParent(root);
+    delete root->findChild<QObject *>("gone");
+    QCOMPARE(namesOfKind(), afterChange);
+    QCOMPARE(namesOfKind(), afterChange);
 }
 
 void tst_RuntimeLookUp::loadersDependentOn()

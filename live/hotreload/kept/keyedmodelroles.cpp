@@ -11,17 +11,6 @@
 #include <QtCore/QVariant>
 
 namespace {
-// What makes a model keyed: records in a list, a key field, and fields that, when given, are
-// its roles. Asked of the C++ class: asked of every object of the tree, the meta-object of an
-// object that declares members in QML would be built for the question.
-bool isKeyed(QObject *object)
-{
-    const QMetaObject *type = RuntimeLookUp::nativeMetaObject(object);
-    return type && type->inherits(&QAbstractItemModel::staticMetaObject)
-            && type->indexOfProperty("source") >= 0 && type->indexOfProperty("keyField") >= 0
-            && type->indexOfProperty("fields") >= 0 && type->indexOfSignal("sourceChanged()") >= 0;
-}
-
 void checkModel(const QAbstractItemModel &model)
 {
     if (!model.property("fields").toStringList().isEmpty())
@@ -52,13 +41,12 @@ KeyedModelRoles::KeyedModelRoles(QObject *liveRoot)
 {
     const QMetaMethod slot
             = m_watch->metaObject()->method(m_watch->metaObject()->indexOfSlot("sourceWritten()"));
-    RuntimeLookUp::iterateObjectTree(liveRoot, [this, &slot](QObject *object) {
-        if (!isKeyed(object))
-            return;
-        const QMetaObject *type = object->metaObject();
-        QObject::connect(object, type->method(type->indexOfSignal("sourceChanged()")),
-                         m_watch.data(), slot);
-    });
+    RuntimeLookUp::iterateKind(
+            liveRoot, RuntimeLookUp::Kind::KeyedModel, [this, &slot](QObject *object) {
+                const QMetaObject *type = object->metaObject();
+                QObject::connect(object, type->method(type->indexOfSignal("sourceChanged()")),
+                                 m_watch.data(), slot);
+            });
 }
 
 KeyedModelRoles::~KeyedModelRoles() = default;

@@ -53,7 +53,7 @@ bool inOrder(const QList<QQuickItem *> &items, const QList<QQuickItem *> &childr
 MovedRows::MovedRows(QObject *liveRoot, const ComparisonModel *texts)
 {
     QVector<QQuickItemView *> views;
-    RuntimeLookUp::iterateObjectTree(liveRoot, [&views](QObject *object) {
+    RuntimeLookUp::iterateViews(liveRoot, [&views](QObject *object) {
         if (auto *view = RuntimeLookUp::nativeCast<QQuickItemView>(object))
             views << view;
     });

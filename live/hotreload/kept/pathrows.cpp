@@ -44,10 +44,10 @@ bool givenByView(qreal z, int index)
 
 PathRows::PathRows(QObject *liveRoot)
 {
-    RuntimeLookUp::iterateObjectTree(liveRoot, [this](QObject *object) {
-        auto *view = RuntimeLookUp::nativeCast<QQuickItem>(object);
-        if (!view || !RuntimeLookUp::inheritsNative(view, "QQuickPathView"))
+    RuntimeLookUp::iterateViews(liveRoot, [this](QObject *object) {
+        if (!RuntimeLookUp::inheritsNative(object, "QQuickPathView"))
             return;
+        auto *view = static_cast<QQuickItem *>(object);
         View noted;
         noted.view = view;
         noted.rows = rowsOf(view);

@@ -50,12 +50,9 @@ QVariantList valuesOf(QObject *animation)
 
 RunningAnimations::RunningAnimations(QObject *liveRoot)
 {
-    RuntimeLookUp::iterateObjectTree(liveRoot, [this](QObject *object) {
-        // Of the C++ class, which needs no meta-object built for the objects that declare
-        // members in QML.
-        auto *animation = RuntimeLookUp::nativeCast<QQuickAbstractAnimation>(object);
-        if (!animation || !animation->isRunning() || animation->group()
-            || animation->userControlDisabled())
+    RuntimeLookUp::iterateKind(liveRoot, RuntimeLookUp::Kind::Animation, [this](QObject *object) {
+        auto *animation = static_cast<QQuickAbstractAnimation *>(object);
+        if (!animation->isRunning() || animation->group() || animation->userControlDisabled())
             return;
         m_running << Running {animation, valuesOf(animation)};
     });

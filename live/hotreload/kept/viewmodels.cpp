@@ -123,16 +123,16 @@ ViewModels::ViewModels(QObject *liveRoot)
     : m_outer(t_currentModels)
 {
     t_currentModels = this;
-    for (QQuickItem *view : ViewPlaces::itemsAt(liveRoot)) {
-        if (!ViewPlaces::isView(view) && !asRepeater(view))
-            continue;
+    // The item views, path and table views and Repeaters.
+    RuntimeLookUp::iterateViews(liveRoot, [this](QObject *object) {
+        auto *view = static_cast<QQuickItem *>(object);
         const QQmlProperty property(view, QStringLiteral("model"));
         if (!property.isValid())
-            continue;
+            return;
         auto *keeper = new ModelKeeper(view, property);
         Utils::addInterceptor(view, property, keeper->interceptor);
         m_keepers << keeper;
-    }
+    });
 }
 
 ViewModels::~ViewModels()

@@ -36,18 +36,6 @@ bool outsideBounds(QQuickFlickable *flickable)
 
 } // namespace
 
-QList<QQuickItem *> ViewPlaces::itemsAt(QObject *object)
-{
-    QList<QQuickItem *> items;
-    if (!object)
-        return items;
-    RuntimeLookUp::iterateObjectTree(object, [&items](QObject *below) {
-        if (auto *item = RuntimeLookUp::nativeCast<QQuickItem>(below))
-            items.append(item);
-    });
-    return items;
-}
-
 bool ViewPlaces::isView(QObject *object)
 {
     return RuntimeLookUp::nativeCast<QQuickItemView>(object)
@@ -108,9 +96,12 @@ void ViewPlaces::renewHighlight(QObject *holder, const HighlightPlace &old)
 
 ViewPlaces::ViewPlaces(QObject *below)
 {
-    for (QQuickItem *view : itemsAt(below)) {
-        if (!isView(view))
-            continue;
+    QList<QQuickItem *> views;
+    RuntimeLookUp::iterateViews(below, [&views](QObject *object) {
+        if (isView(object))
+            views.append(static_cast<QQuickItem *>(object));
+    });
+    for (QQuickItem *view : qAsConst(views)) {
         Place place;
         place.view = view;
         // The view whose delegate or model is written, or that takes a new delegate from it,

@@ -26,8 +26,6 @@ public:
     // still has that row), then the position.
     void restore() const;
 
-    // The object, when it is an item, and the items below it.
-    static QList<QQuickItem *> itemsAt(QObject *object);
     // Whether the object is a list, a grid, a path view or a table.
     static bool isView(QObject *object);
 

@@ -140,18 +140,18 @@ void RuntimeIndex::addTree(QObject *root, bool inRootTree)
 
 void RuntimeIndex::listKind(QObject *object)
 {
-    const bool loader = RuntimeLookUp::inheritsNative(object, "QQuickLoader");
-    if (!loader && !RuntimeLookUp::isView(object))
+    const RuntimeLookUp::Kind kind = RuntimeLookUp::kindOf(object);
+    if (kind == All)
         return;
-    // A list that lost objects since its last walk drops them first: a new object may have
+    // Lists that lost objects since their last walk drop them first: a new object may have
     // taken the address of one of them.
     if (m_kindLeft) {
         const auto gone = [this](QObject *listed) { return !m_kindListed.contains(listed); };
-        m_loaders.erase(std::remove_if(m_loaders.begin(), m_loaders.end(), gone), m_loaders.end());
-        m_views.erase(std::remove_if(m_views.begin(), m_views.end(), gone), m_views.end());
+        for (QVector<QObject *> &listed : m_kinds)
+            listed.erase(std::remove_if(listed.begin(), listed.end(), gone), listed.end());
         m_kindLeft = false;
     }
-    (loader ? m_loaders : m_views).append(object);
+    m_kinds[size_t(kind)].append(object);
     m_kindListed.insert(object);
 }
 
@@ -304,17 +304,13 @@ void RuntimeIndex::identitiesChanged(QObject *object)
 
 bool RuntimeIndex::visitTree(QObject *root, const std::function<void(QObject *)> &visitor)
 {
-    return visitInOrder(root, Visited::All, visitor);
+    return visitInOrder(root, All, visitor);
 }
 
-bool RuntimeIndex::visitLoaders(QObject *root, const std::function<void(QObject *)> &visitor)
+bool RuntimeIndex::visitKind(QObject *root, RuntimeLookUp::Kind kind,
+                             const std::function<void(QObject *)> &visitor)
 {
-    return visitInOrder(root, Visited::Loaders, visitor);
-}
-
-bool RuntimeIndex::visitViews(QObject *root, const std::function<void(QObject *)> &visitor)
-{
-    return visitInOrder(root, Visited::Views, visitor);
+    return visitInOrder(root, kind, visitor);
 }
 
 bool RuntimeIndex::visitInOrder(QObject *root, Visited visited,
@@ -323,17 +319,15 @@ bool RuntimeIndex::visitInOrder(QObject *root, Visited visited,
     if (!root || root != m_root)
         return false;
     addCreatedObjects();
-    if (!m_unchanged && visited == Visited::All) {
+    if (!m_unchanged && visited == All) {
         walkAnew(visitor, visited);
         return true;
     }
     // A visitor that changes the tree and walks it again has that walk's order taken in place
     // of this one: this walk goes on over its own, which its copy keeps.
-    const QVector<QObject *> objects = visited == Visited::Loaders ? m_loaders
-            : visited == Visited::Views                            ? m_views
-                                                                   : m_treeOrder;
+    const QVector<QObject *> objects = visited == All ? m_treeOrder : m_kinds[size_t(visited)];
     // Since objects left the tree, one that hung below them may hang nowhere now.
-    const bool leftSinceListed = m_leftSinceListed && visited != Visited::All;
+    const bool leftSinceListed = m_leftSinceListed && visited != All;
     for (QObject *object : objects) {
         if (!m_visited.contains(object))
             continue;
@@ -351,8 +345,7 @@ void RuntimeIndex::walkAnew(const std::function<void(QObject *)> &visitor, Visit
     // walk serves the walks after it until the tree changes again. Objects it finds that no
     // look-up listed yet (taken into the tree from outside it) are listed now.
     QVector<QObject *> order;
-    QVector<QObject *> loaders;
-    QVector<QObject *> views;
+    KindLists kinds;
     ++t_treeWalks;
     order.reserve(m_treeOrder.size());
     ObjectSet seen;
@@ -366,28 +359,22 @@ void RuntimeIndex::walkAnew(const std::function<void(QObject *)> &visitor, Visit
                     m_visited.insert(object);
                     addIdentities(object, false);
                 }
-                Visited listed = Visited::All;
-                if (RuntimeLookUp::inheritsNative(object, "QQuickLoader")) {
-                    loaders.append(object);
-                    listed = Visited::Loaders;
-                } else if (RuntimeLookUp::isView(object)) {
-                    views.append(object);
-                    listed = Visited::Views;
-                }
-                if (visited == Visited::All || visited == listed)
+                const RuntimeLookUp::Kind kind = RuntimeLookUp::kindOf(object);
+                if (kind != All)
+                    kinds[size_t(kind)].append(object);
+                if (visited == All || visited == kind)
                     visitor(object);
             },
             seen);
     addCreatedObjects();
     if (m_unchanged) {
         m_treeOrder = std::move(order);
-        m_loaders = std::move(loaders);
-        m_views = std::move(views);
+        m_kinds = std::move(kinds);
         m_kindListed = ObjectSet();
-        for (QObject *object : qAsConst(m_loaders))
-            m_kindListed.insert(object);
-        for (QObject *object : qAsConst(m_views))
-            m_kindListed.insert(object);
+        for (const QVector<QObject *> &listed : m_kinds) {
+            for (QObject *object : listed)
+                m_kindListed.insert(object);
+        }
         m_kindLeft = false;
         m_leftSinceListed = false;
     }

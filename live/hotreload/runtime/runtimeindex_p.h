@@ -11,7 +11,9 @@
 
 #include "engine/objecthooks.h"
 #include "runtime/objectset_p.h"
+#include "runtime/runtimelookup.h"
 
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -43,12 +45,9 @@ public:
     // that of the last walk while nothing has entered or left the tree since, else of a walk
     // made now, which the next calls take in turn. False (nothing called) for another root.
     bool visitTree(QObject *root, const std::function<void(QObject *)> &visitor);
-    // The same for the tree's Loaders: the objects whose C++ class is or derives from
-    // QQuickLoader. Those that entered the tree since the last walk come after the others, in
-    // the order they entered it; no walk is made for them.
-    bool visitLoaders(QObject *root, const std::function<void(QObject *)> &visitor);
-    // The same for the tree's views: the objects that RuntimeLookUp::isView tells.
-    bool visitViews(QObject *root, const std::function<void(QObject *)> &visitor);
+    // The same for the tree's objects of one kind (see RuntimeLookUp::kindOf).
+    bool visitKind(QObject *root, RuntimeLookUp::Kind kind,
+                   const std::function<void(QObject *)> &visitor);
 
     // The index that answers the lookups of this thread, if any.
     static RuntimeIndex *current();
@@ -97,18 +96,21 @@ private:
     void visitListings(const QStringList &names, Visitor visit) const;
     Candidates &candidates(const QStringList &names, Candidates &kept);
     void addSingletons();
-    // Adds the objects of root's tree; its Loaders and views are listed when inRootTree (it
-    // hangs in the tree of the index's root).
+    // Adds the objects of root's tree; they are listed by kind when inRootTree (it hangs in the
+    // tree of the index's root).
     void addTree(QObject *root, bool inRootTree);
     void listKind(QObject *object);
     void addIdentities(QObject *object, bool listedBefore, ContextIdNames *names = nullptr);
     void addCreatedObjects();
     void placeCreatedObject(QObject *object);
-    // What a walk in order visits: all the objects, or those of one list.
-    enum class Visited { All, Loaders, Views };
+    // What a walk in order visits: all the objects, or those of one kind.
+    using Visited = RuntimeLookUp::Kind;
+    static constexpr Visited All = RuntimeLookUp::Kind::Other;
     bool visitInOrder(QObject *root, Visited visited,
                       const std::function<void(QObject *)> &visitor);
     void walkAnew(const std::function<void(QObject *)> &visitor, Visited visited);
+    // The tree's objects of each kind, in the order of the walk; Other's list stays empty.
+    using KindLists = std::array<QVector<QObject *>, size_t(RuntimeLookUp::Kind::Other) + 1>;
     // Whether the walk reaches the object, and from which of the tree roots (into reached); if
     // not, the objects without holder or parent item at which the way up ended are added to
     // tops.
@@ -143,9 +145,8 @@ private:
     QHash<QObject *, Waiting> m_pendingUnder;
     ObjectSet m_pending; // those of them alive
     QVector<QObject *> m_treeOrder; // root's tree as the first walk visited it
-    QVector<QObject *> m_loaders; // the Loaders among them, in the same order
-    QVector<QObject *> m_views; // the views among them, in the same order
-    // The Loaders and views listed, and whether any of them was destroyed since.
+    KindLists m_kinds; // those among them of each kind, in the same order
+    // The objects listed by kind, and whether any of them was destroyed since.
     ObjectSet m_kindListed;
     bool m_kindLeft = false;
     bool m_leftSinceListed = false; // objects left the tree since the lists were walked

@@ -89,36 +89,43 @@ void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visito
     walk(root, visitor, visited, nullptr);
 }
 
-void RuntimeLookUp::iterateLoaders(QObject *root, const ObjectVisitor &visitor)
+RuntimeLookUp::Kind RuntimeLookUp::kindOf(const QObject *object)
+{
+    if (inheritsNative(object, "QQuickLoader"))
+        return Kind::Loader;
+    if (isView(object))
+        return Kind::View;
+    if (inheritsNative(object, "QQuickAbstractAnimation"))
+        return Kind::Animation;
+    if (isKeyedModel(object))
+        return Kind::KeyedModel;
+    return Kind::Other;
+}
+
+void RuntimeLookUp::iterateKind(QObject *root, Kind kind, const ObjectVisitor &visitor)
 {
     if (RuntimeIndex *index = RuntimeIndex::current()) {
-        if (index->visitLoaders(root, visitor))
+        if (index->visitKind(root, kind, visitor))
             return;
     }
     QSet<QObject *> visited;
     walk(
             root,
-            [&visitor](QObject *object) {
-                if (inheritsNative(object, "QQuickLoader"))
+            [kind, &visitor](QObject *object) {
+                if (kindOf(object) == kind)
                     visitor(object);
             },
             visited, nullptr);
 }
 
+void RuntimeLookUp::iterateLoaders(QObject *root, const ObjectVisitor &visitor)
+{
+    iterateKind(root, Kind::Loader, visitor);
+}
+
 void RuntimeLookUp::iterateViews(QObject *root, const ObjectVisitor &visitor)
 {
-    if (RuntimeIndex *index = RuntimeIndex::current()) {
-        if (index->visitViews(root, visitor))
-            return;
-    }
-    QSet<QObject *> visited;
-    walk(
-            root,
-            [&visitor](QObject *object) {
-                if (isView(object))
-                    visitor(object);
-            },
-            visited, nullptr);
+    iterateKind(root, Kind::View, visitor);
 }
 
 void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visitor,
@@ -233,6 +240,18 @@ bool RuntimeLookUp::isView(const QObject *object)
     return inheritsNative(object, "QQuickRepeater") || inheritsNative(object, "QQuickItemView")
             || inheritsNative(object, "QQuickPathView")
             || inheritsNative(object, "QQuickTableView");
+}
+
+bool RuntimeLookUp::isKeyedModel(const QObject *object)
+{
+    // What makes a model keyed: records in a list, a key field, and fields that, when given,
+    // are its roles. Asked of the C++ class, of every object a walk finds: most are told apart
+    // by their class, whose answer inheritsNative keeps.
+    if (!inheritsNative(object, "QAbstractItemModel"))
+        return false;
+    const QMetaObject *type = nativeMetaObject(object);
+    return type->indexOfProperty("source") >= 0 && type->indexOfProperty("keyField") >= 0
+            && type->indexOfProperty("fields") >= 0 && type->indexOfSignal("sourceChanged()") >= 0;
 }
 
 bool RuntimeLookUp::isReleased(const QObject *object)

@@ -45,10 +45,22 @@ public:
     static void iterateObjectTree(QObject *root, const ObjectVisitor &visitor,
                                   QSet<QObject *> &visited);
     static void iterateObjectTree(QObject *root, const ObjectVisitor &visitor, ObjectSet &visited);
-    // Calls the visitor for the Loaders among those objects (C++ class QQuickLoader or
-    // derived), in the same order; within a SharedWalk as that walk found them.
+    // The kinds of objects that the steps of a reload look for in the whole tree: a shared
+    // walk keeps a list of each, so that they are not looked for among all the objects.
+    enum class Kind {
+        Loader, // C++ class QQuickLoader or derived
+        View, // see isView
+        Animation, // C++ class QQuickAbstractAnimation or derived
+        KeyedModel, // see isKeyedModel
+        Other
+    };
+    // The kind of the object; Other when it is none of those listed.
+    static Kind kindOf(const QObject *object);
+    // Calls the visitor for the objects of the kind among those objects, in the same order;
+    // within a SharedWalk as that walk found them.
+    static void iterateKind(QObject *root, Kind kind, const ObjectVisitor &visitor);
+    // The same for the Loaders and the views.
     static void iterateLoaders(QObject *root, const ObjectVisitor &visitor);
-    // The same for the views among those objects (see isView).
     static void iterateViews(QObject *root, const ObjectVisitor &visitor);
 
     // Calls the visitor for the object and for every object nested in it through object
@@ -66,6 +78,9 @@ public:
     // Whether the object makes the items it shows from components it holds, as no Loader does:
     // a Repeater, a list, grid or table view, a path view.
     static bool isView(const QObject *object);
+    // Whether the object is a model that keeps its rows by a key field of the records it is
+    // given as its source, and tells when that source is written.
+    static bool isKeyedModel(const QObject *object);
     // The object through which a walk reaches the object from above: its QObject parent, or
     // for a graphics object without one (the chart a chart view draws), its scene.
     static QObject *holderOf(QObject *object);
