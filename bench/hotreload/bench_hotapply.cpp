@@ -15,9 +15,7 @@
 //   grep -H -e '^desc: Trigger' -e '^summary' callgrind.out.*.*
 // The full reload timed in its steps is counted too, each step dumped on its own under the
 // step's name ("full reload: create the objects"). Callgrind counts the threads on which the
-// counting was switched on: the compile on the engine's loader thread is not counted. A program
-// built with compressed debug information is given to callgrind with that stripped (objcopy
-// --strip-debug).
+// counting was switched on: the compile on the engine's loader thread is not counted.
 #include <backgroundworker.h>
 #include <zentoliveengine.h>
 

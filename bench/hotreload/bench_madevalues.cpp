@@ -15,8 +15,7 @@
 // goes slows both sides of a run alike, and the runs it disturbed most fall at the ends. The
 // churn runs as many pairs of processes as runs, at most 7, each side first in every other.
 // One side of the churn runs on its own, so that its instructions can be counted where the
-// machine's load makes the times move (a program built with compressed debug information is
-// given to callgrind with that stripped: objcopy --strip-debug):
+// machine's load makes the times move:
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*runChurn*lambda*'
 //       bench_madevalues --churn watched|plain incubate|create       (one line)
 #include "procfigures.h"
