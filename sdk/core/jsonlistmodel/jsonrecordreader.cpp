@@ -33,7 +33,7 @@ QStringList JsonRecordReader::firstFields() const
     return fields;
 }
 
-JsonRecords JsonRecordReader::read(const QStringList &roles) const
+JsonRecords JsonRecordReader::read(const QStringList &roles, int keyRole, KeyList *keys) const
 {
     QV4::Value *value = QJSValuePrivate::getValue(&m_source);
     QV4::ExecutionEngine *v4 = QJSValuePrivate::engine(&m_source);
@@ -42,19 +42,23 @@ JsonRecords JsonRecordReader::read(const QStringList &roles) const
         JsonRecords records(roles.size(), list.size());
         for (int i = 0; i < list.size(); ++i)
             records.setFields(i, list.at(i).toMap(), roles);
+        appendKeys(records, 0, keyRole, keys);
         return records;
     }
 
     QV4::Scope scope(v4);
     QV4::ScopedObject list(scope, *value);
-    if (!list)
-        return JsonRecords(roles.size(), 0);
+    if (!list) {
+        JsonRecords records(roles.size(), 0);
+        appendKeys(records, 0, keyRole, keys);
+        return records;
+    }
     // The role names as the engine's own property keys, held by the scope.
     QV4::Value *names = scope.alloc(roles.size());
-    QVarLengthArray<QV4::PropertyKey, 16> keys(roles.size());
+    QVarLengthArray<QV4::PropertyKey, 16> roleKeys(roles.size());
     for (int i = 0; i < roles.size(); ++i) {
         names[i] = v4->newIdentifier(roles.at(i));
-        keys[i] = names[i].as<QV4::String>()->toPropertyKey();
+        roleKeys[i] = names[i].as<QV4::String>()->toPropertyKey();
     }
 
     const int length = int(qBound<qint64>(0, list->getLength(), INT_MAX / qMax(1, roles.size())));
@@ -69,8 +73,21 @@ JsonRecords JsonRecordReader::read(const QStringList &roles) const
     QV4::Heap::InternalClass *shape = nullptr;
     QVarLengthArray<uint, 16> roleSlots(roles.size());
     bool rolesOnly = false;
+    if (keys)
+        keys->reserve(length);
+    // The elements of a plain array are read where they lie, as the engine's own look-up finds
+    // them; holes, accessors and other kinds of list go through that look-up.
+    const bool plainElements = list->vtable()->get == QV4::Object::staticVTable()->get;
     for (int i = 0; i < length && !v4->hasException; ++i) {
-        entry = list->get(uint(i));
+        const QV4::Heap::ArrayData *elements = plainElements ? list->arrayData() : nullptr;
+        if (elements && elements->type == QV4::Heap::ArrayData::Simple && !elements->attrs
+            && uint(i) < elements->values.size) {
+            entry = static_cast<const QV4::Heap::SimpleArrayData *>(elements)->data(uint(i));
+            if (entry->isEmpty())
+                entry = list->get(uint(i));
+        } else {
+            entry = list->get(uint(i));
+        }
         object = *entry;
         QVariant *values = records.values(i);
         // A plain object whose own fields are all enumerable roles holding values, no getters,
@@ -85,9 +102,9 @@ JsonRecords JsonRecordReader::read(const QStringList &roles) const
                 for (int role = 0; role < roles.size(); ++role) {
                     // A role named by a number would be among the elements, which such an
                     // object has none of.
-                    const QV4::InternalClassEntry slot = keys.at(role).isArrayIndex()
+                    const QV4::InternalClassEntry slot = roleKeys.at(role).isArrayIndex()
                             ? QV4::InternalClassEntry {UINT_MAX, UINT_MAX, QV4::Attr_Invalid}
-                            : shape->find(keys.at(role));
+                            : shape->find(roleKeys.at(role));
                     const bool read = slot.isValid() && slot.attributes.isEnumerable();
                     roleSlots[role] = read ? slot.index : UINT_MAX;
                     found += read ? 1 : 0;
@@ -115,14 +132,30 @@ JsonRecords JsonRecordReader::read(const QStringList &roles) const
                     // then it is read whole.
                     reshaped = object->internalClass() != shape;
                 }
-                if (!reshaped)
+                if (!reshaped) {
+                    // The key is taken while its record is at hand.
+                    if (keys)
+                        keys->appendKeyOf(values[keyRole]);
                     continue;
+                }
             }
         }
         records.setFields(i, v4->toVariant(entry, -1, false).toMap(), roles);
+        if (keys)
+            keys->appendKeyOf(values[keyRole]);
     }
     // A getter that throws ends the reading; the records after it are left without fields.
     if (v4->hasException)
         v4->catchException();
+    appendKeys(records, keys ? keys->size() : 0, keyRole, keys);
     return records;
+}
+
+void JsonRecordReader::appendKeys(const JsonRecords &records, int first, int keyRole, KeyList *keys)
+{
+    if (!keys)
+        return;
+    keys->reserve(records.count());
+    for (int i = first; i < records.count(); ++i)
+        keys->appendKeyOf(records.value(i, keyRole));
 }

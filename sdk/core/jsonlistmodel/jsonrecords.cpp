@@ -1,24 +1,34 @@
 #include "jsonrecords.h"
 
 namespace {
+// The value a variant holds, found without a call into the library: records are compared role
+// by role, for every paired record of a patch.
+const void *heldValue(const QVariant::Private &d)
+{
+    return d.is_shared ? d.data.shared->ptr : static_cast<const void *>(&d.data.ptr);
+}
+
 // Equal values; texts shared by both sides, as those read from the same script string are, are
 // equal without a comparison of their characters.
 bool sameValue(const QVariant &a, const QVariant &b)
 {
-    const int type = a.userType();
-    if (type != b.userType())
+    const QVariant::Private &da = a.data_ptr();
+    const QVariant::Private &db = b.data_ptr();
+    if (da.type != db.type)
         return a == b;
-    switch (type) {
+    switch (da.type) {
+    case QMetaType::UnknownType:
+        return true;
     case QMetaType::QString: {
-        const QString &textA = *static_cast<const QString *>(a.constData());
-        const QString &textB = *static_cast<const QString *>(b.constData());
+        const QString &textA = *static_cast<const QString *>(heldValue(da));
+        const QString &textB = *static_cast<const QString *>(heldValue(db));
         return textA.isSharedWith(textB) || textA == textB;
     }
     case QMetaType::Int:
-        return *static_cast<const int *>(a.constData()) == *static_cast<const int *>(b.constData());
+        return *static_cast<const int *>(heldValue(da)) == *static_cast<const int *>(heldValue(db));
     case QMetaType::Bool:
-        return *static_cast<const bool *>(a.constData())
-                == *static_cast<const bool *>(b.constData());
+        return *static_cast<const bool *>(heldValue(da))
+                == *static_cast<const bool *>(heldValue(db));
     default:
         return a == b;
     }

@@ -17,6 +17,19 @@ void KeyList::append(const QString &key)
     hashes.append(key.isNull() ? 0 : qHash(key));
 }
 
+QString KeyList::keyText(const QVariant &value)
+{
+    // Most keys are texts: they are taken as they are, a null one leaving the record unkeyed.
+    const QVariant::Private &held = value.data_ptr();
+    if (held.type == QMetaType::QString && !held.is_shared)
+        return *reinterpret_cast<const QString *>(&held.data.ptr);
+    if (value.isNull())
+        return QString();
+    QString key = value.toString();
+    // An empty text is a key like any other; only a missing value leaves a record unkeyed.
+    return key.isNull() ? QStringLiteral("") : key;
+}
+
 KeyedListDiff::KeyedListDiff(const KeyList &oldKeys, const KeyList &newKeys)
     : m_oldToNew(oldKeys.size(), -1)
     , m_newToOld(newKeys.size(), -1)
@@ -85,6 +98,8 @@ QVector<bool> KeyedListDiff::longestIncreasing(const QVector<int> &sequence)
     std::vector<int> previous(size_t(sequence.size()), -1);
     for (int i = 0; i < sequence.size(); ++i) {
         const int value = values[i];
+        if (value < 0)
+            continue;
         const auto it
                 = std::lower_bound(tails.begin(), tails.end(), value,
                                    [values](int position, int v) { return values[position] < v; });

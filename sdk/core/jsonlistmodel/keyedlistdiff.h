@@ -2,6 +2,7 @@
 #define KEYEDLISTDIFF_H
 
 #include <QtCore/qstring.h>
+#include <QtCore/qvariant.h>
 #include <QtCore/qvector.h>
 
 // The keys of a list of records with their hashes, taken while each key is at hand. A null
@@ -13,7 +14,12 @@ struct KeyList
 
     void reserve(int size);
     void append(const QString &key);
+    // Appends the key that a field's `value` gives a record.
+    void appendKeyOf(const QVariant &value) { append(keyText(value)); }
     int size() const { return texts.size(); }
+
+    // The key a field's value gives a record: a null text for a missing value.
+    static QString keyText(const QVariant &value);
 };
 
 // Matches the records of an old and a new list by key.
@@ -31,7 +37,8 @@ public:
     // For every new record the index of its old record, -1 when it is new.
     const QVector<int> &newToOld() const { return m_newToOld; }
 
-    // Of a sequence of distinct numbers, the positions of one longest increasing subsequence.
+    // Of a sequence of numbers, distinct where not negative, the positions of one longest
+    // increasing subsequence of its numbers that are not negative.
     static QVector<bool> longestIncreasing(const QVector<int> &sequence);
 
 private:

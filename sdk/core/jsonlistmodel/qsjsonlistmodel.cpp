@@ -17,18 +17,6 @@ int affordableSteps(int rows)
     return int(qMax<qint64>(FewSteps, StepBudget / qMax(rows, 1)));
 }
 
-// The key a field's value gives a record: a null text for a missing value.
-QString keyText(const QVariant &value)
-{
-    if (value.isNull())
-        return QString();
-    if (value.userType() == QMetaType::QString)
-        return *static_cast<const QString *>(value.constData());
-    QString key = value.toString();
-    // An empty text is a key like any other; only a missing value leaves a record unkeyed.
-    return key.isNull() ? QStringLiteral("") : key;
-}
-
 // The roles of the fields marked in `fields`.
 QVector<int> rolesOf(const QVector<bool> &fields)
 {
@@ -90,13 +78,16 @@ void QSJsonListModel::setSource(const QJSValue &source)
     QStringList roles = m_fields;
     if (roles.isEmpty())
         roles = m_roles.isEmpty() ? reader.firstFields() : m_roles;
-    JsonRecords records = reader.read(roles);
-    if (roles != m_roles) {
-        KeyList keys = keysOf(records, roles);
+    // Keys held by a role are taken while the records are read.
+    const int keyRole = m_keyField.isEmpty() ? -1 : roles.indexOf(m_keyField);
+    KeyList keys;
+    JsonRecords records = reader.read(roles, keyRole, keyRole >= 0 ? &keys : nullptr);
+    if (keyRole < 0)
+        keys = keysOf(records, roles);
+    if (roles != m_roles)
         reset(roles, std::move(records), std::move(keys));
-    } else {
-        patch(std::move(records));
-    }
+    else
+        patch(std::move(records), std::move(keys));
     if (m_records.count() != oldCount)
         emit countChanged();
     emit sourceChanged();
@@ -190,8 +181,8 @@ QHash<int, QByteArray> QSJsonListModel::roleNames() const
 QString QSJsonListModel::keyOf(const JsonRecords &records, int record, int keyRole) const
 {
     // A role's value is read where it lies; another field is looked up by its name.
-    return keyRole >= 0 ? keyText(records.value(record, keyRole))
-                        : keyText(records.field(record, m_keyField, -1));
+    return KeyList::keyText(keyRole >= 0 ? records.value(record, keyRole)
+                                         : records.field(record, m_keyField, -1));
 }
 
 void QSJsonListModel::reset(const QStringList &roles, JsonRecords records, KeyList keys)
@@ -215,9 +206,8 @@ KeyList QSJsonListModel::keysOf(const JsonRecords &records, const QStringList &r
     return keys;
 }
 
-void QSJsonListModel::patch(JsonRecords records)
+void QSJsonListModel::patch(JsonRecords records, KeyList newKeys)
 {
-    KeyList newKeys = keysOf(records, m_roles);
     const KeyedListDiff diff(m_keys, newKeys);
     const QVector<int> &oldToNew = diff.oldToNew();
     const QVector<int> &newToOld = diff.newToOld();
@@ -227,20 +217,7 @@ void QSJsonListModel::patch(JsonRecords records)
     // order.
     // The steps' working lists are let go as soon as they have served, so that the later ones
     // take their memory: fresh memory is slow to touch.
-    QVector<bool> stays(oldToNew.size(), false);
-    {
-        QVector<int> pairedTargets;
-        pairedTargets.reserve(oldToNew.size());
-        for (const int target : oldToNew) {
-            if (target >= 0)
-                pairedTargets.append(target);
-        }
-        const QVector<bool> runMember = KeyedListDiff::longestIncreasing(pairedTargets);
-        for (int i = 0, paired = 0; i < oldToNew.size(); ++i) {
-            if (oldToNew.at(i) >= 0)
-                stays[i] = runMember.at(paired++);
-        }
-    }
+    const QVector<bool> stays = KeyedListDiff::longestIncreasing(oldToNew);
     // The old record of each new place taken by a moving record, -1 elsewhere.
     QVector<int> moving(records.count(), -1);
     for (int i = 0; i < oldToNew.size(); ++i) {
@@ -264,24 +241,22 @@ void QSJsonListModel::patch(JsonRecords records)
     // A record that moves or comes in takes the slot of its new place, so each step is a slot
     // change, and the rows at any moment are the occupied slots in order.
     const int newCount = records.count();
-    QVector<int> oldSlot(oldToNew.size());
-    int slot = 0;
-    {
-        QVector<int> stayingTargets;
-        stayingTargets.reserve(oldToNew.size());
-        for (int i = 0; i < oldToNew.size(); ++i) {
-            if (stays.at(i))
-                stayingTargets.append(oldToNew.at(i));
-        }
-        slot = stayingTargets.isEmpty() ? newCount : stayingTargets.first();
-        for (int i = 0, staying = 0; i < oldToNew.size(); ++i) {
-            oldSlot[i] = slot++;
-            if (stays.at(i)) {
-                ++staying;
-                const int next
-                        = staying < stayingTargets.size() ? stayingTargets.at(staying) : newCount;
-                slot += next - oldToNew.at(i) - 1;
-            }
+    const int oldCount = oldToNew.size();
+    // The first staying record at or after `from`.
+    const auto nextStaying = [&stays, oldCount](int from) {
+        while (from < oldCount && !stays.at(from))
+            ++from;
+        return from;
+    };
+    QVector<int> oldSlot(oldCount);
+    int staying = nextStaying(0);
+    int slot = staying < oldCount ? oldToNew.at(staying) : newCount;
+    for (int i = 0; i < oldCount; ++i) {
+        oldSlot[i] = slot++;
+        if (i == staying) {
+            staying = nextStaying(i + 1);
+            const int next = staying < oldCount ? oldToNew.at(staying) : newCount;
+            slot += next - oldToNew.at(i) - 1;
         }
     }
     QVector<int> newSlot(newCount);
@@ -375,18 +350,12 @@ void QSJsonListModel::rearrange(const QVector<int> &oldToNew, const QVector<int>
     persistentOld.reserve(persistent.size());
     for (const QModelIndex &before : persistent)
         persistentOld.append(m_patchRows->at(before.row()));
-    // Every moving record at once, in one pass.
-    QVector<int> from;
-    QVector<int> to;
-    from.reserve(moving.size());
-    to.reserve(moving.size());
+    // Every moving record at once, counted anew in one pass.
     for (int j = 0; j < moving.size(); ++j) {
-        if (moving.at(j) >= 0) {
-            from.append(oldSlot.at(moving.at(j)));
-            to.append(newSlot.at(j));
-        }
+        if (moving.at(j) >= 0)
+            m_patchRows->relocate(oldSlot.at(moving.at(j)), newSlot.at(j));
     }
-    m_patchRows->relocate(from, to);
+    m_patchRows->recount();
     QModelIndexList moved;
     moved.reserve(persistent.size());
     for (int i = 0; i < persistent.size(); ++i) {

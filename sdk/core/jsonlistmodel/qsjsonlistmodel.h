@@ -66,7 +66,7 @@ private:
     QString keyOf(const JsonRecords &records, int record, int keyRole) const;
     KeyList keysOf(const JsonRecords &records, const QStringList &roles) const;
     void reset(const QStringList &roles, JsonRecords records, KeyList keys);
-    void patch(JsonRecords records);
+    void patch(JsonRecords records, KeyList newKeys);
     void removeUnpaired(const QVector<int> &oldToNew, const QVector<int> &oldSlot);
     // Announces each move: `moving` holds per new place the old record moving into it, or -1.
     void moveIntoOrder(const QVector<int> &moving, const QVector<int> &oldSlot,

@@ -27,17 +27,12 @@ void SlottedRows::recount()
     }
 }
 
-void SlottedRows::relocate(const QVector<int> &from, const QVector<int> &to)
+void SlottedRows::relocate(int from, int to)
 {
-    // The slots moved into are empty and those moved out of are not, so no slot is both: the
-    // entries move one by one.
+    Q_ASSERT(m_entries.at(from) >= 0 && m_entries.at(to) < 0);
     int *entries = m_entries.data();
-    for (int i = 0; i < from.size(); ++i) {
-        Q_ASSERT(entries[from.at(i)] >= 0 && entries[to.at(i)] < 0);
-        entries[to.at(i)] = entries[from.at(i)];
-        entries[from.at(i)] = -1;
-    }
-    recount();
+    entries[to] = entries[from];
+    entries[from] = -1;
 }
 
 void SlottedRows::add(int slot, int delta)

@@ -17,9 +17,12 @@ public:
     void occupy(int slot, int entry);
     // Empties the slot and hands back its entry.
     int vacate(int slot);
-    // Moves the entry of each slot `from[i]` into the slot `to[i]`, empty until then, all at
-    // once: a pass over the slots rather than a logarithm per entry.
-    void relocate(const QVector<int> &from, const QVector<int> &to);
+    // Moves the entry of the slot `from` into the empty slot `to` and leaves the counts as they
+    // were: many moves are followed by one recount(), a pass over the slots rather than a
+    // logarithm per entry. Until then rows are not found.
+    void relocate(int from, int to);
+    // Counts the occupied slots anew.
+    void recount();
     // The number of occupied slots before `slot`.
     int rowOf(int slot) const;
     // The entry of the occupied slot that has `row` occupied slots before it.
@@ -28,8 +31,6 @@ public:
 
 private:
     void add(int slot, int delta);
-    // Counts the occupied slots anew.
-    void recount();
 
     QVector<int> m_tree; // counts of occupied slots, as a binary indexed tree (1-based)
     QVector<int> m_entries; // -1 where a slot is empty
