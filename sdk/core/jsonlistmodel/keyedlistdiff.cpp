@@ -34,17 +34,17 @@ KeyedListDiff::KeyedListDiff(const KeyList &oldKeys, const KeyList &newKeys)
     : m_oldToNew(oldKeys.size(), -1)
     , m_newToOld(newKeys.size(), -1)
 {
-    // An open-addressing table over the keys of the old records: per key one old index that
-    // names it. For that index firstFree holds the first old index with the key not paired
-    // yet, and nextSameKey links every old index to the next one with the same key. Indices
-    // are stored plus one, so that 0 means none. Nothing is allocated per key, and the table
-    // is kept small: the memory of a patch is fresh, and fresh memory is slow to touch.
+    // An open-addressing table over the keys of the old records, per key one entry: the first
+    // old index with the key not paired yet, stored plus one, or, once every old record with
+    // the key is paired, the last of them, stored negated and minus one (it still names the key
+    // for comparisons); 0 marks an empty slot. nextSameKey links every old index to the next
+    // one with the same key. Nothing is allocated per key, and the table is kept small: the
+    // memory of a patch is fresh, and fresh memory is slow to touch.
     int bits = 4;
     while ((4 << bits) < 5 * oldKeys.size()) // at most four fifths full
         ++bits;
     const uint mask = (1u << bits) - 1;
     QVector<int> table(1 << bits, 0);
-    QVector<int> firstFree(oldKeys.size(), 0);
     QVector<int> nextSameKey(oldKeys.size(), -1);
     // The table slot of a key: the one naming it, or the empty one where it goes.
     const auto slotOf = [&](const QString &key, uint hash) {
@@ -52,9 +52,10 @@ KeyedListDiff::KeyedListDiff(const KeyList &oldKeys, const KeyList &newKeys)
         // 2^32 / golden ratio spreads them over the table before the top bits pick the slot.
         uint slot = (hash * 2654435769u) >> (32 - bits);
         for (;; slot = (slot + 1) & mask) {
-            const int named = table.at(int(slot)) - 1;
-            if (named < 0)
+            const int entry = table.at(int(slot));
+            if (entry == 0)
                 return int(slot);
+            const int named = (entry > 0 ? entry : -entry) - 1;
             if (oldKeys.hashes.at(named) != hash)
                 continue;
             // The same text shared by both lists needs no comparison.
@@ -63,27 +64,23 @@ KeyedListDiff::KeyedListDiff(const KeyList &oldKeys, const KeyList &newKeys)
                 return int(slot);
         }
     };
+    // From the back, so that each key's entry ends on its first old index.
     for (int i = oldKeys.size() - 1; i >= 0; --i) {
         if (oldKeys.texts.at(i).isNull())
             continue;
-        const int slot = slotOf(oldKeys.texts.at(i), oldKeys.hashes.at(i));
-        if (table.at(slot) == 0)
-            table[slot] = i + 1;
-        int &first = firstFree[table.at(slot) - 1];
-        nextSameKey[i] = first - 1;
-        first = i + 1;
+        int &entry = table[slotOf(oldKeys.texts.at(i), oldKeys.hashes.at(i))];
+        nextSameKey[i] = entry - 1;
+        entry = i + 1;
     }
     for (int j = 0; j < newKeys.size(); ++j) {
         if (newKeys.texts.at(j).isNull())
             continue;
-        const int slot = slotOf(newKeys.texts.at(j), newKeys.hashes.at(j));
-        if (table.at(slot) == 0)
+        int &entry = table[slotOf(newKeys.texts.at(j), newKeys.hashes.at(j))];
+        if (entry <= 0)
             continue;
-        int &first = firstFree[table.at(slot) - 1];
-        if (first == 0)
-            continue;
-        const int i = first - 1;
-        first = nextSameKey.at(i) + 1;
+        const int i = entry - 1;
+        const int next = nextSameKey.at(i);
+        entry = next >= 0 ? next + 1 : -(i + 1);
         m_oldToNew[i] = j;
         m_newToOld[j] = i;
     }

@@ -39,24 +39,34 @@ int runsOf(const QVector<int> &values, int value)
     return runs;
 }
 
-// Of the old records of the new places (-1 where no record moves in), the number of those from
-// `first` on that come one after another: they move as one.
-int moveLength(const QVector<int> &moving, int first)
+// The old record that moves into the new place `j`, -1 where none does: a paired record that is
+// not among those that stay.
+int movingInto(const QVector<int> &newToOld, const QVector<bool> &stays, int j)
 {
-    if (moving.at(first) < 0)
+    const int old = newToOld.at(j);
+    return old >= 0 && !stays.at(old) ? old : -1;
+}
+
+// Of the records moving into the new places, the number of those from `first` on that come one
+// after another: they move as one.
+int moveLength(const QVector<int> &newToOld, const QVector<bool> &stays, int first)
+{
+    const int old = movingInto(newToOld, stays, first);
+    if (old < 0)
         return 0;
     int length = 1;
-    while (first + length < moving.size() && moving.at(first + length) == moving.at(first) + length)
+    while (first + length < newToOld.size()
+           && movingInto(newToOld, stays, first + length) == old + length)
         ++length;
     return length;
 }
 
-// The number of moves of the records in `moving`, those next to each other taken together.
-int movesOf(const QVector<int> &moving)
+// The number of moves, records next to each other taken together.
+int movesOf(const QVector<int> &newToOld, const QVector<bool> &stays)
 {
     int moves = 0;
-    for (int j = 0; j < moving.size(); j += qMax(1, moveLength(moving, j))) {
-        if (moving.at(j) >= 0)
+    for (int j = 0; j < newToOld.size(); j += qMax(1, moveLength(newToOld, stays, j))) {
+        if (movingInto(newToOld, stays, j) >= 0)
             ++moves;
     }
     return moves;
@@ -215,15 +225,7 @@ void QSJsonListModel::patch(JsonRecords records, KeyList newKeys)
     // The paired records of a longest run already in the new order stay where they are; every
     // other paired record moves once, to just behind the record that precedes it in the new
     // order.
-    // The steps' working lists are let go as soon as they have served, so that the later ones
-    // take their memory: fresh memory is slow to touch.
     const QVector<bool> stays = KeyedListDiff::longestIncreasing(oldToNew);
-    // The old record of each new place taken by a moving record, -1 elsewhere.
-    QVector<int> moving(records.count(), -1);
-    for (int i = 0; i < oldToNew.size(); ++i) {
-        if (oldToNew.at(i) >= 0 && !stays.at(i))
-            moving[oldToNew.at(i)] = i;
-    }
 
     // Views follow each announced step at a cost that grows with the length of the list: past
     // what they can follow fast, records that come and go in many places are one reset, and
@@ -234,13 +236,32 @@ void QSJsonListModel::patch(JsonRecords records, KeyList newKeys)
         reset(m_roles, std::move(records), std::move(newKeys));
         return;
     }
-    const bool moveByMove = comings + movesOf(moving) <= affordable;
 
+    // While the steps are announced, the rows hold old records and, once inserted, new ones;
+    // afterwards they are the new records in order.
+    const JsonRecords old = std::move(m_records);
+    m_records = JsonRecords();
+    m_patchOld = &old;
+    m_patchNew = &records;
+    if (comings + movesOf(newToOld, stays) <= affordable)
+        announceMoves(oldToNew, newToOld, stays);
+    else
+        announceLayout(oldToNew, newToOld);
+    m_records = std::move(records);
+    m_patchOld = nullptr;
+    m_patchNew = nullptr;
+    m_keys = std::move(newKeys);
+    updateChanged(old, newToOld, affordable);
+}
+
+void QSJsonListModel::announceMoves(const QVector<int> &oldToNew, const QVector<int> &newToOld,
+                                    const QVector<bool> &stays)
+{
     // Every old record has a slot; behind each staying record come slots for the new records
     // up to the next staying one, and before the first a slot for each new record ahead of it.
     // A record that moves or comes in takes the slot of its new place, so each step is a slot
     // change, and the rows at any moment are the occupied slots in order.
-    const int newCount = records.count();
+    const int newCount = newToOld.size();
     const int oldCount = oldToNew.size();
     // The first staying record at or after `from`.
     const auto nextStaying = [&stays, oldCount](int from) {
@@ -271,30 +292,28 @@ void QSJsonListModel::patch(JsonRecords records, KeyList newKeys)
         newSlot[j] = anchorSlot < 0 ? j : anchorSlot + (j - anchorTarget);
     }
 
-    // While the steps are announced, the rows hold old records and, once inserted, new ones;
-    // afterwards they are the new records in order.
-    const JsonRecords old = std::move(m_records);
-    m_records = JsonRecords();
     SlottedRows rows(slot, oldSlot);
     m_patchRows = &rows;
-    m_patchOld = &old;
-    m_patchNew = &records;
     removeUnpaired(oldToNew, oldSlot);
-    if (moveByMove)
-        moveIntoOrder(moving, oldSlot, newSlot);
-    else
-        rearrange(oldToNew, moving, oldSlot, newSlot);
+    moveIntoOrder(newToOld, stays, oldSlot, newSlot);
     insertNew(newToOld, newSlot);
-    m_records = std::move(records);
     m_patchRows = nullptr;
-    m_patchOld = nullptr;
-    m_patchNew = nullptr;
-    m_keys = std::move(newKeys);
-    updateChanged(old, newToOld, affordable);
+}
+
+void QSJsonListModel::announceLayout(const QVector<int> &oldToNew, const QVector<int> &newToOld)
+{
+    // A slot per old record until the layout change, a slot per new one after it.
+    SlottedRows rows(oldToNew.size());
+    m_patchRows = &rows;
+    removeUnpaired(oldToNew, QVector<int>());
+    rearrange(oldToNew, newToOld);
+    insertNew(newToOld, QVector<int>());
+    m_patchRows = nullptr;
 }
 
 void QSJsonListModel::removeUnpaired(const QVector<int> &oldToNew, const QVector<int> &oldSlot)
 {
+    const bool slotIsIndex = oldSlot.isEmpty();
     // From the back, so that the rows of a run are still its old indices.
     int last = oldToNew.size() - 1;
     while (last >= 0) {
@@ -307,20 +326,20 @@ void QSJsonListModel::removeUnpaired(const QVector<int> &oldToNew, const QVector
             --first;
         beginRemoveRows(QModelIndex(), first, last);
         for (int i = first; i <= last; ++i)
-            m_patchRows->vacate(oldSlot.at(i));
+            m_patchRows->vacate(slotIsIndex ? i : oldSlot.at(i));
         endRemoveRows();
         last = first - 1;
     }
 }
 
-void QSJsonListModel::moveIntoOrder(const QVector<int> &moving, const QVector<int> &oldSlot,
-                                    const QVector<int> &newSlot)
+void QSJsonListModel::moveIntoOrder(const QVector<int> &newToOld, const QVector<bool> &stays,
+                                    const QVector<int> &oldSlot, const QVector<int> &newSlot)
 {
     // In the order of their new places, so that the predecessor of each is in place already.
     // Records next to each other in both orders move together.
-    for (int j = 0; j < moving.size();) {
-        const int old = moving.at(j);
-        const int length = moveLength(moving, j);
+    for (int j = 0; j < newToOld.size();) {
+        const int old = movingInto(newToOld, stays, j);
+        const int length = moveLength(newToOld, stays, j);
         if (length == 0) {
             ++j;
             continue;
@@ -331,15 +350,16 @@ void QSJsonListModel::moveIntoOrder(const QVector<int> &moving, const QVector<in
         const bool visible = before != from && before != from + length;
         if (visible)
             beginMoveRows(QModelIndex(), from, from + length - 1, QModelIndex(), before);
-        placeMoving(moving, oldSlot, newSlot, j, length);
+        // The run's old records follow each other, as do its new places.
+        for (int k = 0; k < length; ++k)
+            m_patchRows->occupy(newSlot.at(j + k), m_patchRows->vacate(oldSlot.at(old + k)));
         if (visible)
             endMoveRows();
         j += length;
     }
 }
 
-void QSJsonListModel::rearrange(const QVector<int> &oldToNew, const QVector<int> &moving,
-                                const QVector<int> &oldSlot, const QVector<int> &newSlot)
+void QSJsonListModel::rearrange(const QVector<int> &oldToNew, const QVector<int> &newToOld)
 {
     // Without a hint: a view that keeps its delegates by row builds them anew rather than
     // showing each record in the delegate of another. Persistent indexes follow their records.
@@ -350,36 +370,21 @@ void QSJsonListModel::rearrange(const QVector<int> &oldToNew, const QVector<int>
     persistentOld.reserve(persistent.size());
     for (const QModelIndex &before : persistent)
         persistentOld.append(m_patchRows->at(before.row()));
-    // Every moving record at once, counted anew in one pass.
-    for (int j = 0; j < moving.size(); ++j) {
-        if (moving.at(j) >= 0)
-            m_patchRows->relocate(oldSlot.at(moving.at(j)), newSlot.at(j));
-    }
-    m_patchRows->recount();
+    // Every paired record takes the slot of its new place at once.
+    m_patchRows->assign(newToOld);
     QModelIndexList moved;
     moved.reserve(persistent.size());
     for (int i = 0; i < persistent.size(); ++i) {
-        const int old = persistentOld.at(i);
-        const int target = oldToNew.at(old);
-        const int slot = moving.at(target) == old ? newSlot.at(target) : oldSlot.at(old);
-        moved.append(index(m_patchRows->rowOf(slot), persistent.at(i).column()));
+        const int row = m_patchRows->rowOf(oldToNew.at(persistentOld.at(i)));
+        moved.append(index(row, persistent.at(i).column()));
     }
     changePersistentIndexList(persistent, moved);
     emit layoutChanged();
 }
 
-void QSJsonListModel::placeMoving(const QVector<int> &moving, const QVector<int> &oldSlot,
-                                  const QVector<int> &newSlot, int first, int length)
-{
-    for (int j = first; j < first + length; ++j) {
-        const int old = moving.at(j);
-        if (old >= 0)
-            m_patchRows->occupy(newSlot.at(j), m_patchRows->vacate(oldSlot.at(old)));
-    }
-}
-
 void QSJsonListModel::insertNew(const QVector<int> &newToOld, const QVector<int> &newSlot)
 {
+    const bool slotIsIndex = newSlot.isEmpty();
     const int oldCount = m_patchOld->count();
     // Every record before a run is in its new place, so the run's rows are its new indices.
     int first = 0;
@@ -393,7 +398,7 @@ void QSJsonListModel::insertNew(const QVector<int> &newToOld, const QVector<int>
             ++last;
         beginInsertRows(QModelIndex(), first, last);
         for (int j = first; j <= last; ++j)
-            m_patchRows->occupy(newSlot.at(j), oldCount + j);
+            m_patchRows->occupy(slotIsIndex ? j : newSlot.at(j), oldCount + j);
         endInsertRows();
         first = last + 1;
     }

@@ -67,16 +67,19 @@ private:
     KeyList keysOf(const JsonRecords &records, const QStringList &roles) const;
     void reset(const QStringList &roles, JsonRecords records, KeyList keys);
     void patch(JsonRecords records, KeyList newKeys);
+    // Announces the patch step by step: removals, moves one by one, insertions.
+    void announceMoves(const QVector<int> &oldToNew, const QVector<int> &newToOld,
+                       const QVector<bool> &stays);
+    // Announces the patch as removals, one layout change and insertions.
+    void announceLayout(const QVector<int> &oldToNew, const QVector<int> &newToOld);
+    // The slot of each old record, or its index where `oldSlot` is empty.
     void removeUnpaired(const QVector<int> &oldToNew, const QVector<int> &oldSlot);
-    // Announces each move: `moving` holds per new place the old record moving into it, or -1.
-    void moveIntoOrder(const QVector<int> &moving, const QVector<int> &oldSlot,
-                       const QVector<int> &newSlot);
-    // Moves every record at once, announced as one layout change.
-    void rearrange(const QVector<int> &oldToNew, const QVector<int> &moving,
-                   const QVector<int> &oldSlot, const QVector<int> &newSlot);
-    // Puts the moving records of the new places first to first + length - 1 into their slots.
-    void placeMoving(const QVector<int> &moving, const QVector<int> &oldSlot,
-                     const QVector<int> &newSlot, int first, int length);
+    // Announces each move of a record that does not stay.
+    void moveIntoOrder(const QVector<int> &newToOld, const QVector<bool> &stays,
+                       const QVector<int> &oldSlot, const QVector<int> &newSlot);
+    // Moves every record at once into the slot of its new place, announced as one layout change.
+    void rearrange(const QVector<int> &oldToNew, const QVector<int> &newToOld);
+    // The slot of each new record, or its index where `newSlot` is empty.
     void insertNew(const QVector<int> &newToOld, const QVector<int> &newSlot);
     // The record at a row, also while a patch runs and the rows are held in slots.
     RecordAt recordAt(int row) const;

@@ -1,14 +1,29 @@
 #include "slottedrows.h"
 
+#include <numeric>
+
 SlottedRows::SlottedRows(int slotCount, const QVector<int> &places)
-    : m_tree(slotCount + 1, 0)
+    : m_tree(slotCount + 1)
     , m_entries(slotCount, -1)
-    , m_count(places.size())
 {
-    while (m_topStep * 2 <= slotCount)
-        m_topStep *= 2;
     for (int i = 0; i < places.size(); ++i)
         m_entries[places.at(i)] = i;
+    recount();
+}
+
+SlottedRows::SlottedRows(int count)
+    : m_tree(count + 1)
+    , m_entries(count)
+{
+    std::iota(m_entries.begin(), m_entries.end(), 0);
+    recount();
+}
+
+void SlottedRows::assign(const QVector<int> &entries)
+{
+    m_entries.resize(entries.size());
+    std::copy(entries.cbegin(), entries.cend(), m_entries.begin());
+    m_tree.resize(entries.size() + 1);
     recount();
 }
 
@@ -17,22 +32,20 @@ void SlottedRows::recount()
     int *tree = m_tree.data();
     const int *entries = m_entries.constData();
     const int slotCount = m_entries.size();
+    tree[0] = 0;
     for (int slot = 0; slot < slotCount; ++slot)
         tree[slot + 1] = entries[slot] >= 0 ? 1 : 0;
     // Each node adds its count to its parent: the whole tree in one pass.
+    m_count = 0;
     for (int i = 1; i <= slotCount; ++i) {
+        m_count += entries[i - 1] >= 0 ? 1 : 0;
         const int parent = i + (i & -i);
         if (parent <= slotCount)
             tree[parent] += tree[i];
     }
-}
-
-void SlottedRows::relocate(int from, int to)
-{
-    Q_ASSERT(m_entries.at(from) >= 0 && m_entries.at(to) < 0);
-    int *entries = m_entries.data();
-    entries[to] = entries[from];
-    entries[from] = -1;
+    m_topStep = 1;
+    while (m_topStep * 2 <= slotCount)
+        m_topStep *= 2;
 }
 
 void SlottedRows::add(int slot, int delta)

@@ -13,16 +13,15 @@ class SlottedRows
 public:
     // Slots for `slotCount` entries, entry i in slot `places[i]`.
     SlottedRows(int slotCount, const QVector<int> &places);
+    // Slots for `count` entries, entry i in slot i.
+    explicit SlottedRows(int count);
 
     void occupy(int slot, int entry);
     // Empties the slot and hands back its entry.
     int vacate(int slot);
-    // Moves the entry of the slot `from` into the empty slot `to` and leaves the counts as they
-    // were: many moves are followed by one recount(), a pass over the slots rather than a
-    // logarithm per entry. Until then rows are not found.
-    void relocate(int from, int to);
-    // Counts the occupied slots anew.
-    void recount();
+    // Slots anew, as many as `entries`, slot s holding entries[s] or empty where that is
+    // negative: a pass over the slots rather than a logarithm per entry.
+    void assign(const QVector<int> &entries);
     // The number of occupied slots before `slot`.
     int rowOf(int slot) const;
     // The entry of the occupied slot that has `row` occupied slots before it.
@@ -31,6 +30,8 @@ public:
 
 private:
     void add(int slot, int delta);
+    // Counts the occupied slots anew.
+    void recount();
 
     QVector<int> m_tree; // counts of occupied slots, as a binary indexed tree (1-based)
     QVector<int> m_entries; // -1 where a slot is empty

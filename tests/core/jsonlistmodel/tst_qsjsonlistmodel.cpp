@@ -241,6 +241,30 @@ void tst_QSJsonListModel::readsScriptRecords_data()
                " return [{id: 'a', v: 0}, r] })()"
             << QVariantList {QVariantMap {{"id", "a"}, {"v", 0}},
                              QVariantMap {{"v", QVariantMap {{"x", 1}}}}};
+    QTest::newRow("a hole in the array")
+            << "[{id: 'a', v: 1}, , {id: 'c', v: 3}]"
+            << QVariantList {QVariantMap {{"id", "a"}, {"v", 1}}, QVariantMap(),
+                             QVariantMap {{"id", "c"}, {"v", 3}}};
+    QTest::newRow("a hole filled from the array's prototype")
+            << "(function() { var list = [{id: 'a'}, , {id: 'c'}];"
+               " Object.setPrototypeOf(list, Object.create(Array.prototype, {1: {value: {id: "
+               "'b'}}}));"
+               " return list })()"
+            << QVariantList {QVariantMap {{"id", "a"}}, QVariantMap {{"id", "b"}},
+                             QVariantMap {{"id", "c"}}};
+    QTest::newRow("an element given by a getter")
+            << "(function() { var list = [{id: 'a'}, {id: 'x'}];"
+               " Object.defineProperty(list, 1, {get: function() { return {id: 'b', v: 2} }});"
+               " return list })()"
+            << QVariantList {QVariantMap {{"id", "a"}}, QVariantMap {{"id", "b"}, {"v", 2}}};
+    QTest::newRow("an array behind a proxy")
+            << "new Proxy([{id: 'a'}, {id: 'b'}], {get: function(target, name) {"
+               " return name === '1' ? {id: 'z', v: 9} : target[name] }})"
+            << QVariantList {QVariantMap {{"id", "a"}}, QVariantMap {{"id", "z"}, {"v", 9}}};
+    QTest::newRow("a sparse array")
+            << "(function() { var list = []; list[0] = {id: 'a'}; list[5000] = {id: 'b'};"
+               " list.length = 3; list[2] = {id: 'c'}; return list })()"
+            << QVariantList {QVariantMap {{"id", "a"}}, QVariantMap(), QVariantMap {{"id", "c"}}};
     QTest::newRow("no array") << "({id: 'a'})" << QVariantList();
     QTest::newRow("undefined") << "undefined" << QVariantList();
 }
@@ -524,6 +548,18 @@ void tst_QSJsonListModel::longLists_data()
     QVector<int> replacedThirds;
     for (int key = 0; key < size; ++key)
         replacedThirds << (key % 3 == 0 ? size + key : key);
+    // Removals and insertions around a layout change: the rows between them are the old
+    // records without the removed ones, then the new order without the inserted ones.
+    QVector<int> reversedWithGaps;
+    for (const int key : qAsConst(reversed)) {
+        if (key % 1000 == 3 || key == 5000)
+            continue;
+        reversedWithGaps << key;
+        if (key % 2500 == 7)
+            reversedWithGaps << size + key;
+    }
+    QTest::newRow("reversed with removals and insertions: one layout change")
+            << reversedWithGaps << everySecond << 0 << 1 << 0 << 1;
     QTest::newRow("every third record replaced: a reset")
             << replacedThirds << QVector<int>() << 0 << 0 << 1 << 0;
 }
