@@ -38,14 +38,15 @@ KeyedListDiff::KeyedListDiff(const KeyList &oldKeys, const KeyList &newKeys)
     // old index with the key not paired yet, stored plus one, or, once every old record with
     // the key is paired, the last of them, stored negated and minus one (it still names the key
     // for comparisons); 0 marks an empty slot. nextSameKey links every old index to the next
-    // one with the same key. Nothing is allocated per key, and the table is kept small: the
-    // memory of a patch is fresh, and fresh memory is slow to touch.
+    // one with the same key; it is made only once a key is found twice. Nothing is allocated
+    // per key, and the table is kept small: the memory of a patch is fresh, and fresh memory is
+    // slow to touch.
     int bits = 4;
     while ((4 << bits) < 5 * oldKeys.size()) // at most four fifths full
         ++bits;
     const uint mask = (1u << bits) - 1;
     QVector<int> table(1 << bits, 0);
-    QVector<int> nextSameKey(oldKeys.size(), -1);
+    QVector<int> nextSameKey;
     // The table slot of a key: the one naming it, or the empty one where it goes.
     const auto slotOf = [&](const QString &key, uint hash) {
         // Text hashes of similar keys ("r1", "r2", ...) lie close together; multiplying by
@@ -69,7 +70,11 @@ KeyedListDiff::KeyedListDiff(const KeyList &oldKeys, const KeyList &newKeys)
         if (oldKeys.texts.at(i).isNull())
             continue;
         int &entry = table[slotOf(oldKeys.texts.at(i), oldKeys.hashes.at(i))];
-        nextSameKey[i] = entry - 1;
+        if (entry != 0) {
+            if (nextSameKey.isEmpty())
+                nextSameKey.fill(-1, oldKeys.size());
+            nextSameKey[i] = entry - 1;
+        }
         entry = i + 1;
     }
     for (int j = 0; j < newKeys.size(); ++j) {
@@ -79,7 +84,7 @@ KeyedListDiff::KeyedListDiff(const KeyList &oldKeys, const KeyList &newKeys)
         if (entry <= 0)
             continue;
         const int i = entry - 1;
-        const int next = nextSameKey.at(i);
+        const int next = nextSameKey.isEmpty() ? -1 : nextSameKey.at(i);
         entry = next >= 0 ? next + 1 : -(i + 1);
         m_oldToNew[i] = j;
         m_newToOld[j] = i;

@@ -7,7 +7,8 @@
 // in one of a fixed, ordered set of slots, and its row is the number of occupied slots before
 // its own. Taking an entry out of a slot, putting one into a slot, finding the row of a slot and
 // the entry of a row each cost a logarithm of the slot count, where shifting the entries of a
-// plain vector costs the length of the list.
+// plain vector costs the length of the list. While every slot is occupied, rows are slots and
+// the counts are not built: a list that is only reordered needs none.
 class SlottedRows
 {
 public:
@@ -30,11 +31,13 @@ public:
 
 private:
     void add(int slot, int delta);
-    // Counts the occupied slots anew.
-    void recount();
+    // Builds the counts of occupied slots, and the entries where each slot held its own number.
+    void buildCounts();
 
-    QVector<int> m_tree; // counts of occupied slots, as a binary indexed tree (1-based)
-    QVector<int> m_entries; // -1 where a slot is empty
+    QVector<int> m_tree; // counts of occupied slots, as a binary indexed tree (1-based); empty
+                         // while every slot is occupied
+    QVector<int> m_entries; // -1 where a slot is empty; empty while slot i holds entry i
+    int m_slotCount = 0;
     int m_count = 0;
     int m_topStep = 1; // the largest power of two not above the slot count
 };
