@@ -83,6 +83,11 @@ TestCase {
         var forty = keys(40)
         var comings = forty.filter(function(key) { return key !== "k0" && key !== "k1" })
         comings.splice(3, 0, "x", "y")
+        var longComings = keys(5000).reverse().filter(function(key) {
+            return key !== "k4998" && key !== "k4991" && key !== "k2500"
+        })
+        longComings.splice(4, 0, "x", "y")
+        longComings.splice(2000, 0, "z")
         return [
             { tag: "a record moves past the current one", before: forty,
               after: moved(forty, "k3", 39), current: "k5", scroll: 0, keepsDelegates: true },
@@ -95,6 +100,9 @@ TestCase {
               scroll: 300, keepsDelegates: true },
             { tag: "a long list reversed", before: keys(5000), after: keys(5000).reverse(),
               current: "k4", scroll: 60000, keepsDelegates: false },
+            { tag: "a long list reversed while records come, go and change",
+              before: keys(5000), after: longComings, changed: ["k4990", "k4993"],
+              current: "k4", scroll: 200, keepsDelegates: false },
         ]
     }
 
