@@ -11,10 +11,10 @@ void KeyList::reserve(int size)
     hashes.reserve(size);
 }
 
-void KeyList::append(const QString &key)
+void KeyList::append(QString key)
 {
-    texts.append(key);
     hashes.append(key.isNull() ? 0 : qHash(key));
+    texts.append(std::move(key));
 }
 
 QString KeyList::keyText(const QVariant &value)
@@ -59,9 +59,10 @@ KeyedListDiff::KeyedListDiff(const KeyList &oldKeys, const KeyList &newKeys)
             const int named = (entry > 0 ? entry : -entry) - 1;
             if (oldKeys.hashes.at(named) != hash)
                 continue;
-            // The same text shared by both lists needs no comparison.
+            // The same text shared by both lists needs no comparison, nor a look at its
+            // characters, which lie elsewhere in memory.
             const QString &other = oldKeys.texts.at(named);
-            if (other.constData() == key.constData() || other == key)
+            if (other.isSharedWith(key) || other == key)
                 return int(slot);
         }
     };

@@ -13,7 +13,7 @@ struct KeyList
     QVector<uint> hashes;
 
     void reserve(int size);
-    void append(const QString &key);
+    void append(QString key);
     // Appends the key that a field's `value` gives a record.
     void appendKeyOf(const QVariant &value) { append(keyText(value)); }
     int size() const { return texts.size(); }
