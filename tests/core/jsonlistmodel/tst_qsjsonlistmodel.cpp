@@ -146,6 +146,10 @@ void tst_QSJsonListModel::patch_data()
     QTest::newRow("one of duplicate keys goes") << "id"
                                                 << "a:1 a:2 b"
                                                 << "a:1 b" << QStringList {"remove 1 1"};
+    QTest::newRow("a key twice among the new records: the second comes in")
+            << "id"
+            << "a:1 b"
+            << "a:1 a:2 b" << QStringList {"insert 1 1"};
     QTest::newRow("records next to each other move together")
             << "id"
             << "a b c d e f"
