@@ -33,7 +33,7 @@ QStringList JsonRecordReader::firstFields() const
     return fields;
 }
 
-JsonRecords JsonRecordReader::read(const QStringList &roles, int keyRole, KeyList *keys) const
+JsonRecords JsonRecordReader::read(const QStringList &roles, int keyRole) const
 {
     QV4::Value *value = QJSValuePrivate::getValue(&m_source);
     QV4::ExecutionEngine *v4 = QJSValuePrivate::engine(&m_source);
@@ -42,7 +42,10 @@ JsonRecords JsonRecordReader::read(const QStringList &roles, int keyRole, KeyLis
         JsonRecords records(roles.size(), list.size());
         for (int i = 0; i < list.size(); ++i)
             records.setFields(i, list.at(i).toMap(), roles);
-        appendKeys(records, 0, keyRole, keys);
+        if (keyRole >= 0) {
+            records.keyByRole(keyRole);
+            records.addKeys();
+        }
         return records;
     }
 
@@ -50,7 +53,10 @@ JsonRecords JsonRecordReader::read(const QStringList &roles, int keyRole, KeyLis
     QV4::ScopedObject list(scope, *value);
     if (!list) {
         JsonRecords records(roles.size(), 0);
-        appendKeys(records, 0, keyRole, keys);
+        if (keyRole >= 0) {
+            records.keyByRole(keyRole);
+            records.addKeys();
+        }
         return records;
     }
     // The role names as the engine's own property keys, held by the scope.
@@ -73,8 +79,9 @@ JsonRecords JsonRecordReader::read(const QStringList &roles, int keyRole, KeyLis
     QV4::Heap::InternalClass *shape = nullptr;
     QVarLengthArray<uint, 16> roleSlots(roles.size());
     bool rolesOnly = false;
-    if (keys)
-        keys->reserve(length);
+    const bool keyed = keyRole >= 0;
+    if (keyed)
+        records.keyByRole(keyRole);
     // The elements of a plain array are read where they lie, as the engine's own look-up finds
     // them; holes, accessors and other kinds of list go through that look-up.
     const bool plainElements = list->vtable()->get == QV4::Object::staticVTable()->get;
@@ -134,28 +141,21 @@ JsonRecords JsonRecordReader::read(const QStringList &roles, int keyRole, KeyLis
                 }
                 if (!reshaped) {
                     // The key is taken while its record is at hand.
-                    if (keys)
-                        keys->appendKeyOf(values[keyRole]);
+                    if (keyed)
+                        records.addKey();
                     continue;
                 }
             }
         }
         records.setFields(i, v4->toVariant(entry, -1, false).toMap(), roles);
-        if (keys)
-            keys->appendKeyOf(values[keyRole]);
+        if (keyed)
+            records.addKey();
     }
     // A getter that throws ends the reading; the records after it are left without fields.
     if (v4->hasException)
         v4->catchException();
-    appendKeys(records, keys ? keys->size() : 0, keyRole, keys);
+    // The records after it are keyed as records without a key.
+    if (keyed)
+        records.addKeys();
     return records;
-}
-
-void JsonRecordReader::appendKeys(const JsonRecords &records, int first, int keyRole, KeyList *keys)
-{
-    if (!keys)
-        return;
-    keys->reserve(records.count());
-    for (int i = first; i < records.count(); ++i)
-        keys->appendKeyOf(records.value(i, keyRole));
 }

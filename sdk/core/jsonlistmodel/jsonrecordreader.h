@@ -2,7 +2,6 @@
 #define JSONRECORDREADER_H
 
 #include "jsonrecords.h"
-#include "keyedlistdiff.h"
 
 #include <QtQml/qjsvalue.h>
 
@@ -17,13 +16,10 @@ public:
 
     // The names of the first record's fields, in the order of a map's keys.
     QStringList firstFields() const;
-    // The records with the values of `roles`. Unless `keys` is null, the key of each record, the
-    // value of the role `keyRole`, is appended to them.
-    JsonRecords read(const QStringList &roles, int keyRole, KeyList *keys) const;
+    // The records with the values of `roles`, keyed by the role `keyRole` unless that is -1.
+    JsonRecords read(const QStringList &roles, int keyRole) const;
 
 private:
-    // Appends the keys of the records from `first` on.
-    static void appendKeys(const JsonRecords &records, int first, int keyRole, KeyList *keys);
     // A source that is no script value, e.g. a list handed over from C++.
     QVariantList plainList() const;
 

@@ -1,11 +1,32 @@
 #include "jsonrecords.h"
 
+#include <QtCore/qhashfunctions.h>
+
 namespace {
 // The value a variant holds, found without a call into the library: records are compared role
 // by role, for every paired record of a patch.
 const void *heldValue(const QVariant::Private &d)
 {
     return d.is_shared ? d.data.shared->ptr : static_cast<const void *>(&d.data.ptr);
+}
+
+// The text a variant holds, null where it holds none.
+const QString *heldText(const QVariant &value)
+{
+    const QVariant::Private &d = value.data_ptr();
+    return d.type == QMetaType::QString ? static_cast<const QString *>(heldValue(d)) : nullptr;
+}
+
+// The key that a text gives: an empty text, null or not, is a key like any other.
+const QString &keyOfText(const QString &text)
+{
+    static const QString empty = QStringLiteral("");
+    return text.isNull() ? empty : text;
+}
+
+uint hashOfKey(const QString &key)
+{
+    return key.isNull() ? 0 : qHash(key);
 }
 
 // Equal values; texts shared by both sides, as those read from the same script string are, are
@@ -90,4 +111,75 @@ bool JsonRecords::same(int record, const JsonRecords &others, int other, QVector
     if (m_others.isEmpty() && others.m_others.isEmpty())
         return same;
     return same && m_others.value(record) == others.m_others.value(other);
+}
+
+void JsonRecords::keyByRole(int role)
+{
+    m_keyRole = role;
+    m_keyHashes.clear();
+    m_keyTexts.clear();
+    m_keyTextsApart = false;
+    m_keyHashes.reserve(m_count);
+}
+
+void JsonRecords::addKeys()
+{
+    while (keyCount() < m_count)
+        addKey();
+}
+
+void JsonRecords::keyByTexts(const QVector<QString> &texts)
+{
+    Q_ASSERT(texts.size() == m_count);
+    m_keyRole = -1;
+    m_keyTexts = texts;
+    m_keyTextsApart = true;
+    m_keyHashes.clear();
+    m_keyHashes.reserve(texts.size());
+    for (const QString &text : texts)
+        m_keyHashes.append(hashOfKey(text));
+}
+
+void JsonRecords::addKey()
+{
+    Q_ASSERT(m_keyRole >= 0 && keyCount() < m_count);
+    const int record = keyCount();
+    const QVariant &value = this->value(record, m_keyRole);
+    if (!m_keyTextsApart) {
+        if (heldText(value) || !value.isValid()) {
+            m_keyHashes.append(hashOfKey(roleKey(record)));
+            return;
+        }
+        // The first key that is no text: from here on every key is kept apart as a text.
+        m_keyTextsApart = true;
+        m_keyTexts.reserve(m_count);
+        for (int i = 0; i < record; ++i)
+            m_keyTexts.append(roleKey(i));
+    }
+    m_keyTexts.append(keyOf(value));
+    m_keyHashes.append(hashOfKey(m_keyTexts.last()));
+}
+
+const QString &JsonRecords::keyText(int record) const
+{
+    return m_keyTextsApart ? m_keyTexts.at(record) : roleKey(record);
+}
+
+const QString &JsonRecords::roleKey(int record) const
+{
+    static const QString none;
+    const QString *text = heldText(value(record, m_keyRole));
+    return text ? keyOfText(*text) : none;
+}
+
+QString JsonRecords::keyOf(const QVariant &value)
+{
+    if (const QString *text = heldText(value))
+        return keyOfText(*text);
+    // A missing value, or null, leaves a record unkeyed.
+    if (value.isNull())
+        return QString();
+    QString key = value.toString();
+    // An empty text is a key like any other; only a missing value leaves a record unkeyed.
+    return key.isNull() ? QStringLiteral("") : key;
 }

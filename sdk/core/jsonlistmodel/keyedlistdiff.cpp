@@ -1,38 +1,11 @@
 #include "keyedlistdiff.h"
 
-#include <QtCore/qhashfunctions.h>
-
 #include <algorithm>
 #include <vector>
 
-void KeyList::reserve(int size)
-{
-    texts.reserve(size);
-    hashes.reserve(size);
-}
-
-void KeyList::append(QString key)
-{
-    hashes.append(key.isNull() ? 0 : qHash(key));
-    texts.append(std::move(key));
-}
-
-QString KeyList::keyText(const QVariant &value)
-{
-    // Most keys are texts: they are taken as they are, a null one leaving the record unkeyed.
-    const QVariant::Private &held = value.data_ptr();
-    if (held.type == QMetaType::QString && !held.is_shared)
-        return *reinterpret_cast<const QString *>(&held.data.ptr);
-    if (value.isNull())
-        return QString();
-    QString key = value.toString();
-    // An empty text is a key like any other; only a missing value leaves a record unkeyed.
-    return key.isNull() ? QStringLiteral("") : key;
-}
-
-KeyedListDiff::KeyedListDiff(const KeyList &oldKeys, const KeyList &newKeys)
-    : m_oldToNew(oldKeys.size(), -1)
-    , m_newToOld(newKeys.size(), -1)
+KeyedListDiff::KeyedListDiff(const JsonRecords &oldRecords, const JsonRecords &newRecords)
+    : m_oldToNew(oldRecords.keyCount(), -1)
+    , m_newToOld(newRecords.keyCount(), -1)
 {
     // An open-addressing table over the keys of the old records, per key one entry: the first
     // old index with the key not paired yet, stored plus one, or, once every old record with
@@ -42,7 +15,7 @@ KeyedListDiff::KeyedListDiff(const KeyList &oldKeys, const KeyList &newKeys)
     // per key, and the table is kept small: the memory of a patch is fresh, and fresh memory is
     // slow to touch.
     int bits = 4;
-    while ((4 << bits) < 5 * oldKeys.size()) // at most four fifths full
+    while ((4 << bits) < 5 * oldRecords.keyCount()) // at most four fifths full
         ++bits;
     const uint mask = (1u << bits) - 1;
     QVector<int> table(1 << bits, 0);
@@ -57,31 +30,33 @@ KeyedListDiff::KeyedListDiff(const KeyList &oldKeys, const KeyList &newKeys)
             if (entry == 0)
                 return int(slot);
             const int named = (entry > 0 ? entry : -entry) - 1;
-            if (oldKeys.hashes.at(named) != hash)
+            if (oldRecords.keyHash(named) != hash)
                 continue;
             // The same text shared by both lists needs no comparison, nor a look at its
             // characters, which lie elsewhere in memory.
-            const QString &other = oldKeys.texts.at(named);
+            const QString &other = oldRecords.keyText(named);
             if (other.isSharedWith(key) || other == key)
                 return int(slot);
         }
     };
     // From the back, so that each key's entry ends on its first old index.
-    for (int i = oldKeys.size() - 1; i >= 0; --i) {
-        if (oldKeys.texts.at(i).isNull())
+    for (int i = oldRecords.keyCount() - 1; i >= 0; --i) {
+        const QString &key = oldRecords.keyText(i);
+        if (key.isNull())
             continue;
-        int &entry = table[slotOf(oldKeys.texts.at(i), oldKeys.hashes.at(i))];
+        int &entry = table[slotOf(key, oldRecords.keyHash(i))];
         if (entry != 0) {
             if (nextSameKey.isEmpty())
-                nextSameKey.fill(-1, oldKeys.size());
+                nextSameKey.fill(-1, oldRecords.keyCount());
             nextSameKey[i] = entry - 1;
         }
         entry = i + 1;
     }
-    for (int j = 0; j < newKeys.size(); ++j) {
-        if (newKeys.texts.at(j).isNull())
+    for (int j = 0; j < newRecords.keyCount(); ++j) {
+        const QString &key = newRecords.keyText(j);
+        if (key.isNull())
             continue;
-        int &entry = table[slotOf(newKeys.texts.at(j), newKeys.hashes.at(j))];
+        int &entry = table[slotOf(key, newRecords.keyHash(j))];
         if (entry <= 0)
             continue;
         const int i = entry - 1;

@@ -1,26 +1,9 @@
 #ifndef KEYEDLISTDIFF_H
 #define KEYEDLISTDIFF_H
 
-#include <QtCore/qstring.h>
-#include <QtCore/qvariant.h>
+#include "jsonrecords.h"
+
 #include <QtCore/qvector.h>
-
-// The keys of a list of records with their hashes, taken while each key is at hand. A null
-// QString marks a record without a key.
-struct KeyList
-{
-    QVector<QString> texts;
-    QVector<uint> hashes;
-
-    void reserve(int size);
-    void append(QString key);
-    // Appends the key that a field's `value` gives a record.
-    void appendKeyOf(const QVariant &value) { append(keyText(value)); }
-    int size() const { return texts.size(); }
-
-    // The key a field's value gives a record: a null text for a missing value.
-    static QString keyText(const QVariant &value);
-};
 
 // Matches the records of an old and a new list by key.
 //
@@ -30,7 +13,7 @@ struct KeyList
 class KeyedListDiff
 {
 public:
-    KeyedListDiff(const KeyList &oldKeys, const KeyList &newKeys);
+    KeyedListDiff(const JsonRecords &oldRecords, const JsonRecords &newRecords);
 
     // For every old record the index of its new record, -1 when it goes away.
     const QVector<int> &oldToNew() const { return m_oldToNew; }

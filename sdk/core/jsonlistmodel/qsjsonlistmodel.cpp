@@ -90,14 +90,13 @@ void QSJsonListModel::setSource(const QJSValue &source)
         roles = m_roles.isEmpty() ? reader.firstFields() : m_roles;
     // Keys held by a role are taken while the records are read.
     const int keyRole = m_keyField.isEmpty() ? -1 : roles.indexOf(m_keyField);
-    KeyList keys;
-    JsonRecords records = reader.read(roles, keyRole, keyRole >= 0 ? &keys : nullptr);
+    JsonRecords records = reader.read(roles, keyRole);
     if (keyRole < 0)
-        keys = keysOf(records, roles);
+        keyRecords(&records, roles);
     if (roles != m_roles)
-        reset(roles, std::move(records), std::move(keys));
+        reset(roles, std::move(records));
     else
-        patch(std::move(records), std::move(keys));
+        patch(std::move(records));
     if (m_records.count() != oldCount)
         emit countChanged();
     emit sourceChanged();
@@ -108,7 +107,7 @@ void QSJsonListModel::setKeyField(const QString &keyField)
     if (m_keyField == keyField)
         return;
     m_keyField = keyField;
-    m_keys = keysOf(m_records, m_roles);
+    keyRecords(&m_records, m_roles);
     emit keyFieldChanged();
 }
 
@@ -124,7 +123,8 @@ void QSJsonListModel::setFields(const QStringList &fields)
         JsonRecords records(roles.size(), m_records.count());
         for (int i = 0; i < m_records.count(); ++i)
             records.setFields(i, m_records.toMap(i, m_roles), roles);
-        reset(roles, std::move(records), m_keys);
+        keyRecords(&records, roles);
+        reset(roles, std::move(records));
     }
     emit fieldsChanged();
 }
@@ -191,34 +191,38 @@ QHash<int, QByteArray> QSJsonListModel::roleNames() const
 QString QSJsonListModel::keyOf(const JsonRecords &records, int record, int keyRole) const
 {
     // A role's value is read where it lies; another field is looked up by its name.
-    return KeyList::keyText(keyRole >= 0 ? records.value(record, keyRole)
-                                         : records.field(record, m_keyField, -1));
+    return JsonRecords::keyOf(keyRole >= 0 ? records.value(record, keyRole)
+                                           : records.field(record, m_keyField, -1));
 }
 
-void QSJsonListModel::reset(const QStringList &roles, JsonRecords records, KeyList keys)
+void QSJsonListModel::reset(const QStringList &roles, JsonRecords records)
 {
     beginResetModel();
     m_roles = roles;
     m_records = std::move(records);
-    m_keys = std::move(keys);
     endResetModel();
 }
 
-KeyList QSJsonListModel::keysOf(const JsonRecords &records, const QStringList &roles) const
+void QSJsonListModel::keyRecords(JsonRecords *records, const QStringList &roles) const
 {
-    KeyList keys;
-    keys.reserve(records.count());
-    const int keyRole = roles.indexOf(m_keyField);
-    for (int i = 0; i < records.count(); ++i) {
-        // Without a key field, records pair by position.
-        keys.append(m_keyField.isEmpty() ? QString::number(i) : keyOf(records, i, keyRole));
+    const int keyRole = m_keyField.isEmpty() ? -1 : roles.indexOf(m_keyField);
+    if (keyRole >= 0) {
+        records->keyByRole(keyRole);
+        records->addKeys();
+        return;
     }
-    return keys;
+    QVector<QString> keys;
+    keys.reserve(records->count());
+    for (int i = 0; i < records->count(); ++i) {
+        // Without a key field, records pair by position.
+        keys.append(m_keyField.isEmpty() ? QString::number(i) : keyOf(*records, i, -1));
+    }
+    records->keyByTexts(keys);
 }
 
-void QSJsonListModel::patch(JsonRecords records, KeyList newKeys)
+void QSJsonListModel::patch(JsonRecords records)
 {
-    const KeyedListDiff diff(m_keys, newKeys);
+    const KeyedListDiff diff(m_records, records);
     const QVector<int> &oldToNew = diff.oldToNew();
     const QVector<int> &newToOld = diff.newToOld();
 
@@ -233,7 +237,7 @@ void QSJsonListModel::patch(JsonRecords records, KeyList newKeys)
     const int comings = runsOf(oldToNew, -1) + runsOf(newToOld, -1);
     const int affordable = affordableSteps(qMax(m_records.count(), records.count()));
     if (comings > affordable) {
-        reset(m_roles, std::move(records), std::move(newKeys));
+        reset(m_roles, std::move(records));
         return;
     }
 
@@ -250,7 +254,6 @@ void QSJsonListModel::patch(JsonRecords records, KeyList newKeys)
     m_records = std::move(records);
     m_patchOld = nullptr;
     m_patchNew = nullptr;
-    m_keys = std::move(newKeys);
     updateChanged(old, newToOld, affordable);
 }
 

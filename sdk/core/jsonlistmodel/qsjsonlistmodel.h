@@ -64,9 +64,10 @@ private:
     };
 
     QString keyOf(const JsonRecords &records, int record, int keyRole) const;
-    KeyList keysOf(const JsonRecords &records, const QStringList &roles) const;
-    void reset(const QStringList &roles, JsonRecords records, KeyList keys);
-    void patch(JsonRecords records, KeyList newKeys);
+    // Keys `records` by the key field, their roles being `roles`.
+    void keyRecords(JsonRecords *records, const QStringList &roles) const;
+    void reset(const QStringList &roles, JsonRecords records);
+    void patch(JsonRecords records);
     // Announces the patch step by step: removals, moves one by one, insertions.
     void announceMoves(const QVector<int> &oldToNew, const QVector<int> &newToOld,
                        const QVector<bool> &stays);
@@ -91,8 +92,6 @@ private:
     QStringList m_fields;
     QStringList m_roles;
     JsonRecords m_records;
-    // The keys of m_records, kept with them.
-    KeyList m_keys;
     // The rows while a patch announces its steps; null otherwise.
     SlottedRows *m_patchRows = nullptr;
     // The records before and after the patch; the rows' entries name them in this order.

@@ -81,6 +81,9 @@ class tst_QSJsonListModel : public QObject
 private slots:
     void patch_data();
     void patch();
+    void keysOfEveryKind_data();
+    void keysOfEveryKind();
+    void keyFieldSetAfterRecords();
     void readsScriptRecords_data();
     void readsScriptRecords();
     void roleNamedByNumber();
@@ -184,6 +187,79 @@ void tst_QSJsonListModel::patch()
     QCOMPARE(model.count(), target.size());
     for (int row = 0; row < target.size(); ++row)
         QCOMPARE(model.get(row), target.at(row));
+}
+
+void tst_QSJsonListModel::keysOfEveryKind_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("signalsEmitted");
+
+    const QStringList roles {"id", "v"};
+    QTest::newRow("texts") << roles << "[{id: 'a', v: 1}, {id: 'b', v: 1}]"
+                           << "[{id: 'b', v: 1}, {id: 'a', v: 1}]" << QStringList {"move 0 0 2"};
+    QTest::newRow("numbers") << roles << "[{id: 1, v: 1}, {id: 2, v: 1}]"
+                             << "[{id: 2, v: 1}, {id: 1, v: 1}]" << QStringList {"move 0 0 2"};
+    QTest::newRow("a number pairs with the same text")
+            << roles << "[{id: 'a', v: 1}, {id: '5', v: 1}]"
+            << "[{id: 5, v: 1}, {id: 'a', v: 1}]" << QStringList {"move 0 0 2"};
+    QTest::newRow("texts after a number")
+            << roles << "[{id: 1, v: 1}, {id: 'b', v: 1}]"
+            << "[{id: 'b', v: 1}, {id: '1', v: 1}]" << QStringList {"move 0 0 2"};
+    QTest::newRow("a number after texts")
+            << roles << "[{id: 'a', v: 1}, {id: 'b', v: 1}, {id: 3, v: 1}]"
+            << "[{id: 3, v: 2}, {id: 'a', v: 1}, {id: 'b', v: 1}]"
+            << QStringList {"move 2 2 0", "change 0 0 v"};
+    QTest::newRow("truth values and an empty text")
+            << roles << "[{id: true, v: 1}, {id: '', v: 1}, {id: 'false', v: 1}]"
+            << "[{id: '', v: 1}, {id: false, v: 1}, {id: 'true', v: 1}]"
+            << QStringList {"move 0 0 3"};
+    QTest::newRow("an empty text is a key")
+            << roles << "[{id: '', v: 1}, {id: 'b', v: 1}]"
+            << "[{id: 'b', v: 1}, {id: '', v: 2}]" << QStringList {"move 0 0 2", "change 1 1 v"};
+    QTest::newRow("records without a key beside numbers")
+            << roles << "[{id: 1, v: 1}, {v: 2}]"
+            << "[{v: 2}, {id: 1, v: 1}]" << QStringList {"remove 1 1", "insert 0 0"};
+    QTest::newRow("a key field that is no role")
+            << QStringList {"v"} << "[{id: 'a', v: 1}, {id: 'b', v: 2}]"
+            << "[{id: 'b', v: 2}, {id: 'a', v: 1}]" << QStringList {"move 0 0 2"};
+}
+
+// Keys pair records whatever kind of value holds them: a key is the text of its value.
+void tst_QSJsonListModel::keysOfEveryKind()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QStringList, signalsEmitted);
+
+    QJSEngine engine;
+    QSJsonListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setKeyField("id");
+    model.setFields(fields);
+    model.setSource(engine.evaluate(before));
+    SignalLog log(&model);
+    const QJSValue target = engine.evaluate(after);
+    model.setSource(target);
+    QCOMPARE(log.entries, signalsEmitted);
+    const QVariantList rows = target.toVariant().toList();
+    QCOMPARE(model.count(), rows.size());
+    for (int row = 0; row < rows.size(); ++row)
+        QCOMPARE(model.get(row), rows.at(row));
+}
+
+// Records loaded before the model has a key field are keyed once it has one.
+void tst_QSJsonListModel::keyFieldSetAfterRecords()
+{
+    QSJsonListModel model;
+    model.setFields({"id", "v"});
+    model.setSource(js(records("a:1 b:2")));
+    model.setKeyField("id");
+    SignalLog log(&model);
+    model.setSource(js(records("b:2 a:1")));
+    QCOMPARE(log.entries, QStringList {"move 0 0 2"});
 }
 
 void tst_QSJsonListModel::readsScriptRecords_data()
