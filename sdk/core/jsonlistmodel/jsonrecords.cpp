@@ -17,16 +17,12 @@ const QString *heldText(const QVariant &value)
     return d.type == QMetaType::QString ? static_cast<const QString *>(heldValue(d)) : nullptr;
 }
 
-// The key that a text gives: an empty text, null or not, is a key like any other.
-const QString &keyOfText(const QString &text)
-{
-    static const QString empty = QStringLiteral("");
-    return text.isNull() ? empty : text;
-}
-
+// The hash of a record's key, never 0, which marks a record without one. A null text and an
+// empty one hash alike: they are the same key.
 uint hashOfKey(const QString &key)
 {
-    return key.isNull() ? 0 : qHash(key);
+    const uint hash = qHash(key);
+    return hash != 0 ? hash : 1;
 }
 
 // Equal values; texts shared by both sides, as those read from the same script string are, are
@@ -137,7 +133,7 @@ void JsonRecords::keyByTexts(const QVector<QString> &texts)
     m_keyHashes.clear();
     m_keyHashes.reserve(texts.size());
     for (const QString &text : texts)
-        m_keyHashes.append(hashOfKey(text));
+        m_keyHashes.append(text.isNull() ? 0 : hashOfKey(text));
 }
 
 void JsonRecords::addKey()
@@ -146,36 +142,37 @@ void JsonRecords::addKey()
     const int record = keyCount();
     const QVariant &value = this->value(record, m_keyRole);
     if (!m_keyTextsApart) {
-        if (heldText(value) || !value.isValid()) {
-            m_keyHashes.append(hashOfKey(roleKey(record)));
+        const QString *text = heldText(value);
+        if (text || !value.isValid()) {
+            // A missing value leaves the record without a key.
+            m_keyHashes.append(text ? hashOfKey(*text) : 0);
             return;
         }
         // The first key that is no text: from here on every key is kept apart as a text.
         m_keyTextsApart = true;
         m_keyTexts.reserve(m_count);
-        for (int i = 0; i < record; ++i)
-            m_keyTexts.append(roleKey(i));
+        for (int i = 0; i < record; ++i) {
+            const QString *text = heldText(this->value(i, m_keyRole));
+            m_keyTexts.append(text ? *text : QString());
+        }
     }
     m_keyTexts.append(keyOf(value));
-    m_keyHashes.append(hashOfKey(m_keyTexts.last()));
+    m_keyHashes.append(m_keyTexts.last().isNull() ? 0 : hashOfKey(m_keyTexts.last()));
 }
 
 const QString &JsonRecords::keyText(int record) const
 {
-    return m_keyTextsApart ? m_keyTexts.at(record) : roleKey(record);
-}
-
-const QString &JsonRecords::roleKey(int record) const
-{
-    static const QString none;
-    const QString *text = heldText(value(record, m_keyRole));
-    return text ? keyOfText(*text) : none;
+    Q_ASSERT(m_keyHashes.at(record) != 0);
+    if (m_keyTextsApart)
+        return m_keyTexts.at(record);
+    // A keyed record's key role holds a text.
+    return *heldText(value(record, m_keyRole));
 }
 
 QString JsonRecords::keyOf(const QVariant &value)
 {
     if (const QString *text = heldText(value))
-        return keyOfText(*text);
+        return text->isNull() ? QStringLiteral("") : *text;
     // A missing value, or null, leaves a record unkeyed.
     if (value.isNull())
         return QString();

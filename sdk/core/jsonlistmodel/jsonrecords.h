@@ -34,17 +34,19 @@ public:
     bool same(int record, const JsonRecords &others, int other, QVector<bool> *roles) const;
 
     // The records' keys, by which they are paired with those of another list: each the text
-    // of the role `role`, taken through addKey() as records are read, or addKeys(); a null text
-    // marks a record without a key. A key that the role holds as a text is read where it lies.
+    // of the role `role`, taken through addKey() as records are read, or addKeys(). A key that
+    // the role holds as a text is read where it lies.
     void keyByRole(int role);
-    // Keys given as texts, one per record.
+    // Keys given as texts, one per record, a null one for a record without a key.
     void keyByTexts(const QVector<QString> &texts);
     // Takes the key of the next record without one, which has its fields.
     void addKey();
     // Takes the keys of every record without one.
     void addKeys();
     int keyCount() const { return m_keyHashes.size(); }
+    // The hash of the key of `record`, 0 where it has none.
     uint keyHash(int record) const { return m_keyHashes.at(record); }
+    // The key of `record`, which has one.
     const QString &keyText(int record) const;
     // The key a field's value gives a record: its text, a null one for a missing value.
     static QString keyOf(const QVariant &value);
@@ -54,9 +56,6 @@ private:
     int m_count = 0;
     QVector<QVariant> m_values;
     QHash<int, QVariantMap> m_others;
-    // The key of `record` where the key role holds it as a text, or null.
-    const QString &roleKey(int record) const;
-
     int m_keyRole = -1;
     QVector<uint> m_keyHashes;
     // The keys as texts once one of them is not a text that the key role holds; until then

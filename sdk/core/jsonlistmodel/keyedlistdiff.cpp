@@ -20,8 +20,10 @@ KeyedListDiff::KeyedListDiff(const JsonRecords &oldRecords, const JsonRecords &n
     const uint mask = (1u << bits) - 1;
     QVector<int> table(1 << bits, 0);
     QVector<int> nextSameKey;
-    // The table slot of a key: the one naming it, or the empty one where it goes.
-    const auto slotOf = [&](const QString &key, uint hash) {
+    // The table slot of the key of a record of `records`: the one naming it, or the empty one
+    // where it goes. A key's text is looked at only where the hashes agree.
+    const auto slotOf = [&](const JsonRecords &records, int record) {
+        const uint hash = records.keyHash(record);
         // Text hashes of similar keys ("r1", "r2", ...) lie close together; multiplying by
         // 2^32 / golden ratio spreads them over the table before the top bits pick the slot.
         uint slot = (hash * 2654435769u) >> (32 - bits);
@@ -34,6 +36,7 @@ KeyedListDiff::KeyedListDiff(const JsonRecords &oldRecords, const JsonRecords &n
                 continue;
             // The same text shared by both lists needs no comparison, nor a look at its
             // characters, which lie elsewhere in memory.
+            const QString &key = records.keyText(record);
             const QString &other = oldRecords.keyText(named);
             if (other.isSharedWith(key) || other == key)
                 return int(slot);
@@ -41,10 +44,9 @@ KeyedListDiff::KeyedListDiff(const JsonRecords &oldRecords, const JsonRecords &n
     };
     // From the back, so that each key's entry ends on its first old index.
     for (int i = oldRecords.keyCount() - 1; i >= 0; --i) {
-        const QString &key = oldRecords.keyText(i);
-        if (key.isNull())
+        if (oldRecords.keyHash(i) == 0)
             continue;
-        int &entry = table[slotOf(key, oldRecords.keyHash(i))];
+        int &entry = table[slotOf(oldRecords, i)];
         if (entry != 0) {
             if (nextSameKey.isEmpty())
                 nextSameKey.fill(-1, oldRecords.keyCount());
@@ -53,10 +55,9 @@ KeyedListDiff::KeyedListDiff(const JsonRecords &oldRecords, const JsonRecords &n
         entry = i + 1;
     }
     for (int j = 0; j < newRecords.keyCount(); ++j) {
-        const QString &key = newRecords.keyText(j);
-        if (key.isNull())
+        if (newRecords.keyHash(j) == 0)
             continue;
-        int &entry = table[slotOf(key, newRecords.keyHash(j))];
+        int &entry = table[slotOf(newRecords, j)];
         if (entry <= 0)
             continue;
         const int i = entry - 1;
