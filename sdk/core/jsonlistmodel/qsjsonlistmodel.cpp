@@ -226,11 +226,6 @@ void QSJsonListModel::patch(JsonRecords records)
     const QVector<int> &oldToNew = diff.oldToNew();
     const QVector<int> &newToOld = diff.newToOld();
 
-    // The paired records of a longest run already in the new order stay where they are; every
-    // other paired record moves once, to just behind the record that precedes it in the new
-    // order.
-    const QVector<bool> stays = KeyedListDiff::longestIncreasing(oldToNew);
-
     // Views follow each announced step at a cost that grows with the length of the list: past
     // what they can follow fast, records that come and go in many places are one reset, and
     // records that move in many places one layout change.
@@ -240,6 +235,10 @@ void QSJsonListModel::patch(JsonRecords records)
         reset(m_roles, std::move(records));
         return;
     }
+    // The paired records of a longest run already in the new order stay where they are; every
+    // other paired record moves once, to just behind the record that precedes it in the new
+    // order.
+    const QVector<bool> stays = KeyedListDiff::longestIncreasing(oldToNew);
 
     // While the steps are announced, the rows hold old records and, once inserted, new ones;
     // afterwards they are the new records in order.
