@@ -820,6 +820,9 @@ void tst_RuntimeLookUp::sharedWalkListsEachKind_data()
                                 << QStringList {"sequence", "pause", "made"};
     QTest::newRow("keyed models") << RuntimeLookUp::Kind::KeyedModel << QStringList {"keyed"}
                                   << QStringList {"keyed"};
+    QTest::newRow("components") << RuntimeLookUp::Kind::Component
+                                << QStringList {"inner", "component"}
+                                << QStringList {"inner", "component"};
 }
 
 // The steps of a reload that look for one kind of object are given those of the tree, in the
@@ -845,6 +848,14 @@ void tst_RuntimeLookUp::sharedWalkListsEachKind()
                          "            PauseAnimation { objectName: \"pause\" } }\n"
                          "        KeyedRecords { objectName: \"keyed\" }\n"
                          "        Rectangle { Text { } }\n"
+                         "        Component { id: component\n"
+                         "            Item { Component { Item { } } } }\n"
+                         "        Item { property Component c: Component {\n"
+                         "            id: inner; Item { } } }\n"
+                         "    }\n"
+                         "    Component.onCompleted: {\n"
+                         "        component.objectName = \"component\"\n"
+                         "        inner.objectName = \"inner\"\n"
                          "    }\n"
                          "}\n");
     QVERIFY(root);
