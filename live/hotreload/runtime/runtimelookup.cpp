@@ -114,6 +114,8 @@ RuntimeLookUp::Kind RuntimeLookUp::kindOf(const QObject *object)
         kind = Kind::KeyedModel;
     else if (inheritsNative(object, "QQmlComponent"))
         kind = Kind::Component;
+    else if (inheritsNative(object, "QQuickComboBox") || inheritsNative(object, "QQuickTumbler"))
+        kind = Kind::Choice;
     // Kept, as inheritsNative keeps its answers, from objects that QML made.
     if (QmlTypes::propertyCache(object))
         answer = Answer {&type, kind};

@@ -52,6 +52,9 @@ public:
         Animation, // C++ class QQuickAbstractAnimation or derived
         KeyedModel, // see isKeyedModel
         Component, // C++ class QQmlComponent or derived
+        // A control whose current index names an entry of its model: C++ class QQuickComboBox
+        // or QQuickTumbler or derived.
+        Choice,
         Other
     };
     // The kind of the object; Other when it is none of those listed. Kept by the object's C++
