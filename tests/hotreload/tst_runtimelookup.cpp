@@ -820,6 +820,11 @@ void tst_RuntimeLookUp::sharedWalkListsEachKind_data()
                                 << QStringList {"sequence", "pause", "made"};
     QTest::newRow("keyed models") << RuntimeLookUp::Kind::KeyedModel << QStringList {"keyed"}
                                   << QStringList {"keyed"};
+    QTest::newRow("components") << RuntimeLookUp::Kind::Component
+                                << QStringList {"inner", "component"}
+                                << QStringList {"inner", "component"};
+    QTest::newRow("choices") << RuntimeLookUp::Kind::Choice << QStringList {"combo", "tumbler"}
+                             << QStringList {"combo", "tumbler"};
 }
 
 // The steps of a reload that look for one kind of object are given those of the tree, in the
@@ -833,9 +838,11 @@ void tst_RuntimeLookUp::sharedWalkListsEachKind()
     qmlRegisterType<KeyedRecords>("Test.Keyed", 1, 0, "KeyedRecords");
     QObject *root = load("project/Main.qml",
                          "import QtQuick 2.15\n"
+                         "import QtQuick.Controls 2.15\n"
                          "import Test.Keyed 1.0\n"
                          "Item {\n"
                          "    Loader { objectName: \"loader\" }\n"
+                         "    ComboBox { objectName: \"combo\" }\n"
                          "    ListView { objectName: \"list\"; model: 0 }\n"
                          "    Repeater { objectName: \"repeater\"; model: 0 }\n"
                          "    NumberAnimation { objectName: \"gone\" }\n"
@@ -845,6 +852,15 @@ void tst_RuntimeLookUp::sharedWalkListsEachKind()
                          "            PauseAnimation { objectName: \"pause\" } }\n"
                          "        KeyedRecords { objectName: \"keyed\" }\n"
                          "        Rectangle { Text { } }\n"
+                         "        Tumbler { objectName: \"tumbler\"; model: 3 }\n"
+                         "        Component { id: component\n"
+                         "            Item { Component { Item { } } } }\n"
+                         "        Item { property Component c: Component {\n"
+                         "            id: inner; Item { } } }\n"
+                         "    }\n"
+                         "    Component.onCompleted: {\n"
+                         "        component.objectName = \"component\"\n"
+                         "        inner.objectName = \"inner\"\n"
                          "    }\n"
                          "}\n");
     QVERIFY(root);

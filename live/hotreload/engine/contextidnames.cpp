@@ -66,6 +66,13 @@ QString ContextIdNames::nameInContexts(const QObject *object, QUrl *baseUrl)
 
 const QHash<const QObject *, QString> &ContextIdNames::names(const QQmlContextData *data)
 {
+    // Most contexts name nothing (those of what code makes from a component without ids): they
+    // are told by their counts, without a table of their own.
+    static const QHash<const QObject *, QString> none;
+    if (data->idValueCount == 0 && !data->linkedContext
+        && !(data->publicContext
+             && !QQmlContextPrivate::get(data->publicContext)->propertyValues.isEmpty()))
+        return none;
     auto names = m_names.constFind(data);
     if (names == m_names.constEnd())
         names = m_names.insert(data, readNames(data));

@@ -1,6 +1,7 @@
 #include "engine/objectlookup.h"
 
 #include "engine/qmltypes.h"
+#include "engine/walkedproperties.h"
 #include "reader/autoids.h"
 
 #include <QtCore/QMetaProperty>
@@ -56,10 +57,14 @@ static_assert(std::is_same<decltype(QQmlData::propertyCache), QQmlPropertyCache 
 static_assert(std::is_same<decltype(QMetaObjectPrivate::flags), int>::value,
               "a meta-object's data holds its flags");
 
+static_assert(int(ObjectLookup::WalkedName::ContentItem) + 1 == WalkedProperties::NameCount,
+              "every walked name has its place among the walked properties");
+
 // The property's entry in the object's QML property cache.
-const QQmlPropertyData *cachedProperty(QObject *object, const QHashedString &name,
+const QQmlPropertyData *cachedProperty(QObject *object, ObjectLookup::WalkedName walked,
                                        QQmlPropertyData &local)
 {
+    const QHashedString &name = hashedName(walked);
     const QQmlData *data = QQmlData::get(object);
     const QQmlPropertyData *property = nullptr;
     if (!data || !data->propertyCache) {
@@ -67,7 +72,10 @@ const QQmlPropertyData *cachedProperty(QObject *object, const QHashedString &nam
             return nullptr;
         property = QQmlPropertyCache::property(nullptr, object, name, nullptr, local);
     } else if (QQmlPropertyCache *cache = QmlTypes::propertyCache(object)) {
-        property = cache->property(name, object, nullptr);
+        // Without a context the entry found is the cache's own, whatever the object.
+        const auto lookUp = [cache, &name] { return cache->property(name, nullptr, nullptr); };
+        WalkedProperties *found = WalkedProperties::current();
+        property = found ? found->property(cache, int(walked), lookUp) : lookUp();
     }
     // An object whose cache cannot be read declares nothing: only its dynamic properties count.
     return property && !property->isFunction() ? property : nullptr;
@@ -95,14 +103,14 @@ QVariant ObjectLookup::readProperty(QObject *object, WalkedName name)
 {
     const QHashedString &hashed = hashedName(name);
     QQmlPropertyData local;
-    return readValue(object, cachedProperty(object, hashed, local), hashed);
+    return readValue(object, cachedProperty(object, name, local), hashed);
 }
 
 bool ObjectLookup::readAutoId(QObject *object, WalkedName name, QString *text)
 {
     const QHashedString &hashed = hashedName(name);
     QQmlPropertyData local;
-    const QQmlPropertyData *property = cachedProperty(object, hashed, local);
+    const QQmlPropertyData *property = cachedProperty(object, name, local);
     if (property && property->propType() == QMetaType::QString) {
         property->readProperty(object, text);
         return true;

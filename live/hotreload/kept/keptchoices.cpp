@@ -38,13 +38,6 @@ bool holdsChildChoice(const QObject *object)
             || RuntimeLookUp::inheritsNative(object, "QQuickContainer");
 }
 
-// A control whose current index names an entry of its model.
-bool holdsModelChoice(const QObject *object)
-{
-    return RuntimeLookUp::inheritsNative(object, "QQuickComboBox")
-            || RuntimeLookUp::inheritsNative(object, "QQuickTumbler");
-}
-
 int countOf(const QObject *holder)
 {
     return holder->property("count").toInt();
@@ -288,10 +281,8 @@ KeptChoices::KeptChoices(const QList<Change *> &changes, QObject *liveRoot)
     // A control's model may be what a change writes, the rows of a ListModel that a change sets
     // anew, or a list that its binding makes of values a change writes.
     if (valuesWritten)
-        RuntimeLookUp::iterateObjectTree(liveRoot, [this](QObject *object) {
-            if (holdsModelChoice(object))
-                note(object, true);
-        });
+        RuntimeLookUp::iterateKind(liveRoot, RuntimeLookUp::Kind::Choice,
+                                   [this](QObject *object) { note(object, true); });
 }
 
 void KeptChoices::note(QObject *holder, bool byModel)

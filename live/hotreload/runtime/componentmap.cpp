@@ -12,10 +12,8 @@ void ComponentMap::build(QObject *liveRoot, const QString &documentDirectory)
     m_dependentComponents.clear();
     m_inlineDependentComponents.clear();
 
-    RuntimeLookUp::iterateObjectTree(liveRoot, [&](QObject *object) {
-        auto *component = RuntimeLookUp::nativeCast<QQmlComponent>(object);
-        if (!component)
-            return;
+    RuntimeLookUp::iterateKind(liveRoot, RuntimeLookUp::Kind::Component, [&](QObject *object) {
+        auto *component = static_cast<QQmlComponent *>(object);
         if (!CompiledUnits::getComponentDefinitionObject(component)) {
             qCWarning(logHR) << "No object definition found for component";
             return;

@@ -2,6 +2,7 @@
 
 #include "engine/contextidnames.h"
 #include "engine/qmltypes.h"
+#include "engine/walkedproperties.h"
 #include "runtime/runtimelookup.h"
 #include "runtime/utils.h"
 
@@ -36,6 +37,7 @@ RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
         m_treeRoots.insert(root);
         // Nothing changes the tree during the walk: the contexts' ids are read once for it.
         ContextIdNames names;
+        const WalkedProperties walkedProperties;
         ++t_treeWalks;
         RuntimeLookUp::iterateObjectTree(
                 root,
@@ -128,6 +130,7 @@ void RuntimeIndex::addTree(QObject *root, bool inRootTree)
     // The walk visits each object once, so it is listed once under each of its identities.
     // Nothing changes the tree during the walk: the contexts' ids are read once for it.
     ContextIdNames names;
+    const WalkedProperties walkedProperties;
     RuntimeLookUp::iterateObjectTree(
             root,
             [this, &names, inRootTree](QObject *object) {

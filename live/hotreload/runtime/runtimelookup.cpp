@@ -91,15 +91,35 @@ void RuntimeLookUp::iterateObjectTree(QObject *root, const ObjectVisitor &visito
 
 RuntimeLookUp::Kind RuntimeLookUp::kindOf(const QObject *object)
 {
+    if (!object)
+        return Kind::Other;
+    struct Answer
+    {
+        const std::type_info *type = nullptr;
+        Kind kind = Kind::Other;
+    };
+    static thread_local Answer answers[32];
+    const std::type_info &type = typeid(*object);
+    Answer &answer = answers[(quintptr(&type) >> 4) % 32];
+    if (answer.type == &type)
+        return answer.kind;
+    Kind kind = Kind::Other;
     if (inheritsNative(object, "QQuickLoader"))
-        return Kind::Loader;
-    if (isView(object))
-        return Kind::View;
-    if (inheritsNative(object, "QQuickAbstractAnimation"))
-        return Kind::Animation;
-    if (isKeyedModel(object))
-        return Kind::KeyedModel;
-    return Kind::Other;
+        kind = Kind::Loader;
+    else if (isView(object))
+        kind = Kind::View;
+    else if (inheritsNative(object, "QQuickAbstractAnimation"))
+        kind = Kind::Animation;
+    else if (isKeyedModel(object))
+        kind = Kind::KeyedModel;
+    else if (inheritsNative(object, "QQmlComponent"))
+        kind = Kind::Component;
+    else if (inheritsNative(object, "QQuickComboBox") || inheritsNative(object, "QQuickTumbler"))
+        kind = Kind::Choice;
+    // Kept, as inheritsNative keeps its answers, from objects that QML made.
+    if (QmlTypes::propertyCache(object))
+        answer = Answer {&type, kind};
+    return kind;
 }
 
 void RuntimeLookUp::iterateKind(QObject *root, Kind kind, const ObjectVisitor &visitor)
@@ -184,9 +204,11 @@ QList<QObject *> RuntimeLookUp::looseObjects(QObject *root)
 {
     QList<QObject *> loose;
     for (QObject *object : MadeContexts::objectsBelow(root)) {
+        // Mostly held by their parents: told apart without a look at their class.
+        if (object == root || object->parent() || holderOf(object) || isReleased(object))
+            continue;
         auto *item = nativeCast<QQuickItem>(object);
-        if (object != root && !holderOf(object) && !isReleased(object)
-            && !(item && item->parentItem()))
+        if (!(item && item->parentItem()))
             loose.append(object);
     }
     return loose;

@@ -21,7 +21,6 @@ class ContextIdNames;
 class ObjectSet;
 class RuntimeIndex;
 
-
 // Walks over the running object tree and over compiled documents, and finds live objects by
 // the identities the hot reload engine gives them.
 class RuntimeLookUp
@@ -52,9 +51,14 @@ public:
         View, // see isView
         Animation, // C++ class QQuickAbstractAnimation or derived
         KeyedModel, // see isKeyedModel
+        Component, // C++ class QQmlComponent or derived
+        // A control whose current index names an entry of its model: C++ class QQuickComboBox
+        // or QQuickTumbler or derived.
+        Choice,
         Other
     };
-    // The kind of the object; Other when it is none of those listed.
+    // The kind of the object; Other when it is none of those listed. Kept by the object's C++
+    // type, as inheritsNative keeps its answers: a walk asks it of every object.
     static Kind kindOf(const QObject *object);
     // Calls the visitor for the objects of the kind among those objects, in the same order;
     // within a SharedWalk as that walk found them.
