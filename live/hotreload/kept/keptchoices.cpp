@@ -276,8 +276,9 @@ KeptChoices::KeptChoices(const QList<Change *> &changes, QObject *liveRoot)
                         note(object, false);
                 }
             }
-            // An added object is not there yet.
-            if (changed.kind == ObjectDiff::OBJECT_ADD)
+            // An added object is not there yet; one that stays in place leaves its holder's
+            // children as they stand.
+            if (changed.kind == ObjectDiff::OBJECT_ADD || changed.staysInPlace)
                 continue;
             for (QObject *object : change->objectsForChange(liveRoot)) {
                 if (QObject *holder = holderAbove(object))
