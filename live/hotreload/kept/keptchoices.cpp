@@ -266,6 +266,10 @@ KeptChoices::KeptChoices(const QList<Change *> &changes, QObject *liveRoot)
             }
         } else if (subject == Change::Subject::Object) {
             const Change::ChangedObject changed = change->changedObject();
+            // One that stays in place leaves its holder's children as they stand: the changes
+            // placed around it look at its parent.
+            if (changed.staysInPlace)
+                continue;
             // Many objects of a save mostly go to few parents: each is looked up once.
             const QString parent = changed.parentIds.join(QLatin1Char('\n'));
             if (!parents.contains(parent)) {
@@ -276,9 +280,8 @@ KeptChoices::KeptChoices(const QList<Change *> &changes, QObject *liveRoot)
                         note(object, false);
                 }
             }
-            // An added object is not there yet; one that stays in place leaves its holder's
-            // children as they stand.
-            if (changed.kind == ObjectDiff::OBJECT_ADD || changed.staysInPlace)
+            // An added object is not there yet.
+            if (changed.kind == ObjectDiff::OBJECT_ADD)
                 continue;
             for (QObject *object : change->objectsForChange(liveRoot)) {
                 if (QObject *holder = holderAbove(object))
