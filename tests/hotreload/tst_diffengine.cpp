@@ -118,6 +118,8 @@ private slots:
     void componentWhoseObjectWasRemoved();
     void objectChangesLeaveTheNewOrder();
     void movesTellWhetherTheirParentsIdsChanged();
+    void movesThatKeepTheirPlace_data();
+    void movesThatKeepTheirPlace();
 };
 
 void tst_DiffEngine::changes_data()
@@ -514,6 +516,58 @@ void tst_DiffEngine::movesTellWhetherTheirParentsIdsChanged()
     }
     const QMap<QString, bool> expected {{"e2", true}, {"e4", false}, {"e5", true}, {"e7", false}};
     QCOMPARE(parentChanged, expected);
+}
+
+void tst_DiffEngine::movesThatKeepTheirPlace_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("staying"); // the moved objects that stay where they stand
+    QTest::addColumn<QStringList>("placed"); // the moved objects that are placed anew
+
+    QTest::newRow("objects added after two")
+            << "Item {[c1][e1] Rectangle {[e2] } Rectangle {[e3] } }"
+            << "Item {[c1][e1] Rectangle {[e2] } Rectangle {[e3] } Text {[e9] } Text {[e10] } }"
+            << QStringList {"e2", "e3"} << QStringList();
+    QTest::newRow("object added between two")
+            << "Item {[c1][e1] Rectangle {[e2] } Rectangle {[e3] } }"
+            << "Item {[c1][e1] Rectangle {[e2] } Text {[e9] } Rectangle {[e3] } }"
+            << QStringList {"e2"} << QStringList();
+    QTest::newRow("last of three moved to the front")
+            << "Item {[c1][e1] Rectangle {[e2] } Text {[e3] } Item {[e4] } }"
+            << "Item {[c1][e1] Item {[e4] } Rectangle {[e2] } Text {[e3] } }"
+            << QStringList {"e2", "e3"} << QStringList {"e4"};
+    // Under a parent whose ids changed, the object is looked up under its new parent.
+    QTest::newRow("object of a renamed component")
+            << "Item {[c1][e1] Component { id: first; Item {[e2] } } }"
+            << "Item {[c1][e1] Component { id: renamed; Item {[e2] } } }" << QStringList()
+            << QStringList {"e2"};
+}
+
+// A move that leaves its object among the siblings placed around it is marked: the object is
+// not placed.
+void tst_DiffEngine::movesThatKeepTheirPlace()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QStringList, staying);
+    QFETCH(QStringList, placed);
+
+    ComparisonModel model;
+    diffTexts(&model, expandAutoIds(qml(before)), expandAutoIds(qml(after)));
+    QStringList stays;
+    QStringList moves;
+    for (const Change *change : qAsConst(model.changes)) {
+        const auto *move = dynamic_cast<const ObjectChange *>(change);
+        if (!move || move->kind != ObjectDiff::OBJECT_MOVED)
+            continue;
+        (move->staysInPlace ? stays : moves) << move->ids.constFirst();
+        QCOMPARE(change->changedObject().staysInPlace, move->staysInPlace);
+    }
+    stays.sort();
+    moves.sort();
+    QCOMPARE(stays, staying);
+    QCOMPARE(moves, placed);
 }
 
 QTEST_MAIN(tst_DiffEngine)

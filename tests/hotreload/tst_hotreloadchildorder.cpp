@@ -1,4 +1,5 @@
 #include <hotreloadharness.h>
+#include "runtime/childitempositions.h"
 
 #include <QtCore/qbuffer.h>
 #include <QtCore/qmetaobject.h>
@@ -20,6 +21,8 @@ class tst_HotReloadChildOrder : public QObject
 private slots:
     void insertedChild_data();
     void insertedChild();
+    void manyInsertedAmongMany_data();
+    void manyInsertedAmongMany();
 };
 
 Q_DECLARE_METATYPE(HotReloadHarness::Files)
@@ -323,6 +326,62 @@ void tst_HotReloadChildOrder::insertedChild()
         QVERIFY2(!result.log.contains(QLatin1String("Cannot use hot reload")),
                  qPrintable(result.log));
     }
+}
+
+namespace {
+// A window whose item holds rectangles named by the numbers, in that order.
+QByteArray rectangles(const QList<int> &numbers)
+{
+    QByteArray text = "import QtQuick 2.12\nimport QtQuick.Window 2.12\n"
+                      "Window {\n    width: 200; height: 300; visible: true\n"
+                      "    Item {\n        objectName: \"holder\"\n";
+    for (const int number : numbers)
+        text += "        Rectangle { objectName: \"r" + QByteArray::number(number)
+                + "\"; width: 2; height: " + QByteArray::number(number % 7) + " }\n";
+    return text + "    }\n}\n";
+}
+} // namespace
+
+void tst_HotReloadChildOrder::manyInsertedAmongMany_data()
+{
+    QTest::addColumn<QList<int>>("after"); // the rectangles' numbers after the save
+    const int kept = 200;
+    QList<int> numbers;
+    for (int i = 0; i < kept; ++i)
+        numbers << i;
+    const auto inserted = [&numbers](int at, int count, int step) {
+        QList<int> after = numbers;
+        for (int k = count - 1; k >= 0; --k)
+            after.insert(at + k * step, 1000 + k);
+        return after;
+    };
+    QTest::newRow("a run in the middle") << inserted(kept / 2, 20, 0);
+    QTest::newRow("at the front") << inserted(0, 20, 0);
+    QTest::newRow("one before every tenth") << inserted(0, 20, 10);
+    QTest::newRow("at the end") << inserted(kept, 20, 0);
+}
+
+// Objects put one after another among the many children of one parent stand where a fresh
+// start puts them, and the parent's children are looked at once for all of them, not again for
+// each one put among them.
+void tst_HotReloadChildOrder::manyInsertedAmongMany()
+{
+    QFETCH(QList<int>, after);
+    QList<int> before;
+    for (const int number : qAsConst(after)) {
+        if (number < 1000)
+            before << number;
+    }
+    HotReloadHarness harness;
+    QVERIFY(harness.load({{"qml/Main.qml", rectangles(before)}}));
+    const quint64 visited = ChildItemPositions::childrenVisited();
+    const HotReloadHarness::Result result = harness.apply({{"qml/Main.qml", rectangles(after)}});
+    const quint64 looked = ChildItemPositions::childrenVisited() - visited;
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QVERIFY2(result.live == result.fresh,
+             HotReloadHarness::difference(result.live, result.fresh).constData());
+    QVERIFY2(looked <= quint64(2 * after.size()),
+             qPrintable(QStringLiteral("%1 children looked at").arg(looked)));
 }
 
 QTEST_MAIN(tst_HotReloadChildOrder)

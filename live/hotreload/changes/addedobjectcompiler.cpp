@@ -157,13 +157,15 @@ void AddedObjectCompiler::compile(File &file, QQmlEngine *engine)
                      [&place](int a, int b) { return place(a) < place(b); });
     const QLatin1String opening("Component { ");
     QString text = header + QLatin1String("QtObject { property list<Component> added: [");
+    int textLine = FileErrors::lineAfter(text);
     for (int i = 0; i < order.size(); ++i) {
         const QQmlJS::SimpleReaderNode *node = file.matches.at(order.at(i))->rightNode.data();
         if (i > 0)
             text += QLatin1Char(',');
-        FileErrors::padTo(&text, int(node->line), int(node->column) - opening.size());
+        FileErrors::padTo(&text, &textLine, int(node->line), int(node->column) - opening.size());
         text += opening + node->name();
         text += node->initializerText.view();
+        textLine += FileErrors::lineBreaks(node->initializerText.view());
         text += QLatin1String(" }");
     }
     text += QLatin1String("\n]\n}\n");

@@ -177,11 +177,6 @@ public:
     {
         std::stable_sort(m_steps.begin(), m_steps.end(),
                          [](const Step &a, const Step &b) { return a.turn.isBefore(b.turn); });
-        QHash<const Match *, ObjectChange *> placed;
-        for (const Step &step : qAsConst(m_steps)) {
-            if (rightParentOf(*step.change) == &m_parent)
-                placed.insert(step.change->match, step.change);
-        }
         // The new text's order, first to last, and the old one.
         int newCount = 0;
         for (const Match *sibling : m_parent.subMatches)
@@ -205,23 +200,41 @@ public:
         }
         std::sort(old.begin(), old.end(),
                   [](const auto &a, const auto &b) { return a.first > b.first; });
+        // Every sibling is numbered once; what is known of it is kept by its number.
+        m_numbers.reserve(old.size() + newCount);
         m_live.reserve(old.size() + newCount);
-        for (const auto &entry : qAsConst(old))
-            m_live.append(entry.second);
+        for (const auto &entry : qAsConst(old)) {
+            const int number = numberOf(entry.second);
+            if (m_index.at(number) < 0) {
+                m_index[number] = m_live.size();
+                m_live.append(number);
+            }
+        }
+        QVector<int> newNumbers(newCount, -1); // by place in the new text
+        for (int n = 0; n < newCount; ++n) {
+            if (const Match *sibling = m_newOrder.at(n))
+                newNumbers[n] = numberOf(sibling);
+        }
+        QVector<int> stepNumbers;
+        stepNumbers.reserve(m_steps.size());
+        for (const Step &step : qAsConst(m_steps))
+            stepNumbers.append(numberOf(step.change->match));
+        // By number: the change that puts the sibling into the parent.
+        QVector<ObjectChange *> placed(m_index.size(), nullptr);
+        for (int i = 0; i < m_steps.size(); ++i) {
+            if (rightParentOf(*m_steps.at(i).change) == &m_parent)
+                placed[stepNumbers.at(i)] = m_steps.at(i).change;
+        }
 
         // The siblings that stay keep their places when they stand in the new order: all those
         // that do not move, and as many of the moved ones as can be.
-        QHash<const Match *, int> oldPlaceOf;
-        oldPlaceOf.reserve(m_live.size());
-        for (int i = m_live.size() - 1; i >= 0; --i)
-            oldPlaceOf.insert(m_live.at(i), i);
         QVector<int> oldPlaces;
         QVector<int> weights;
         QVector<int> newPlaces;
         for (int n = 0; n < newCount; ++n) {
-            const Match *sibling = m_newOrder.at(n);
-            const int oldPlace = sibling ? oldPlaceOf.value(sibling, -1) : -1;
-            ObjectChange *change = placed.value(sibling);
+            const int number = newNumbers.at(n);
+            const int oldPlace = number >= 0 ? m_index.at(number) : -1;
+            ObjectChange *change = oldPlace >= 0 ? placed.at(number) : nullptr;
             if (oldPlace < 0 || (change && change->kind != ObjectDiff::OBJECT_MOVED))
                 continue;
             oldPlaces.append(oldPlace);
@@ -229,32 +242,34 @@ public:
             newPlaces.append(n);
         }
         const QVector<bool> stays = heaviestRisingRun(oldPlaces, weights);
-        QSet<const Match *> staying;
+        QVector<bool> staying(m_index.size(), false); // by number
         for (int i = 0; i < stays.size(); ++i) {
             if (stays.at(i)) {
                 m_settled[newPlaces.at(i)] = true;
-                staying.insert(m_newOrder.at(newPlaces.at(i)));
+                staying[newNumbers.at(newPlaces.at(i))] = true;
             }
         }
 
-        for (const Step &step : qAsConst(m_steps)) {
-            ObjectChange *change = step.change;
-            const Match *sibling = change->match;
-            const int current = m_live.indexOf(sibling);
+        for (int i = 0; i < m_steps.size(); ++i) {
+            ObjectChange *change = m_steps.at(i).change;
+            const int number = stepNumbers.at(i);
+            const int current = m_index.at(number);
             if (rightParentOf(*change) != &m_parent) {
                 if (current >= 0)
-                    m_live.remove(current);
+                    removeAt(current);
                 continue;
             }
-            if (staying.contains(sibling) && current >= 0) {
+            if (current >= 0 && staying.at(number)) {
                 change->liveReverseSiblingIndex = m_live.size() - 1 - current;
+                change->staysInPlace
+                        = change->kind == ObjectDiff::OBJECT_MOVED && !change->parentChanged;
                 continue;
             }
             if (current >= 0)
-                m_live.remove(current);
+                removeAt(current);
             const int place = newCount - 1 - change->match->rightNode->reverseSiblingIndex();
-            const int after = countFrom(place + 1);
-            m_live.insert(m_live.size() - after, sibling);
+            const int after = countFrom(newNumbers, place + 1);
+            insertAt(m_live.size() - after, number);
             m_settled[place] = true;
             change->liveReverseSiblingIndex = after;
         }
@@ -262,20 +277,52 @@ public:
 
 private:
     // The objects from the first settled one at or after the place in the new text to the end.
-    int countFrom(int place) const
+    int countFrom(const QVector<int> &newNumbers, int place) const
     {
         for (int n = place; n < m_newOrder.size(); ++n) {
             if (m_settled.at(n))
-                return m_live.size() - m_live.indexOf(m_newOrder.at(n));
+                return m_live.size() - m_index.at(newNumbers.at(n));
         }
         return 0;
+    }
+
+    // The siblings are numbered as they are first met; the live ones are kept by number, with
+    // the place of each, so that finding a sibling costs the same wherever it stands.
+    int numberOf(const Match *sibling)
+    {
+        const auto known = m_numbers.constFind(sibling);
+        if (known != m_numbers.constEnd())
+            return *known;
+        m_numbers.insert(sibling, m_index.size());
+        m_index.append(-1);
+        return m_index.size() - 1;
+    }
+    void removeAt(int index)
+    {
+        m_index[m_live.at(index)] = -1;
+        m_live.remove(index);
+        int *places = m_index.data();
+        const int *live = m_live.constData();
+        for (int i = index; i < m_live.size(); ++i)
+            --places[live[i]];
+    }
+    void insertAt(int index, int number)
+    {
+        m_live.insert(index, number);
+        m_index[number] = index;
+        int *places = m_index.data();
+        const int *live = m_live.constData();
+        for (int i = index + 1; i < m_live.size(); ++i)
+            ++places[live[i]];
     }
 
     const Match &m_parent;
     QVector<Step> m_steps;
     QVector<const Match *> m_newOrder;
     QVector<bool> m_settled; // by place in the new text
-    QVector<const Match *> m_live;
+    QHash<const Match *, int> m_numbers;
+    QVector<int> m_index; // by number: the place among the live siblings, or -1
+    QVector<int> m_live; // the numbers of the live siblings, in their order
 };
 
 } // namespace

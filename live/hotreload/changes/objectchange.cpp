@@ -62,6 +62,17 @@ QSet<QObject *> find(QObject *liveRoot, const QStringList &ids, const Match *mat
     return RuntimeLookUp::findChildrenWithName(liveRoot, ids, match->model->documentDirectory);
 }
 
+// Whether an object is an item among its parent's child items, which keep the order they stand
+// in: not the content of a container, which lays its items out in an item of its own and moves
+// them there as its list changes.
+bool standsAmongChildItems(QObject *object)
+{
+    auto *item = RuntimeLookUp::nativeCast<QQuickItem>(object);
+    QObject *parent = object ? object->parent() : nullptr;
+    return item && parent && item->parentItem() == parent
+            && !RuntimeLookUp::inheritsNative(parent, "QQuickContainer");
+}
+
 QObject *first(const QSet<QObject *> &objects)
 {
     return objects.isEmpty() ? nullptr : *objects.cbegin();
@@ -191,8 +202,10 @@ void ObjectChange::apply(QObject *liveRoot) const
             removeObject(liveRoot, object);
         break;
     case ObjectDiff::OBJECT_MOVED:
-        for (QObject *object : objectsForChangeInOrder(liveRoot))
-            moveObject(liveRoot, object);
+        for (QObject *object : objectsForChangeInOrder(liveRoot)) {
+            if (!staysInPlace || !standsAmongChildItems(object))
+                moveObject(liveRoot, object);
+        }
         break;
     case ObjectDiff::OBJECT_TYPE_CHANGED:
         for (QObject *object : objectsForChangeInOrder(liveRoot)) {
@@ -820,5 +833,6 @@ Change::ChangedObject ObjectChange::changedObject() const
     changed.kind = kind;
     changed.parentIds = parentIds;
     changed.boundProperty = boundProperty;
+    changed.staysInPlace = staysInPlace;
     return changed;
 }

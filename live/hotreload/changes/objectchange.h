@@ -49,6 +49,10 @@ public:
     // among siblings that stand in the new order already.
     int liveReverseSiblingIndex = -1;
     bool parentChanged = true;
+    // A move of an object that keeps its parent and stands where the new text puts it among its
+    // siblings when its change runs: the siblings placed around it give it its new index. An
+    // item among its parent's child items is left where it stands.
+    bool staysInPlace = false;
 
 private:
     struct Addition;

@@ -180,6 +180,10 @@ ActiveStates::ActiveStates(const QList<Change *> &changes, QObject *liveRoot)
         const QString written = change->writtenProperty().name;
         const bool writesState = written == stateName;
         const Change::ChangedObject object = change->changedObject();
+        // A move that leaves its object in place changes no state: the changes placed around
+        // it are looked at.
+        if (object.staysInPlace)
+            continue;
         if (object.kind == ObjectDiff::OBJECT_REMOVE
             || object.kind == ObjectDiff::OBJECT_TYPE_CHANGED)
             leaveRemovedStates(change, liveRoot);

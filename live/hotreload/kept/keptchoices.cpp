@@ -259,6 +259,10 @@ KeptChoices::KeptChoices(const QList<Change *> &changes, QObject *liveRoot)
             }
         } else if (subject == Change::Subject::Object) {
             const Change::ChangedObject changed = change->changedObject();
+            // One that stays in place leaves its holder's children as they stand: the changes
+            // placed around it look at its parent.
+            if (changed.staysInPlace)
+                continue;
             // Many objects of a save mostly go to few parents: each is looked up once.
             const QString parent = changed.parentIds.join(QLatin1Char('\n'));
             if (!parents.contains(parent)) {

@@ -6,26 +6,18 @@
 #include "runtime/runtimelookup.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 
 using QQmlJS::SimpleReaderNode;
 
 namespace {
 
-// For each QML file name that the code of a node and of the nodes below it names in quotes
-// ("Detail.qml", "pages/Detail.qml"), the line that names it first. Only code counts, the
-// functions and the signal handlers: a binding that names a file (a Loader's source) is
+// Calls add(code, line) for the code of the node itself, its functions and signal handlers (not
+// that of its children). Only code counts: a binding that names a file (a Loader's source) is
 // evaluated again when it changes, code runs only when it is called.
-void namedFiles(const SimpleReaderNode &node, QHash<QString, int> *files)
+template<typename Add>
+void forOwnCode(const SimpleReaderNode &node, const Add &add)
 {
-    static const QRegularExpression quoted(QStringLiteral("[\"']([^\"'\\s]+\\.qml)[\"']"));
-    const auto add = [files](const QString &code, int line) {
-        QRegularExpressionMatchIterator it = quoted.globalMatch(code);
-        while (it.hasNext()) {
-            const QString name = it.next().captured(1);
-            if (!files->contains(name))
-                files->insert(name, line);
-        }
-    };
     for (const QQmlJS::FunctionDefinition &function : node.functions)
         add(function.body, int(function.line));
     const SimpleReaderNode::PropertyHash &properties = node.properties();
@@ -34,8 +26,78 @@ void namedFiles(const SimpleReaderNode &node, QHash<QString, int> *files)
         if (name.size() > 2 && name.startsWith(QLatin1String("on")) && name.at(2).isUpper())
             add(it.value().value.toString(), int(it.value().line));
     }
+}
+
+// Calls found(name, line) for each QML file name that the code names in quotes ("Detail.qml",
+// "pages/Detail.qml").
+template<typename Found>
+void forNamedFiles(const QString &code, int line, const Found &found)
+{
+    static const QRegularExpression quoted(QStringLiteral("[\"']([^\"'\\s]+\\.qml)[\"']"));
+    QRegularExpressionMatchIterator it = quoted.globalMatch(code);
+    while (it.hasNext())
+        found(it.next().captured(1), line);
+}
+
+// For each QML file name that the code of a node and of the nodes below it names, the line that
+// names it first.
+void namedFiles(const SimpleReaderNode &node, QHash<QString, int> *files)
+{
+    forOwnCode(node, [files](const QString &code, int line) {
+        forNamedFiles(code, line, [files](const QString &name, int named) {
+            if (!files->contains(name))
+                files->insert(name, named);
+        });
+    });
     for (const SimpleReaderNode::Ptr &child : node.children())
         namedFiles(*child, files);
+}
+
+void addOwnNamedFiles(const SimpleReaderNode &node, QSet<QString> *names)
+{
+    forOwnCode(node, [names](const QString &code, int line) {
+        forNamedFiles(code, line, [names](const QString &name, int) { names->insert(name); });
+    });
+}
+
+void addNamedFiles(const SimpleReaderNode &node, QSet<QString> *names)
+{
+    addOwnNamedFiles(node, names);
+    for (const SimpleReaderNode::Ptr &child : node.children())
+        addNamedFiles(*child, names);
+}
+
+// The file names that the changed parts of the old and new text of a file name: an object
+// whose text stayed the same (its children's with it) names the same files in both and is
+// passed over. Every file name that the new text names and the old one does not is among
+// those named after and not before. False when the matches do not stand for the nodes one to
+// one, so that the parts cannot be told apart.
+bool namedInChangedParts(const Match &match, QSet<QString> *before, QSet<QString> *after)
+{
+    const SimpleReaderNode *left = match.leftNode.data();
+    const SimpleReaderNode *right = match.rightNode.data();
+    if (left->definitionText == right->definitionText)
+        return true;
+    addOwnNamedFiles(*left, before);
+    addOwnNamedFiles(*right, after);
+    int leftChildren = 0;
+    int rightChildren = 0;
+    for (const Match *sub : match.subMatches) {
+        const bool fromLeft = sub->leftNode && sub->leftNode->parentNode() == left;
+        const bool fromRight = sub->rightNode && sub->rightNode->parentNode() == right;
+        leftChildren += fromLeft ? 1 : 0;
+        rightChildren += fromRight ? 1 : 0;
+        if (fromLeft && fromRight) {
+            if (!namedInChangedParts(*sub, before, after))
+                return false;
+            continue;
+        }
+        if (fromLeft)
+            addNamedFiles(*sub->leftNode, before);
+        if (fromRight)
+            addNamedFiles(*sub->rightNode, after);
+    }
+    return leftChildren == left->children().size() && rightChildren == right->children().size();
 }
 
 // The root match of the project file at url, when the file is known.
@@ -55,6 +117,12 @@ void RenamedTypeFiles::check(const ComparisonModel &model, QObject *liveRoot)
 {
     for (const Match *match : model.changedMatches) {
         if (match->superMatch || !match->leftNode || !match->rightNode)
+            continue;
+        // Most saves name no file that the old text did not name.
+        QSet<QString> namedBefore;
+        QSet<QString> namedAfter;
+        if (namedInChangedParts(*match, &namedBefore, &namedAfter)
+            && namedAfter.subtract(namedBefore).isEmpty())
             continue;
         QHash<QString, int> before;
         QHash<QString, int> after;

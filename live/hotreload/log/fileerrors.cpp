@@ -2,6 +2,8 @@
 
 #include <QtQml/QQmlError>
 
+#include <algorithm>
+
 void FileErrors::addPiece(int textLine, int fileLine)
 {
     m_pieces.append(qMakePair(textLine, fileLine));
@@ -9,14 +11,27 @@ void FileErrors::addPiece(int textLine, int fileLine)
 
 int FileErrors::lineAfter(const QString &header)
 {
-    return int(header.count(QLatin1Char('\n'))) + 1;
+    return lineBreaks(header) + 1;
+}
+
+int FileErrors::lineBreaks(QStringView text)
+{
+    return int(std::count(text.cbegin(), text.cend(), QLatin1Char('\n')));
 }
 
 void FileErrors::padTo(QString *text, int line, int column)
 {
-    const int breaks = line - lineAfter(*text);
-    if (breaks > 0)
+    int textLine = lineAfter(*text);
+    padTo(text, &textLine, line, column);
+}
+
+void FileErrors::padTo(QString *text, int *textLine, int line, int column)
+{
+    const int breaks = line - *textLine;
+    if (breaks > 0) {
         text->append(QString(breaks, QLatin1Char('\n')));
+        *textLine = line;
+    }
     const int lineStart = int(text->lastIndexOf(QLatin1Char('\n'))) + 1;
     const int spaces = column - 1 - (int(text->size()) - lineStart);
     if (spaces > 0)

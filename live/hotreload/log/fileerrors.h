@@ -21,6 +21,11 @@ public:
     // line and column (from 1), as far as text does not reach past them: the objects made from
     // a piece then tell the file's lines in their warnings and errors.
     static void padTo(QString *text, int line, int column);
+    // The same for a text that ends on line *textLine, kept up to date as the text grows: a text
+    // padded for many pieces is not counted again for each.
+    static void padTo(QString *text, int *textLine, int line, int column);
+    // The line breaks in text.
+    static int lineBreaks(QStringView text);
 
     // One error a line, each as "url:line description" with the line of the file.
     QString toString(const QList<QQmlError> &errors) const;

@@ -69,6 +69,7 @@ public:
         ObjectDiff::DiffKind kind = ObjectDiff::UNKNOWN;
         QStringList parentIds; // the new parent for additions and moves, the old for removals
         QString boundProperty; // the parent's property that holds it (states), if any
+        bool staysInPlace = false; // moved without leaving its place: siblings moved around it
     };
     virtual ChangedObject changedObject() const;
 

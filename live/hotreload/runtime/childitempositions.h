@@ -2,6 +2,7 @@
 #define CHILDITEMPOSITIONS_H
 
 #include <QtCore/QList>
+#include <QtCore/QtGlobal>
 
 class QObject;
 class QQuickItem;
@@ -31,6 +32,19 @@ public:
     static int indexOf(QQuickItem *parent, const QList<QQuickItem *> &children, QQuickItem *item);
     // Whether item, a child item of parent, stands where position() would put it.
     static bool isAt(QQuickItem *parent, QQuickItem *item, int reverseIndex);
+
+    // Where an item just appended to parent (the last of children, its current child items)
+    // goes among the others, as position() finds it. Items put into one parent one after the
+    // other are counted among what was learnt of the parent's children, with each item told
+    // by stacked() once it stands there, instead of counting the siblings again for each.
+    static int appendedPosition(QQuickItem *parent, const QList<QQuickItem *> &children,
+                                int reverseIndex);
+    // Tells that item, placed by appendedPosition(), now stands at position among parent's
+    // children.
+    static void stacked(QQuickItem *parent, QQuickItem *item, int position);
+
+    // The children looked at so far on this thread as their places were counted.
+    static quint64 childrenVisited();
 };
 
 #endif // CHILDITEMPOSITIONS_H

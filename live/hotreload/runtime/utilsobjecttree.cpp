@@ -41,13 +41,11 @@ void Utils::removeInterceptor(QObject *object, QQmlPropertyValueInterceptor *int
 
 namespace {
 // Moves item, a child item of parent at current among children (parent's child items), to
-// stand reverseIndex counted siblings before the end. False when it stood there.
+// stand at position among the other children (reverseIndex counted siblings before the end).
+// False when it stood there.
 bool stackAt(QQuickItem *parent, QQuickItem *item, const QList<QQuickItem *> &children, int current,
-             int reverseIndex)
+             int position, int reverseIndex)
 {
-    // Counted among the other children, from the end: the item must not count itself as one
-    // of the siblings that follow it.
-    const int position = ChildItemPositions::position(children, current, reverseIndex);
     qCDebug(logHR) << "Insert item" << item << "to parent" << parent << "at index" << position
                    << "(QML reversed index =" << reverseIndex << ")";
     if (position == current) {
@@ -84,8 +82,12 @@ void Utils::addChildItemAt(QQuickItem *parent, QQuickItem *item, int reverseInde
             parent, item,
             [parent, item, reverseIndex] {
                 const QList<QQuickItem *> children = parent->childItems();
-                if (!children.isEmpty() && children.constLast() == item)
-                    stackAt(parent, item, children, children.size() - 1, reverseIndex);
+                if (children.isEmpty() || children.constLast() != item)
+                    return;
+                const int position
+                        = ChildItemPositions::appendedPosition(parent, children, reverseIndex);
+                stackAt(parent, item, children, children.size() - 1, position, reverseIndex);
+                ChildItemPositions::stacked(parent, item, position);
             },
             add);
 }
@@ -107,8 +109,11 @@ void Utils::insertChildAt(QQuickItem *parent, QQuickItem *item, int reverseIndex
     }
     const QList<QQuickItem *> children = parent->childItems();
     const int current = ChildItemPositions::indexOf(parent, children, item);
+    // Counted among the other children, from the end: the item must not count itself as one
+    // of the siblings that follow it.
+    const int position = ChildItemPositions::position(children, current, reverseIndex);
     // Restacking tells nobody but the children: the code that reads the parent's children when
     // they change (a sprite sequence, a tab control) learns of the new order as of any other.
-    if (stackAt(parent, item, children, current, reverseIndex))
+    if (stackAt(parent, item, children, current, position, reverseIndex))
         emit parent->childrenChanged();
 }
