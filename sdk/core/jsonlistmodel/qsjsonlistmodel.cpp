@@ -80,6 +80,10 @@ QSJsonListModel::QSJsonListModel(QObject *parent)
 
 void QSJsonListModel::setSource(const QJSValue &source)
 {
+    // A handler of a step being announced gives another source: the records the views follow
+    // are half old, half new until the patch ends, so the new source follows it.
+    if (deferWhileAnnouncing([this, source] { setSource(source); }))
+        return;
     m_source = source;
     const JsonRecordReader reader(source);
     const int oldCount = m_records.count();
@@ -93,17 +97,23 @@ void QSJsonListModel::setSource(const QJSValue &source)
     JsonRecords records = reader.read(roles, keyRole);
     if (keyRole < 0)
         keyRecords(&records, roles);
-    if (roles != m_roles)
-        reset(roles, std::move(records));
-    else
-        patch(std::move(records));
+    {
+        const Announcing announcing(this);
+        if (roles != m_roles)
+            reset(roles, std::move(records));
+        else
+            patch(std::move(records));
+    }
     if (m_records.count() != oldCount)
         emit countChanged();
     emit sourceChanged();
+    runDeferred();
 }
 
 void QSJsonListModel::setKeyField(const QString &keyField)
 {
+    if (deferWhileAnnouncing([this, keyField] { setKeyField(keyField); }))
+        return;
     if (m_keyField == keyField)
         return;
     m_keyField = keyField;
@@ -113,6 +123,8 @@ void QSJsonListModel::setKeyField(const QString &keyField)
 
 void QSJsonListModel::setFields(const QStringList &fields)
 {
+    if (deferWhileAnnouncing([this, fields] { setFields(fields); }))
+        return;
     if (m_fields == fields)
         return;
     m_fields = fields;
@@ -124,9 +136,26 @@ void QSJsonListModel::setFields(const QStringList &fields)
         for (int i = 0; i < m_records.count(); ++i)
             records.setFields(i, m_records.toMap(i, m_roles), roles);
         keyRecords(&records, roles);
+        const Announcing announcing(this);
         reset(roles, std::move(records));
     }
     emit fieldsChanged();
+    runDeferred();
+}
+
+bool QSJsonListModel::deferWhileAnnouncing(std::function<void()> change)
+{
+    if (!m_announcing)
+        return false;
+    m_deferred.append(std::move(change));
+    return true;
+}
+
+void QSJsonListModel::runDeferred()
+{
+    // Each change may announce steps whose handlers defer more; they run in the order given.
+    while (!m_announcing && !m_deferred.isEmpty())
+        m_deferred.takeFirst()();
 }
 
 QVariant QSJsonListModel::get(int row) const

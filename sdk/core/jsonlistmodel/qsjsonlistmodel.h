@@ -7,6 +7,8 @@
 #include <QtCore/qvector.h>
 #include <QtQml/qjsvalue.h>
 
+#include <functional>
+
 #include "jsonrecords.h"
 #include "keyedlistdiff.h"
 
@@ -87,6 +89,27 @@ private:
     // Announces the rows whose values differ from those of their `old` records.
     void updateChanged(const JsonRecords &old, const QVector<int> &newToOld, int affordable);
 
+    // While it lives, the model announces a reset or a patch to its views.
+    class Announcing
+    {
+    public:
+        explicit Announcing(QSJsonListModel *model)
+            : m_model(model)
+        {
+            m_model->m_announcing = true;
+        }
+        ~Announcing() { m_model->m_announcing = false; }
+
+    private:
+        Q_DISABLE_COPY(Announcing)
+        QSJsonListModel *m_model;
+    };
+    // Keeps a change that a handler asks for while steps are announced, for when they end;
+    // false when none are.
+    bool deferWhileAnnouncing(std::function<void()> change);
+    // Makes the changes kept meanwhile, in turn.
+    void runDeferred();
+
     QJSValue m_source;
     QString m_keyField;
     QStringList m_fields;
@@ -97,6 +120,8 @@ private:
     // The records before and after the patch; the rows' entries name them in this order.
     const JsonRecords *m_patchOld = nullptr;
     const JsonRecords *m_patchNew = nullptr;
+    bool m_announcing = false;
+    QVector<std::function<void()>> m_deferred;
 };
 
 #endif // QSJSONLISTMODEL_H

@@ -166,4 +166,70 @@ TestCase {
         }
         compare(rowsInSight, 10)
     }
+
+    // A list whose model is given another source by a handler of one of the steps that a
+    // replacement announces (a page that loads on when rows arrive): the second source follows
+    // the first, and the rows and delegates end as those of the second.
+    Component {
+        id: answeringList
+        ListView {
+            property var pending: null
+            width: 200
+            height: 200
+            model: JsonListModel {
+                id: answeringModel
+                keyField: "id"
+            }
+            delegate: rowDelegate
+            function answer() {
+                if (!pending)
+                    return
+                var next = pending
+                pending = null
+                answeringModel.source = next
+            }
+            Connections {
+                target: answeringModel
+                function onRowsInserted() { answer() }
+                function onRowsRemoved() { answer() }
+                function onRowsMoved() { answer() }
+                function onDataChanged() { answer() }
+                function onLayoutChanged() { answer() }
+                function onModelReset() { answer() }
+            }
+        }
+    }
+
+    function test_sourceGivenDuringAStep_data() {
+        return [
+            { tag: "rows inserted, then reversed", first: keys(5), second: keys(8),
+              third: keys(8).reverse() },
+            { tag: "rows removed, then inserted", first: keys(8), second: ["k1", "k3", "k5"],
+              third: ["k0", "k1", "k2", "k3", "k9"] },
+            { tag: "a layout change, then rows removed", first: keys(300),
+              second: keys(300).reverse(), third: ["k7", "k2"] },
+            { tag: "a row changed, then moved", first: keys(6), second: keys(6), changed: ["k2"],
+              third: ["k5", "k0", "k1", "k2", "k3", "k4"] },
+            { tag: "a reset, then a reversal", first: keys(3), second: keys(400),
+              third: keys(400).reverse() }
+        ]
+    }
+
+    function test_sourceGivenDuringAStep(data) {
+        var list = createTemporaryObject(answeringList, testCase)
+        list.model.source = records(data.first)
+        list.forceLayout()
+        list.pending = records(data.third)
+        list.model.source = records(data.second, data.changed)
+        compare(list.pending, null)
+        list.forceLayout()
+        compare(list.model.count, data.third.length)
+        compare(list.count, data.third.length)
+        for (var row = 0; row < data.third.length; ++row) {
+            compare(list.model.get(row).id, data.third[row])
+            var item = list.itemAtIndex(row)
+            if (item)
+                compare(item.key, data.third[row])
+        }
+    }
 }
