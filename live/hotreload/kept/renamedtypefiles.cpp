@@ -39,32 +39,31 @@ void forNamedFiles(const QString &code, int line, const Found &found)
         found(it.next().captured(1), line);
 }
 
+// Calls found(name, line) for each QML file name that the code of a node names, and with
+// below, the code of the nodes below it.
+template<typename Found>
+void forNamedFilesOf(const SimpleReaderNode &node, bool below, const Found &found)
+{
+    forOwnCode(node, [&found](const QString &code, int line) { forNamedFiles(code, line, found); });
+    if (below) {
+        for (const SimpleReaderNode::Ptr &child : node.children())
+            forNamedFilesOf(*child, true, found);
+    }
+}
+
 // For each QML file name that the code of a node and of the nodes below it names, the line that
 // names it first.
 void namedFiles(const SimpleReaderNode &node, QHash<QString, int> *files)
 {
-    forOwnCode(node, [files](const QString &code, int line) {
-        forNamedFiles(code, line, [files](const QString &name, int named) {
-            if (!files->contains(name))
-                files->insert(name, named);
-        });
-    });
-    for (const SimpleReaderNode::Ptr &child : node.children())
-        namedFiles(*child, files);
-}
-
-void addOwnNamedFiles(const SimpleReaderNode &node, QSet<QString> *names)
-{
-    forOwnCode(node, [names](const QString &code, int line) {
-        forNamedFiles(code, line, [names](const QString &name, int) { names->insert(name); });
+    forNamedFilesOf(node, true, [files](const QString &name, int line) {
+        if (!files->contains(name))
+            files->insert(name, line);
     });
 }
 
-void addNamedFiles(const SimpleReaderNode &node, QSet<QString> *names)
+void addNamedFiles(const SimpleReaderNode &node, bool below, QSet<QString> *names)
 {
-    addOwnNamedFiles(node, names);
-    for (const SimpleReaderNode::Ptr &child : node.children())
-        addNamedFiles(*child, names);
+    forNamedFilesOf(node, below, [names](const QString &name, int) { names->insert(name); });
 }
 
 // The file names that the changed parts of the old and new text of a file name: an object
@@ -78,8 +77,8 @@ bool namedInChangedParts(const Match &match, QSet<QString> *before, QSet<QString
     const SimpleReaderNode *right = match.rightNode.data();
     if (left->definitionText == right->definitionText)
         return true;
-    addOwnNamedFiles(*left, before);
-    addOwnNamedFiles(*right, after);
+    addNamedFiles(*left, false, before);
+    addNamedFiles(*right, false, after);
     int leftChildren = 0;
     int rightChildren = 0;
     for (const Match *sub : match.subMatches) {
@@ -93,9 +92,9 @@ bool namedInChangedParts(const Match &match, QSet<QString> *before, QSet<QString
             continue;
         }
         if (fromLeft)
-            addNamedFiles(*sub->leftNode, before);
+            addNamedFiles(*sub->leftNode, true, before);
         if (fromRight)
-            addNamedFiles(*sub->rightNode, after);
+            addNamedFiles(*sub->rightNode, true, after);
     }
     return leftChildren == left->children().size() && rightChildren == right->children().size();
 }

@@ -204,8 +204,7 @@ QList<QObject *> RuntimeLookUp::looseObjects(QObject *root)
 {
     QList<QObject *> loose;
     for (QObject *object : MadeContexts::objectsBelow(root)) {
-        // Mostly held by their parents: told apart without a look at their class.
-        if (object == root || object->parent() || holderOf(object) || isReleased(object))
+        if (object == root || holderOf(object) || isReleased(object))
             continue;
         auto *item = nativeCast<QQuickItem>(object);
         if (!(item && item->parentItem()))
