@@ -248,6 +248,7 @@ ZentoLiveEngine::~ZentoLiveEngine()
 {
     // The worker's thread stops first; no job touches the engine afterwards.
     delete m_worker;
+    m_loadedTree.reset();
     if (m_liveRoot) {
         m_liveRoot->deleteLater();
         m_liveRoot = nullptr;
@@ -905,6 +906,8 @@ void ZentoLiveEngine::liveReload()
         && !autoClearEnabled())
         qDebug("<br/>--- FULL RELOAD ---<br/>");
 
+    // The old tree's index goes before the tree: its objects leave nothing to follow.
+    m_loadedTree.reset();
     reloadChangedFonts();
     m_engine->clearComponentCache();
     for (const QString &path : qAsConst(m_changedFiles))
@@ -950,6 +953,10 @@ void ZentoLiveEngine::liveReload()
         }
 
         QScopedPointer<QQmlComponent> component(new QQmlComponent(m_engine, m_activeDocument));
+        // A project's objects are indexed as they are made, so that a save finds what it
+        // changes without a walk over all of them; the client's own documents are never saved.
+        if (component->isReady() && m_activeDocument.scheme() != QLatin1String("qrc"))
+            m_loadedTree.reset(new RuntimeLookUp::LoadedTree(m_model->documentDirectory));
         QObject *object
                 = component->isReady() ? component->create(m_engine->rootContext()) : nullptr;
         if (!object) {
@@ -974,6 +981,8 @@ void ZentoLiveEngine::liveReload()
                 m_engine->setIncubationController(window->incubationController());
                 m_activeWindow = window;
                 m_liveRoot = object;
+                if (m_loadedTree)
+                    m_loadedTree->setRoot(object);
             } else {
                 QQmlError error;
                 error.setObject(object);
@@ -988,6 +997,8 @@ void ZentoLiveEngine::liveReload()
                 delete object;
             }
         }
+        if (!m_liveRoot)
+            m_loadedTree.reset();
 
         emit documentLoaded();
         if (m_activeWindow) {
@@ -1139,6 +1150,7 @@ void ZentoLiveEngine::unload()
     useConfiguration(QString());
     if (m_engine)
         m_engine->clearComponentCache();
+    m_loadedTree.reset();
     if (m_activeWindow) {
         m_activeWindow->close();
         releaseWindow(m_activeWindow);

@@ -16,6 +16,7 @@
 #include <QtQuick/qquickwindow.h>
 
 #include "reader/qmljssimplereader.h"
+#include "runtime/runtimelookup.h"
 
 #include "bulksendrecord.h"
 
@@ -206,6 +207,8 @@ private:
     QString m_projectName;
     QPointer<QQmlEngine> m_engine;
     QPointer<QObject> m_liveRoot;
+    // The index of the loaded project's objects, from the creation of its root until it goes.
+    QScopedPointer<RuntimeLookUp::LoadedTree> m_loadedTree;
     QPointer<QQuickWindow> m_activeWindow;
     QPointer<QQuickWindow> m_persistentWindow;
     QQuickView *m_errorView = nullptr;

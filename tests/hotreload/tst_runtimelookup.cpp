@@ -88,6 +88,55 @@ private:
 
 Q_DECLARE_METATYPE(RuntimeLookUp::Kind)
 
+namespace {
+// The project a kept index follows: its code makes many objects at start, as a game makes its
+// entities, and the app makes and destroys more between two saves.
+const QByteArray keptProject
+        = "import QtQuick 2.15\n"
+          "Item {\n"
+          "    id: root\n"
+          "    property var loose: []\n"
+
+          "    Item { id: holder }\n"
+          "    Item { id: place; objectName: \"place\" }\n"
+          "    Component { id: box; Item { property int serial } }\n"
+          "    Component { id: inline; Item { id: made; objectName: \"made\" } }\n"
+          "    Component { id: other; QtObject { id: next; objectName: \"next\" } }\n"
+          "    Loader { id: loader; active: false\n"
+          "        sourceComponent: Item { id: loaded; objectName: \"loaded\" } }\n"
+          "    ListView { id: list; width: 10; height: 100; model: 0\n"
+          "        delegate: Item { id: row; objectName: \"row\"; height: 10 } }\n"
+          "    function makeAndReparent() { root.loose.push(inline.createObject(null)) }\n"
+          "    function reparent() { root.loose.pop().parent = place }\n"
+          "    function activateLoader() { loader.active = true }\n"
+          "    function showRows() { list.model = 3 }\n"
+          "    function makeLoose() { root.loose.push(inline.createObject(null)) }\n"
+          "    function makeHeld() { inline.createObject(holder) }\n"
+          "    function destroyAndMake() {\n"
+          "        var made = inline.createObject(holder); made.destroy()\n"
+          "    }\n"
+          "    function makeNext() { other.createObject(holder) }\n"
+          "    function dropMade() {\n"
+          "        for (var i = 0; i < holder.children.length; ++i)\n"
+          "            if (holder.children[i].objectName === \"made\")"
+          " holder.children[i].destroy()\n"
+          "        while (root.loose.length) root.loose.pop().destroy()\n"
+          "    }\n"
+          "    Component.onCompleted: {\n"
+          "        for (var i = 0; i < 2000; ++i) box.createObject(holder, { serial: i })\n"
+          "    }\n"
+          "}\n";
+
+// A loaded project with the index kept for it from its creation on.
+struct KeptProject
+{
+    QObject *root = nullptr;
+    std::unique_ptr<RuntimeLookUp::LoadedTree> tree;
+    QString directory;
+    RuntimeIndex *index() const { return RuntimeIndex::kept(root, directory); }
+};
+} // namespace
+
 class tst_RuntimeLookUp : public QmlFileTestCase
 {
     Q_OBJECT
@@ -111,10 +160,18 @@ private slots:
     void sharedWalkFindsManyEachOnce();
     void sharedWalkListsEachKind_data();
     void sharedWalkListsEachKind();
+    void keptIndexFindsWhatTheAppMade_data();
+    void keptIndexFindsWhatTheAppMade();
+    void keptIndexFollowsChangedIdentities();
+    void keptIndexSizeFollowsObjectsAlive();
     void loadersDependentOn();
     void resetInactiveLoader();
     void resetActiveLoaderWhenInactive();
     void resetLoaderWithoutBinding();
+
+private:
+    bool loadKept(KeptProject *project);
+    static void runSteps(QObject *root, const QStringList &steps);
 };
 
 void tst_RuntimeLookUp::walkVisitsEachObjectOnce()
@@ -884,6 +941,139 @@ void tst_RuntimeLookUp::sharedWalkListsEachKind()
     delete root->findChild<QObject *>("gone");
     QCOMPARE(namesOfKind(), afterChange);
     QCOMPARE(namesOfKind(), afterChange);
+}
+
+bool tst_RuntimeLookUp::loadKept(KeptProject *project)
+{
+    if (!writeFile(path("project/Main.qml"), keptProject))
+        return false;
+    project->directory = path("project") + QLatin1Char('/');
+    QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(path("project/Main.qml")));
+    if (!component.isReady()) {
+        qWarning() << component.errorString();
+        return false;
+    }
+    // Made right before the root is created, as the live client makes it.
+    project->tree.reset(new RuntimeLookUp::LoadedTree(project->directory));
+    project->root = component.create();
+    if (!project->root)
+        return false;
+    m_created << project->root;
+    project->tree->setRoot(project->root);
+    return project->index();
+}
+
+// What the app does between two saves, each step followed by the event loop's turn.
+void tst_RuntimeLookUp::runSteps(QObject *root, const QStringList &steps)
+{
+    for (const QString &step : steps) {
+        QVERIFY(QMetaObject::invokeMethod(root, qPrintable(step)));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+void tst_RuntimeLookUp::keptIndexFindsWhatTheAppMade_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("found");
+
+    QTest::newRow("made by code from an inline component, placed later")
+            << QStringList {"makeAndReparent", "reparent"} << "Main.qmlmade" << 1;
+    QTest::newRow("a Loader's item") << QStringList {"activateLoader"} << "Main.qmlloaded" << 1;
+    QTest::newRow("the delegates of a view") << QStringList {"showRows"} << "Main.qmlrow" << 3;
+    QTest::newRow("made without a holder")
+            << QStringList {"makeLoose", "makeLoose"} << "Main.qmlmade" << 2;
+    QTest::newRow("made in a holder") << QStringList {"makeHeld"} << "Main.qmlmade" << 1;
+    QTest::newRow("destroyed") << QStringList {"destroyAndMake"} << "Main.qmlmade" << 0;
+    QTest::newRow("made where one was destroyed")
+            << QStringList {"destroyAndMake", "makeNext"} << "Main.qmlnext" << 1;
+    QTest::newRow("made at start") << QStringList {} << "Main.qmlholder" << 1;
+}
+
+// A save in a project whose code made many objects at start walks no tree: the index kept from
+// the load on finds what the save looks for, also what the app made or destroyed since, as a
+// walk of the tree finds it.
+void tst_RuntimeLookUp::keptIndexFindsWhatTheAppMade()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, name);
+    QFETCH(int, found);
+
+    KeptProject project;
+    QVERIFY(loadKept(&project));
+    QObject *root = project.root;
+    const QString &directory = project.directory;
+    QCOMPARE(root->findChild<QObject *>("place")->parent(), root);
+    {
+        const RuntimeLookUp::SharedWalk walk(root, directory);
+        RuntimeLookUp::findChildrenWithName(root, {name}, directory);
+    }
+    runSteps(root, steps);
+
+    const int walks = RuntimeIndex::treeWalks();
+    QSet<QObject *> listed;
+    {
+        const RuntimeLookUp::SharedWalk walk(root, directory);
+        listed = RuntimeLookUp::findChildrenWithName(root, {name}, directory);
+    }
+    QCOMPARE(RuntimeIndex::treeWalks(), walks);
+    // What a lookup without an index finds, by a walk over the tree and the made contexts.
+    QCOMPARE(listed, RuntimeLookUp::findChildrenWithName(root, {name}, directory));
+    QCOMPARE(listed.size(), found);
+}
+
+// An object whose identity a save changes is found under its new one only.
+void tst_RuntimeLookUp::keptIndexFollowsChangedIdentities()
+{
+    KeptProject project;
+    QVERIFY(loadKept(&project));
+    QObject *place = project.root->findChild<QObject *>("place");
+    place->setProperty("__zento_live_id_element", QStringLiteral("before"));
+    {
+        const RuntimeLookUp::SharedWalk walk(project.root, project.directory);
+        RuntimeLookUp::identitiesChanged(place);
+        QCOMPARE(RuntimeLookUp::findChildrenWithName(project.root, {"before"}, project.directory),
+                 QSet<QObject *>({place}));
+    }
+    {
+        const RuntimeLookUp::SharedWalk walk(project.root, project.directory);
+        place->setProperty("__zento_live_id_element", QStringLiteral("after"));
+        RuntimeLookUp::identitiesChanged(place);
+        QCOMPARE(RuntimeLookUp::findChildrenWithName(project.root, {"after"}, project.directory),
+                 QSet<QObject *>({place}));
+        QVERIFY(RuntimeLookUp::findChildrenWithName(project.root, {"before"}, project.directory)
+                        .isEmpty());
+    }
+}
+
+// The kept index holds what lives: objects made and destroyed between saves, in a holder or
+// without one, leave nothing behind, however many there were.
+void tst_RuntimeLookUp::keptIndexSizeFollowsObjectsAlive()
+{
+    KeptProject project;
+    QVERIFY(loadKept(&project));
+    QObject *root = project.root;
+    const auto save = [&] {
+        const RuntimeLookUp::SharedWalk walk(root, project.directory);
+        return RuntimeLookUp::findChildrenWithName(root, {"Main.qmlmade"}, project.directory);
+    };
+    QVERIFY(save().isEmpty());
+    const int held = project.index()->heldEntries();
+    QVERIFY(held > 2000);
+
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 500; ++i)
+            runSteps(root, {"makeHeld", "makeLoose"});
+        QCOMPARE(save().size(), 1000);
+        QVERIFY(project.index()->heldEntries() > held + 1000);
+        QVERIFY(QMetaObject::invokeMethod(root, "dropMade"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(save().isEmpty());
+        QCOMPARE(project.index()->heldEntries(), held);
+    }
 }
 
 void tst_RuntimeLookUp::loadersDependentOn()

@@ -29,3 +29,21 @@ QList<QObject *> MadeContexts::objectsBelow(QObject *root)
     }
     return objects;
 }
+
+bool MadeContexts::isMadeBelow(const QObject *object, const QObject *root)
+{
+    // Read from the objects' engine data: asking for the public handle of a context makes one
+    // the first time, an object of its own.
+    const QQmlData *data = object ? QQmlData::get(object) : nullptr;
+    const QQmlData *rootData = root ? QQmlData::get(root) : nullptr;
+    QQmlContextData *context = data ? data->outerContext : nullptr;
+    const QQmlContextData *below = rootData ? rootData->outerContext : nullptr;
+    if (!context || !below || context->contextObject != object || !context->isValid()
+        || data->wasDeleted(object))
+        return false;
+    for (; context; context = context->parent) {
+        if (context == below)
+            return true;
+    }
+    return false;
+}

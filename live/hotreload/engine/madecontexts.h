@@ -11,6 +11,9 @@ namespace MadeContexts {
 // The live objects whose own contexts lie below the context of root (root's own included), held
 // or not.
 QList<QObject *> objectsBelow(QObject *root);
+// Whether the object has a live context of its own, made below the context of root (root's own
+// included): one of objectsBelow(root), found from the object in a few steps up its contexts.
+bool isMadeBelow(const QObject *object, const QObject *root);
 } // namespace MadeContexts
 
 #endif // MADECONTEXTS_H

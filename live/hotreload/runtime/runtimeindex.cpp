@@ -1,8 +1,10 @@
 #include "runtime/runtimeindex_p.h"
 
 #include "engine/contextidnames.h"
+#include "engine/madecontexts.h"
 #include "engine/qmltypes.h"
 #include "engine/walkedproperties.h"
+#include "runtime/indexbatches_p.h"
 #include "runtime/runtimelookup.h"
 #include "runtime/utils.h"
 
@@ -16,6 +18,7 @@
 
 namespace {
 thread_local RuntimeIndex *t_current = nullptr;
+thread_local RuntimeIndex *t_kept = nullptr;
 thread_local bool t_creationsOutsideTree = false;
 thread_local int t_treeWalks = 0;
 } // namespace
@@ -27,35 +30,113 @@ RuntimeIndex::RuntimeIndex(QObject *root, const QString &directory)
     , m_following(&RuntimeIndex::objectCreated, &RuntimeIndex::objectDestroyed)
 {
     t_current = this;
-    if (root) {
-        // Sized for the tree the last index of this thread walked, which mostly is this one
-        // as the last reload left it: the tables are not grown step by step during the walk.
-        static thread_local int lastTreeSize = 0;
-        m_visited.reserve(lastTreeSize);
-        m_objectsById.reserve(2 * lastTreeSize);
-        m_treeOrder.reserve(lastTreeSize);
-        m_treeRoots.insert(root);
-        // Nothing changes the tree during the walk: the contexts' ids are read once for it.
-        ContextIdNames names;
-        const WalkedProperties walkedProperties;
-        ++t_treeWalks;
-        RuntimeLookUp::iterateObjectTree(
-                root,
-                [this, &names](QObject *object) {
-                    m_treeOrder.append(object);
-                    addIdentities(object, false, &names);
-                    // Asked here, while the object's data is at hand: asked of the whole tree
-                    // again later, the class of each object costs a trip to memory.
-                    listKind(object);
-                },
-                m_visited);
-        lastTreeSize = m_treeOrder.size();
+    if (root)
+        walkRoot();
+}
+
+RuntimeIndex::RuntimeIndex(const QString &directory)
+    : m_directory(directory)
+    , m_kept(true)
+    , m_outerKept(t_kept)
+    , m_following(&RuntimeIndex::objectCreated, &RuntimeIndex::objectDestroyed)
+{
+    {
+        const CreationsOutsideTree outsideTree;
+        m_batches.reset(new IndexBatches(this));
     }
+    t_kept = this;
 }
 
 RuntimeIndex::~RuntimeIndex()
 {
+    if (!m_kept) {
+        t_current = m_outer;
+        return;
+    }
+    Q_ASSERT(!m_entered);
+    RuntimeIndex **link = &t_kept;
+    while (*link && *link != this)
+        link = &(*link)->m_outerKept;
+    if (*link)
+        *link = m_outerKept;
+}
+
+void RuntimeIndex::walkRoot()
+{
+    // Sized for the tree the last index of this thread walked, which mostly is this one as the
+    // last reload left it: the tables are not grown step by step during the walk.
+    static thread_local int lastTreeSize = 0;
+    m_visited.reserve(lastTreeSize);
+    m_objectsById.reserve(2 * lastTreeSize);
+    m_listedAs.reserve(lastTreeSize);
+    m_treeOrder.reserve(lastTreeSize);
+    m_treeRoots.insert(m_root);
+    // Nothing changes the tree during the walk: the contexts' ids are read once for it.
+    ContextIdNames names;
+    const WalkedProperties walkedProperties;
+    ++t_treeWalks;
+    RuntimeLookUp::iterateObjectTree(
+            m_root,
+            [this, &names](QObject *object) {
+                m_treeOrder.append(object);
+                addIdentities(object, false, &names);
+                // Asked here, while the object's data is at hand: asked of the whole tree
+                // again later, the class of each object costs a trip to memory.
+                listKind(object);
+            },
+            m_visited);
+    lastTreeSize = m_treeOrder.size();
+}
+
+void RuntimeIndex::setRoot(QObject *root)
+{
+    Q_ASSERT(m_kept && !m_root);
+    if (!root)
+        return;
+    m_root = root;
+    walkRoot();
+    // What the creation made outside the root's tree (the objects its code made without a
+    // holder) is looked at now.
+    addCreatedObjects();
+}
+
+RuntimeIndex *RuntimeIndex::kept(QObject *root, const QString &directory)
+{
+    for (RuntimeIndex *index = t_kept; index; index = index->m_outerKept) {
+        if (index->covers(root, directory))
+            return index;
+    }
+    return nullptr;
+}
+
+void RuntimeIndex::enter()
+{
+    Q_ASSERT(m_kept && !m_entered);
+    m_entered = true;
+    m_outer = t_current;
+    t_current = this;
+}
+
+void RuntimeIndex::leave()
+{
+    Q_ASSERT(m_entered && t_current == this);
     t_current = m_outer;
+    m_outer = nullptr;
+    m_entered = false;
+}
+
+int RuntimeIndex::heldEntries() const
+{
+    int entries = m_visited.size() + m_listedAs.size() + m_identitiesChanged.size()
+            + m_created.size() + m_createdAlive.size() + m_pending.size() + m_looseRoots.size()
+            + m_looseOrder.size() + m_treeRoots.size() + m_kindListed.size();
+    for (const auto &listings : m_objectsById)
+        entries += listings.size();
+    for (const Waiting &waiting : m_pendingUnder)
+        entries += 1 + waiting.members.size();
+    for (const QVector<QObject *> &listed : m_kinds)
+        entries += listed.size();
+    return entries;
 }
 
 RuntimeIndex *RuntimeIndex::current()
@@ -72,11 +153,39 @@ void RuntimeIndex::objectCreated(QObject *object)
 {
     if (t_creationsOutsideTree)
         return;
-    // Only noted here: the object is not made yet. The next look-up looks at it once.
-    for (RuntimeIndex *index = t_current; index; index = index->m_outer) {
-        index->m_created.append(object);
-        index->m_createdAlive.insert(object);
+    // Only noted here: the object is not made yet. The next look-up or batch looks at it once.
+    for (RuntimeIndex *index = t_current; index; index = index->m_outer)
+        index->noteCreated(object);
+    for (RuntimeIndex *index = t_kept; index; index = index->m_outerKept) {
+        if (!index->m_entered)
+            index->noteCreated(object);
     }
+}
+
+void RuntimeIndex::noteCreated(QObject *object)
+{
+    if (m_kept && m_root && !m_batchPosted) {
+        m_batchPosted = true;
+        m_batches->post();
+    }
+    // Code that makes and destroys many objects before the next batch leaves the gone ones
+    // behind, which are dropped as they grow past those alive.
+    if (m_created.size() >= m_compactAt) {
+        m_created.erase(
+                std::remove_if(m_created.begin(), m_created.end(),
+                               [this](QObject *made) { return !m_createdAlive.contains(made); }),
+                m_created.end());
+        m_compactAt = qMax(1024, 2 * m_created.size());
+    }
+    m_created.append(object);
+    m_createdAlive.insert(object);
+}
+
+void RuntimeIndex::indexBatch()
+{
+    m_batchPosted = false;
+    if (m_root)
+        addCreatedObjects();
 }
 
 RuntimeIndex::CreationsOutsideTree::CreationsOutsideTree()
@@ -92,30 +201,81 @@ RuntimeIndex::CreationsOutsideTree::~CreationsOutsideTree()
 
 void RuntimeIndex::objectDestroyed(QObject *object)
 {
-    for (RuntimeIndex *index = t_current; index; index = index->m_outer) {
-        index->m_createdAlive.remove(object);
-        index->m_pending.remove(object);
-        // The objects waiting under it are looked at anew: they may hang elsewhere by now.
-        if (!index->m_pendingUnder.isEmpty()) {
-            const auto waiting = index->m_pendingUnder.find(object);
-            if (waiting != index->m_pendingUnder.end()) {
-                for (QObject *member : qAsConst(waiting.value().members)) {
-                    if (index->m_pending.remove(member) && index->m_createdAlive.insert(member))
-                        index->m_created.append(member);
-                }
-                index->m_pendingUnder.erase(waiting);
-            }
-        }
-        if (index->m_visited.remove(object)) {
-            index->m_unchanged = false;
-            index->m_leftSinceListed = true;
-            index->m_identitiesChanged.insert(object);
-            if (index->m_kindListed.remove(object))
-                index->m_kindLeft = true;
-        }
-        index->m_treeRoots.remove(object);
-        // Its identities stay listed; lookups skip objects that are no longer visited.
+    for (RuntimeIndex *index = t_current; index; index = index->m_outer)
+        index->forget(object);
+    for (RuntimeIndex *index = t_kept; index; index = index->m_outerKept) {
+        if (!index->m_entered)
+            index->forget(object);
     }
+}
+
+void RuntimeIndex::forget(QObject *object)
+{
+    // Nothing of the object stays: a new object may take its address.
+    m_createdAlive.remove(object);
+    stopWaiting(object);
+    // The objects waiting under it are looked at anew: they may hang elsewhere by now.
+    if (!m_pendingUnder.isEmpty()) {
+        const auto waiting = m_pendingUnder.find(object);
+        if (waiting != m_pendingUnder.end()) {
+            const QSet<QObject *> members = waiting.value().members;
+            for (QObject *member : members) {
+                stopWaiting(member);
+                if (m_createdAlive.insert(member))
+                    m_created.append(member);
+            }
+            m_pendingUnder.remove(object);
+        }
+    }
+    if (m_visited.remove(object)) {
+        m_unchanged = false;
+        m_leftSinceListed = true;
+        if (m_kindListed.remove(object))
+            m_kindLeft = true;
+    }
+    removeListings(object);
+    m_identitiesChanged.remove(object);
+    m_treeRoots.remove(object);
+    if (m_looseRoots.remove(object))
+        m_looseOrder.removeOne(object);
+}
+
+void RuntimeIndex::removeListings(QObject *object)
+{
+    const auto listed = m_listedAs.find(object);
+    if (listed == m_listedAs.end())
+        return;
+    ++m_listingsVersion;
+    for (const QString &id : listed.value()) {
+        const auto it = m_objectsById.find(id);
+        if (it == m_objectsById.end())
+            continue;
+        auto &listings = it.value();
+        listings.erase(std::remove_if(listings.begin(), listings.end(),
+                                      [object](const Listing &listing) {
+                                          return listing.object == object;
+                                      }),
+                       listings.end());
+        if (listings.isEmpty())
+            m_objectsById.erase(it);
+    }
+    m_listedAs.erase(listed);
+}
+
+void RuntimeIndex::stopWaiting(QObject *object)
+{
+    const auto waiting = m_pending.find(object);
+    if (waiting == m_pending.end())
+        return;
+    for (QObject *top : waiting.value()) {
+        const auto under = m_pendingUnder.find(top);
+        if (under == m_pendingUnder.end())
+            continue;
+        under.value().members.remove(object);
+        if (under.value().members.isEmpty())
+            m_pendingUnder.erase(under);
+    }
+    m_pending.erase(waiting);
 }
 
 bool RuntimeIndex::covers(QObject *root, const QString &directory) const
@@ -146,14 +306,8 @@ void RuntimeIndex::listKind(QObject *object)
     const RuntimeLookUp::Kind kind = RuntimeLookUp::kindOf(object);
     if (kind == All)
         return;
-    // Lists that lost objects since their last walk drop them first: a new object may have
-    // taken the address of one of them.
-    if (m_kindLeft) {
-        const auto gone = [this](QObject *listed) { return !m_kindListed.contains(listed); };
-        for (QVector<QObject *> &listed : m_kinds)
-            listed.erase(std::remove_if(listed.begin(), listed.end(), gone), listed.end());
-        m_kindLeft = false;
-    }
+    if (m_kindLeft)
+        pruneKinds();
     m_kinds[size_t(kind)].append(object);
     m_kindListed.insert(object);
 }
@@ -163,6 +317,9 @@ void RuntimeIndex::addIdentities(QObject *object, bool listedBefore, ContextIdNa
     ++m_listingsVersion;
     int autoIds = 0;
     const RuntimeLookUp::Identities ids = RuntimeLookUp::identities(object, names, &autoIds);
+    if (ids.isEmpty())
+        return;
+    RuntimeLookUp::Identities &listedAs = m_listedAs[object];
     for (int i = 0; i < ids.size(); ++i) {
         QVarLengthArray<Listing, 1> &listings = m_objectsById[ids.at(i)];
         if (listedBefore
@@ -170,6 +327,7 @@ void RuntimeIndex::addIdentities(QObject *object, bool listedBefore, ContextIdNa
                            [object](const Listing &listing) { return listing.object == object; }))
             continue;
         listings.append({object, i < autoIds});
+        listedAs.append(ids.at(i));
     }
 }
 
@@ -188,7 +346,10 @@ void RuntimeIndex::addSingletons()
             addTree(instance, false);
         }
     }
-    // So are the objects its code made without a holder.
+    // So are the objects its code made without a holder: a kept index finds them as they are
+    // made.
+    if (m_kept)
+        return;
     for (QObject *loose : RuntimeLookUp::looseObjects(m_root)) {
         if (!m_visited.contains(loose)) {
             m_treeRoots.insert(loose);
@@ -214,8 +375,15 @@ bool RuntimeIndex::isInTree(QObject *object, int depth, Tops *tops, QObject **re
             && isInTree(parentItem, depth + 1, tops, reached))
             return true;
         QObject *holder = RuntimeLookUp::holderOf(object);
-        if (!holder && !parentItem && tops && !tops->contains(object))
-            tops->append(object);
+        if (!holder && !parentItem) {
+            if (m_looseRoots.contains(object)) {
+                if (reached)
+                    *reached = object;
+                return true;
+            }
+            if (tops && !tops->contains(object))
+                tops->append(object);
+        }
         object = holder;
     }
     return false;
@@ -253,7 +421,8 @@ void RuntimeIndex::placeCreatedObject(QObject *object)
         return;
     Tops tops;
     QObject *reached = nullptr;
-    if (isInTree(object, 0, &tops, &reached)) {
+    if (isInTree(object, 0, &tops, &reached)
+        || (addLooseTops(tops) && isInTree(object, 0, nullptr, &reached))) {
         // Indexed here, once: the walks of the Loaders and views that follow take the new
         // ones from their lists, and do not walk the tree again for them.
         addTree(object, reached == m_root);
@@ -261,12 +430,59 @@ void RuntimeIndex::placeCreatedObject(QObject *object)
         return;
     }
     // Not in the tree yet: it may be placed later, which takes placing one of its tops.
-    m_pending.insert(object);
+    m_pending.insert(object, tops);
     for (QObject *top : qAsConst(tops)) {
         auto waiting = m_pendingUnder.find(top);
         if (waiting == m_pendingUnder.end())
             waiting = m_pendingUnder.insert(top, {{}, topKind(top)});
-        waiting.value().members.append(object);
+        waiting.value().members.insert(object);
+    }
+}
+
+bool RuntimeIndex::addLooseTops(const Tops &tops)
+{
+    // A kept index finds the objects that the project's code made without a holder (with
+    // createObject and no parent) as they are made, instead of among all the made contexts at
+    // every save: tops whose own context was made below the root's.
+    if (!m_kept)
+        return false;
+    bool added = false;
+    for (QObject *top : tops) {
+        if (top == m_root || RuntimeLookUp::isReleased(top)
+            || !MadeContexts::isMadeBelow(top, m_root))
+            continue;
+        m_looseRoots.insert(top);
+        m_looseOrder.append(top);
+        addTree(top, false);
+        added = true;
+    }
+    return added;
+}
+
+void RuntimeIndex::checkLooseRoots()
+{
+    for (int i = 0; i < m_looseOrder.size();) {
+        QObject *top = m_looseOrder.at(i);
+        auto *item = RuntimeLookUp::nativeCast<QQuickItem>(top);
+        if (!RuntimeLookUp::holderOf(top) && !(item && item->parentItem())) {
+            ++i;
+            continue;
+        }
+        // Placed by now: its objects are the tree's when the tree reaches it.
+        m_looseRoots.remove(top);
+        m_looseOrder.removeAt(i);
+        QObject *reached = nullptr;
+        if (isInTree(top, 0, nullptr, &reached) && reached == m_root) {
+            m_unchanged = false;
+            ObjectSet seen;
+            RuntimeLookUp::iterateObjectTree(
+                    top,
+                    [this](QObject *object) {
+                        if (!m_kindListed.contains(object))
+                            listKind(object);
+                    },
+                    seen);
+        }
     }
 }
 
@@ -274,34 +490,58 @@ void RuntimeIndex::addCreatedObjects()
 {
     // Asked before every look-up: each created object is looked at once, and after that only
     // the tops that the waiting ones hang under, not the objects below them.
+    if (!m_looseOrder.isEmpty())
+        checkLooseRoots();
     if (!m_pendingUnder.isEmpty()) {
-        for (auto it = m_pendingUnder.begin(); it != m_pendingUnder.end();) {
-            if (!isPlacedTop(it.key(), it.value().kind)) {
-                ++it;
+        QVector<QObject *> placed;
+        for (auto it = m_pendingUnder.cbegin(); it != m_pendingUnder.cend(); ++it) {
+            if (isPlacedTop(it.key(), it.value().kind))
+                placed.append(it.key());
+        }
+        for (QObject *top : qAsConst(placed)) {
+            const auto waiting = m_pendingUnder.constFind(top);
+            if (waiting == m_pendingUnder.cend())
                 continue;
-            }
-            for (QObject *member : qAsConst(it.value().members)) {
-                if (m_pending.remove(member) && m_createdAlive.insert(member))
+            const QSet<QObject *> members = waiting.value().members;
+            for (QObject *member : members) {
+                stopWaiting(member);
+                if (m_createdAlive.insert(member))
                     m_created.append(member);
             }
-            it = m_pendingUnder.erase(it);
+            m_pendingUnder.remove(top);
         }
     }
-    if (m_created.isEmpty())
-        return;
-    const QVector<QObject *> created = std::exchange(m_created, {});
-    for (QObject *object : created) {
-        // Gone, or seen already under the same address.
-        if (m_createdAlive.remove(object))
-            placeCreatedObject(object);
+    if (!m_created.isEmpty()) {
+        const QVector<QObject *> created = std::exchange(m_created, {});
+        m_compactAt = 1024;
+        for (QObject *object : created) {
+            // Gone, or seen already under the same address.
+            if (m_createdAlive.remove(object))
+                placeCreatedObject(object);
+        }
     }
+    if (m_kindLeft)
+        pruneKinds();
+}
+
+void RuntimeIndex::pruneKinds()
+{
+    // Lists that lost objects since their last walk drop them: a new object may take the
+    // address of one of them.
+    const auto gone = [this](QObject *listed) { return !m_kindListed.contains(listed); };
+    for (QVector<QObject *> &listed : m_kinds)
+        listed.erase(std::remove_if(listed.begin(), listed.end(), gone), listed.end());
+    m_kindLeft = false;
 }
 
 void RuntimeIndex::identitiesChanged(QObject *object)
 {
     if (object && m_visited.contains(object)) {
         m_identitiesChanged.insert(object);
-        addIdentities(object, true);
+        // Listed under its present identities only: an index kept for the project would
+        // otherwise gather every identity the object ever had.
+        removeListings(object);
+        addIdentities(object, false);
     }
 }
 

@@ -15,21 +15,40 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <utility>
 
 class ContextIdNames;
+class IndexBatches;
 class QObject;
 
-// The live objects of a running tree and of the project's singletons by identity, from one walk
-// that the lookups of a whole reload share. Objects created on the indexing thread while the
-// index is in use are added once they hang in the tree, each looked at once as the next lookup
-// comes; destroyed ones leave it. The Loaders and views among the objects added are listed as
-// they are added: they are walked in their lists without a walk of the tree.
+// The live objects of a running tree and of the project's singletons by identity. Made for the
+// lookups of one reload from a walk of the tree, or kept for a loaded project from its creation
+// on, so that a save finds what it changes without walking what the app holds. Objects created on
+// the indexing thread are noted as they are made and added once they hang in the tree, each
+// looked at once: at the next lookup, and for a kept index in a batch soon after their making;
+// destroyed ones leave it. The Loaders and views among the objects added are listed as they are
+// added: they are walked in their lists without a walk of the tree.
 class RuntimeIndex
 {
 public:
     RuntimeIndex(QObject *root, const QString &directory);
+    // Kept for a project whose root is being made now: follows what its thread makes and
+    // destroys from here on, and indexes it once setRoot() gives the root.
+    explicit RuntimeIndex(const QString &directory);
     ~RuntimeIndex();
+
+    // Indexes the root's tree and what was made since the index began: the made root of a
+    // kept index.
+    void setRoot(QObject *root);
+    // The kept index of this thread that covers root and directory, if any.
+    static RuntimeIndex *kept(QObject *root, const QString &directory);
+    // While entered, the kept index answers the lookups of its thread.
+    void enter();
+    void leave();
+    // How many objects, listings and noted creations the index holds, for tests: it follows
+    // the objects alive, not those ever made.
+    int heldEntries() const;
 
     // Whether lookups for this root and directory can be answered here.
     bool covers(QObject *root, const QString &directory) const;
@@ -68,8 +87,15 @@ public:
     };
 
 private:
+    friend class IndexBatches;
+
     static void objectCreated(QObject *object);
     static void objectDestroyed(QObject *object);
+    void noteCreated(QObject *object);
+    void forget(QObject *object);
+    // Adds what was made since the last batch or lookup.
+    void indexBatch();
+    void walkRoot();
 
     // An object listed under an identity, and whether that identity is one of its auto ids.
     struct Listing
@@ -103,6 +129,15 @@ private:
     void addIdentities(QObject *object, bool listedBefore, ContextIdNames *names = nullptr);
     void addCreatedObjects();
     void placeCreatedObject(QObject *object);
+    // Adds the tops that the project's code made without a holder as trees of their own;
+    // whether it added any.
+    bool addLooseTops(const QVarLengthArray<QObject *, 2> &tops);
+    // Loose tops given a holder or a parent item since: trees of their own no more.
+    void checkLooseRoots();
+    // The object waits no more for a top to be placed.
+    void stopWaiting(QObject *object);
+    void removeListings(QObject *object);
+    void pruneKinds();
     // What a walk in order visits: all the objects, or those of one kind.
     using Visited = RuntimeLookUp::Kind;
     static constexpr Visited All = RuntimeLookUp::Kind::Other;
@@ -128,6 +163,8 @@ private:
     ObjectSet m_visited; // kept free of destroyed objects
     // Mostly one object under an identity: kept in the node, without a list of its own.
     QHash<QString, QVarLengthArray<Listing, 1>> m_objectsById;
+    // The identities each object is listed under, so that it leaves them when it goes.
+    QHash<const QObject *, RuntimeLookUp::Identities> m_listedAs;
     // Objects whose identities were reported changed, and destroyed ones (whose address a new
     // object may take), since they were listed.
     ObjectSet m_identitiesChanged;
@@ -135,15 +172,20 @@ private:
     // them still alive.
     QVector<QObject *> m_created;
     ObjectSet m_createdAlive;
+    int m_compactAt = 1024; // the size at which m_created drops its destroyed objects
     // Created objects the walk does not reach yet, under the tops their way up ends at: they
     // are looked at again only once such a top is given a holder or a parent item.
     struct Waiting
     {
-        QVector<QObject *> members;
+        QSet<QObject *> members;
         TopKind kind;
     };
     QHash<QObject *, Waiting> m_pendingUnder;
-    ObjectSet m_pending; // those of them alive
+    QHash<QObject *, Tops> m_pending; // those of them alive, each with the tops it waits under
+    // Tops that the project's code made without a holder: trees of their own while they have
+    // none.
+    ObjectSet m_looseRoots;
+    QVector<QObject *> m_looseOrder; // the same, to go over
     QVector<QObject *> m_treeOrder; // root's tree as the first walk visited it
     KindLists m_kinds; // those among them of each kind, in the same order
     // The objects listed by kind, and whether any of them was destroyed since.
@@ -154,7 +196,14 @@ private:
     Candidates m_lastListed; // of lists()
     bool m_singletonsAdded = false;
     bool m_unchanged = true; // no object has entered or left the tree since that walk
-    RuntimeIndex *m_outer = nullptr;
+    // Kept for a loaded project (not for one reload), and whether it answers lookups now.
+    const bool m_kept = false;
+    bool m_entered = false;
+    bool m_batchPosted = false;
+    RuntimeIndex *m_outer = nullptr; // the index that answered before this one
+    RuntimeIndex *m_outerKept = nullptr; // the kept index made before this one
+    // Receives the batches a kept index posts itself.
+    std::unique_ptr<IndexBatches> m_batches;
     // Keeps the object hooks calling objectCreated and objectDestroyed while the index lives.
     ObjectHooks::Following m_following;
 };

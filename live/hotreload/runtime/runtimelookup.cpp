@@ -412,13 +412,35 @@ QSet<QObject *> RuntimeLookUp::findChildrenWithName(QObject *root, QStringList n
 
 RuntimeLookUp::SharedWalk::SharedWalk(QObject *root, const QString &directory)
 {
-    // An enclosing walk over the same tree is shared as it is.
+    // An enclosing walk over the same tree is shared as it is, and so is the index kept for a
+    // loaded project.
     RuntimeIndex *current = RuntimeIndex::current();
-    if (!current || !current->covers(root, directory))
+    if (current && current->covers(root, directory))
+        return;
+    m_entered = RuntimeIndex::kept(root, directory);
+    if (m_entered)
+        m_entered->enter();
+    else
         m_index.reset(new RuntimeIndex(root, directory));
 }
 
-RuntimeLookUp::SharedWalk::~SharedWalk() = default;
+RuntimeLookUp::SharedWalk::~SharedWalk()
+{
+    if (m_entered)
+        m_entered->leave();
+}
+
+RuntimeLookUp::LoadedTree::LoadedTree(const QString &directory)
+    : m_index(new RuntimeIndex(directory))
+{
+}
+
+RuntimeLookUp::LoadedTree::~LoadedTree() = default;
+
+void RuntimeLookUp::LoadedTree::setRoot(QObject *root)
+{
+    m_index->setRoot(root);
+}
 
 void RuntimeLookUp::identitiesChanged(QObject *object)
 {

@@ -146,6 +146,25 @@ public:
     private:
         Q_DISABLE_COPY(SharedWalk)
         QScopedPointer<RuntimeIndex> m_index;
+        RuntimeIndex *m_entered = nullptr; // the kept index answering, when one covers the root
+    };
+
+    // The index of a loaded project, kept from the creation of its root until the root goes:
+    // the objects are indexed once, as they are made (those of the load right after it, those
+    // the app makes later soon after their making), and the shared walks of the saves over the
+    // root answer from it without a walk of their own. Made on the GUI thread right before the
+    // root is created; lives there.
+    class LoadedTree
+    {
+    public:
+        explicit LoadedTree(const QString &directory);
+        ~LoadedTree();
+        // The created root, whose tree and what was made meanwhile are indexed now.
+        void setRoot(QObject *root);
+
+    private:
+        Q_DISABLE_COPY(LoadedTree)
+        QScopedPointer<RuntimeIndex> m_index;
     };
 
     // The object's QML id changed (its identities with it).
