@@ -4,6 +4,11 @@
 // 15,000 objects at start, against the same edit with 1,500 made: a save costs what it changes,
 // not what the app holds. Run by hand; prints figures beside their goals.
 //
+// The live engine indexes a project's objects once, as they are made: those of a load right
+// after its creation, inside the full reload (whose figure includes it), those the app makes
+// later soon after their making. A timed edit is the first save after a full reload: it finds
+// its objects in that index and pays nothing for the objects it does not touch.
+//
 //   bench_hotapply [runs]      (5 runs unless a count is given)
 //
 // Under callgrind (--collect-atstart=no) the fresh loads, the full reloads and the hot applies of

@@ -804,7 +804,7 @@ void ZentoLiveEngine::hotReload()
     // What the running code keeps to make objects from later is noted before the changes make
     // components of their own, and made from the saved files once they are applied.
     CreationOrder::forgetKept();
-    const KeptComponents keptComponents(m_engine, m_changedFiles, projectFolder);
+    const KeptComponents keptComponents(m_engine, m_changedFiles, projectFolder, m_liveRoot);
 
     // The steps below and the changes find their objects in one shared walk of the tree.
     const RuntimeLookUp::SharedWalk walk(m_liveRoot, m_model->documentDirectory);

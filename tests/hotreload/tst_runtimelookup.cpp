@@ -96,7 +96,10 @@ const QByteArray keptProject
           "Item {\n"
           "    id: root\n"
           "    property var loose: []\n"
-
+          "    property var kept: Qt.createComponent(\"Part.qml\")\n"
+          "    property var later: null\n"
+          "    function makeComponent() { later = Qt.createComponent(\"Part.qml\") }\n"
+          "    function dropComponent() { later.destroy(); later = null }\n"
           "    Item { id: holder }\n"
           "    Item { id: place; objectName: \"place\" }\n"
           "    Component { id: box; Item { property int serial } }\n"
@@ -164,6 +167,7 @@ private slots:
     void keptIndexFindsWhatTheAppMade();
     void keptIndexFollowsChangedIdentities();
     void keptIndexSizeFollowsObjectsAlive();
+    void keptIndexListsMadeComponents();
     void loadersDependentOn();
     void resetInactiveLoader();
     void resetActiveLoaderWhenInactive();
@@ -945,7 +949,8 @@ void tst_RuntimeLookUp::sharedWalkListsEachKind()
 
 bool tst_RuntimeLookUp::loadKept(KeptProject *project)
 {
-    if (!writeFile(path("project/Main.qml"), keptProject))
+    if (!writeFile(path("project/Part.qml"), "import QtQuick 2.15\nItem { }\n")
+        || !writeFile(path("project/Main.qml"), keptProject))
         return false;
     project->directory = path("project") + QLatin1Char('/');
     QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(path("project/Main.qml")));
@@ -1024,27 +1029,33 @@ void tst_RuntimeLookUp::keptIndexFindsWhatTheAppMade()
     QCOMPARE(listed.size(), found);
 }
 
-// An object whose identity a save changes is found under its new one only.
+// An object whose auto id a save writes is found under its new one by the saves after it, and
+// no more under the old one. A save tells of the write before it makes it.
 void tst_RuntimeLookUp::keptIndexFollowsChangedIdentities()
 {
     KeptProject project;
     QVERIFY(loadKept(&project));
     QObject *place = project.root->findChild<QObject *>("place");
     place->setProperty("__zento_live_id_element", QStringLiteral("before"));
+    const auto find = [&project](const QString &name) {
+        return RuntimeLookUp::findChildrenWithName(project.root, {name}, project.directory);
+    };
     {
         const RuntimeLookUp::SharedWalk walk(project.root, project.directory);
         RuntimeLookUp::identitiesChanged(place);
-        QCOMPARE(RuntimeLookUp::findChildrenWithName(project.root, {"before"}, project.directory),
-                 QSet<QObject *>({place}));
+        QCOMPARE(find("before"), QSet<QObject *>({place}));
     }
-    {
+    for (const QString &name : {QStringLiteral("after"), QStringLiteral("last")}) {
+        {
+            const RuntimeLookUp::SharedWalk walk(project.root, project.directory);
+            RuntimeLookUp::identitiesChanged(place);
+            place->setProperty("__zento_live_id_element", name);
+        }
+        const int walks = RuntimeIndex::treeWalks();
         const RuntimeLookUp::SharedWalk walk(project.root, project.directory);
-        place->setProperty("__zento_live_id_element", QStringLiteral("after"));
-        RuntimeLookUp::identitiesChanged(place);
-        QCOMPARE(RuntimeLookUp::findChildrenWithName(project.root, {"after"}, project.directory),
-                 QSet<QObject *>({place}));
-        QVERIFY(RuntimeLookUp::findChildrenWithName(project.root, {"before"}, project.directory)
-                        .isEmpty());
+        QCOMPARE(find(name), QSet<QObject *>({place}));
+        QVERIFY(find("before").isEmpty());
+        QCOMPARE(RuntimeIndex::treeWalks(), walks);
     }
 }
 
@@ -1074,6 +1085,46 @@ void tst_RuntimeLookUp::keptIndexSizeFollowsObjectsAlive()
         QVERIFY(save().isEmpty());
         QCOMPARE(project.index()->heldEntries(), held);
     }
+}
+
+// The components of a loaded project, in its tree or made by code without a holder
+// (Qt.createComponent), are those the index saw made: none is looked for among all the values of
+// the script engine.
+void tst_RuntimeLookUp::keptIndexListsMadeComponents()
+{
+    KeptProject project;
+    QVERIFY(loadKept(&project));
+    QObject *root = project.root;
+    const auto made = [root] {
+        QList<QObject *> components;
+        if (!RuntimeLookUp::madeComponents(root, &components))
+            return QSet<QObject *>();
+        return QSet<QObject *>(components.cbegin(), components.cend());
+    };
+    QSet<QObject *> inTree;
+    QSet<QObject *> visited;
+    RuntimeLookUp::iterateObjectTree(
+            root,
+            [&inTree](QObject *object) {
+                if (RuntimeLookUp::nativeCast<QQmlComponent>(object))
+                    inTree.insert(object);
+            },
+            visited);
+    QObject *kept = root->property("kept").value<QObject *>();
+    QVERIFY(kept && !kept->parent());
+    const QSet<QObject *> atStart = made();
+    QCOMPARE(atStart, inTree + QSet<QObject *>({kept}));
+    QCOMPARE(atStart.size(), 6); // box, inline, other, the Loader's, the delegate, kept
+
+    runSteps(root, {"makeComponent"});
+    QObject *later = root->property("later").value<QObject *>();
+    QVERIFY(later && !later->parent());
+    QCOMPARE(made(), atStart + QSet<QObject *>({later}));
+    runSteps(root, {"dropComponent"});
+    QCOMPARE(made(), atStart);
+
+    QList<QObject *> none;
+    QVERIFY(!RuntimeLookUp::madeComponents(root->findChild<QObject *>("place"), &none));
 }
 
 void tst_RuntimeLookUp::loadersDependentOn()

@@ -13,6 +13,7 @@
 // script engine's weak values (which hold the wrapper of every object that script has reached).
 #include <private/qobject_p.h>
 #include <private/qqmlcomponent_p.h>
+#include <private/qqmldata_p.h>
 #include <private/qquickloader_p_p.h>
 #include <private/qv4executablecompilationunit_p.h>
 #include <private/qv4mm_p.h>
@@ -36,6 +37,12 @@ static_assert(
                 && std::is_same<decltype(QV4::MemoryManager::m_weakValues),
                                 QV4::PersistentValueStorage *>::value,
         "The script engine's weak values changed");
+static_assert(std::is_same<decltype(QQmlData::jsWrapper), QV4::WeakValue>::value
+                      && std::is_same<decltype(QQmlData::jsEngineId), quint32>::value
+                      && std::is_same<decltype(QV4::ExecutionEngine::m_engineId), quint32>::value
+                      && std::is_same<decltype(QV4::ExecutionEngine::m_multiplyWrappedQObjects),
+                                      QV4::MultiplyWrappedQObjectMap *>::value,
+              "An object's script wrappers are kept elsewhere");
 static_assert(std::is_same<decltype(QQmlComponentPrivate::compilationUnit),
                            QQmlRefPointer<ExecutableCompilationUnit>>::value
                       && std::is_same<decltype(QQmlComponentPrivate::start), int>::value,
@@ -96,6 +103,21 @@ QList<QObject *> objectsReachedByScript(QQmlEngine *engine)
             objects.append(object);
     }
     return objects;
+}
+
+bool isReachedByScript(QQmlEngine *engine, const QObject *object)
+{
+    const QQmlData *data = object ? QQmlData::get(object) : nullptr;
+    if (!data || !engine)
+        return false;
+    QV4::ExecutionEngine *v4 = engine->handle();
+    if (data->jsEngineId == v4->m_engineId)
+        return !data->jsWrapper.isUndefined();
+    // Wrapped by another engine first: this engine keeps its wrapper aside.
+    return v4->m_multiplyWrappedQObjects
+            && !QV4::Value::fromReturnedValue(
+                        v4->m_multiplyWrappedQObjects->value(const_cast<QObject *>(object)))
+                        .isUndefined();
 }
 
 ExecutableCompilationUnit *compilationUnit(QQmlComponent *component)

@@ -23,7 +23,6 @@ class QQmlComponent;
 class QQmlEngine;
 class QString;
 
-
 namespace ComponentsPrivate {
 
 // Whether the Loader shows what the component makes: it holds the component (not one made from
@@ -35,6 +34,10 @@ void setLoaderComponent(QObject *loader, QQmlComponent *component);
 // The objects that the engine's script values have reached (each has a wrapper, which stays until
 // the collector finds nothing reaches it any more); some may come more than once.
 QList<QObject *> objectsReachedByScript(QQmlEngine *engine);
+// Whether the engine's script values have reached the object: it has a wrapper of the engine's,
+// which stays until the collector finds nothing reaches it any more. One of
+// objectsReachedByScript(engine), asked of the object alone.
+bool isReachedByScript(QQmlEngine *engine, const QObject *object);
 
 // The compiled document the component makes its objects from (null for a component not yet
 // compiled), and the index of its first object there: -1 for the document's root.

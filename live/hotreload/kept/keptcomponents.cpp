@@ -44,8 +44,9 @@ bool isLoaderSource(QQmlComponent *component)
 } // namespace
 
 KeptComponents::KeptComponents(QQmlEngine *engine, const QStringList &changedFiles,
-                               const QString &directory)
+                               const QString &directory, QObject *root)
     : m_engine(engine)
+    , m_root(root)
 {
     if (!engine || directory.isEmpty())
         return;
@@ -77,9 +78,16 @@ QList<QQmlComponent *> KeptComponents::reachableComponents() const
 {
     QList<QQmlComponent *> found;
     QSet<QQmlComponent *> seen;
-    for (QObject *object : ComponentsPrivate::objectsReachedByScript(m_engine)) {
+    // The project's index knows its components, a few among all that script values reach.
+    QList<QObject *> made;
+    const bool indexed = RuntimeLookUp::madeComponents(m_root, &made);
+    const QList<QObject *> reached
+            = indexed ? made : ComponentsPrivate::objectsReachedByScript(m_engine);
+    for (QObject *object : reached) {
         auto *component = RuntimeLookUp::nativeCast<QQmlComponent>(object);
         if (!component || seen.contains(component))
+            continue;
+        if (indexed && !ComponentsPrivate::isReachedByScript(m_engine, component))
             continue;
         seen.insert(component);
         if (QmlObjectTree::isDeletedOrDeleteLaterCalled(component) || isLoaderSource(component))

@@ -22,7 +22,10 @@ public:
     // Notes the components that the engine's script values reach and whose objects use one of
     // the changed files (local paths), directly or through the project types they are made of.
     // Taken before the save's changes are applied: the components those make are not noted.
-    KeptComponents(QQmlEngine *engine, const QStringList &changedFiles, const QString &directory);
+    // Those of the project whose root is given are taken from the index kept for it, when there
+    // is one, instead of from all the script values of the engine.
+    KeptComponents(QQmlEngine *engine, const QStringList &changedFiles, const QString &directory,
+                   QObject *root = nullptr);
 
     // Gives every noted component that still lives the compiled saved file that declares its
     // object. Throws hot_reload_exception, told at the component's file and line, when the saved
@@ -37,6 +40,7 @@ private:
     QList<QQmlComponent *> reachableComponents() const;
 
     QQmlEngine *m_engine;
+    QObject *m_root;
     QList<QPointer<QQmlComponent>> m_components;
 };
 

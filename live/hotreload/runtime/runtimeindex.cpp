@@ -40,10 +40,6 @@ RuntimeIndex::RuntimeIndex(const QString &directory)
     , m_outerKept(t_kept)
     , m_following(&RuntimeIndex::objectCreated, &RuntimeIndex::objectDestroyed)
 {
-    {
-        const CreationsOutsideTree outsideTree;
-        m_batches.reset(new IndexBatches(this));
-    }
     t_kept = this;
 }
 
@@ -94,6 +90,11 @@ void RuntimeIndex::setRoot(QObject *root)
     if (!root)
         return;
     m_root = root;
+    {
+        // Made once the root is: the creation it follows makes the root first.
+        const CreationsOutsideTree outsideTree;
+        m_batches.reset(new IndexBatches(this));
+    }
     walkRoot();
     // What the creation made outside the root's tree (the objects its code made without a
     // holder) is looked at now.
@@ -107,6 +108,43 @@ RuntimeIndex *RuntimeIndex::kept(QObject *root, const QString &directory)
             return index;
     }
     return nullptr;
+}
+
+RuntimeIndex *RuntimeIndex::kept(QObject *root)
+{
+    for (RuntimeIndex *index = t_kept; index; index = index->m_outerKept) {
+        if (root && index->m_root == root)
+            return index;
+    }
+    return nullptr;
+}
+
+QVector<QObject *> RuntimeIndex::madeComponents()
+{
+    if (m_root)
+        addCreatedObjects();
+    if (m_componentsLeft)
+        pruneComponents();
+    return m_components;
+}
+
+void RuntimeIndex::noteComponent(QObject *object)
+{
+    // Components that code made (Qt.createComponent) have no holder: they are noted wherever
+    // they are, as the script may keep them anywhere.
+    if (m_kept && RuntimeLookUp::kindOf(object) == RuntimeLookUp::Kind::Component
+        && m_componentSet.insert(object))
+        m_components.append(object);
+}
+
+void RuntimeIndex::pruneComponents()
+{
+    m_components.erase(std::remove_if(m_components.begin(), m_components.end(),
+                                      [this](QObject *component) {
+                                          return !m_componentSet.contains(component);
+                                      }),
+                       m_components.end());
+    m_componentsLeft = false;
 }
 
 void RuntimeIndex::enter()
@@ -123,13 +161,28 @@ void RuntimeIndex::leave()
     t_current = m_outer;
     m_outer = nullptr;
     m_entered = false;
+    listChangedAnew();
+}
+
+void RuntimeIndex::listChangedAnew()
+{
+    // A save reports an auto id changed before it writes the new one, and its lookups go by the
+    // ids the objects had when it began: the saves after it find the objects by their new ones.
+    for (QObject *object : qAsConst(m_changedOrder)) {
+        if (m_identitiesChanged.remove(object) && m_visited.contains(object)) {
+            removeListings(object);
+            addIdentities(object, false);
+        }
+    }
+    m_changedOrder.clear();
 }
 
 int RuntimeIndex::heldEntries() const
 {
     int entries = m_visited.size() + m_listedAs.size() + m_identitiesChanged.size()
             + m_created.size() + m_createdAlive.size() + m_pending.size() + m_looseRoots.size()
-            + m_looseOrder.size() + m_treeRoots.size() + m_kindListed.size();
+            + m_looseOrder.size() + m_treeRoots.size() + m_kindListed.size() + m_componentSet.size()
+            + m_components.size() + m_changedOrder.size();
     for (const auto &listings : m_objectsById)
         entries += listings.size();
     for (const Waiting &waiting : m_pendingUnder)
@@ -235,6 +288,8 @@ void RuntimeIndex::forget(QObject *object)
     }
     removeListings(object);
     m_identitiesChanged.remove(object);
+    if (m_componentSet.remove(object))
+        m_componentsLeft = true;
     m_treeRoots.remove(object);
     if (m_looseRoots.remove(object))
         m_looseOrder.removeOne(object);
@@ -314,6 +369,7 @@ void RuntimeIndex::listKind(QObject *object)
 
 void RuntimeIndex::addIdentities(QObject *object, bool listedBefore, ContextIdNames *names)
 {
+    noteComponent(object);
     ++m_listingsVersion;
     int autoIds = 0;
     const RuntimeLookUp::Identities ids = RuntimeLookUp::identities(object, names, &autoIds);
@@ -430,6 +486,7 @@ void RuntimeIndex::placeCreatedObject(QObject *object)
         return;
     }
     // Not in the tree yet: it may be placed later, which takes placing one of its tops.
+    noteComponent(object);
     m_pending.insert(object, tops);
     for (QObject *top : qAsConst(tops)) {
         auto waiting = m_pendingUnder.find(top);
@@ -522,6 +579,8 @@ void RuntimeIndex::addCreatedObjects()
     }
     if (m_kindLeft)
         pruneKinds();
+    if (m_componentsLeft)
+        pruneComponents();
 }
 
 void RuntimeIndex::pruneKinds()
@@ -537,7 +596,8 @@ void RuntimeIndex::pruneKinds()
 void RuntimeIndex::identitiesChanged(QObject *object)
 {
     if (object && m_visited.contains(object)) {
-        m_identitiesChanged.insert(object);
+        if (m_identitiesChanged.insert(object))
+            m_changedOrder.append(object);
         // Listed under its present identities only: an index kept for the project would
         // otherwise gather every identity the object ever had.
         removeListings(object);

@@ -43,6 +43,11 @@ public:
     void setRoot(QObject *root);
     // The kept index of this thread that covers root and directory, if any.
     static RuntimeIndex *kept(QObject *root, const QString &directory);
+    // The kept index of this thread for root, whatever its directory.
+    static RuntimeIndex *kept(QObject *root);
+    // The live components a kept index has seen made since its root began, in the tree or not,
+    // in the order it saw them.
+    QVector<QObject *> madeComponents();
     // While entered, the kept index answers the lookups of its thread.
     void enter();
     void leave();
@@ -138,6 +143,10 @@ private:
     void stopWaiting(QObject *object);
     void removeListings(QObject *object);
     void pruneKinds();
+    void noteComponent(QObject *object);
+    // Lists the objects whose identities a save changed under those they have now.
+    void listChangedAnew();
+    void pruneComponents();
     // What a walk in order visits: all the objects, or those of one kind.
     using Visited = RuntimeLookUp::Kind;
     static constexpr Visited All = RuntimeLookUp::Kind::Other;
@@ -165,9 +174,10 @@ private:
     QHash<QString, QVarLengthArray<Listing, 1>> m_objectsById;
     // The identities each object is listed under, so that it leaves them when it goes.
     QHash<const QObject *, RuntimeLookUp::Identities> m_listedAs;
-    // Objects whose identities were reported changed, and destroyed ones (whose address a new
-    // object may take), since they were listed.
+    // Objects whose identities were reported changed since they were listed, and in which order
+    // (the order may hold objects gone since): a kept index lists them anew after the save.
     ObjectSet m_identitiesChanged;
+    QVector<QObject *> m_changedOrder;
     // Objects created since the last look-up, each looked at once by the next one; those of
     // them still alive.
     QVector<QObject *> m_created;
@@ -186,6 +196,11 @@ private:
     // none.
     ObjectSet m_looseRoots;
     QVector<QObject *> m_looseOrder; // the same, to go over
+    // The live components of a kept index, in the tree or not; whether any left since the list
+    // was pruned.
+    ObjectSet m_componentSet;
+    QVector<QObject *> m_components;
+    bool m_componentsLeft = false;
     QVector<QObject *> m_treeOrder; // root's tree as the first walk visited it
     KindLists m_kinds; // those among them of each kind, in the same order
     // The objects listed by kind, and whether any of them was destroyed since.

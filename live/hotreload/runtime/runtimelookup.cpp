@@ -447,3 +447,13 @@ void RuntimeLookUp::identitiesChanged(QObject *object)
     if (RuntimeIndex *index = RuntimeIndex::current())
         index->identitiesChanged(object);
 }
+
+bool RuntimeLookUp::madeComponents(QObject *root, QList<QObject *> *components)
+{
+    RuntimeIndex *index = RuntimeIndex::kept(root);
+    if (!index)
+        return false;
+    const QVector<QObject *> made = index->madeComponents();
+    *components = QList<QObject *>(made.cbegin(), made.cend());
+    return true;
+}

@@ -169,6 +169,9 @@ public:
 
     // The object's QML id changed (its identities with it).
     static void identitiesChanged(QObject *object);
+    // The live components made since root's project loaded, in its tree or not (those code made
+    // have no holder), when an index is kept for it (see LoadedTree); false when none is.
+    static bool madeComponents(QObject *root, QList<QObject *> *components);
 
 private:
     // The file name of the object's context followed by its QML id; empty without an id.
