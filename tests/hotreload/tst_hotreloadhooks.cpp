@@ -1,5 +1,6 @@
 #include <hotreloadharness.h>
 #include <kept/madevalues.h>
+#include <runtime/runtimeindex_p.h>
 
 #include <QtCore/qpointer.h>
 #include <QtCore/qsemaphore.h>
@@ -183,6 +184,7 @@ private slots:
     void workerMakingsStayTheWorkers();
     void otherToolsKeepTheirHooks_data();
     void otherToolsKeepTheirHooks();
+    void saveWalksNoTreeOfWhatCodeMade();
 
 private:
     QMap<QString, QString> m_plainQt; // what a TemplateComponent shows in plain Qt, by way
@@ -308,4 +310,30 @@ void tst_HotReloadHooks::otherToolsKeepTheirHooks()
 }
 
 QTEST_MAIN(tst_HotReloadHooks)
+// The live engine indexes what a project makes as it is made: a save in a project whose code
+// made many objects at start finds what it changes without walking them, and shows what a fresh
+// start shows.
+void tst_HotReloadHooks::saveWalksNoTreeOfWhatCodeMade()
+{
+    const QByteArray main = "import QtQuick 2.12\nimport QtQuick.Window 2.12\nWindow {\n"
+                            "    width: 100; height: 100\n"
+                            "    Item { id: holder }\n"
+                            "    Rectangle { objectName: \"edited\"; width: 10; height: 2 }\n"
+                            "    Component { id: box; Rectangle { property int serial } }\n"
+                            "    Component.onCompleted: {\n"
+                            "        for (var i = 0; i < 2000; ++i)\n"
+                            "            box.createObject(holder, { x: i % 100, serial: i })\n"
+                            "    }\n}\n";
+    HotReloadHarness harness;
+    QVERIFY(harness.load({{"qml/Main.qml", main}}));
+    const int walks = RuntimeIndex::treeWalks();
+    const HotReloadHarness::Result result = harness.apply(
+            {{"qml/Main.qml", QByteArray(main).replace("width: 10;", "width: 20;")}});
+    QVERIFY2(result.hot, qPrintable(result.log));
+    QCOMPARE(RuntimeIndex::treeWalks(), walks);
+    QCOMPARE(HotReloadHarness::findNamed(harness.liveRoot(), "edited")->property("width").toInt(),
+             20);
+    QVERIFY2(result.live == result.fresh, HotReloadHarness::difference(result.live, result.fresh));
+}
+
 #include "tst_hotreloadhooks.moc"
