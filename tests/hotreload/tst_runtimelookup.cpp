@@ -168,6 +168,7 @@ private slots:
     void keptIndexFollowsChangedIdentities();
     void keptIndexSizeFollowsObjectsAlive();
     void keptIndexListsMadeComponents();
+    void keptIndexTakesNoListingOfAGoneObject();
     void loadersDependentOn();
     void resetInactiveLoader();
     void resetActiveLoaderWhenInactive();
@@ -1060,7 +1061,7 @@ void tst_RuntimeLookUp::keptIndexFollowsChangedIdentities()
 }
 
 // The kept index holds what lives: objects made and destroyed between saves, in a holder or
-// without one, leave nothing behind, however many there were.
+// without one, leave nothing behind for long, however many there were.
 void tst_RuntimeLookUp::keptIndexSizeFollowsObjectsAlive()
 {
     KeptProject project;
@@ -1074,7 +1075,9 @@ void tst_RuntimeLookUp::keptIndexSizeFollowsObjectsAlive()
     const int held = project.index()->heldEntries();
     QVERIFY(held > 2000);
 
-    for (int round = 0; round < 4; ++round) {
+    // What goes leaves its listings in place for a while, as many at most as the objects
+    // listed: the index stays within twice its size, however many objects came and went.
+    for (int round = 0; round < 8; ++round) {
         for (int i = 0; i < 500; ++i)
             runSteps(root, {"makeHeld", "makeLoose"});
         QCOMPARE(save().size(), 1000);
@@ -1083,7 +1086,8 @@ void tst_RuntimeLookUp::keptIndexSizeFollowsObjectsAlive()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::sendPostedEvents();
         QVERIFY(save().isEmpty());
-        QCOMPARE(project.index()->heldEntries(), held);
+        QVERIFY2(project.index()->heldEntries() <= 2 * held,
+                 qPrintable(QString::number(project.index()->heldEntries())));
     }
 }
 
@@ -1125,6 +1129,37 @@ void tst_RuntimeLookUp::keptIndexListsMadeComponents()
 
     QList<QObject *> none;
     QVERIFY(!RuntimeLookUp::madeComponents(root->findChild<QObject *>("place"), &none));
+}
+
+// An object made where a gone one was takes none of its listings: each is found by its own
+// identities only.
+void tst_RuntimeLookUp::keptIndexTakesNoListingOfAGoneObject()
+{
+    KeptProject project;
+    QVERIFY(loadKept(&project));
+    QObject *place = project.root->findChild<QObject *>("place");
+    const auto find = [&project](const QString &name) {
+        return RuntimeLookUp::findChildrenWithName(project.root, {name}, project.directory);
+    };
+    alignas(QObject) unsigned char room[sizeof(QObject)];
+    auto *gone = new (room) QObject(place);
+    gone->setProperty("__zento_live_id_element", QStringLiteral("gone"));
+    QCoreApplication::sendPostedEvents();
+    {
+        const RuntimeLookUp::SharedWalk walk(project.root, project.directory);
+        QCOMPARE(find("gone"), QSet<QObject *>({gone}));
+    }
+    gone->~QObject();
+    auto *made = new (room) QObject(place);
+    QCOMPARE(made, gone);
+    made->setProperty("__zento_live_id_element", QStringLiteral("made"));
+    QCoreApplication::sendPostedEvents();
+    {
+        const RuntimeLookUp::SharedWalk walk(project.root, project.directory);
+        QVERIFY(find("gone").isEmpty());
+        QCOMPARE(find("made"), QSet<QObject *>({made}));
+    }
+    made->~QObject();
 }
 
 void tst_RuntimeLookUp::loadersDependentOn()

@@ -7,6 +7,7 @@
 #include "runtime/indexbatches_p.h"
 #include "runtime/runtimelookup.h"
 #include "runtime/utils.h"
+#include "runtime/waitingobjects_p.h"
 
 #include <QtQml/QJSValue>
 #include <QtQml/QQmlContext>
@@ -64,7 +65,7 @@ void RuntimeIndex::walkRoot()
     static thread_local int lastTreeSize = 0;
     m_visited.reserve(lastTreeSize);
     m_objectsById.reserve(2 * lastTreeSize);
-    m_listedAs.reserve(lastTreeSize);
+    m_serials.reserve(lastTreeSize);
     m_treeOrder.reserve(lastTreeSize);
     m_treeRoots.insert(m_root);
     // Nothing changes the tree during the walk: the contexts' ids are read once for it.
@@ -75,7 +76,7 @@ void RuntimeIndex::walkRoot()
             m_root,
             [this, &names](QObject *object) {
                 m_treeOrder.append(object);
-                addIdentities(object, false, &names);
+                addIdentities(object, &names);
                 // Asked here, while the object's data is at hand: asked of the whole tree
                 // again later, the class of each object costs a trip to memory.
                 listKind(object);
@@ -98,7 +99,7 @@ void RuntimeIndex::setRoot(QObject *root)
     walkRoot();
     // What the creation made outside the root's tree (the objects its code made without a
     // holder) is looked at now.
-    addCreatedObjects();
+    addCreatedObjects(true);
 }
 
 RuntimeIndex *RuntimeIndex::kept(QObject *root, const QString &directory)
@@ -153,6 +154,9 @@ void RuntimeIndex::enter()
     m_entered = true;
     m_outer = t_current;
     t_current = this;
+    // Whatever the app placed since the last batch is found by the save.
+    if (m_root)
+        addCreatedObjects(true);
 }
 
 void RuntimeIndex::leave()
@@ -169,24 +173,20 @@ void RuntimeIndex::listChangedAnew()
     // A save reports an auto id changed before it writes the new one, and its lookups go by the
     // ids the objects had when it began: the saves after it find the objects by their new ones.
     for (QObject *object : qAsConst(m_changedOrder)) {
-        if (m_identitiesChanged.remove(object) && m_visited.contains(object)) {
-            removeListings(object);
-            addIdentities(object, false);
-        }
+        if (m_identitiesChanged.remove(object) && m_visited.contains(object))
+            addIdentities(object);
     }
     m_changedOrder.clear();
 }
 
 int RuntimeIndex::heldEntries() const
 {
-    int entries = m_visited.size() + m_listedAs.size() + m_identitiesChanged.size()
-            + m_created.size() + m_createdAlive.size() + m_pending.size() + m_looseRoots.size()
+    int entries = m_visited.size() + m_serials.size() + m_identitiesChanged.size()
+            + m_created.size() + m_createdAlive.size() + m_waiting.entries() + m_looseRoots.size()
             + m_looseOrder.size() + m_treeRoots.size() + m_kindListed.size() + m_componentSet.size()
             + m_components.size() + m_changedOrder.size();
     for (const auto &listings : m_objectsById)
         entries += listings.size();
-    for (const Waiting &waiting : m_pendingUnder)
-        entries += 1 + waiting.members.size();
     for (const QVector<QObject *> &listed : m_kinds)
         entries += listed.size();
     return entries;
@@ -238,7 +238,7 @@ void RuntimeIndex::indexBatch()
 {
     m_batchPosted = false;
     if (m_root)
-        addCreatedObjects();
+        addCreatedObjects(true);
 }
 
 RuntimeIndex::CreationsOutsideTree::CreationsOutsideTree()
@@ -266,18 +266,12 @@ void RuntimeIndex::forget(QObject *object)
 {
     // Nothing of the object stays: a new object may take its address.
     m_createdAlive.remove(object);
-    stopWaiting(object);
+    m_waiting.stopWaiting(object);
     // The objects waiting under it are looked at anew: they may hang elsewhere by now.
-    if (!m_pendingUnder.isEmpty()) {
-        const auto waiting = m_pendingUnder.find(object);
-        if (waiting != m_pendingUnder.end()) {
-            const QSet<QObject *> members = waiting.value().members;
-            for (QObject *member : members) {
-                stopWaiting(member);
-                if (m_createdAlive.insert(member))
-                    m_created.append(member);
-            }
-            m_pendingUnder.remove(object);
+    if (!m_waiting.isEmpty()) {
+        for (QObject *member : m_waiting.takeUnder(object)) {
+            if (m_createdAlive.insert(member))
+                m_created.append(member);
         }
     }
     if (m_visited.remove(object)) {
@@ -286,51 +280,46 @@ void RuntimeIndex::forget(QObject *object)
         if (m_kindListed.remove(object))
             m_kindLeft = true;
     }
-    removeListings(object);
+    unlist(object);
     m_identitiesChanged.remove(object);
     if (m_componentSet.remove(object))
         m_componentsLeft = true;
     m_treeRoots.remove(object);
-    if (m_looseRoots.remove(object))
-        m_looseOrder.removeOne(object);
+    // Dropped from their order by the next batch, before it adds any.
+    m_looseRoots.remove(object);
 }
 
-void RuntimeIndex::removeListings(QObject *object)
+void RuntimeIndex::unlist(QObject *object)
 {
-    const auto listed = m_listedAs.find(object);
-    if (listed == m_listedAs.end())
+    if (!m_serials.remove(object))
         return;
     ++m_listingsVersion;
-    for (const QString &id : listed.value()) {
-        const auto it = m_objectsById.find(id);
-        if (it == m_objectsById.end())
-            continue;
-        auto &listings = it.value();
-        listings.erase(std::remove_if(listings.begin(), listings.end(),
-                                      [object](const Listing &listing) {
-                                          return listing.object == object;
-                                      }),
-                       listings.end());
-        if (listings.isEmpty())
-            m_objectsById.erase(it);
-    }
-    m_listedAs.erase(listed);
+    ++m_staleObjects;
+    dropStaleListings();
 }
 
-void RuntimeIndex::stopWaiting(QObject *object)
+bool RuntimeIndex::isPresent(const Listing &listing) const
 {
-    const auto waiting = m_pending.find(object);
-    if (waiting == m_pending.end())
+    const auto serial = m_serials.constFind(listing.object);
+    return serial != m_serials.cend() && serial.value() == listing.serial;
+}
+
+void RuntimeIndex::dropStaleListings()
+{
+    // Left in place as objects go, so that an object that many share an identity with (the rows
+    // of a view) leaves without a search of the others; dropped in one pass now and then.
+    if (m_staleObjects <= qMax(1024, m_serials.size()))
         return;
-    for (QObject *top : waiting.value()) {
-        const auto under = m_pendingUnder.find(top);
-        if (under == m_pendingUnder.end())
-            continue;
-        under.value().members.remove(object);
-        if (under.value().members.isEmpty())
-            m_pendingUnder.erase(under);
+    ++m_listingsVersion;
+    for (auto it = m_objectsById.begin(); it != m_objectsById.end();) {
+        auto &listings = it.value();
+        listings.erase(
+                std::remove_if(listings.begin(), listings.end(),
+                               [this](const Listing &listing) { return !isPresent(listing); }),
+                listings.end());
+        it = listings.isEmpty() ? m_objectsById.erase(it) : std::next(it);
     }
-    m_pending.erase(waiting);
+    m_staleObjects = 0;
 }
 
 bool RuntimeIndex::covers(QObject *root, const QString &directory) const
@@ -349,7 +338,7 @@ void RuntimeIndex::addTree(QObject *root, bool inRootTree)
     RuntimeLookUp::iterateObjectTree(
             root,
             [this, &names, inRootTree](QObject *object) {
-                addIdentities(object, false, &names);
+                addIdentities(object, &names);
                 if (inRootTree)
                     listKind(object);
             },
@@ -367,24 +356,27 @@ void RuntimeIndex::listKind(QObject *object)
     m_kindListed.insert(object);
 }
 
-void RuntimeIndex::addIdentities(QObject *object, bool listedBefore, ContextIdNames *names)
+void RuntimeIndex::addIdentities(QObject *object, ContextIdNames *names)
 {
     noteComponent(object);
     ++m_listingsVersion;
     int autoIds = 0;
     const RuntimeLookUp::Identities ids = RuntimeLookUp::identities(object, names, &autoIds);
-    if (ids.isEmpty())
+    if (ids.isEmpty()) {
+        unlist(object);
         return;
-    RuntimeLookUp::Identities &listedAs = m_listedAs[object];
-    for (int i = 0; i < ids.size(); ++i) {
-        QVarLengthArray<Listing, 1> &listings = m_objectsById[ids.at(i)];
-        if (listedBefore
-            && std::any_of(listings.cbegin(), listings.cend(),
-                           [object](const Listing &listing) { return listing.object == object; }))
-            continue;
-        listings.append({object, i < autoIds});
-        listedAs.append(ids.at(i));
     }
+    const quint32 serial = ++m_lastSerial;
+    const auto listed = m_serials.find(object);
+    if (listed == m_serials.end()) {
+        m_serials.insert(object, serial);
+    } else {
+        listed.value() = serial;
+        ++m_staleObjects;
+    }
+    for (int i = 0; i < ids.size(); ++i)
+        m_objectsById[ids.at(i)].append({object, serial, i < autoIds});
+    dropStaleListings();
 }
 
 void RuntimeIndex::addSingletons()
@@ -445,25 +437,18 @@ bool RuntimeIndex::isInTree(QObject *object, int depth, Tops *tops, QObject **re
     return false;
 }
 
-RuntimeIndex::TopKind RuntimeIndex::topKind(QObject *top)
-{
-    if (RuntimeLookUp::nativeCast<QQuickItem>(top))
-        return TopKind::Item;
-    return RuntimeLookUp::nativeCast<QGraphicsObject>(top) ? TopKind::Graphics : TopKind::Object;
-}
-
-bool RuntimeIndex::isPlacedTop(QObject *top, TopKind kind) const
+bool RuntimeIndex::isPlacedTop(QObject *top, WaitingObjects::TopKind kind) const
 {
     // Placed by a holder (its QObject parent, or for a graphics object its scene), as a tree
     // root, or by a parent item.
     if (top->parent() || m_treeRoots.contains(top))
         return true;
     switch (kind) {
-    case TopKind::Item:
+    case WaitingObjects::TopKind::Item:
         return static_cast<QQuickItem *>(top)->parentItem();
-    case TopKind::Graphics:
+    case WaitingObjects::TopKind::Graphics:
         return static_cast<QGraphicsObject *>(top)->scene();
-    case TopKind::Object:
+    case WaitingObjects::TopKind::Object:
         break;
     }
     return false;
@@ -487,13 +472,7 @@ void RuntimeIndex::placeCreatedObject(QObject *object)
     }
     // Not in the tree yet: it may be placed later, which takes placing one of its tops.
     noteComponent(object);
-    m_pending.insert(object, tops);
-    for (QObject *top : qAsConst(tops)) {
-        auto waiting = m_pendingUnder.find(top);
-        if (waiting == m_pendingUnder.end())
-            waiting = m_pendingUnder.insert(top, {{}, topKind(top)});
-        waiting.value().members.insert(object);
-    }
+    m_waiting.wait(object, tops);
 }
 
 bool RuntimeIndex::addLooseTops(const Tops &tops)
@@ -518,54 +497,55 @@ bool RuntimeIndex::addLooseTops(const Tops &tops)
 
 void RuntimeIndex::checkLooseRoots()
 {
-    for (int i = 0; i < m_looseOrder.size();) {
+    // One pass: the tops destroyed since the last batch leave the order, and so do those
+    // given a holder or a parent item since.
+    QVector<QObject *> placed;
+    int kept = 0;
+    for (int i = 0; i < m_looseOrder.size(); ++i) {
         QObject *top = m_looseOrder.at(i);
+        if (!m_looseRoots.contains(top))
+            continue;
         auto *item = RuntimeLookUp::nativeCast<QQuickItem>(top);
         if (!RuntimeLookUp::holderOf(top) && !(item && item->parentItem())) {
-            ++i;
+            m_looseOrder[kept++] = top;
             continue;
         }
-        // Placed by now: its objects are the tree's when the tree reaches it.
         m_looseRoots.remove(top);
-        m_looseOrder.removeAt(i);
+        placed.append(top);
+    }
+    m_looseOrder.resize(kept);
+    // Placed by now: their objects are the tree's when the tree reaches them.
+    for (QObject *top : qAsConst(placed)) {
         QObject *reached = nullptr;
-        if (isInTree(top, 0, nullptr, &reached) && reached == m_root) {
-            m_unchanged = false;
-            ObjectSet seen;
-            RuntimeLookUp::iterateObjectTree(
-                    top,
-                    [this](QObject *object) {
-                        if (!m_kindListed.contains(object))
-                            listKind(object);
-                    },
-                    seen);
-        }
+        if (!isInTree(top, 0, nullptr, &reached) || reached != m_root)
+            continue;
+        m_unchanged = false;
+        ObjectSet seen;
+        RuntimeLookUp::iterateObjectTree(
+                top,
+                [this](QObject *object) {
+                    if (!m_kindListed.contains(object))
+                        listKind(object);
+                },
+                seen);
     }
 }
 
-void RuntimeIndex::addCreatedObjects()
+void RuntimeIndex::addCreatedObjects(bool allTops)
 {
     // Asked before every look-up: each created object is looked at once, and after that only
-    // the tops that the waiting ones hang under, not the objects below them.
+    // the tops that the waiting ones hang under, not the objects below them. Those of a kept
+    // index are many in an app that makes objects without a holder it keeps, and wait forever:
+    // a lookup looks only at those that came since a batch or the start of the save.
     if (!m_looseOrder.isEmpty())
         checkLooseRoots();
-    if (!m_pendingUnder.isEmpty()) {
-        QVector<QObject *> placed;
-        for (auto it = m_pendingUnder.cbegin(); it != m_pendingUnder.cend(); ++it) {
-            if (isPlacedTop(it.key(), it.value().kind))
-                placed.append(it.key());
-        }
-        for (QObject *top : qAsConst(placed)) {
-            const auto waiting = m_pendingUnder.constFind(top);
-            if (waiting == m_pendingUnder.cend())
-                continue;
-            const QSet<QObject *> members = waiting.value().members;
-            for (QObject *member : members) {
-                stopWaiting(member);
-                if (m_createdAlive.insert(member))
-                    m_created.append(member);
-            }
-            m_pendingUnder.remove(top);
+    if (!m_waiting.isEmpty()) {
+        const auto isPlaced = [this](QObject *top, WaitingObjects::TopKind kind) {
+            return isPlacedTop(top, kind);
+        };
+        for (QObject *member : m_waiting.takePlaced(allTops || !m_kept, isPlaced)) {
+            if (m_createdAlive.insert(member))
+                m_created.append(member);
         }
     }
     if (!m_created.isEmpty()) {
@@ -600,8 +580,7 @@ void RuntimeIndex::identitiesChanged(QObject *object)
             m_changedOrder.append(object);
         // Listed under its present identities only: an index kept for the project would
         // otherwise gather every identity the object ever had.
-        removeListings(object);
-        addIdentities(object, false);
+        addIdentities(object);
     }
 }
 
@@ -660,7 +639,7 @@ void RuntimeIndex::walkAnew(const std::function<void(QObject *)> &visitor, Visit
                 order.append(object);
                 if (!m_visited.contains(object)) {
                     m_visited.insert(object);
-                    addIdentities(object, false);
+                    addIdentities(object);
                 }
                 const RuntimeLookUp::Kind kind = RuntimeLookUp::kindOf(object);
                 if (kind != All)
@@ -701,7 +680,8 @@ bool RuntimeIndex::isFoundAs(const Listing &listing, const QString &name) const
     // decide. An object keeps its auto ids through a reload, which reports a write of one: they
     // are read again only of objects reported changed.
     QObject *object = listing.object;
-    return m_visited.contains(object) && isInTree(object, 0) && !RuntimeLookUp::isReleased(object)
+    return isPresent(listing) && m_visited.contains(object) && isInTree(object, 0)
+            && !RuntimeLookUp::isReleased(object)
             && ((listing.byAutoId && !m_identitiesChanged.contains(object))
                 || RuntimeLookUp::hasIdentity(object, name));
 }

@@ -11,6 +11,7 @@
 
 #include "engine/objecthooks.h"
 #include "runtime/objectset_p.h"
+#include "runtime/waitingobjects_p.h"
 #include "runtime/runtimelookup.h"
 
 #include <array>
@@ -103,9 +104,12 @@ private:
     void walkRoot();
 
     // An object listed under an identity, and whether that identity is one of its auto ids.
+    // The serial tells the object's present listings from those of an earlier listing of it, or
+    // of an object gone whose address it took: only the present ones count.
     struct Listing
     {
         QObject *object;
+        quint32 serial;
         bool byAutoId;
     };
 
@@ -131,17 +135,22 @@ private:
     // tree of the index's root).
     void addTree(QObject *root, bool inRootTree);
     void listKind(QObject *object);
-    void addIdentities(QObject *object, bool listedBefore, ContextIdNames *names = nullptr);
-    void addCreatedObjects();
+    // Lists the object under its present identities; what it was listed under before no longer
+    // counts.
+    void addIdentities(QObject *object, ContextIdNames *names = nullptr);
+    // Adds what was made since; a kept index looks at every top that objects wait under when
+    // allTops, else at those that came since it last did (the objects a save made).
+    void addCreatedObjects(bool allTops = false);
     void placeCreatedObject(QObject *object);
     // Adds the tops that the project's code made without a holder as trees of their own;
     // whether it added any.
-    bool addLooseTops(const QVarLengthArray<QObject *, 2> &tops);
+    bool addLooseTops(const WaitingObjects::Tops &tops);
     // Loose tops given a holder or a parent item since: trees of their own no more.
     void checkLooseRoots();
-    // The object waits no more for a top to be placed.
-    void stopWaiting(QObject *object);
-    void removeListings(QObject *object);
+    void unlist(QObject *object);
+    bool isPresent(const Listing &listing) const;
+    // Drops the listings that no longer count, once they are as many as the objects listed.
+    void dropStaleListings();
     void pruneKinds();
     void noteComponent(QObject *object);
     // Lists the objects whose identities a save changed under those they have now.
@@ -158,13 +167,10 @@ private:
     // Whether the walk reaches the object, and from which of the tree roots (into reached); if
     // not, the objects without holder or parent item at which the way up ended are added to
     // tops.
-    using Tops = QVarLengthArray<QObject *, 2>;
+    using Tops = WaitingObjects::Tops;
     bool isInTree(QObject *object, int depth, Tops *tops = nullptr,
                   QObject **reached = nullptr) const;
-    // What a top is, which tells how it can be placed: asked once, as its class stays.
-    enum class TopKind : quint8 { Object, Item, Graphics };
-    static TopKind topKind(QObject *top);
-    bool isPlacedTop(QObject *top, TopKind kind) const;
+    bool isPlacedTop(QObject *top, WaitingObjects::TopKind kind) const;
 
     QPointer<QObject> m_root;
     QString m_directory;
@@ -172,8 +178,11 @@ private:
     ObjectSet m_visited; // kept free of destroyed objects
     // Mostly one object under an identity: kept in the node, without a list of its own.
     QHash<QString, QVarLengthArray<Listing, 1>> m_objectsById;
-    // The identities each object is listed under, so that it leaves them when it goes.
-    QHash<const QObject *, RuntimeLookUp::Identities> m_listedAs;
+    // The serial of each listed object's present listings, and how many objects' listings no
+    // longer count (gone, or listed anew since).
+    QHash<const QObject *, quint32> m_serials;
+    quint32 m_lastSerial = 0;
+    int m_staleObjects = 0;
     // Objects whose identities were reported changed since they were listed, and in which order
     // (the order may hold objects gone since): a kept index lists them anew after the save.
     ObjectSet m_identitiesChanged;
@@ -183,15 +192,8 @@ private:
     QVector<QObject *> m_created;
     ObjectSet m_createdAlive;
     int m_compactAt = 1024; // the size at which m_created drops its destroyed objects
-    // Created objects the walk does not reach yet, under the tops their way up ends at: they
-    // are looked at again only once such a top is given a holder or a parent item.
-    struct Waiting
-    {
-        QSet<QObject *> members;
-        TopKind kind;
-    };
-    QHash<QObject *, Waiting> m_pendingUnder;
-    QHash<QObject *, Tops> m_pending; // those of them alive, each with the tops it waits under
+    // Created objects the walk does not reach yet.
+    WaitingObjects m_waiting;
     // Tops that the project's code made without a holder: trees of their own while they have
     // none.
     ObjectSet m_looseRoots;
