@@ -169,6 +169,7 @@ private slots:
     void keptIndexSizeFollowsObjectsAlive();
     void keptIndexListsMadeComponents();
     void keptIndexTakesNoListingOfAGoneObject();
+    void keptIndexFindsWhatWaitedLong();
     void loadersDependentOn();
     void resetInactiveLoader();
     void resetActiveLoaderWhenInactive();
@@ -1160,6 +1161,34 @@ void tst_RuntimeLookUp::keptIndexTakesNoListingOfAGoneObject()
         QCOMPARE(find("made"), QSet<QObject *>({made}));
     }
     made->~QObject();
+}
+
+// An object that waited long for a place (made below a holder that got one only later, long
+// after the batches stopped looking at it) is found by the next save.
+void tst_RuntimeLookUp::keptIndexFindsWhatWaitedLong()
+{
+    KeptProject project;
+    QVERIFY(loadKept(&project));
+    QObject *place = project.root->findChild<QObject *>("place");
+    auto *holder = new QObject;
+    auto *waited = new QObject(holder);
+    waited->setProperty("__zento_live_id_element", QStringLiteral("waited"));
+    const auto find = [&project] {
+        const RuntimeLookUp::SharedWalk walk(project.root, project.directory);
+        return RuntimeLookUp::findChildrenWithName(project.root, {"waited"}, project.directory);
+    };
+    // Batches come as the app makes objects.
+    for (int batch = 0; batch < 20; ++batch) {
+        new QObject(place);
+        QCoreApplication::sendPostedEvents();
+    }
+    QVERIFY(find().isEmpty());
+    for (int batch = 0; batch < 20; ++batch) {
+        new QObject(place);
+        QCoreApplication::sendPostedEvents();
+    }
+    holder->setParent(place);
+    QCOMPARE(find(), QSet<QObject *>({waited}));
 }
 
 void tst_RuntimeLookUp::loadersDependentOn()

@@ -99,7 +99,7 @@ void RuntimeIndex::setRoot(QObject *root)
     walkRoot();
     // What the creation made outside the root's tree (the objects its code made without a
     // holder) is looked at now.
-    addCreatedObjects(true);
+    addCreatedObjects(WaitingObjects::Look::All);
 }
 
 RuntimeIndex *RuntimeIndex::kept(QObject *root, const QString &directory)
@@ -156,7 +156,7 @@ void RuntimeIndex::enter()
     t_current = this;
     // Whatever the app placed since the last batch is found by the save.
     if (m_root)
-        addCreatedObjects(true);
+        addCreatedObjects(WaitingObjects::Look::All);
 }
 
 void RuntimeIndex::leave()
@@ -238,7 +238,7 @@ void RuntimeIndex::indexBatch()
 {
     m_batchPosted = false;
     if (m_root)
-        addCreatedObjects(true);
+        addCreatedObjects(WaitingObjects::Look::YoungAging);
 }
 
 RuntimeIndex::CreationsOutsideTree::CreationsOutsideTree()
@@ -531,19 +531,21 @@ void RuntimeIndex::checkLooseRoots()
     }
 }
 
-void RuntimeIndex::addCreatedObjects(bool allTops)
+void RuntimeIndex::addCreatedObjects(WaitingObjects::Look look)
 {
     // Asked before every look-up: each created object is looked at once, and after that only
     // the tops that the waiting ones hang under, not the objects below them. Those of a kept
-    // index are many in an app that makes objects without a holder it keeps, and wait forever:
-    // a lookup looks only at those that came since a batch or the start of the save.
+    // index are many in an app whose views keep objects without a holder beside their items:
+    // a lookup looks only at the young ones (those the save made among them), a batch ages them,
+    // and the start of a save looks at all.
     if (!m_looseOrder.isEmpty())
         checkLooseRoots();
     if (!m_waiting.isEmpty()) {
         const auto isPlaced = [this](QObject *top, WaitingObjects::TopKind kind) {
             return isPlacedTop(top, kind);
         };
-        for (QObject *member : m_waiting.takePlaced(allTops || !m_kept, isPlaced)) {
+        for (QObject *member :
+             m_waiting.takePlaced(m_kept ? look : WaitingObjects::Look::All, isPlaced)) {
             if (m_createdAlive.insert(member))
                 m_created.append(member);
         }

@@ -138,9 +138,9 @@ private:
     // Lists the object under its present identities; what it was listed under before no longer
     // counts.
     void addIdentities(QObject *object, ContextIdNames *names = nullptr);
-    // Adds what was made since; a kept index looks at every top that objects wait under when
-    // allTops, else at those that came since it last did (the objects a save made).
-    void addCreatedObjects(bool allTops = false);
+    // Adds what was made since, and what waited under the tops the look looks at and is placed
+    // by now (an index for one reload looks at all of them).
+    void addCreatedObjects(WaitingObjects::Look look = WaitingObjects::Look::Young);
     void placeCreatedObject(QObject *object);
     // Adds the tops that the project's code made without a holder as trees of their own;
     // whether it added any.

@@ -5,6 +5,11 @@
 #include <QtQuick/QQuickItem>
 #include <QtWidgets/QGraphicsObject>
 
+namespace {
+// How many batches a top is looked at in after it came, before only looks at all tops do.
+constexpr int YoungBatches = 8;
+} // namespace
+
 void WaitingObjects::wait(QObject *object, const Tops &tops)
 {
     m_tops.insert(object, tops);
@@ -12,7 +17,7 @@ void WaitingObjects::wait(QObject *object, const Tops &tops)
         auto waiting = m_under.find(top);
         if (waiting == m_under.end()) {
             waiting = m_under.insert(top, {{}, topKind(top)});
-            m_recentTops.append(top);
+            m_youngTops.append({top, YoungBatches});
         }
         waiting.value().members.insert(object);
     }
@@ -49,29 +54,32 @@ QVector<QObject *> WaitingObjects::takeUnder(QObject *top)
     return taken;
 }
 
-QVector<QObject *> WaitingObjects::takePlaced(bool allTops, const IsPlaced &isPlaced)
+QVector<QObject *> WaitingObjects::takePlaced(Look look, const IsPlaced &isPlaced)
 {
     QVector<QObject *> placed;
-    if (allTops) {
-        m_recentTops.clear();
+    if (look == Look::All) {
         for (auto it = m_under.cbegin(); it != m_under.cend(); ++it) {
             if (isPlaced(it.key(), it.value().kind))
                 placed.append(it.key());
         }
-    } else {
-        int recent = 0;
-        for (int i = 0; i < m_recentTops.size(); ++i) {
-            QObject *top = m_recentTops.at(i);
-            const auto waiting = m_under.constFind(top);
-            if (waiting == m_under.cend())
-                continue;
-            if (isPlaced(top, waiting.value().kind))
-                placed.append(top);
-            else
-                m_recentTops[recent++] = top;
-        }
-        m_recentTops.resize(recent);
     }
+    // The young ones that wait on stay young, fewer batches on when aging; those gone or taken
+    // leave.
+    int young = 0;
+    for (int i = 0; i < m_youngTops.size(); ++i) {
+        QPair<QObject *, int> top = m_youngTops.at(i);
+        const auto waiting = m_under.constFind(top.first);
+        if (waiting == m_under.cend())
+            continue;
+        if (look != Look::All && isPlaced(top.first, waiting.value().kind)) {
+            placed.append(top.first);
+            continue;
+        }
+        if (look == Look::YoungAging && --top.second == 0)
+            continue;
+        m_youngTops[young++] = top;
+    }
+    m_youngTops.resize(young);
     QVector<QObject *> taken;
     for (QObject *top : qAsConst(placed))
         taken += takeUnder(top);
@@ -80,7 +88,7 @@ QVector<QObject *> WaitingObjects::takePlaced(bool allTops, const IsPlaced &isPl
 
 int WaitingObjects::entries() const
 {
-    int entries = m_tops.size() + m_recentTops.size();
+    int entries = m_tops.size() + m_youngTops.size();
     for (const Waiting &waiting : m_under)
         entries += 1 + waiting.members.size();
     return entries;

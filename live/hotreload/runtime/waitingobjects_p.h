@@ -20,6 +20,11 @@ public:
     // What a top is, which tells how it can be placed: asked once, as its class stays.
     enum class TopKind : quint8 { Object, Item, Graphics };
     using IsPlaced = std::function<bool(QObject *top, TopKind kind)>;
+    // Which tops a look looks at: all of them, or the young ones (those that came lately), which
+    // a batch also ages. Most tops are placed soon after they come (the items a view makes
+    // before it places them); the others mostly wait for good (the objects a view keeps beside
+    // its items), and are looked at again only when all are.
+    enum class Look { All, Young, YoungAging };
 
     bool isEmpty() const { return m_under.isEmpty(); }
     // The object waits under the tops.
@@ -29,10 +34,8 @@ public:
     // The objects that waited under the top, which waits no more (it is gone: they may hang
     // elsewhere by now).
     QVector<QObject *> takeUnder(QObject *top);
-    // The objects that waited under tops placed by now, which wait no more. The tops looked at
-    // are all of them, or those that came since the last look at all (a save's lookups look at
-    // the tops its changes made, many times, and at those the app keeps waiting once).
-    QVector<QObject *> takePlaced(bool allTops, const IsPlaced &isPlaced);
+    // The objects that waited under tops placed by now, which wait no more.
+    QVector<QObject *> takePlaced(Look look, const IsPlaced &isPlaced);
     // How many objects and tops are noted, for tests.
     int entries() const;
 
@@ -46,7 +49,8 @@ private:
     };
     QHash<QObject *, Waiting> m_under;
     QHash<QObject *, Tops> m_tops; // of each waiting object
-    QVector<QObject *> m_recentTops; // those that came since the last look at all
+    // The young tops, with how many batches they are still looked at in.
+    QVector<QPair<QObject *, int>> m_youngTops;
 };
 
 #endif // WAITINGOBJECTS_P_H
