@@ -11,8 +11,8 @@
 
 #include "engine/objecthooks.h"
 #include "runtime/objectset_p.h"
-#include "runtime/waitingobjects_p.h"
 #include "runtime/runtimelookup.h"
+#include "runtime/waitingobjects_p.h"
 
 #include <array>
 #include <functional>

@@ -135,8 +135,9 @@ public:
                                      const QString &directory);
 
     // The lookups and walks of one reload share one walk of the tree: objects that the reload
-    // creates are added as they are placed, destroyed ones leave. Lives on the GUI thread, for
-    // the length of the reload.
+    // creates are added as they are placed, destroyed ones leave. Where the index of a
+    // LoadedTree covers the root, they share that, and nothing is walked. Lives on the GUI
+    // thread, for the length of the reload.
     class SharedWalk
     {
     public:
