@@ -888,6 +888,8 @@ void tst_RuntimeLookUp::sharedWalkListsEachKind_data()
                                 << QStringList {"inner", "component"};
     QTest::newRow("choices") << RuntimeLookUp::Kind::Choice << QStringList {"combo", "tumbler"}
                              << QStringList {"combo", "tumbler"};
+    QTest::newRow("states") << RuntimeLookUp::Kind::State << QStringList {"state", "grouped"}
+                            << QStringList {"state", "grouped"};
 }
 
 // The steps of a reload that look for one kind of object are given those of the tree, in the
@@ -916,6 +918,8 @@ void tst_RuntimeLookUp::sharedWalkListsEachKind()
                          "        KeyedRecords { objectName: \"keyed\" }\n"
                          "        Rectangle { Text { } }\n"
                          "        Tumbler { objectName: \"tumbler\"; model: 3 }\n"
+                         "        StateGroup { states: State { objectName: \"grouped\" } }\n"
+                         "        states: State { objectName: \"state\" }\n"
                          "        Component { id: component\n"
                          "            Item { Component { Item { } } } }\n"
                          "        Item { property Component c: Component {\n"

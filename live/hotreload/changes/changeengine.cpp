@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -125,6 +126,11 @@ const Match *rightParentOf(const ObjectChange &change)
 QVector<bool> heaviestRisingRun(const QVector<int> &values, const QVector<int> &weights)
 {
     const int size = values.size();
+    // Mostly the values rise already (siblings were added or removed, none reordered): with
+    // weights above zero, the run of them all is the heaviest.
+    if (std::is_sorted(values.cbegin(), values.cend())
+        && std::adjacent_find(values.cbegin(), values.cend()) == values.cend())
+        return QVector<bool>(size, true);
     int largest = 0;
     for (int value : values)
         largest = qMax(largest, value);
@@ -201,7 +207,7 @@ public:
         std::sort(old.begin(), old.end(),
                   [](const auto &a, const auto &b) { return a.first > b.first; });
         // Every sibling is numbered once; what is known of it is kept by its number.
-        m_numbers.reserve(old.size() + newCount);
+        numberAll(old);
         m_live.reserve(old.size() + newCount);
         for (const auto &entry : qAsConst(old)) {
             const int number = numberOf(entry.second);
@@ -286,16 +292,33 @@ private:
         return 0;
     }
 
-    // The siblings are numbered as they are first met; the live ones are kept by number, with
-    // the place of each, so that finding a sibling costs the same wherever it stands.
-    int numberOf(const Match *sibling)
+    // Each sibling has a number, its place among all of them by address; the live ones are kept
+    // by number, with the place of each, so that finding a sibling costs the same wherever it
+    // stands. Numbered in one go: those of the new text, and those that stood here before or
+    // leave, which the steps' matches hold.
+    void numberAll(const QVector<QPair<int, const Match *>> &old)
     {
-        const auto known = m_numbers.constFind(sibling);
-        if (known != m_numbers.constEnd())
-            return *known;
-        m_numbers.insert(sibling, m_index.size());
-        m_index.append(-1);
-        return m_index.size() - 1;
+        m_numbers.reserve(m_parent.subMatches.size() + old.size() + m_steps.size());
+        for (const Match *sibling : m_parent.subMatches)
+            m_numbers.append(sibling);
+        // Mostly the parent's own; the others are met among the steps.
+        for (const auto &entry : old) {
+            if (entry.second->superMatch != &m_parent)
+                m_numbers.append(entry.second);
+        }
+        for (const Step &step : qAsConst(m_steps)) {
+            if (step.change->match->superMatch != &m_parent)
+                m_numbers.append(step.change->match);
+        }
+        std::sort(m_numbers.begin(), m_numbers.end(), std::less<const Match *>());
+        m_numbers.erase(std::unique(m_numbers.begin(), m_numbers.end()), m_numbers.end());
+        m_index.fill(-1, m_numbers.size());
+    }
+    int numberOf(const Match *sibling) const
+    {
+        return int(std::lower_bound(m_numbers.cbegin(), m_numbers.cend(), sibling,
+                                    std::less<const Match *>())
+                   - m_numbers.cbegin());
     }
     void removeAt(int index)
     {
@@ -320,7 +343,7 @@ private:
     QVector<Step> m_steps;
     QVector<const Match *> m_newOrder;
     QVector<bool> m_settled; // by place in the new text
-    QHash<const Match *, int> m_numbers;
+    QVector<const Match *> m_numbers; // the numbered siblings, by address
     QVector<int> m_index; // by number: the place among the live siblings, or -1
     QVector<int> m_live; // the numbers of the live siblings, in their order
 };
@@ -413,7 +436,7 @@ void ChangeEngine::placeAmongLiveSiblings(int firstObjectChange)
         auto *change = static_cast<ObjectChange *>(m_model->changes.at(i));
         if (change->kind == ObjectDiff::OBJECT_MOVED) {
             if (const Match *parent = rightParentOf(*change))
-                parents.emplace(parent, LiveSiblings(*parent));
+                parents.try_emplace(parent, *parent);
         }
     }
     if (parents.empty())

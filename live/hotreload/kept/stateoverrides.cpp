@@ -110,9 +110,11 @@ StateOverrides::StateOverrides(const QList<Change *> &changes, QObject *liveRoot
         return;
     // The state groups before the edited properties: with none, no edit is overridden, and the
     // properties of a change that reaches thousands of objects are not looked up one by one.
+    // Only a group with states can set a value: it is found from its states, which hang in the
+    // tree below the item or StateGroup that holds them, and not among all the objects.
     QSet<QQuickStateGroup *> groups;
-    RuntimeLookUp::iterateObjectTree(liveRoot, [&](QObject *object) {
-        QQuickStateGroup *group = ActiveStates::groupOfItem(object);
+    RuntimeLookUp::iterateKind(liveRoot, RuntimeLookUp::Kind::State, [&](QObject *object) {
+        QQuickStateGroup *group = static_cast<QQuickState *>(object)->stateGroup();
         if (group && !states.leaves(group))
             groups.insert(group);
     });

@@ -116,6 +116,8 @@ RuntimeLookUp::Kind RuntimeLookUp::kindOf(const QObject *object)
         kind = Kind::Component;
     else if (inheritsNative(object, "QQuickComboBox") || inheritsNative(object, "QQuickTumbler"))
         kind = Kind::Choice;
+    else if (inheritsNative(object, "QQuickState"))
+        kind = Kind::State;
     // Kept, as inheritsNative keeps its answers, from objects that QML made.
     if (QmlTypes::propertyCache(object))
         answer = Answer {&type, kind};

@@ -55,6 +55,9 @@ public:
         // A control whose current index names an entry of its model: C++ class QQuickComboBox
         // or QQuickTumbler or derived.
         Choice,
+        // C++ class QQuickState or derived: held by the item, or the StateGroup, whose states
+        // they are.
+        State,
         Other
     };
     // The kind of the object; Other when it is none of those listed. Kept by the object's C++
