@@ -57,6 +57,10 @@
 #include <algorithm>
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 // Qt 5.15 private: the place an object was declared at and the pixmap cache.
 #ifndef ZENTO_BUILD_PLATFORM
 #define ZENTO_BUILD_PLATFORM "xcb"
@@ -1045,7 +1049,10 @@ QPoint ZentoLiveEngine::fitOnScreen(const QPoint &corner, const QSize &size, con
 // The script heap still holds what the old project's objects used: collected right after they
 // are gone, when the engine only has the new project to go through, instead of in the middle
 // of whatever allocates next (the next reload's compilation, or the next hot reload) with more
-// to go through.
+// to go through. So is the memory they held: the allocator keeps freed blocks aside and sorts
+// them when a larger block is next asked for, which would be the first save after the reload,
+// at a cost that grows with the old tree. They are sorted now and what is free at the top of
+// the heap goes back to the system, which a board short of memory needs.
 void ZentoLiveEngine::collectGarbageAfter(QObject *old)
 {
     connect(
@@ -1053,6 +1060,9 @@ void ZentoLiveEngine::collectGarbageAfter(QObject *old)
             [this] {
                 if (m_engine)
                     m_engine->collectGarbage();
+#ifdef __GLIBC__
+                malloc_trim(0);
+#endif
             },
             Qt::QueuedConnection);
 }
