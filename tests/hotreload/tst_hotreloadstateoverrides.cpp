@@ -1,4 +1,5 @@
 #include <hotreloadharness.h>
+#include "askedobject.h"
 #include "runtime/runtimelookup.h"
 
 #include <QtCore/qfileinfo.h>
@@ -22,23 +23,6 @@ private slots:
 };
 
 namespace {
-// An object that counts how often its class is asked for: each time a walk over the tree
-// looks at what it is.
-class AskedObject : public QObject
-{
-public:
-    explicit AskedObject(QObject *parent)
-        : QObject(parent)
-    {
-    }
-    const QMetaObject *metaObject() const override
-    {
-        ++asked;
-        return QObject::metaObject();
-    }
-    static int asked;
-};
-int AskedObject::asked = 0;
 
 // A window with a blue box (its colour given by the save) and the states put into it.
 QByteArray boxWindow(const QByteArray &states, const QByteArray &color = "blue",

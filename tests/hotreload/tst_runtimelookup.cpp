@@ -1,3 +1,4 @@
+#include "askedobject.h"
 #include "engine/qmlengineaccess.h"
 #include "engine/typecompilationunitutil.h"
 #include "qmlfiletestcase.h"
@@ -35,23 +36,6 @@ QStringList objectNames(const QList<QObject *> &objects)
     return names;
 }
 
-// An object that counts how often its class is asked for: each time a walk up the holders of
-// an object passes it.
-class AskedObject : public QObject
-{
-public:
-    explicit AskedObject(QObject *parent = nullptr)
-        : QObject(parent)
-    {
-    }
-    const QMetaObject *metaObject() const override
-    {
-        ++asked;
-        return QObject::metaObject();
-    }
-    static int asked;
-};
-int AskedObject::asked = 0;
 
 QStringList sortedNames(const QSet<QObject *> &objects)
 {

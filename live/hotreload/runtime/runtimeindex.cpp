@@ -202,17 +202,23 @@ int RuntimeIndex::treeWalks()
     return t_treeWalks;
 }
 
+template<typename Visit>
+void RuntimeIndex::forEachFollowing(Visit visit)
+{
+    for (RuntimeIndex *index = t_current; index; index = index->m_outer)
+        visit(index);
+    for (RuntimeIndex *index = t_kept; index; index = index->m_outerKept) {
+        if (!index->m_entered)
+            visit(index);
+    }
+}
+
 void RuntimeIndex::objectCreated(QObject *object)
 {
     if (t_creationsOutsideTree)
         return;
     // Only noted here: the object is not made yet. The next look-up or batch looks at it once.
-    for (RuntimeIndex *index = t_current; index; index = index->m_outer)
-        index->noteCreated(object);
-    for (RuntimeIndex *index = t_kept; index; index = index->m_outerKept) {
-        if (!index->m_entered)
-            index->noteCreated(object);
-    }
+    forEachFollowing([object](RuntimeIndex *index) { index->noteCreated(object); });
 }
 
 void RuntimeIndex::noteCreated(QObject *object)
@@ -254,12 +260,7 @@ RuntimeIndex::CreationsOutsideTree::~CreationsOutsideTree()
 
 void RuntimeIndex::objectDestroyed(QObject *object)
 {
-    for (RuntimeIndex *index = t_current; index; index = index->m_outer)
-        index->forget(object);
-    for (RuntimeIndex *index = t_kept; index; index = index->m_outerKept) {
-        if (!index->m_entered)
-            index->forget(object);
-    }
+    forEachFollowing([object](RuntimeIndex *index) { index->forget(object); });
 }
 
 void RuntimeIndex::forget(QObject *object)

@@ -97,6 +97,10 @@ private:
 
     static void objectCreated(QObject *object);
     static void objectDestroyed(QObject *object);
+    // Calls visit for each index of this thread that follows what is made and destroyed: the
+    // indexes in use, and the kept ones that no shared walk has entered (it follows for them).
+    template<typename Visit>
+    static void forEachFollowing(Visit visit);
     void noteCreated(QObject *object);
     void forget(QObject *object);
     // Adds what was made since the last batch or lookup.
