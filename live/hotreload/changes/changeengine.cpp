@@ -314,11 +314,13 @@ private:
         m_numbers.erase(std::unique(m_numbers.begin(), m_numbers.end()), m_numbers.end());
         m_index.fill(-1, m_numbers.size());
     }
+    // Only siblings numbered by numberAll are asked for.
     int numberOf(const Match *sibling) const
     {
-        return int(std::lower_bound(m_numbers.cbegin(), m_numbers.cend(), sibling,
-                                    std::less<const Match *>())
-                   - m_numbers.cbegin());
+        const auto found = std::lower_bound(m_numbers.cbegin(), m_numbers.cend(), sibling,
+                                            std::less<const Match *>());
+        Q_ASSERT(found != m_numbers.cend() && *found == sibling);
+        return int(found - m_numbers.cbegin());
     }
     void removeAt(int index)
     {
