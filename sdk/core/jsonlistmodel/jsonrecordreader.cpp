@@ -28,12 +28,14 @@ QStringList JsonRecordReader::firstFields() const
         return QStringList();
     QV4::ScopedValue first(scope, list->get(uint(0)));
     const QStringList fields = v4->toVariant(first, -1, false).toMap().keys();
+    // What a getter threw is met again when the records are read.
     if (v4->hasException)
         v4->catchException();
     return fields;
 }
 
-JsonRecords JsonRecordReader::read(const QStringList &roles, int keyRole) const
+bool JsonRecordReader::read(const QStringList &roles, int keyRole, JsonRecords *result,
+                            QString *thrown) const
 {
     QV4::Value *value = QJSValuePrivate::getValue(&m_source);
     QV4::ExecutionEngine *v4 = QJSValuePrivate::engine(&m_source);
@@ -46,7 +48,8 @@ JsonRecords JsonRecordReader::read(const QStringList &roles, int keyRole) const
             records.keyByRole(keyRole);
             records.addKeys();
         }
-        return records;
+        *result = std::move(records);
+        return true;
     }
 
     QV4::Scope scope(v4);
@@ -57,7 +60,8 @@ JsonRecords JsonRecordReader::read(const QStringList &roles, int keyRole) const
             records.keyByRole(keyRole);
             records.addKeys();
         }
-        return records;
+        *result = std::move(records);
+        return true;
     }
     // The role names as the engine's own property keys, held by the scope.
     QV4::Value *names = scope.alloc(roles.size());
@@ -151,11 +155,13 @@ JsonRecords JsonRecordReader::read(const QStringList &roles, int keyRole) const
         if (keyed)
             records.addKey();
     }
-    // A getter that throws ends the reading; the records after it are left without fields.
-    if (v4->hasException)
-        v4->catchException();
-    // The records after it are keyed as records without a key.
+    if (v4->hasException) {
+        const QV4::ScopedValue exception(scope, v4->catchException());
+        *thrown = exception->toQStringNoThrow();
+        return false;
+    }
     if (keyed)
         records.addKeys();
-    return records;
+    *result = std::move(records);
+    return true;
 }

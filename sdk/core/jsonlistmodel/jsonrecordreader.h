@@ -16,8 +16,9 @@ public:
 
     // The names of the first record's fields, in the order of a map's keys.
     QStringList firstFields() const;
-    // The records with the values of `roles`, keyed by the role `keyRole` unless that is -1.
-    JsonRecords read(const QStringList &roles, int keyRole) const;
+    // Reads into `records` the values of `roles`, keyed by the role `keyRole` unless that is -1.
+    // A getter that throws ends the reading: false, with what it threw in `thrown`.
+    bool read(const QStringList &roles, int keyRole, JsonRecords *records, QString *thrown) const;
 
 private:
     // A source that is no script value, e.g. a list handed over from C++.

@@ -4,6 +4,8 @@
 #include "keyedlistdiff.h"
 #include "slottedrows.h"
 
+#include <QtQml/qqmlinfo.h>
+
 namespace {
 constexpr int FirstRole = Qt::UserRole + 1;
 // A view's cost for following one step of a patch grows with the length of the list: a patch
@@ -84,7 +86,6 @@ void QSJsonListModel::setSource(const QJSValue &source)
     // are half old, half new until the patch ends, so the new source follows it.
     if (deferWhileAnnouncing([this, source] { setSource(source); }))
         return;
-    m_source = source;
     const JsonRecordReader reader(source);
     const int oldCount = m_records.count();
     // Once known, the roles stay with new sources; the first record decides them while there
@@ -94,7 +95,16 @@ void QSJsonListModel::setSource(const QJSValue &source)
         roles = m_roles.isEmpty() ? reader.firstFields() : m_roles;
     // Keys held by a role are taken while the records are read.
     const int keyRole = m_keyField.isEmpty() ? -1 : roles.indexOf(m_keyField);
-    JsonRecords records = reader.read(roles, keyRole);
+    JsonRecords records;
+    QString thrown;
+    // A source whose reading threw is not taken: the views go on showing whole records.
+    if (!reader.read(roles, keyRole, &records, &thrown)) {
+        qmlWarning(this).noquote() << "JsonListModel: the source could not be read, the model "
+                                      "keeps its records: "
+                                   << thrown;
+        return;
+    }
+    m_source = source;
     if (keyRole < 0)
         keyRecords(&records, roles);
     {

@@ -2,6 +2,7 @@
 #include <qsyncable.h>
 
 #include <QtCore/qrandom.h>
+#include <QtCore/qregularexpression.h>
 #include <QtQml/qjsengine.h>
 #include <QtQml/qqmlengine.h>
 #include <QtQml/qqmlproperty.h>
@@ -86,6 +87,8 @@ private slots:
     void keyFieldSetAfterRecords();
     void readsScriptRecords_data();
     void readsScriptRecords();
+    void throwingSourceKeepsRecords_data();
+    void throwingSourceKeepsRecords();
     void roleNamedByNumber();
     void sourceWrittenAsList();
     void rolesFromFirstRecord();
@@ -368,6 +371,73 @@ void tst_QSJsonListModel::readsScriptRecords()
         const QVariantMap expected = rows.at(row).toMap();
         QCOMPARE(model.data(model.index(row), Qt::UserRole + 2), expected.value("v"));
     }
+}
+
+void tst_QSJsonListModel::throwingSourceKeepsRecords_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("rolesKnown");
+
+    const QString throwing = "function() { throw new Error('broken record') }";
+    for (const bool rolesKnown : {true, false}) {
+        const char *suffix = rolesKnown ? "" : ", no roles known yet";
+        QTest::addRow("a getter of a record%s", suffix)
+                << "[{id: 'c', v: 1}, {id: 'd', get v() { return (" + throwing + ")() }}]"
+                << rolesKnown;
+        QTest::addRow("a getter in the first record%s", suffix)
+                << "[Object.defineProperty({id: 'c'}, 'v', {enumerable: true, get: " + throwing
+                        + "}), {id: 'd', v: 2}]"
+                << rolesKnown;
+        QTest::addRow("a getter inside a field's value%s", suffix)
+                << "[{id: 'c', v: 1}, {id: 'd', v: Object.defineProperty({}, 'x', "
+                   "{enumerable: true, get: "
+                        + throwing + "})}]"
+                << rolesKnown;
+        QTest::addRow("an element given by a getter%s", suffix)
+                << "(function() { var list = [{id: 'c', v: 1}, {id: 'x'}];"
+                   " Object.defineProperty(list, 1, {get: "
+                        + throwing + "}); return list })()"
+                << rolesKnown;
+        QTest::addRow("an array behind a proxy that throws%s", suffix)
+                << "new Proxy([{id: 'c', v: 1}, {id: 'd', v: 2}], {get: function(target, name) {"
+                   " if (name === '1') throw new Error('broken record'); return target[name] }})"
+                << rolesKnown;
+    }
+}
+
+// A source whose reading throws is not taken: the model keeps the records it had, tells its
+// views nothing, and says what was thrown. The next good source is taken as usual.
+void tst_QSJsonListModel::throwingSourceKeepsRecords()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, rolesKnown);
+
+    QJSEngine engine;
+    QSJsonListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setKeyField("id");
+    const QVariantList before = records("a:1 b:2");
+    if (rolesKnown)
+        model.setSource(js(before));
+    QSignalSpy sourceChanged(&model, &QSJsonListModel::sourceChanged);
+    SignalLog log(&model);
+    const QJSValue source = engine.evaluate(script);
+    QVERIFY2(!source.isError(), qPrintable(source.toString()));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("JsonListModel: the source could not be read, the "
+                                            "model keeps its records: Error: broken record$"));
+    model.setSource(source);
+    QCOMPARE(log.entries, QStringList());
+    QCOMPARE(sourceChanged.count(), 0);
+    QCOMPARE(model.count(), rolesKnown ? 2 : 0);
+    for (int row = 0; row < model.count(); ++row)
+        QCOMPARE(model.get(row), before.at(row));
+    // The engine holds no exception that a later script would meet.
+    QCOMPARE(engine.evaluate("1 + 1").toInt(), 2);
+
+    model.setSource(js(records("b:2 e:5")));
+    QCOMPARE(model.count(), 2);
+    QCOMPARE(model.get(1), QVariant(QVariantMap {{"id", "e"}, {"v", "5"}}));
 }
 
 // A role named by a number is read from the records that have such a field and left out of
