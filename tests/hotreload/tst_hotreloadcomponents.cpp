@@ -91,6 +91,22 @@ void tst_HotReloadComponents::edits_data()
     QTest::newRow("function body edited twice")
             << mainFile(window(QByteArray(functions).replace("%1", "3")))
             << mainFile(window(QByteArray(functions).replace("%1", "4"))) << true << int(SetInput);
+    // An animation wrote over a binding's value and left the binding in place, as a view does
+    // when it resizes its highlight: a binding that does not call the function keeps that value.
+    const QByteArray animated = "    function calc(x) { return x * %1 + 3 }\n"
+                                "    Text { objectName: \"t\"; text: root.calc(root.input) }\n"
+                                "    Rectangle { id: bar; objectName: \"bar\"; y: 20; height: 5\n"
+                                "        width: root.width; color: \"red\" }\n"
+                                "    NumberAnimation { target: bar; property: \"width\"; to: 100\n"
+                                "        duration: 0; running: true }";
+    QTest::newRow("function body edited beside a binding an animation wrote over")
+            << mainFile(window(QByteArray(animated).replace("%1", "1")))
+            << mainFile(window(QByteArray(animated).replace("%1", "3"))) << true << int(SetInput);
+    QTest::newRow("member declared beside a binding an animation wrote over")
+            << mainFile(window(QByteArray(animated).replace("%1", "1")))
+            << mainFile(window(QByteArray(animated).replace("%1", "1").replace(
+                       "objectName: \"t\";", "objectName: \"t\"; property int extra: 2;")))
+            << true << int(SetInput);
     QTest::newRow("function in a nested object edited")
             << mainFile(window("    Item { id: inner; objectName: \"i\"\n"
                                "        function f() { return root.input + 1 }\n"

@@ -68,6 +68,7 @@ void FunctionChange::apply(QObject *liveRoot) const
     const QByteArray functionName = name.toUtf8();
     const QString directory = match && match->model ? match->model->documentDirectory : QString();
     bool changed = false;
+    const AddedMembers::BindingValues before = AddedMembers::bindingValues(liveRoot);
 
     for (QObject *object : objectsForChange(liveRoot)) {
         if (!object)
@@ -138,11 +139,10 @@ void FunctionChange::apply(QObject *liveRoot) const
         changed = true;
     }
 
-    // Compiled bindings call a function through the member that was current when they last
-    // ran; they do not depend on it. Those calling the replaced function take its new value
-    // and from now on depend on its property.
+    // Those calling the replaced function take its new value and from now on depend on its
+    // property.
     if (changed)
-        AddedMembers::reevaluateBindings(liveRoot);
+        AddedMembers::reevaluateChanged(before);
 }
 
 QDebug FunctionChange::debug(QDebug debug) const

@@ -126,6 +126,15 @@ bool holdsItsValue(QQmlAbstractBinding *plain)
     return next == current;
 }
 
+QVariant currentValue(QQmlAbstractBinding *plain)
+{
+    QQmlBinding *binding = asPlainBinding(plain);
+    if (!binding->targetObject() || !binding->context() || !binding->context()->isValid()
+        || !binding->context()->engine || !binding->function())
+        return QVariant();
+    return binding->evaluate();
+}
+
 void rerunBinding(QQmlAbstractBinding *binding, bool pastInterceptors)
 {
     QQmlPropertyData::WriteFlags flags = QQmlPropertyData::DontRemoveBinding;

@@ -35,6 +35,9 @@ QList<QQmlAbstractBinding *> plainBindings(QObject *object);
 
 // Whether the plain binding gives the value its property holds.
 bool holdsItsValue(QQmlAbstractBinding *binding);
+// The value the plain binding gives now, without writing it; an invalid value when it cannot
+// run (no code of its own, its context gone).
+QVariant currentValue(QQmlAbstractBinding *binding);
 
 // Runs the plain binding again and writes its value, past the interceptors (a Behavior) when
 // asked; the binding stays.

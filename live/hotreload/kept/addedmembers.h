@@ -1,7 +1,12 @@
 #ifndef ADDEDMEMBERS_H
 #define ADDEDMEMBERS_H
 
+#include "engine/addedmembersprivate.h"
+
 #include <QtCore/QList>
+#include <QtCore/QPointer>
+#include <QtCore/QVariant>
+#include <QtCore/QVector>
 
 class Change;
 class QObject;
@@ -14,19 +19,32 @@ class QObject;
 class AddedMembers
 {
 public:
-    // Notes whether the changes declare a member that the objects did not have; before the
-    // changes run.
-    explicit AddedMembers(const QList<Change *> &changes);
+    // Notes whether the changes declare a member that the objects did not have, and then what
+    // the bindings of the tree give; before the changes run.
+    AddedMembers(const QList<Change *> &changes, QObject *liveRoot);
 
     // After the changes ran.
     void reevaluateReaders(QObject *liveRoot) const;
 
-    // Every plain binding of the tree runs again, its value written past the interceptors (a
-    // Behavior) when asked.
-    static void reevaluateBindings(QObject *liveRoot, bool pastInterceptors = false);
+    // The values the plain bindings of the tree give, taken before a change to run those again
+    // that it gives other values.
+    struct BindingValue
+    {
+        QPointer<QObject> object;
+        AddedMembersPrivate::HeldBinding binding;
+        QVariant value;
+    };
+    using BindingValues = QVector<BindingValue>;
+    static BindingValues bindingValues(QObject *liveRoot);
+    // The bindings of `before` that give another value now than they gave then run again: a
+    // compiled binding calls a function through the member that was current when it last ran
+    // and does not depend on it, so one that calls a replaced function is not told. The others
+    // keep what was written over their values since they ran (a view resizing its highlight).
+    static void reevaluateChanged(const BindingValues &before, bool pastInterceptors = false);
 
 private:
     bool m_declared = false;
+    BindingValues m_before;
 };
 
 #endif // ADDEDMEMBERS_H

@@ -21,8 +21,9 @@ KeptState::KeptState(const QList<Change *> &changes, QObject *liveRoot, Comparis
     // Code that runs only when its object is made, changed for objects that stay: which objects
     // ran the old code is known only before the changes make objects.
     , m_creationHandlers(changes, liveRoot)
-    // Members the save declares, and signals it gives parameters: read from the changes alone.
-    , m_addedMembers(changes)
+    // Members the save declares, read from the changes, and where the save declares one, the
+    // values the bindings give without it; signals the save gives parameters.
+    , m_addedMembers(changes, liveRoot)
     , m_addedParameters(changes)
     // The items the path views made for their entries, in the order of their turns: before
     // the changes give a view another delegate or model, which makes them anew.
