@@ -106,6 +106,20 @@ QByteArray appWindow(const QByteArray &body)
     return QByteArray(app(body)).replace("Window {\n", "App {\n");
 }
 
+// Non-visual objects declared beside a window's items, and the same with some added before
+// others.
+const QByteArray windowObjects = "    Item { objectName: \"a\" }\n"
+                                 "    Timer { objectName: \"t\" }\n"
+                                 "    Component { id: panel; Item {} }\n"
+                                 "    Loader { sourceComponent: panel }";
+const QByteArray windowObjectsAdded
+        = "    Item { objectName: \"a\" }\n"
+          "    Connections { objectName: \"c\"; target: root }\n"
+          "    Timer { objectName: \"t\" }\n"
+          "    Timer { objectName: \"t2\"; interval: root.input * 10 }\n"
+          "    Component { id: panel; Item {} }\n"
+          "    Loader { sourceComponent: panel }";
+
 // A window with one sibling for each name, in order: a name starting with r is a Rectangle,
 // with t a Text, with i an Item, with p a Repeater of two Rectangles; "r*40" stands for forty
 // Rectangles r1 to r40, numbered on from the Rectangles before them.
@@ -729,6 +743,11 @@ void tst_HotReloadEquivalence::edits_data()
                       "        Timer { objectName: \"t2\"; interval: root.input * 10 }\n"
                       "        QtObject { objectName: \"q2\" } }")
             << true;
+
+    // A window gives the non-visual objects it declares to an item, which holds them in its
+    // data, resources and children in the order written.
+    QTest::newRow("non-visual objects added to a window before others")
+            << window(windowObjects) << window(windowObjectsAdded) << true;
 
     // An item's objects stand where a fresh load makes them: the objects of its other
     // properties first (modifiers, states, transitions: the last written first, a list's in

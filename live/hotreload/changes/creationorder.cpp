@@ -163,6 +163,24 @@ struct Siblings
     }
 };
 
+// The item whose resources hold the object that holder holds: the holder itself when it is an
+// item; for a window, the item its data goes to (an application window's content item, a plain
+// window's root item).
+QQuickItem *resourcesHolder(QObject *holder, QObject *object)
+{
+    if (auto *item = qobject_cast<QQuickItem *>(holder))
+        return item;
+    auto *window = qobject_cast<QQuickWindow *>(holder);
+    if (!window)
+        return nullptr;
+    for (QQuickItem *item :
+         {holder->property("contentItem").value<QQuickItem *>(), window->contentItem()}) {
+        if (item && ObjectChangePrivate::resourcesOf(item).contains(object))
+            return item;
+    }
+    return nullptr;
+}
+
 bool viewsObjects(const QQmlProperty &property)
 {
     static const QStringList names {QStringLiteral("data"), QStringLiteral("children"),
@@ -180,18 +198,21 @@ void CreationOrder::place(QObject *holder, QObject *object, const QQmlJS::Simple
     if (!holder || !object || !parent)
         return;
     const Siblings siblings(node);
-    const QObjectList &children = holder->children();
+    // A window gives the objects of its data to an item, which takes them as its children.
+    QQuickItem *resources = resourcesHolder(holder, object);
+    QObject *childrenHolder = resources && object->parent() == resources ? resources : holder;
+    const QObjectList &children = childrenHolder->children();
     QObjectList others = children;
     others.removeOne(object);
     const int child = placeIndex(children, object, siblings.earlier, siblings.later,
-                                 madeAfterObjects(holder, others));
+                                 madeAfterObjects(childrenHolder, others));
     if (child >= 0)
-        ObjectChangePrivate::moveAmongChildren(holder, object, child);
-    if (auto *item = qobject_cast<QQuickItem *>(holder)) {
-        const int resource = placeIndex(ObjectChangePrivate::resourcesOf(item), object,
+        ObjectChangePrivate::moveAmongChildren(childrenHolder, object, child);
+    if (resources) {
+        const int resource = placeIndex(ObjectChangePrivate::resourcesOf(resources), object,
                                         siblings.earlier, siblings.later, 0);
         if (resource >= 0)
-            ObjectChangePrivate::moveAmongResources(item, object, resource);
+            ObjectChangePrivate::moveAmongResources(resources, object, resource);
     }
 }
 
