@@ -4,11 +4,24 @@
 #include "model/change.h"
 #include "runtime/runtimelookup.h"
 
-#include <QtCore/QPair>
-#include <QtCore/QPointer>
-#include <QtCore/QSet>
+#include <QtCore/QHash>
 
 using AddedMembersPrivate::plainBindings;
+
+namespace {
+// The plain bindings of the tree, in its order, each with the value valueOf gives it.
+template<typename ValueOf>
+AddedMembers::BindingValues treeBindings(QObject *liveRoot, ValueOf valueOf)
+{
+    AddedMembers::BindingValues values;
+    RuntimeLookUp::iterateObjectTree(liveRoot, [&values, &valueOf](QObject *object) {
+        const QList<QQmlAbstractBinding *> found = plainBindings(object);
+        for (QQmlAbstractBinding *binding : found)
+            values.append({object, AddedMembersPrivate::heldBinding(binding), valueOf(binding)});
+    });
+    return values;
+}
+} // namespace
 
 AddedMembers::AddedMembers(const QList<Change *> &changes, QObject *liveRoot)
 {
@@ -30,34 +43,21 @@ void AddedMembers::reevaluateReaders(QObject *liveRoot) const
     // A value that the new member changes is there from the start in a fresh load, where
     // bindings take their first values before Behaviors are complete: it goes past the
     // interceptors, which would also make a Behavior's deferred animation before any value
-    // changed. The bindings the changes made run again where they do not give the value their
-    // property holds; those that were there before, where they give another value than then.
-    QSet<QQmlAbstractBinding *> before;
+    // changed. Bindings that were there before run again where they give another value than
+    // then; those the changes made, where they do not give the value their property holds.
+    QHash<QQmlAbstractBinding *, QVariant> before;
     before.reserve(m_before.size());
     for (const BindingValue &entry : m_before)
-        before.insert(entry.binding.get());
-    BindingValues made;
-    RuntimeLookUp::iterateObjectTree(liveRoot, [&before, &made](QObject *object) {
-        const QList<QQmlAbstractBinding *> found = plainBindings(object);
-        for (QQmlAbstractBinding *binding : found) {
-            if (!before.contains(binding))
-                made.append({object, AddedMembersPrivate::heldBinding(binding), QVariant()});
-        }
-    });
-    reevaluateChanged(m_before, true);
-    reevaluateChanged(made, true);
+        before.insert(entry.binding.get(), entry.value);
+    reevaluateChanged(
+            treeBindings(liveRoot,
+                         [&before](QQmlAbstractBinding *binding) { return before.value(binding); }),
+            true);
 }
 
 AddedMembers::BindingValues AddedMembers::bindingValues(QObject *liveRoot)
 {
-    BindingValues values;
-    RuntimeLookUp::iterateObjectTree(liveRoot, [&values](QObject *object) {
-        const QList<QQmlAbstractBinding *> found = plainBindings(object);
-        for (QQmlAbstractBinding *binding : found)
-            values.append({object, AddedMembersPrivate::heldBinding(binding),
-                           AddedMembersPrivate::currentValue(binding)});
-    });
-    return values;
+    return treeBindings(liveRoot, AddedMembersPrivate::currentValue);
 }
 
 void AddedMembers::reevaluateChanged(const BindingValues &before, bool pastInterceptors)
