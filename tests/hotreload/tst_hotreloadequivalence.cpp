@@ -4509,6 +4509,14 @@ void tst_HotReloadEquivalence::savesInTurn_data()
             << QList<Files> {{{"qml/Main.qml", user("; width: 5")}, {"qml/Foo.qml", foo}},
                              {{"qml/Foo.qml", fooWith("width: 10", "width: 20")}},
                              {{"qml/Main.qml", user({})}}};
+    // A signal given parameters makes the instances' meta-objects anew: the values they set
+    // themselves stay theirs.
+    const QByteArray pinged = fooWith("width: 10", "width: 10\n    signal ping()");
+    const QByteArray pingedWith = QByteArray(pinged).replace("ping()", "ping(int a)");
+    QTest::newRow("type's signal given a parameter, then the type's width edited")
+            << QList<Files> {{{"qml/Main.qml", user("; width: 5")}, {"qml/Foo.qml", pinged}},
+                             {{"qml/Foo.qml", pingedWith}},
+                             {{"qml/Foo.qml", QByteArray(pingedWith).replace("10", "20")}}};
     QTest::newRow("alias's target edited in the type, then an instance's own value deleted")
             << QList<Files> {{{"qml/Main.qml", user({})}, {"qml/Foo.qml", foo}},
                              {{"qml/Foo.qml", fooWith("text: \"in\"", "text: \"in2\"")}},

@@ -144,6 +144,11 @@ CustomDynamicMetaObject::~CustomDynamicMetaObject()
     m_objectType->release();
 }
 
+const QMetaObject *CustomDynamicMetaObject::nativeMetaObject() const
+{
+    return m_baseCache ? m_baseCache->firstCppMetaObject() : nullptr;
+}
+
 void CustomDynamicMetaObject::install(const QMap<int, QVariant> &values,
                                       const QMap<int, QJSValue> &functions)
 {

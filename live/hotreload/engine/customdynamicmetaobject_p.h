@@ -30,6 +30,10 @@ public:
 
     CustomMetaObjectType *objectType() const { return m_objectType; }
 
+    // The first C++ class of the object: the levels this meta-object builds are no documents'
+    // but are not C++ classes either.
+    const QMetaObject *nativeMetaObject() const;
+
     // Takes over the current member table of the type, renews the object's property cache and
     // stores the new property values (by absolute index) and method functions.
     void install(const QMap<int, QVariant> &values, const QMap<int, QJSValue> &functions);

@@ -1,5 +1,7 @@
 #include "engine/qmltypes.h"
 
+#include "engine/customdynamicmetaobject_p.h"
+#include "engine/customdynamicmetaobjectbuilder.h"
 #include "engine/typecompilationunitutil.h"
 
 #include <QtCore/QHash>
@@ -62,6 +64,13 @@ const QMetaObject *QmlTypes::nativeMetaObject(const QObject *object)
 {
     if (!object)
         return nullptr;
+    // The property cache of an object that a save gave members of its own starts at the levels
+    // that the save built, which the cache takes for C++ classes: the class is the one below them.
+    if (const CustomDynamicMetaObject *dynamic
+        = CustomDynamicMetaObjectBuilder::CMO_BY_OBJECT.value(object)) {
+        if (const QMetaObject *native = dynamic->nativeMetaObject())
+            return native;
+    }
     // Read from the object's own property cache each time: a meta-object kept by C++ type
     // would outlive the dynamic meta-object that the cache of a hot reloaded object starts at.
     if (const QQmlPropertyCache *cache = propertyCache(object))
