@@ -68,9 +68,14 @@ void FunctionChange::apply(QObject *liveRoot) const
     const QByteArray functionName = name.toUtf8();
     const QString directory = match && match->model ? match->model->documentDirectory : QString();
     bool changed = false;
-    const AddedMembers::BindingValues before = AddedMembers::bindingValues(liveRoot);
+    const QSet<QObject *> objects = objectsForChange(liveRoot);
+    // What the bindings give before the change, to tell those the new function changes; a
+    // function of no live object changes none.
+    const AddedMembers::BindingValues before = objects.isEmpty()
+            ? AddedMembers::BindingValues()
+            : AddedMembers::bindingValues(liveRoot);
 
-    for (QObject *object : objectsForChange(liveRoot)) {
+    for (QObject *object : objects) {
         if (!object)
             continue;
 
