@@ -39,6 +39,9 @@ private slots:
     void scripts_data();
     void scripts();
     void scriptSentAgainStaysHot();
+    void functionReachedThroughOtherCode_data();
+    void functionReachedThroughOtherCode();
+    void functionEditRunsNoUnreachingBinding();
     void declaredThenUndeclared_data();
     void declaredThenUndeclared();
     void brokenSaveThenFix();
@@ -2100,6 +2103,85 @@ void tst_HotReloadEquivalence::scriptSentAgainStaysHot()
     const HotReloadHarness::Result result = harness.apply({{"qml/logic.js", logic}}, setInput);
     QVERIFY2(result.loaded && result.hot, qPrintable(result.log));
     compareWithFresh(result);
+}
+
+void tst_HotReloadEquivalence::functionReachedThroughOtherCode_data()
+{
+    QTest::addColumn<HotReloadHarness::Files>("files");
+
+    const QByteArray main = window("    function describe() { return \"old \" + input }\n"
+                                   "    Relay { id: relay }\n"
+                                   "    Outer { id: outer }\n"
+                                   "    Shown { objectName: \"shown\" }");
+    const QByteArray relay = "import QtQml 2.12\nQtObject {\n"
+                             "    function relayed() { return root.describe() }\n}\n";
+    QTest::newRow("through a function of another file") << HotReloadHarness::Files {
+            {"qml/Main.qml", main},
+            {"qml/Relay.qml", relay},
+            {"qml/Outer.qml", "import QtQml 2.12\nQtObject {}\n"},
+            {"qml/Shown.qml", "import QtQuick 2.12\nText {\n    text: relay.relayed()\n}\n"}};
+    QTest::newRow("through functions of two other files") << HotReloadHarness::Files {
+            {"qml/Main.qml", main},
+            {"qml/Relay.qml", relay},
+            {"qml/Outer.qml",
+             "import QtQml 2.12\nQtObject {\n"
+             "    function outermost() { return relay.relayed() + \"!\" }\n}\n"},
+            {"qml/Shown.qml", "import QtQuick 2.12\nText {\n    text: outer.outermost()\n}\n"}};
+    QTest::newRow("through a function of a script") << HotReloadHarness::Files {
+            {"qml/Main.qml", main},
+            {"qml/Relay.qml", "import QtQml 2.12\nQtObject {}\n"},
+            {"qml/Outer.qml", "import QtQml 2.12\nQtObject {}\n"},
+            {"qml/relay.js", "function relayed(o) { return o.describe() }\n"},
+            {"qml/Shown.qml",
+             "import QtQuick 2.12\nimport \"relay.js\" as Relay\n"
+             "Text {\n    text: Relay.relayed(root)\n}\n"}};
+}
+
+// A binding of another file calls the edited function through functions of other files that
+// name it: it gives the new function's value, as in a fresh load.
+void tst_HotReloadEquivalence::functionReachedThroughOtherCode()
+{
+    QFETCH(HotReloadHarness::Files, files);
+
+    HotReloadHarness harness;
+    QVERIFY(harness.load(files));
+    const HotReloadHarness::Result result = harness.apply(
+            {{"qml/Main.qml", QByteArray(files.value("qml/Main.qml")).replace("old", "new")}},
+            setInput);
+    QVERIFY2(result.loaded && result.hot, qPrintable(result.log));
+    compareWithFresh(result);
+    QVERIFY2(result.live.contains("new 1"), qPrintable(result.live));
+}
+
+// An edited function runs again in the bindings that may call it, and no other binding's code
+// runs: the cost of the save follows the code that names the function, not the bindings the
+// app holds.
+void tst_HotReloadEquivalence::functionEditRunsNoUnreachingBinding()
+{
+    const QByteArray main = "import \"count.js\" as Count\n"
+            + window("    function describe() { return \"old\" }\n"
+                     "    Text { objectName: \"described\"; text: describe() + input }\n"
+                     "    Repeater { model: 3; Foo {} }");
+    HotReloadHarness harness;
+    QVERIFY(harness.load({{"qml/Main.qml", main},
+                          {"qml/count.js",
+                           ".pragma library\nvar runs = 0\n"
+                           "function tick() { runs += 1; return 5 }\n"},
+                          {"qml/Foo.qml",
+                           "import QtQuick 2.12\nimport \"count.js\" as Count\n"
+                           "Item {\n    height: 4\n    width: Count.tick() + height * 0\n}\n"}}));
+    const auto runs = [&harness] {
+        QObject *root = harness.liveRoot();
+        QQmlExpression expression(qmlContext(root), root, QStringLiteral("Count.runs"));
+        return expression.evaluate().toInt();
+    };
+    QCOMPARE(runs(), 3);
+    const HotReloadHarness::Result result
+            = harness.apply({{"qml/Main.qml", QByteArray(main).replace("old", "new")}}, setInput);
+    QVERIFY2(result.loaded && result.hot, qPrintable(result.log));
+    compareWithFresh(result);
+    QVERIFY2(result.live.contains("new"), qPrintable(result.live));
+    QCOMPARE(runs(), 3);
 }
 
 void tst_HotReloadEquivalence::declaredThenUndeclared_data()

@@ -73,7 +73,7 @@ void FunctionChange::apply(QObject *liveRoot) const
     // function of no live object changes none.
     const AddedMembers::BindingValues before = objects.isEmpty()
             ? AddedMembers::BindingValues()
-            : AddedMembers::bindingValues(liveRoot);
+            : AddedMembers::bindingValues(liveRoot, {name});
 
     for (QObject *object : objects) {
         if (!object)

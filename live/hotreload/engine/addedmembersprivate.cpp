@@ -75,25 +75,30 @@ HeldBinding heldBinding(QQmlAbstractBinding *binding)
     return HeldBinding(binding, [held](QQmlAbstractBinding *) { delete held; });
 }
 
-QList<QQmlAbstractBinding *> plainBindings(QObject *object)
+void appendPlainBindings(QObject *object, QVector<QQmlAbstractBinding *> *found)
 {
-    QList<QQmlAbstractBinding *> found;
     QQmlData *data = object && !QQmlData::wasDeleted(object) ? QQmlData::get(object) : nullptr;
     for (QQmlAbstractBinding *binding = data ? data->bindings : nullptr; binding;
          binding = binding->nextBinding()) {
         if (!binding->isValueTypeProxy()) {
             if (dynamic_cast<QQmlBinding *>(binding))
-                found.append(binding);
+                found->append(binding);
             continue;
         }
         auto *proxy = static_cast<QQmlValueTypeProxyBinding *>(binding);
         for (QQmlAbstractBinding *part = QmlPrivateMembers::subBindings(proxy); part;
              part = part->nextBinding()) {
             if (dynamic_cast<QQmlBinding *>(part))
-                found.append(part);
+                found->append(part);
         }
     }
-    return found;
+}
+
+QList<QQmlAbstractBinding *> plainBindings(QObject *object)
+{
+    QVector<QQmlAbstractBinding *> found;
+    appendPlainBindings(object, &found);
+    return found.toList();
 }
 
 bool holdsItsValue(QQmlAbstractBinding *plain)

@@ -12,6 +12,7 @@
 #include <QtCore/QList>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <QtCore/QVector>
 
 #include <memory>
 
@@ -32,6 +33,8 @@ HeldBinding heldBinding(QQmlAbstractBinding *binding);
 // The plain bindings of the object, with those of its value types' parts (font.pixelSize),
 // which stand in a proxy binding of the whole value.
 QList<QQmlAbstractBinding *> plainBindings(QObject *object);
+// The same, appended to found.
+void appendPlainBindings(QObject *object, QVector<QQmlAbstractBinding *> *found);
 
 // Whether the plain binding gives the value its property holds.
 bool holdsItsValue(QQmlAbstractBinding *binding);

@@ -7,7 +7,10 @@
 #include <private/qqmlengine_p.h>
 #include <private/qqmlpropertycache_p.h>
 #include <private/qqmlpropertyvalueinterceptor_p.h>
+#include <private/qqmlscriptblob_p.h>
+#include <private/qqmlscriptdata_p.h>
 #include <private/qqmlscriptstring_p.h>
+#include <private/qqmltypedata_p.h>
 #include <private/qqmlvaluetypeproxybinding_p.h>
 #include <private/qqmlimport_p.h>
 #include <private/qqmltypeloader_p.h>
@@ -59,6 +62,18 @@ struct TypeLoaderTypeCache
 {
     using type = QHash<QUrl, QQmlTypeData *> QQmlTypeLoader::*;
     friend type memberPointer(TypeLoaderTypeCache);
+};
+
+struct TypeDataCompiledData
+{
+    using type = QQmlRefPointer<QV4::ExecutableCompilationUnit> QQmlTypeData::*;
+    friend type memberPointer(TypeDataCompiledData);
+};
+
+struct ScriptBlobScriptData
+{
+    using type = QQmlRefPointer<QQmlScriptData> QQmlScriptBlob::*;
+    friend type memberPointer(ScriptBlobScriptData);
 };
 
 struct TypeLoaderImportDirCache
@@ -193,6 +208,8 @@ template struct Grant<EngineSingletonInstances, &QQmlEnginePrivate::singletonIns
 template struct Grant<TypeNameCacheImports, &QQmlTypeNameCache::m_imports>;
 template struct Grant<ImportsData, &QQmlImports::d>;
 template struct Grant<TypeLoaderTypeCache, &QQmlTypeLoader::m_typeCache>;
+template struct Grant<TypeDataCompiledData, &QQmlTypeData::m_compiledData>;
+template struct Grant<ScriptBlobScriptData, &QQmlScriptBlob::m_scriptData>;
 template struct Grant<TypeLoaderImportDirCache, &QQmlTypeLoader::m_importDirCache>;
 template struct Grant<ValueTypeProxySubBindings, &QQmlValueTypeProxyBinding::m_bindings>;
 template struct Grant<ExpressionNext, &QQmlJavaScriptExpression::m_nextExpression>;
@@ -341,6 +358,18 @@ bool importsLayoutHolds(QQmlEngine *engine, std::ptrdiff_t headShift)
 QHash<QUrl, QQmlTypeData *> &typeCache(QQmlTypeLoader *loader)
 {
     return loader->*memberPointer(TypeLoaderTypeCache());
+}
+
+// The compiled unit of a loaded document; null while it is not compiled or failed to.
+QV4::ExecutableCompilationUnit *documentUnit(QQmlTypeData *document)
+{
+    return (document->*memberPointer(TypeDataCompiledData())).data();
+}
+
+// The compiled script of a loaded script file; null while it is not compiled.
+QQmlScriptData *scriptData(QQmlScriptBlob *script)
+{
+    return (script->*memberPointer(ScriptBlobScriptData())).data();
 }
 
 // Per directory (ending in "/"), whether a file name exists; a null entry for a missing

@@ -7,6 +7,8 @@
 // qmlprivatemembers.cpp, the one source file that names the private members, defines them.
 //
 
+#include "engine/qmlengineaccesshandles.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QCache>
 #include <QtCore/QHash>
@@ -36,6 +38,8 @@ class QQmlNotifierEndpoint;
 class QQmlImports;
 class QQmlPropertyCache;
 class QQmlPropertyValueInterceptor;
+class QQmlScriptBlob;
+class QQmlScriptData;
 class QQmlScriptString;
 class QQmlScriptStringPrivate;
 class QQmlType;
@@ -66,6 +70,11 @@ QQmlImportNamespace *qualifiedNamespace(const QQmlImports &imports, const QStrin
 
 // The loaded documents by URL; each entry holds a reference on its type data.
 QHash<QUrl, QQmlTypeData *> &typeCache(QQmlTypeLoader *loader);
+
+// The compiled unit of a loaded document; null while it is not compiled or failed to.
+QV4::ExecutableCompilationUnit *documentUnit(QQmlTypeData *document);
+// The compiled script of a loaded script file; null while it is not compiled.
+QQmlScriptData *scriptData(QQmlScriptBlob *script);
 
 // Per directory (ending in "/"), whether a file name exists; a null entry for a missing
 // directory.

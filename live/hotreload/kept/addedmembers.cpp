@@ -1,24 +1,41 @@
 #include "kept/addedmembers.h"
 
 #include "engine/addedmembersprivate.h"
+#include "engine/codereach.h"
 #include "model/change.h"
 #include "runtime/runtimelookup.h"
 
 #include <QtCore/QHash>
+#include <QtQml/QQmlEngine>
 
 using AddedMembersPrivate::plainBindings;
 
 namespace {
-// The plain bindings of the tree, in its order, each with the value valueOf gives it.
+// The plain bindings of the tree whose code may reach a member of one of the names, in the
+// tree's order, each with the value valueOf gives it. The others cannot give another value
+// for the member's sake, and run no code here.
 template<typename ValueOf>
-AddedMembers::BindingValues treeBindings(QObject *liveRoot, ValueOf valueOf)
+AddedMembers::BindingValues treeBindings(QObject *liveRoot, const QSet<QString> &names,
+                                         ValueOf valueOf)
 {
-    AddedMembers::BindingValues values;
-    RuntimeLookUp::iterateObjectTree(liveRoot, [&values, &valueOf](QObject *object) {
-        const QList<QQmlAbstractBinding *> found = plainBindings(object);
-        for (QQmlAbstractBinding *binding : found)
-            values.append({object, AddedMembersPrivate::heldBinding(binding), valueOf(binding)});
+    QVector<QObject *> objects;
+    QVector<QQmlAbstractBinding *> bindings;
+    QVector<QObject *> holders;
+    RuntimeLookUp::iterateObjectTree(liveRoot, [&](QObject *object) {
+        objects.append(object);
+        AddedMembersPrivate::appendPlainBindings(object, &bindings);
+        while (holders.size() < bindings.size())
+            holders.append(object);
     });
+    const QBitArray reaching = CodeReach::reaching(qmlEngine(liveRoot), names, bindings, objects);
+    AddedMembers::BindingValues values;
+    for (int i = 0; i < bindings.size(); ++i) {
+        if (reaching.testBit(i)) {
+            QQmlAbstractBinding *binding = bindings.at(i);
+            values.append(
+                    {holders.at(i), AddedMembersPrivate::heldBinding(binding), valueOf(binding)});
+        }
+    }
     return values;
 }
 } // namespace
@@ -27,18 +44,17 @@ AddedMembers::AddedMembers(const QList<Change *> &changes, QObject *liveRoot)
 {
     for (const Change *change : changes) {
         // A member declared with a value, or with a binding or an alias.
-        if (change->writtenProperty().declaresMember) {
-            m_declared = true;
-            break;
-        }
+        const Change::WrittenProperty written = change->writtenProperty();
+        if (written.declaresMember)
+            m_names.insert(written.name);
     }
-    if (m_declared)
-        m_before = bindingValues(liveRoot);
+    if (!m_names.isEmpty())
+        m_before = bindingValues(liveRoot, m_names);
 }
 
 void AddedMembers::reevaluateReaders(QObject *liveRoot) const
 {
-    if (!m_declared)
+    if (m_names.isEmpty())
         return;
     // A value that the new member changes is there from the start in a fresh load, where
     // bindings take their first values before Behaviors are complete: it goes past the
@@ -50,14 +66,15 @@ void AddedMembers::reevaluateReaders(QObject *liveRoot) const
     for (const BindingValue &entry : m_before)
         before.insert(entry.binding.get(), entry.value);
     reevaluateChanged(
-            treeBindings(liveRoot,
+            treeBindings(liveRoot, m_names,
                          [&before](QQmlAbstractBinding *binding) { return before.value(binding); }),
             true);
 }
 
-AddedMembers::BindingValues AddedMembers::bindingValues(QObject *liveRoot)
+AddedMembers::BindingValues AddedMembers::bindingValues(QObject *liveRoot,
+                                                        const QSet<QString> &names)
 {
-    return treeBindings(liveRoot, AddedMembersPrivate::currentValue);
+    return treeBindings(liveRoot, names, AddedMembersPrivate::currentValue);
 }
 
 void AddedMembers::reevaluateChanged(const BindingValues &before, bool pastInterceptors)
