@@ -42,6 +42,8 @@ private slots:
     void functionReachedThroughOtherCode_data();
     void functionReachedThroughOtherCode();
     void functionEditRunsNoUnreachingBinding();
+    void functionCalledByBindingReadingNothingElse_data();
+    void functionCalledByBindingReadingNothingElse();
     void declaredThenUndeclared_data();
     void declaredThenUndeclared();
     void brokenSaveThenFix();
@@ -2182,6 +2184,61 @@ void tst_HotReloadEquivalence::functionEditRunsNoUnreachingBinding()
     compareWithFresh(result);
     QVERIFY2(result.live.contains("new"), qPrintable(result.live));
     QCOMPARE(runs(), 3);
+}
+
+void tst_HotReloadEquivalence::functionCalledByBindingReadingNothingElse_data()
+{
+    QTest::addColumn<QByteArray>("typeBefore");
+    QTest::addColumn<QByteArray>("main");
+    QTest::addColumn<bool>("typed");
+
+    const QByteArray calls = window("    function describe() { return \"old\" }\n"
+                                    "    Text { objectName: \"t\"; text: describe() }");
+    QTest::newRow("a binding of the function's file") << QByteArray() << calls << false;
+    QTest::newRow("a binding of the function's file, its text written since")
+            << QByteArray() << calls << true;
+    QTest::newRow("a binding of a member, read by another")
+            << QByteArray()
+            << window("    function describe() { return \"old\" }\n"
+                      "    property string described: describe()\n"
+                      "    Text { objectName: \"t\"; text: root.described }")
+            << false;
+    QTest::newRow("a binding of a type's root, set by one instance")
+            << QByteArray("import QtQuick 2.12\nText {\n"
+                          "    function describe() { return \"old\" }\n"
+                          "    text: describe()\n}\n")
+            << window("    Column {\n        Foo { objectName: \"t\" }\n"
+                      "        Foo { objectName: \"own\"; text: \"mine\" } }")
+            << false;
+}
+
+// A binding that calls only the edited function depends on nothing the engine watches, which
+// lets it go after its first run: the property still shows what the new function gives, as in
+// a fresh load, unless something wrote over it since.
+void tst_HotReloadEquivalence::functionCalledByBindingReadingNothingElse()
+{
+    QFETCH(QByteArray, typeBefore);
+    QFETCH(QByteArray, main);
+    QFETCH(bool, typed);
+
+    HotReloadHarness harness;
+    if (typed) {
+        harness.setHistory([](QObject *root) {
+            HotReloadHarness::findNamed(root, "t")->setProperty("text", "typed");
+        });
+    }
+    HotReloadHarness::Files files {{"qml/Main.qml", main}};
+    if (!typeBefore.isEmpty())
+        files.insert("qml/Foo.qml", typeBefore);
+    QVERIFY(harness.load(files));
+    const QString saved = typeBefore.isEmpty() ? "qml/Main.qml" : "qml/Foo.qml";
+    const HotReloadHarness::Result result
+            = harness.apply({{saved, QByteArray(files.value(saved)).replace("old", "new")}});
+    QVERIFY2(result.loaded && result.hot, qPrintable(result.log));
+    compareWithFresh(result);
+    const QString shown
+            = HotReloadHarness::findNamed(harness.liveRoot(), "t")->property("text").toString();
+    QCOMPARE(shown, typed ? QStringLiteral("typed") : QStringLiteral("new"));
 }
 
 void tst_HotReloadEquivalence::declaredThenUndeclared_data()

@@ -1,5 +1,6 @@
 #include "changes/functionchange.h"
 
+#include "changes/droppedcallers.h"
 #include "engine/customdynamicmetaobjectbuilder.h"
 #include "engine/functions.h"
 #include "kept/addedmembers.h"
@@ -74,6 +75,9 @@ void FunctionChange::apply(QObject *liveRoot) const
     const AddedMembers::BindingValues before = objects.isEmpty()
             ? AddedMembers::BindingValues()
             : AddedMembers::bindingValues(liveRoot, {name});
+    // And those the engine let go, depending on nothing but the function.
+    const DroppedCallers dropped(
+            objects.isEmpty() || kind == FunctionDiff::REMOVE ? nullptr : match, name, liveRoot);
 
     for (QObject *object : objects) {
         if (!object)
@@ -146,8 +150,10 @@ void FunctionChange::apply(QObject *liveRoot) const
 
     // Those calling the replaced function take its new value and from now on depend on its
     // property.
-    if (changed)
+    if (changed) {
         AddedMembers::reevaluateChanged(before);
+        dropped.writeChanged();
+    }
 }
 
 QDebug FunctionChange::debug(QDebug debug) const

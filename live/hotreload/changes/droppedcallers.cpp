@@ -1,0 +1,111 @@
+#include "changes/droppedcallers.h"
+
+#include "engine/addedmembersprivate.h"
+#include "model/comparisonmodel.h"
+#include "model/match.h"
+#include "runtime/runtimelookup.h"
+#include "runtime/utils.h"
+
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlExpression>
+#include <QtQml/QQmlProperty>
+
+namespace {
+// What the binding's text gives now in the context, on the object; invalid when it fails.
+QVariant evaluated(QQmlContext *context, QObject *object, const QString &text)
+{
+    QQmlExpression expression(context, object, text);
+    const QVariant value = expression.evaluate();
+    return expression.hasError() ? QVariant() : value;
+}
+
+// Whether the value the binding gives is the one the property holds: a text given to a colour
+// property is the colour it names.
+bool holds(const QVariant &current, QVariant value)
+{
+    if (!current.isValid() || !value.isValid())
+        return false;
+    if (value.userType() != current.userType() && !value.convert(current.userType()))
+        return false;
+    return value == current;
+}
+
+// Whether the text names the function, as a whole word.
+bool namesFunction(const QString &text, const QString &function)
+{
+    for (int at = text.indexOf(function); at >= 0; at = text.indexOf(function, at + 1)) {
+        const auto partOfName = [](QChar c) {
+            return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+        };
+        const int end = at + function.size();
+        if ((at == 0 || !partOfName(text.at(at - 1)))
+            && (end == text.size() || !partOfName(text.at(end))))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+DroppedCallers::DroppedCallers(const Match *match, const QString &function, QObject *liveRoot)
+    : m_directory(match && match->model ? match->model->documentDirectory : QString())
+    , m_function(function)
+{
+    if (!match || function.isEmpty())
+        return;
+    while (match->superMatch)
+        match = match->superMatch;
+    collect(match, liveRoot);
+}
+
+void DroppedCallers::collect(const Match *match, QObject *liveRoot)
+{
+    QSharedPointer<QQmlJS::SimpleReaderNode> node = match->rightNode;
+    if (match->leftNode && node) {
+        QStringList properties;
+        const auto &definitions = node->properties();
+        for (auto it = definitions.cbegin(); it != definitions.cend(); ++it) {
+            if (it.value().isBinding && namesFunction(it.value().value.toString(), m_function))
+                properties.append(it.key());
+        }
+        if (!properties.isEmpty()) {
+            // The document's root runs its expressions in its own context.
+            const bool root = match->superMatch && !match->superMatch->superMatch;
+            const RuntimeLookUp::FoundObjects objects = RuntimeLookUp::childrenWithName(
+                    liveRoot, match->ids(match->leftNode.data()), m_directory);
+            for (QObject *object : objects) {
+                QQmlContext *context = Utils::expressionContext(object, root, m_directory);
+                if (!context)
+                    continue;
+                for (const QString &name : qAsConst(properties)) {
+                    const QQmlProperty property(object, name, context);
+                    // Only a property whose binding is gone: the others run again when they
+                    // give another value, as any binding does.
+                    if (!property.isValid() || !property.isProperty()
+                        || AddedMembersPrivate::hasBinding(property))
+                        continue;
+                    const QString text = node->property(name).value.toString();
+                    const QVariant value = evaluated(context, object, text);
+                    // A property written since holds something else: it keeps it.
+                    if (holds(property.read(), value))
+                        m_callers.append({object, context, name, text, value});
+                }
+            }
+        }
+    }
+    for (const Match *sub : match->subMatches)
+        collect(sub, liveRoot);
+}
+
+void DroppedCallers::writeChanged() const
+{
+    for (const Caller &caller : m_callers) {
+        if (!caller.object || !caller.context)
+            continue;
+        const QVariant value = evaluated(caller.context, caller.object, caller.text);
+        if (!value.isValid() || value == caller.value)
+            continue;
+        QQmlProperty property(caller.object, caller.property, caller.context);
+        if (!AddedMembersPrivate::hasBinding(property))
+            property.write(value);
+    }
+}

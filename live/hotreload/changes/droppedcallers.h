@@ -1,0 +1,43 @@
+#ifndef DROPPEDCALLERS_H
+#define DROPPEDCALLERS_H
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtCore/QVector>
+
+class Match;
+class QObject;
+class QQmlContext;
+
+// The bindings of a document that call one of its functions and read nothing the engine
+// watches (text: describe(), where describe returns a literal). The engine lets such a binding
+// go after its first run, so a replaced function never reaches the property again, where a
+// fresh start runs the new one. Taken before the function changes, with the value each binding
+// gives then, where the property still holds it; after the change, those that give another
+// value write it.
+class DroppedCallers
+{
+public:
+    // The callers of the function among the objects of match's document.
+    DroppedCallers(const Match *match, const QString &function, QObject *liveRoot);
+
+    void writeChanged() const;
+
+private:
+    struct Caller
+    {
+        QPointer<QObject> object;
+        QPointer<QQmlContext> context;
+        QString property;
+        QString text;
+        QVariant value;
+    };
+    void collect(const Match *match, QObject *liveRoot);
+
+    const QString m_directory;
+    const QString m_function;
+    QVector<Caller> m_callers;
+};
+
+#endif // DROPPEDCALLERS_H
