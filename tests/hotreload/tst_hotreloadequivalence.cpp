@@ -2197,6 +2197,12 @@ void tst_HotReloadEquivalence::functionCalledByBindingReadingNothingElse_data()
     QTest::newRow("a binding of the function's file") << QByteArray() << calls << false;
     QTest::newRow("a binding of the function's file, its text written since")
             << QByteArray() << calls << true;
+    QTest::newRow("a binding calling a function of the file that calls it")
+            << QByteArray()
+            << window("    function describe() { return \"old\" }\n"
+                      "    function relay() { return describe() }\n"
+                      "    Text { objectName: \"t\"; text: relay() }")
+            << false;
     QTest::newRow("a binding of a member, read by another")
             << QByteArray()
             << window("    function describe() { return \"old\" }\n"

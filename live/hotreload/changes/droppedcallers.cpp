@@ -44,16 +44,49 @@ bool namesFunction(const QString &text, const QString &function)
     }
     return false;
 }
+
+bool namesAny(const QString &text, const QStringList &functions)
+{
+    for (const QString &function : functions) {
+        if (namesFunction(text, function))
+            return true;
+    }
+    return false;
+}
+
+// The functions that the objects of the new text declare, from match down.
+void declaredFunctions(const Match *match, QList<const QQmlJS::FunctionDefinition *> *functions)
+{
+    if (match->rightNode) {
+        for (const QQmlJS::FunctionDefinition &function : match->rightNode->functions)
+            functions->append(&function);
+    }
+    for (const Match *sub : match->subMatches)
+        declaredFunctions(sub, functions);
+}
 } // namespace
 
 DroppedCallers::DroppedCallers(const Match *match, const QString &function, QObject *liveRoot)
     : m_directory(match && match->model ? match->model->documentDirectory : QString())
-    , m_function(function)
 {
     if (!match || function.isEmpty())
         return;
     while (match->superMatch)
         match = match->superMatch;
+    // The document's functions that call the function, or one that calls it, and so on.
+    m_names.append(function);
+    QList<const QQmlJS::FunctionDefinition *> functions;
+    declaredFunctions(match, &functions);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const QQmlJS::FunctionDefinition *declared : qAsConst(functions)) {
+            if (!declared->name.isEmpty() && !m_names.contains(declared->name)
+                && namesAny(declared->body, m_names)) {
+                m_names.append(declared->name);
+                grew = true;
+            }
+        }
+    }
     collect(match, liveRoot);
 }
 
@@ -64,7 +97,7 @@ void DroppedCallers::collect(const Match *match, QObject *liveRoot)
         QStringList properties;
         const auto &definitions = node->properties();
         for (auto it = definitions.cbegin(); it != definitions.cend(); ++it) {
-            if (it.value().isBinding && namesFunction(it.value().value.toString(), m_function))
+            if (it.value().isBinding && namesAny(it.value().value.toString(), m_names))
                 properties.append(it.key());
         }
         if (!properties.isEmpty()) {

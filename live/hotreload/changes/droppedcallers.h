@@ -3,6 +3,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtCore/QVector>
 
@@ -10,8 +11,9 @@ class Match;
 class QObject;
 class QQmlContext;
 
-// The bindings of a document that call one of its functions and read nothing the engine
-// watches (text: describe(), where describe returns a literal). The engine lets such a binding
+// The bindings of a document that call one of its functions, directly or through other
+// functions of the document, and read nothing the engine watches (text: describe(), where
+// describe returns a literal). The engine lets such a binding
 // go after its first run, so a replaced function never reaches the property again, where a
 // fresh start runs the new one. Taken before the function changes, with the value each binding
 // gives then, where the property still holds it; after the change, those that give another
@@ -36,7 +38,7 @@ private:
     void collect(const Match *match, QObject *liveRoot);
 
     const QString m_directory;
-    const QString m_function;
+    QStringList m_names; // the function and those of the document that call it
     QVector<Caller> m_callers;
 };
 
