@@ -2209,6 +2209,10 @@ void tst_HotReloadEquivalence::functionCalledByBindingReadingNothingElse_data()
                       "    property string described: describe()\n"
                       "    Text { objectName: \"t\"; text: root.described }")
             << false;
+    QTest::newRow("a binding of an instance, calling its type's function")
+            << QByteArray("import QtQuick 2.12\nText {\n"
+                          "    function describe() { return \"old\" }\n}\n")
+            << window("    Foo { objectName: \"t\"; text: describe() }") << false;
     QTest::newRow("a binding of a type's root, set by one instance")
             << QByteArray("import QtQuick 2.12\nText {\n"
                           "    function describe() { return \"old\" }\n"

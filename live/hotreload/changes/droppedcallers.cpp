@@ -88,12 +88,24 @@ DroppedCallers::DroppedCallers(const Match *match, const QString &function, QObj
         }
     }
     collect(match, liveRoot);
+    // An instance's file may call the function of its type unqualified, on the instance
+    // (Foo { text: label() }).
+    if (!match->model)
+        return;
+    const auto &files = match->model->matchesByFile;
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const Match *file = it.value();
+        // A file whose text names none of the functions has no caller.
+        if (it.key() != match->url && !file->superMatch && file->rightNode
+            && namesAny(file->rightNode->definitionText.view().toString(), m_names))
+            collect(file, liveRoot);
+    }
 }
 
 void DroppedCallers::collect(const Match *match, QObject *liveRoot)
 {
     QSharedPointer<QQmlJS::SimpleReaderNode> node = match->rightNode;
-    if (match->leftNode && node) {
+    if (node) {
         QStringList properties;
         const auto &definitions = node->properties();
         for (auto it = definitions.cbegin(); it != definitions.cend(); ++it) {
@@ -104,7 +116,8 @@ void DroppedCallers::collect(const Match *match, QObject *liveRoot)
             // The document's root runs its expressions in its own context.
             const bool root = match->superMatch && !match->superMatch->superMatch;
             const RuntimeLookUp::FoundObjects objects = RuntimeLookUp::childrenWithName(
-                    liveRoot, match->ids(match->leftNode.data()), m_directory);
+                    liveRoot, match->ids(match->leftNode ? match->leftNode.data() : node.data()),
+                    m_directory);
             for (QObject *object : objects) {
                 QQmlContext *context = Utils::expressionContext(object, root, m_directory);
                 if (!context)

@@ -11,17 +11,17 @@ class Match;
 class QObject;
 class QQmlContext;
 
-// The bindings of a document that call one of its functions, directly or through other
-// functions of the document, and read nothing the engine watches (text: describe(), where
-// describe returns a literal). The engine lets such a binding
-// go after its first run, so a replaced function never reaches the property again, where a
-// fresh start runs the new one. Taken before the function changes, with the value each binding
-// gives then, where the property still holds it; after the change, those that give another
-// value write it.
+// The bindings that call a function of a document, directly or through other functions of the
+// document, and read nothing the engine watches (text: describe(), where describe returns a
+// literal; in another file, Foo { text: label() } calling the label() of Foo's file). The engine
+// lets such a binding go after its first run, so a replaced function never reaches the property
+// again, where a fresh start runs the new one. Taken before the function changes, with the value
+// each binding gives then, where the property still holds it; after the change, those that give
+// another value write it.
 class DroppedCallers
 {
 public:
-    // The callers of the function among the objects of match's document.
+    // The callers of the function of match's document among the objects of the project.
     DroppedCallers(const Match *match, const QString &function, QObject *liveRoot);
 
     void writeChanged() const;
