@@ -33,10 +33,10 @@ bool holds(const QVariant &current, QVariant value)
 // Whether the text names the function, as a whole word.
 bool namesFunction(const QString &text, const QString &function)
 {
+    const auto partOfName = [](QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+    };
     for (int at = text.indexOf(function); at >= 0; at = text.indexOf(function, at + 1)) {
-        const auto partOfName = [](QChar c) {
-            return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
-        };
         const int end = at + function.size();
         if ((at == 0 || !partOfName(text.at(at - 1)))
             && (end == text.size() || !partOfName(text.at(end))))
@@ -54,92 +54,82 @@ bool namesAny(const QString &text, const QStringList &functions)
     return false;
 }
 
-// The functions that the objects of the new text declare, from match down.
-void declaredFunctions(const Match *match, QList<const QQmlJS::FunctionDefinition *> *functions)
-{
-    if (match->rightNode) {
-        for (const QQmlJS::FunctionDefinition &function : match->rightNode->functions)
-            functions->append(&function);
-    }
-    for (const Match *sub : match->subMatches)
-        declaredFunctions(sub, functions);
-}
 } // namespace
 
 DroppedCallers::DroppedCallers(const Match *match, const QString &function, QObject *liveRoot)
     : m_directory(match && match->model ? match->model->documentDirectory : QString())
 {
-    if (!match || function.isEmpty())
+    if (!match || !match->model || function.isEmpty())
         return;
-    while (match->superMatch)
-        match = match->superMatch;
+    const QMultiMap<QUrl, Match *> &matches = match->model->matchesByFile;
     // The document's functions that call the function, or one that calls it, and so on.
+    const QList<Match *> ownMatches = matches.values(match->url);
     m_names.append(function);
-    QList<const QQmlJS::FunctionDefinition *> functions;
-    declaredFunctions(match, &functions);
     for (bool grew = true; grew;) {
         grew = false;
-        for (const QQmlJS::FunctionDefinition *declared : qAsConst(functions)) {
-            if (!declared->name.isEmpty() && !m_names.contains(declared->name)
-                && namesAny(declared->body, m_names)) {
-                m_names.append(declared->name);
-                grew = true;
-            }
-        }
-    }
-    collect(match, liveRoot);
-    // An instance's file may call the function of its type unqualified, on the instance
-    // (Foo { text: label() }).
-    if (!match->model)
-        return;
-    const auto &files = match->model->matchesByFile;
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        const Match *file = it.value();
-        // A file whose text names none of the functions has no caller.
-        if (it.key() != match->url && !file->superMatch && file->rightNode
-            && namesAny(file->rightNode->definitionText.view().toString(), m_names))
-            collect(file, liveRoot);
-    }
-}
-
-void DroppedCallers::collect(const Match *match, QObject *liveRoot)
-{
-    QSharedPointer<QQmlJS::SimpleReaderNode> node = match->rightNode;
-    if (node) {
-        QStringList properties;
-        const auto &definitions = node->properties();
-        for (auto it = definitions.cbegin(); it != definitions.cend(); ++it) {
-            if (it.value().isBinding && namesAny(it.value().value.toString(), m_names))
-                properties.append(it.key());
-        }
-        if (!properties.isEmpty()) {
-            // The document's root runs its expressions in its own context.
-            const bool root = match->superMatch && !match->superMatch->superMatch;
-            const RuntimeLookUp::FoundObjects objects = RuntimeLookUp::childrenWithName(
-                    liveRoot, match->ids(match->leftNode ? match->leftNode.data() : node.data()),
-                    m_directory);
-            for (QObject *object : objects) {
-                QQmlContext *context = Utils::expressionContext(object, root, m_directory);
-                if (!context)
-                    continue;
-                for (const QString &name : qAsConst(properties)) {
-                    const QQmlProperty property(object, name, context);
-                    // Only a property whose binding is gone: the others run again when they
-                    // give another value, as any binding does.
-                    if (!property.isValid() || !property.isProperty()
-                        || AddedMembersPrivate::hasBinding(property))
-                        continue;
-                    const QString text = node->property(name).value.toString();
-                    const QVariant value = evaluated(context, object, text);
-                    // A property written since holds something else: it keeps it.
-                    if (holds(property.read(), value))
-                        m_callers.append({object, context, name, text, value});
+        for (const Match *own : ownMatches) {
+            if (!own->rightNode)
+                continue;
+            for (const QQmlJS::FunctionDefinition &declared : own->rightNode->functions) {
+                if (!declared.name.isEmpty() && !m_names.contains(declared.name)
+                    && namesAny(declared.body, m_names)) {
+                    m_names.append(declared.name);
+                    grew = true;
                 }
             }
         }
     }
-    for (const Match *sub : match->subMatches)
-        collect(sub, liveRoot);
+    // The callers in the document and in the files whose text names one of those functions:
+    // an instance's file may call the function of its type unqualified, on the instance
+    // (Foo { text: label() }).
+    for (auto it = matches.cbegin(); it != matches.cend(); ++it) {
+        const Match *file = it.value();
+        if (!file->superMatch && file->rightNode
+            && namesAny(file->rightNode->definitionText.view().toString(), m_names)) {
+            const QList<Match *> objects = matches.values(it.key());
+            for (const Match *object : objects)
+                collect(object, liveRoot);
+        }
+    }
+}
+
+// The callers among the objects made from the match's own node.
+void DroppedCallers::collect(const Match *match, QObject *liveRoot)
+{
+    const QSharedPointer<QQmlJS::SimpleReaderNode> node = match->rightNode;
+    if (!node)
+        return;
+    QStringList properties;
+    const auto &definitions = node->properties();
+    for (auto it = definitions.cbegin(); it != definitions.cend(); ++it) {
+        if (it.value().isBinding && namesAny(it.value().value.toString(), m_names))
+            properties.append(it.key());
+    }
+    if (properties.isEmpty())
+        return;
+    // The document's root runs its expressions in its own context.
+    const bool root = match->superMatch && !match->superMatch->superMatch;
+    const RuntimeLookUp::FoundObjects objects = RuntimeLookUp::childrenWithName(
+            liveRoot, match->ids(match->leftNode ? match->leftNode.data() : node.data()),
+            m_directory);
+    for (QObject *object : objects) {
+        QQmlContext *context = Utils::expressionContext(object, root, m_directory);
+        if (!context)
+            continue;
+        for (const QString &name : qAsConst(properties)) {
+            const QQmlProperty property(object, name, context);
+            // Only a property whose binding is gone: the others run again when they give
+            // another value, as any binding does.
+            if (!property.isValid() || !property.isProperty()
+                || AddedMembersPrivate::hasBinding(property))
+                continue;
+            const QString text = node->property(name).value.toString();
+            const QVariant value = evaluated(context, object, text);
+            // A property written since holds something else: it keeps it.
+            if (holds(property.read(), value))
+                m_callers.append({object, context, name, text, value});
+        }
+    }
 }
 
 void DroppedCallers::writeChanged() const
